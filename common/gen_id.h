@@ -20,8 +20,8 @@ class ZQCOMMON_API CGenId {
 // Records the engine that opened its language-pair engines, with the address
 // of its operation record and its dictionary-system handle. The engine type
 // lives in a library above this one, so it is passed as an opaque pointer.
-extern "C" ZQCOMMON_API short zq_comm_init_kernel(void* engine, void* record, short dicSys);
-extern "C" ZQCOMMON_API void zq_comm_free_kernel();
+ZQCOMMON_API short zq_comm_init_kernel(void* engine, void* record, short dicSys);
+ZQCOMMON_API void zq_comm_free_kernel();
 
 // What the last zq_comm_init_kernel recorded.
 struct ZqKernelRegistration {
