@@ -23,6 +23,7 @@
 // `grp_last`) and `head` belong to the sentence, not to the record.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "common/graminfo.h"
 #include "common/que.h"
@@ -138,6 +139,10 @@ struct in_word : QUEELEM {
   SCUIntArray* fmt_around;  // runs that start before the word and end after it (owned)
   SCUIntArray* fmt_end;     // runs that start before the word and end inside it (owned)
 };
+
+// Records are made zero-filled on the heap and copied as structs.
+static_assert(std::is_trivially_copyable_v<in_word> && std::is_trivially_copyable_v<in_var> &&
+              std::is_trivially_copyable_v<in_choice>);
 
 // The links of a record and the ends of a word queue, typed.
 inline in_word* next_word(const in_word* w) { return static_cast<in_word*>(w->next); }
