@@ -26,7 +26,9 @@ const std::string kPrep(1, static_cast<char>(zq::kCasePrepositional));
 const std::string kNa(1, static_cast<char>(zq::kGramLetterNa));
 const std::string kGe(1, static_cast<char>(zq::kGramLetterStatic));
 const std::string kDe(1, static_cast<char>(zq::kGramLetterDe));
-const std::string kSmallA(1, static_cast<char>(zq::cp1251(U'а')));  // Cyrillic а
+constexpr unsigned char kCyrSmallA = kCyrSmallA;  // not the Latin a
+constexpr unsigned char kCyrTe = zq::cp1251(U'Т');      // not the Latin T
+const std::string kSmallA(1, static_cast<char>(kCyrSmallA));
 const std::string kCyrG(1, static_cast<char>(zq::cp1251(U'Г')));    // in the range of case letters
 
 // Part-of-speech codes, one of each group, and one in no group.
@@ -156,7 +158,7 @@ const std::vector<GroupLetters>& AllGroups() {
                   static_cast<char>(zq::cp1251(U'п'))},
        &kVerbalLetters},
       {"group I", {'I'}, &kGroupILetters},
-      {"minor", {'L', 'M', 'O', 'Q', 'R', 'S', 'T', 'm', 'q', 'r', 't', static_cast<char>(zq::cp1251(U'Т')),
+      {"minor", {'L', 'M', 'O', 'Q', 'R', 'S', 'T', 'm', 'q', 'r', 't', static_cast<char>(kCyrTe),
                  static_cast<char>(zq::cp1251(U'м')), static_cast<char>(zq::cp1251(U'т'))},
        &kMinorLetters},
   };
@@ -232,7 +234,7 @@ TEST(GramText, TextsGiveTheirRecords) {
       {kNoun, "#70000", GB().Para(70000 % 65536)},
       {kNoun, "#12b", GB().Para(12, 0, 'b')},
       {kNoun, "#12S", GB().Para(12, 0, 'S')},  // a letter after the number is its flag
-      {kNoun, "#12" + kSmallA + ":7", GB().Para(12, 7, zq::cp1251(U'а'))},
+      {kNoun, "#12" + kSmallA + ":7", GB().Para(12, 7, kCyrSmallA)},
       {kNoun, "#12:300", GB().Para(12, 300 % 256)},
       {kNoun, "#12:", GB().Para(12)},
       {kNoun, "=XS", GB().NoPara().Set(zq::kGrSingular)},
@@ -273,11 +275,11 @@ TEST(GramText, TextsGiveTheirRecords) {
       // The `&` forms.
       {kNoun, "&31", GB().NoPara().Put(zq::kGrAmpNumber, 31)},
       {kNoun, "&40", GB().NoPara().Put(zq::kGrAmpNumber, 8)},
-      {kNoun, "&" + kSmallA + kGen + "12", GB().NoPara().Put(zq::kGrAmpLetter, zq::cp1251(U'а'))
+      {kNoun, "&" + kSmallA + kGen + "12", GB().NoPara().Put(zq::kGrAmpLetter, kCyrSmallA)
                                                .Put(zq::kGrAmpCases, 1).Put(zq::kGrAmpNumber, 12)},
       {kNoun, "&" + kPrep, GB().NoPara().Put(zq::kGrAmpCases, 16)},
       {kNoun, "&" + kNom + "M", GB().NoPara().Set(zq::kGrMasculine)},
-      {kNoun, "&" + kSmallA + "3", GB().NoPara().Put(zq::kGrAmpLetter, zq::cp1251(U'а')).Put(zq::kGrAmpNumber, 3)},
+      {kNoun, "&" + kSmallA + "3", GB().NoPara().Put(zq::kGrAmpLetter, kCyrSmallA).Put(zq::kGrAmpNumber, 3)},
       {kNoun, "&M", GB().NoPara()},  // the Latin form goes to the caller's buffer
   };
   for (const ReadCase& c : cases) {
