@@ -26,7 +26,7 @@ const std::string kPrep(1, static_cast<char>(zq::kCasePrepositional));
 const std::string kNa(1, static_cast<char>(zq::kGramLetterNa));
 const std::string kGe(1, static_cast<char>(zq::kGramLetterStatic));
 const std::string kDe(1, static_cast<char>(zq::kGramLetterDe));
-constexpr unsigned char kCyrSmallA = kCyrSmallA;  // not the Latin a
+constexpr unsigned char kCyrSmallA = zq::cp1251(U'а');  // not the Latin a
 constexpr unsigned char kCyrTe = zq::cp1251(U'Т');      // not the Latin T
 const std::string kSmallA(1, static_cast<char>(kCyrSmallA));
 const std::string kCyrG(1, static_cast<char>(zq::cp1251(U'Г')));    // in the range of case letters
