@@ -81,7 +81,7 @@ struct Agree {
   void mark_k() {
     if (GrTest(g, kGrFlagK)) w->agr[kAgrAspect] = 1;
   }
-  void plural_only_number() {
+  void plural_gives_number() {
     if (GrTest(g, kGrPlural)) w->agr[kAgrNumber] = 1;
   }
   // Verb flags are bits: a flag met twice stays one flag.
@@ -354,7 +354,7 @@ void er_set_egram(in_word* w, short pos) {
       english_verb_tail(w, code, false);
       break;
     case 'I':
-      a.plural_only_number();
+      a.plural_gives_number();
       break;
     case 'J':
       er_set_vgram(w, &g);
@@ -405,7 +405,7 @@ void er_set_egram(in_word* w, short pos) {
     case kCodeBe:
     case kCodeGe:
     case kCodeVe:
-      a.plural_only_number();
+      a.plural_gives_number();
       w->agr[kAgrTense] = GrTest(g, kGrPast) ? 1 : 0;
       a.person();
       break;
@@ -463,7 +463,7 @@ void re_set_rgram(in_word* w, short pos) {
       russian_verb_tail(w);
       break;
     case 'I':
-      a.plural_only_number();
+      a.plural_gives_number();
       break;
     case 'J':
       re_set_vgram(w, &g);
@@ -539,7 +539,7 @@ void re_set_egram(in_word* w, short pos, const char* rest) {
       english_verb_tail(w, code, true);
       break;
     case 'I':
-      a.plural_only_number();
+      a.plural_gives_number();
       break;
     case 'J':
       er_set_vgram(w, &g);
@@ -595,6 +595,7 @@ void re_set_egram(in_word* w, short pos, const char* rest) {
 }
 
 char* er_get_wgram(short mode, const char* text, in_word* w, unsigned short pos) {
+  if (!text || !w) return mut(text);
   if (mode != 0 && mode != 1 && mode != 3) return mut(past_backslash(text));
   if (*text == '[') ++text;
   unsigned char code = code_of(pos);
@@ -611,6 +612,7 @@ char* er_get_wgram(short mode, const char* text, in_word* w, unsigned short pos)
 }
 
 char* re_get_wgram(short mode, const char* text, in_word* w, unsigned short pos) {
+  if (!text || !w) return mut(text);
   if (mode != 0 && mode != 1 && mode != 2) return mut(past_backslash(text));
   if (*text == '[') ++text;
   unsigned char code = code_of(pos);
@@ -628,6 +630,7 @@ char* re_get_wgram(short mode, const char* text, in_word* w, unsigned short pos)
 }
 
 char* er_get_rgram_gt(const char* text, in_word* w) {
+  if (!text || !w) return mut(text);
   unsigned char cls = static_cast<unsigned char>(w->cls);
   if (*text == '[') return er_get_wgram(0, text, w, cls);
   switch (cls) {
@@ -665,6 +668,7 @@ char* er_get_rgram_gt(const char* text, in_word* w) {
 }
 
 char* re_get_egram_gt(const char* text, in_word* w) {
+  if (!text || !w) return mut(text);
   unsigned char cls = static_cast<unsigned char>(w->cls);
   if (*text == '[') return re_get_wgram(1, text, w, cls);
   if (cls == 'S') w->agr[kAgrPerson] = 3;

@@ -13,7 +13,7 @@
 // Part-of-speech codes are Windows-1251 class letters; a code passed as a
 // short is read by its low byte. The readers add to the record they are
 // given; none reports a status. Positions returned point into the text that
-// was passed.
+// was passed (a null text or word: the text, untouched).
 
 #include "common/graminfo.h"
 #include "common/in_word.h"
