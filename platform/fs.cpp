@@ -208,8 +208,19 @@ bool ListedName(std::string_view path, std::string& name) {
 
 bool GetVolumeInfo(std::string_view path, VolumeInfo& info) {
   std::string resolved = ResolveCase(path);
+  if (resolved.empty()) return false;
+  // A file about to be created lives on the file system of its folder.
   struct statfs fs;
-  if (resolved.empty() || ::statfs(resolved.c_str(), &fs) != 0) return false;
+  while (::statfs(resolved.c_str(), &fs) != 0) {
+    if ((errno != ENOENT && errno != ENOTDIR) || resolved == "." || resolved == "/") return false;
+    while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
+    std::size_t cut = resolved.rfind('/');
+    if (cut == std::string::npos) {
+      resolved = ".";
+    } else {
+      resolved.resize(cut == 0 ? 1 : cut);
+    }
+  }
   // File systems that keep names as Unicode and match them ignoring case.
   constexpr unsigned long kFat = 0x4d44, kExFat = 0x2011BAB0, kNtfs = 0x5346544e, kCifs = 0xFF534D42,
                           kSmb2 = 0xFE534D42, kSmb = 0x517B;

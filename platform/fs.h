@@ -61,8 +61,9 @@ struct VolumeInfo {
   unsigned long maxNameLength = 255;  // longest name of one component
 };
 
-// The properties of the file system that holds `path` (any existing path on
-// it). False when the path cannot be reached.
+// The properties of the file system that holds `path`, or that would hold
+// it: a path that does not exist yet is looked up by its nearest existing
+// folder. False for an empty path or one that cannot be reached.
 PLATFORM_API bool GetVolumeInfo(std::string_view path, VolumeInfo& info);
 
 // --- Handles ----------------------------------------------------------------

@@ -5,12 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/cp_literal.h"
+#include "platform/test_temp_dir.h"
 
 namespace {
 
@@ -18,29 +16,15 @@ using namespace platform;
 using namespace zq::literals;
 namespace stdfs = std::filesystem;
 
-// A fresh directory for one test, removed with everything in it afterwards.
+// Each test works in a fresh directory of its own.
 class FsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (stdfs::temp_directory_path() / "zqfs.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& e : stdfs::recursive_directory_iterator(dir_, ec))
-      stdfs::permissions(e.path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
-    stdfs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Make(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-  }
-  std::string Text(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::string dir_;
+  void SetUp() override { ASSERT_TRUE(temp_.ok()); }
+  std::string Path(const std::string& name) const { return temp_ / name; }
+  void Make(const std::string& name, const std::string& text) const { temp_.Write(name, text); }
+  std::string Text(const std::string& name) const { return temp_.Read(name); }
+  platform::test_support::TempDir temp_;
+  const std::string& dir_ = temp_.path();
 };
 
 TEST_F(FsTest, ResolveCaseFindsEachComponentIgnoringCase) {
@@ -104,7 +88,8 @@ TEST_F(FsTest, VolumeOfATempDirectory) {
   ASSERT_TRUE(GetVolumeInfo(dir_, info));
   EXPECT_TRUE(info.preservesCase);
   EXPECT_GT(info.maxNameLength, 0u);
-  EXPECT_FALSE(GetVolumeInfo(Path("no/such/dir"), info));
+  EXPECT_TRUE(GetVolumeInfo(Path("no/such/file"), info));  // by its folder
+  EXPECT_FALSE(GetVolumeInfo("", info));
 }
 
 TEST_F(FsTest, OpenCreatesTruncatesOrKeeps) {
