@@ -195,10 +195,23 @@ bool CompletePath(std::string_view name, std::string& full) {
   return true;
 }
 
+namespace {
+
+// The path an operation works on: the full path when the name can be
+// completed, so that "dir/../x" names x as the user reads it even where dir
+// is missing; else the name with its case resolved.
+std::string Locate(std::string_view name) {
+  std::string full;
+  if (CompletePath(name, full)) return full;
+  return ResolveCase(name);
+}
+
+}  // namespace
+
 std::string FileTitle(std::string_view path) { return std::string(LastComponent(path)); }
 
 bool ListedName(std::string_view path, std::string& name) {
-  std::string resolved = ResolveCase(path);
+  std::string resolved = Locate(path);
   if (resolved.empty() || !Exists(resolved)) return false;
   std::string_view last = LastComponent(resolved);
   if (last.empty()) return false;
@@ -207,7 +220,7 @@ bool ListedName(std::string_view path, std::string& name) {
 }
 
 bool GetVolumeInfo(std::string_view path, VolumeInfo& info) {
-  std::string resolved = ResolveCase(path);
+  std::string resolved = Locate(path);
   if (resolved.empty()) return false;
   // A file about to be created lives on the file system of its folder.
   struct statfs fs;
@@ -238,7 +251,7 @@ int OpenFile(std::string_view name, const OpenOptions& options) {
     errno = ENOENT;
     return -1;
   }
-  std::string path = ResolveCase(name);
+  std::string path = Locate(name);
   int flags = O_NOCTTY;
   switch (options.access) {
     case FileAccess::kRead: flags |= O_RDONLY; break;
@@ -345,7 +358,7 @@ bool GetHandleInfo(int fd, FileInfo& info) {
 }
 
 bool GetPathInfo(std::string_view name, FileInfo& info) {
-  std::string path = ResolveCase(name);
+  std::string path = Locate(name);
   struct statx sx;
   if (path.empty() || ::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
   FillInfo(sx, LastComponent(path), info);
@@ -360,7 +373,7 @@ bool GetAttributes(std::string_view name, unsigned& attributes) {
 }
 
 bool SetAttributes(std::string_view name, unsigned attributes) {
-  std::string path = ResolveCase(name);
+  std::string path = Locate(name);
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
   mode_t mode = st.st_mode & 07777;
@@ -382,13 +395,13 @@ bool SetFileTimes(int fd, long long changeTime, long long accessTime) {
 }
 
 bool FileExists(std::string_view name) {
-  std::string path = ResolveCase(name);
+  std::string path = Locate(name);
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
-  std::string source = ResolveCase(from), target = ResolveCase(to);
+  std::string source = Locate(from), target = Locate(to);
   if (source.empty() || target.empty()) return false;
   int in = OpenRetry(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
   if (in < 0) return false;
@@ -411,7 +424,7 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool MoveFile(std::string_view from, std::string_view to) {
-  std::string source = ResolveCase(from), target = ResolveCase(to);
+  std::string source = Locate(from), target = Locate(to);
   struct stat st, old;
   if (source.empty() || target.empty() || ::lstat(source.c_str(), &st) != 0) return false;
   if (::lstat(target.c_str(), &old) == 0) {
@@ -438,7 +451,7 @@ bool MoveFile(std::string_view from, std::string_view to) {
 }
 
 bool DeleteFile(std::string_view name) {
-  std::string path = ResolveCase(name);
+  std::string path = Locate(name);
   struct stat st;
   if (path.empty() || ::lstat(path.c_str(), &st) != 0) return false;
   if (S_ISDIR(st.st_mode)) {

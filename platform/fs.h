@@ -7,7 +7,8 @@
 // the case of a name. So every name is read with both separators, '/' is
 // what gets written back, and a component that does not exist under its own
 // spelling is looked up again ignoring the case of ASCII letters. Names are
-// raw bytes and are never converted between code pages.
+// raw bytes and are never converted between code pages. Every operation
+// below that takes a name works on its completed path (CompletePath).
 //
 // Handles are POSIX file descriptors; -1 is "no file".
 
@@ -89,8 +90,8 @@ struct OpenOptions {
   bool inheritable = true;  // the descriptor survives exec into child programs
 };
 
-// Opens a file (name resolved as ResolveCase does). Directories are not
-// files and are refused. The descriptor, or -1.
+// Opens a file. Directories are not files and are refused. The
+// descriptor, or -1.
 PLATFORM_API int OpenFile(std::string_view name, const OpenOptions& options);
 PLATFORM_API bool CloseFile(int fd);
 
@@ -148,7 +149,7 @@ struct FileInfo {
 // The status of an open file (attributes without the hidden bit, which
 // belongs to a name).
 PLATFORM_API bool GetHandleInfo(int fd, FileInfo& info);
-// The status of a named file or directory (name resolved).
+// The status of a named file or directory.
 PLATFORM_API bool GetPathInfo(std::string_view name, FileInfo& info);
 
 // The attribute bits of a named file or directory.
