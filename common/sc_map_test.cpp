@@ -1,0 +1,267 @@
+#include "common/sc_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/cp_literal.h"
+#include "common/misc_heap.h"
+
+using namespace zq::literals;
+
+namespace {
+
+struct HeapFailGuard {
+  HeapFailGuard(int skip, int count) { zq_misc_heap_fail(skip, count); }
+  ~HeapFailGuard() { zq_misc_heap_fail(0, 0); }
+};
+
+// An object that records its destruction.
+struct Probe : SCObject {
+  explicit Probe(int* deleted = nullptr) : deletedCount(deleted) {}
+  ~Probe() override {
+    if (deletedCount) ++*deletedCount;
+  }
+  int* deletedCount;
+};
+
+std::vector<std::pair<std::string, SCObject*>> Entries(const SCMapStringToOb& m) {
+  std::vector<std::pair<std::string, SCObject*>> out;
+  POSITION pos = m.GetStartPosition();
+  SCString key;
+  SCObject* value = nullptr;
+  while (pos != nullptr) {
+    m.GetNextAssoc(pos, key, value);
+    out.emplace_back(static_cast<const char*>(key), value);
+    if (out.size() > 100000) break;
+  }
+  return out;
+}
+
+std::vector<std::string> Keys(const SCMapStringToOb& m) {
+  std::vector<std::string> out;
+  for (auto& e : Entries(m)) out.push_back(e.first);
+  return out;
+}
+
+// Two keys of the form "k<n>" that fall into one bucket of `buckets`.
+std::pair<std::string, std::string> SameBucketKeys(unsigned buckets) {
+  std::map<unsigned, std::string> seen;
+  for (int n = 0;; ++n) {
+    std::string k = "k" + std::to_string(n);
+    unsigned b = SCMapStringToOb::HashKey(k.c_str()) % buckets;
+    auto it = seen.find(b);
+    if (it != seen.end()) return {it->second, k};
+    seen[b] = k;
+  }
+}
+
+TEST(ScMap, HashKey) {
+  EXPECT_EQ(SCMapStringToOb::HashKey(""), 0u);
+  EXPECT_EQ(SCMapStringToOb::HashKey("a"), 97u);
+  EXPECT_EQ(SCMapStringToOb::HashKey("ab"), 97u * 33 + 98);
+  // Bytes count as unsigned.
+  EXPECT_EQ(SCMapStringToOb::HashKey("я"_w1251), 255u);
+  // 32-bit wrap-around.
+  unsigned h = 0;
+  for (const char* p = "a fairly long key that overflows"; *p; ++p) h = h * 33 + static_cast<unsigned char>(*p);
+  EXPECT_EQ(SCMapStringToOb::HashKey("a fairly long key that overflows"), h);
+}
+
+TEST(ScMap, LookupAddRemove) {
+  SCMapStringToOb m;
+  EXPECT_EQ(m.GetHashTableSize(), 17u);
+  EXPECT_TRUE(m.IsEmpty());
+  EXPECT_EQ(m.GetStartPosition(), nullptr);
+  Probe a, b;
+  SCObject* v = &b;
+  EXPECT_EQ(m.Lookup("x", v), 0);
+  EXPECT_EQ(v, &b) << "a failed lookup leaves the value alone";
+
+  m.SetAt("x", &a);
+  m["Дом"_w1251] = &b;
+  EXPECT_EQ(m.GetCount(), 2);
+  EXPECT_EQ(m.Lookup("x", v), 1);
+  EXPECT_EQ(v, &a);
+  EXPECT_EQ(m.Lookup("X", v), 0) << "keys are case-sensitive";
+  EXPECT_EQ(m.Lookup("дом"_w1251, v), 0);
+  EXPECT_EQ(m.Lookup("Дом"_w1251, v), 1);
+  EXPECT_EQ(v, &b);
+
+  const char* stored = nullptr;
+  char probe[] = "x";
+  EXPECT_EQ(m.LookupKey(probe, stored), 1);
+  EXPECT_STREQ(stored, "x");
+  EXPECT_NE(stored, probe) << "the map keeps its own copy of the key";
+
+  // operator[] of an absent key adds it with a null value.
+  EXPECT_EQ(m["new"], nullptr);
+  EXPECT_EQ(m.GetCount(), 3);
+  m["new"] = &a;
+  EXPECT_EQ(m.Lookup("new", v), 1);
+  EXPECT_EQ(v, &a);
+  m.SetAt("x", &b);  // replaces, adds nothing
+  EXPECT_EQ(m.GetCount(), 3);
+
+  EXPECT_EQ(m.RemoveKey("nope"), 0);
+  EXPECT_EQ(m.RemoveKey("x"), 1);
+  EXPECT_EQ(m.RemoveKey("x"), 0);
+  EXPECT_EQ(m.Lookup("x", v), 0);
+  EXPECT_EQ(m.GetCount(), 2);
+
+  EXPECT_EQ(m.RemoveKey("new"), 1);
+  EXPECT_EQ(m.RemoveKey("Дом"_w1251), 1);
+  EXPECT_TRUE(m.IsEmpty());
+  EXPECT_EQ(m.GetStartPosition(), nullptr);
+  EXPECT_EQ(m.GetHashTableSize(), 17u);
+  m.SetAt("again", &a);
+  EXPECT_EQ(Keys(m), std::vector<std::string>{"again"});
+}
+
+TEST(ScMap, EmptyKeyAndNullKey) {
+  SCMapStringToOb m;
+  Probe a;
+  m.SetAt("", &a);
+  SCObject* v = nullptr;
+  EXPECT_EQ(m.Lookup(nullptr, v), 1) << "a null key is the empty key";
+  EXPECT_EQ(v, &a);
+  EXPECT_EQ(m.RemoveKey(nullptr), 1);
+}
+
+TEST(ScMap, SameBucketNewestFirst) {
+  auto [x, y] = SameBucketKeys(17);
+  SCMapStringToOb m;
+  m.SetAt(x.c_str(), nullptr);
+  m.SetAt(y.c_str(), nullptr);
+  EXPECT_EQ(Keys(m), (std::vector<std::string>{y, x}));
+}
+
+// Iteration order: buckets ascending, newest first within a bucket.
+TEST(ScMap, IterationOrderMatchesAModel) {
+  for (unsigned buckets : {17u, 5u, 1u, 101u}) {
+    SCMapStringToOb m(3);
+    if (buckets != 17) m.InitHashTable(buckets, 0);
+    std::vector<std::vector<std::string>> model(buckets);
+    std::mt19937 rng(buckets);
+    int probes = 0;
+    for (int step = 0; step < 400; ++step) {
+      std::string k = "w" + std::to_string(rng() % 60);
+      unsigned b = SCMapStringToOb::HashKey(k.c_str()) % buckets;
+      auto& chain = model[b];
+      auto it = std::find(chain.begin(), chain.end(), k);
+      if (rng() % 3 == 0) {
+        EXPECT_EQ(m.RemoveKey(k.c_str()), it != chain.end() ? 1 : 0);
+        if (it != chain.end()) chain.erase(it);
+      } else {
+        m[k.c_str()] = reinterpret_cast<SCObject*>(&probes);
+        if (it == chain.end()) chain.insert(chain.begin(), k);
+      }
+      std::vector<std::string> expected;
+      for (auto& c : model) expected.insert(expected.end(), c.begin(), c.end());
+      ASSERT_EQ(Keys(m), expected) << "buckets " << buckets << " step " << step;
+      ASSERT_EQ(m.GetCount(), static_cast<int>(expected.size()));
+    }
+  }
+}
+
+TEST(ScMap, GetNextAssocReturnsValues) {
+  SCMapStringToOb m;
+  Probe a, b;
+  m.SetAt("a", &a);
+  m.SetAt("b", &b);
+  auto entries = Entries(m);
+  ASSERT_EQ(entries.size(), 2u);
+  for (auto& [k, v] : entries) EXPECT_EQ(v, k == "a" ? static_cast<SCObject*>(&a) : &b);
+}
+
+// Heap failure injection counts the allocations: a failure still pending
+// after an operation shows how many allocations it made.
+TEST(ScMap, AssociationsComeInBlocksAndAreReused) {
+  SCMapStringToOb m(3);
+  m.SetAt("a", nullptr);  // the table, a block of three, the key
+  {
+    HeapFailGuard fail(2, 1);
+    m.SetAt("b", nullptr);
+    m.SetAt("c", nullptr);
+    EXPECT_EQ(zq_misc_malloc(1), nullptr) << "b and c took the block's spare associations";
+  }
+  EXPECT_EQ(m.RemoveKey("b"), 1);
+  {
+    HeapFailGuard fail(1, 1);
+    m.SetAt("d", nullptr);
+    EXPECT_EQ(zq_misc_malloc(1), nullptr) << "d reused b's association";
+  }
+  {
+    HeapFailGuard fail(0, 1);  // the block for e is the first allocation
+    EXPECT_THROW(m.SetAt("e", nullptr), std::bad_alloc);
+  }
+  EXPECT_EQ(m.GetCount(), 3);
+  SCObject* v;
+  EXPECT_EQ(m.Lookup("e", v), 0);
+  m.SetAt("e", nullptr);
+  EXPECT_EQ(m.GetCount(), 4);
+  std::vector<std::string> keys = Keys(m);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "c", "d", "e"}));
+}
+
+TEST(ScMap, FailedFirstInsertLeavesTheMapEmpty) {
+  SCMapStringToOb m;
+  {
+    HeapFailGuard fail(1, 1);  // the table succeeds, the block fails
+    EXPECT_THROW(m.SetAt("a", nullptr), std::bad_alloc);
+  }
+  EXPECT_TRUE(m.IsEmpty());
+  EXPECT_EQ(m.GetStartPosition(), nullptr);
+  m.SetAt("a", nullptr);
+  EXPECT_EQ(m.GetCount(), 1);
+}
+
+TEST(ScMap, RemoveAllKeepsObjectsAndBucketCount) {
+  int deleted = 0;
+  Probe a(&deleted), b(&deleted);
+  SCMapStringToOb* m = new SCMapStringToOb(2);
+  m->InitHashTable(31);
+  for (int k = 0; k < 7; ++k) m->SetAt(("k" + std::to_string(k)).c_str(), k % 2 ? &a : &b);
+  m->RemoveAll();
+  EXPECT_TRUE(m->IsEmpty());
+  EXPECT_EQ(m->GetStartPosition(), nullptr);
+  EXPECT_EQ(m->GetHashTableSize(), 31u);
+  m->SetAt("z", &a);
+  SCObject* base = m;
+  delete base;
+  EXPECT_EQ(deleted, 0);
+}
+
+TEST(ScMap, ResizingKeepsTheEntries) {
+  SCMapStringToOb m;
+  std::vector<Probe> probes(200);
+  for (int k = 0; k < 200; ++k) m.SetAt(("key" + std::to_string(k)).c_str(), &probes[k]);
+  m.InitHashTable(211, 0);
+  EXPECT_EQ(m.GetHashTableSize(), 211u);
+  EXPECT_EQ(m.GetCount(), 200);
+  for (int k = 0; k < 200; ++k) {
+    SCObject* v = nullptr;
+    ASSERT_EQ(m.Lookup(("key" + std::to_string(k)).c_str(), v), 1);
+    EXPECT_EQ(v, &probes[k]);
+  }
+  // The order follows the new buckets.
+  std::vector<std::string> keys = Keys(m);
+  ASSERT_EQ(keys.size(), 200u);
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    EXPECT_LE(SCMapStringToOb::HashKey(keys[i - 1].c_str()) % 211, SCMapStringToOb::HashKey(keys[i].c_str()) % 211);
+
+  m.InitHashTable(0);  // taken as one bucket
+  EXPECT_EQ(m.GetHashTableSize(), 1u);
+  SCObject* v = nullptr;
+  EXPECT_EQ(m.Lookup("key5", v), 1);
+  EXPECT_EQ(v, &probes[5]);
+}
+
+}  // namespace

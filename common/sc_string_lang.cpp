@@ -1,0 +1,190 @@
+// The operations of SCString that look at the bytes: white space, case,
+// character classes and code pages, chosen by the string's language id.
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/codepage.h"
+#include "common/language.h"
+#include "common/misc_compare.h"
+#include "common/sc_string.h"
+
+namespace {
+
+// The three rule sets a language id selects.
+enum class Rules {
+  kLatin,    // German, French: Windows-1252
+  kRussian,  // Russian, English: Windows-1251
+  kOther,    // no language
+};
+
+Rules RulesOf(int language) {
+  switch (language) {
+    case zq::kLangIdGerman:
+    case zq::kLangIdFrench:
+      return Rules::kLatin;
+    case zq::kLangIdEnglish:
+    case zq::kLangIdRussian:
+      return Rules::kRussian;
+    default:
+      return Rules::kOther;
+  }
+}
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// Equal ignoring the case of ASCII letters, over exactly n bytes.
+bool AsciiEqualNoCase(const char* a, const char* b, int n) {
+  for (int i = 0; i < n; ++i)
+    if (__toupper(Byte(a[i])) != __toupper(Byte(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool SCString::MatchesNoCase(int start, const char* text, int n) const {
+  const char* here = m_pchData + start;
+  if (RulesOf(GetLanguage()) == Rules::kRussian && strruansinicmp(here, text, n) == 0) return true;
+  return AsciiEqualNoCase(here, text, n);
+}
+
+int SCString::CompareNoCase(const char* text) const {
+  if (!text) text = "";
+  const int result =
+      RulesOf(GetLanguage()) == Rules::kLatin ? stransiicmp(m_pchData, text) : strruansiicmp(m_pchData, text);
+  return static_cast<short>(result);
+}
+
+void SCString::TrimRight() {
+  const int length = GetLength();
+  int n = length;
+  while (n > 0 && _isspace(Byte(m_pchData[n - 1]))) --n;
+  if (n == length) return;
+  CopyBeforeWrite();
+  Data()->nDataLength = n;
+  m_pchData[n] = '\0';
+}
+
+void SCString::TrimLeft() {
+  const int length = GetLength();
+  int skip = 0;
+  while (skip < length && _isspace(Byte(m_pchData[skip]))) ++skip;
+  if (skip == 0) return;
+  CopyBeforeWrite();
+  std::memmove(m_pchData, m_pchData + skip, static_cast<std::size_t>(length - skip) + 1);
+  Data()->nDataLength = length - skip;
+}
+
+void SCString::Trim() {
+  TrimLeft();
+  TrimRight();
+}
+
+SCString SCString::MakeOneSpace() {
+  const int length = GetLength();
+  // Only a run longer than one character, or a white-space character other
+  // than the blank, changes anything.
+  bool change = false;
+  for (int i = 0; i < length && !change; ++i)
+    if (_isspace(Byte(m_pchData[i])) && (m_pchData[i] != ' ' || (i + 1 < length && _isspace(Byte(m_pchData[i + 1])))))
+      change = true;
+  if (!change) return *this;
+  CopyBeforeWrite();
+  int out = 0;
+  for (int i = 0; i < length; ++i) {
+    if (_isspace(Byte(m_pchData[i]))) {
+      while (i + 1 < length && _isspace(Byte(m_pchData[i + 1]))) ++i;
+      m_pchData[out++] = ' ';
+    } else {
+      m_pchData[out++] = m_pchData[i];
+    }
+  }
+  Data()->nDataLength = out;
+  m_pchData[out] = '\0';
+  return *this;
+}
+
+void SCString::MakeUpper() {
+  CopyBeforeWrite();
+  unsigned char (*upper)(unsigned char) = __toupper;
+  switch (RulesOf(GetLanguage())) {
+    case Rules::kLatin: upper = toansiupper; break;
+    case Rules::kRussian: upper = toruansiupper; break;
+    case Rules::kOther: break;
+  }
+  char* end = m_pchData + GetLength();
+  std::transform(m_pchData, end, m_pchData, [upper](char c) { return static_cast<char>(upper(Byte(c))); });
+}
+
+void SCString::MakeLower() {
+  CopyBeforeWrite();
+  unsigned char (*lower)(unsigned char) = __tolower;
+  switch (RulesOf(GetLanguage())) {
+    case Rules::kLatin: lower = toansilower; break;
+    case Rules::kRussian: lower = toruansilower; break;
+    case Rules::kOther: break;
+  }
+  char* end = m_pchData + GetLength();
+  std::transform(m_pchData, end, m_pchData, [lower](char c) { return static_cast<char>(lower(Byte(c))); });
+}
+
+void SCString::CharToOemA() {
+  CopyBeforeWrite();
+  unsigned char (*convert)(unsigned char) = RulesOf(GetLanguage()) == Rules::kLatin ? _ansitooem : _ruansitooem;
+  char* end = m_pchData + GetLength();
+  std::transform(m_pchData, end, m_pchData, [convert](char c) { return static_cast<char>(convert(Byte(c))); });
+}
+
+void SCString::OemToCharA() {
+  CopyBeforeWrite();
+  unsigned char (*convert)(unsigned char) = RulesOf(GetLanguage()) == Rules::kLatin ? _oemtoansi : _ruoemtoansi;
+  char* end = m_pchData + GetLength();
+  std::transform(m_pchData, end, m_pchData, [convert](char c) { return static_cast<char>(convert(Byte(c))); });
+}
+
+void SCString::ToUpper(int i) {
+  if (i < 0 || i >= GetLength()) return;
+  CopyBeforeWrite();
+  const unsigned char c = Byte(m_pchData[i]);
+  m_pchData[i] = static_cast<char>(RulesOf(GetLanguage()) == Rules::kRussian ? toruansiupper(c) : toansiupper(c));
+}
+
+void SCString::ToLower(int i) {
+  if (i < 0 || i >= GetLength()) return;
+  CopyBeforeWrite();
+  const unsigned char c = Byte(m_pchData[i]);
+  m_pchData[i] = static_cast<char>(RulesOf(GetLanguage()) == Rules::kRussian ? toruansilower(c) : toansilower(c));
+}
+
+int SCString::IsSpace(int i) const { return _isspace(Byte(m_pchData[i])) ? 1 : 0; }
+
+int SCString::IsDigit(int i) const { return _isdigit(Byte(m_pchData[i])) ? 1 : 0; }
+
+int SCString::IsAlphaNum(int i) const {
+  if (i < 0 || i >= GetLength()) return 0;
+  const unsigned char c = Byte(m_pchData[i]);
+  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansialnum(c)) return 1;
+  return isansialnum(c) ? 1 : 0;
+}
+
+int SCString::IsAlpha(int i) const {
+  if (i < 0 || i >= GetLength()) return 0;
+  const unsigned char c = Byte(m_pchData[i]);
+  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansialpha(c)) return 1;
+  return isansialpha(c) ? 1 : 0;
+}
+
+int SCString::IsUpper(int i) const {
+  if (i < 0 || i >= GetLength()) return 0;
+  const unsigned char c = Byte(m_pchData[i]);
+  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansiupper(c)) return 1;
+  return isansiupper(c) ? 1 : 0;
+}
+
+int SCString::IsLower(int i) const {
+  if (i < 0 || i >= GetLength()) return 0;
+  const unsigned char c = Byte(m_pchData[i]);
+  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansilower(c)) return 1;
+  return isansilower(c) ? 1 : 0;
+}
