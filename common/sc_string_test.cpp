@@ -260,6 +260,8 @@ TEST(SCStringConstruct, FromBytesAndRepeats) {
   SCString u(raw);
   EXPECT_EQ(u.GetLength(), 2);
   EXPECT_EQ(static_cast<unsigned char>(u[1]), 0xFF);
+  EXPECT_EQ(u[std::size_t{0}], u[0L]);
+  EXPECT_EQ(SCString(static_cast<const char*>(nullptr), 4).GetLength(), 0);
   SCString v;
   v = raw;
   EXPECT_EQ(v, u);
