@@ -7,6 +7,7 @@
 #include "common/char_class.h"
 #include "common/misc_heap.h"
 #include "common/sc_file.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -327,10 +328,8 @@ short _SaveBuffer(const char* name, const char* text) {
   if (!name || !*name || !text) return kFindBufferNoBuffer;
   while (*text && _isspace(static_cast<unsigned char>(*text))) ++text;
   if (!*text) return kFindBufferNoBuffer;
-  SCFile file;
-  if (!file.Open(name, SCFile::modeCreate | SCFile::modeWrite)) return kFindBufferNoFile;
-  unsigned n = static_cast<unsigned>(std::strlen(text));
-  return file.Write(text, n) == n ? kFindBufferOk : kFindBufferNoFile;
+  // A list is rewritten whole; a failure part way keeps the old file.
+  return platform::ReplaceFileContents(name, text, std::strlen(text)) ? kFindBufferOk : kFindBufferNoFile;
 }
 
 char* FindWordInBuffer(const char* buffer, const char* word, short mode) {

@@ -123,6 +123,13 @@ bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
   return ok;
 }
 
+// The process's file-creation mask (reading it means setting it back).
+mode_t CurrentUmask() {
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
 std::string ToSlashes(std::string_view name) {
@@ -420,6 +427,43 @@ bool CopyFile(std::string_view from, std::string_view to) {
   int saved = errno;
   ::close(in);
   errno = saved;
+  return ok;
+}
+
+bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size) {
+  std::string target = Locate(name);
+  if (target.empty()) return false;
+  struct stat old;
+  bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && (S_ISDIR(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+    errno = EACCES;
+    return false;
+  }
+  std::string temp = target + ".XXXXXX";
+  int out = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) return false;
+  bool ok = true;
+  const char* p = static_cast<const char*>(data);
+  for (std::size_t left = size; ok && left > 0;) {
+    ssize_t n = ::write(out, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (ok) {
+    mode_t mode = existed ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~CurrentUmask());
+    ok = ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+  }
+  if (::close(out) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+  }
   return ok;
 }
 
