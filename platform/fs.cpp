@@ -101,18 +101,14 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-// Copies the file open as `in` (with status `st`) to a new file in the
-// target's directory and renames it over the target, so an existing target
-// is either replaced whole or left as it was.
-bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
+// Fills a temporary file beside the target and renames it over the target,
+// so an existing target is either replaced whole or left as it was.
+template <typename Fill>
+bool WriteThroughTemp(const std::string& target, Fill fill) {
   std::string temp = target + ".XXXXXX";
   int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) return false;
-  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 07777) == 0;
-  if (ok) {
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ::futimens(out, times) == 0;
-  }
+  bool ok = fill(out);
   if (::close(out) != 0) ok = false;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
@@ -121,6 +117,17 @@ bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
     errno = saved;
   }
   return ok;
+}
+
+// Copies the file open as `in` (with status `st`) to a new file in the
+// target's directory and renames it over the target, so an existing target
+// is either replaced whole or left as it was.
+bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
+  return WriteThroughTemp(target, [&](int out) {
+    if (!CopyBytes(in, out) || ::fchmod(out, st.st_mode & 07777) != 0) return false;
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::futimens(out, times) == 0;
+  });
 }
 
 // The process's file-creation mask (reading it means setting it back).
@@ -439,32 +446,18 @@ bool ReplaceFileContents(std::string_view name, const void* data, std::size_t si
     errno = EACCES;
     return false;
   }
-  std::string temp = target + ".XXXXXX";
-  int out = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) return false;
-  bool ok = true;
-  const char* p = static_cast<const char*>(data);
-  for (std::size_t left = size; ok && left > 0;) {
-    ssize_t n = ::write(out, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
+  return WriteThroughTemp(target, [&](int out) {
+    const char* p = static_cast<const char*>(data);
+    for (std::size_t left = size; left > 0;) {
+      ssize_t n = ::write(out, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
       p += n;
       left -= static_cast<std::size_t>(n);
     }
-  }
-  if (ok) {
     mode_t mode = existed ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~CurrentUmask());
-    ok = ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
-  }
-  if (::close(out) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-  }
-  return ok;
+    return ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+  });
 }
 
 bool MoveFile(std::string_view from, std::string_view to) {
