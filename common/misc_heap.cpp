@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<int> g_failSkip{0};
 std::atomic<int> g_failCount{0};
+std::atomic<long> g_allocations{0};
 
 // True when an injected failure is due for this allocation.
 bool InjectedFailure() {
@@ -28,7 +29,9 @@ void* Allocate(std::size_t n) {
   if (InjectedFailure()) return nullptr;
   // A zero-byte request still gets a distinct block, so null always means
   // failure.
-  return std::malloc(n == 0 ? 1 : n);
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return p;
 }
 
 }  // namespace
@@ -73,6 +76,8 @@ void zq_misc_heap_fail(int skip, int count) {
   g_failSkip.store(skip < 0 ? 0 : skip, std::memory_order_relaxed);
   g_failCount.store(count < 0 ? 0 : count, std::memory_order_relaxed);
 }
+
+long zq_misc_heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* zq_misc_malloc_or_die(std::size_t n) {
   void* p = Allocate(n);

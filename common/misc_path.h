@@ -20,7 +20,7 @@ ZQCOMMON_API char* set_pathsep(char* path, std::size_t cap);
 // in a folder name is never taken for an extension. out may be name.
 ZQCOMMON_API void SetExt(char* out, const char* name, const char* ext);
 // The same within a buffer of cap bytes. Returns 1, or 0 when the result
-// does not fit (out then holds an empty text when cap allows it).
+// does not fit; out is then left as it was when it is name, else emptied.
 ZQCOMMON_API int SetExt(char* out, std::size_t cap, const char* name, const char* ext);
 
 // The file-name part: the text after the last separator ('\' or '/'), or

@@ -179,7 +179,7 @@ SCString::SCString(char ch, int n) : m_pchData(EmptyText()) {
   Data()->nDataLength = n;
 }
 
-SCString::SCString(const char* p, int n) : m_pchData(NewText(p, n, 0)) {}
+SCString::SCString(const char* p, int n) : m_pchData(p ? NewText(p, n, 0) : EmptyText()) {}
 
 SCString::~SCString() { Release(); }
 

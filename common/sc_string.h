@@ -2,6 +2,7 @@
 
 // SCString, the library's 8-bit copy-on-write string.
 
+#include <concepts>
 #include <cstdint>
 
 #include "common/zqcommon_api.h"
@@ -61,7 +62,12 @@ class ZQCOMMON_API SCString {
   operator const char*() const { return m_pchData; }
   // The byte at i; i is not checked.
   char GetAt(int i) const { return m_pchData[i]; }
-  char operator[](int i) const { return m_pchData[i]; }
+  // Any integer index, so that no index type makes the call ambiguous with
+  // indexing the text pointer.
+  template <std::integral I>
+  char operator[](I i) const {
+    return m_pchData[i];
+  }
   // Stores ch at i after making the buffer private; i is not checked.
   void SetAt(int i, char ch);
 
