@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/sc_file.h"
 #include "common/scramble.h"
 #include "common/str_lex.h"
 
@@ -100,35 +100,32 @@ std::size_t FindDatSuffix(const std::string& path) {
 // leaves a short image, which the cache check refuses.
 bool ReadList(const char* path, bool readAll, std::string& image) {
   image.clear();
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
+  SCFile file;
+  if (!file.Open(path, SCFile::modeRead | SCFile::shareDenyWrite)) return false;
   if (readAll) {
     char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) image.append(chunk, n);
+    while (const unsigned n = file.Read(chunk, sizeof(chunk))) image.append(chunk, n);
   }
-  std::fclose(f);
+  file.Close();
   return true;
 }
 
 // Whether the file `a` was changed after the file `b`.
 bool IsNewer(const char* a, const char* b) {
-  std::error_code ea, eb;
-  const auto ta = std::filesystem::last_write_time(a, ea);
-  const auto tb = std::filesystem::last_write_time(b, eb);
-  return !ea && !eb && ta > tb;
+  SCFileStatus sa, sb;
+  return SCFile::GetStatus(a, sa) && SCFile::GetStatus(b, sb) && sa.m_mtime > sb.m_mtime;
 }
 
 // Writes image as the whole file at path; a file that cannot be written in
-// full is removed again.
+// full is removed again, so that no torn cache is left behind.
 bool WriteList(const char* path, const std::string& image) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-  const bool closed = std::fclose(f) == 0;
-  if (ok && closed) return true;
-  std::remove(path);
-  return false;
+  SCFile file;
+  if (!file.Open(path, SCFile::modeWrite | SCFile::shareExclusive | SCFile::modeCreate)) return false;
+  const auto size = static_cast<unsigned>(image.size());
+  const bool ok = image.empty() || file.Write(image.data(), size) == size;
+  file.Close();
+  if (!ok) SCFile::Remove(path);
+  return ok;
 }
 
 }  // namespace

@@ -442,6 +442,18 @@ TEST_F(SrcAttrListFiles, LowerCaseDatAndADirectoryWithoutSeparator) {
   EXPECT_TRUE(Exists("ruflex.dat"));
 }
 
+TEST_F(SrcAttrListFiles, NamesAreFoundWhateverTheirCase) {
+  Make("ruflex.txt", kList);
+  CGrSrcWordFlex flex;
+  EXPECT_EQ(flex.Load("RuFlex.DAT", dir_.c_str(), 1), kGrSrcLoadOk);
+  EXPECT_EQ(flex.GetCount(), 6);
+  CGrSrcWordFlex again;
+  std::string windowsStyle = dir_;
+  for (char& c : windowsStyle) c = c == '/' ? '\\' : c;
+  EXPECT_EQ(again.Load("RUFLEX.dat", windowsStyle.c_str(), 1), kGrSrcLoadOk);
+  EXPECT_EQ(Entries(again), kListEntries);
+}
+
 TEST_F(SrcAttrListFiles, SecondLoadKeepsTheWords) {
   Make("ruflex.txt", kList);
   Make("other.txt", "house NM");
