@@ -71,7 +71,10 @@ TEST(ScArray, AddingOneByOneGrowsByTheAutomaticStep) {
   }
   // Exactly one place at first, then steps of at least 4.
   EXPECT_EQ(capacities, (std::vector<int>{1, 5, 5, 5, 5, 9}));
-  EXPECT_EQ(Values(a), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  long before = zq_misc_heap_allocations();
+  for (int k = 0; k < 3; ++k) a.Add(1);
+  EXPECT_EQ(zq_misc_heap_allocations(), before) << "adding within the capacity allocates nothing";
+  EXPECT_EQ(Values(a), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 1, 1}));
 }
 
 TEST(ScArray, AutomaticStepIsAnEighthBetween4And1024) {

@@ -180,23 +180,19 @@ TEST(ScMap, GetNextAssocReturnsValues) {
   for (auto& [k, v] : entries) EXPECT_EQ(v, k == "a" ? static_cast<SCObject*>(&a) : &b);
 }
 
-// Heap failure injection counts the allocations: a failure still pending
-// after an operation shows how many allocations it made.
 TEST(ScMap, AssociationsComeInBlocksAndAreReused) {
   SCMapStringToOb m(3);
-  m.SetAt("a", nullptr);  // the table, a block of three, the key
-  {
-    HeapFailGuard fail(2, 1);
-    m.SetAt("b", nullptr);
-    m.SetAt("c", nullptr);
-    EXPECT_EQ(zq_misc_malloc(1), nullptr) << "b and c took the block's spare associations";
-  }
+  long before = zq_misc_heap_allocations();
+  m.SetAt("a", nullptr);
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 3) << "the table, a block of three, the key";
+  before = zq_misc_heap_allocations();
+  m.SetAt("b", nullptr);
+  m.SetAt("c", nullptr);
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 2) << "b and c take the block's spare associations";
   EXPECT_EQ(m.RemoveKey("b"), 1);
-  {
-    HeapFailGuard fail(1, 1);
-    m.SetAt("d", nullptr);
-    EXPECT_EQ(zq_misc_malloc(1), nullptr) << "d reused b's association";
-  }
+  before = zq_misc_heap_allocations();
+  m.SetAt("d", nullptr);
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 1) << "d reuses b's association";
   {
     HeapFailGuard fail(0, 1);  // the block for e is the first allocation
     EXPECT_THROW(m.SetAt("e", nullptr), std::bad_alloc);
@@ -204,11 +200,13 @@ TEST(ScMap, AssociationsComeInBlocksAndAreReused) {
   EXPECT_EQ(m.GetCount(), 3);
   SCObject* v;
   EXPECT_EQ(m.Lookup("e", v), 0);
+  before = zq_misc_heap_allocations();
   m.SetAt("e", nullptr);
-  EXPECT_EQ(m.GetCount(), 4);
+  m.SetAt("f", nullptr);
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 3) << "one more block, two keys";
   std::vector<std::string> keys = Keys(m);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"a", "c", "d", "e"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "c", "d", "e", "f"}));
 }
 
 TEST(ScMap, FailedFirstInsertLeavesTheMapEmpty) {
