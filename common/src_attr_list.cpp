@@ -1,5 +1,6 @@
 #include "common/src_attr_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,6 +83,13 @@ void PutLe32(std::string& out, std::uint32_t v) {
 // Bytes of one cached record: two 32-bit words.
 constexpr std::size_t kCachedRecordSize = 8;
 
+// The largest well-formed cache: every word with four records and 79 bytes.
+// Reading one byte more is enough to refuse a larger file.
+constexpr std::size_t kMaxCacheSize =
+    2 + kMaxCacheWords * (1 + kGrSrcMaxAttr * kCachedRecordSize + 1 + (kGrSrcWordSize - 1));
+// Text lists are read whole, whatever their size.
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
 // Where ".Dat" begins in a cache name (any case), or npos.
 std::size_t FindDatSuffix(const std::string& path) {
   for (std::size_t i = 0; i + 4 <= path.size(); ++i) {
@@ -95,16 +103,18 @@ std::size_t FindDatSuffix(const std::string& path) {
 
 // --- Files ---------------------------------------------------------------------
 
-// Reads a whole list file into image (when readAll; else only checks that it
-// opens). False when the file cannot be opened; a read that fails part way
-// leaves a short image, which the cache check refuses.
-bool ReadList(const char* path, bool readAll, std::string& image) {
+// Reads a list file into image, at most `limit` bytes (0: only checks that
+// it opens). False when the file cannot be opened; a read that fails part
+// way leaves a short image, which the cache check refuses.
+bool ReadList(const char* path, std::size_t limit, std::string& image) {
   image.clear();
   SCFile file;
   if (!file.Open(path, SCFile::modeRead | SCFile::shareDenyWrite)) return false;
-  if (readAll) {
-    char chunk[65536];
-    while (const unsigned n = file.Read(chunk, sizeof(chunk))) image.append(chunk, n);
+  char chunk[65536];
+  while (image.size() < limit) {
+    const unsigned n = file.Read(chunk, static_cast<unsigned>(std::min(sizeof(chunk), limit - image.size())));
+    if (n == 0) break;
+    image.append(chunk, n);
   }
   file.Close();
   return true;
@@ -205,19 +215,20 @@ short CGrSrcWordFlex::_LoadFlex(const char* path) {
   const std::string textPath = dat == std::string::npos ? std::string() : cachePath.substr(0, dat) + ".txt";
 
   std::string image;
-  if (ReadList(cachePath.c_str(), m_nLoadFlag != 0, image)) {
+  if (ReadList(cachePath.c_str(), 0, image)) {
     if (m_nLoadFlag == 0) return kGrSrcLoadOk;
     // An edited text list outdates its cache; a cache that does not parse
     // is rebuilt from the text list.
     const bool stale = !textPath.empty() && IsNewer(textPath.c_str(), cachePath.c_str());
-    if (!stale && ReadCache(reinterpret_cast<const unsigned char*>(image.data()), image.size())) {
+    if (!stale && ReadList(cachePath.c_str(), kMaxCacheSize + 1, image) &&
+        ReadCache(reinterpret_cast<const unsigned char*>(image.data()), image.size())) {
       m_bTried = true;
       return kGrSrcLoadOk;
     }
   }
   if (textPath.empty()) return kGrSrcNoFile;
 
-  if (!ReadList(textPath.c_str(), m_nLoadFlag != 0, image)) return kGrSrcNoFile;
+  if (!ReadList(textPath.c_str(), m_nLoadFlag != 0 ? kNoLimit : 0, image)) return kGrSrcNoFile;
   if (m_nLoadFlag == 0) return kGrSrcLoadOk;
 
   ReadText(image.data(), image.size());
