@@ -328,7 +328,7 @@ TEST_F(SCFileTest, RangeLocksKeepOtherHandlesOut) {
 TEST_F(SCFileTest, StatusOfAClosedObject) {
   SCFile file;
   SCFileStatus st;
-  std::memset(&st, 0x5A, sizeof st);
+  std::memset(static_cast<void*>(&st), 0x5A, sizeof st);
   EXPECT_EQ(file.GetStatus(st), 1);
   EXPECT_EQ(st.m_ctime.GetTime(), 0);
   EXPECT_EQ(st.m_mtime.GetTime(), 0);
@@ -446,7 +446,7 @@ TEST_F(SCFileTest, MakeTempFindsAFreeName) {
   ::chmod(Path("tmb00001").c_str(), 0);
   templ = Path("tmXXXXXX");
   ASSERT_NE(file.MakeTemp(templ.data()), nullptr);
-  if (::geteuid() != 0) EXPECT_EQ(templ, Path("tmc00001"));
+  EXPECT_EQ(templ, Path("tmc00001"));
 
   for (char c = 'c'; c <= 'z'; ++c) dir_.Write(std::string("tm") + c + "00001", "");
   templ = Path("tmXXXXXX");

@@ -207,11 +207,13 @@ int EnRuStep(const unsigned char* s, std::size_t p, char* out) {
 
     case 'c':
       if (c1 == 'h') return put("ч"_w1251, 2);
-      if (c1 == 'e' || c1 == 'i' || c1 == 'y') return put("с"_w1251, 1);
+      // The endings come before the soft c: "ion", "ial", "ian" and "ious"
+      // all begin with i, and tried after it they could never match.
       if (follows("ion")) return put("шн"_w1251, 4);
       if (follows("ial")) return put("шл"_w1251, 4);
       if (p >= 1 && follows("ian")) return put("шн"_w1251, 4);
       if (follows("ious")) return put("кшас"_w1251, 5);
+      if (c1 == 'e' || c1 == 'i' || c1 == 'y') return put("с"_w1251, 1);
       return put("к"_w1251, c1 == 'k' ? 2 : 1);
 
     case 'd':

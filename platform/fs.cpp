@@ -101,18 +101,14 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-// Copies the file open as `in` (with status `st`) to a new file in the
-// target's directory and renames it over the target, so an existing target
-// is either replaced whole or left as it was.
-bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
+// Fills a temporary file beside the target and renames it over the target,
+// so an existing target is either replaced whole or left as it was.
+template <typename Fill>
+bool WriteThroughTemp(const std::string& target, Fill fill) {
   std::string temp = target + ".XXXXXX";
   int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) return false;
-  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 07777) == 0;
-  if (ok) {
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ::futimens(out, times) == 0;
-  }
+  bool ok = fill(out);
   if (::close(out) != 0) ok = false;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
@@ -121,6 +117,24 @@ bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
     errno = saved;
   }
   return ok;
+}
+
+// Copies the file open as `in` (with status `st`) to a new file in the
+// target's directory and renames it over the target, so an existing target
+// is either replaced whole or left as it was.
+bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
+  return WriteThroughTemp(target, [&](int out) {
+    if (!CopyBytes(in, out) || ::fchmod(out, st.st_mode & 07777) != 0) return false;
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::futimens(out, times) == 0;
+  });
+}
+
+// The process's file-creation mask (reading it means setting it back).
+mode_t CurrentUmask() {
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
 }
 
 }  // namespace
@@ -229,7 +243,7 @@ bool GetVolumeInfo(std::string_view path, VolumeInfo& info) {
     while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
     std::size_t cut = resolved.rfind('/');
     if (cut == std::string::npos) {
-      resolved = ".";
+      resolved.assign(1, '.');  // (assigning "." trips a false -Wrestrict in g++ 12 -O2)
     } else {
       resolved.resize(cut == 0 ? 1 : cut);
     }
@@ -421,6 +435,29 @@ bool CopyFile(std::string_view from, std::string_view to) {
   ::close(in);
   errno = saved;
   return ok;
+}
+
+bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size) {
+  std::string target = Locate(name);
+  if (target.empty()) return false;
+  struct stat old;
+  bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && (S_ISDIR(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+    errno = EACCES;
+    return false;
+  }
+  return WriteThroughTemp(target, [&](int out) {
+    const char* p = static_cast<const char*>(data);
+    for (std::size_t left = size; left > 0;) {
+      ssize_t n = ::write(out, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    mode_t mode = existed ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~CurrentUmask());
+    return ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+  });
 }
 
 bool MoveFile(std::string_view from, std::string_view to) {

@@ -174,6 +174,10 @@ PLATFORM_API bool CopyFile(std::string_view from, std::string_view to);
 // copied and the original removed. An existing target is never replaced
 // (except by a change of the case of the same name).
 PLATFORM_API bool MoveFile(std::string_view from, std::string_view to);
+// Writes a whole file so that a failure part way (a full disk) leaves the
+// old contents as they were: the bytes go to a temporary file beside the
+// target, which then replaces it. An existing target keeps its permissions.
+PLATFORM_API bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size);
 // Removes a file. Directories and read-only files are refused.
 PLATFORM_API bool DeleteFile(std::string_view name);
 

@@ -242,6 +242,25 @@ TEST_F(FsTest, MoveNeverReplacesAnotherFile) {
   EXPECT_FALSE(MoveFile(Path("missing"), Path("x")));
 }
 
+TEST_F(FsTest, ReplaceFileContentsSwapsTheWholeFile) {
+  Make("List.txt", "old");
+  ASSERT_EQ(::chmod(Path("List.txt").c_str(), 0640), 0);
+  EXPECT_TRUE(ReplaceFileContents(Path("list.TXT"), "new text", 8));
+  EXPECT_EQ(Text("List.txt"), "new text");
+  struct stat st;
+  ASSERT_EQ(::stat(Path("List.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_TRUE(ReplaceFileContents(Path("fresh"), "x", 1));
+  EXPECT_EQ(Text("fresh"), "x");
+  ASSERT_TRUE(SetAttributes(Path("fresh"), kAttrReadOnly));
+  EXPECT_FALSE(ReplaceFileContents(Path("fresh"), "y", 1));  // kept as it was
+  EXPECT_EQ(Text("fresh"), "x");
+  EXPECT_FALSE(ReplaceFileContents(Path("no/dir/f"), "x", 1));
+  int count = 0;
+  for (auto& e : stdfs::directory_iterator(dir_)) count += e.is_regular_file();
+  EXPECT_EQ(count, 2);  // no temporary file is left behind
+}
+
 TEST_F(FsTest, ExistsAndDelete) {
   Make("File", "x");
   EXPECT_TRUE(FileExists(Path("FILE")));

@@ -1,0 +1,90 @@
+#include "common/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp_literal.h"
+#include "platform/test_temp_dir.h"
+
+namespace {
+
+using namespace zq::literals;
+
+std::string FixtureDir() { return std::string(ZQ_SOURCE_DIR) + "/common/testdata/"; }
+
+std::string Columns(CListFile& list) {
+  std::string out;
+  for (CListItem* item = list.First(); item; item = list.Next())
+    out += std::string(item->GetWordFor()) + ">" + item->GetWordTo() + ";";
+  return out;
+}
+
+TEST(CListFile, LoadSkipsCommentsAndNonLetterLines) {
+  CListFile list;
+  ASSERT_EQ(list._LoadList((FixtureDir() + "two_column_list.txt").c_str()), kListFileOk);
+  EXPECT_EQ(Columns(list), std::string("walk>go;run>run;") + "дом"_w1251 +
+                               ">house;wa>xx;single>single;last>no-newline;");
+  EXPECT_EQ(list.GetList()->GetSize(), 6);
+}
+
+TEST(CListFile, FindTakesTheFirstItemThatBeginsTheWord) {
+  platform::test_support::TempDir dir;
+  dir.Write("l.txt", "walk go\r\nwa xx\r\nwalking strolling\r\n");
+  CListFile list;
+  ASSERT_EQ(list._LoadList((dir / "l.txt").c_str()), kListFileOk);
+  EXPECT_STREQ(list.Find("walking"), "go");
+  EXPECT_STREQ(list.GetWordFor(), "walk");
+  EXPECT_STREQ(list.GetWordTo(), "go");
+  EXPECT_STREQ(list.Find("wax"), "xx");
+  EXPECT_STREQ(list.FindObj("walk")->GetWordTo(), "go");
+  EXPECT_EQ(list.GetCurrentItem(), list.GetList()->GetAt(0));
+  EXPECT_EQ(list.Find("wal"), "xx"_v1251);  // wa begins it, walk does not
+  EXPECT_EQ(list.Find("w"), nullptr);
+  EXPECT_EQ(list.GetCurrentItem(), nullptr);  // current is past the end
+  EXPECT_EQ(list.GetWordFor(), nullptr);
+  EXPECT_EQ(list.GetWordTo(), nullptr);
+  EXPECT_EQ(list.Find(nullptr), nullptr);
+}
+
+TEST(CListFile, EmptyListWalksNothing) {
+  CListFile list;
+  EXPECT_EQ(list.First(), nullptr);
+  EXPECT_EQ(list.Next(), nullptr);
+  EXPECT_EQ(list.Next(), nullptr);
+  EXPECT_EQ(list.GetCurrentItem(), nullptr);
+  EXPECT_EQ(list.Find("x"), nullptr);
+}
+
+TEST(CListFile, LoadFallsBackToTheFolder) {
+  platform::test_support::TempDir dir;
+  dir.Write("words.lst", "alpha beta\n");
+  CListFile list;
+  std::string folder = dir.path() + "/";
+  EXPECT_EQ(list.Load("words.lst", folder.c_str()), kListFileOk);
+  EXPECT_EQ(Columns(list), "alpha>beta;");
+  EXPECT_EQ(list.Load("missing.lst", folder.c_str()), kListFileNoFile);
+  EXPECT_EQ(list.Load("words.lst", nullptr), kListFileNoFile);  // not in the working folder
+  EXPECT_EQ(list.Load(nullptr, folder.c_str()), kListFileNoName);
+  EXPECT_EQ(list._LoadList(""), kListFileNoName);
+  EXPECT_EQ(list.Load((dir / "WORDS.LST").c_str(), nullptr), kListFileOk);  // any case
+  EXPECT_EQ(Columns(list), "alpha>beta;alpha>beta;");  // loading twice appends twice
+}
+
+TEST(CListFile, LongLinesAndFreeList) {
+  platform::test_support::TempDir dir;
+  std::string word(1000, 'x'), to(3000, 'y');
+  dir.Write("long", "a" + word + " " + to + "\r\nb c\r\n");
+  CListFile list;
+  ASSERT_EQ(list._LoadList((dir / "long").c_str()), kListFileOk);
+  ASSERT_NE(list.First(), nullptr);
+  EXPECT_EQ(std::string(list.GetWordFor()), "a" + word);
+  EXPECT_EQ(std::string(list.GetWordTo()), to);
+  list.FreeList();  // the destructor must not delete the items again
+  EXPECT_EQ(list.GetList()->GetSize(), 0);
+  EXPECT_EQ(list.First(), nullptr);
+  ASSERT_EQ(list._LoadList((dir / "long").c_str()), kListFileOk);
+  EXPECT_EQ(list.GetList()->GetSize(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+// Making and releasing word records (common/in_word.h) and word queues.
+//
+// A word queue is a QUE of in_word records linked through `next`; a
+// sentence queue holds a sentence-start bound, the words and delimiters, and
+// a sentence-end bound. The queue functions of common/que.h only link and
+// unlink; what a record owns is released here. Whoever takes a record off a
+// queue owns it and releases it with free_wrd followed by zq_misc_free.
+
+#include "common/in_word.h"
+#include "common/zqcommon_api.h"
+
+// Makes a word record of class cls and appends it to q (when q is not null
+// and a text is given). For the classes '?', '#' and 'H' (a source word, an
+// untranslatable word, a number) the text goes into `text`; a text of 79
+// characters or more is cut to 79 and makes the class '#'. For any other
+// class (a target word made by a rule pass or a generator) the text goes
+// into `tran_buf`, cut to kTranBufMax characters. With a null text the record
+// is returned in no queue. Null when memory is exhausted.
+ZQCOMMON_API in_word* enque_word(QUE* q, char cls, const char* text);
+
+// Makes a delimiter record for the character ch with the given subkind and
+// appends it to q when q is not null. Null when memory is exhausted.
+ZQCOMMON_API in_word* enque_dlm(QUE* q, char ch, char subkind);
+
+// Makes an alternative-meaning record: a copy of src whose translation is
+// text (semantic labels, one blank and a leading bracketed label skipped, a
+// bracketed label before the next ';' cut out) and whose `variant` is number.
+// The copy is linked into no queue (q is not used). It owns everything it
+// holds: its queues, chain, variants, choices, lemma and the reserved
+// pointers start empty, its information text and formatting lists are its
+// own copies, and the pending combinations of src are not carried over.
+// Null when memory is exhausted or nothing of the text is left.
+ZQCOMMON_API in_word* enque_word2(QUE* q, in_word* src, const char* text, char number);
+
+// Moves w's `tran` past leading semantic labels (up to seven characters
+// closed by ')', as often as they follow each other; a ';' or the end of the
+// text stops) and returns the new `tran`.
+ZQCOMMON_API char* skip_sem(in_word* w);
+
+// Releases every element of q as plain memory, without its contents, and
+// empties q.
+ZQCOMMON_API void clrque(QUE* q);
+
+// Releases the variant block of every word of q and nulls `vars`
+// (`var_count` is left as it was).
+ZQCOMMON_API void clrmque(QUE* q);
+
+// Releases w's variant block, its pending combination nodes and its lemma.
+ZQCOMMON_API void clrwque(in_word* w);
+
+// Releases w's chain of alternative-meaning records and w's `alt_text`.
+ZQCOMMON_API void free_mm(in_word* w);
+
+// Releases everything that w owns; the record itself stays. Returns w.
+ZQCOMMON_API in_word* free_wrd(in_word* w);
+
+// free_wrd and release for every element of q; then empties q.
+ZQCOMMON_API void clrtrans(QUE* q);
+
+// Copies the four formatting lists of from into to (to's own lists; a list
+// that cannot be made is skipped). Nothing happens when either is null.
+ZQCOMMON_API void CopyFmtWrd(const in_word* from, in_word* to);
+
+// Does nothing; returns 0.
+ZQCOMMON_API int in_wordlex();
