@@ -11,6 +11,7 @@
 #include "common/sc_file.h"
 #include "common/scramble.h"
 #include "common/str_lex.h"
+#include "platform/fs.h"
 
 using namespace zq::literals;
 
@@ -126,16 +127,10 @@ bool IsNewer(const char* a, const char* b) {
   return SCFile::GetStatus(a, sa) && SCFile::GetStatus(b, sb) && sa.m_mtime > sb.m_mtime;
 }
 
-// Writes image as the whole file at path; a file that cannot be written in
-// full is removed again, so that no torn cache is left behind.
+// Writes image as the whole file at path. The bytes replace an old cache
+// only once they are all written, so no reader ever meets a torn cache.
 bool WriteList(const char* path, const std::string& image) {
-  SCFile file;
-  if (!file.Open(path, SCFile::modeWrite | SCFile::shareExclusive | SCFile::modeCreate)) return false;
-  const auto size = static_cast<unsigned>(image.size());
-  const bool ok = image.empty() || file.Write(image.data(), size) == size;
-  file.Close();
-  if (!ok) SCFile::Remove(path);
-  return ok;
+  return platform::ReplaceFileContents(path, image.data(), image.size());
 }
 
 }  // namespace
