@@ -304,16 +304,7 @@ in_word* free_wrd(in_word* w) {
   return w;
 }
 
-void clrtrans(QUE* q) {
-  in_word* e = first_word(q);
-  while (e) {
-    in_word* nx = next_word(e);
-    free_wrd(e);
-    zq_misc_free(e);
-    e = nx;
-  }
-  initque(q);
-}
+void clrtrans(QUE* q) { release_word_que(q); }
 
 void CopyFmtWrd(const in_word* from, in_word* to) {
   if (!from || !to || from == to) return;
