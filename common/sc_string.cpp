@@ -449,41 +449,27 @@ void SCString::ReplaceMatches(int (*match)(const char*, int, int, const void*), 
     ReplaceMatches(match, what, copy, newLen);
     return;
   }
-  if (!IsEmptyBlock() && Refs() <= 1 && result <= length) {
-    // Shrinking in a private buffer: the write position never passes the
-    // read position.
-    int out = 0;
-    for (int i = 0; i < length;) {
-      const int n = match(m_pchData, length, i, what);
-      if (n > 0) {
-        std::memcpy(m_pchData + out, newText, static_cast<std::size_t>(newLen));
-        out += newLen;
-        i += n;
-      } else {
-        m_pchData[out++] = m_pchData[i++];
-      }
-    }
-    Data()->nDataLength = result;
-    m_pchData[result] = '\0';
-    return;
-  }
-  char* built = result > 0 ? NewBuffer(result, GetLanguage()) : EmptyText();
-  int out = 0;
+  // A private buffer is rewritten in place when the text does not grow:
+  // every match has the same length, so no replacement is longer than what
+  // it replaces and the write position never passes the read position.
+  const bool inPlace = !IsEmptyBlock() && Refs() <= 1 && result <= length;
+  char* out = inPlace ? m_pchData : (result > 0 ? NewBuffer(result, GetLanguage()) : EmptyText());
+  int written = 0;
   for (int i = 0; i < length;) {
     const int n = match(m_pchData, length, i, what);
     if (n > 0) {
-      std::memcpy(built + out, newText, static_cast<std::size_t>(newLen));
-      out += newLen;
+      std::memcpy(out + written, newText, static_cast<std::size_t>(newLen));
+      written += newLen;
       i += n;
     } else {
-      built[out++] = m_pchData[i++];
+      out[written++] = m_pchData[i++];
     }
   }
-  if (result > 0) {
-    built[result] = '\0';
-    HeaderOf(built)->nDataLength = result;
+  if (result > 0 || inPlace) {
+    out[result] = '\0';
+    HeaderOf(out)->nDataLength = result;
   }
-  Adopt(built);
+  if (!inPlace) Adopt(out);
 }
 
 namespace {

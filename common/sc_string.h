@@ -166,7 +166,7 @@ class ZQCOMMON_API SCString {
   int IsLower(int i) const;
 
   // The language id lives in the buffer: strings that share it share their
-  // language. An empty string always has language 0.
+  // language. A string in the empty block always has language 0.
   void SetLanguage(int id);
   int GetLanguage() const { return Data()->nLanguage; }
 
@@ -197,6 +197,11 @@ class ZQCOMMON_API SCString {
                       const char* newText, int newLen);
   SCString SubString(int first, int count, bool keepLanguage) const;
   bool MatchesNoCase(int start, const char* text, int n) const;
+  // Makes the buffer private and maps every byte of the text.
+  void MapBytes(unsigned char (*map)(unsigned char));
+  // The byte at i (0 outside the text) by the Russian test as well as the
+  // Latin one for Russian and English, else by the Latin test alone.
+  int TestByLanguage(int i, short (*russian)(unsigned char), short (*latin)(unsigned char)) const;
 
   char* m_pchData;
 };

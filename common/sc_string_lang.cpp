@@ -49,6 +49,12 @@ bool SCString::MatchesNoCase(int start, const char* text, int n) const {
   return AsciiEqualNoCase(here, text, n);
 }
 
+void SCString::MapBytes(unsigned char (*map)(unsigned char)) {
+  CopyBeforeWrite();
+  char* end = m_pchData + GetLength();
+  std::transform(m_pchData, end, m_pchData, [map](char c) { return static_cast<char>(map(Byte(c))); });
+}
+
 int SCString::CompareNoCase(const char* text) const {
   if (!text) text = "";
   const int result =
@@ -106,42 +112,28 @@ SCString SCString::MakeOneSpace() {
 }
 
 void SCString::MakeUpper() {
-  CopyBeforeWrite();
   unsigned char (*upper)(unsigned char) = __toupper;
   switch (RulesOf(GetLanguage())) {
     case Rules::kLatin: upper = toansiupper; break;
     case Rules::kRussian: upper = toruansiupper; break;
     case Rules::kOther: break;
   }
-  char* end = m_pchData + GetLength();
-  std::transform(m_pchData, end, m_pchData, [upper](char c) { return static_cast<char>(upper(Byte(c))); });
+  MapBytes(upper);
 }
 
 void SCString::MakeLower() {
-  CopyBeforeWrite();
   unsigned char (*lower)(unsigned char) = __tolower;
   switch (RulesOf(GetLanguage())) {
     case Rules::kLatin: lower = toansilower; break;
     case Rules::kRussian: lower = toruansilower; break;
     case Rules::kOther: break;
   }
-  char* end = m_pchData + GetLength();
-  std::transform(m_pchData, end, m_pchData, [lower](char c) { return static_cast<char>(lower(Byte(c))); });
+  MapBytes(lower);
 }
 
-void SCString::CharToOemA() {
-  CopyBeforeWrite();
-  unsigned char (*convert)(unsigned char) = RulesOf(GetLanguage()) == Rules::kLatin ? _ansitooem : _ruansitooem;
-  char* end = m_pchData + GetLength();
-  std::transform(m_pchData, end, m_pchData, [convert](char c) { return static_cast<char>(convert(Byte(c))); });
-}
+void SCString::CharToOemA() { MapBytes(RulesOf(GetLanguage()) == Rules::kLatin ? _ansitooem : _ruansitooem); }
 
-void SCString::OemToCharA() {
-  CopyBeforeWrite();
-  unsigned char (*convert)(unsigned char) = RulesOf(GetLanguage()) == Rules::kLatin ? _oemtoansi : _ruoemtoansi;
-  char* end = m_pchData + GetLength();
-  std::transform(m_pchData, end, m_pchData, [convert](char c) { return static_cast<char>(convert(Byte(c))); });
-}
+void SCString::OemToCharA() { MapBytes(RulesOf(GetLanguage()) == Rules::kLatin ? _oemtoansi : _ruoemtoansi); }
 
 void SCString::ToUpper(int i) {
   if (i < 0 || i >= GetLength()) return;
@@ -161,30 +153,17 @@ int SCString::IsSpace(int i) const { return _isspace(Byte(m_pchData[i])) ? 1 : 0
 
 int SCString::IsDigit(int i) const { return _isdigit(Byte(m_pchData[i])) ? 1 : 0; }
 
-int SCString::IsAlphaNum(int i) const {
+int SCString::TestByLanguage(int i, short (*russian)(unsigned char), short (*latin)(unsigned char)) const {
   if (i < 0 || i >= GetLength()) return 0;
   const unsigned char c = Byte(m_pchData[i]);
-  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansialnum(c)) return 1;
-  return isansialnum(c) ? 1 : 0;
+  if (RulesOf(GetLanguage()) == Rules::kRussian && russian(c)) return 1;
+  return latin(c) ? 1 : 0;
 }
 
-int SCString::IsAlpha(int i) const {
-  if (i < 0 || i >= GetLength()) return 0;
-  const unsigned char c = Byte(m_pchData[i]);
-  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansialpha(c)) return 1;
-  return isansialpha(c) ? 1 : 0;
-}
+int SCString::IsAlphaNum(int i) const { return TestByLanguage(i, isruansialnum, isansialnum); }
 
-int SCString::IsUpper(int i) const {
-  if (i < 0 || i >= GetLength()) return 0;
-  const unsigned char c = Byte(m_pchData[i]);
-  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansiupper(c)) return 1;
-  return isansiupper(c) ? 1 : 0;
-}
+int SCString::IsAlpha(int i) const { return TestByLanguage(i, isruansialpha, isansialpha); }
 
-int SCString::IsLower(int i) const {
-  if (i < 0 || i >= GetLength()) return 0;
-  const unsigned char c = Byte(m_pchData[i]);
-  if (RulesOf(GetLanguage()) == Rules::kRussian && isruansilower(c)) return 1;
-  return isansilower(c) ? 1 : 0;
-}
+int SCString::IsUpper(int i) const { return TestByLanguage(i, isruansiupper, isansiupper); }
+
+int SCString::IsLower(int i) const { return TestByLanguage(i, isruansilower, isansilower); }

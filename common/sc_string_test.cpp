@@ -446,6 +446,38 @@ TEST(SCStringEdit, ReplaceNeverRescansAReplacement) {
   EXPECT_EQ(z.ReplaceOneOf(",;", '|'), "a|b|c");
 }
 
+TEST(SCStringEdit, ReplaceRewritesAPrivateBufferInPlaceOnlyWhenTheTextDoesNotGrow) {
+  SCString s("a--b--c--");
+  s.SetLanguage(1049);
+  const char* p = s;
+  const long before = zq_misc_heap_allocations();
+  s.Replace("--", "+");
+  s.ReplaceOneOf("+", '\0');
+  EXPECT_EQ(zq_misc_heap_allocations(), before);
+  EXPECT_EQ(static_cast<const char*>(s), p);
+  EXPECT_STREQ(s, "abc");
+  EXPECT_EQ(s.GetLength(), 3);
+  // Shared: a new buffer, with the language; the other owner keeps its text.
+  SCString t("x.y.z");
+  t.SetLanguage(1031);
+  SCString other(t);
+  t.Replace(".", "");
+  EXPECT_STREQ(t, "xyz");
+  EXPECT_EQ(t.GetLanguage(), 1031);
+  EXPECT_STREQ(other, "x.y.z");
+  // Growing: a new buffer of exactly the new length.
+  t.Replace("y", "-y-");
+  EXPECT_STREQ(t, "x-y-z");
+  EXPECT_EQ(t.GetAllocLength(), 5);
+  EXPECT_EQ(t.GetLanguage(), 1031);
+  // Everything replaced by nothing, shared: back to the empty block.
+  SCString u("aaa");
+  SCString keep(u);
+  u.Replace("a", "");
+  EXPECT_EQ(static_cast<const char*>(u), static_cast<const char*>(SCString()));
+  EXPECT_STREQ(keep, "aaa");
+}
+
 TEST(SCStringEdit, InsertEndsWhereTheCombinedTextEnds) {
   SCString s("abc");
   EXPECT_EQ(s.Insert("xy", 3), "abcxy");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -126,8 +127,11 @@ SCTimeSpan& SCTimeSpan::operator=(long seconds) {
 }
 
 SCString SCTimeSpan::Format(const char* fmt) const {
-  SCString out;
-  if (!fmt) return out;
+  if (!fmt) return SCString();
+  // Built aside and handed over once: appending to the string one character
+  // at a time would take a new buffer for every character.
+  std::string out;
+  out.reserve(std::strlen(fmt) + 16);
   char number[32];
   for (const char* p = fmt; *p; ++p) {
     if (*p != '%') {
@@ -135,9 +139,8 @@ SCString SCTimeSpan::Format(const char* fmt) const {
       continue;
     }
     ++p;
+    if (*p == '\0') break;  // a '%' at the very end writes nothing
     switch (*p) {
-      case '\0':
-        return out;  // a '%' at the very end writes nothing
       case 'D':
         std::snprintf(number, sizeof number, "%ld", GetDays());
         out += number;
@@ -159,7 +162,7 @@ SCString SCTimeSpan::Format(const char* fmt) const {
         break;
     }
   }
-  return out;
+  return SCString(out.data(), static_cast<int>(out.size()));
 }
 
 SCTimeSpan SCTimeSpan::operator-(SCTimeSpan other) const {

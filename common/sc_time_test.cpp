@@ -1,5 +1,7 @@
 #include "common/sc_time.h"
 
+#include "common/misc_heap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +54,16 @@ TEST(SCTimeSpan, PartsAndFormat) {
   EXPECT_STREQ(span.Format("100%% %x%"), "100% x");
   EXPECT_STREQ(span.Format(""), "");
   EXPECT_STREQ(SCTimeSpan(0, 0, 0, 0).Format("%D-%H-%M-%S"), "0-00-00-00");
+}
+
+TEST(SCTimeSpan, FormatTakesOneBufferForTheWholeResult) {
+  const SCTimeSpan span(3, 4, 5, 6);
+  const std::string label(200, '.');
+  const std::string fmt = label + "%D:%H:%M:%S";
+  const long before = zq_misc_heap_allocations();
+  const SCString text = span.Format(fmt.c_str());
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 1);
+  EXPECT_EQ(std::string(text), label + "3:04:05:06");
 }
 
 TEST(SCTimeSpan, NegativeSpansHaveNegativeParts) {
