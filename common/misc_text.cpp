@@ -3,13 +3,14 @@
 #include <cstring>
 #include <functional>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 
 namespace {
 
 constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
 
-bool IsWhite(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsWhite(unsigned char c) { return _isspace(c) != 0; }
 
 // Writes bytes into a buffer of cap bytes, always leaving room for the
 // terminator and noting when something had to be left out.
@@ -166,11 +167,7 @@ short isiflex(const char* word, short len, const char* ending) {
   if (len < 0 || elen > static_cast<std::size_t>(len)) return 0;
   const char* tail = word + len - elen;
   for (std::size_t i = 0; i < elen; ++i) {
-    unsigned char a = static_cast<unsigned char>(tail[i]);
-    unsigned char b = static_cast<unsigned char>(ending[i]);
-    if (a >= 'a' && a <= 'z') a -= 0x20;
-    if (b >= 'a' && b <= 'z') b -= 0x20;
-    if (a != b) return 0;
+    if (__toupper(static_cast<unsigned char>(tail[i])) != __toupper(static_cast<unsigned char>(ending[i]))) return 0;
   }
   return static_cast<short>(elen);
 }
