@@ -145,8 +145,9 @@ class ZQCOMMON_API SCFile : public SCObject {
   // also its times, length and attribute bits. 0 when those cannot be read,
   // else 1.
   int GetStatus(SCFileStatus& st) const;
-  // Fills st for a named file: its full path, attribute bits, length and
-  // times. 0 when the path cannot be completed or no such file exists.
+  // Fills st for a named file: its full path (left empty when it does not
+  // fit the record), attribute bits, length and times. 0 when the path
+  // cannot be completed or no such file exists.
   static int GetStatus(const char* name, SCFileStatus& st);
   // Gives a named file the attribute bits and times of st (zero times are
   // left; creation times cannot be set on this system). Nothing is reported.
