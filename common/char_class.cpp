@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/cp_literal.h"
+#include "common/language.h"
 #include "common/latin_pairs.h"
 
 namespace {
@@ -181,11 +182,6 @@ char* MapString(char* text, const CaseMap& map) {
   return text;
 }
 
-bool IsRussian(const char* language) {
-  return language != nullptr && (language[0] == 'R' || language[0] == 'r') &&
-         (language[1] == 'U' || language[1] == 'u');
-}
-
 // A set of bytes, for the vowel and consonant tests.
 using ByteSet = std::array<bool, 256>;
 
@@ -299,7 +295,7 @@ char* strruansilwr(char* text) { return MapString(text, kRuAnsiLowerMap); }
 
 // By language and coding.
 short ischalpha(unsigned char ch, const char* language, int coding) {
-  bool russian = IsRussian(language);
+  bool russian = zq_locl_is_ru_language(language) != 0;
   switch (coding) {
     case 0: return russian ? isruoemalpha(ch) : isoemalpha(ch);
     case 1: return russian ? isruansialpha(ch) : isansialpha(ch);
@@ -308,7 +304,7 @@ short ischalpha(unsigned char ch, const char* language, int coding) {
 }
 
 short ischupper(unsigned char ch, const char* language, int coding) {
-  bool russian = IsRussian(language);
+  bool russian = zq_locl_is_ru_language(language) != 0;
   switch (coding) {
     case 0: return russian ? isruoemupper(ch) : isoemupper(ch);
     case 1: return russian ? isruansiupper(ch) : isansiupper(ch);
@@ -317,7 +313,7 @@ short ischupper(unsigned char ch, const char* language, int coding) {
 }
 
 short ischlower(unsigned char ch, const char* language, int coding) {
-  bool russian = IsRussian(language);
+  bool russian = zq_locl_is_ru_language(language) != 0;
   switch (coding) {
     case 0: return russian ? isruoemlower(ch) : isoemlower(ch);
     case 1: return russian ? isruansilower(ch) : isansilower(ch);

@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <utility>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -326,40 +325,43 @@ unsigned char FrenchCompose(unsigned char letter, unsigned char mark) {
   return letter < 128 && mark < 128 ? kFrenchCompose[letter][mark] : 0;
 }
 
-// Letters folded to their base letter, per source language.
-const ByteMap& RussianFold() {
-  static const ByteMap m = [] {
-    ByteMap r = Identity();
-    r["ё"_c1251] = "е"_c1251;
-    return r;
-  }();
+// Letters folded to their base letter, per source language. The comparison
+// functions fold every character they compare, so the tables are built at
+// compile time.
+template <std::size_t N>
+constexpr void FoldTo(ByteMap& m, const std::array<char, N>& letters, unsigned char base) {
+  for (std::size_t i = 0; i + 1 < N; ++i) m[static_cast<unsigned char>(letters[i])] = base;
+}
+
+constexpr ByteMap MakeRussianFold() {
+  ByteMap m = Identity();
+  m["ё"_c1251] = "е"_c1251;
   return m;
 }
 
-const ByteMap& GermanFold() {
-  static const ByteMap m = [] {
-    ByteMap r = Identity();
-    const std::pair<const char*, unsigned char> groups[] = {
-        {"sSß"_w1252, 's'}, {"aAäÄ"_w1252, 'a'}, {"oOöÖ"_w1252, 'o'}, {"uUüÜ"_w1252, 'u'}};
-    for (const auto& [letters, base] : groups)
-      for (const char* p = letters; *p != '\0'; ++p) r[static_cast<unsigned char>(*p)] = base;
-    return r;
-  }();
+constexpr ByteMap MakeGermanFold() {
+  ByteMap m = Identity();
+  FoldTo(m, zq::W1252<"sSß">, 's');
+  FoldTo(m, zq::W1252<"aAäÄ">, 'a');
+  FoldTo(m, zq::W1252<"oOöÖ">, 'o');
+  FoldTo(m, zq::W1252<"uUüÜ">, 'u');
   return m;
 }
 
-const ByteMap& FrenchFold() {
-  static const ByteMap m = [] {
-    ByteMap r = Identity();
-    const std::pair<const char*, unsigned char> groups[] = {
-        {"aAàÀâÂ"_w1252, 'a'},     {"cCçÇ"_w1252, 'c'}, {"eEèÈéÉêÊëË"_w1252, 'e'},
-        {"iIîÎïÏ"_w1252, 'i'},     {"oOôÔ"_w1252, 'o'}, {"uUùÙûÛ"_w1252, 'u'}};
-    for (const auto& [letters, base] : groups)
-      for (const char* p = letters; *p != '\0'; ++p) r[static_cast<unsigned char>(*p)] = base;
-    return r;
-  }();
+constexpr ByteMap MakeFrenchFold() {
+  ByteMap m = Identity();
+  FoldTo(m, zq::W1252<"aAàÀâÂ">, 'a');
+  FoldTo(m, zq::W1252<"cCçÇ">, 'c');
+  FoldTo(m, zq::W1252<"eEèÈéÉêÊëË">, 'e');
+  FoldTo(m, zq::W1252<"iIîÎïÏ">, 'i');
+  FoldTo(m, zq::W1252<"oOôÔ">, 'o');
+  FoldTo(m, zq::W1252<"uUùÙûÛ">, 'u');
   return m;
 }
+
+constexpr ByteMap kRussianFold = MakeRussianFold();
+constexpr ByteMap kGermanFold = MakeGermanFold();
+constexpr ByteMap kFrenchFold = MakeFrenchFold();
 
 bool Contains(const char* set, unsigned char ch) {
   for (; *set != '\0'; ++set)
@@ -563,9 +565,9 @@ short zq_codr_is_spec_char(short ch, const char* pair) {
 
 unsigned char zq_codr_base_member(unsigned char ch, const char* pair) {
   if (pair == nullptr) return ch;
-  if (zq_locl_is_ru_language(pair)) return RussianFold()[ch];
-  if (zq_locl_is_de_language(pair)) return GermanFold()[ch];
-  if (zq_locl_is_fr_language(pair)) return FrenchFold()[ch];
+  if (zq_locl_is_ru_language(pair)) return kRussianFold[ch];
+  if (zq_locl_is_de_language(pair)) return kGermanFold[ch];
+  if (zq_locl_is_fr_language(pair)) return kFrenchFold[ch];
   return ch;
 }
 

@@ -159,6 +159,69 @@ void russian_verb_tail(in_word* w) {
   if (gov2(g)) w->agr[kAgrCase2] = gov2(g);
 }
 
+// The rows of the English grammar that both directions read alike, from
+// `src_gram`; other codes change nothing.
+void english_common_row(in_word* w, unsigned char code) {
+  GRAMINFO& g = w->src_gram;
+  Agree a{w, g};
+  switch (code) {
+    case 'A':
+      a.paradigm();
+      break;
+    case 'B':
+    case 'P':
+    case 'b':
+    case 'f':
+    case 'p':
+      if (GrTest(g, kGrFuture)) w->agr[kAgrTense] = 2;
+      a.cases();
+      break;
+    case 'I':
+      a.plural_gives_number();
+      break;
+    case 'J':
+      er_set_vgram(w, &g);
+      a.mark_k();
+      break;
+    case 'M':
+    case 'Q':
+    case 'R':
+    case 'q':
+    case 'r':
+    case 't':
+      a.number2();
+      a.gender();
+      a.person();
+      a.cases();
+      break;
+    case 'O':
+    case 'S':
+      a.number2();
+      a.gender();
+      a.cases();
+      a.mark_k();
+      a.person3();
+      break;
+    case 'U':
+    case 'v':
+      er_set_vgram(w, &g);
+      w->agr[kAgrPerson] = 3;
+      a.acc_default();
+      break;
+    case 'X':
+    case 'Y':
+    case 'x':
+      er_set_vgram(w, &g);
+      if (code == 'Y') w->agr[kAgrCase] = kCaseBitAccusative;
+      break;
+    case 'a':
+      w->mark = 'a';
+      break;
+    default:
+      break;
+  }
+}
+
 // Reads one grammar text into g with its code byte; the two `&`-form bytes
 // of the record are handed over as one buffer.
 const char* read_gram(const char* text, in_word* w, char* pos_out, GRAMINFO* g, unsigned char code) {
@@ -330,21 +393,7 @@ void er_set_egram(in_word* w, short pos) {
       a.cases();
       w->agr[kAgrPerson] = 3;
       a.paradigm();
-      break;
-    case 'A':
-      a.paradigm();
-      break;
-    case 'B':
-    case 'P':
-    case 'b':
-    case 'f':
-    case 'p':
-      if (code == 'P' && !GrTest(g, kGrAdjFlagP)) {
-        if (equals_ascii_nocase(w->text, "of") || GrTest(g, kGrVerbFlagP)) w->agr[kAgrAspect] = 1;
-      }
-      if (GrTest(g, kGrFuture)) w->agr[kAgrTense] = 2;
-      a.cases();
-      break;
+      return;
     case 'E':
     case 'F':
     case 'G':
@@ -352,70 +401,37 @@ void er_set_egram(in_word* w, short pos) {
     case 'Z':
     case 'h':
       english_verb_tail(w, code, false);
-      break;
-    case 'I':
-      a.plural_gives_number();
-      break;
-    case 'J':
-      er_set_vgram(w, &g);
-      a.mark_k();
-      break;
-    case 'M':
-    case 'Q':
-    case 'R':
-    case 'q':
-    case 'r':
-    case 't':
-    case kCodeEm:
-      a.number2();
-      a.gender();
-      a.person();
-      a.cases();
-      break;
-    case 'O':
-    case 'S':
-      a.number2();
-      a.gender();
-      a.cases();
-      a.mark_k();
-      a.person3();
-      break;
-    case 'U':
-    case 'v':
-      er_set_vgram(w, &g);
-      w->agr[kAgrPerson] = 3;
-      a.acc_default();
-      break;
-    case 'X':
-    case 'Y':
-    case 'x':
-      er_set_vgram(w, &g);
-      if (code == 'X' && equals_ascii_nocase(w->text, "be")) GrSet(g, kGrVerbFlagN);
-      if (code == 'Y') w->agr[kAgrCase] = kCaseBitAccusative;
-      break;
-    case 'a':
-      w->mark = 'a';
+      return;
+    case 'P':
+      if (!GrTest(g, kGrAdjFlagP) && (equals_ascii_nocase(w->text, "of") || GrTest(g, kGrVerbFlagP))) {
+        w->agr[kAgrAspect] = 1;
+      }
       break;
     case 'z':
       er_set_vgram(w, &g);
       w->agr[kAgrNumber] = 1;
       w->agr[kAgrPerson] = 3;
       a.acc_default();
-      break;
+      return;
     case kCodeBe:
     case kCodeGe:
     case kCodeVe:
       a.plural_gives_number();
       w->agr[kAgrTense] = GrTest(g, kGrPast) ? 1 : 0;
       a.person();
-      break;
+      return;
     case kCodeShortI:
       w->agr[kAgrPerson] = 3;
       w->agr[kAgrGender] = 1;
+      return;
+    case kCodeEm:
+      code = 'M';  // the Cyrillic pronoun code reads as 'M'
       break;
     default:
       break;
   }
+  english_common_row(w, code);
+  if (code == 'X' && equals_ascii_nocase(w->text, "be")) GrSet(g, kGrVerbFlagN);
 }
 
 void re_set_rgram(in_word* w, short pos) {
@@ -520,41 +536,12 @@ void re_set_egram(in_word* w, short pos, const char* rest) {
   Agree a{w, g};
   unsigned char code = code_of(static_cast<unsigned short>(pos));
   switch (code) {
-    case 'A':
-      a.paradigm();
-      break;
-    case 'B':
-    case 'P':
-    case 'b':
-    case 'f':
-    case 'p':
-      if (GrTest(g, kGrFuture)) w->agr[kAgrTense] = 2;
-      a.cases();
-      break;
     case 'E':
     case 'F':
     case 'G':
     case 'V':
     case 'h':
       english_verb_tail(w, code, true);
-      break;
-    case 'I':
-      a.plural_gives_number();
-      break;
-    case 'J':
-      er_set_vgram(w, &g);
-      a.mark_k();
-      break;
-    case 'M':
-    case 'Q':
-    case 'R':
-    case 'q':
-    case 'r':
-    case 't':
-      a.number2();
-      a.gender();
-      a.person();
-      a.cases();
       break;
     case 'N': {
       noun_number(w, g, false);
@@ -565,30 +552,8 @@ void re_set_egram(in_word* w, short pos, const char* rest) {
       a.paradigm();
       break;
     }
-    case 'O':
-    case 'S':
-      a.number2();
-      a.gender();
-      a.cases();
-      a.mark_k();
-      a.person3();
-      break;
-    case 'U':
-    case 'v':
-      er_set_vgram(w, &g);
-      w->agr[kAgrPerson] = 3;
-      a.acc_default();
-      break;
-    case 'X':
-    case 'Y':
-    case 'x':
-      er_set_vgram(w, &g);
-      if (code == 'Y') w->agr[kAgrCase] = kCaseBitAccusative;
-      break;
-    case 'a':
-      w->mark = 'a';
-      break;
     default:
+      english_common_row(w, code);
       break;
   }
   if (w->state > 4) append_rest(w, rest);

@@ -102,6 +102,8 @@ std::size_t WriteFileName(char* line, std::size_t pos, std::size_t end, const ch
   } else {
     name.assign(rest, restLength);
   }
+  // The separator before the name is no part of it, nor is the colon of a
+  // drive-relative path ("C:TEXT.TXT" names TEXT.TXT).
   std::size_t from = !name.empty() && IsSeparator(name[0]) ? 1 : 0;
   for (std::size_t i = from; i < name.size() && pos < end; ++i)
     line[pos++] = static_cast<char>(__toupper(static_cast<unsigned char>(name[i])));
