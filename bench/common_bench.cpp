@@ -23,11 +23,12 @@ static void BM_StringCopy(benchmark::State& state) {
 BENCHMARK(BM_StringCopy);
 
 // A lookup should cost the same for a thousand keys as for a hundred
-// thousand once the table is sized for them.
+// thousand, whether the table was sized for them (second argument 1) or
+// grew as they came (0).
 static void BM_MapLookup(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   SCMapStringToOb map;
-  map.InitHashTable(static_cast<unsigned>(n + n / 4) | 1);
+  if (state.range(1) != 0) map.InitHashTable(static_cast<unsigned>(n + n / 4) | 1);
   std::vector<std::string> keys;
   keys.reserve(n);
   for (int i = 0; i < n; ++i) keys.push_back("word" + std::to_string(i * 7919));
@@ -39,7 +40,7 @@ static void BM_MapLookup(benchmark::State& state) {
     if (++i == keys.size()) i = 0;
   }
 }
-BENCHMARK(BM_MapLookup)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_MapLookup)->Args({1000, 1})->Args({100000, 1})->Args({1000, 0})->Args({100000, 0});
 
 static void BM_AnsiToOem(benchmark::State& state) {
   std::string text;

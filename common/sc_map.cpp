@@ -14,6 +14,46 @@ POSITION StartPosition() { return reinterpret_cast<POSITION>(static_cast<std::in
 
 const char* OrEmpty(const char* key) { return key ? key : ""; }
 
+// The largest table the heap can be asked for (its sizes are ints).
+constexpr unsigned kMaxBuckets = static_cast<unsigned>(INT_MAX / sizeof(void*));
+
+// Joins two lists linked through `next`, each in ascending age, into one.
+template <class Node>
+Node* MergeByAge(Node* a, Node* b) {
+  Node* out = nullptr;
+  Node** tail = &out;
+  while (a != nullptr && b != nullptr) {
+    Node*& from = a->age <= b->age ? a : b;
+    *tail = from;
+    tail = &from->next;
+    from = from->next;
+  }
+  *tail = a != nullptr ? a : b;
+  return out;
+}
+
+// Sorts a list linked through `next` into ascending age, in place and
+// without allocating: runs of 1, 2, 4 ... nodes merged as they fill.
+template <class Node>
+Node* SortByAge(Node* list) {
+  Node* runs[64] = {};
+  while (list != nullptr) {
+    Node* carry = list;
+    list = list->next;
+    carry->next = nullptr;
+    int k = 0;
+    for (; runs[k] != nullptr; ++k) {
+      carry = MergeByAge(runs[k], carry);
+      runs[k] = nullptr;
+    }
+    runs[k] = carry;
+  }
+  Node* out = nullptr;
+  for (Node* run : runs)
+    if (run != nullptr) out = MergeByAge(run, out);
+  return out;
+}
+
 }  // namespace
 
 SCMapStringToOb::SCMapStringToOb(int blockSize) : m_nBlockSize(blockSize > 0 ? blockSize : 1) {}
@@ -26,40 +66,71 @@ unsigned SCMapStringToOb::HashKey(const char* key) {
   return hash;
 }
 
-void SCMapStringToOb::AllocTable() {
-  if (static_cast<std::size_t>(m_nHashTableSize) > static_cast<std::size_t>(INT_MAX) / sizeof(Assoc*)) throw std::bad_alloc();
-  void* table = zq_misc_calloc(static_cast<int>(m_nHashTableSize), static_cast<int>(sizeof(Assoc*)));
+SCMapStringToOb::Assoc** SCMapStringToOb::NewTable(unsigned size) {
+  if (size > kMaxBuckets) throw std::bad_alloc();
+  void* table = zq_misc_calloc(static_cast<int>(size), static_cast<int>(sizeof(Assoc*)));
   if (table == nullptr) throw std::bad_alloc();
-  m_pHashTable = static_cast<Assoc**>(table);
+  return static_cast<Assoc**>(table);
+}
+
+void SCMapStringToOb::AllocTable() { m_pHashTable = NewTable(m_nHashTableSize); }
+
+void SCMapStringToOb::Rehash(unsigned size) {
+  // The present table serves again when its size stays.
+  const bool reuse = m_pHashTable != nullptr && size == m_nHashTableSize;
+  Assoc** table = reuse ? m_pHashTable : NewTable(size);
+  Assoc* all = nullptr;
+  if (m_pHashTable != nullptr) {
+    for (unsigned b = 0; b < m_nHashTableSize; ++b) {
+      for (Assoc* a = m_pHashTable[b]; a != nullptr;) {
+        Assoc* next = a->next;
+        a->next = all;
+        all = a;
+        a = next;
+      }
+    }
+    if (reuse)
+      std::memset(static_cast<void*>(table), 0, sizeof(Assoc*) * size);
+    else
+      zq_misc_free(m_pHashTable);
+  }
+  m_pHashTable = table;
+  m_nHashTableSize = size;
+  // Oldest first, each put at the head of its bucket: the newest ends first.
+  unsigned age = 0;
+  for (Assoc* a = SortByAge(all); a != nullptr;) {
+    Assoc* next = a->next;
+    a->age = age++;
+    a->bucket = HashKey(a->key) % size;
+    a->next = table[a->bucket];
+    table[a->bucket] = a;
+    a = next;
+  }
+  m_nNextAge = age;
 }
 
 void SCMapStringToOb::InitHashTable(unsigned size, int allocNow) {
   if (size == 0) size = 1;
-  Assoc** old = m_pHashTable;
-  unsigned oldSize = m_nHashTableSize;
-  m_nHashTableSize = size;
-  m_pHashTable = nullptr;
-  if (allocNow || m_nCount > 0) {
-    try {
-      AllocTable();
-    } catch (...) {
-      m_pHashTable = old;
-      m_nHashTableSize = oldSize;
-      throw;
-    }
+  if (m_nCount > 0) {
+    // The entries are kept: each goes to its bucket under the new count.
+    Rehash(size);
+    return;
   }
-  // The entries are kept: each goes to its bucket under the new count.
-  if (old != nullptr) {
-    for (unsigned b = 0; b < oldSize; ++b) {
-      for (Assoc* a = old[b]; a != nullptr;) {
-        Assoc* next = a->next;
-        a->bucket = HashKey(a->key) % m_nHashTableSize;
-        a->next = m_pHashTable[a->bucket];
-        m_pHashTable[a->bucket] = a;
-        a = next;
-      }
-    }
-    zq_misc_free(old);
+  Assoc** fresh = allocNow ? NewTable(size) : nullptr;
+  zq_misc_free(m_pHashTable);
+  m_pHashTable = fresh;
+  m_nHashTableSize = size;
+}
+
+void SCMapStringToOb::MakeRoom() {
+  if (m_pHashTable == nullptr) return;
+  if (m_nNextAge == UINT_MAX) Rehash(m_nHashTableSize);  // reuses the table: cannot fail
+  if (static_cast<unsigned>(m_nCount) < m_nHashTableSize || m_nHashTableSize >= kMaxBuckets) return;
+  const unsigned grown = m_nHashTableSize > (kMaxBuckets - 1) / 2 ? kMaxBuckets : m_nHashTableSize * 2 + 1;
+  try {
+    Rehash(grown);
+  } catch (const std::bad_alloc&) {
+    // Longer buckets cost time, not correctness: go on at the present size.
   }
 }
 
@@ -122,6 +193,9 @@ int SCMapStringToOb::LookupKey(const char* key, const char*& stored) const {
 SCObject*& SCMapStringToOb::operator[](const char* key) {
   unsigned bucket;
   if (Assoc* a = Find(key, bucket)) return a->value;
+  const unsigned buckets = m_nHashTableSize;
+  MakeRoom();
+  if (m_nHashTableSize != buckets) bucket = HashKey(OrEmpty(key)) % m_nHashTableSize;
   bool madeTable = false;
   if (m_pHashTable == nullptr) {
     AllocTable();
@@ -138,6 +212,7 @@ SCObject*& SCMapStringToOb::operator[](const char* key) {
     throw;
   }
   a->bucket = bucket;
+  a->age = m_nNextAge++;
   a->key = OrEmpty(key);
   a->next = m_pHashTable[bucket];
   m_pHashTable[bucket] = a;
@@ -166,6 +241,7 @@ void SCMapStringToOb::RemoveAll() {
     m_pHashTable = nullptr;
   }
   m_nCount = 0;
+  m_nNextAge = 0;
   m_pFreeList = nullptr;
   while (m_pBlocks != nullptr) {
     Block* prev = m_pBlocks->prev;

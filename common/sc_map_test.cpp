@@ -142,32 +142,112 @@ TEST(ScMap, SameBucketNewestFirst) {
   EXPECT_EQ(Keys(m), (std::vector<std::string>{y, x}));
 }
 
-// Iteration order: buckets ascending, newest first within a bucket.
+// The order an iteration must give: buckets ascending under the map's
+// present bucket count, within a bucket the most recently added first.
+// `added` holds the keys present, oldest first.
+std::vector<std::string> ExpectedOrder(const std::vector<std::string>& added, unsigned buckets) {
+  std::vector<std::pair<unsigned, int>> rank;  // bucket, minus the age
+  for (int k = 0; k < static_cast<int>(added.size()); ++k)
+    rank.emplace_back(SCMapStringToOb::HashKey(added[k].c_str()) % buckets, -k);
+  std::sort(rank.begin(), rank.end());
+  std::vector<std::string> out;
+  for (auto& r : rank) out.push_back(added[-r.second]);
+  return out;
+}
+
+// Iteration order: buckets ascending, newest first within a bucket, also
+// while the map grows its table and after the table is resized.
 TEST(ScMap, IterationOrderMatchesAModel) {
   for (unsigned buckets : {17u, 5u, 1u, 101u}) {
     SCMapStringToOb m(3);
     if (buckets != 17) m.InitHashTable(buckets, 0);
-    std::vector<std::vector<std::string>> model(buckets);
+    std::vector<std::string> added;  // oldest first
     std::mt19937 rng(buckets);
     int probes = 0;
-    for (int step = 0; step < 400; ++step) {
-      std::string k = "w" + std::to_string(rng() % 60);
-      unsigned b = SCMapStringToOb::HashKey(k.c_str()) % buckets;
-      auto& chain = model[b];
-      auto it = std::find(chain.begin(), chain.end(), k);
-      if (rng() % 3 == 0) {
-        EXPECT_EQ(m.RemoveKey(k.c_str()), it != chain.end() ? 1 : 0);
-        if (it != chain.end()) chain.erase(it);
+    for (int step = 0; step < 900; ++step) {
+      std::string k = "w" + std::to_string(rng() % 200);
+      auto it = std::find(added.begin(), added.end(), k);
+      const unsigned op = rng() % 50;
+      if (op == 0) {
+        m.InitHashTable(1 + rng() % 90, static_cast<int>(rng() % 2));
+      } else if (op % 3 == 0) {
+        EXPECT_EQ(m.RemoveKey(k.c_str()), it != added.end() ? 1 : 0);
+        if (it != added.end()) added.erase(it);
       } else {
         m[k.c_str()] = reinterpret_cast<SCObject*>(&probes);
-        if (it == chain.end()) chain.insert(chain.begin(), k);
+        if (it == added.end()) added.push_back(k);
       }
-      std::vector<std::string> expected;
-      for (auto& c : model) expected.insert(expected.end(), c.begin(), c.end());
-      ASSERT_EQ(Keys(m), expected) << "buckets " << buckets << " step " << step;
-      ASSERT_EQ(m.GetCount(), static_cast<int>(expected.size()));
+      ASSERT_EQ(Keys(m), ExpectedOrder(added, m.GetHashTableSize())) << "buckets " << buckets << " step " << step;
+      ASSERT_EQ(m.GetCount(), static_cast<int>(added.size()));
     }
   }
+}
+
+// Resizing a filled table keeps the newest key of each bucket first.
+TEST(ScMap, ResizeKeepsNewestFirst) {
+  auto [x, y] = SameBucketKeys(17);
+  SCMapStringToOb m;
+  m.SetAt(x.c_str(), nullptr);
+  m.SetAt(y.c_str(), nullptr);
+  m.InitHashTable(17);
+  EXPECT_EQ(Keys(m), (std::vector<std::string>{y, x}));
+  m.InitHashTable(1);
+  EXPECT_EQ(Keys(m), (std::vector<std::string>{y, x}));
+  m.SetAt("z", nullptr);  // two keys fill the one bucket: the table grows
+  EXPECT_GT(m.GetHashTableSize(), 1u);
+  EXPECT_EQ(Keys(m), ExpectedOrder({x, y, "z"}, m.GetHashTableSize()));
+}
+
+// Buckets stay short however many keys a map is given, so that a lookup
+// costs the same on average in a small map and a large one.
+TEST(ScMap, TableGrowsWithTheKeys) {
+  SCMapStringToOb m;
+  for (int k = 0; k < 17; ++k) m.SetAt(("k" + std::to_string(k)).c_str(), nullptr);
+  EXPECT_EQ(m.GetHashTableSize(), 17u) << "a small map keeps its 17 buckets";
+
+  SCMapStringToOb big;
+  const int n = 50000;
+  std::vector<Probe> probes(16);
+  for (int k = 0; k < n; ++k) big.SetAt(("слово"_w1251 + std::to_string(k)).c_str(), &probes[k % 16]);
+  ASSERT_EQ(big.GetCount(), n);
+  EXPECT_GE(big.GetHashTableSize(), static_cast<unsigned>(n)) << "no more keys than buckets";
+  // The keys spread: no bucket is long.
+  std::vector<int> load(big.GetHashTableSize());
+  for (int k = 0; k < n; ++k)
+    ++load[SCMapStringToOb::HashKey(("слово"_w1251 + std::to_string(k)).c_str()) % big.GetHashTableSize()];
+  EXPECT_LE(*std::max_element(load.begin(), load.end()), 16);
+  for (int k = 0; k < n; k += 97) {
+    SCObject* v = nullptr;
+    ASSERT_EQ(big.Lookup(("слово"_w1251 + std::to_string(k)).c_str(), v), 1);
+    EXPECT_EQ(v, &probes[k % 16]);
+  }
+  // A table given by the caller is the floor; growth goes on from it.
+  SCMapStringToOb sized;
+  sized.InitHashTable(1001);
+  for (int k = 0; k < 1001; ++k) sized.SetAt(("k" + std::to_string(k)).c_str(), nullptr);
+  EXPECT_EQ(sized.GetHashTableSize(), 1001u);
+  sized.SetAt("one more", nullptr);
+  EXPECT_GT(sized.GetHashTableSize(), 1001u);
+  EXPECT_EQ(sized.GetCount(), 1002);
+}
+
+// A growth that the heap cannot supply leaves the map at its present size;
+// the key is stored all the same.
+TEST(ScMap, GrowthWithoutMemoryStillStores) {
+  SCMapStringToOb m(64);
+  for (int k = 0; k < 17; ++k) m.SetAt(("k" + std::to_string(k)).c_str(), nullptr);
+  {
+    HeapFailGuard fail(0, 1);  // the larger table
+    m.SetAt("k17", nullptr);
+  }
+  EXPECT_EQ(m.GetHashTableSize(), 17u);
+  EXPECT_EQ(m.GetCount(), 18);
+  SCObject* v = nullptr;
+  EXPECT_EQ(m.Lookup("k17", v), 1);
+  m.SetAt("k18", nullptr);
+  EXPECT_GT(m.GetHashTableSize(), 17u);
+  std::vector<std::string> keys = Keys(m);
+  EXPECT_EQ(keys.size(), 19u);
 }
 
 TEST(ScMap, GetNextAssocReturnsValues) {

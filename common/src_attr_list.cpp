@@ -174,10 +174,6 @@ void CGrSrcWordFlex::NoteLength(const char* word, int length) {
 
 void CGrSrcWordFlex::Store(CGrSrcWordObj* obj) {
   std::unique_ptr<CGrSrcWordObj> owned(obj);
-  // Keep the buckets short as the list grows: the lookups of every ending
-  // of every word depend on it.
-  if (static_cast<unsigned>(m_map.GetCount()) >= m_map.GetHashTableSize())
-    m_map.InitHashTable(m_map.GetHashTableSize() * 2 + 1);
   SCObject*& slot = m_map[obj->m_szWord];
   owned.release();
   if (slot != nullptr && slot != obj) {
