@@ -174,6 +174,51 @@ TEST(SrcAttrCodes, WhatTheCodesStandFor) {
       {64, 1, 'M', 0, 0, 0, 0},
       {64, 11, 'M', 0, 0, 0, 0},
       {64, 12, 'M', 0, 0, 0, 0},
+      // The other codes, so that every row of both tables is checked.
+      {3, 0, 'N', F, 0, 0, 0},
+      {4, 0, 'N', F | Anim, 0, 0, 0},
+      {5, 0, 'N', M | F, 0, 0, 0},
+      {8, 0, 'N', Anim, 0, 0, 0},
+      {9, 0, 'N', M | SgOnly, 0, 0, 0},
+      {10, 0, 'N', M | Anim | SgOnly, 0, 0, 0},
+      {11, 0, 'N', F | SgOnly, 0, 0, 0},
+      {12, 0, 'N', F | Anim | SgOnly, 0, 0, 0},
+      {13, 0, 'N', M | F | SgOnly, 0, 0, 0},
+      {15, 0, 'N', SgOnly, 0, 0, 0},
+      {16, 0, 'N', PlOnly, 0, 0, 0},
+      {20, 0, 'n', Pl | Gen, 0, 0, 0},
+      {22, 0, 'A', 0, 0, Synth | FullOnly, q | c},
+      {23, 0, 'A', 0, 0, Synth | FullOnly, q | s},
+      {25, 0, 'A', 0, 0, Synth | Short, q | c},
+      {26, 0, 'A', 0, 0, Synth | Short, q | s},
+      {29, 0, 'a', 0, 0, 0, q | c},
+      {31, 0, 'a', M, 0, Short, q},
+      {33, 0, 'V', 0, 0, 0, 0},
+      {34, 0, 'V', ImperfOnly, 0, 0, 0},
+      {35, 0, 'V', PerfOnly, 0, 0, 0},
+      {37, 0, 'V', NonRefl, 0, 0, 0},
+      {38, 0, 'V', ImperfOnly | NonRefl, 0, 0, 0},
+      {39, 0, 'V', PerfOnly | NonRefl, 0, 0, 0},
+      {41, 0, 'V', ReflOnly, 0, 0, 0},
+      {43, 0, 'V', PerfOnly | ReflOnly, 0, 0, 0},
+      {44, 0, 'V', PerfOnly | ImperfOnly | ReflOnly, 0, 0, 0},
+      {47, 0, 'v', Sg, 0, person(3), 0},
+      {49, 0, 'v', (1u << 10) | M, 0, 0, 0},
+      {51, 0, 'G', ImperfOnly | M | Sg | Nom, 0, 0, 0},
+      {52, 0, 'G', (1u << 10) | M | Sg | Nom, 0, 0, 0},
+      {58, 0, 'D', 0, 0, 0, 0},
+      {60, 0, 'P', 0, 0, 0, 0},
+      {61, 0, 'C', 0, 0, 0, 0},
+      {62, 0, 'J', 0, 0, 0, 0},
+      {0, 4, 0, 1u << 8, 0, 0, 0},                // VImpTrans
+      {0, 5, 0, 0, 1u << 18, 0, 0},               // VImpIntr
+      {0, 8, 0, 1u << 8, 0, 0, 0},                // VT
+      {0, 9, 0, 0, 1u << 18, 0, 0},               // VI
+      {0, 14, 'R', Sg | Anim, 0, person(2), 0},   // MR2S
+      {0, 15, 'R', Sg | M, 0, person(3), 0},      // MR3SM
+      {0, 17, 'R', Sg, 0, person(3), 0},          // MR3S
+      {0, 18, 'R', Pl | Anim, 0, person(1), 0},   // MR1P
+      {0, 20, 'R', Pl, 0, person(3), 0},          // MR3P
   };
   for (const Effect& e : effects) {
     GRAMINFO g{};

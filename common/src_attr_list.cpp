@@ -91,9 +91,12 @@ constexpr std::size_t kMaxCacheSize =
 // Text lists are read whole, whatever their size.
 constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
-// Where ".Dat" begins in a cache name (any case), or npos.
+// Where ".Dat" begins in a cache name (any case), or npos. Only the file
+// name is searched: a folder such as "lists.data" would otherwise send the
+// load to a text list outside the folder.
 std::size_t FindDatSuffix(const std::string& path) {
-  for (std::size_t i = 0; i + 4 <= path.size(); ++i) {
+  const std::size_t slash = path.find_last_of("/\\");
+  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i + 4 <= path.size(); ++i) {
     if (path[i] == '.' && __tolower(static_cast<unsigned char>(path[i + 1])) == 'd' &&
         __tolower(static_cast<unsigned char>(path[i + 2])) == 'a' &&
         __tolower(static_cast<unsigned char>(path[i + 3])) == 't')

@@ -442,6 +442,24 @@ TEST_F(SrcAttrListFiles, LowerCaseDatAndADirectoryWithoutSeparator) {
   EXPECT_TRUE(Exists("ruflex.dat"));
 }
 
+// ".Dat" is looked for in the file name: a folder whose name holds it does
+// not send the load to a text list outside the folder.
+TEST_F(SrcAttrListFiles, DatInAFolderNameIsNotTheCachesSuffix) {
+  const std::string folder = "lists.data";
+  ASSERT_TRUE(stdfs::create_directory(Path(folder)));
+  Make("lists.txt", "house NM\n");  // what "everything from the first .dat" would name
+  Make(folder + "/ruflex.txt", kList);
+  CGrSrcWordFlex flex;
+  EXPECT_EQ(flex.Load("ruflex.Dat", Path(folder).c_str(), 1), kGrSrcLoadOk);
+  EXPECT_EQ(Entries(flex), kListEntries);
+  EXPECT_TRUE(Exists(folder + "/ruflex.Dat"));
+
+  // A cache whose own name lacks ".Dat" has no text list, whatever its folder.
+  CGrSrcWordFlex bare;
+  EXPECT_EQ(bare.Load("ruflex.bin", Path(folder).c_str(), 1), kGrSrcNoFile);
+  EXPECT_EQ(bare.GetCount(), 0);
+}
+
 TEST_F(SrcAttrListFiles, NamesAreFoundWhateverTheirCase) {
   Make("ruflex.txt", kList);
   CGrSrcWordFlex flex;
