@@ -328,8 +328,14 @@ short _SaveBuffer(const char* name, const char* text) {
   if (!name || !*name || !text) return kFindBufferNoBuffer;
   while (*text && _isspace(static_cast<unsigned char>(*text))) ++text;
   if (!*text) return kFindBufferNoBuffer;
+  std::size_t n = std::strlen(text);
+  // A list loaded from a file just under the limit has gained a final line
+  // end; written with it, the file would reach the limit and never load
+  // again. Loading drops trailing white space anyway, so it is left off.
+  if (n >= static_cast<std::size_t>(kFindListLimit))
+    while (n > 0 && _isspace(static_cast<unsigned char>(text[n - 1]))) --n;
   // A list is rewritten whole; a failure part way keeps the old file.
-  return platform::ReplaceFileContents(name, text, std::strlen(text)) ? kFindBufferOk : kFindBufferNoFile;
+  return platform::ReplaceFileContents(name, text, n) ? kFindBufferOk : kFindBufferNoFile;
 }
 
 char* FindWordInBuffer(const char* buffer, const char* word, short mode) {

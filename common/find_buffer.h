@@ -138,8 +138,10 @@ class ZQCOMMON_API CFindBuffer : public SCObject {
 // fit dstSize with its NULs (202). Codes as for Load.
 ZQCOMMON_API short _LoadBuffer(const char* name, char* dst);
 ZQCOMMON_API short _LoadBuffer(const char* name, char* dst, std::size_t dstSize);
-// The file work of CFindBuffer::Save: writes text (without its NUL) in one
-// write, creating or truncating the file. Codes as for Save.
+// The file work of CFindBuffer::Save: writes text (without its NUL and its
+// leading white space) in one write, creating or truncating the file; a
+// text that would make a file of kFindListLimit bytes or more goes without
+// its trailing white space, which loading drops anyway. Codes as for Save.
 ZQCOMMON_API short _SaveBuffer(const char* name, const char* text);
 
 // Searches a list text for a line as CFindBuffer::Find(word, mode) does.

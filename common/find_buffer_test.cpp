@@ -64,6 +64,26 @@ TEST_F(FindBufferTest, LoadRefusesBadFilesAndKeepsTheList) {
   EXPECT_EQ(Text(list).size(), static_cast<std::size_t>(kFindListLimit - 1 + 4));
 }
 
+TEST_F(FindBufferTest, AListLoadedAtTheLimitSavesToAFileThatLoadsAgain) {
+  // Loading puts a line end after the last word; written back as it is, a
+  // file just under the limit would grow past it and refuse to load.
+  for (int size : {kFindListLimit - 1, kFindListLimit - 2, kFindListLimit - 3}) {
+    std::string words;
+    while (static_cast<int>(words.size()) < size) words += "word\r\n";
+    words.resize(static_cast<std::size_t>(size));
+    if (words.back() == '\r' || words.back() == '\n') words.back() = 'x';
+    dir_.Write("list", words);
+    CFindBuffer list;
+    ASSERT_EQ(list.Load(Path("list").c_str()), kFindBufferOk) << size;
+    const std::string loaded = Text(list);
+    ASSERT_EQ(list.Save(Path("list").c_str()), kFindBufferOk) << size;
+    EXPECT_LT(dir_.Read("list").size(), static_cast<std::size_t>(kFindListLimit)) << size;
+    CFindBuffer again;
+    ASSERT_EQ(again.Load(Path("list").c_str()), kFindBufferOk) << size;
+    EXPECT_EQ(Text(again), loaded) << size;
+  }
+}
+
 TEST_F(FindBufferTest, LoadIntoASmallBufferNeverOverruns) {
   CFindBuffer list;
   ASSERT_EQ(list.Allocate(16), 1);

@@ -312,7 +312,9 @@ int SCFile::GetStatus(const char* name, SCFileStatus& st) {
   st = SCFileStatus();
   bool completed = false;
   SCString full = FullPathOf(name, &completed);
-  if (!completed || full.GetLength() >= static_cast<int>(sizeof st.m_szFullName)) return 0;
+  if (!completed) return 0;
+  // A path too long for the record is left out of it, but the file is
+  // still looked up: its length and times are what callers come for.
   PutFullName(st, full);
   platform::FileInfo info;
   if (!platform::GetPathInfo(static_cast<const char*>(full), info)) return 0;

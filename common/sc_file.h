@@ -121,7 +121,9 @@ class ZQCOMMON_API SCFile : public SCObject {
   virtual char* ReadString(SCString& line);
   // One line into buf, which holds n + 1 bytes: at most n characters and a
   // NUL. A longer line is cut at n characters and the rest comes with the
-  // next call (a line end right after the cut belongs to the cut line).
+  // next call. On a file that can seek, a line end right after the cut
+  // belongs to the cut line; a pipe cannot give a byte back, so there that
+  // line end comes as an empty line of its own.
   // Returns buf, or null at the end of the file before any byte, when a
   // read fails, or for n = 0 or a null buf.
   virtual char* ReadString(char* buf, unsigned n);
@@ -143,8 +145,9 @@ class ZQCOMMON_API SCFile : public SCObject {
   // also its times, length and attribute bits. 0 when those cannot be read,
   // else 1.
   int GetStatus(SCFileStatus& st) const;
-  // Fills st for a named file: its full path, attribute bits, length and
-  // times. 0 when the path cannot be completed or no such file exists.
+  // Fills st for a named file: its full path (left empty when it does not
+  // fit the record), attribute bits, length and times. 0 when the path
+  // cannot be completed or no such file exists.
   static int GetStatus(const char* name, SCFileStatus& st);
   // Gives a named file the attribute bits and times of st (zero times are
   // left; creation times cannot be set on this system). Nothing is reported.

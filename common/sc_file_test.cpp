@@ -372,6 +372,23 @@ TEST_F(SCFileTest, StatusOfAnOpenFileAndOfAName) {
   EXPECT_STREQ(named.m_szFullName, "");  // never a cut path
 }
 
+TEST_F(SCFileTest, StatusOfAFileDeeperThanTheRecordHolds) {
+  // The record cannot hold the path, but the file is there all the same:
+  // its length and times must not read as those of a missing file.
+  std::string dir = dir_.path();
+  while (dir.size() < kScMaxPath) dir += "/" + std::string(60, 'd');
+  stdfs::create_directories(dir);
+  std::string name = dir + "/deep.txt";
+  { SCFile(name.c_str(), SCFile::modeCreate | SCFile::modeWrite).WriteString("12345"); }
+  SCFileStatus st;
+  ASSERT_EQ(SCFile::GetStatus(name.c_str(), st), 1);
+  EXPECT_EQ(st.m_size, 5);
+  EXPECT_GT(st.m_mtime.GetTime(), 0);
+  EXPECT_STREQ(st.m_szFullName, "");  // never a cut path
+  EXPECT_EQ(SCFile::IsEmpty(name.c_str()), 0);
+  EXPECT_EQ(SCFile::GetStatus((dir + "/missing").c_str(), st), 0);
+}
+
 TEST_F(SCFileTest, SetStatusGivesTimesAndAttributes) {
   dir_.Write("t", "x");
   SCFileStatus st;

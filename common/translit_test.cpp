@@ -161,6 +161,7 @@ TEST(Translit, EnglishToRussianByContext) {
       {"than", "тан"_w1251},     {"with", "уит"_w1251},      {"other", "озер"_w1251},
       {"match", "мач"_w1251},    {"nation", "нашн"_w1251},
       {"special", "спешл"_w1251}, {"suspicion", "суспишн"_w1251}, {"social", "сошл"_w1251},
+      {"musician", "мусишн"_w1251}, {"cian", "сиан"_w1251},  {"precious", "прекшас"_w1251},
       // u, w, x, y
       {"cube", "кьуб"_w1251},    {"write", "райт"_w1251},    {"want", "уонт"_w1251},
       {"who", "хо"_w1251},       {"what", "уат"_w1251},      {"box", "бокс"_w1251},

@@ -103,8 +103,19 @@ bool CopyBytes(int in, int out) {
 
 // Fills a temporary file beside the target and renames it over the target,
 // so an existing target is either replaced whole or left as it was.
+// A link is the user's way of keeping the file elsewhere: the file behind
+// it is the one replaced, and the link stays.
 template <typename Fill>
-bool WriteThroughTemp(const std::string& target, Fill fill) {
+bool WriteThroughTemp(const std::string& name, Fill fill) {
+  std::string target = name;
+  struct stat link;
+  if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(name.c_str(), nullptr);
+    if (real) {
+      target = real;
+      std::free(real);
+    }
+  }
   std::string temp = target + ".XXXXXX";
   int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) return false;

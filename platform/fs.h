@@ -176,7 +176,9 @@ PLATFORM_API bool CopyFile(std::string_view from, std::string_view to);
 PLATFORM_API bool MoveFile(std::string_view from, std::string_view to);
 // Writes a whole file so that a failure part way (a full disk) leaves the
 // old contents as they were: the bytes go to a temporary file beside the
-// target, which then replaces it. An existing target keeps its permissions.
+// target, which then replaces it. An existing target keeps its permissions;
+// a target that is a symbolic link keeps it, the file behind it being
+// rewritten (so does CopyFile).
 PLATFORM_API bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size);
 // Removes a file. Directories and read-only files are refused.
 PLATFORM_API bool DeleteFile(std::string_view name);

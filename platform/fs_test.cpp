@@ -261,6 +261,25 @@ TEST_F(FsTest, ReplaceFileContentsSwapsTheWholeFile) {
   EXPECT_EQ(count, 2);  // no temporary file is left behind
 }
 
+TEST_F(FsTest, RewritingALinkedFileKeepsTheLink) {
+  // A user may keep a list elsewhere and link it in: the file behind the
+  // link gets the new bytes, and the link stays a link.
+  stdfs::create_directories(Path("real"));
+  Make("real/list.txt", "old");
+  Make("source", "copied");
+  stdfs::create_symlink(Path("real/list.txt"), Path("link.txt"));
+  stdfs::create_symlink(Path("real/list.txt"), Path("copy.txt"));
+  EXPECT_TRUE(ReplaceFileContents(Path("LINK.txt"), "new", 3));
+  EXPECT_TRUE(stdfs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Text("real/list.txt"), "new");
+  EXPECT_TRUE(CopyFile(Path("source"), Path("copy.txt")));
+  EXPECT_TRUE(stdfs::is_symlink(Path("copy.txt")));
+  EXPECT_EQ(Text("real/list.txt"), "copied");
+  int count = 0;
+  for (auto& e : stdfs::directory_iterator(Path("real"))) count += e.is_regular_file();
+  EXPECT_EQ(count, 1);  // no temporary file is left beside the real one
+}
+
 TEST_F(FsTest, ExistsAndDelete) {
   Make("File", "x");
   EXPECT_TRUE(FileExists(Path("FILE")));
