@@ -375,3 +375,17 @@ short IsRuVoicedConsonant(unsigned char ch) { return InSet(ch, kRuVoicedSet); }
 short IsRuVoiceLessConsonant(unsigned char ch) { return InSet(ch, kRuVoicelessSet); }
 unsigned char ToRuVoiceLessConsonant(unsigned char ch) { return Partner(ch, kRuVoiced, kRuVoiceless); }
 unsigned char ToRuVoicedConsonant(unsigned char ch) { return Partner(ch, kRuVoiceless, kRuVoiced); }
+
+bool zq::AsciiEqualNoCase(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return false;
+  for (;; ++a, ++b) {
+    if (kAsciiUpper[static_cast<unsigned char>(*a)] != kAsciiUpper[static_cast<unsigned char>(*b)]) return false;
+    if (*a == '\0') return true;
+  }
+}
+
+bool zq::AsciiEqualNoCase(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (kAsciiUpper[static_cast<unsigned char>(a[i])] != kAsciiUpper[static_cast<unsigned char>(b[i])]) return false;
+  return true;
+}

@@ -14,6 +14,8 @@
 // the Latin languages), 1 ANSI (Windows-1251 for Russian, Windows-1252 for the
 // Latin languages), any other value plain ASCII.
 
+#include <cstddef>
+
 #include "common/zqcommon_api.h"
 
 // ASCII.
@@ -128,3 +130,14 @@ ZQCOMMON_API short IsRuVoiceLessConsonant(unsigned char ch);
 // The partner of a paired consonant; any other character unchanged.
 ZQCOMMON_API unsigned char ToRuVoiceLessConsonant(unsigned char ch);
 ZQCOMMON_API unsigned char ToRuVoicedConsonant(unsigned char ch);
+
+namespace zq {
+
+// Texts compared ignoring the case of ASCII letters; every other byte must
+// be equal. The whole texts (a null text equals nothing), or their first n
+// bytes, compared in order up to the first difference, so a text shorter
+// than n is not read past its NUL unless the other holds a NUL there too.
+ZQCOMMON_API bool AsciiEqualNoCase(const char* a, const char* b);
+ZQCOMMON_API bool AsciiEqualNoCase(const char* a, const char* b, std::size_t n);
+
+}  // namespace zq

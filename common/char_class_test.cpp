@@ -354,4 +354,31 @@ TEST(VowelsAndConsonants, VoicedAndVoicelessPartners) {
   EXPECT_EQ(ToRuVoiceLessConsonant(0), 0);
 }
 
+TEST(AsciiEqualNoCase, FoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"enRU", "ENru", true},
+      {"", "", true},
+      {"EN", "ENRU", false},  // a prefix is no match
+      {"ENRU", "EN", false},
+      {"[", "{", false},      // 0x5B and 0x7B are no case pair
+      {"Ä"_w1252, "ä"_w1252, false},
+      {"Я"_w1251, "я"_w1251, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zq::AsciiEqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+  EXPECT_FALSE(zq::AsciiEqualNoCase(nullptr, ""));
+  EXPECT_FALSE(zq::AsciiEqualNoCase("", nullptr));
+
+  EXPECT_TRUE(zq::AsciiEqualNoCase("RUde", "ruEN", 2));
+  EXPECT_FALSE(zq::AsciiEqualNoCase("R", "RU", 2));  // the NUL is a difference
+  // Exactly n bytes: NULs inside compare like any byte.
+  EXPECT_TRUE(zq::AsciiEqualNoCase("a\0B", "A\0b", 3));
+  EXPECT_FALSE(zq::AsciiEqualNoCase("a\0B", "A\0c", 3));
+  EXPECT_TRUE(zq::AsciiEqualNoCase("x", "y", 0));
+}
+
 }  // namespace

@@ -233,12 +233,6 @@ char* ConvertString(const char* source, char* target, const ByteMap& map) {
 
 bool IsCyrillicAnsi(unsigned char c) { return c >= 0xC0 || c == "Ё"_c1251 || c == "ё"_c1251; }
 
-bool EqualIgnoringCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b)
-    if (__toupper(static_cast<unsigned char>(*a)) != __toupper(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
 // Copies `source`, writing `expansion` (two characters) for every `letter`.
 // With a size, stops before what does not fit and returns -1.
 int Expand(const char* source, char* target, std::size_t targetSize, unsigned char letter, const char* expansion) {
@@ -274,8 +268,8 @@ enum class SpecLanguage {
 };
 
 SpecLanguage SpecLanguageOf(const char* pair) {
-  if (zq_codr_is_language(pair, "DE") || EqualIgnoringCase(pair, "RUDE")) return SpecLanguage::kGerman;
-  if (zq_codr_is_language(pair, "FR") || EqualIgnoringCase(pair, "RUFR")) return SpecLanguage::kFrench;
+  if (zq_codr_is_language(pair, "DE") || zq::AsciiEqualNoCase(pair, "RUDE")) return SpecLanguage::kGerman;
+  if (zq_codr_is_language(pair, "FR") || zq::AsciiEqualNoCase(pair, "RUFR")) return SpecLanguage::kFrench;
   return SpecLanguage::kNone;
 }
 
@@ -378,7 +372,7 @@ struct LetterCount {
 };
 
 LetterCount CountLetters(const char* text, long maximum, const char* pair) {
-  bool wideLatin = pair != nullptr && !EqualIgnoringCase(pair, "ENRU") && !EqualIgnoringCase(pair, "RUEN");
+  bool wideLatin = pair != nullptr && !zq::AsciiEqualNoCase(pair, "ENRU") && !zq::AsciiEqualNoCase(pair, "RUEN");
   LetterCount count;
   for (long i = 0; i < maximum && text[i] != '\0'; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -518,7 +512,7 @@ int zq_codr_ansi_oe(const char* source, char* target) {
 int zq_codr_is_language(const char* pair, const char* language) {
   if (pair == nullptr || language == nullptr || *pair == '\0' || *language == '\0') return 0;
   int yes = static_cast<unsigned char>(pair[0]);
-  if (EqualIgnoringCase(pair, language)) return yes;
+  if (zq::AsciiEqualNoCase(pair, language)) return yes;
   if (zq_locl_is_en_language(pair) && zq_locl_is_en_language(language)) return yes;
   if (zq_locl_is_de_language(pair) && zq_locl_is_de_language(language)) return yes;
   if (zq_locl_is_fr_language(pair) && zq_locl_is_fr_language(language)) return yes;

@@ -106,13 +106,6 @@ void noun_number(in_word* w, const GRAMINFO& g, bool plural_code) {
   }
 }
 
-bool equals_ascii_nocase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (__tolower(static_cast<unsigned char>(*a)) != __tolower(static_cast<unsigned char>(*b))) return false;
-  }
-  return *a == *b;
-}
-
 // The common part of the English verb rows of er_set_egram and
 // re_set_egram: tense, the class changes of 'h' and 'F', and the paradigm,
 // skipped for a word of class 'G'.
@@ -403,7 +396,7 @@ void er_set_egram(in_word* w, short pos) {
       english_verb_tail(w, code, false);
       return;
     case 'P':
-      if (!GrTest(g, kGrAdjFlagP) && (equals_ascii_nocase(w->text, "of") || GrTest(g, kGrVerbFlagP))) {
+      if (!GrTest(g, kGrAdjFlagP) && (AsciiEqualNoCase(w->text, "of") || GrTest(g, kGrVerbFlagP))) {
         w->agr[kAgrAspect] = 1;
       }
       break;
@@ -431,7 +424,7 @@ void er_set_egram(in_word* w, short pos) {
       break;
   }
   english_common_row(w, code);
-  if (code == 'X' && equals_ascii_nocase(w->text, "be")) GrSet(g, kGrVerbFlagN);
+  if (code == 'X' && AsciiEqualNoCase(w->text, "be")) GrSet(g, kGrVerbFlagN);
 }
 
 void re_set_rgram(in_word* w, short pos) {

@@ -18,10 +18,7 @@ constexpr const char kEn[] = "EN";
 constexpr const char kDe[] = "DE";
 constexpr const char kFr[] = "FR";
 
-bool BeginsWith(const char* text, const char* code) {
-  return text != nullptr && __toupper(static_cast<unsigned char>(text[0])) == code[0] &&
-         __toupper(static_cast<unsigned char>(text[1])) == code[1];
-}
+bool BeginsWith(const char* text, const char* code) { return text != nullptr && zq::AsciiEqualNoCase(text, code, 2); }
 
 // Characters of the text read by the number parsers.
 constexpr std::size_t kNumberWidth = 12;

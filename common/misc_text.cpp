@@ -165,11 +165,7 @@ short isflex(const char* word, short len, const char* ending) {
 short isiflex(const char* word, short len, const char* ending) {
   const std::size_t elen = std::strlen(ending);
   if (len < 0 || elen > static_cast<std::size_t>(len)) return 0;
-  const char* tail = word + len - elen;
-  for (std::size_t i = 0; i < elen; ++i) {
-    if (__toupper(static_cast<unsigned char>(tail[i])) != __toupper(static_cast<unsigned char>(ending[i]))) return 0;
-  }
-  return static_cast<short>(elen);
+  return zq::AsciiEqualNoCase(word + len - elen, ending, elen) ? static_cast<short>(elen) : 0;
 }
 
 const char* _strchr(const char* s, int ch) {

@@ -34,19 +34,12 @@ Rules RulesOf(int language) {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-// Equal ignoring the case of ASCII letters, over exactly n bytes.
-bool AsciiEqualNoCase(const char* a, const char* b, int n) {
-  for (int i = 0; i < n; ++i)
-    if (__toupper(Byte(a[i])) != __toupper(Byte(b[i]))) return false;
-  return true;
-}
-
 }  // namespace
 
 bool SCString::MatchesNoCase(int start, const char* text, int n) const {
   const char* here = m_pchData + start;
   if (RulesOf(GetLanguage()) == Rules::kRussian && strruansinicmp(here, text, n) == 0) return true;
-  return AsciiEqualNoCase(here, text, n);
+  return zq::AsciiEqualNoCase(here, text, static_cast<std::size_t>(n));
 }
 
 void SCString::MapBytes(unsigned char (*map)(unsigned char)) {

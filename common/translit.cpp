@@ -80,15 +80,7 @@ char* LatinToCyrillic(unsigned char ch, char* out, const char* pair) {
   return PutOne(out, static_cast<unsigned char>(list[base - 'a']));
 }
 
-bool IsEnglishPair(const char* pair) {
-  auto upper = [](char c) { return static_cast<char>(__toupper(static_cast<unsigned char>(c))); };
-  std::size_t n = std::strlen(pair);
-  if (n != 2 && n != 4) return false;
-  const char* want = n == 2 ? "EN" : "ENRU";
-  for (std::size_t i = 0; i < n; ++i)
-    if (upper(pair[i]) != want[i]) return false;
-  return true;
-}
+bool IsEnglishPair(const char* pair) { return zq::AsciiEqualNoCase(pair, "EN") || zq::AsciiEqualNoCase(pair, "ENRU"); }
 
 // --- Output with or without a known size ----------------------------------------
 
