@@ -30,6 +30,14 @@ inline constexpr std::size_t kHeaderLineSize = kHeaderLineLength + 1;
 // The date and time take the last 21 characters of the line.
 inline constexpr std::size_t kHeaderDateLength = 21;
 
+// Whether a language or pair string begins with 'R' (either case): the
+// looser test by which comparisons, transliteration and the dictionaries
+// take a language for Russian, where zq_locl_is_ru_language wants both
+// letters of "RU". False for a null string.
+inline bool BeginsWithR(const char* language) {
+  return language != nullptr && (language[0] == 'R' || language[0] == 'r');
+}
+
 }  // namespace zq
 
 // "RU", "EN", "DE" or "FR" for 1049, 1033, 1031, 1036; null for any other id.

@@ -56,6 +56,16 @@ TEST(LanguageIds, LanguageOfAStringOrPair) {
   EXPECT_EQ(zq_locl_language("ru"), LanguageIdToStr(1049));
 }
 
+TEST(LanguageIds, BeginsWithRIsLooserThanRussian) {
+  EXPECT_TRUE(zq::BeginsWithR("RUEN"));
+  EXPECT_TRUE(zq::BeginsWithR("ru"));
+  EXPECT_TRUE(zq::BeginsWithR("R"));   // zq_locl_is_ru_language says no
+  EXPECT_TRUE(zq::BeginsWithR("rx"));  // so does it here
+  EXPECT_FALSE(zq::BeginsWithR("ENRU"));
+  EXPECT_FALSE(zq::BeginsWithR(""));
+  EXPECT_FALSE(zq::BeginsWithR(nullptr));
+}
+
 TEST(LanguageIds, InvertLanguagesSwapsTheHalvesInPlace) {
   char pair[] = "DERU";
   EXPECT_EQ(InvertLanguages(pair), pair);

@@ -2,12 +2,11 @@
 
 #include "common/char_class.h"
 #include "common/codepage.h"
+#include "common/language.h"
 
 namespace {
 
 using Byte = unsigned char;
-
-bool IsRussian(const char* lang) { return lang && (lang[0] == 'R' || lang[0] == 'r'); }
 
 // Walks both texts in step; where the bytes differ and both are letters,
 // the converted letters decide.
@@ -49,41 +48,41 @@ bool RuAnsiLetter(Byte c) { return isruansialpha(c) != 0; }
 }  // namespace
 
 int stroemacmp(const char* a, const char* b, const char* lang) {
-  if (IsRussian(lang)) return CompareFirstN(a, b, -1, Same);
+  if (zq::BeginsWithR(lang)) return CompareFirstN(a, b, -1, Same);
   return CompareWhole(a, b, OemLetter, [lang](Byte c) { return zq_codr_base_member(_oemtoansi(c), lang); });
 }
 
 int stroemaicmp(const char* a, const char* b, const char* lang) {
-  if (IsRussian(lang)) return strruoemicmp(a, b);
+  if (zq::BeginsWithR(lang)) return strruoemicmp(a, b);
   return CompareWhole(a, b, OemLetter,
                       [lang](Byte c) { return tooemupper(zq_codr_base_member(_oemtoansi(c), lang)); });
 }
 
 int stransiacmp(const char* a, const char* b, const char* lang) {
-  if (IsRussian(lang)) return CompareFirstN(a, b, -1, Same);
+  if (zq::BeginsWithR(lang)) return CompareFirstN(a, b, -1, Same);
   return CompareWhole(a, b, AnsiLetter, [lang](Byte c) { return zq_codr_base_member(c, lang); });
 }
 
 int stransiaicmp(const char* a, const char* b, const char* lang) {
-  if (IsRussian(lang)) return strruansiicmp(a, b);
+  if (zq::BeginsWithR(lang)) return strruansiicmp(a, b);
   return CompareWhole(a, b, AnsiLetter, [lang](Byte c) { return toansiupper(zq_codr_base_member(c, lang)); });
 }
 
 int stroemancmp(const char* a, const char* b, int n, const char* lang) {
   if (n <= 0) return 0;
-  if (IsRussian(lang)) return CompareFirstN(a, b, n, Same);
+  if (zq::BeginsWithR(lang)) return CompareFirstN(a, b, n, Same);
   return CompareFirstN(a, b, n, [lang](Byte c) { return zq_codr_base_member(_oemtoansi(c), lang); });
 }
 
 int stransiancmp(const char* a, const char* b, int n, const char* lang) {
   if (n <= 0) return 0;
-  if (IsRussian(lang)) return CompareFirstN(a, b, n, Same);
+  if (zq::BeginsWithR(lang)) return CompareFirstN(a, b, n, Same);
   return CompareFirstN(a, b, n, [lang](Byte c) { return zq_codr_base_member(c, lang); });
 }
 
 int stroemanicmp(const char* a, const char* b, int n, const char* lang) {
   if (n <= 0) return 0;
-  if (IsRussian(lang)) return strruoemnicmp(a, b, n);
+  if (zq::BeginsWithR(lang)) return strruoemnicmp(a, b, n);
   return CompareFirstN(a, b, n, [lang](Byte c) { return tooemupper(zq_codr_base_member(_oemtoansi(c), lang)); });
 }
 

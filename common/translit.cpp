@@ -7,6 +7,7 @@
 #include "common/char_class.h"
 #include "common/codepage.h"
 #include "common/cp_literal.h"
+#include "common/language.h"
 
 using namespace zq::literals;
 
@@ -393,7 +394,7 @@ char* translitenru(char ch, char* out) {
 }
 
 char* translit(char ch, char* out, const char* pair, short) {
-  if (pair && (pair[0] == 'R' || pair[0] == 'r')) return translitru(ch, out);
+  if (zq::BeginsWithR(pair)) return translitru(ch, out);
   if (pair && IsEnglishPair(pair)) return translitenru(ch, out);
   return LatinToCyrillic(static_cast<unsigned char>(ch), out, pair);
 }
