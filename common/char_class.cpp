@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/byte_map.h"
 #include "common/cp_literal.h"
 #include "common/language.h"
 #include "common/latin_pairs.h"
@@ -65,22 +66,16 @@ static_assert("Ё"_c1251 == 0xA8 && "ё"_c1251 == 0xB8 && "А"_c1251 == 0xC0 && 
 
 short Has(unsigned char ch, std::uint16_t bits) { return (kClasses[ch] & bits) != 0 ? 1 : 0; }
 
-using CaseMap = std::array<unsigned char, 256>;
-
-constexpr CaseMap Identity() {
-  CaseMap m{};
-  for (int c = 0; c < 256; ++c) m[c] = static_cast<unsigned char>(c);
-  return m;
-}
+using CaseMap = zq::ByteMap;
 
 constexpr CaseMap MakeAsciiUpper() {
-  CaseMap m = Identity();
+  CaseMap m = zq::IdentityByteMap();
   for (int c = 'a'; c <= 'z'; ++c) m[c] = static_cast<unsigned char>(c - 0x20);
   return m;
 }
 
 constexpr CaseMap MakeAsciiLower() {
-  CaseMap m = Identity();
+  CaseMap m = zq::IdentityByteMap();
   for (int c = 'A'; c <= 'Z'; ++c) m[c] = static_cast<unsigned char>(c + 0x20);
   return m;
 }
@@ -132,7 +127,7 @@ constexpr CaseMap MakeAnsiCase(bool upper) {
 
 // cp866: the ASCII letters are left to the ASCII maps.
 constexpr CaseMap MakeRuOemCase(bool upper) {
-  CaseMap m = Identity();
+  CaseMap m = zq::IdentityByteMap();
   for (int c = 0; c < 16; ++c) {
     if (upper) {
       m[0xA0 + c] = static_cast<unsigned char>(0x80 + c);  // а-п
@@ -177,8 +172,7 @@ constexpr CaseMap kRuAnsiUpperMap = MakeRuAnsiCase(true);
 constexpr CaseMap kRuAnsiLowerMap = MakeRuAnsiCase(false);
 
 char* MapString(char* text, const CaseMap& map) {
-  if (text == nullptr) return text;
-  for (char* p = text; *p != '\0'; ++p) *p = static_cast<char>(map[static_cast<unsigned char>(*p)]);
+  zq::MapText(text, text, map);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "common/byte_map.h"
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/language.h"
@@ -98,13 +99,7 @@ static_assert(sizeof(kCyrillic) / sizeof(kCyrillic[0]) == 66);
 // A column of the Cyrillic table.
 using Column = unsigned char CyrillicRow::*;
 
-using ByteMap = std::array<unsigned char, 256>;
-
-constexpr ByteMap Identity() {
-  ByteMap m{};
-  for (int c = 0; c < 256; ++c) m[c] = static_cast<unsigned char>(c);
-  return m;
-}
+using zq::ByteMap;
 
 // Typographic punctuation of Windows-1251/1252 folded to ASCII before a
 // conversion from an ANSI coding, so that the other coding gets a
@@ -156,7 +151,7 @@ constexpr ByteMap CyrillicMap(Column from, Column to, bool foldPunctuation, bool
 // Mac Cyrillic shares А-Я (0x80-0x9F) with cp866 and places а-ю at
 // 0xE0-0xFE, я at 0xDF, Ё at 0xDD and ё at 0xDE.
 constexpr ByteMap MacToOem() {
-  ByteMap m = Identity();
+  ByteMap m = zq::IdentityByteMap();
   for (int c = 0xE0; c <= 0xEF; ++c) m[c] = static_cast<unsigned char>(c - 0x40);
   for (int c = 0xF0; c <= 0xFE; ++c) m[c] = static_cast<unsigned char>(c - 0x10);
   m[0xDF] = 0xEF;
@@ -166,7 +161,7 @@ constexpr ByteMap MacToOem() {
 }
 
 constexpr ByteMap OemToMac() {
-  ByteMap m = Identity();
+  ByteMap m = zq::IdentityByteMap();
   for (int c = 0xA0; c <= 0xAF; ++c) m[c] = static_cast<unsigned char>(c + 0x40);
   for (int c = 0xE0; c <= 0xEE; ++c) m[c] = static_cast<unsigned char>(c + 0x10);
   m[0xEF] = 0xDF;
@@ -222,14 +217,6 @@ constexpr ByteMap kAnsiToIso = CyrillicMap(kAnsi, kIso, true, false);
 constexpr ByteMap kIsoToAnsi = CyrillicMap(kIso, kAnsi, false, true);
 constexpr ByteMap kOemToIso = CyrillicMap(kOem, kIso, false, false);
 constexpr ByteMap kIsoToOem = CyrillicMap(kIso, kOem, false, false);
-
-char* ConvertString(const char* source, char* target, const ByteMap& map) {
-  if (target == nullptr) return nullptr;
-  if (source != nullptr)
-    for (; *source != '\0'; ++source, ++target) *target = static_cast<char>(map[static_cast<unsigned char>(*source)]);
-  *target = '\0';
-  return target;
-}
 
 bool IsCyrillicAnsi(unsigned char c) { return c >= 0xC0 || c == "Ё"_c1251 || c == "ё"_c1251; }
 
@@ -328,13 +315,13 @@ constexpr void FoldTo(ByteMap& m, const std::array<char, N>& letters, unsigned c
 }
 
 constexpr ByteMap MakeRussianFold() {
-  ByteMap m = Identity();
+  ByteMap m = zq::IdentityByteMap();
   m["ё"_c1251] = "е"_c1251;
   return m;
 }
 
 constexpr ByteMap MakeGermanFold() {
-  ByteMap m = Identity();
+  ByteMap m = zq::IdentityByteMap();
   FoldTo(m, zq::W1252<"sSß">, 's');
   FoldTo(m, zq::W1252<"aAäÄ">, 'a');
   FoldTo(m, zq::W1252<"oOöÖ">, 'o');
@@ -343,7 +330,7 @@ constexpr ByteMap MakeGermanFold() {
 }
 
 constexpr ByteMap MakeFrenchFold() {
-  ByteMap m = Identity();
+  ByteMap m = zq::IdentityByteMap();
   FoldTo(m, zq::W1252<"aAàÀâÂ">, 'a');
   FoldTo(m, zq::W1252<"cCçÇ">, 'c');
   FoldTo(m, zq::W1252<"eEèÈéÉêÊëË">, 'e');
@@ -389,41 +376,41 @@ short ToShort(long n) { return static_cast<short>(n > SHRT_MAX ? SHRT_MAX : n); 
 }  // namespace
 
 unsigned char _mactooem(unsigned char ch) { return kMacToOem[ch]; }
-char* strmactooem(const char* source, char* target) { return ConvertString(source, target, kMacToOem); }
-char* strrumactooem(const char* source, char* target) { return ConvertString(source, target, kMacToOem); }
+char* strmactooem(const char* source, char* target) { return zq::MapText(source, target, kMacToOem); }
+char* strrumactooem(const char* source, char* target) { return zq::MapText(source, target, kMacToOem); }
 unsigned char _oemtomac(unsigned char ch) { return kOemToMac[ch]; }
-char* stroemtomac(const char* source, char* target) { return ConvertString(source, target, kOemToMac); }
-char* strruoemtomac(const char* source, char* target) { return ConvertString(source, target, kOemToMac); }
+char* stroemtomac(const char* source, char* target) { return zq::MapText(source, target, kOemToMac); }
+char* strruoemtomac(const char* source, char* target) { return zq::MapText(source, target, kOemToMac); }
 
 unsigned char _ruansitooem(unsigned char ch) { return kRuAnsiToOem[ch]; }
-char* strruansitooem(const char* source, char* target) { return ConvertString(source, target, kRuAnsiToOem); }
+char* strruansitooem(const char* source, char* target) { return zq::MapText(source, target, kRuAnsiToOem); }
 unsigned char _ruoemtoansi(unsigned char ch) { return kRuOemToAnsi[ch]; }
-char* strruoemtoansi(const char* source, char* target) { return ConvertString(source, target, kRuOemToAnsi); }
+char* strruoemtoansi(const char* source, char* target) { return zq::MapText(source, target, kRuOemToAnsi); }
 
 unsigned char _ansitooem(unsigned char ch) { return kLatinAnsiToOem[ch]; }
-char* stransitooem(const char* source, char* target) { return ConvertString(source, target, kLatinAnsiToOem); }
+char* stransitooem(const char* source, char* target) { return zq::MapText(source, target, kLatinAnsiToOem); }
 unsigned char _oemtoansi(unsigned char ch) { return kLatinOemToAnsi[ch]; }
-char* stroemtoansi(const char* source, char* target) { return ConvertString(source, target, kLatinOemToAnsi); }
+char* stroemtoansi(const char* source, char* target) { return zq::MapText(source, target, kLatinOemToAnsi); }
 
 unsigned char _ansitokoi8(unsigned char ch) { return kAnsiToKoi8[ch]; }
-char* stransitokoi8(const char* source, char* target) { return ConvertString(source, target, kAnsiToKoi8); }
+char* stransitokoi8(const char* source, char* target) { return zq::MapText(source, target, kAnsiToKoi8); }
 unsigned char _koi8toansi(unsigned char ch) { return kKoi8ToAnsi[ch]; }
-char* strkoi8toansi(const char* source, char* target) { return ConvertString(source, target, kKoi8ToAnsi); }
+char* strkoi8toansi(const char* source, char* target) { return zq::MapText(source, target, kKoi8ToAnsi); }
 
 unsigned char _oemtokoi8(unsigned char ch) { return kOemToKoi8[ch]; }
-char* stroemtokoi8(const char* source, char* target) { return ConvertString(source, target, kOemToKoi8); }
+char* stroemtokoi8(const char* source, char* target) { return zq::MapText(source, target, kOemToKoi8); }
 unsigned char _koi8tooem(unsigned char ch) { return kKoi8ToOem[ch]; }
-char* strkoi8tooem(const char* source, char* target) { return ConvertString(source, target, kKoi8ToOem); }
+char* strkoi8tooem(const char* source, char* target) { return zq::MapText(source, target, kKoi8ToOem); }
 
 unsigned char _ansitoiso(unsigned char ch) { return kAnsiToIso[ch]; }
-char* stransitoiso(const char* source, char* target) { return ConvertString(source, target, kAnsiToIso); }
+char* stransitoiso(const char* source, char* target) { return zq::MapText(source, target, kAnsiToIso); }
 unsigned char _isotoansi(unsigned char ch) { return kIsoToAnsi[ch]; }
-char* strisotoansi(const char* source, char* target) { return ConvertString(source, target, kIsoToAnsi); }
+char* strisotoansi(const char* source, char* target) { return zq::MapText(source, target, kIsoToAnsi); }
 
 unsigned char _oemtoiso(unsigned char ch) { return kOemToIso[ch]; }
-char* stroemtoiso(const char* source, char* target) { return ConvertString(source, target, kOemToIso); }
+char* stroemtoiso(const char* source, char* target) { return zq::MapText(source, target, kOemToIso); }
 unsigned char _isotooem(unsigned char ch) { return kIsoToOem[ch]; }
-char* strisotooem(const char* source, char* target) { return ConvertString(source, target, kIsoToOem); }
+char* strisotooem(const char* source, char* target) { return zq::MapText(source, target, kIsoToOem); }
 
 char* stransitohtml(const char* source, char* target, std::size_t targetSize) {
   if (target == nullptr || targetSize == 0) return nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/byte_map.h"
 #include "common/char_class.h"
 #include "common/codepage.h"
 #include "common/cp_literal.h"
@@ -321,16 +322,10 @@ char* EnRuSmart(const char* source, char* target, std::size_t size, bool sized, 
 
 // --- Keyboard layouts and look-alike letters ----------------------------------------
 
-using ByteMap = std::array<unsigned char, 256>;
-
-consteval ByteMap Identity() {
-  ByteMap map{};
-  for (int i = 0; i < 256; ++i) map[i] = static_cast<unsigned char>(i);
-  return map;
-}
+using zq::ByteMap;
 
 template <std::size_t N>
-consteval ByteMap Pairs(const char* from, const char* to, ByteMap map = Identity()) {
+consteval ByteMap Pairs(const char* from, const char* to, ByteMap map = zq::IdentityByteMap()) {
   for (std::size_t i = 0; i < N; ++i)
     map[static_cast<unsigned char>(from[i])] = static_cast<unsigned char>(to[i]);
   return map;
@@ -358,12 +353,6 @@ constexpr ByteMap kCyrToLatTwin =
 constexpr ByteMap kLatToCyrTwin =
     Pairs<11>(kLatLookAlikeUpper.data(), kCyrLookAlikeUpper.data(),
               Pairs<12>(kLatLookAlikeLower.data(), kCyrLookAlikeLower.data()));
-
-char* MapAll(char* text, const ByteMap& map) {
-  if (!text) return nullptr;
-  for (; *text; ++text) *text = static_cast<char>(map[static_cast<unsigned char>(*text)]);
-  return text;
-}
 
 char* MapUntil(char* text, char stop, const ByteMap& map) {
   if (!text) return nullptr;
@@ -423,7 +412,7 @@ char* strtransliterateenrusmart(const char* source, char* target, std::size_t ta
   return EnRuSmart(source, target, targetSize, true, keepCase);
 }
 
-char* strlatcase(char* text) { return MapAll(text, kRussianKeyToLatin); }
-char* strruscase(char* text) { return MapAll(text, kLatinKeyToRussian); }
+char* strlatcase(char* text) { return zq::MapText(text, text, kRussianKeyToLatin); }
+char* strruscase(char* text) { return zq::MapText(text, text, kLatinKeyToRussian); }
 char* strlat(char* text, char stop) { return MapUntil(text, stop, kCyrToLatTwin); }
 char* strrus(char* text, char stop) { return MapUntil(text, stop, kLatToCyrTwin); }
