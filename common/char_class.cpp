@@ -186,15 +186,6 @@ constexpr ByteSet MakeSet(const std::array<char, N>& text) {
   return s;
 }
 
-// Russian sets are written in Cyrillic; a Latin look-alike typed by mistake
-// would land below 0xC0.
-template <std::size_t N>
-constexpr bool AllCyrillic(const std::array<char, N>& text) {
-  for (std::size_t i = 0; i + 1 < N; ++i)
-    if (static_cast<unsigned char>(text[i]) < 0xC0) return false;
-  return true;
-}
-
 constexpr auto& kRuVowels = zq::W1251<"йьаеиоуэюяы">;
 constexpr auto& kRuConsonants = zq::W1251<"бвгджзклмнпрстфхцчшщъ">;
 constexpr auto& kRuVoiced = zq::W1251<"збдгвщ">;
@@ -206,8 +197,8 @@ constexpr auto& kLatinConsonants = zq::W1252<"bcdfghjklmnpqrstvwxz">;
 
 static_assert(kRuVowels.size() == 12 && kRuConsonants.size() == 22);
 static_assert(kRuVoiced.size() == 7 && kRuVoiceless.size() == 7);
-static_assert(AllCyrillic(kRuVowels) && AllCyrillic(kRuConsonants) && AllCyrillic(kRuVoiced) &&
-              AllCyrillic(kRuVoiceless));
+static_assert(zq::AllCyrillic(kRuVowels) && zq::AllCyrillic(kRuConsonants) && zq::AllCyrillic(kRuVoiced) &&
+              zq::AllCyrillic(kRuVoiceless));
 static_assert(kDeVowels.size() == 10 && kFrVowels.size() == 18 && kEnVowels.size() == 7 &&
               kLatinConsonants.size() == 21);
 

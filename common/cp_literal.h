@@ -97,6 +97,17 @@ inline constexpr const auto& W1252 = cp_detail::kEncoded<S, 1252>;
 consteval unsigned char cp1251(char32_t ch) { return cp_detail::Encode(ch, 1251); }
 consteval unsigned char cp1252(char32_t ch) { return cp_detail::Encode(ch, 1252); }
 
+// Whether every character of a Windows-1251 text made by W1251 (its final
+// NUL aside) is one of the letters А to я: a guard for letter lists written
+// in Cyrillic, where a Latin look-alike typed by mistake would land below
+// 0xC0 (Ё and ё, below it too, have no place in such lists).
+template <std::size_t N>
+consteval bool AllCyrillic(const std::array<char, N>& text) {
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (static_cast<unsigned char>(text[i]) < 0xC0) return false;
+  return true;
+}
+
 inline namespace literals {
 
 template <cp_detail::Utf8Text S>

@@ -66,6 +66,13 @@ TEST(CpLiteral, ConvertsTextAtCompileTime) {
   EXPECT_EQ(zq::W1251<"абв">[3], '\0');
 }
 
+TEST(CpLiteral, CyrillicListGuardCatchesLatinLookAlikes) {
+  static_assert(zq::AllCyrillic(zq::W1251<"абвгдеяАЯ">));
+  static_assert(!zq::AllCyrillic(zq::W1251<"аоe">));  // a Latin e among Cyrillic letters
+  static_assert(!zq::AllCyrillic(zq::W1251<"ёж">));    // ё lies below the letter range
+  static_assert(zq::AllCyrillic(zq::W1251<"">));
+}
+
 TEST(CpLiteral, SingleBytes) {
   static_assert("я"_c1251 == 0xFF);
   static_assert(zq::cp1251(U'Ё') == 0xA8);

@@ -67,13 +67,8 @@ constexpr auto kCyrOfLatinLower = zq::W1251<"абсдефгхийклмнопк�
 constexpr auto kCyrOfLatinUpper = zq::W1251<"АБЦДЕФГХИЙКЛМНОПКРСТУВВХИЗ">;
 static_assert(kCyrOfLatinLower.size() == 27 && kCyrOfLatinUpper.size() == 27);
 
-consteval bool AllCyrillic(const char* text, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(text[i]) < 0xC0) return false;
-  return true;
-}
 // A Latin letter slipped into a Cyrillic list would be caught here.
-static_assert(AllCyrillic(kCyrOfLatinLower.data(), 26) && AllCyrillic(kCyrOfLatinUpper.data(), 26));
+static_assert(zq::AllCyrillic(kCyrOfLatinLower) && zq::AllCyrillic(kCyrOfLatinUpper));
 
 char* LatinToCyrillic(unsigned char ch, char* out, const char* pair) {
   unsigned char base = __tolower(zq_codr_base_member(ch, pair ? pair : "FR"));
@@ -345,7 +340,7 @@ constexpr auto kCyrLookAlikeUpper = zq::W1251<"АВЕКМНОРСУХ">;
 constexpr std::string_view kLatLookAlikeLower = "ageukmonpcyx";
 constexpr std::string_view kLatLookAlikeUpper = "ABEKMHOPCYX";
 static_assert(kCyrLookAlikeLower.size() == 13 && kCyrLookAlikeUpper.size() == 12);
-static_assert(AllCyrillic(kCyrLookAlikeLower.data(), 12) && AllCyrillic(kCyrLookAlikeUpper.data(), 11));
+static_assert(zq::AllCyrillic(kCyrLookAlikeLower) && zq::AllCyrillic(kCyrLookAlikeUpper));
 
 constexpr ByteMap kCyrToLatTwin =
     Pairs<11>(kCyrLookAlikeUpper.data(), kLatLookAlikeUpper.data(),
