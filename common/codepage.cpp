@@ -218,8 +218,6 @@ constexpr ByteMap kIsoToAnsi = CyrillicMap(kIso, kAnsi, false, true);
 constexpr ByteMap kOemToIso = CyrillicMap(kOem, kIso, false, false);
 constexpr ByteMap kIsoToOem = CyrillicMap(kIso, kOem, false, false);
 
-bool IsCyrillicAnsi(unsigned char c) { return c >= 0xC0 || c == "Ё"_c1251 || c == "ё"_c1251; }
-
 // Copies `source`, writing `expansion` (two characters) for every `letter`.
 // With a size, stops before what does not fit and returns -1.
 int Expand(const char* source, char* target, std::size_t targetSize, unsigned char letter, const char* expansion) {
@@ -363,7 +361,7 @@ LetterCount CountLetters(const char* text, long maximum, const char* pair) {
   LetterCount count;
   for (long i = 0; i < maximum && text[i] != '\0'; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (IsCyrillicAnsi(c))
+    if (isruansialpha(c))
       ++count.russian;
     else if (_isalpha(c) || (wideLatin && isansialpha(c)))
       ++count.latin;
@@ -419,7 +417,7 @@ char* stransitohtml(const char* source, char* target, std::size_t targetSize) {
   if (source != nullptr) {
     for (; *source != '\0'; ++source) {
       unsigned char c = static_cast<unsigned char>(*source);
-      if (!IsCyrillicAnsi(c)) {
+      if (!isruansialpha(c)) {
         if (pos + 1 >= targetSize) { fits = false; break; }
         target[pos++] = *source;
         continue;

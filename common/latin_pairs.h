@@ -42,6 +42,4 @@ inline constexpr LatinPair kLatinPairs[] = {
     {cp1252(U'œ'), cp1252(U'Œ'), 0x9C, 0x8C},
 };
 
-inline constexpr int kLatinPairCount = sizeof(kLatinPairs) / sizeof(kLatinPairs[0]);
-
 }  // namespace zq

@@ -11,10 +11,10 @@ namespace {
 // Blank, tab, CR and LF part the columns.
 constexpr char kColumnDelimiters[] = " \t\r\n";
 
+// An entry begins with a letter; an empty line, a comment ('*') or a line
+// end fails the test as any other byte does.
 bool IsEntryLine(const SCString& line) {
-  if (line.IsEmpty()) return false;
   unsigned char first = static_cast<unsigned char>(line[0]);
-  if (first == '*' || first == '\r' || first == '\n') return false;
   return isansialpha(first) || isruansialpha(first);
 }
 

@@ -24,7 +24,7 @@ SCString FullPathOf(const char* name, bool* completed = nullptr) {
   platform::VolumeInfo volume;
   if (!platform::GetVolumeInfo(full, volume)) return SCString(full.c_str());
   if (!volume.preservesCase) {
-    for (char& c : full) c = static_cast<char>(__toupper(static_cast<unsigned char>(c)));
+    __strupr(full.data());
   } else if (!volume.unicodeNames) {
     std::string listed;
     if (platform::ListedName(full, listed)) {

@@ -9,6 +9,7 @@
 #include "common/codepage.h"
 #include "common/cp_literal.h"
 #include "common/language.h"
+#include "common/misc_text.h"
 
 using namespace zq::literals;
 
@@ -132,15 +133,7 @@ char* RuToLatin(char* target, std::size_t size, bool sized, const char* source, 
 
 // --- English to Russian, letter with its neighbours ------------------------------
 
-bool IsEnVowelLetter(unsigned char ch) {
-  switch (ch) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
-    case 'A': case 'E': case 'I': case 'O': case 'U': case 'Y':
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsEnVowelLetter(unsigned char ch) { return isvowel(static_cast<char>(ch)) != 0; }
 
 bool IsEnd(unsigned char ch) { return ch == 0 || _isspace(ch); }
 
