@@ -279,31 +279,41 @@ char* strruansiupr(char* text) { return MapString(text, kRuAnsiUpperMap); }
 char* strruansilwr(char* text) { return MapString(text, kRuAnsiLowerMap); }
 
 // By language and coding.
+namespace {
+
+// One test in its five forms: Russian and Latin OEM, Russian and Latin ANSI,
+// and plain ASCII.
+struct TestForms {
+  short (*ruOem)(unsigned char);
+  short (*oem)(unsigned char);
+  short (*ruAnsi)(unsigned char);
+  short (*ansi)(unsigned char);
+  short (*ascii)(unsigned char);
+};
+
+short ByLanguageAndCoding(unsigned char ch, const char* language, int coding, const TestForms& test) {
+  bool russian = zq_locl_is_ru_language(language) != 0;
+  switch (coding) {
+    case 0: return russian ? test.ruOem(ch) : test.oem(ch);
+    case 1: return russian ? test.ruAnsi(ch) : test.ansi(ch);
+    default: return test.ascii(ch);
+  }
+}
+
+constexpr TestForms kAlphaTests{isruoemalpha, isoemalpha, isruansialpha, isansialpha, _isalpha};
+constexpr TestForms kUpperTests{isruoemupper, isoemupper, isruansiupper, isansiupper, _isupper};
+constexpr TestForms kLowerTests{isruoemlower, isoemlower, isruansilower, isansilower, _islower};
+
+}  // namespace
+
 short ischalpha(unsigned char ch, const char* language, int coding) {
-  bool russian = zq_locl_is_ru_language(language) != 0;
-  switch (coding) {
-    case 0: return russian ? isruoemalpha(ch) : isoemalpha(ch);
-    case 1: return russian ? isruansialpha(ch) : isansialpha(ch);
-    default: return _isalpha(ch);
-  }
+  return ByLanguageAndCoding(ch, language, coding, kAlphaTests);
 }
-
 short ischupper(unsigned char ch, const char* language, int coding) {
-  bool russian = zq_locl_is_ru_language(language) != 0;
-  switch (coding) {
-    case 0: return russian ? isruoemupper(ch) : isoemupper(ch);
-    case 1: return russian ? isruansiupper(ch) : isansiupper(ch);
-    default: return _isupper(ch);
-  }
+  return ByLanguageAndCoding(ch, language, coding, kUpperTests);
 }
-
 short ischlower(unsigned char ch, const char* language, int coding) {
-  bool russian = zq_locl_is_ru_language(language) != 0;
-  switch (coding) {
-    case 0: return russian ? isruoemlower(ch) : isoemlower(ch);
-    case 1: return russian ? isruansilower(ch) : isansilower(ch);
-    default: return _islower(ch);
-  }
+  return ByLanguageAndCoding(ch, language, coding, kLowerTests);
 }
 
 short IsUCharAlpha(unsigned char ch, const char* language, int coding) { return ischalpha(ch, language, coding); }
