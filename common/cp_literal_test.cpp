@@ -1,13 +1,13 @@
 #include "common/cp_literal.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/char_codes.h"
+#include "common/iconv_oracle.h"
 
 namespace {
 
@@ -16,17 +16,9 @@ using namespace zq::literals;
 // What glibc makes of one byte of a code page, as a Unicode character; 0 for
 // a byte it rejects.
 char32_t IconvToUnicode(const char* codePage, unsigned char byte) {
-  iconv_t cd = iconv_open("UTF-32LE", codePage);
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  char in[1] = {static_cast<char>(byte)};
-  unsigned char out[4] = {};
-  char* inp = in;
-  char* outp = reinterpret_cast<char*>(out);
-  size_t inLeft = 1, outLeft = 4;
-  size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return 0;
-  return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+  const zq_test::CodePage& page = zq_test::CodePage::Get(codePage);
+  EXPECT_TRUE(page.Valid()) << codePage;
+  return page.ToUnicode(byte).value_or(0);
 }
 
 std::vector<int> Bytes(const char* text) {

@@ -25,6 +25,21 @@ ZQCOMMON_API int zq_misc_errno();
 // `skip` more successful allocations, the next `count` allocations fail as
 // if memory were exhausted. zq_misc_heap_fail(0, 0) turns it off.
 ZQCOMMON_API void zq_misc_heap_fail(int skip, int count);
+
+namespace zq {
+
+// zq_misc_heap_fail(skip, count) for the life of a scope, turned off again
+// when the scope ends, so that a test that stops early leaves no failures
+// behind for the next one.
+class ScopedHeapFailure {
+ public:
+  ScopedHeapFailure(int skip, int count) { zq_misc_heap_fail(skip, count); }
+  ~ScopedHeapFailure() { zq_misc_heap_fail(0, 0); }
+  ScopedHeapFailure(const ScopedHeapFailure&) = delete;
+  ScopedHeapFailure& operator=(const ScopedHeapFailure&) = delete;
+};
+
+}  // namespace zq
 // The number of blocks the heap has handed out since the process started,
 // for tests that show an operation allocates nothing.
 ZQCOMMON_API long zq_misc_heap_allocations();

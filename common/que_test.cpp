@@ -357,9 +357,8 @@ TEST(Que, NewQueObj) {
   EXPECT_EQ(deque(&q), obj);
   zq_misc_free(obj);
 
-  zq_misc_heap_fail(0, 1);
+  zq::ScopedHeapFailure fail(0, 1);
   EXPECT_EQ(newqueobj(&payload), nullptr);
-  zq_misc_heap_fail(0, 0);
 }
 
 // Random operations against a plain model, with the invariants checked

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Switches heap failure injection off however a test ends.
-struct HeapFailGuard {
-  HeapFailGuard(int skip, int count) { zq_misc_heap_fail(skip, count); }
-  ~HeapFailGuard() { zq_misc_heap_fail(0, 0); }
-};
-
 template <class A>
 std::vector<int> Values(const A& a) {
   std::vector<int> out;
@@ -281,13 +275,13 @@ TEST(ScArray, FailedGrowthThrowsAndKeepsTheArray) {
   Letters(s, "abcde");  // capacity 5
   ASSERT_EQ(s.GetCapacity(), 5);
   {
-    HeapFailGuard fail(0, 1);
+    zq::ScopedHeapFailure fail(0, 1);
     EXPECT_THROW(s.Add("f"), std::bad_alloc);
   }
   EXPECT_EQ(Text(s), "a,b,c,d,e");
   EXPECT_EQ(s.GetCapacity(), 5);
   {
-    HeapFailGuard fail(0, 1);
+    zq::ScopedHeapFailure fail(0, 1);
     EXPECT_THROW(s.InsertAt(1, "x"), std::bad_alloc);
   }
   EXPECT_EQ(Text(s), "a,b,c,d,e");

@@ -17,11 +17,6 @@ using namespace zq::literals;
 
 namespace {
 
-struct HeapFailGuard {
-  HeapFailGuard(int skip, int count) { zq_misc_heap_fail(skip, count); }
-  ~HeapFailGuard() { zq_misc_heap_fail(0, 0); }
-};
-
 // An object that records its destruction.
 struct Probe : SCObject {
   explicit Probe(int* deleted = nullptr) : deletedCount(deleted) {}
@@ -237,7 +232,7 @@ TEST(ScMap, GrowthWithoutMemoryStillStores) {
   SCMapStringToOb m(64);
   for (int k = 0; k < 17; ++k) m.SetAt(("k" + std::to_string(k)).c_str(), nullptr);
   {
-    HeapFailGuard fail(0, 1);  // the larger table
+    zq::ScopedHeapFailure fail(0, 1);  // the larger table
     m.SetAt("k17", nullptr);
   }
   EXPECT_EQ(m.GetHashTableSize(), 17u);
@@ -274,7 +269,7 @@ TEST(ScMap, AssociationsComeInBlocksAndAreReused) {
   m.SetAt("d", nullptr);
   EXPECT_EQ(zq_misc_heap_allocations() - before, 1) << "d reuses b's association";
   {
-    HeapFailGuard fail(0, 1);  // the block for e is the first allocation
+    zq::ScopedHeapFailure fail(0, 1);  // the block for e is the first allocation
     EXPECT_THROW(m.SetAt("e", nullptr), std::bad_alloc);
   }
   EXPECT_EQ(m.GetCount(), 3);
@@ -292,7 +287,7 @@ TEST(ScMap, AssociationsComeInBlocksAndAreReused) {
 TEST(ScMap, FailedFirstInsertLeavesTheMapEmpty) {
   SCMapStringToOb m;
   {
-    HeapFailGuard fail(1, 1);  // the table succeeds, the block fails
+    zq::ScopedHeapFailure fail(1, 1);  // the table succeeds, the block fails
     EXPECT_THROW(m.SetAt("a", nullptr), std::bad_alloc);
   }
   EXPECT_TRUE(m.IsEmpty());

@@ -1,10 +1,8 @@
 #include "common/src_attr_list.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "common/cp_literal.h"
 #include "common/scramble.h"
+#include "platform/test_temp_dir.h"
 
 namespace {
 
@@ -203,22 +202,12 @@ TEST(SrcAttrList, LibraryListsByLanguage) {
 class SrcAttrListFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (stdfs::temp_directory_path() / "zqsrcattr.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ + "/";
+    ASSERT_TRUE(temp_.ok());
+    dir_ = temp_.path() + "/";
   }
-  void TearDown() override {
-    std::error_code ec;
-    stdfs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return dir_ + name; }
-  void Make(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Bytes(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Path(const std::string& name) const { return temp_ / name; }
+  void Make(const std::string& name, const std::string& bytes) const { temp_.Write(name, bytes); }
+  std::string Bytes(const std::string& name) const { return temp_.Read(name); }
   bool Exists(const std::string& name) const { return stdfs::exists(Path(name)); }
   // Moves a file's change time by seconds (negative: into the past).
   void Age(const std::string& name, int seconds) const {
@@ -234,6 +223,7 @@ class SrcAttrListFiles : public ::testing::Test {
     return all;
   }
 
+  platform::test_support::TempDir temp_;
   std::string dir_;
 };
 
@@ -360,7 +350,7 @@ TEST_F(SrcAttrListFiles, DamagedCacheFallsBackToTheTextListAndIsRewritten) {
     if (std::string(c.fault) == "word of 80") {
       damaged = std::string{1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 80} + std::string(80, static_cast<char>(a));
     } else if (c.bytes.empty() && std::string(c.fault) != "empty") {
-      std::ifstream in(std::string(std::getenv("ZQ_SOURCE_DIR")) + "/common/testdata/" + c.fault, std::ios::binary);
+      std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/common/testdata/" + c.fault, std::ios::binary);
       damaged.assign(std::istreambuf_iterator<char>(in), {});
       ASSERT_FALSE(damaged.empty());
     }
@@ -374,7 +364,7 @@ TEST_F(SrcAttrListFiles, DamagedCacheFallsBackToTheTextListAndIsRewritten) {
 }
 
 TEST_F(SrcAttrListFiles, DamagedCacheWithoutTextListLoadsNothing) {
-  std::ifstream in(std::string(std::getenv("ZQ_SOURCE_DIR")) + "/common/testdata/src_attr_cache_count_overrun.Dat",
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/common/testdata/src_attr_cache_count_overrun.Dat",
                    std::ios::binary);
   const std::string damaged{std::istreambuf_iterator<char>(in), {}};
   Make("ruflex.Dat", damaged);

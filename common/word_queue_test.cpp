@@ -14,12 +14,6 @@ using namespace zq::literals;
 
 namespace {
 
-// Turns heap failure injection off when a test ends, whatever happened.
-struct HeapFailGuard {
-  HeapFailGuard(int skip, int count) { zq_misc_heap_fail(skip, count); }
-  ~HeapFailGuard() { zq_misc_heap_fail(0, 0); }
-};
-
 std::vector<in_word*> Words(const QUE& q) {
   std::vector<in_word*> v;
   for (in_word* w = first_word(&q); w; w = next_word(w)) v.push_back(w);
@@ -164,7 +158,7 @@ TEST(EnqueWord, OutOfMemoryQueuesNothing) {
   QUE q;
   initque(&q);
   {
-    HeapFailGuard fail(0, 2);
+    zq::ScopedHeapFailure fail(0, 2);
     EXPECT_EQ(enque_word(&q, '?', "word"), nullptr);
     EXPECT_EQ(enque_dlm(&q, ',', 0), nullptr);
   }
@@ -327,7 +321,7 @@ TEST(EnqueWord2, OutOfMemoryGivesNoRecordAndLeaksNothing) {
     SCOPED_TRACE(skip);
     in_word* a;
     {
-      HeapFailGuard fail(skip, 1);
+      zq::ScopedHeapFailure fail(skip, 1);
       a = enque_word2(nullptr, src, "other", 1);
     }
     if (a) zq_misc_free(free_wrd(a));
@@ -488,7 +482,7 @@ TEST(CopyFmtWrd, CopiesIntoListsOfItsOwn) {
   EXPECT_EQ(Values(from->fmt_cover), (std::vector<unsigned>{1, 2}));
 
   {
-    HeapFailGuard fail(0, 1);
+    zq::ScopedHeapFailure fail(0, 1);
     in_word* blank = enque_word(nullptr, '?', nullptr);
     EXPECT_EQ(blank, nullptr);
   }
@@ -496,7 +490,7 @@ TEST(CopyFmtWrd, CopiesIntoListsOfItsOwn) {
     // A list whose storage cannot be had is skipped; the others are copied.
     in_word* third = enque_word(nullptr, '?', "third");
     {
-      HeapFailGuard fail(0, 1);
+      zq::ScopedHeapFailure fail(0, 1);
       CopyFmtWrd(from, third);
     }
     EXPECT_EQ(Values(third->fmt_cover), (std::vector<unsigned>{}));
