@@ -10,6 +10,7 @@
 #include "common/cp_literal.h"
 #include "common/sc_map.h"
 #include "common/sc_string.h"
+#include "common/str_lex.h"
 
 using namespace zq::literals;
 
@@ -50,3 +51,18 @@ static void BM_AnsiToOem(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_AnsiToOem);
+
+// Splitting a client's text into lines should cost the same per byte for a
+// large text as for a small one.
+static void BM_SplitLines(benchmark::State& state) {
+  std::string text;
+  while (text.size() < static_cast<std::size_t>(state.range(0))) text += "A line of a client's text.\r\n";
+  const SCString whole(text.c_str());
+  for (auto _ : state) {
+    CStrLine lines;
+    for (SCString line = lines.GetFirst(whole); !lines.EndOfBuffer(); line = lines.GetNext())
+      benchmark::DoNotOptimize(line.GetLength());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SplitLines)->Arg(4096)->Arg(65536);

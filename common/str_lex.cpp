@@ -81,7 +81,10 @@ const char* CStrLex::GetStr() {
     if (*delim == '\0') break;  // no delimiter left: the rest is the token
     work = delim;
   }
-  m_token = SCString(begin, static_cast<int>(end - begin));
+  // The token's buffer serves from token to token.
+  const int length = static_cast<int>(end - begin);
+  std::memmove(m_token.GetBuffer(length), begin, static_cast<std::size_t>(length));
+  m_token.ReleaseBuffer(length);
   return m_token;
 }
 
@@ -92,18 +95,27 @@ CStrLine::~CStrLine() = default;
 SCString CStrLine::GetFirst(SCString text) {
   m_bEnd = 0;
   m_rest = text;
+  m_nPos = 0;
   return GetNext();
 }
 
 SCString CStrLine::GetNext() {
-  int at = m_rest.Find("\r\n");
-  if (at >= 0) {
-    SCString line = m_rest.Left(at);
-    m_rest = m_rest.Mid(at + 2);
+  // The text stays whole and a position walks it: cutting the rest off at
+  // every line would copy the text once per line.
+  const char* text = m_rest;
+  const int length = m_rest.GetLength();
+  const void* crlf = memmem(text + m_nPos, static_cast<std::size_t>(length - m_nPos), "\r\n", 2);
+  if (crlf != nullptr) {
+    const int at = static_cast<int>(static_cast<const char*>(crlf) - text);
+    // The first line is a Left of the text and keeps its language; the
+    // others, cut from the middle, have none, as every Mid.
+    SCString line = m_nPos == 0 ? m_rest.Left(at) : m_rest.Mid(m_nPos, at - m_nPos);
+    m_nPos = at + 2;
     return line;
   }
-  SCString line = m_rest;
+  SCString line = m_nPos == 0 ? m_rest : m_rest.Mid(m_nPos);
   m_rest.Empty();
+  m_nPos = 0;
   if (line.IsEmpty()) m_bEnd = 1;
   return line;
 }

@@ -90,6 +90,7 @@ class ZQCOMMON_API CStrLine : public SCObject {
   int EndOfBuffer() const { return m_bEnd; }
 
  private:
-  SCString m_rest;  // the text not yet returned
+  SCString m_rest;  // the text; from m_nPos on, not yet returned
+  int m_nPos = 0;   // where the text not yet returned begins
   int m_bEnd = 0;   // 1 once the text is used up
 };
