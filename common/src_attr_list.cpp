@@ -8,6 +8,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/little_endian.h"
 #include "common/sc_file.h"
 #include "common/scramble.h"
 #include "common/str_lex.h"
@@ -65,20 +66,14 @@ class TextSink {
   std::size_t m_len = 0;
 };
 
-std::uint16_t GetLe16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t GetLe16(const unsigned char* p) { return static_cast<std::uint16_t>(zq::GetLittleEndian(p, 2)); }
+std::uint32_t GetLe32(const unsigned char* p) { return static_cast<std::uint32_t>(zq::GetLittleEndian(p, 4)); }
 
-std::uint32_t GetLe32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void PutLe16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutLe32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+// Appends the low `width` bytes of v to an image.
+void PutLe(std::string& out, std::uint32_t v, std::size_t width) {
+  unsigned char bytes[4];
+  zq::PutLittleEndian(bytes, v, width);
+  out.append(reinterpret_cast<const char*>(bytes), width);
 }
 
 // Bytes of one cached record: two 32-bit words.
@@ -293,7 +288,7 @@ bool CGrSrcWordFlex::WriteCache(const char* path) const {
   if (count > kMaxCacheWords) return false;
   std::string image;
   image.reserve(2 + static_cast<std::size_t>(count) * (1 + kCachedRecordSize + 1 + 16));
-  PutLe16(image, static_cast<std::uint16_t>(count));
+  PutLe(image, static_cast<std::uint32_t>(count), 2);
   POSITION pos = m_map.GetStartPosition();
   SCString key;
   SCObject* value = nullptr;
@@ -302,8 +297,8 @@ bool CGrSrcWordFlex::WriteCache(const char* path) const {
     const auto* obj = static_cast<const CGrSrcWordObj*>(value);
     image.push_back(static_cast<char>(obj->m_nAttr));
     for (unsigned r = 0; r < obj->m_nAttr; ++r) {
-      PutLe32(image, obj->m_attr[r].w[0]);
-      PutLe32(image, obj->m_attr[r].w[1]);
+      PutLe(image, obj->m_attr[r].w[0], 4);
+      PutLe(image, obj->m_attr[r].w[1], 4);
     }
     image.push_back(static_cast<char>(obj->m_nLen));
     const std::size_t at = image.size();

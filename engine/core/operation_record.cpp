@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace zq {
 
 char* CopyTextField(char* field, std::size_t size, const char* text) {
@@ -99,27 +101,18 @@ bool SameField(const char (&a)[N], const char (&b)[N]) {
 
 // Little-endian coding of the image.
 
-void PutUnsigned(unsigned char* p, std::uint64_t v, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-std::uint64_t GetUnsigned(const unsigned char* p, std::size_t width) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-  return v;
-}
-
 template <Number T>
 void PutField(unsigned char* p, const T& v) {
   if constexpr (std::is_same_v<T, float>)
-    PutUnsigned(p, std::bit_cast<std::uint32_t>(v), 4);
+    PutLittleEndian(p, std::bit_cast<std::uint32_t>(v), 4);
   else if constexpr (std::is_same_v<T, double>)
-    PutUnsigned(p, std::bit_cast<std::uint64_t>(v), 8);
+    PutLittleEndian(p, std::bit_cast<std::uint64_t>(v), 8);
   else
-    PutUnsigned(p, static_cast<std::make_unsigned_t<T>>(v), sizeof(T));
+    PutLittleEndian(p, static_cast<std::make_unsigned_t<T>>(v), sizeof(T));
 }
 template <class T>
 void PutField(unsigned char* p, T* const&) {
-  PutUnsigned(p, 0, 4);
+  PutLittleEndian(p, 0, 4);
 }
 template <std::size_t N>
 void PutField(unsigned char* p, const char (&f)[N]) {
@@ -129,11 +122,11 @@ void PutField(unsigned char* p, const char (&f)[N]) {
 template <Number T>
 void GetField(const unsigned char* p, T& v) {
   if constexpr (std::is_same_v<T, float>)
-    v = std::bit_cast<float>(static_cast<std::uint32_t>(GetUnsigned(p, 4)));
+    v = std::bit_cast<float>(static_cast<std::uint32_t>(GetLittleEndian(p, 4)));
   else if constexpr (std::is_same_v<T, double>)
-    v = std::bit_cast<double>(GetUnsigned(p, 8));
+    v = std::bit_cast<double>(GetLittleEndian(p, 8));
   else
-    v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(GetUnsigned(p, sizeof(T))));
+    v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(GetLittleEndian(p, sizeof(T))));
 }
 template <class T>
 void GetField(const unsigned char*, T*&) {}  // an address from a file means nothing here
