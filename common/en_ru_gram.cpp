@@ -7,6 +7,7 @@
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
+#include "common/misc_text.h"
 
 using namespace zq;
 
@@ -257,12 +258,8 @@ void append_rest(in_word* w, const char* rest) {
     } else {
       // A translation held elsewhere is not ours to extend: bring it into
       // the word's own buffer first.
-      std::size_t n = std::strlen(t);
-      if (n > cap - 1) n = cap - 1;
-      std::memmove(buf, t, n);
-      buf[n] = 0;
+      at = std::strlen(strncpy0(buf, t, static_cast<unsigned>(cap - 1)));
       w->tran = buf;
-      at = n;
     }
   }
   if (at >= cap - 1) return;

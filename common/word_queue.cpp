@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/misc_heap.h"
+#include "common/misc_text.h"
 #include "common/sc_array.h"
 
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // Copies text into a fixed buffer of cap bytes, cut to what fits; returns the
 // number of characters stored.
 std::size_t copy_cut(char* dst, std::size_t cap, const char* text) {
-  std::size_t n = std::strlen(text);
-  if (n > cap - 1) n = cap - 1;
-  std::memcpy(dst, text, n);
-  dst[n] = 0;
-  return n;
+  return std::strlen(strncpy0(dst, text, static_cast<unsigned>(cap - 1)));
 }
 
 in_word* new_record() {
