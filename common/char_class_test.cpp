@@ -13,14 +13,11 @@ namespace {
 
 using namespace zq::literals;
 using zq_test::CodePage;
+using zq_test::In;
 
 // The German and French letters the system knows in the Latin codings.
 const std::u32string kLatinCapitals = U"ÄÖÜÀÂÇÈÉÊËÎÏÔÙÛŒ";
 const std::u32string kLatinSmall = U"äöüàâçèéêëîïôùûœ";
-
-bool In(const std::u32string& set, std::optional<char32_t> ch) {
-  return ch && set.find(*ch) != std::u32string::npos;
-}
 
 // The byte of code page `page` for the Unicode case partner of `byte`; the
 // byte itself when the code page lacks the partner.

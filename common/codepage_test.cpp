@@ -13,10 +13,7 @@ namespace {
 
 using namespace zq::literals;
 using zq_test::CodePage;
-
-bool In(const std::u32string& set, std::optional<char32_t> ch) {
-  return ch && set.find(*ch) != std::u32string::npos;
-}
+using zq_test::In;
 
 // The German and French letters converted between Windows-1252 and cp850.
 // œ and Œ are converted too, but cp850 has no such letters (see below).

@@ -104,6 +104,11 @@ inline locale_t UnicodeLocale() {
 inline char32_t UnicodeUpper(char32_t ch) { return static_cast<char32_t>(towupper_l(static_cast<wint_t>(ch), UnicodeLocale())); }
 inline char32_t UnicodeLower(char32_t ch) { return static_cast<char32_t>(towlower_l(static_cast<wint_t>(ch), UnicodeLocale())); }
 
+// Whether a byte's character (none for an undefined byte) is in the set.
+inline bool In(const std::u32string& set, std::optional<char32_t> ch) {
+  return ch && set.find(*ch) != std::u32string::npos;
+}
+
 // The 66 letters of the Russian alphabet.
 inline bool IsRussianLetter(char32_t ch) { return (ch >= 0x410 && ch <= 0x44F) || ch == 0x401 || ch == 0x451; }
 inline bool IsRussianCapital(char32_t ch) { return (ch >= 0x410 && ch <= 0x42F) || ch == 0x401; }
