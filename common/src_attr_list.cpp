@@ -204,13 +204,14 @@ short CGrSrcWordFlex::_LoadFlex(const char* path) {
   const std::string textPath = dat == std::string::npos ? std::string() : cachePath.substr(0, dat) + ".txt";
 
   std::string image;
-  if (ReadList(cachePath.c_str(), 0, image)) {
+  // The cache is opened once: read whole when loading is allowed, else only
+  // to see that the list can be had.
+  if (ReadList(cachePath.c_str(), m_nLoadFlag != 0 ? kMaxCacheSize + 1 : 0, image)) {
     if (m_nLoadFlag == 0) return kGrSrcLoadOk;
     // An edited text list outdates its cache; a cache that does not parse
     // is rebuilt from the text list.
     const bool stale = !textPath.empty() && IsNewer(textPath.c_str(), cachePath.c_str());
-    if (!stale && ReadList(cachePath.c_str(), kMaxCacheSize + 1, image) &&
-        ReadCache(reinterpret_cast<const unsigned char*>(image.data()), image.size())) {
+    if (!stale && ReadCache(reinterpret_cast<const unsigned char*>(image.data()), image.size())) {
       m_bTried = true;
       return kGrSrcLoadOk;
     }
