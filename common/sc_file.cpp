@@ -148,9 +148,13 @@ int SCFile::Open(const char* name, unsigned flags) {
   if (m_hFile != hFileNull && m_bCloseOnDelete) platform::CloseFile(m_hFile);
   m_hFile = hFileNull;
   m_bCloseOnDelete = 0;
-  m_strFileName = FullPathOf(name);
+  bool completed = false;
+  m_strFileName = FullPathOf(name, &completed);
   if (!name) return 0;
-  int fd = platform::OpenFile(name, OptionsOf(flags));
+  // The completed path names the same file and spares the file system a
+  // second completion (a directory scan for every component whose case
+  // differs).
+  int fd = platform::OpenFile(completed ? static_cast<const char*>(m_strFileName) : name, OptionsOf(flags));
   if (fd < 0) return 0;
   m_hFile = fd;
   m_bCloseOnDelete = 1;
