@@ -25,6 +25,9 @@ ZQCOMMON_API int zq_misc_errno();
 // `skip` more successful allocations, the next `count` allocations fail as
 // if memory were exhausted. zq_misc_heap_fail(0, 0) turns it off.
 ZQCOMMON_API void zq_misc_heap_fail(int skip, int count);
+// The number of blocks the heap has handed out since the process started,
+// for tests that show an operation allocates nothing.
+ZQCOMMON_API long zq_misc_heap_allocations();
 
 namespace zq {
 
@@ -40,9 +43,6 @@ class ScopedHeapFailure {
 };
 
 }  // namespace zq
-// The number of blocks the heap has handed out since the process started,
-// for tests that show an operation allocates nothing.
-ZQCOMMON_API long zq_misc_heap_allocations();
 
 // The library's own allocations that cannot go on without memory (string
 // buffers): a block of n bytes, never null. When the heap is exhausted the
