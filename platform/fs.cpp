@@ -254,7 +254,7 @@ bool GetVolumeInfo(std::string_view path, VolumeInfo& info) {
     while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
     std::size_t cut = resolved.rfind('/');
     if (cut == std::string::npos) {
-      resolved.assign(1, '.');  // (assigning "." trips a false -Wrestrict in g++ 12 -O2)
+      resolved = ".";
     } else {
       resolved.resize(cut == 0 ? 1 : cut);
     }
