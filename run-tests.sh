@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (on Debian), builds every library and test
-# program with AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
+# program with AddressSanitizer and UndefinedBehaviorSanitizer, builds the
+# fuzz targets with clang, and runs the fuzz targets briefly and then the
 # tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -21,4 +22,14 @@ build=${BUILD_DIR:-build-ci}
 jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BENCH=ON
 cmake --build "$build" -j"$jobs"
+
+# The readers of outside input run again under libFuzzer, built with clang,
+# each over its seed corpus for a few thousand inputs.
+fuzz=${FUZZ_BUILD_DIR:-build-fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DZQ_FUZZ=ON -DZQ_TESTS=OFF
+cmake --build "$fuzz" -j"$jobs"
+
+if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
+  ctest --test-dir "$fuzz" --output-on-failure -j"$jobs"
+fi
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -213,10 +213,10 @@ constexpr GroupReader BuildReader(GramGroup g) {
         r.negated[it.letter] = Bit(it.bit);
         break;
       case WOp::kGovernment:
-        r.plain['C'] = Kind(RKind::kGovernment);
+        r.plain[unsigned{'C'}] = Kind(RKind::kGovernment);
         break;
       case WOp::kParadigm:
-        r.plain['#'] = Kind(RKind::kParadigm);
+        r.plain[unsigned{'#'}] = Kind(RKind::kParadigm);
         break;
       case WOp::kPerson:  // read below where the group reads it
       case WOp::kCases:
@@ -239,15 +239,15 @@ constexpr GroupReader BuildReader(GramGroup g) {
   switch (g) {
     case GramGroup::kNominal:
       // -P and -S bring the number that they leave.
-      r.negated['P'] = Bit2(zq::kGrSingularOnly, zq::kGrSingular);
-      r.negated['S'] = Bit2(zq::kGrPluralOnly, zq::kGrPlural);
+      r.negated[unsigned{'P'}] = Bit2(zq::kGrSingularOnly, zq::kGrSingular);
+      r.negated[unsigned{'S'}] = Bit2(zq::kGrPluralOnly, zq::kGrPlural);
       break;
     case GramGroup::kAdjectival:
-      r.plain['?'] = Bit(GramBit{4, 16});
+      r.plain[unsigned{'?'}] = Bit(GramBit{4, 16});
       break;
     case GramGroup::kVerbal:
-      r.plain['v'] = r.plain['V'];
-      r.negated['v'] = r.negated['V'];
+      r.plain[unsigned{'v'}] = r.plain[unsigned{'V'}];
+      r.negated[unsigned{'v'}] = r.negated[unsigned{'V'}];
       break;
     default:
       break;

@@ -24,7 +24,6 @@ constexpr const char* kLatinOfCapital[32] = {
     "R", "S", "T", "U", "F", "H", "C",  "CH", "SH", "SCH", "'", "Y", "I", "E", "YU", "YA",
 };
 constexpr unsigned char kCapitalYo = "Ё"_c1251;
-constexpr unsigned char kSmallYo = "ё"_c1251;
 
 static_assert(kCyrCapitals.size() == 33);
 static_assert(static_cast<unsigned char>(kCyrCapitals[0]) == 0xC0 &&
