@@ -1,8 +1,8 @@
 #include "dictionary/dic_entry.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <new>
 
 #include "common/misc_text.h"

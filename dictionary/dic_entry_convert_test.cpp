@@ -37,23 +37,23 @@ std::string Encode(const std::vector<Piece>& pieces, bool oem) {
   return out;
 }
 
-std::string ToOem(const std::string& ansi, const char* language) {
-  std::vector<char> out(ansi.size() + 1, '#');
-  EXPECT_EQ(DicEntryAnsiToOem(ansi.c_str(), out.data(), language), out.data());
-  // The same in place.
-  std::string inPlace = ansi;
-  DicEntryAnsiToOem(inPlace.c_str(), inPlace.data(), language);
+// One conversion into a buffer of the source's size, and the same in place.
+std::string Convert(const std::string& text, const char* language,
+                    char* (*convert)(const char*, char*, const char*)) {
+  std::vector<char> out(text.size() + 1, '#');
+  EXPECT_EQ(convert(text.c_str(), out.data(), language), out.data());
+  std::string inPlace = text;
+  convert(inPlace.c_str(), inPlace.data(), language);
   EXPECT_EQ(inPlace, std::string(out.data()));
   return out.data();
 }
 
+std::string ToOem(const std::string& ansi, const char* language) {
+  return Convert(ansi, language, DicEntryAnsiToOem);
+}
+
 std::string ToAnsi(const std::string& oem, const char* language) {
-  std::vector<char> out(oem.size() + 1, '#');
-  EXPECT_EQ(DicEntryOemToAnsi(oem.c_str(), out.data(), language), out.data());
-  std::string inPlace = oem;
-  DicEntryOemToAnsi(inPlace.c_str(), inPlace.data(), language);
-  EXPECT_EQ(inPlace, std::string(out.data()));
-  return out.data();
+  return Convert(oem, language, DicEntryOemToAnsi);
 }
 
 void ExpectBothWays(const char* language, const std::vector<Piece>& pieces) {

@@ -240,12 +240,13 @@ void CDicEntry::ParseMeanings() {
   // Whether this parse took an attribute group from the body.
   bool attrTaken = false;
 
-  AssignRange(WorkTag, "", 0);
+  // The work texts are shared with the meanings made from them: emptying
+  // them lets those keep the texts without a copy.
+  for (SCString* work : {&WorkTag, &WorkMark, &WorkDefinition, &WorkSynonyms}) work->Empty();
   if (bilingual && PartLetter != 0) {
     const char code = static_cast<char>(DicEntryGetSynPartCode(&PartLetter, Language));
     if (!(Part.GetLength() == 1 && Part[0] == code)) AssignRange(WorkTag, &code, 1);
   }
-  for (SCString* work : {&WorkMark, &WorkDefinition, &WorkSynonyms}) AssignRange(*work, "", 0);
 
   const char* p = Entry;
   while (*p != '\0') {
@@ -285,7 +286,7 @@ void CDicEntry::ParseMeanings() {
     if (PartLetter == '=') AssignRange(WorkMark, "=", 1);
     AddMeaning();
     if (*end == '\\' || *end == '\0') return;
-    for (SCString* work : {&WorkTag, &WorkMark, &WorkDefinition, &WorkSynonyms}) AssignRange(*work, "", 0);
+    for (SCString* work : {&WorkTag, &WorkMark, &WorkDefinition, &WorkSynonyms}) work->Empty();
     p = *end == '/' ? end + 1 : end;
   }
 }

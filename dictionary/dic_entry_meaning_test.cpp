@@ -34,7 +34,7 @@ struct ParseCase {
 };
 
 TEST(DicEntryMeaning, BodiesParseIntoMeanings) {
-  const std::vector<ParseCase> cases = {
+  const ParseCase cases[] = {
       // The part code of the class letter tags the first meaning unless it
       // is the class letter itself.
       {"ENRU", 'c', 'N', "[gram]кот;кошка"_w1251, "{}(кот)(кошка)"_w1251},
@@ -101,30 +101,30 @@ TEST(DicEntryMeaning, SynonymsNormaliseByKind) {
     const char* language;
     char kind;
     const char* text;
-    std::vector<std::string> synonyms;
+    const char* synonyms;  // one a line
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       // Combination entries: the words after the 'W', label groups as
       // words, part letters as separators.
-      {"RUEN", 'C', "abWlook #after# it{x}N)the/;Vgo", {"look  after  it{x} the", "go"}},
-      {"RUEN", 'C', "W)x", {"x"}},
-      {"RUEN", 'C', "N)x", {")x"}},
-      {"RUEN", 'C', "#a", {"a"}},
-      {"RUEN", 'C', "x{a", {"x{a"}},
-      {"ENRU", 'C', "Wрыба a) b кит/"_w1251, {"рыба   кит"_w1251}},
+      {"RUEN", 'C', "abWlook #after# it{x}N)the/;Vgo", "look  after  it{x} the\ngo"},
+      {"RUEN", 'C', "W)x", "x"},
+      {"RUEN", 'C', "N)x", ")x"},
+      {"RUEN", 'C', "#a", "a"},
+      {"RUEN", 'C', "x{a", "x{a"},
+      {"ENRU", 'C', "Wрыба a) b кит/"_w1251, "рыба   кит"_w1251},
       // Bilingual entries: blanks around the markup.
-      {"RUEN", 'c', "go(away)|leave#id#{def}[gr]Nhome", {"go (away) | leave #id# {def} [gr] N home"}},
-      {"RUEN", 'c', "Wgo away/", {"go away"}},
-      {"RUEN", 'c', "a #b", {"a #b"}},
-      {"RUEN", 'c', ";;x", {"", "", "x"}},
+      {"RUEN", 'c', "go(away)|leave#id#{def}[gr]Nhome", "go (away) | leave #id# {def} [gr] N home"},
+      {"RUEN", 'c', "Wgo away/", "go away"},
+      {"RUEN", 'c', "a #b", "a #b"},
+      {"RUEN", 'c', ";;x", "\n\nx"},
       // Other kinds keep the pieces.
-      {"RUEN", 'T', " Wgo (x);#y#", {" Wgo (x)", "#y#"}},
+      {"RUEN", 'T', " Wgo (x);#y#", " Wgo (x)\n#y#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.kind + " " + c.text);
     CDicEntryMeaning meaning("", "", "", c.text, c.language, c.kind);
-    std::vector<std::string> synonyms;
-    for (int k = 0; k < meaning.Synonyms.GetSize(); ++k) synonyms.emplace_back(meaning.Synonyms[k]);
+    std::string synonyms;
+    for (int k = 0; k < meaning.Synonyms.GetSize(); ++k) synonyms += (k > 0 ? "\n" : "") + std::string(meaning.Synonyms[k]);
     EXPECT_EQ(synonyms, c.synonyms);
     EXPECT_STREQ(meaning.SynonymText, c.text);
   }
@@ -182,7 +182,7 @@ TEST(DicEntryMeaning, CrossReferencesReadAsSee) {
     const char* synonym;
     const char* shown;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"ENRU", 'T', "=table", "See: table"},
       {"ENRU", 'T', "=123", "=123"},
       {"RU", 'T', "=стол"_w1251, "See: стол"_w1251},
@@ -244,7 +244,7 @@ TEST(DicEntryMeaning, SynonymValuesCutLabelsAndNumbers) {
     const char* numbers;
     short crossReference;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"1) [x] word 12, 14", "word", "1) [x] ", " 12, 14", 0},
       {"See: table", "See: table", "", "", 1},
       {"См.: стол 3"_w1251, "См.: стол"_w1251, "", " 3", 1},

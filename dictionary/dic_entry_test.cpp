@@ -9,6 +9,7 @@
 
 #include "common/cp_literal.h"
 #include "common/misc_heap.h"
+#include "dictionary/dic_entry_oracle.h"
 #include "dictionary/dic_entry_text.h"
 
 namespace {
@@ -46,11 +47,11 @@ struct LineCase {
   const char* srcWord;
   const char* parts;   // Parts(body, language, class letter)
   const char* merged;  // Merge after Split; null: the line itself
+  const char* packed = nullptr;  // PackEntry of the body; null: the body itself
 };
 
 // Entry lines of every kind, into Russian and out of it.
-const std::vector<LineCase>& Lines() {
-  static const std::vector<LineCase> lines = {
+const LineCase kLines[] = {
       // Into Russian: grammar, synonyms, reference and source word.
       {"ENRU", R"(cat*N[gram]кот;кошка\ref\\Cat)"_w1251, "cat", "N", "[gram]", "gram", "кот;кошка"_w1251, "ref",
        "Cat", "кот;кошка"_w1251, nullptr},
@@ -62,21 +63,22 @@ const std::vector<LineCase>& Lines() {
        "идти|пойти;ехатьNход"_w1251, "", "Go", "идти|пойти;ехать|Nход"_w1251, nullptr},
       // A definition and a sense code.
       {"ENRU", "bank*N{река}берег;a1) отмель"_w1251, "bank", "N", "", "", "{река}берег;a1) отмель"_w1251, "", "",
-       "{река}берег;a1) отмель"_w1251, nullptr},
+       "{река}берег;a1) отмель"_w1251, nullptr, "{река}берег;a1)отмель"_w1251},
       // A subject label starts a part.
       {"ENRU", "bank*Nбанк;b) берег"_w1251, "bank", "N", "", "", "банк;b) берег"_w1251, "", "",
-       "банк;|b) берег"_w1251, nullptr},
+       "банк;|b) берег"_w1251, nullptr, "банк;b)берег"_w1251},
       // A label group and parenthesised text.
       {"ENRU", "spring*N{время года}весна;#Спринг#;(вода) источник"_w1251, "spring", "N", "", "",
        "{время года}весна;#Спринг#;(вода) источник"_w1251, "", "", "{время года}весна;|#Спринг|#;(вода) источник"_w1251,
-       nullptr},
+       nullptr, "{время года}весна;#Спринг#;(вода)источник"_w1251},
       // Numbered meanings.
       {"ENRU", "run*V1. движение: бежать/2. дело: руководить"_w1251, "run", "V", "", "",
        "1. движение: бежать/2. дело: руководить"_w1251, "", "", "1. движение: бежать/2. дело: руководить"_w1251,
        nullptr},
       // Word combinations: per-word parts, and the words of a translation.
       {"ENRU", R"(look after*WVприсматривать Pза\\look after)"_w1251, "look after", "W", "", "",
-       "Vприсматривать Pза"_w1251, "", "look after", "Vприсматривать| |Pза"_w1251, nullptr},
+       "Vприсматривать Pза"_w1251, "", "look after", "Vприсматривать| |Pза"_w1251, nullptr,
+       "VприсматриватьPза"_w1251},
       {"ENRU", "turn off*wVвыключать свет"_w1251, "turn off", "w", "", "", "Vвыключать свет"_w1251, "", "",
        "Vвыключать| свет"_w1251, nullptr},
       // A context-variant entry keeps its '\' in the body.
@@ -95,7 +97,7 @@ const std::vector<LineCase>& Lines() {
       {"ENRU", "word*N [a]b", "word", "N", " [a]", " [a", "b", "", "", "b", nullptr},
       // A bracketed label in the body stays there.
       {"ENRU", "cat*N[gram]кот [уст.] мышь"_w1251, "cat", "N", "[gram]", "gram", "кот [уст.] мышь"_w1251, "", "",
-       "кот [уст.] мышь"_w1251, nullptr},
+       "кот [уст.] мышь"_w1251, nullptr, "кот[уст.]мышь"_w1251},
       // Out of Russian.
       {"RUEN", R"(дом*N[м]house;home\\Дом)"_w1251, "дом"_w1251, "N", "[м]"_w1251, "м"_w1251, "house;home", "",
        "Дом"_w1251, "house;home", nullptr},
@@ -122,12 +124,10 @@ const std::vector<LineCase>& Lines() {
       {"ENRU", "word", "word", "", "", "", "", "", "", "", "word*"},
       {"ENRU", "word*", "word", "", "", "", "", "", "", "", nullptr},
       {"ENRU", "*Nкот"_w1251, "", "N", "", "", "кот"_w1251, "", "", "кот"_w1251, ""},
-  };
-  return lines;
-}
+};
 
 TEST(DicEntry, SplitCutsEveryKindOfLine) {
-  for (const LineCase& c : Lines()) {
+  for (const LineCase& c : kLines) {
     SCOPED_TRACE(std::string(c.language) + " " + c.line);
     CDicEntry entry(c.language, 'c');
     entry.SetFullEntry(c.line);
@@ -142,31 +142,18 @@ TEST(DicEntry, SplitCutsEveryKindOfLine) {
     EXPECT_STREQ(entry.GetSrcRef(nullptr), c.srcRef);
     EXPECT_STREQ(entry.GetSrcWord(nullptr), *c.srcWord != '\0' ? c.srcWord : c.inWord);
     EXPECT_EQ(Parts(entry.GetEntry(), c.language, entry.PartLetter), c.parts);
+    char packed[128];
+    EXPECT_STREQ(entry.PackEntry(packed, sizeof packed), c.packed != nullptr ? c.packed : c.body);
     entry.Merge();
     EXPECT_STREQ(entry.GetFullEntry(nullptr), c.merged != nullptr ? c.merged : c.line);
   }
-}
-
-// What Merge after Split makes of a line: the line itself, except that a
-// line without '*' gains one, a line with an empty headword becomes empty,
-// and a '\' that ends the line with nothing after it (an empty reference)
-// goes.
-std::string ExpectedMerge(const std::string& line) {
-  const std::size_t star = line.rfind('*');
-  if (star == std::string::npos) return line.empty() ? "" : line + "*";
-  if (star == 0) return "";
-  if (star + 1 == line.size() || line[star + 1] == '$') return line;
-  const std::string rest = line.substr(star + 2);
-  if (!rest.empty() && rest.back() == '\\' && rest.find('\\') == rest.size() - 1)
-    return line.substr(0, line.size() - 1);
-  return line;
 }
 
 void ExpectRoundTrip(CDicEntry& entry, const std::string& line) {
   entry.SetFullEntry(line.c_str());
   entry.Split();
   entry.Merge();
-  ASSERT_EQ(std::string(entry.GetFullEntry(nullptr)), ExpectedMerge(line)) << line;
+  ASSERT_EQ(std::string(entry.GetFullEntry(nullptr)), zq_test::ExpectedMerge(line)) << line;
   // What Merge wrote splits into the same parts.
   const std::string in = entry.GetInWord(nullptr), part(entry.Part), view(entry.AttrView), body(entry.Entry),
                     ref(entry.SrcRef), src(entry.SrcWord);
@@ -194,21 +181,21 @@ TEST(DicEntry, MergeAfterSplitGivesRandomLinesBack) {
 
 TEST(DicEntry, MergeAfterSplitGivesComposedLinesBack) {
   // Lines put together from realistic pieces, up to the longest entries.
-  const std::vector<std::string> heads = {"cat", "look after", "a*b", "N<V>", "дом"_w1251, "x"};
+  const std::string heads[] = {"cat", "look after", "a*b", "N<V>", "дом"_w1251, "x"};
   const std::string classes = "NVAWw$=#"s + static_cast<char>("Й"_c1251);
-  const std::vector<std::string> tails = {"", "x", "mf"};
-  const std::vector<std::string> attrs = {"", "[gram]", " [a]", "{d}[x]", "[Xп]"_w1251};
-  const std::vector<std::string> pieces = {"кот"_w1251, ";",  "Vидти|пойти"_w1251, "{def}", "[уст.]"_w1251, "#id#",
+  const std::string tails[] = {"", "x", "mf"};
+  const std::string attrs[] = {"", "[gram]", " [a]", "{d}[x]", "[Xп]"_w1251};
+  const std::string pieces[] = {"кот"_w1251, ";",  "Vидти|пойти"_w1251, "{def}", "[уст.]"_w1251, "#id#",
                                            "1. метка: "_w1251, "a1) ", "Wbig cat/", "(вода)"_w1251, " ", "/"};
-  const std::vector<std::string> ends = {"", "\\ref", "\\\\src", "\\ref\\\\src", "\\\\", "\\a\\"};
+  const std::string ends[] = {"", "\\ref", "\\\\src", "\\ref\\\\src", "\\\\", "\\a\\"};
   std::mt19937 random(7);
   CDicEntry entry("ENRU", 'c');
   for (int i = 0; i < 3000; ++i) {
-    std::string line = heads[random() % heads.size()] + "*" + classes[random() % classes.size()];
-    line += tails[random() % tails.size()] + attrs[random() % attrs.size()];
+    std::string line = heads[random() % std::size(heads)] + "*" + classes[random() % classes.size()];
+    line += tails[random() % std::size(tails)] + attrs[random() % std::size(attrs)];
     const std::size_t length = i % 100 == 0 ? 2040 : random() % 60;
-    while (line.size() < length) line += pieces[random() % pieces.size()];
-    line += ends[random() % ends.size()];
+    while (line.size() < length) line += pieces[random() % std::size(pieces)];
+    line += ends[random() % std::size(ends)];
     ExpectRoundTrip(entry, line);
   }
 }

@@ -25,7 +25,7 @@ struct NextPartCase {
 };
 
 TEST(EntryScanner, GetNextPartStopsWhereTheNextPartBegins) {
-  const std::vector<NextPartCase> cases = {
+  const NextPartCase cases[] = {
       // Translation variants into Russian: any Latin letter starts a part.
       {"кот Vкотить"_w1251, "ENRU", 'N', "Vкотить"_w1251},
       {"кот Vкотить"_w1251, "RU", 0, "Vкотить"_w1251},
@@ -93,7 +93,7 @@ TEST(EntryScanner, NewPartLettersDependOnTheTargetLanguage) {
     const char* language;
     short part;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"N", "ENRU", 'N'},
       {"n)", "ENRU", 'n'},
       {"n1", "ENRU", 0},
@@ -137,7 +137,7 @@ TEST(EntryScanner, PackEntryDropsTheBlanksNextToMarks) {
     const char* language;
     const char* packed;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"a ; b ( x ) { d } # e # f", "RUEN", "a;b(x){d}#e#f"},
       {"a ; b ( x ) { d } # e # f", "ENRU", "a;b(x){d}#e#f"},
       // Only one blank on each side goes.
@@ -193,7 +193,7 @@ TEST(EntryScanner, SkipLabelsPassesLeadingLabels) {
     const char* text;
     const char* rest;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"1) 2)word", "word"},
       {"a) b) c", " c"},
       {"abcdefgh)x", "x"},
@@ -216,7 +216,7 @@ TEST(EntryScanner, SkipCLabelsCutsTheBracketBeforeTheFirstSemicolon) {
     const char* rest;      // from the returned position
     const char* whole;     // the text afterwards
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"1) [x] word 12, 14", "word 12, 14", "1) [x] word 12, 14"},
       {"a [b] c;d", "a ;d", "a ;d"},
       {"a [b] c", "a ", "a "},
@@ -245,7 +245,7 @@ TEST(EntryScanner, GetInfCopiesTheInformationText) {
     const char* info;
     const char* rest;  // null: ran to the end
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"info]rest", "info", "]rest"},
       {"a\\b", "a", "\\b"},
       {"x%y", "x", "%y"},
@@ -276,7 +276,7 @@ TEST(EntryScanner, GetExtSynTakesTheShortCode) {
     const char* code;
     const char* rest;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"Nmf текст"_w1251, "Nmf", "текст"_w1251},
       {"Nmfтекст"_w1251, "Nmf", "текст"_w1251},
       {"ABCDEF x", "ABCDEF", "x"},
@@ -309,7 +309,7 @@ TEST(EntryScanner, GetAttrBeginFindsANearBracket) {
     const char* text;
     int offset;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"N[gram]", 1}, {"[gram]", 0},  {"abcdef[x]", 6}, {"abcdefg[x]", 0}, {"a b[x]", 0},
       {"a{b[x]", 0},  {"a;b[x]", 0},  {"a]b[x]", 0},    {"a\\[x]", 0},      {"[", 0},
       {"a", 0},       {"", 0},
