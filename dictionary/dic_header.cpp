@@ -205,7 +205,8 @@ short DicHeaderCheck(const void* bytes, std::size_t count, unsigned long fileLen
   // Entries, end marker and extra block lie before the index.
   const std::uint64_t entryEnd = index != 0 ? static_cast<std::uint64_t>(index) : length;
   if (h.firstEntry < headerEnd || h.firstEntry > entryEnd) return FormatError();
-  const bool extraBlock = h.format >= zq::kDicFlagsFormat && (h.flags & zq::kDicFlagExtraBlock) != 0 && h.kind[0] != 'S';
+  const bool extraBlock =
+      h.format >= zq::kDicFlagsFormat && (h.flags & zq::kDicFlagExtraBlock) != 0 && h.kind[0] != 'S';
   if (extraBlock && (h.extraOffset < h.firstEntry || std::uint64_t{h.extraOffset} + h.extraSize > entryEnd))
     return FormatError();
   constexpr std::uint64_t kRecordSize = 8;

@@ -26,11 +26,11 @@ class SCFile;
 #pragma pack(push, 1)
 // The header at the start of every dictionary file.
 struct tagDIC_FILE_HEADER {
-  char signature[48];  // the current signature text: 44 characters, blank-padded, then four zero bytes
-  char id[8];          // identifier; no NUL when all 8 bytes are used
-  char language[5];    // "ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR", or "EN", "RU", "DE", "FR"; NUL-ended
-  char kind[2];        // kind letter and NUL: 'C' two-language, 'G' one-language, 'S', 'T', 'H'
-  char description[40];  // free text; no NUL when all 40 bytes are used
+  char signature[48];     // the current signature text: 44 characters, blank-padded, then four zero bytes
+  char id[8];             // identifier; no NUL when all 8 bytes are used
+  char language[5];       // "ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR", or "EN", "RU", "DE", "FR"; NUL-ended
+  char kind[2];           // kind letter and NUL: 'C' two-language, 'G' one-language, 'S', 'T', 'H'
+  char description[40];   // free text; no NUL when all 40 bytes are used
   unsigned char eofMark;  // 0x1A
   char password[8];       // scrambled by DicPwSet; all zero for none
   char access;            // access letter, 0 when unset; not interpreted by the library
@@ -51,17 +51,27 @@ struct tagDIC_FILE_HEADER {
 #pragma pack(pop)
 
 static_assert(sizeof(tagDIC_FILE_HEADER) == 154, "the dictionary header is 154 bytes");
-static_assert(offsetof(tagDIC_FILE_HEADER, id) == 48 && offsetof(tagDIC_FILE_HEADER, language) == 56 &&
-              offsetof(tagDIC_FILE_HEADER, kind) == 61 && offsetof(tagDIC_FILE_HEADER, description) == 63 &&
-              offsetof(tagDIC_FILE_HEADER, eofMark) == 103 && offsetof(tagDIC_FILE_HEADER, password) == 104 &&
-              offsetof(tagDIC_FILE_HEADER, access) == 112 && offsetof(tagDIC_FILE_HEADER, format) == 113 &&
-              offsetof(tagDIC_FILE_HEADER, indexDepth) == 115 && offsetof(tagDIC_FILE_HEADER, alphabetSize) == 117 &&
-              offsetof(tagDIC_FILE_HEADER, indexOffset) == 119 && offsetof(tagDIC_FILE_HEADER, firstEntry) == 123 &&
-              offsetof(tagDIC_FILE_HEADER, fileLength) == 127 && offsetof(tagDIC_FILE_HEADER, time) == 131 &&
-              offsetof(tagDIC_FILE_HEADER, entryCount) == 135 && offsetof(tagDIC_FILE_HEADER, checksum) == 139 &&
-              offsetof(tagDIC_FILE_HEADER, flags) == 141 && offsetof(tagDIC_FILE_HEADER, extraOffset) == 142 &&
-              offsetof(tagDIC_FILE_HEADER, recordCount) == 146 && offsetof(tagDIC_FILE_HEADER, extraSize) == 150,
-              "dictionary header fields stand where the file has them");
+// Every field stands where the file has it.
+static_assert(offsetof(tagDIC_FILE_HEADER, id) == 48);
+static_assert(offsetof(tagDIC_FILE_HEADER, language) == 56);
+static_assert(offsetof(tagDIC_FILE_HEADER, kind) == 61);
+static_assert(offsetof(tagDIC_FILE_HEADER, description) == 63);
+static_assert(offsetof(tagDIC_FILE_HEADER, eofMark) == 103);
+static_assert(offsetof(tagDIC_FILE_HEADER, password) == 104);
+static_assert(offsetof(tagDIC_FILE_HEADER, access) == 112);
+static_assert(offsetof(tagDIC_FILE_HEADER, format) == 113);
+static_assert(offsetof(tagDIC_FILE_HEADER, indexDepth) == 115);
+static_assert(offsetof(tagDIC_FILE_HEADER, alphabetSize) == 117);
+static_assert(offsetof(tagDIC_FILE_HEADER, indexOffset) == 119);
+static_assert(offsetof(tagDIC_FILE_HEADER, firstEntry) == 123);
+static_assert(offsetof(tagDIC_FILE_HEADER, fileLength) == 127);
+static_assert(offsetof(tagDIC_FILE_HEADER, time) == 131);
+static_assert(offsetof(tagDIC_FILE_HEADER, entryCount) == 135);
+static_assert(offsetof(tagDIC_FILE_HEADER, checksum) == 139);
+static_assert(offsetof(tagDIC_FILE_HEADER, flags) == 141);
+static_assert(offsetof(tagDIC_FILE_HEADER, extraOffset) == 142);
+static_assert(offsetof(tagDIC_FILE_HEADER, recordCount) == 146);
+static_assert(offsetof(tagDIC_FILE_HEADER, extraSize) == 150);
 
 namespace zq {
 

@@ -15,12 +15,13 @@ TEST(DicWordChar, WordBeginsByLanguage) {
     std::string text;
     short en, ru;
   };
+  // The byte of é is й in Windows-1251.
   const Case cases[] = {
-      {"a", 1, 0},        {"Z", 1, 0},        {"7", 1, 1},        {"œ"_w1252, 1, 0},
-      {"é"_w1252, 1, 1},  // the byte of é is й in Windows-1251
-      {"я"_w1251, 0, 1},  {"Ё"_w1251, 0, 1},  {"ё"_w1251, 0, 1},  {"-", 0, 0},
-      {"*", 0, 0},        {"", 0, 0},         {" ", 0, 0},
+      {"a", 1, 0},       {"Z", 1, 0},       {"7", 1, 1},       {"œ"_w1252, 1, 0}, {"é"_w1252, 1, 1},
+      {"я"_w1251, 0, 1}, {"Ё"_w1251, 0, 1}, {"ё"_w1251, 0, 1}, {"-", 0, 0},       {"*", 0, 0},
+      {"", 0, 0},        {" ", 0, 0},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(zq_dict_is_valid_en_word_begin(c.text.c_str()), c.en);
