@@ -129,26 +129,26 @@ TEST(DicFixture, PlainDictionaryInWriterOrder) {
   ASSERT_EQ(DicHeaderOpen(dic.path.c_str(), &h, nullptr), 0);
   EXPECT_EQ(std::memcmp(&h, &dic.header, sizeof h), 0);
   const std::string bytes = ReadAll(dic.path);
-  EXPECT_STREQ(h.language, "ENRU");
-  EXPECT_STREQ(h.kind, "C");
-  EXPECT_EQ(h.format, 538);
-  EXPECT_EQ(h.flags, 0);
-  EXPECT_EQ(h.indexDepth, 2);
-  EXPECT_EQ(h.alphabetSize, 26);
-  EXPECT_EQ(h.entryCount, 3u);
-  EXPECT_EQ(h.firstEntry, 154u);
-  EXPECT_EQ(h.time, 1700000000u);
-  EXPECT_EQ(h.access, 'W');
-  EXPECT_EQ(std::string(h.description, 40), "test dictionary" + std::string(25, '\0'));
-  EXPECT_EQ(std::string(h.id, 8), "ID-12345");
-  EXPECT_EQ(DicPwCmp(h.password, std::string("pw\0\0\0\0\0\0", 8).c_str()), 1);
   const std::string stream = "\ncat*Nкот\ndog*Nсобака\ndove*Nголубь\n\n"_w1251;
   EXPECT_EQ(bytes.substr(154, stream.size()), stream);
-  EXPECT_EQ(h.extraOffset, 154 + stream.size());
-  EXPECT_EQ(h.extraSize, 0u);
-  EXPECT_EQ(h.indexOffset, static_cast<std::int32_t>(h.extraOffset));
-  EXPECT_EQ(h.fileLength, bytes.size());
-  EXPECT_EQ(bytes.size() - h.indexOffset, 26u * 27 * 4);  // the depth-2 table reaches to the end
+  const std::uint32_t end = static_cast<std::uint32_t>(154 + stream.size());
+  constexpr std::uint32_t kTable = 26 * 27 * 4;  // depth 2, 26 letters: to the end of the file
+
+  // Every byte of the header as the writer sets it.
+  tagDIC_FILE_HEADER expected;
+  std::memset(&expected, 0, sizeof expected);
+  expected.time = 1700000000;
+  DicHeaderStart(&expected, "ENRU", "C", 'W', 538, 2, 0);
+  expected.entryCount = 3;
+  expected.extraOffset = end;
+  expected.indexOffset = static_cast<std::int32_t>(end);
+  expected.fileLength = end + kTable;
+  std::memcpy(expected.description, "test dictionary", 15);
+  std::memcpy(expected.id, "ID-12345", 8);
+  DicPwSet(expected.password, "pw");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&h), sizeof h),
+            std::string(reinterpret_cast<const char*>(&expected), sizeof h));
+  EXPECT_EQ(bytes.size(), end + kTable);
 
   IndexReader index(dic);
   ASSERT_TRUE(index.ok());
