@@ -21,4 +21,19 @@ constexpr void PutLittleEndian(unsigned char* p, std::uint64_t v, std::size_t wi
   for (std::size_t i = 0; i < width; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+// A number of type T kept as sizeof(T) little-endian bytes: a field of a
+// record that is stored byte for byte in a file. It has the file's byte
+// order and no alignment, so a record made of such fields has no padding and
+// the same bytes on every machine; it reads and assigns like a T.
+template <typename T>
+struct LittleEndianField {
+  unsigned char bytes[sizeof(T)];
+
+  constexpr operator T() const { return static_cast<T>(GetLittleEndian(bytes, sizeof(T))); }
+  constexpr LittleEndianField& operator=(T v) {
+    PutLittleEndian(bytes, static_cast<std::uint64_t>(v), sizeof(T));
+    return *this;
+  }
+};
+
 }  // namespace zq
