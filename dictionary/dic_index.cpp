@@ -324,7 +324,6 @@ void CDicIndex::SetFileIndex23(long position, const char* word) {
   };
 
   if (c1 != U(m_prefix[0]) || m_first) {
-    m_changed = 1;
     m_first = false;
     m_prefix[0] = static_cast<char>(c1);
     m_prefix[1] = m_prefix[2] = '\0';
@@ -336,6 +335,7 @@ void CDicIndex::SetFileIndex23(long position, const char* word) {
       if (!m_rowSeen && m_pending < 0) m_pending = position;
       return;
     }
+    m_changed = 1;
     m_rowSeen = true;
     SetIndexCell(m_i, a, a, m_pending >= 0 ? m_pending : position);
     m_pending = -1;
