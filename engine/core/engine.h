@@ -287,6 +287,70 @@ class ZQENGINE_API CEngine {
   short AddUsedWord(short list, const char* word);
   void FreeUsedWordLists();
 
+  // ---- Text conversion by coding. ----
+  // Each takes (source, target), may work in place, and converts up to the
+  // NUL. Those chosen by a coding return the target; the direct ones return
+  // the converter's result (the written NUL), or the target where they copy.
+  // The "qwerty" coding is Russian typed on the Latin layout: into it goes
+  // strlatcase, out of it strruscase, in every direction.
+  char* SourceToInCode(const char* source, char* target);
+  char* SourceToOutCode(const char* source, char* target);
+  char* TargetToOutCode(const char* source, char* target);
+  char* TargetOutCodeToAnsi(const char* source, char* target);
+  char* TargetAnsiToOutCode(const char* source, char* target);
+  char* SourceAnsiToOutCode(const char* source, char* target);
+  char* SourceAnsiToOem(const char* source, char* target);
+  char* TargetAnsiToOem(const char* source, char* target);
+  char* SourceOemToAnsi(const char* source, char* target);
+  char* TargetOemToAnsi(const char* source, char* target);
+  char* SourceSpellingAnsiToOem(const char* source, char* target);
+  char* SourceSpellingOemToAnsi(const char* source, char* target);
+  char* SourceMacToOem(const char* source, char* target);
+  char* SourceOemToMac(const char* source, char* target);
+  char* TargetOemToMac(const char* source, char* target);
+  char* SourceAnsiToMac(const char* source, char* target);
+  char* TargetAnsiToMac(const char* source, char* target);
+  char* SourceMacToAnsi(const char* source, char* target);
+  char* TargetMacToAnsi(const char* source, char* target);
+  char* SourceKoi8ToAnsi(const char* source, char* target);
+  char* TargetKoi8ToAnsi(const char* source, char* target);
+  char* SourceKoi8ToOem(const char* source, char* target);
+  char* SourceAnsiToKoi8(const char* source, char* target);
+  char* TargetAnsiToKoi8(const char* source, char* target);
+  char* SourceOemToKoi8(const char* source, char* target);
+  char* TargetOemToKoi8(const char* source, char* target);
+  char* SourceIsoToAnsi(const char* source, char* target);
+  char* TargetIsoToAnsi(const char* source, char* target);
+  char* SourceIsoToOem(const char* source, char* target);
+  char* SourceAnsiToIso(const char* source, char* target);
+  char* TargetAnsiToIso(const char* source, char* target);
+  char* SourceOemToIso(const char* source, char* target);
+  char* TargetOemToIso(const char* source, char* target);
+
+  // ---- Character tests and case maps by the source or target language. ----
+  short IsSourceAlpha(unsigned char ch) const;
+  short IsTargetAlpha(unsigned char ch) const;
+  short IsSourceLower(unsigned char ch) const;
+  short IsTargetLower(unsigned char ch) const;
+  short IsSourceUpper(unsigned char ch) const;
+  short IsTargetUpper(unsigned char ch) const;
+  unsigned char SourceToUpper(unsigned char ch) const;
+  unsigned char TargetToUpper(unsigned char ch) const;
+  unsigned char SourceToLower(unsigned char ch) const;
+  unsigned char TargetToLower(unsigned char ch) const;
+  char* SourceStrUpr(char* text) const;
+  char* TargetStrUpr(char* text) const;
+  char* SourceStrLwr(char* text) const;
+  char* TargetStrLwr(char* text) const;
+  char* SourceAnsiStrUpr(char* text) const { return SourceStrUpr(text); }
+  char* TargetAnsiStrUpr(char* text) const { return TargetStrUpr(text); }
+  char* SourceAnsiStrLwr(char* text) const { return SourceStrLwr(text); }
+  char* TargetAnsiStrLwr(char* text) const { return TargetStrLwr(text); }
+
+  // Gives the word the capitalisation of the pattern (each at most 255
+  // characters); returns the word's buffer.
+  static char* MatchToUpper(const char* pattern, char* word);
+
   // ---- Dictionary set and word buffers. ----
   void* GetDicSys() const { return dicSys_; }
   char* GetEntryBuffer();
