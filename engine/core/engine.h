@@ -62,6 +62,14 @@ struct UsedWordList {
   int cursor = 0;
 };
 
+// Hands a found entry text out to a caller's buffers, each only when given:
+// the headword (or the source word after two backslashes when the first reference is
+// empty or followed by one), the text after the class letter as grammar,
+// the first reference as translation, and the class letter as a one-letter
+// text. The entry is only read.
+ZQENGINE_API void SplitFoundEntry(const char* entry, char* word, char* classLetter, char* grammar,
+                                  char* translation);
+
 }  // namespace zq
 
 class ZQENGINE_API CEngine {

@@ -634,3 +634,33 @@ TEST(Engine, IgnoredWordsAreWholeLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Engine, SplitFoundEntry) {
+  struct Case {
+    const char* entry;
+    const char* word;
+    const char* cls;
+    const char* grammar;
+    const char* translation;  // "-" when none is handed out
+  };
+  const Case cases[] = {
+      {"house*N[&1]дом"_w1251, "house", "N", "[&1]дом"_w1251, "-"},
+      {"house*Nдом\\ref\\\\House"_w1251, "House", "N", "дом\\ref\\\\House"_w1251, "ref"},
+      {"house*Nдом\\ref"_w1251, "house", "N", "дом\\ref"_w1251, "ref"},
+      {"a*b*V\\\\src", "src", "V", "\\\\src", "-"},  // the last '*' ends the headword; empty reference
+      {"bare", "bare", "-", "-", "-"},
+  };
+  for (const Case& c : cases) {
+    char word[64] = "-", cls[4] = "-", grammar[64] = "-", translation[64] = "-";
+    zq::SplitFoundEntry(c.entry, word, cls, grammar, translation);
+    EXPECT_STREQ(word, c.word) << c.entry;
+    EXPECT_STREQ(cls, c.cls) << c.entry;
+    EXPECT_STREQ(grammar, c.grammar) << c.entry;
+    EXPECT_STREQ(translation, c.translation) << c.entry;
+  }
+  zq::SplitFoundEntry("x*N", nullptr, nullptr, nullptr, nullptr);  // no buffers given
+}
+
+}  // namespace
