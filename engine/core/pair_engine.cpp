@@ -19,18 +19,24 @@ void CPairEngine<G, P, F>::operator delete(void* p) noexcept {
 template <class G, class P, class F>
 short CPairEngine<G, P, F>::OpenEngine(CEngine* engine) {
   if (open_flag) CloseEngine();
-  if (!G::OpenGener(engine)) return 0;
-  if (!P::OpenParser(engine)) return 0;
-  if (!F::OpenFinder(engine)) return 0;
+  G& gener = *this;
+  P& parser = *this;
+  F& finder = *this;
+  if (!gener.OpenGener(engine)) return 0;
+  if (!parser.OpenParser(engine)) return 0;
+  if (!finder.OpenFinder(engine)) return 0;
   open_flag = 1;
   return 1;
 }
 
 template <class G, class P, class F>
 void CPairEngine<G, P, F>::CloseEngine() {
-  F::CloseFinder();
-  P::CloseParser();
-  G::CloseGener();
+  F& finder = *this;
+  P& parser = *this;
+  G& gener = *this;
+  finder.CloseFinder();
+  parser.CloseParser();
+  gener.CloseGener();
   open_flag = 0;
 }
 
@@ -43,25 +49,31 @@ template <class G, class P, class F>
 void CPairEngine<G, P, F>::Translate(short sentenceEnd, short mode) {
   // An engine that did not open has no sentence queue to work on.
   if (!open_flag) return;
-  F::FindWords(mode, nullptr);
-  F::FindWordsw(mode, nullptr);
-  if (!Sifter()) P::Parse(sentenceEnd, 0);
-  G::GenerateSentence(mode);
+  // Through the parts, so that each pass is the part's virtual operation.
+  F& finder = *this;
+  P& parser = *this;
+  G& gener = *this;
+  finder.FindWords(mode, nullptr);
+  finder.FindWordsw(mode, nullptr);
+  if (!Sifter()) parser.Parse(sentenceEnd, 0);
+  gener.GenerateSentence(mode);
   if (!Sifter()) {
-    P::SetRelations();
-    G::GenerateForms();
-    P::FixEuphony();
+    parser.SetRelations();
+    gener.GenerateForms();
+    parser.FixEuphony();
   }
 }
 
 template <class G, class P, class F>
 in_word* CPairEngine<G, P, F>::_FindWord(short mode, in_word* word, in_word** previous) {
-  return F::FindWord(mode, word, previous);
+  F& finder = *this;
+  return finder.FindWord(mode, word, previous);
 }
 
 template <class G, class P, class F>
 in_word* CPairEngine<G, P, F>::_FindWordw(short mode, in_word* word, in_word** previous) {
-  return F::FindWordw(mode, word, previous);
+  F& finder = *this;
+  return finder.FindWordw(mode, word, previous);
 }
 
 template <class G, class P, class F>
