@@ -1,0 +1,481 @@
+#pragma once
+
+// The operation engine: one object per open operation. It embeds the
+// operation and settings record, owns the operation's dictionary system,
+// the language-pair engines, the word queues, the input and output files
+// and the work buffers, and carries the virtual operations through which the
+// operation protocol runs the steps. The dictionary maintenance engine
+// derives from it and replaces nine of those operations, so their order
+// below is the class's contract: keep it.
+//
+// The engine's sources are split by concern: engine.cpp (life cycle, paths),
+// engine_language.cpp (languages and codings), engine_defaults.cpp (defaults
+// and per-direction files), engine_accessors.cpp (accessors that do more than
+// store and read, used-word lists), engine_dicset.cpp (dictionary set, word
+// buffers), engine_protocol.cpp (the protocol's virtual operations).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/find_buffer.h"
+#include "common/list_file.h"
+#include "common/que.h"
+#include "common/sc_array.h"
+#include "common/sc_file.h"
+#include "common/str_lex.h"
+#include "engine/core/engine_api.h"
+#include "engine/core/operation_record.h"
+
+namespace zq {
+
+// Operation types of the record's OperationType.
+inline constexpr short kDictionaryOperation = 1;
+inline constexpr short kTranslationOperation = 2;
+
+// The handle of an engine that is not registered.
+inline constexpr unsigned short kNoHandle = 0xFFFF;
+
+// Bytes of the engine's sentence and reader work buffers.
+inline constexpr std::size_t kWorkBufferSize = 8192;
+
+// Bytes of each of the engine's two text buffers handed to clients.
+inline constexpr std::size_t kTextBufferSize = 65533;
+
+// Bytes the margins take as text: two 16-bit numbers, a blank and a NUL.
+inline constexpr std::size_t kMarginsTextSize = 14;
+
+// Slots of used-word lists; slot 0 gets the words whose entries are saved,
+// slot 1 the unknown words.
+inline constexpr int kUsedWordLists = 5;
+
+// One word of a used-word list.
+struct UsedWordEntry {
+  unsigned char used;  // 1 while the entry holds a word
+  char* word;          // engine-owned copy
+};
+
+// A used-word list: a zeroed array of capacity + 1 entries.
+struct UsedWordList {
+  UsedWordEntry* entries = nullptr;
+  int capacity = 0;
+  int count = 0;
+  int cursor = 0;
+};
+
+// Hands a found entry text out to a caller's buffers, each only when given:
+// the headword (or the source word after two backslashes when the first reference is
+// empty or followed by one), the text after the class letter as grammar,
+// the first reference as translation, and the class letter as a one-letter
+// text. The entry is only read.
+ZQENGINE_API void SplitFoundEntry(const char* entry, char* word, char* classLetter, char* grammar,
+                                  char* translation);
+
+}  // namespace zq
+
+class ZQENGINE_API CEngine {
+ public:
+  // The start-up strings are kept as given, not copied: the caller keeps
+  // them alive as long as the engine.
+  CEngine(const char* name, const char* startString1, const char* startString2);
+  CEngine(const CEngine&) = delete;
+  CEngine& operator=(const CEngine&) = delete;
+
+  // ---- Virtual operations, in slot order. ----
+  virtual short Reserved1();  // returns 1; nothing calls it
+  virtual short Reserved2();  // returns 1; nothing calls it
+  virtual ~CEngine();
+  virtual short RunFile(short code, char* inPath, char* outPath);
+  virtual short RunClipboard(short code);
+  virtual short RunLines(short code, char* inText, char* outText, char* inPath, char* outPath);
+  virtual short RunText(short code, char* inText, char* outText);
+  virtual short RunLineMode(short code, char* inText, char* outText, char* inPath, char* outPath);
+  virtual short RunTextLineMode(short code, char* inText, char* outText);
+  virtual short RunAllVariants(short code, char* inText, char* outText, char* inPath, char* outPath);
+  virtual void EndAction(short prevAction, short action);
+  virtual short StopOperation();
+  virtual short ContinueOperation();
+  virtual short DoOperation();
+  virtual short SetDefaults();
+  virtual void SetPairFileNames(const char* direction);
+  virtual void UpdateLanguageFiles();
+  virtual short Init(const char* startString1, const char* startString2);
+  virtual void Close();
+  virtual short OpenEngines();
+  virtual void CloseEngines();
+  virtual void EndOperation(char* inName, char* outName);
+  virtual short StartFile(short mode, char* inName, char* outName);
+  virtual short Step(short mode, char* inName, char* outName);
+  virtual short StartText(short mode, char* text, char* out, char* inName, char* outName);
+  virtual short StartLines(short mode, char* line, char* out, char* inName, char* outName);
+  virtual void WriteSourceLine(const char* text);
+  virtual void WriteTargetLine(const char* text);
+  virtual short ParseOptions(const char* argument);
+
+  // ---- Life cycle. ----
+  // Stores the codes, sets the direction from the two ids, starts the engine,
+  // registers it and prepares the operation; the handle, or kNoHandle. The
+  // data, coding and window arguments are the protocol's.
+  unsigned short OpenOperation(short appCode, short opType, short opCode, short whereFromApp,
+                               unsigned short inLangId, unsigned short outLangId, char* data,
+                               long dataLen, short inCoding, char* outFile, short outCoding,
+                               void* hWndParent, short backgroundMode);
+  short CloseOperation();
+  // Derives the program, dictionary, temporary and project paths.
+  short SetEnginePaths(const char* startString);
+
+  tag_OperationMessage* GetOperation() { return op_; }
+  const tag_OperationMessage* GetOperation() const { return op_; }
+  unsigned short GetHandle() const { return handle_; }
+  const char* GetEngineName() const { return name_; }
+  short get_error_code() const { return error_; }
+  void SetErrorCode(short code) { error_ = code; }
+  QUE* GetSentenceQueue() { return &queues_[0]; }
+  CListFile* GetPrefixList() { return prefixList_; }
+  SCFile& GetInFile() { return inFile_; }
+  SCFile& GetOutFile() { return outFile_; }
+  CStrLex& GetLexer() { return lexer_; }
+  short GetInputNamed() const { return inNamed_; }
+  short GetOutputNamed() const { return outNamed_; }
+  void SetInputNamed(short v) { inNamed_ = v; }
+  void SetOutputNamed(short v) { outNamed_ = v; }
+  const char* GetProjectPair() const { return projectPair_; }
+  const char* GetProjectDescription(int russian) const { return russian ? projectDescRu_ : projectDesc_; }
+
+  // ---- Languages of the operation. ----
+  short IsRuLanguage(const char* text = nullptr) const;
+  short IsEnLanguage(const char* text = nullptr) const;
+  short IsDeLanguage(const char* text = nullptr) const;
+  short IsFrLanguage(const char* text = nullptr) const;
+  short IsLanguage(const char* text) const;
+  short IsSourceLanguage(const char* text) const { return IsLanguage(text); }
+  short IsTargetLanguage(const char* text) const;
+  short IsSpellingLanguage(const char* text) const;
+  char* GetLanguage(char* buffer = nullptr);
+  // With a buffer: the two letters of the part and a NUL in it, and the
+  // buffer; without: the library's code of the part ("RU" ...), or null.
+  const char* GetSourceLanguage(char* buffer = nullptr) const;
+  const char* GetTargetLanguage(char* buffer = nullptr) const;
+  void SetLanguage(const char* text);
+  void SetLanguage(unsigned short sourceId, unsigned short targetId);
+  char* SetSourceLanguage(const char* text);
+  char* SetTargetLanguage(const char* text);
+  unsigned short SetInLanguageId(unsigned short id) { return op_->InLanguageId = id; }
+  unsigned short GetInLanguageId() const { return op_->InLanguageId; }
+  unsigned short SetOutLanguageId(unsigned short id) { return op_->OutLanguageId = id; }
+  unsigned short GetOutLanguageId() const { return op_->OutLanguageId; }
+  void SetWordLanguage(const char* text);
+  char* GetWordLanguage(char* buffer = nullptr);
+  void SetSpellingLanguage(const char* text);
+  char* GetSpellingLanguage(char* buffer = nullptr);
+  short SetWordSpellingLanguage(const char* word);
+  short SetHelpLanguage(short v) { return op_->HelpLanguage = v; }
+  short GetHelpLanguage() const { return op_->HelpLanguage; }
+  short SetMenuLanguage(short v) { return op_->MenuLanguage = v; }
+  short GetMenuLanguage() const { return op_->MenuLanguage; }
+
+  // ---- Codings of the operation. ----
+  void SetInCoding(short coding, short codingType);
+  void SetOutCoding(short coding, short codingType);
+  short GetInCoding() const { return op_->InCoding; }
+  short GetOutCoding() const { return op_->OutCoding; }
+  short SetInCodingType(short v) { return op_->InCodingType = v; }
+  short GetInCodingType() const { return op_->InCodingType; }
+  short SetOutCodingType(short v) { return op_->OutCodingType = v; }
+  short GetOutCodingType() const { return op_->OutCodingType; }
+  const char* get_f_ins() const;
+  const char* get_f_outs() const;
+  void set_f_ins(const char* name);
+  void set_f_outs(const char* name);
+
+  // ---- Per-direction names. ----
+  char* get_pro_dic();
+  char* set_pro_dic(const char* name);
+  char* get_pre_file();
+  char* set_pre_file(const char* name);
+  char* get_not_file();
+  char* set_not_file(const char* name);
+  // The current label sets of the direction (the first and the second).
+  char* GetCurrentLabelsYes() const { return labelsYes_; }
+  char* GetCurrentLabelsNo() const { return labelsNo_; }
+
+  // ---- Accessors that do more than store and read. ----
+  // The current word's offset in the client's text; 32 bits, since a client
+  // buffer holds more than a 16-bit offset reaches.
+  std::int32_t GetCurrentWordOffset() const;
+  char* SetCurrentWord(const char* word);
+  char* GetCurrentWord(char* dest = nullptr);
+  char* SetCurrentWordTo(const char* word);
+  char* GetCurrentWordTo(char* dest = nullptr);
+  char* GetCurrentSpellWord(char* dest = nullptr) { return GetCurrentWord(dest); }
+  char* SetCurrentSpellWord(const char* word);
+
+  char* SetStrIn(const char* text);
+  char* GetStrIn(char* dest);
+  char* SetStrOut(const char* text);
+  char* GetStrOut(char* dest);
+  void SetStrInLen(short length);
+  void SetStrOutLen(short length);
+  short GetStrInLen() const { return op_->StrInLen; }
+  short GetStrOutLen() const { return op_->StrOutLen; }
+
+  char* SetBuffer(const char* text);
+  char* GetBuffer(char* dest = nullptr);
+  void SetBufferLen(long length) { op_->BufferLen = static_cast<std::int32_t>(length); }
+  long GetBufferLen() const { return op_->BufferLen; }
+  void SetInFileName(const char* name);
+  void SetOutFileName(const char* name);
+  char* GetInFileName() const { return op_->InFileName; }
+  char* GetOutFileName() const { return op_->OutFileName; }
+  void SetInFileLen(long length) { op_->InFileLen = static_cast<std::int32_t>(length); }
+  long GetInFileLen() const { return op_->InFileLen; }
+
+  void SetFormatting(const void* runs, int count);
+  void* GetFormatting(short finish);
+  int GetFormattingSize() const { return op_->FormattingSize; }
+  short GetFormattingCarried() const { return formattingCarried_; }
+  void SetFormattingCarried(short v) { formattingCarried_ = v; }
+
+  // The two margins as "%04d %04d"; dest holds kMarginsTextSize bytes.
+  char* get_in_margins(char* dest) const;
+  char* get_out_margins(char* dest) const;
+  short set_in_margins(const char* text);
+  short set_out_margins(const char* text);
+
+  char* get_entry_chain() { return op_->entry_chain; }
+  char* set_entry_chain(const char* text);
+  void SetEosSpace(char fill, short count);
+  short GetEosSpace() const { return op_->EosSpace; }
+  char* GetEosSpaceText() { return op_->EosSpaceText; }
+  char* get_smod_str() { return op_->smod_str; }
+  char* set_smod_str(const char* text);
+  void set_write_out(short value);
+  short get_write_out() const { return op_->write_out; }
+  void SetShowStat(short show, short onTop);
+  short GetShowStat() const { return op_->ShowStat; }
+  short SetWordCurrentLanguage(const char* word);
+  short get_ew_count() const { return op_->ew_count; }
+  void set_ew_count(short v);
+
+  // Paths: the setters normalise the separators.
+  char* get_sys_path() { return op_->sys_path; }
+  char* get_dics_path() { return op_->dics_path; }
+  char* get_curr_path() { return op_->curr_path; }
+  char* get_temp_path() { return op_->temp_path; }
+  char* set_sys_path(const char* path);
+  char* set_dics_path(const char* path);
+  char* set_curr_path(const char* path);
+  char* set_temp_path(const char* path);
+
+  // ---- The engine's sentence buffers and lines. ----
+  char* GetInSentence(char* dest = nullptr);
+  char* GetOutSentence(char* dest = nullptr);
+  char* SetInSentence(const char* text);
+  char* SetOutSentence(const char* text);
+  short GetInSentenceLen() const { return inSentenceLen_; }
+  void SetInSentenceLen(short n) { inSentenceLen_ = n; }
+  char* GetInBuffer();
+  char* GetOutBuffer();
+  char* InitOutBuffer();
+  char* GetOutputLine() const { return outputLine_; }
+  char* SetOutputLine();
+  char* GetInputLine() const { return inputLine_; }
+  char* GetInRest(short) const { return inRest_; }
+  short get_eof() const { return eof_; }
+  short get_n_edit_in_sentence() const { return nEditInSentence_; }
+  short get_edit_stat() const { return editStat_; }
+
+  // ---- Used-word lists. ----
+  char* GetUsedWordFirst(short list);
+  char* GetUsedWordNext(short list);
+  // Empties list k and, when words or entries are saved, gives it room for
+  // n words; 0 when that allocation fails.
+  short CreateUsedWordList(short list, int capacity);
+  // Adds a copy of the word when the list exists, has room and lacks it;
+  // 1 when it was added.
+  short AddUsedWord(short list, const char* word);
+  void FreeUsedWordLists();
+
+  // ---- Text conversion by coding. ----
+  // Each takes (source, target), may work in place, and converts up to the
+  // NUL. Those chosen by a coding return the target; the direct ones return
+  // the converter's result (the written NUL), or the target where they copy.
+  // The "qwerty" coding is Russian typed on the Latin layout: into it goes
+  // strlatcase, out of it strruscase, in every direction.
+  char* SourceToInCode(const char* source, char* target);
+  char* SourceToOutCode(const char* source, char* target);
+  char* TargetToOutCode(const char* source, char* target);
+  char* TargetOutCodeToAnsi(const char* source, char* target);
+  char* TargetAnsiToOutCode(const char* source, char* target);
+  char* SourceAnsiToOutCode(const char* source, char* target);
+  char* SourceAnsiToOem(const char* source, char* target);
+  char* TargetAnsiToOem(const char* source, char* target);
+  char* SourceOemToAnsi(const char* source, char* target);
+  char* TargetOemToAnsi(const char* source, char* target);
+  char* SourceSpellingAnsiToOem(const char* source, char* target);
+  char* SourceSpellingOemToAnsi(const char* source, char* target);
+  char* SourceMacToOem(const char* source, char* target);
+  char* SourceOemToMac(const char* source, char* target);
+  char* TargetOemToMac(const char* source, char* target);
+  char* SourceAnsiToMac(const char* source, char* target);
+  char* TargetAnsiToMac(const char* source, char* target);
+  char* SourceMacToAnsi(const char* source, char* target);
+  char* TargetMacToAnsi(const char* source, char* target);
+  char* SourceKoi8ToAnsi(const char* source, char* target);
+  char* TargetKoi8ToAnsi(const char* source, char* target);
+  char* SourceKoi8ToOem(const char* source, char* target);
+  char* SourceAnsiToKoi8(const char* source, char* target);
+  char* TargetAnsiToKoi8(const char* source, char* target);
+  char* SourceOemToKoi8(const char* source, char* target);
+  char* TargetOemToKoi8(const char* source, char* target);
+  char* SourceIsoToAnsi(const char* source, char* target);
+  char* TargetIsoToAnsi(const char* source, char* target);
+  char* SourceIsoToOem(const char* source, char* target);
+  char* SourceAnsiToIso(const char* source, char* target);
+  char* TargetAnsiToIso(const char* source, char* target);
+  char* SourceOemToIso(const char* source, char* target);
+  char* TargetOemToIso(const char* source, char* target);
+
+  // ---- Character tests and case maps by the source or target language. ----
+  short IsSourceAlpha(unsigned char ch) const;
+  short IsTargetAlpha(unsigned char ch) const;
+  short IsSourceLower(unsigned char ch) const;
+  short IsTargetLower(unsigned char ch) const;
+  short IsSourceUpper(unsigned char ch) const;
+  short IsTargetUpper(unsigned char ch) const;
+  unsigned char SourceToUpper(unsigned char ch) const;
+  unsigned char TargetToUpper(unsigned char ch) const;
+  unsigned char SourceToLower(unsigned char ch) const;
+  unsigned char TargetToLower(unsigned char ch) const;
+  char* SourceStrUpr(char* text) const;
+  char* TargetStrUpr(char* text) const;
+  char* SourceStrLwr(char* text) const;
+  char* TargetStrLwr(char* text) const;
+  char* SourceAnsiStrUpr(char* text) const { return SourceStrUpr(text); }
+  char* TargetAnsiStrUpr(char* text) const { return TargetStrUpr(text); }
+  char* SourceAnsiStrLwr(char* text) const { return SourceStrLwr(text); }
+  char* TargetAnsiStrLwr(char* text) const { return TargetStrLwr(text); }
+
+  // Gives the word the capitalisation of the pattern (each at most 255
+  // characters); returns the word's buffer.
+  static char* MatchToUpper(const char* pattern, char* word);
+
+  // ---- Dictionary set and word buffers. ----
+  void* GetDicSys() const { return dicSys_; }
+  char* GetEntryBuffer();
+  char* GetGrammarBuffer();
+  short OpenDictionarySet(short buffers);
+  void CloseDictionarySet();
+  short LoadCommonDictionaries();
+  short LoadDicChain(short report);
+  char* GetChainText(char* buffer);
+  short AddDictionaryPath(const char* direction, const char* list);
+  short GetDicEntry(const char* dictionary, char* word, char* classLetter, char* grammar,
+                    char* translation, short mode);
+  CFindBuffer* GetIgnoreIDBuffer() { return ignoreBuffer_; }
+  CFindBuffer* GetChangeBuffer() { return changeBuffer_; }
+  short CreateWordBuffers();
+  void DeleteWordBuffers();
+  short IsIgnoredWord(const char* word) const;
+  short GetChainChanged() const { return chainChanged_; }
+  void SetChainChanged(short v) { chainChanged_ = v; }
+  short GetLastChainAddition() const { return lastChainAdd_; }
+  short GetLabelCount() const { return labelCount_; }
+  void SetLabelCount(short v) { labelCount_ = v; }
+
+  // ---- The finder of the current direction's pair engine. ----
+  void SetCurrentDicHandler(void* handler);
+  void* GetCurrentDicHandler() const;
+  short ConvertAccent(const char* word, char* result);
+
+ private:
+  // Releases what Init and the steps built, whatever state they reached;
+  // safe to run twice. Init unwinds with it and the destructor uses it, so
+  // an engine deleted without Close leaks nothing.
+  void ReleaseOperationState();
+  void ReleaseTextBuffers();
+  // Gives the dictionary system the record's direction.
+  void SetDictionaryDirection();
+  void ClearEngineState();
+
+  // 1. The start-up strings, not owned.
+  const char* name_;
+  const char* startString1_;
+  const char* startString2_;
+  // 2-3.
+  unsigned short handle_ = zq::kNoHandle;
+  CEngine* self_;
+  // 4-5. The record and the pointer through which the passes read it.
+  tag_OperationMessage record_;
+  tag_OperationMessage* op_;
+  // 6. The dictionary system.
+  void* dicSys_ = nullptr;
+  // 7. The current per-direction names, pointers into the record.
+  char* proDic_ = nullptr;
+  char* preFile_ = nullptr;
+  char* notFile_ = nullptr;
+  char* labelsYes_ = nullptr;
+  char* labelsNo_ = nullptr;
+  // 8. The prefix list of a translation operation.
+  CListFile* prefixList_ = nullptr;
+  // 9. The engine's text buffers (kTextBufferSize bytes each).
+  char* inBuffer_ = nullptr;
+  char* outBuffer_ = nullptr;
+  // 10. Word buffers.
+  CFindBuffer* ignoreBuffer_ = nullptr;
+  CFindBuffer* changeBuffer_ = nullptr;
+  CFindBuffer* thirdBuffer_ = nullptr;
+  void* spare_[4] = {};
+  // 11. Files.
+  SCFile inFile_;
+  SCFile outFile_;
+  short inFileFlag_ = 0;
+  short outFileFlag_ = 0;
+  SCFile dicFile1_;
+  SCFile dicFile2_;
+  // 12. Reader state.
+  short inNamed_ = 0;
+  short outNamed_ = 0;
+  short eof_ = 0;
+  char* readBuffer1_ = nullptr;
+  char* readBuffer2_ = nullptr;
+  // 13.
+  short error_ = 0;
+  // 14. Project state.
+  short projectOpen_ = 0;
+  char projectPair_[5] = {};
+  char projectDesc_[31] = {};
+  char projectDescRu_[31] = {};
+  // 15. Label state.
+  std::int32_t labelState_[4] = {};
+  // 16. Used-word lists.
+  zq::UsedWordList usedWords_[zq::kUsedWordLists];
+  short usedWordFlag_ = 0;
+  // 17. Word queues: the sentence queue first.
+  QUE queues_[3] = {};
+  // 18.
+  SCObArray objects_;
+  // 19. Formatting copies.
+  void* formattingOut_ = nullptr;
+  void* formattingIn_ = nullptr;
+  short formattingCarried_ = 0;
+  // 20.
+  CStrLex lexer_;
+  // 21. Sentence state.
+  short editorReq_ = 0;
+  short badSentence_ = 0;
+  short editStat_ = 0;
+  short nEditInSentence_ = 0;
+  short heldSentences_ = 0;
+  char* inSentence_ = nullptr;
+  char* outSentence_ = nullptr;
+  short inSentenceLen_ = 0;
+  char* inputLine_ = nullptr;
+  char* inRest_ = nullptr;
+  char* outputLine_ = nullptr;
+  // 3.121 state.
+  short chainChanged_ = 0;
+  short lastChainAdd_ = 0;
+  short labelCount_ = 0;
+  // Which parts of the start-up are open, so that unwinding closes just those.
+  bool enginesOpen_ = false;
+};
