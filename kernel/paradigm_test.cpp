@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/cp_literal.h"
@@ -59,6 +60,7 @@ const FormRow kGrammarBook[] = {
     {'N', "сон"_w1251, 1, 0, 2, 0, 0, "сну"_w1251},
     {'N', "ребёнок"_w1251, 1, 0, 1, 0, 0, "ребёнка"_w1251},
     {'N', "ребенок"_w1251, 1, 1, 0, 0, 0, "дети"_w1251},
+    {'N', "ребенок"_w1251, 1, 0, 1, 0, 0, "ребенка"_w1251},  // written without ё, kept without
     {'N', "ребёнок"_w1251, 1, 1, 4, 0, 0, "детьми"_w1251},
     {'N', "человек"_w1251, 1, 1, 0, 0, 0, "люди"_w1251},
     {'N', "человек"_w1251, 1, 1, 1, 0, 0, "людей"_w1251},
@@ -85,6 +87,7 @@ const FormRow kGrammarBook[] = {
     {'N', "здание"_w1251, 0, 0, 5, 0, 0, "здании"_w1251},
     {'N', "армия"_w1251, 2, 0, 2, 0, 0, "армии"_w1251},
     {'N', "Москва"_w1251, 2, 0, 5, 0, 0, "Москве"_w1251},
+    {'N', "МОСКВА"_w1251, 2, 0, 1, 0, 0, "МОСКВЫ"_w1251},
     {'N', "конь"_w1251, 1, 1, 3, 0, 0, "коней"_w1251},
     // Adjectives: full forms in agreement, animate accusative, short, compared.
     {'A', "новый"_w1251, 1, 0, 1, 0, 0, "нового"_w1251},
@@ -269,6 +272,226 @@ TEST_F(RuParadigmTest, PatternCodesInflectTheirWords) {
     std::string got = Build(*kernel_, r);
     EXPECT_EQ(U8(got.c_str()), U8(r.expected)) << std::hex << r.code << " " << U8(r.base);
   }
+}
+
+TEST_F(RuParadigmTest, AnalysisGivesLemmaClassAndGrammar) {
+  struct Row {
+    const char* word;
+    const char* lemma;
+    char cls;
+    zq::GramBit bit;
+  };
+  const Row rows[] = {
+      {"людьми"_w1251, "человек"_w1251, 'N', zq::kGrPlural},
+      {"шёл"_w1251, "идти"_w1251, 'V', zq::kGrPast},
+      {"шел"_w1251, "идти"_w1251, 'V', zq::kGrPast},
+      {"Москве"_w1251, "Москва"_w1251, 'N', zq::kGrFeminine},
+      {"красивее"_w1251, "красивый"_w1251, 'A', zq::kGrComparative},
+      {"сделанного"_w1251, "сделать"_w1251, 'E', zq::kGrPassive},
+      {"глокая"_w1251, "глокий"_w1251, 'A', zq::kGrFeminine},
+  };
+  for (const Row& r : rows) {
+    char lemma[kParadigmBufSize];
+    GRAMINFO gram{};
+    ASSERT_GT(kernel_->FindFlex(r.word, lemma, &gram), 0) << U8(r.word);
+    RuWordAnalysis all[16];
+    short n = kernel_->FindSrcFlex(r.word, all, 16);
+    bool found = false;
+    for (short i = 0; i < n; ++i)
+      found |= std::strcmp(all[i].lemma, r.lemma) == 0 && all[i].cls == r.cls && zq::GrTest(all[i].gram, r.bit) &&
+               zq::GrGet(all[i].gram, zq::kGrParaNumber) != 0;
+    EXPECT_TRUE(found) << U8(r.word) << " -> " << U8(lemma);
+  }
+  char lemma[kParadigmBufSize] = "x";
+  GRAMINFO gram{};
+  EXPECT_EQ(kernel_->FindFlex("qwerty", lemma, &gram), 0);
+  EXPECT_EQ(kernel_->FindFlex("", lemma, &gram), 0);
+}
+
+TEST_F(RuParadigmTest, DefinitionFillsGenderAspectAndParadigm) {
+  GRAMINFO gram{};
+  ParadigmValue v = kernel_->DefineParadigm("мама"_w1251, 'N', &gram, 2);
+  ASSERT_NE(v, kNoParadigm);
+  EXPECT_EQ(kernel_->GetGender1(&gram), 2);
+  EXPECT_TRUE(zq::GrTest(gram, zq::kGrAnimate));
+  EXPECT_EQ(GetParaNum(v), static_cast<short>(zq::GrGet(gram, zq::kGrParaNumber)));
+  EXPECT_GT(GetParaNum(v), 0);  // 0 stays "not defined yet" for the generator
+
+  unsigned char aspect = 7;
+  GRAMINFO verb{};
+  ASSERT_NE(kernel_->DefineParadigm("сделать"_w1251, 'V', &verb, reinterpret_cast<std::intptr_t>(&aspect)),
+            kNoParadigm);
+  EXPECT_EQ(aspect, 1);
+  EXPECT_TRUE(zq::GrTest(verb, zq::kGrPerfectiveOnly));
+  ASSERT_NE(kernel_->DefineParadigm("делать"_w1251, 'V', &verb, reinterpret_cast<std::intptr_t>(&aspect)),
+            kNoParadigm);
+  EXPECT_EQ(aspect, 0);
+
+  // A participle's paradigm inflects the participle.
+  GRAMINFO part{};
+  ParadigmValue pv = kernel_->DefinePartParadigm("читаемый"_w1251, &part);
+  ASSERT_NE(pv, 0xFFFFu);
+  char buf[kParadigmBufSize] = "читаемый";
+  std::strcpy(buf, "читаемый"_w1251);
+  ASSERT_NE(kernel_->GetAdjForm(buf, buf, &part, 2, 0, 4, 0, 0), nullptr);
+  EXPECT_STREQ(buf, "читаемой"_w1251);
+  EXPECT_EQ(kernel_->DefinePartParadigm("стол"_w1251, &part), 0xFFFFu);
+}
+
+TEST_F(RuParadigmTest, ParadigmSetBackIntoGramDrivesTheNextCall) {
+  GRAMINFO gram{};
+  ParadigmValue v = kernel_->DefineParadigm("кот"_w1251, 'N', &gram, 1);
+  GRAMINFO other{};
+  kernel_->SetParadigmInfo(&other, 0x1AD, 0x2A);
+  char aux[kParadigmBufSize] = "";
+  std::strcpy(aux, "быть"_w1251);
+  const char* form = kernel_->GetVerbForm(aux, nullptr, &other, 0, 0, 1, 0, 2, 1);
+  ASSERT_NE(form, nullptr);
+  EXPECT_STREQ(form, "буду"_w1251);
+  EXPECT_STREQ(aux, "быть"_w1251);  // a null out leaves the base alone
+  kernel_->SetParadigmInfo(&other, v);
+  char buf[kParadigmBufSize];
+  std::strcpy(buf, "кот"_w1251);
+  ASSERT_NE(kernel_->GetNounForm(buf, buf, &other, 1, 1, 4), nullptr);
+  EXPECT_STREQ(buf, "котами"_w1251);
+}
+
+TEST_F(RuParadigmTest, UnknownWordsWithoutGuessingHaveNoParadigm) {
+  CRuParadigm strict;
+  ASSERT_NE(strict.OpenParadigm(zq::kern::test_support::RuMorphDataDir().c_str(), 0), 0);
+  GRAMINFO gram{};
+  EXPECT_EQ(strict.DefineParadigm("куздра"_w1251, 'N', &gram, 2), kNoParadigm);
+  EXPECT_NE(strict.DefineParadigm("сестра"_w1251, 'N', &gram, 2), kNoParadigm);
+}
+
+TEST_F(RuParadigmTest, FormsThatDoNotFitLeaveTheBufferAlone) {
+  char buf[kParadigmBufSize];
+  std::memset(buf, 0, sizeof buf);
+  std::string longword(200, "а"_c1251);
+  longword += "ый"_w1251;
+  std::strcpy(buf, longword.c_str());
+  GRAMINFO gram{};
+  EXPECT_EQ(kernel_->GetAdjForm(buf, buf, &gram, 1, 0, 1, 0, 0), nullptr);
+  EXPECT_EQ(std::string(buf), longword);
+  EXPECT_EQ(kernel_->GetNounForm(nullptr, buf, &gram, 1, 0, 1), nullptr);
+  EXPECT_EQ(kernel_->GetPronForm("стол"_w1251, buf, 3, 1, 0, 1, 0), nullptr);  // no pronoun
+}
+
+TEST_F(RuParadigmTest, EndingTests) {
+  EXPECT_TRUE(IsRuAdjNormFlex("новый"_w1251));
+  EXPECT_TRUE(IsRuAdjNormFlex("синий"_w1251));
+  EXPECT_TRUE(IsRuAdjNormFlex("БОЛЬШОЙ"_w1251));
+  EXPECT_FALSE(IsRuAdjNormFlex("стол"_w1251));
+  EXPECT_FALSE(IsRuAdjNormFlex("ый"_w1251));
+  EXPECT_FALSE(IsRuAdjNormFlex(nullptr));
+  EXPECT_TRUE(kernel_->IsReflexive("мыться"_w1251));
+  EXPECT_TRUE(kernel_->IsReflexive("моюсь"_w1251));
+  EXPECT_FALSE(kernel_->IsReflexive("мыть"_w1251));
+  EXPECT_FALSE(kernel_->IsReflexive("ся"_w1251));
+}
+
+TEST_F(RuParadigmTest, PagesListCandidatesAndTheirForms) {
+  GRAMINFO gram{};
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "стол"_w1251, 'N', &gram, 1), 1);
+  std::int32_t v = kernel_->GetParadigmForms(4, kNoParadigm, "стол"_w1251, 'N', &gram, 1);
+  ASSERT_NE(v, -1);
+  EXPECT_EQ(GetParaNum(static_cast<ParadigmValue>(v)), static_cast<short>(zq::GrGet(gram, zq::kGrParaNumber)));
+  EXPECT_STREQ(kernel_->GetParaForm(0, nullptr), "стол"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(7, nullptr), "столов"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(27, nullptr), "");
+  EXPECT_TRUE(kernel_->IsPartExist(6));
+  EXPECT_FALSE(kernel_->IsPartExist(26));
+
+  // Second forms of a slot, and the second prepositional.
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "вода"_w1251, 'N', &gram, 1), 1);
+  EXPECT_STREQ(kernel_->GetParaForm(4, nullptr), "водой"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(16, nullptr), "водою"_w1251);
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "лес"_w1251, 'N', &gram, 1), 1);
+  EXPECT_STREQ(kernel_->GetParaForm(25, nullptr), "лесу"_w1251);
+
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "сделать"_w1251, 'V', &gram, 0x40001), 1);
+  EXPECT_STREQ(kernel_->GetParaForm(1, nullptr), "сделаю"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(14, nullptr), "сделав"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(17, nullptr), "сделанный"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(19, nullptr), "сделана"_w1251);
+
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "красивый"_w1251, 'A', &gram, 1), 1);
+  EXPECT_STREQ(kernel_->GetParaForm(18, nullptr), "красивее"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(22, nullptr), "красива"_w1251);
+
+  EXPECT_EQ(kernel_->GetParadigmForms(3, kNoParadigm, "стол"_w1251, 'X', &gram, 1), -1);
+}
+
+TEST_F(RuParadigmTest, PagesStepThroughEveryCandidateAndBack) {
+  // писать has two verbs of its own paradigm each.
+  GRAMINFO gram{};
+  std::int32_t count = kernel_->GetParadigmForms(3, kNoParadigm, "писать"_w1251, 'V', &gram, 0x20001);
+  ASSERT_GE(count, 2);
+  std::int32_t first = kernel_->GetParadigmForms(4, kNoParadigm, "писать"_w1251, 'V', &gram, 0x20001);
+  std::int32_t second = kernel_->GetParadigmForms(1, first, "писать"_w1251, 'V', &gram, 0x20001);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(kernel_->GetCurrentCandidate(), 1);
+  EXPECT_EQ(kernel_->GetParadigmForms(2, second, "писать"_w1251, 'V', &gram, 0x20001), first);
+  for (int i = 0; i < count; ++i) kernel_->GetParadigmForms(1, kNoParadigm, "писать"_w1251, 'V', &gram, 0x20001);
+  EXPECT_EQ(kernel_->GetCurrentCandidate(), 0);
+  EXPECT_EQ(kernel_->GetParadigmForms(0, second, "писать"_w1251, 'V', &gram, 0x20001), second);
+  ASSERT_NE(kernel_->GetCandidateGram(1), nullptr);
+  EXPECT_EQ(zq::GrGet(*kernel_->GetCandidateGram(1), zq::kGrAttrClass), static_cast<unsigned>('V'));
+  EXPECT_EQ(kernel_->GetCandidateGram(count), nullptr);
+}
+
+TEST_F(RuParadigmTest, PagesKeepTheFormsTheUserChanged) {
+  GRAMINFO gram{};
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "стол"_w1251, 'N', &gram, 1), 1);
+  kernel_->SetParaForm(1, "стола"_w1251);  // as built: no change
+  kernel_->SetParaForm(2, "столу-у"_w1251);
+  kernel_->SetParaForm(11, nullptr);
+  EXPECT_STREQ(kernel_->GetParaForm(2, nullptr), "столу-у"_w1251);
+  EXPECT_FALSE(kernel_->IsPartExist(11));
+  char buffer[kAddFormsBufSize];
+  EXPECT_EQ(kernel_->GetAllAddForms(-1, buffer), 2);
+  EXPECT_EQ(std::string(buffer), std::string("2 ") + "столу-у"_w1251 + "\n11 -\n");
+  EXPECT_EQ(kernel_->GetAllAddForms(11, buffer), 1);
+  EXPECT_STREQ(buffer, "11 -\n");
+}
+
+TEST(RuParadigmOpen, MissingDataFailsWithTheFileNamed) {
+  platform::ScriptedMessageSink sink;
+  platform::ScopedMessageSink scope(&sink);
+  platform::test_support::TempDir empty;
+  CRuParadigm kernel;
+  EXPECT_EQ(kernel.OpenParadigm(empty.path().c_str(), 1), 0);
+  EXPECT_FALSE(kernel.IsOpen());
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_NE(sink.messages()[0].text.find("words.dawg"), std::string::npos) << sink.messages()[0].text;
+  kernel.CloseParadigm();
+  char buf[kParadigmBufSize];
+  std::strcpy(buf, "стол"_w1251);
+  GRAMINFO gram{};
+  EXPECT_EQ(kernel.GetNounForm(buf, buf, &gram, 1, 0, 1), nullptr);
+  EXPECT_EQ(kernel.DefineParadigm(buf, 'N', &gram, 1), kNoParadigm);
+  EXPECT_EQ(kernel.OpenParadigm(nullptr, 1), 0);
+  EXPECT_EQ(sink.messages().size(), 2u);
+}
+
+TEST(RuParadigmOpen, FindsTheDataUnderTheDictionaryFolder) {
+  // The data folder of the system holds the files in its ru-morph folder.
+  platform::test_support::TempDir dics;
+  std::filesystem::create_directory_symlink(zq::kern::test_support::RuMorphDataDir(),
+                                            dics.path() + "/" + kRuMorphFolder);
+  CRuParadigm kernel;
+  EXPECT_NE(kernel.OpenParadigm(dics.path().c_str(), 1), 0) << kernel.LastError();
+  EXPECT_NE(kernel.OpenParadigm((dics.path() + "/").c_str(), 1), 0) << kernel.LastError();
+}
+
+TEST(OtherLanguageParadigms, HoldNoForms) {
+  CDeParadigm de;
+  CFrParadigm fr;
+  GRAMINFO gram{};
+  char buf[8] = "Haus";
+  EXPECT_EQ(de.GenFlex(buf, buf, &gram), nullptr);
+  EXPECT_EQ(fr.GenFlex(buf, buf, &gram), nullptr);
+  EXPECT_STREQ(de.GetParaForm(0, nullptr), "");
 }
 
 }  // namespace
