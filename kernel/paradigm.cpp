@@ -217,6 +217,8 @@ ParadigmValue CRuParadigm::DefineParadigm(const char* lemma, char cls, GRAMINFO*
       prefer.Add(kADJF);
       break;
     case 'V':
+      // The byte tells the aspect of the verb found; a verb of both aspects
+      // (использовать) keeps the one the sentence asks for.
       family = kFamVerb;
       prefer.Add(kINFN);
       break;
@@ -229,8 +231,13 @@ ParadigmValue CRuParadigm::DefineParadigm(const char* lemma, char cls, GRAMINFO*
   if (!FindLexeme(*dict_, std::string_view(lower, len), family, -1, prefer, auto_rus_ != 0, lex))
     return kNoParadigm;
   PutLexeme(*dict_, lex, gram);
-  if (cls == 'V' && extra)
+  if (cls == 'V' && extra && !dict_->BothAspects(lex.para))
     *reinterpret_cast<unsigned char*>(extra) = dict_->Tag(lex.para, 0).gms.Has(kperf) ? 1 : 0;
+  if (cls == 'V' && gram && dict_->BothAspects(lex.para)) {
+    zq::GrClear(*gram, zq::kGrPerfectiveOnly);
+    zq::GrClear(*gram, zq::kGrImperfectiveOnly);
+    zq::GrClear(*gram, zq::kGrNotPerfective);
+  }
   return MakeParadigm(static_cast<short>(lex.para + 1), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/gram_text.h"
 #include "kernel/test_data.h"
 #include "platform/message_sink.h"
 #include "platform/test_temp_dir.h"
@@ -354,6 +355,36 @@ TEST_F(RuParadigmTest, ParadigmSetBackIntoGramDrivesTheNextCall) {
   std::strcpy(buf, "кот"_w1251);
   ASSERT_NE(kernel_->GetNounForm(buf, buf, &other, 1, 1, 4), nullptr);
   EXPECT_STREQ(buf, "котами"_w1251);
+}
+
+TEST_F(RuParadigmTest, ParadigmTravelsInTheGrammarText) {
+  GRAMINFO gram{};
+  ASSERT_NE(kernel_->DefineParadigm("ребёнок"_w1251, 'N', &gram, 1), kNoParadigm);
+  char text[kGramTextSize];
+  ASSERT_NE(GramToStr('N', &gram, nullptr, text), nullptr);
+  EXPECT_NE(std::strchr(text, '#'), nullptr) << text;
+  GRAMINFO read{};
+  char pos = 0, amp[2] = {};
+  StrToGram(text, &pos, &read, nullptr, 'N', amp);
+  EXPECT_EQ(read.w[3], gram.w[3]);
+  char buf[kParadigmBufSize];
+  std::strcpy(buf, "ребёнок"_w1251);
+  ASSERT_NE(kernel_->GetNounForm(buf, buf, &read, 1, 1, 2), nullptr);
+  EXPECT_STREQ(buf, "детям"_w1251);
+}
+
+TEST_F(RuParadigmTest, VerbOfBothAspectsFollowsTheAspectAskedFor) {
+  for (unsigned char wanted : {0, 1}) {
+    unsigned char aspect = wanted;
+    GRAMINFO gram{};
+    ASSERT_NE(kernel_->DefineParadigm("использовать"_w1251, 'V', &gram, reinterpret_cast<std::intptr_t>(&aspect)),
+              kNoParadigm);
+    EXPECT_EQ(aspect, wanted);
+    char buf[kParadigmBufSize];
+    std::strcpy(buf, "использовать"_w1251);
+    ASSERT_NE(kernel_->GetVerbForm(buf, buf, &gram, aspect, 0, 1, 0, 2, 1), nullptr);
+    EXPECT_STREQ(buf, wanted ? "использую"_w1251 : "буду использовать"_w1251);
+  }
 }
 
 TEST_F(RuParadigmTest, UnknownWordsWithoutGuessingHaveNoParadigm) {

@@ -173,6 +173,7 @@ void RuDict::Close() {
   para_data_ = nullptr;
   para_offsets_.clear();
   para_sizes_.clear();
+  both_aspects_.clear();
   suffix_text_.clear();
   suffix_offsets_.clear();
   tags_.clear();
@@ -263,6 +264,7 @@ bool RuDict::LoadParadigms(std::string& error) {
   std::size_t count = at(0), pos = 1;
   para_offsets_.reserve(count);
   para_sizes_.reserve(count);
+  both_aspects_.reserve(count);
   std::size_t suffixes = suffix_offsets_.size() - 1;
   for (std::size_t k = 0; k < count; ++k) {
     if (pos >= words) {
@@ -275,12 +277,16 @@ bool RuDict::LoadParadigms(std::string& error) {
       return false;
     }
     std::size_t forms = size / 3;
+    bool perf = false, impf = false;
     for (std::size_t f = 0; f < forms; ++f) {
       if (at(pos + f) >= suffixes || at(pos + forms + f) >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
         error = "paradigm " + std::to_string(k) + " names a suffix, tag or prefix that does not exist";
         return false;
       }
+      perf |= tags_[at(pos + forms + f)].gms.Has(kperf);
+      impf |= tags_[at(pos + forms + f)].gms.Has(kimpf);
     }
+    both_aspects_.push_back(perf && impf ? 1 : 0);
     para_offsets_.push_back(static_cast<std::uint32_t>(pos));
     para_sizes_.push_back(static_cast<std::uint16_t>(forms));
     pos += size;

@@ -73,6 +73,9 @@ class ZQKERN_API RuDict {
   }
   const RuTag& Tag(std::uint16_t para, std::uint16_t form) const { return tags_[TagId(para, form)]; }
   const RuTag& TagById(std::uint16_t id) const { return tags_[id]; }
+  // Whether the paradigm holds forms of both aspects (a verb such as
+  // использовать, perfective and imperfective in one lexeme).
+  bool BothAspects(std::uint16_t para) const { return both_aspects_[para] != 0; }
 
   // The dictionary analyses of a lower-case word, at most `max`; е in the
   // word also matches ё. Exact spellings come first.
@@ -116,6 +119,7 @@ class ZQKERN_API RuDict {
   const unsigned char* para_data_ = nullptr;
   std::vector<std::uint32_t> para_offsets_;
   std::vector<std::uint16_t> para_sizes_;
+  std::vector<std::uint8_t> both_aspects_;
   std::string suffix_text_;
   std::vector<std::uint32_t> suffix_offsets_;
   std::vector<RuTag> tags_;

@@ -191,7 +191,7 @@ const char* CRuParadigm::GetAdjCompForm(const char* base, char* out) {
   return f < 0 ? nullptr : Emit(lex, f, base, out);
 }
 
-const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram, short, short flags,
+const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram, short aspect, short flags,
                                      short person, short number, short tense, short gender) {
   if (!base) return nullptr;
   // A reflexive verb is a lexeme of its own; a verb without one takes the
@@ -218,7 +218,9 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   if (!found && !Resolve(word, gram, 2, lex)) return nullptr;
 
   const RuDict& d = *dict_;
-  bool perf = d.Tag(lex.para, 0).gms.Has(kperf);
+  // A verb of both aspects takes the aspect it is asked for.
+  bool both = d.BothAspects(lex.para);
+  bool perf = both ? aspect != 0 : d.Tag(lex.para, 0).gms.Has(kperf);
   Gm num = NumberGm(number), per = PersonGm(person), gen = GenderGm(gender);
   const char* tail = "";
   if ((flags & kVerbConditional) && (flags & kVerbQuestion)) tail = " бы ли"_w1251;
@@ -234,7 +236,7 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   } else if (tense == 3) {
     f = PickForm(d, lex.para, {GmSet{kVERB, kimpr, num, kexcl}, GmSet{kVERB, kimpr, num}}, GmSet{kincl});
   } else if (tense == 2) {
-    f = PickForm(d, lex.para, {GmSet{kVERB, kfutr, per, num}});
+    if (!both || perf) f = PickForm(d, lex.para, {GmSet{kVERB, kfutr, per, num}});
     compound = f < 0 && !perf;
   } else {
     // The dictionary's own present; быть says "есть" in every person.
@@ -293,12 +295,12 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   return dst;
 }
 
-const char* CRuParadigm::GetVerbAttrForm(const char* base, char* out, GRAMINFO* gram, short, unsigned char cls,
+const char* CRuParadigm::GetVerbAttrForm(const char* base, char* out, GRAMINFO* gram, short aspect, unsigned char cls,
                                          short voice, short tense, short, short, short) {
   RuLexeme lex;
   if (!Resolve(base, gram, 2, lex)) return nullptr;
   const RuDict& d = *dict_;
-  bool perf = d.Tag(lex.para, 0).gms.Has(kperf);
+  bool perf = d.BothAspects(lex.para) ? aspect != 0 : d.Tag(lex.para, 0).gms.Has(kperf);
   int f;
   if (cls == kAdverbialParticiple) {
     f = PickForm(d, lex.para, {GmSet{kGRND, perf ? kpast : kpres}, GmSet{kGRND}});
