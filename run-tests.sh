@@ -20,7 +20,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${BUILD_DIR:-build-ci}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # The Russian morphology data the kernel's tests run on, fetched and checked
 # into the build folder (kept when it is already there and valid).
