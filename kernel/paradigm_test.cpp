@@ -440,6 +440,10 @@ TEST_F(RuParadigmTest, PagesListCandidatesAndTheirForms) {
   ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "вода"_w1251, 'N', &gram, 1), 1);
   EXPECT_STREQ(kernel_->GetParaForm(4, nullptr), "водой"_w1251);
   EXPECT_STREQ(kernel_->GetParaForm(16, nullptr), "водою"_w1251);
+  // год: the genitive plural after numbers (лет) is the slot's second form.
+  ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "год"_w1251, 'N', &gram, 1), 1);
+  EXPECT_STREQ(kernel_->GetParaForm(7, nullptr), "годов"_w1251);
+  EXPECT_STREQ(kernel_->GetParaForm(19, nullptr), "лет"_w1251);
   ASSERT_GE(kernel_->GetParadigmForms(3, kNoParadigm, "лес"_w1251, 'N', &gram, 1), 1);
   EXPECT_STREQ(kernel_->GetParaForm(25, nullptr), "лесу"_w1251);
 
