@@ -107,6 +107,9 @@ short CRuParadigm::OpenParadigm(const char* dics_path, short auto_rus) {
     if (::stat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folder = sub;
     if (dict_->Open(folder, error_)) {
       error_.clear();
+      tag_grams_.resize(dict_->tag_count());
+      for (std::size_t t = 0; t < tag_grams_.size(); ++t)
+        tag_grams_[t] = TagToGram(dict_->TagById(static_cast<std::uint16_t>(t)));
       return 1;
     }
   }
@@ -116,6 +119,7 @@ short CRuParadigm::OpenParadigm(const char* dics_path, short auto_rus) {
 
 void CRuParadigm::CloseParadigm() {
   dict_->Close();
+  tag_grams_.clear();
   candidate_count_ = 0;
   current_ = -1;
 }
@@ -129,11 +133,12 @@ bool LemmaOf(const RuDict& dict, const RuLexeme& lex, char* out) {
   return WriteForm(dict, l, 0, out, kParadigmBufSize) > 0;
 }
 
-void FillAnalysis(const RuDict& dict, const RuLexeme& lex, std::uint16_t tag_id, RuWordAnalysis& a) {
+void FillAnalysis(const RuDict& dict, const RuLexeme& lex, std::uint16_t tag_id, const GRAMINFO& gram,
+                  RuWordAnalysis& a) {
   const RuTag& tag = dict.TagById(tag_id);
   if (!LemmaOf(dict, lex, a.lemma)) a.lemma[0] = '\0';
   a.cls = PosClass(tag.pos);
-  a.gram = TagToGram(tag);
+  a.gram = gram;
   zq::GrPut(a.gram, zq::kGrParaNumber, lex.para + 1u);
 }
 
@@ -161,7 +166,7 @@ short CRuParadigm::FindSrcFlex(const char* word, RuWordAnalysis* out, short max)
     lex.form = parses[i].form;
     lex.stem_len = stem_len;
     lex.guessed = guessed;
-    FillAnalysis(*dict_, lex, parses[i].tag, out[count++]);
+    FillAnalysis(*dict_, lex, parses[i].tag, tag_grams_[parses[i].tag], out[count++]);
   }
   return count;
 }

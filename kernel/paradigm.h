@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/graminfo.h"
 #include "kernel/kernel_api.h"
@@ -187,6 +188,8 @@ class ZQKERN_API CRuParadigm : public CParadigm {
   void FillPageForms(const char* lemma);
 
   std::unique_ptr<zq::kern::RuDict> dict_;
+  // The grammar of each tag of the dictionary, made once at open.
+  std::vector<GRAMINFO> tag_grams_;
   short auto_rus_ = 1;
   std::string error_;
   char lemma_[kParadigmBufSize] = {};
