@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs (on Debian), builds every library and test
+# Installs what the build needs (on Debian), fetches the data the tests run
+# on, builds every library and test
 # program with AddressSanitizer and UndefinedBehaviorSanitizer, builds the
 # fuzz targets with clang, and runs the fuzz targets briefly and then the
 # tests.
@@ -19,7 +20,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${BUILD_DIR:-build-ci}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+
+# The Russian morphology data the kernel's tests run on, fetched and checked
+# into the build folder (kept when it is already there and valid).
+data/fetch-morphology.sh "$build/data/ru-morph"
+
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BENCH=ON
 cmake --build "$build" -j"$jobs"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-// The morphology kernel builds with hidden symbols; its paradigm classes,
-// which the finders and generators of the engine library derive from, are
-// marked with ZQKERNEL_API.
-#define ZQKERNEL_API __attribute__((visibility("default")))
+// The morphology kernel builds with hidden symbols; what it offers to the
+// engine, the interface library and its own tests is marked with ZQKERN_API.
+#define ZQKERN_API __attribute__((visibility("default")))

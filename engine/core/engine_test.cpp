@@ -10,6 +10,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "engine/core/engine_registry.h"
+#include "kernel/test_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -26,6 +27,7 @@ struct OpenEngine {
   explicit OpenEngine(short opType = zq::kTranslationOperation)
       : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), bin("ZQBIN", dir.path().c_str()),
         config("XDG_CONFIG_HOME", dir.path().c_str()) {
+    zq::kern::test_support::LinkRuMorphData(dir.path());
     engine = std::make_unique<CEngine>("test", "/opt/ketrel/ketrel.exe", "");
     handle = engine->OpenOperation(0, opType, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
   }
@@ -147,6 +149,7 @@ void ExpectNothingHeld(CEngine& e) {
 TEST(Engine, AFailedAllocationAtAnyStepOfTheStartUnwindsEverything) {
   TempDir dir;
   ScopedEnv lib("ZQLIB", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str());
+  zq::kern::test_support::LinkRuMorphData(dir.path());
   bool opened = false;
   for (int skip = 0; skip < 200 && !opened; ++skip) {
     CEngine e("n", "/opt/k/k.exe", nullptr);

@@ -80,8 +80,11 @@ template <class G, class P, class F>
 ParadigmResult CPairEngine<G, P, F>::_GetParadigmForms(short mode, ParadigmValue paradigm, const char* word,
                                                        short cls, GRAMINFO* gram, std::uint32_t flags,
                                                        char* out) {
+  // The kernel writes its forms into the grammar record, never into `out`.
+  (void)out;
   if constexpr (std::is_base_of_v<CRuParadigm, G>) {
-    return G::GetParadigmForms(mode, paradigm, word, cls, gram, flags, out);
+    return static_cast<ParadigmResult>(
+        G::GetParadigmForms(mode, paradigm, word, static_cast<char>(cls), gram, flags));
   } else {
     return kNoParadigmResult;
   }

@@ -28,6 +28,11 @@
 
 class CEngine;
 
+// The result of a paradigm query handed on to the kernel: a count or a
+// paradigm value, kNoParadigmResult when there is none.
+using ParadigmResult = std::uint32_t;
+inline constexpr ParadigmResult kNoParadigmResult = 0xFFFFFFFFu;
+
 template <class Gener, class Parser, class Finder>
 class ZQENGINE_API CPairEngine : public Gener, public Parser, public Finder {
  public:

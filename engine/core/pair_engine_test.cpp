@@ -13,13 +13,17 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engines.h"
+#include "kernel/test_data.h"
 
 namespace {
 
 // A translation engine that was never started: its record, dictionary
 // system and sentence queue are all the pair engines take from it.
 struct TranslationEngine : CEngine {
-  TranslationEngine() : CEngine("pair", nullptr, nullptr) { GetOperation()->OperationType = zq::kTranslationOperation; }
+  TranslationEngine() : CEngine("pair", nullptr, nullptr) {
+    GetOperation()->OperationType = zq::kTranslationOperation;
+    set_dics_path(zq::kern::test_support::RuMorphDataDir().c_str());
+  }
   ~TranslationEngine() override { clrtrans(GetSentenceQueue()); }
 };
 

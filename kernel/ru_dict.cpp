@@ -1,0 +1,414 @@
+#include "kernel/ru_dict.h"
+
+#include <algorithm>
+
+#include "common/cp_literal.h"
+#include "platform/codepage_tables.h"
+
+namespace zq::kern {
+
+namespace {
+
+using namespace zq::literals;
+
+enum FileIndex { kWords, kParadigms, kSuffixes, kGramtab, kGrammemes, kPredict0, kPredict1, kPredict2, kMeta };
+
+// The paradigm prefixes the data was compiled with, by prefix number.
+constexpr std::string_view kPrefixes[] = {"", "по"_v1251, "наи"_v1251};
+constexpr unsigned char kSeparator = 0x01;
+constexpr unsigned char kLowerE = "е"_c1251;
+constexpr unsigned char kLowerYo = "ё"_c1251;
+// Completions read below one key at most: far above the largest homonym set,
+// and a bound on a corrupt automaton whose guide loops.
+constexpr std::size_t kMaxCompletions = 4096;
+
+// A JSON text read as nested arrays of strings, the shape of the kernel's
+// tables. Calls `on_string(depth, index, text)` for each string, where
+// `index` is its place in its array; false on anything else.
+template <typename F>
+bool ReadJsonStrings(const unsigned char* p, std::size_t n, F on_string) {
+  std::size_t i = 0, depth = 0;
+  std::size_t index[8] = {};
+  std::string text;
+  auto skip_ws = [&] {
+    while (i < n && (p[i] == ' ' || p[i] == '\n' || p[i] == '\r' || p[i] == '\t')) ++i;
+  };
+  skip_ws();
+  while (i < n) {
+    unsigned char c = p[i];
+    if (c == '[') {
+      if (depth >= 7) return false;
+      index[++depth] = 0;
+      ++i;
+    } else if (c == ']') {
+      if (depth == 0) return false;
+      --depth;
+      ++i;
+      if (depth > 0) ++index[depth];
+      if (depth == 0) {
+        skip_ws();
+        return i == n;
+      }
+    } else if (c == ',') {
+      ++i;
+    } else if (c == '"') {
+      if (depth == 0) return false;
+      ++i;
+      text.clear();
+      for (;;) {
+        if (i >= n) return false;
+        unsigned char d = p[i++];
+        if (d == '"') break;
+        if (d == '\\') {
+          if (i >= n) return false;
+          unsigned char e = p[i++];
+          switch (e) {
+            case '"': case '\\': case '/': text += static_cast<char>(e); break;
+            case 'n': text += '\n'; break;
+            case 't': text += '\t'; break;
+            case 'r': text += '\r'; break;
+            case 'b': text += '\b'; break;
+            case 'f': text += '\f'; break;
+            case 'u': {
+              if (i + 4 > n) return false;
+              char32_t u = 0;
+              for (int k = 0; k < 4; ++k) {
+                unsigned char h = p[i++];
+                int v = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+                if (v < 0) return false;
+                u = u * 16 + static_cast<char32_t>(v);
+              }
+              int b = platform::UnicodeToCodePage(u, 1251);
+              if (b <= 0) return false;
+              text += static_cast<char>(b);
+              break;
+            }
+            default: return false;
+          }
+        } else if (d < 0x80) {
+          text += static_cast<char>(d);
+        } else {
+          // UTF-8 of a character that Windows-1251 holds.
+          int extra = d >= 0xF0 ? 3 : d >= 0xE0 ? 2 : d >= 0xC0 ? 1 : -1;
+          if (extra < 0 || i + extra > n) return false;
+          char32_t u = d & (0x3F >> extra);
+          for (int k = 0; k < extra; ++k) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            u = (u << 6) | (p[i++] & 0x3F);
+          }
+          int b = platform::UnicodeToCodePage(u, 1251);
+          if (b < 0) return false;
+          text += static_cast<char>(b);
+        }
+      }
+      if (!on_string(depth, index[depth], std::string_view(text))) return false;
+      ++index[depth];
+    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+std::uint16_t Decode16(const unsigned char* k) {
+  return static_cast<std::uint16_t>(((k[0] ^ 1u) << 6) + (k[1] >> 1));
+}
+
+bool IsProductive(const RuTag& t) {
+  static constexpr GmSet kClosed{kNUMR, kNPRO, kPRED, kPREP, kCONJ, kPRCL, kINTJ, kApro};
+  return !t.gms.HasAny(kClosed);
+}
+
+}  // namespace
+
+const char* const RuDict::kFiles[] = {
+    "words.dawg",
+    "paradigms.array",
+    "suffixes.json",
+    "gramtab-opencorpora-int.json",
+    "grammemes.json",
+    "prediction-suffixes-0.dawg",
+    "prediction-suffixes-1.dawg",
+    "prediction-suffixes-2.dawg",
+};
+const std::size_t RuDict::kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
+
+bool RuDict::Open(const std::string& folder, std::string& error) {
+  Close();
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  for (std::size_t f = 0; f < kFileCount; ++f) {
+    std::string why;
+    if (!files_[f].Open(base + kFiles[f], why)) {
+      error = "Russian morphology data: cannot read " + why;
+      Close();
+      return false;
+    }
+  }
+  auto fail = [&](std::size_t f, const std::string& why) {
+    error = std::string("Russian morphology data: ") + base + kFiles[f] + ": " + why;
+    Close();
+    return false;
+  };
+  std::string why;
+  if (!words_.Attach(files_[kWords].data(), files_[kWords].size(), why)) return fail(kWords, why);
+  for (int p = 0; p < 3; ++p)
+    if (!predict_[p].Attach(files_[kPredict0 + p].data(), files_[kPredict0 + p].size(), why))
+      return fail(kPredict0 + p, why);
+  if (!CheckGrammemes(why)) return fail(kGrammemes, why);
+  if (!LoadTags(why)) return fail(kGramtab, why);
+  if (!LoadSuffixes(why)) return fail(kSuffixes, why);
+  if (!LoadParadigms(why)) return fail(kParadigms, why);
+  open_ = true;
+  return true;
+}
+
+void RuDict::Close() {
+  for (auto& f : files_) f.Close();
+  words_ = Dawg();
+  for (auto& p : predict_) p = Dawg();
+  para_data_ = nullptr;
+  para_offsets_.clear();
+  para_sizes_.clear();
+  both_aspects_.clear();
+  suffix_text_.clear();
+  suffix_offsets_.clear();
+  tags_.clear();
+  open_ = false;
+}
+
+bool RuDict::CheckGrammemes(std::string& error) {
+  // Every grammeme the kernel knows must be declared: another tag set would
+  // make every form choice wrong.
+  GmSet declared;
+  bool ok = ReadJsonStrings(files_[kGrammemes].data(), files_[kGrammemes].size(),
+                            [&](std::size_t depth, std::size_t index, std::string_view s) {
+                              if (depth == 2 && index == 0) {
+                                Gm g = GmByName(s);
+                                if (g != kGmCount) declared.Add(g);
+                              }
+                              return true;
+                            });
+  if (!ok) {
+    error = "not a grammeme table";
+    return false;
+  }
+  for (int g = 0; g < kGmCount; ++g)
+    if (!declared.Has(static_cast<Gm>(g))) {
+      error = "grammeme " + std::string(kGmNames[g]) + " is not declared";
+      return false;
+    }
+  return true;
+}
+
+bool RuDict::LoadTags(std::string& error) {
+  tags_.reserve(5000);
+  bool ok = ReadJsonStrings(files_[kGramtab].data(), files_[kGramtab].size(),
+                            [&](std::size_t depth, std::size_t, std::string_view s) {
+                              if (depth != 1 || tags_.size() >= 0xFFFF) return false;
+                              RuTag tag;
+                              std::size_t start = 0;
+                              for (std::size_t i = 0; i <= s.size(); ++i) {
+                                if (i < s.size() && s[i] != ',' && s[i] != ' ') continue;
+                                Gm g = GmByName(s.substr(start, i - start));
+                                if (g != kGmCount) {
+                                  tag.gms.Add(g);
+                                  if (start == 0) tag.pos = g;
+                                }
+                                start = i + 1;
+                              }
+                              tags_.push_back(tag);
+                              return true;
+                            });
+  if (!ok || tags_.empty()) {
+    error = "not a tag table";
+    return false;
+  }
+  return true;
+}
+
+bool RuDict::LoadSuffixes(std::string& error) {
+  suffix_text_.reserve(files_[kSuffixes].size());
+  suffix_offsets_.reserve(16384);
+  bool ok = ReadJsonStrings(files_[kSuffixes].data(), files_[kSuffixes].size(),
+                            [&](std::size_t depth, std::size_t, std::string_view s) {
+                              if (depth != 1 || s.size() > kMaxWord || suffix_offsets_.size() >= 0xFFFF)
+                                return false;
+                              suffix_offsets_.push_back(static_cast<std::uint32_t>(suffix_text_.size()));
+                              suffix_text_ += s;
+                              return true;
+                            });
+  if (!ok || suffix_offsets_.empty()) {
+    error = "not a suffix table";
+    return false;
+  }
+  suffix_offsets_.push_back(static_cast<std::uint32_t>(suffix_text_.size()));
+  return true;
+}
+
+bool RuDict::LoadParadigms(std::string& error) {
+  const unsigned char* p = files_[kParadigms].data();
+  std::size_t words = files_[kParadigms].size() / 2;
+  auto at = [&](std::size_t i) {
+    std::uint16_t v;
+    std::memcpy(&v, p + i * 2, 2);
+    return v;
+  };
+  if (words < 1) {
+    error = "too short for a paradigm table";
+    return false;
+  }
+  std::size_t count = at(0), pos = 1;
+  para_offsets_.reserve(count);
+  para_sizes_.reserve(count);
+  both_aspects_.reserve(count);
+  std::size_t suffixes = suffix_offsets_.size() - 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (pos >= words) {
+      error = "paradigm " + std::to_string(k) + " runs past the end of the file";
+      return false;
+    }
+    std::size_t size = at(pos++);
+    if (size == 0 || size % 3 != 0 || pos + size > words) {
+      error = "paradigm " + std::to_string(k) + " has a bad size";
+      return false;
+    }
+    std::size_t forms = size / 3;
+    bool perf = false, impf = false;
+    for (std::size_t f = 0; f < forms; ++f) {
+      if (at(pos + f) >= suffixes || at(pos + forms + f) >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
+        error = "paradigm " + std::to_string(k) + " names a suffix, tag or prefix that does not exist";
+        return false;
+      }
+      perf |= tags_[at(pos + forms + f)].gms.Has(kperf);
+      impf |= tags_[at(pos + forms + f)].gms.Has(kimpf);
+    }
+    both_aspects_.push_back(perf && impf ? 1 : 0);
+    para_offsets_.push_back(static_cast<std::uint32_t>(pos));
+    para_sizes_.push_back(static_cast<std::uint16_t>(forms));
+    pos += size;
+  }
+  para_data_ = p;
+  return true;
+}
+
+std::string_view RuDict::Prefix(std::uint16_t para, std::uint16_t form) const {
+  return kPrefixes[ParaWord(para, std::size_t{para_sizes_[para]} * 2 + form)];
+}
+
+std::size_t RuDict::Collect(const Dawg& dawg, std::uint32_t index, bool with_count, std::uint64_t yo_mask,
+                            RuParse* out, std::size_t n, std::size_t max) const {
+  index = dawg.Follow(kSeparator, index);
+  if (index == Dawg::kMissing) return n;
+  DawgCompleter c(dawg, index);
+  std::size_t want = with_count ? 6 : 4;
+  for (std::size_t seen = 0; n < max && seen < kMaxCompletions && c.Next(); ++seen) {
+    if (c.length() != want) continue;
+    const unsigned char* k = c.key();
+    RuParse r;
+    if (with_count) {
+      r.count = Decode16(k);
+      k += 2;
+    }
+    r.para = Decode16(k);
+    r.form = Decode16(k + 2);
+    if (r.para >= para_sizes_.size() || r.form >= para_sizes_[r.para]) continue;
+    r.tag = TagId(r.para, r.form);
+    r.yo_mask = yo_mask;
+    out[n++] = r;
+  }
+  return n;
+}
+
+std::size_t RuDict::Analyse(std::string_view word, RuParse* out, std::size_t max) const {
+  if (!open_ || word.empty() || word.size() > kMaxWord) return 0;
+  // Depth-first over the word, trying ё wherever е is written.
+  struct Step {
+    std::uint32_t index;
+    std::uint8_t pos;
+    std::uint64_t yo;
+  };
+  Step stack[kMaxWord + 1];
+  std::size_t top = 0, n = 0;
+  stack[top++] = {Dawg::kRoot, 0, 0};
+  while (top > 0 && n < max) {
+    Step s = stack[--top];
+    if (s.pos == word.size()) {
+      n = Collect(words_, s.index, false, s.yo, out, n, max);
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(word[s.pos]);
+    if (c == kLowerE && top < kMaxWord) {
+      std::uint32_t yo = words_.Follow(kLowerYo, s.index);
+      if (yo != Dawg::kMissing) stack[top++] = {yo, static_cast<std::uint8_t>(s.pos + 1), s.yo | (1ull << s.pos)};
+    }
+    std::uint32_t next = words_.Follow(c, s.index);
+    if (next != Dawg::kMissing) stack[top++] = {next, static_cast<std::uint8_t>(s.pos + 1), s.yo};
+  }
+  return n;
+}
+
+std::size_t RuDict::Predict(std::string_view word, RuParse* out, std::size_t max) const {
+  if (!open_ || word.size() < 2 || word.size() > kMaxWord) return 0;
+  std::size_t n = 0;
+  for (std::size_t len = std::min<std::size_t>(5, word.size() - 1); len >= 1 && n < max; --len) {
+    std::size_t group = n;
+    for (int p = 0; p < 3 && n < max; ++p) {
+      std::string_view prefix = kPrefixes[p];
+      if (word.substr(0, prefix.size()) != prefix || word.size() - prefix.size() <= len) continue;
+      std::size_t start = word.size() - len;
+      const unsigned char* key = reinterpret_cast<const unsigned char*>(word.data()) + start;
+      std::uint32_t index = predict_[p].Follow(key, len, Dawg::kRoot);
+      if (index == Dawg::kMissing) continue;
+      std::size_t before = n;
+      n = Collect(predict_[p], index, true, 0, out, n, max);
+      // Keep what fits the whole word and is productive.
+      std::size_t kept = before;
+      char stem[kMaxWord + 1];
+      std::size_t stem_len;
+      for (std::size_t i = before; i < n; ++i)
+        if (IsProductive(tags_[out[i].tag]) && Stem(word, out[i], stem, stem_len) && stem_len > 0)
+          out[kept++] = out[i];
+      n = kept;
+    }
+    std::stable_sort(out + group, out + n, [](const RuParse& a, const RuParse& b) { return a.count > b.count; });
+  }
+  return n;
+}
+
+bool RuDict::Stem(std::string_view word, const RuParse& parse, char* stem, std::size_t& len) const {
+  std::string_view prefix = Prefix(parse.para, parse.form);
+  std::string_view suffix = Suffix(parse.para, parse.form);
+  if (word.size() > kMaxWord || prefix.size() + suffix.size() > word.size()) return false;
+  char spelt[kMaxWord];
+  for (std::size_t i = 0; i < word.size(); ++i)
+    spelt[i] = (parse.yo_mask >> i) & 1 ? static_cast<char>(kLowerYo) : word[i];
+  std::string_view w(spelt, word.size());
+  if (w.substr(0, prefix.size()) != prefix || w.substr(w.size() - suffix.size()) != suffix) return false;
+  len = w.size() - prefix.size() - suffix.size();
+  std::memcpy(stem, w.data() + prefix.size(), len);
+  stem[len] = '\0';
+  return true;
+}
+
+std::size_t RuDict::BuildForm(std::uint16_t para, std::string_view stem, std::uint16_t form, char* out,
+                              std::size_t cap) const {
+  if (para >= para_sizes_.size() || form >= para_sizes_[para]) return 0;
+  std::string_view prefix = Prefix(para, form);
+  std::string_view suffix = Suffix(para, form);
+  std::size_t len = prefix.size() + stem.size() + suffix.size();
+  if (len + 1 > cap) return 0;
+  char* o = out;
+  std::memcpy(o, prefix.data(), prefix.size());
+  o += prefix.size();
+  std::memcpy(o, stem.data(), stem.size());
+  o += stem.size();
+  std::memcpy(o, suffix.data(), suffix.size());
+  out[len] = '\0';
+  return len;
+}
+
+}  // namespace zq::kern
