@@ -260,7 +260,7 @@ short CEngine::OpenEngines() {
 
 void CEngine::CloseEngines() {
   if (enginesOpen_) {
-    zq::pair_engines::Close();
+    zq::pair_engines::Close(this);
     zq_comm_free_kernel();
     enginesOpen_ = false;
   }

@@ -1,23 +1,27 @@
 #include "engine/core/pair_engines.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "common/char_class.h"
-
-// Until the pair-engine classes join the library, no engine is made: the
-// operation opens with none, and the finder services answer as the base
-// finder does for a word that nothing has found (the word stays as it is).
-// The handler of each direction is still kept, so that a lookup that sets
-// it and one that reads it agree.
+#include "engine/core/engine.h"
+#include "engine/core/pair_engine.h"
 
 namespace zq::pair_engines {
 
+CEnRuEngine* g_enru = nullptr;
+CRuEnEngine* g_ruen = nullptr;
+CDeRuEngine* g_deru = nullptr;
+CRuDeEngine* g_rude = nullptr;
+CFrRuEngine* g_frru = nullptr;
+CRuFrEngine* g_rufr = nullptr;
+
 namespace {
 
-constexpr const char* kNames[] = {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"};
+// The operation engine that made the six. They are opened on its record and
+// its sentence queue, so no other engine may use or close them.
+CEngine* g_owner = nullptr;
 
-void* g_handlers[std::size(kNames)] = {};
+constexpr const char* kNames[] = {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"};
 
 int DirectionIndex(const char* direction) {
   if (direction == nullptr) return -1;
@@ -26,33 +30,85 @@ int DirectionIndex(const char* direction) {
   return -1;
 }
 
+// Calls f with the engine pointer of each direction, in the order of kNames.
+template <class F>
+void ForEachSlot(F&& f) {
+  f(g_enru);
+  f(g_ruen);
+  f(g_deru);
+  f(g_rude);
+  f(g_frru);
+  f(g_rufr);
+}
+
+CFinder* FinderOf(const char* direction) {
+  const int wanted = DirectionIndex(direction);
+  CFinder* found = nullptr;
+  int i = 0;
+  ForEachSlot([&](auto* engine) {
+    if (i++ == wanted && engine != nullptr) found = engine;
+  });
+  return found;
+}
+
 }  // namespace
 
-short Open(CEngine* engine) { return engine != nullptr ? 1 : 0; }
+short Open(CEngine* engine) {
+  if (engine == nullptr) return 0;
+  // The dictionary operation translates nothing and has no pair engines.
+  if (engine->GetOperation()->OperationType == kDictionaryOperation) return 1;
+  // One translation engine per process: a second one cannot share them.
+  if (g_owner != nullptr) return g_owner == engine ? 1 : 0;
+  g_owner = engine;
+  bool ok = true;
+  ForEachSlot([&](auto*& slot) {
+    if (!ok) return;
+    using Engine = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+    // Kept as soon as it exists, so that Close finds it after a failure.
+    slot = new Engine;
+    ok = slot != nullptr && slot->OpenEngine(engine);
+  });
+  return ok ? 1 : 0;
+}
 
-void Close() {
-  for (auto& h : g_handlers) h = nullptr;
+void Close(CEngine* engine) {
+  if (engine == nullptr || engine != g_owner) return;
+  g_owner = nullptr;
+  ForEachSlot([](auto*& slot) {
+    if (slot == nullptr) return;
+    slot->CloseEngine();
+    delete slot;
+    slot = nullptr;
+  });
 }
 
 bool IsPairDirection(const char* direction) { return DirectionIndex(direction) >= 0; }
 
+bool Translate(const char* direction, short sentenceEnd, short mode) {
+  const int wanted = DirectionIndex(direction);
+  bool done = false;
+  int i = 0;
+  ForEachSlot([&](auto* engine) {
+    if (i++ != wanted || engine == nullptr) return;
+    engine->Translate(sentenceEnd, mode);
+    done = true;
+  });
+  return done;
+}
+
 void SetCurrentDicHandler(const char* direction, void* handler) {
-  if (int i = DirectionIndex(direction); i >= 0) g_handlers[i] = handler;
+  if (CFinder* f = FinderOf(direction)) f->SetCurrentDicHandler(handler);
 }
 
 void* GetCurrentDicHandler(const char* direction) {
-  int i = DirectionIndex(direction);
-  return i >= 0 ? g_handlers[i] : nullptr;
+  CFinder* f = FinderOf(direction);
+  return f != nullptr ? f->GetCurrentDicHandler() : nullptr;
 }
 
 short ConvertAccent(const char* direction, const char* word, char* result) {
-  if (DirectionIndex(direction) < 0 || result == nullptr) return -1;
-  if (word == nullptr) {
-    result[0] = '\0';
-  } else if (word != result) {
-    std::memmove(result, word, std::strlen(word) + 1);
-  }
-  return 0;
+  CFinder* f = FinderOf(direction);
+  if (f == nullptr || result == nullptr) return -1;
+  return f->ConvertAccent(word, result, nullptr);
 }
 
 }  // namespace zq::pair_engines

@@ -7,26 +7,35 @@
 // parser and a finder of the direction on one object) live beside this
 // interface; the operation engine knows them only through it.
 
+#include "engine/core/engine_api.h"
+
 class CEngine;
 
 namespace zq::pair_engines {
 
 // Creates and opens the engines in the order ENRU, RUEN, DERU, RUDE, FRRU,
-// RUFR, keeping each as soon as it exists; 1 when all six are open, 0 at the
-// first failure (what was made stays for Close).
-short Open(CEngine* engine);
+// RUFR on a translation engine, keeping each as soon as it exists; 1 when
+// all six are open, 0 at the first failure (what was made stays for Close).
+// A dictionary operation gets none and 1. The six belong to the engine that
+// made them: opening them for another engine while they exist gives 0.
+ZQENGINE_API short Open(CEngine* engine);
 
-// Closes and deletes every engine that exists; harmless when there is none.
-void Close();
+// Closes and deletes every engine that exists when `engine` made them;
+// harmless when there is none, and for any other engine.
+ZQENGINE_API void Close(CEngine* engine);
 
 // Whether the direction (four letters, any case) is one of the six.
-bool IsPairDirection(const char* direction);
+ZQENGINE_API bool IsPairDirection(const char* direction);
+
+// Runs the passes of the direction's engine over the engine's sentence
+// queue; false (nothing done) when the direction has no engine.
+ZQENGINE_API bool Translate(const char* direction, short sentenceEnd, short mode);
 
 // The finder services of the direction's engine. The handler calls give 0
-// and do nothing for a direction that is none of the six; ConvertAccent
-// then gives -1 and leaves the result as it was.
-void SetCurrentDicHandler(const char* direction, void* handler);
-void* GetCurrentDicHandler(const char* direction);
-short ConvertAccent(const char* direction, const char* word, char* result);
+// and do nothing for a direction without an engine (none of the six, or not
+// open); ConvertAccent then gives -1 and leaves the result as it was.
+ZQENGINE_API void SetCurrentDicHandler(const char* direction, void* handler);
+ZQENGINE_API void* GetCurrentDicHandler(const char* direction);
+ZQENGINE_API short ConvertAccent(const char* direction, const char* word, char* result);
 
 }  // namespace zq::pair_engines

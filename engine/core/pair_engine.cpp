@@ -1,0 +1,95 @@
+#include "engine/core/pair_engine.h"
+
+#include "common/misc.h"
+#include "engine/core/engine.h"
+
+template <class G, class P, class F>
+CPairEngine<G, P, F>::~CPairEngine() = default;
+
+template <class G, class P, class F>
+void* CPairEngine<G, P, F>::operator new(std::size_t size) noexcept {
+  return zq_misc_malloc(static_cast<int>(size));
+}
+
+template <class G, class P, class F>
+void CPairEngine<G, P, F>::operator delete(void* p) noexcept {
+  zq_misc_free(p);
+}
+
+template <class G, class P, class F>
+short CPairEngine<G, P, F>::OpenEngine(CEngine* engine) {
+  if (open_flag) CloseEngine();
+  G& gener = *this;
+  P& parser = *this;
+  F& finder = *this;
+  if (!gener.OpenGener(engine)) return 0;
+  if (!parser.OpenParser(engine)) return 0;
+  if (!finder.OpenFinder(engine)) return 0;
+  open_flag = 1;
+  return 1;
+}
+
+template <class G, class P, class F>
+void CPairEngine<G, P, F>::CloseEngine() {
+  F& finder = *this;
+  P& parser = *this;
+  G& gener = *this;
+  finder.CloseFinder();
+  parser.CloseParser();
+  gener.CloseGener();
+  open_flag = 0;
+}
+
+template <class G, class P, class F>
+bool CPairEngine<G, P, F>::Sifter() const {
+  return F::settings != nullptr && F::settings->sifter != 0;
+}
+
+template <class G, class P, class F>
+void CPairEngine<G, P, F>::Translate(short sentenceEnd, short mode) {
+  // An engine that did not open has no sentence queue to work on.
+  if (!open_flag) return;
+  // Through the parts, so that each pass is the part's virtual operation.
+  F& finder = *this;
+  P& parser = *this;
+  G& gener = *this;
+  finder.FindWords(mode, nullptr);
+  finder.FindWordsw(mode, nullptr);
+  if (!Sifter()) parser.Parse(sentenceEnd, 0);
+  gener.GenerateSentence(mode);
+  if (!Sifter()) {
+    parser.SetRelations();
+    gener.GenerateForms();
+    parser.FixEuphony();
+  }
+}
+
+template <class G, class P, class F>
+in_word* CPairEngine<G, P, F>::_FindWord(short mode, in_word* word, in_word** previous) {
+  F& finder = *this;
+  return finder.FindWord(mode, word, previous);
+}
+
+template <class G, class P, class F>
+in_word* CPairEngine<G, P, F>::_FindWordw(short mode, in_word* word, in_word** previous) {
+  F& finder = *this;
+  return finder.FindWordw(mode, word, previous);
+}
+
+template <class G, class P, class F>
+ParadigmResult CPairEngine<G, P, F>::_GetParadigmForms(short mode, ParadigmValue paradigm, const char* word,
+                                                       short cls, GRAMINFO* gram, std::uint32_t flags,
+                                                       char* out) {
+  if constexpr (std::is_base_of_v<CRuParadigm, G>) {
+    return G::GetParadigmForms(mode, paradigm, word, cls, gram, flags, out);
+  } else {
+    return kNoParadigmResult;
+  }
+}
+
+template class CPairEngine<CRuGener, CEnRuParser, CEnFinder>;
+template class CPairEngine<CEnGener, CRuEnParser, CRuFinder>;
+template class CPairEngine<CRuGener, CDeRuParser, CDeFinder>;
+template class CPairEngine<CDeGener, CRuDeParser, CRuFinder>;
+template class CPairEngine<CRuGener, CFrRuParser, CFrFinder>;
+template class CPairEngine<CFrGener, CRuFrParser, CRuFinder>;

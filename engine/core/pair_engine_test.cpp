@@ -1,0 +1,431 @@
+#include "engine/core/pair_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/core/engine.h"
+#include "engine/core/pair_engines.h"
+
+namespace {
+
+// A translation engine that was never started: its record, dictionary
+// system and sentence queue are all the pair engines take from it.
+struct TranslationEngine : CEngine {
+  TranslationEngine() : CEngine("pair", nullptr, nullptr) { GetOperation()->OperationType = zq::kTranslationOperation; }
+  ~TranslationEngine() override { clrtrans(GetSentenceQueue()); }
+};
+
+// An engine whose passes note their calls, in order, with their arguments.
+template <class Base>
+class Logged : public Base {
+ public:
+  std::vector<std::string> log;
+  short analysis = 0;  // what the first analysis answers
+
+  short FindWords(short mode, QUE* q) override {
+    Note("FindWords", mode, q == nullptr ? 0 : 1);
+    return Base::FindWords(mode, q);
+  }
+  short FindWordsw(short mode, QUE* q) override {
+    Note("FindWordsw", mode, q == nullptr ? 0 : 1);
+    return Base::FindWordsw(mode, q);
+  }
+  in_word* FindWord(short mode, in_word* w, in_word** prev) override {
+    log.push_back(std::string("FindWord ") + w->text);
+    return Base::FindWord(mode, w, prev);
+  }
+  void Parse(short end, short second) override {
+    Note("Parse", end, second);
+    Base::Parse(end, second);
+  }
+  short SyntAnalys() override {
+    log.push_back("SyntAnalys");
+    return analysis;
+  }
+  short PreTransfer() override { return Pass("PreTransfer"); }
+  short ChooseVariant() override { return Pass("ChooseVariant"); }
+  short PostTransfer() override { return Pass("PostTransfer"); }
+  short GenerateSentence(short level) override {
+    Note("GenerateSentence", level);
+    return Base::GenerateSentence(level);
+  }
+  void SetRelations() override {
+    log.push_back("SetRelations");
+    Base::SetRelations();
+  }
+  short GenerateForms() override {
+    log.push_back("GenerateForms");
+    return Base::GenerateForms();
+  }
+  void FixEuphony() override {
+    log.push_back("FixEuphony");
+    Base::FixEuphony();
+  }
+
+ private:
+  void Note(const char* name, int a, int b = -1) {
+    std::string s = std::string(name) + " " + std::to_string(a);
+    if (b >= 0) s += " " + std::to_string(b);
+    log.push_back(s);
+  }
+  short Pass(const char* name) {
+    log.push_back(name);
+    return 0;
+  }
+};
+
+template <class E>
+class PairEngineTest : public ::testing::Test {};
+
+using AllEngines = ::testing::Types<CEnRuEngine, CRuEnEngine, CDeRuEngine, CRuDeEngine, CFrRuEngine, CRuFrEngine>;
+TYPED_TEST_SUITE(PairEngineTest, AllEngines);
+
+template <class E>
+void ExpectPartsOpen(E& e, short open) {
+  EXPECT_EQ(e.IsEngineOpen(), open);
+  EXPECT_EQ(e.IsGenerOpen(), open);
+  EXPECT_EQ(e.IsParserOpen(), open);
+  EXPECT_EQ(e.IsFinderOpen(), open);
+}
+
+TYPED_TEST(PairEngineTest, OpensClosesAndReopens) {
+  TranslationEngine host;
+  TypeParam e;
+  ExpectPartsOpen(e, 0);
+  e.CloseEngine();  // never opened: harmless
+  ExpectPartsOpen(e, 0);
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  ExpectPartsOpen(e, 1);
+  ASSERT_EQ(e.OpenEngine(&host), 1);  // an open engine is closed and opened again
+  ExpectPartsOpen(e, 1);
+  e.CloseEngine();
+  ExpectPartsOpen(e, 0);
+  EXPECT_EQ(e.OpenEngine(nullptr), 0);  // the generator refuses a null engine first
+  ExpectPartsOpen(e, 0);
+}
+
+TYPED_TEST(PairEngineTest, DeletingThroughAnyPartDestroysTheWholeEngine) {
+  TranslationEngine host;
+  auto* e = new TypeParam;
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->OpenEngine(&host), 1);
+  e->CloseEngine();
+  CFinder* finder = e;
+  delete finder;  // the sanitizers report a partial destruction as a leak
+  e = new TypeParam;
+  CParser* parser = e;
+  delete parser;
+  e = new TypeParam;
+  CGener* gener = e;
+  delete gener;
+}
+
+TYPED_TEST(PairEngineTest, PassesRunInOrderAndTheSifterKeepsOnlyLookupAndChoice) {
+  TranslationEngine host;
+  Logged<TypeParam> e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  e.Translate('?', 0);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"FindWords 0 0", "FindWordsw 0 0", "Parse 63 0", "SyntAnalys",
+                                             "GenerateSentence 0", "SetRelations", "GenerateForms", "FixEuphony"}));
+  e.log.clear();
+  e.analysis = 1;  // an accepted analysis opens the way to the transfer passes
+  e.Translate('\n', 4);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"FindWords 4 0", "FindWordsw 4 0", "Parse 10 0", "SyntAnalys",
+                                             "PreTransfer", "ChooseVariant", "PostTransfer", "GenerateSentence 4",
+                                             "SetRelations", "GenerateForms", "FixEuphony"}));
+  e.log.clear();
+  e.analysis = 2;  // only exactly 1 lets the transfer run
+  e.Translate('.', 0);
+  EXPECT_EQ(e.log[3], "SyntAnalys");
+  EXPECT_EQ(e.log[4], "GenerateSentence 0");
+  e.log.clear();
+  host.GetOperation()->sifter = 1;
+  e.Translate('.', 0);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"FindWords 0 0", "FindWordsw 0 0", "GenerateSentence 0"}));
+  e.CloseEngine();
+}
+
+TYPED_TEST(PairEngineTest, AClosedEngineTranslatesNothing) {
+  Logged<TypeParam> e;
+  e.Translate('.', 0);
+  EXPECT_TRUE(e.log.empty());
+}
+
+// What a sentence looks like to the output writer.
+using WordView = std::tuple<char, char, char, char, int, std::string, std::string, short>;
+
+std::vector<WordView> View(QUE* q) {
+  std::vector<WordView> v;
+  for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
+    v.emplace_back(w->kind, w->cls, w->subkind, w->mark, w->state, w->text, w->tran ? w->tran : "", w->len);
+  return v;
+}
+
+void FillSentence(QUE* q, std::initializer_list<const char*> words) {
+  enque_dlm(q, '*', '*');
+  for (const char* t : words) {
+    if (std::strlen(t) == 1 && !std::isalpha(static_cast<unsigned char>(*t)))
+      enque_dlm(q, *t, ' ');
+    else
+      enque_word(q, '?', t);
+  }
+  enque_dlm(q, '*', '*');
+}
+
+TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
+  TranslationEngine host;
+  TypeParam e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  QUE* q = host.GetSentenceQueue();
+  FillSentence(q, {"Der", "Hund", ",", "the", "dog", "собака", "x", "."});
+  const auto before = View(q);
+  e.Translate('.', 0);
+  EXPECT_EQ(View(q), before);
+  short id = 0;  // the lookup walk numbers the elements in order
+  for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
+    EXPECT_EQ(w->id, id++);
+  e.CloseEngine();
+}
+
+TYPED_TEST(PairEngineTest, SingleWordServicesGoToTheFinderAndTheKernel) {
+  TranslationEngine host;
+  Logged<TypeParam> e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  QUE* q = host.GetSentenceQueue();
+  FillSentence(q, {"word", "next"});
+  auto* first = static_cast<in_word*>(q->first);
+  auto* word = static_cast<in_word*>(first->next);
+  in_word* previous = first;
+  EXPECT_EQ(e._FindWord(0, word, &previous), word->next);
+  EXPECT_EQ(previous, word);
+  EXPECT_EQ(e.log, std::vector<std::string>{"FindWord word"});
+  previous = first;
+  EXPECT_EQ(e._FindWordw(0, word, &previous), word->next);
+  EXPECT_EQ(previous, word);
+
+  char out[16] = "untouched";
+  GRAMINFO gram{};
+  EXPECT_EQ(e._GetParadigmForms(0, kNoParadigm, "слово", 'N', &gram, 0, out), kNoParadigmResult);
+  EXPECT_STREQ(out, "untouched");
+  EXPECT_EQ(gram, GRAMINFO{});
+  e.CloseEngine();
+}
+
+// An engine into Russian whose morphology kernel cannot open its data.
+class KernelFails : public CEnRuEngine {
+ public:
+  short OpenParadigm(const char*, short) override { return 0; }
+};
+
+TEST(PairEngine, AKernelThatCannotOpenStopsTheEngineAtItsGenerator) {
+  TranslationEngine host;
+  KernelFails e;
+  EXPECT_EQ(e.OpenEngine(&host), 0);
+  ExpectPartsOpen(e, 0);
+  e.CloseEngine();
+  ExpectPartsOpen(e, 0);
+}
+
+// ---- The walks of the base finders ----
+
+struct FinderCase {
+  const char* text;
+  char cls;
+  const char* textAfter;
+  char clsAfter;
+  char markAfter;
+  bool lookedUp;
+};
+
+TEST(PairEngine, EnglishWalkMakesOrdinalsAndLeavesInnerCapitalsUnknown) {
+  const FinderCase cases[] = {
+      {"21st", '#', "21", 'O', 'h', false},
+      {"21St", '#', "21", 'O', 'h', false},
+      {"102nd", '#', "102", 'O', 'h', false},
+      {"st", '#', "st", '#', 0, false},      // too short for a number and an ending
+      {"a1st", '#', "a1", 'O', 'h', false},  // the digit before the ending is what counts
+      {"1xst", '#', "1xst", '#', 0, false},
+      {"21st", 'H', "21st", 'H', 0, false},  // only identifiers become ordinals
+      {"McDonald", '?', "McDonald", static_cast<char>(0xC9), 0, false},
+      {"Mcdonald", '?', "Mcdonald", '?', 0, true},
+      {"MCDONALD", '?', "MCDONALD", '?', 0, true},
+  };
+  TranslationEngine host;
+  Logged<CEnRuEngine> e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QUE q{};
+    in_word* w = enque_word(&q, c.cls, c.text);
+    ASSERT_NE(w, nullptr);
+    if (c.cls == 'H') std::strcpy(w->text, c.text);  // a number keeps its text beside its class
+    e.log.clear();
+    e.FindWords(0, &q);
+    EXPECT_STREQ(w->text, c.textAfter);
+    EXPECT_EQ(w->cls, c.clsAfter);
+    EXPECT_EQ(w->mark, c.markAfter);
+    EXPECT_EQ(e.log.size(), c.lookedUp ? 2u : 1u);
+    if (c.clsAfter == 'O') {
+      EXPECT_EQ(w->state, zq::kStateLookAgain);
+    }
+    if (static_cast<unsigned char>(c.clsAfter) == 0xC9) {
+      EXPECT_EQ(w->entry_cls, '?');
+    }
+    clrtrans(&q);
+  }
+  e.CloseEngine();
+}
+
+TEST(PairEngine, WalksChooseTheirWordsAndWorkOnTheQueueTheyAreGiven) {
+  TranslationEngine host;
+  Logged<CRuEnEngine> e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  QUE q{};
+  enque_dlm(&q, '*', '*');
+  enque_word(&q, '?', std::string(39, 'a').c_str());
+  enque_word(&q, '?', std::string(40, 'b').c_str());  // too long to look up
+  enque_word(&q, '?', "found")->cls = 'N';  // already found: not looked up again
+  in_word* again = enque_word(&q, '?', "again");
+  again->cls = 'N';
+  again->state = zq::kStateLookAgain;  // something was cut off: looked up once more
+  enque_dlm(&q, ',', ' ');
+  enque_dlm(&q, '*', '*');
+  e.FindWords(3, &q);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"FindWords 3 1", "FindWord " + std::string(39, 'a'), "FindWord again"}));
+  EXPECT_EQ(host.GetSentenceQueue()->first, nullptr);  // the engine's queue was not walked
+  // A queue given for one call is forgotten after it.
+  enque_word(host.GetSentenceQueue(), '?', "own");
+  e.log.clear();
+  e.FindWords(0, nullptr);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"FindWords 0 0", "FindWord own"}));
+  clrtrans(&q);
+  e.CloseEngine();
+}
+
+TEST(PairEngine, EnglishWalkNumbersInOneByte) {
+  TranslationEngine host;
+  CEnRuEngine e;
+  ASSERT_EQ(e.OpenEngine(&host), 1);
+  QUE* q = host.GetSentenceQueue();
+  for (int i = 0; i < 258; ++i) enque_dlm(q, ',', ' ');
+  e.FindWords(0, nullptr);
+  auto* w = static_cast<in_word*>(q->first);
+  for (int i = 0; i < 256; ++i) w = static_cast<in_word*>(w->next);
+  EXPECT_EQ(w->id, 0);
+  EXPECT_EQ(static_cast<in_word*>(w->next)->id, 1);
+  e.CloseEngine();
+}
+
+// ---- The six engines of the process ----
+
+// Which parts of each direction's engine exist and are open, as a short
+// text: "-" no engine, else one digit per part (generator, parser, finder).
+std::string Parts() {
+  std::string s;
+  auto add = [&](auto* e) {
+    if (e == nullptr) {
+      s += "- ";
+    } else {
+      s += std::to_string(e->IsGenerOpen()) + std::to_string(e->IsParserOpen()) +
+           std::to_string(e->IsFinderOpen()) + " ";
+    }
+  };
+  using namespace zq::pair_engines;
+  add(g_enru), add(g_ruen), add(g_deru), add(g_rude), add(g_frru), add(g_rufr);
+  return s;
+}
+
+TEST(PairEngines, SixOpenInOrderAndCloseWithTheirOwner) {
+  TranslationEngine host, other;
+  EXPECT_EQ(Parts(), "- - - - - - ");
+  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
+  EXPECT_EQ(Parts(), "111 111 111 111 111 111 ");
+  // Another engine can neither take them over nor close them.
+  EXPECT_EQ(zq::pair_engines::Open(&other), 0);
+  zq::pair_engines::Close(&other);
+  EXPECT_EQ(Parts(), "111 111 111 111 111 111 ");
+  zq::pair_engines::Close(&host);
+  EXPECT_EQ(Parts(), "- - - - - - ");
+  zq::pair_engines::Close(&host);  // nothing left: harmless
+}
+
+TEST(PairEngines, ADictionaryOperationHasNone) {
+  CEngine dictionary("dic", nullptr, nullptr);
+  dictionary.GetOperation()->OperationType = zq::kDictionaryOperation;
+  EXPECT_EQ(zq::pair_engines::Open(&dictionary), 1);
+  EXPECT_EQ(Parts(), "- - - - - - ");
+  zq::pair_engines::Close(&dictionary);
+}
+
+TEST(PairEngines, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
+  TranslationEngine host;
+  // Every state in which an opening can stop: for each direction, the
+  // engine not made, made with nothing open, with its generator open, and
+  // with its generator and parser open; all before it fully open.
+  std::vector<std::string> seen;
+  bool opened = false;
+  for (int skip = 0; skip < 200 && !opened; ++skip) {
+    short ok;
+    {
+      zq::ScopedHeapFailure fail(skip, 1);
+      ok = zq::pair_engines::Open(&host);
+    }
+    opened = ok == 1;
+    if (!opened) seen.push_back(Parts());
+    zq::pair_engines::Close(&host);
+    ASSERT_EQ(Parts(), "- - - - - - ") << skip;
+  }
+  ASSERT_TRUE(opened);
+  const std::string done = "111 ";
+  for (int d = 0; d < 6; ++d) {
+    std::string before;
+    for (int i = 0; i < d; ++i) before += done;
+    auto stoppedAt = [&](const std::string& part) {
+      std::string s = before + part;
+      for (int i = d + 1; i < 6; ++i) s += "- ";
+      return std::find(seen.begin(), seen.end(), s) != seen.end();
+    };
+    EXPECT_TRUE(stoppedAt("- ")) << "creation of engine " << d;
+    EXPECT_TRUE(stoppedAt("100 ")) << "parser of engine " << d;
+    EXPECT_TRUE(stoppedAt("110 ")) << "finder of engine " << d;
+  }
+}
+
+TEST(PairEngines, FinderServicesGoToTheDirectionsEngine) {
+  TranslationEngine host;
+  int handler = 0;
+  char out[16] = "kept";
+  // Without engines nothing is kept and nothing converted.
+  zq::pair_engines::SetCurrentDicHandler("ENRU", &handler);
+  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("ENRU"), nullptr);
+  EXPECT_EQ(zq::pair_engines::ConvertAccent("ENRU", "word", out), -1);
+  EXPECT_STREQ(out, "kept");
+
+  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
+  zq::pair_engines::SetCurrentDicHandler("rude", &handler);
+  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("RUDE"), &handler);
+  EXPECT_EQ(zq::pair_engines::g_rude->GetCurrentDicHandler(), &handler);
+  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("RUEN"), nullptr);
+  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("ENDE"), nullptr);
+  EXPECT_EQ(zq::pair_engines::ConvertAccent("FRRU", "mot", out), 0);
+  EXPECT_STREQ(out, "mot");
+  EXPECT_EQ(zq::pair_engines::ConvertAccent("FRRU", nullptr, out), 0);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(zq::pair_engines::ConvertAccent("XXYY", "mot", out), -1);
+
+  FillSentence(host.GetSentenceQueue(), {"word"});
+  EXPECT_TRUE(zq::pair_engines::Translate("DERU", '.', 0));
+  EXPECT_FALSE(zq::pair_engines::Translate("DEFR", '.', 0));
+  zq::pair_engines::Close(&host);
+  EXPECT_FALSE(zq::pair_engines::Translate("DERU", '.', 0));
+}
+
+}  // namespace
