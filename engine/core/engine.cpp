@@ -71,7 +71,7 @@ void CEngine::ClearEngineState() {
   zq::CopyTextField(projectPair_, op_->Language);
   zq::CopyTextField(projectDesc_, "Common");
   zq::CopyTextField(projectDescRu_, "Общий"_w1251);
-  for (auto& w : labelState_) w = 0;
+  FreeLabels();
   for (auto& list : usedWords_) list = {};
   usedWordFlag_ = 0;
 }

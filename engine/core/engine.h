@@ -24,7 +24,10 @@
 #include "common/sc_file.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/line_slots.h"
 #include "engine/core/operation_record.h"
+#include "engine/core/statistics.h"
+#include "engine/core/subject_labels.h"
 
 namespace zq {
 
@@ -387,6 +390,40 @@ class ZQENGINE_API CEngine {
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
 
+  // ---- Used words, label tables, statistics (statistics.cpp). ----
+  // Adds text to a used-word list once; 1 when added or already there.
+  short SaveUsedWord(short list, const char* text);
+  short ResetLabels(short kind);
+  void FreeLabels();
+  zq::LabelTable* GetLabelTable(short kind);
+  void stat_clr();
+  short init_stat(short flag);
+  void SetProgress(std::int32_t done, std::int32_t total);
+  int get_percentage_done() const;
+  void set_hundred_percent();
+  // The statistics line; the buffer holds zq::kStatisticsTextSize bytes.
+  short st_info(char* text);
+  void WriteStatistics(const char* inName, const char* outName);
+
+  // ---- User label lists (subject_labels.cpp). ----
+  char* GetLabels(char* out);
+  short SetLabels(char* text);
+  short FillLabelList(const char* text, char* list);
+
+  // ---- Sentence translation (sentence_translation.cpp). ----
+  void ResetSentenceState();
+  void ResetLineState();
+  // A line of any length; longer than a line slot, it goes on in pieces.
+  short TranslateLine(char* line, int length, short mode);
+  short LineKind(int length, const char* line);
+  short CutSentence(char* line, short mode, short result);
+  short TranslateLines(short mode, short lines, short endChar);
+  short TranslateSentence(char* text, QUE* q, short endChar, short mode);
+  zq::SentenceState& GetSentenceState() { return sentence_; }
+  short GetEditorRequest() const { return editorReq_; }
+  short GetBadSentence() const { return badSentence_; }
+  void SetBadSentence(short v) { badSentence_ = v; }
+
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -445,8 +482,8 @@ class ZQENGINE_API CEngine {
   char projectPair_[5] = {};
   char projectDesc_[31] = {};
   char projectDescRu_[31] = {};
-  // 15. Label state.
-  std::int32_t labelState_[4] = {};
+  // 15. Label tables: 0 for the operation, 1 for the current sentence.
+  zq::LabelTable labelTables_[2];
   // 16. Used-word lists.
   zq::UsedWordList usedWords_[zq::kUsedWordLists];
   short usedWordFlag_ = 0;
@@ -472,6 +509,7 @@ class ZQENGINE_API CEngine {
   char* inputLine_ = nullptr;
   char* inRest_ = nullptr;
   char* outputLine_ = nullptr;
+  zq::SentenceState sentence_;
   // 3.121 state.
   short chainChanged_ = 0;
   short lastChainAdd_ = 0;
