@@ -417,6 +417,10 @@ class ZQENGINE_API CEngine {
   // In place; text holds size bytes.
   void ToHtml(char* text, std::size_t size = zq::kWordBufSize);
   char* Transliterate(const char* source, char* target, short flag, std::size_t targetSize);
+  // The capital rules for a word with a translation, p the element before it.
+  void ApplyCapitals(in_word* r, const in_word* p, bool intoRussian);
+  // Writes one word: its translation, or its source text when it has none.
+  void WriteWord(in_word* r, const in_word* p, char* out, short mode, bool intoRussian, const char* pair);
   // Takes the alternatives brackets from the settings.
   void SetAlternativesBrackets();
   zq::SentenceLayout& GetLayout() { return layout_; }
