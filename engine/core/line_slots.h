@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "engine/core/engine_api.h"
+#include "engine/core/output_writer.h"
 
 namespace zq {
 
@@ -30,13 +31,6 @@ inline constexpr std::size_t kMarkerSize = 512;
 ZQENGINE_API int ClampHoldLines(int setting);
 ZQENGINE_API int ClampHoldLineSize(int setting);
 
-// One held line.
-struct LineSlot {
-  unsigned short length = 0;  // bytes of the line in text
-  unsigned short indent = 0;  // offset of the line's first token
-  char* text = nullptr;       // the slot's storage, NUL-terminated
-};
-
 // The slots and their storage. Slot kMaxHoldLines has a null text.
 class ZQENGINE_API LinePool {
  public:
@@ -51,6 +45,7 @@ class ZQENGINE_API LinePool {
   // Points every slot at its storage and empties it.
   void Reset();
 
+  LineSlot* Slots() { return slots_; }
   LineSlot& operator[](int i) { return slots_[i]; }
   const LineSlot& operator[](int i) const { return slots_[i]; }
 
@@ -63,22 +58,20 @@ class ZQENGINE_API LinePool {
   char* pool_ = nullptr;
 };
 
-// The line translation's state between calls (the engine's "sentence state").
+// The line translation's state between calls. What the output writer
+// reads of it (lines of the sentence, indentation, layout position) is kept
+// in the writer's SentenceLayout, which points into this storage.
 struct SentenceState {
   LinePool lines;
   char* lineRest = nullptr;   // kMaxHoldLineSize bytes: the text after a sentence end
-  char* indentBuf = nullptr;  // kWorkBufferSize bytes: the first line's indentation
+  char* indentBuf = nullptr;  // kIndentSize bytes: the first line's indentation
   char* marker = nullptr;     // kMarkerSize bytes: the end mark of the sentence
   short curLine = 0;          // lines held (index of the next slot)
-  short heldRest = 0;         // 1 while slot 0 holds the rest of a cut line
-  short multiLine = 0;        // 1 when the sentence spans lines or its line ended with LF
   short restBlank = 0;        // 1 when what follows the sentence end is blank
-  short sentLines = 0;        // lines of the sentence just cut
-  short indentLen = 0;
-  short firstLineLen = 0;
-  short firstIndent = 0;      // offset of the first token in the first line
-  short layoutLine = 0;       // output line of the line layout
-  short layoutColumn = 0;     // output column of the line layout
+  std::size_t heldBytes = 0;  // what the held lines take once joined
 };
+
+// Bytes of the indentation buffer.
+inline constexpr std::size_t kIndentSize = 8192;
 
 }  // namespace zq
