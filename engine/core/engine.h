@@ -416,15 +416,23 @@ class ZQENGINE_API CEngine {
   short FillLabelList(const char* text, char* list);
 
   // ---- Sentence translation (sentence_translation.cpp). ----
+  // The line slots and the sentence state's buffers, made by OpenEngines.
+  short OpenSentenceBuffers();
+  void CloseSentenceBuffers();
   void ResetSentenceState();
   void ResetLineState();
   // A line of any length; longer than a line slot, it goes on in pieces.
   short TranslateLine(char* line, int length, short mode);
+  // One line that fits a slot; a continuation is a piece of a longer line.
+  short TranslateOneLine(char* line, std::size_t length, short mode, bool continuation);
   short LineKind(int length, const char* line);
   short CutSentence(char* line, short mode, short result);
   short TranslateLines(short mode, short lines, short endChar);
   short TranslateSentence(char* text, QUE* q, short endChar, short mode);
   zq::SentenceState& GetSentenceState() { return sentence_; }
+  // Writes the source lines and the translation of one sentence; 2 written,
+  // 0 held for the client's edit (sentence_output.cpp).
+  short WriteSentenceResult(short flag, const char* endMark, short lines);
   short GetEditorRequest() const { return editorReq_; }
   void SetBadSentence(short v) { badSentence_ = v; }
 

@@ -66,6 +66,7 @@ struct SentenceState {
   char* lineRest = nullptr;   // kMaxHoldLineSize bytes: the text after a sentence end
   char* indentBuf = nullptr;  // kIndentSize bytes: the first line's indentation
   char* marker = nullptr;     // kMarkerSize bytes: the end mark of the sentence
+  char* piece = nullptr;      // kMaxHoldLineSize bytes: the line being worked on
   short curLine = 0;          // lines held (index of the next slot)
   short restBlank = 0;        // 1 when what follows the sentence end is blank
   std::size_t heldBytes = 0;  // what the held lines take once joined
