@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -84,6 +85,88 @@ TEST(SentenceTranslation, AWholeTextComesOutAsItWentIn) {
   ASSERT_FALSE(text.empty());
   o.Feed(text);
   EXPECT_EQ(o.e->out, text);
+}
+
+}  // namespace
+
+namespace {
+
+// Words of a text, in order, whatever blanks or line ends stand between.
+std::string Words(const std::string& text) {
+  std::string words;
+  bool blank = true;
+  for (char c : text) {
+    bool space = c == ' ' || c == '\r' || c == '\n';
+    if (!space) words += c;
+    if (space && !blank) words += ' ';
+    blank = space;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+TEST(SentenceTranslation, ALongLineWithoutAnEndLosesNothingAndStaysInItsBuffers) {
+  Operation o;
+  std::string line;
+  for (int i = 0; line.size() < 100000; ++i) line += "word" + std::to_string(i % 1000) + " ";
+  line += "\n";
+  o.Feed(line);
+  EXPECT_EQ(Words(o.e->out), Words(line));
+}
+
+TEST(SentenceTranslation, RaisingTheSlotSettingsOnAnOpenOperationIsSafe) {
+  Operation o;
+  o.e->GetOperation()->hold_lines = 25;
+  o.e->GetOperation()->hold_line_size = 8193;
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += std::string(6000, 'a') + " b\n";
+  o.Feed(text);
+  EXPECT_EQ(Words(o.e->out), Words(text));
+  // Values beyond the allowed range, as a stored project may hold.
+  o.e->out.clear();
+  o.e->GetOperation()->hold_lines = 1000;
+  o.e->GetOperation()->hold_line_size = 32000;
+  o.Feed(text);
+  EXPECT_EQ(Words(o.e->out), Words(text));
+}
+
+TEST(SentenceTranslation, SentencesAreCountedAndHeldLinesMakeOneSentence) {
+  Operation o;
+  o.e->stat_clr();
+  o.Feed("No end on this line\nnor on this one\nbut here.\n");
+  EXPECT_EQ(o.e->GetOperation()->num_sents, 1);
+  EXPECT_EQ(o.e->GetOperation()->num_words, 11);
+  o.Feed("1 2 3.\n");  // no letters: written as it came, no sentence
+  EXPECT_EQ(o.e->GetOperation()->num_sents, 1);
+  EXPECT_EQ(o.e->out.substr(o.e->out.size() - 7), "1 2 3.\n");
+  EXPECT_EQ(o.e->GetOperation()->num_words, 11);
+}
+
+TEST(SentenceTranslation, AnEmptyLineWaitsWhileTheSentenceBeforeItIsEdited) {
+  Operation o;
+  o.e->GetOperation()->PostEdit = 1;
+  o.e->GetOperation()->edit_sentence = 1;
+  char held[] = "no end here\n";
+  EXPECT_EQ(o.e->TranslateLine(held, sizeof held - 1, 0), 0);
+  char empty[] = "\n";
+  EXPECT_EQ(o.e->TranslateLine(empty, 1, 0), 3);
+  EXPECT_EQ(o.e->get_edit_stat(), 3);
+  EXPECT_EQ(o.e->GetEditorRequest(), 3);
+  std::string before = o.e->out;
+  EXPECT_EQ(o.e->TranslateLine(empty, 1, 0), 2);
+  EXPECT_EQ(o.e->out, before + "\n");
+  EXPECT_EQ(o.e->get_edit_stat(), 0);
+}
+
+TEST(SentenceTranslation, LineKinds) {
+  Operation o;
+  struct Case {
+    const char* line;
+    short kind;
+  } cases[] = {{"\n", -1}, {"   \n", -1}, {"123 456\n", -1}, {"- item\n", 1}, {"* item\n", 1},
+               {"1. first\n", 1}, {"a1. x\n", 1}, {"Plain words\n", 0}, {"-dash\n", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(o.e->LineKind(static_cast<int>(std::strlen(c.line)), c.line), c.kind) << c.line;
 }
 
 }  // namespace
