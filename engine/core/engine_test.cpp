@@ -10,6 +10,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "engine/core/engine_registry.h"
+#include "engine/core/testing/engine_folders.h"
 #include "kernel/test_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -23,19 +24,14 @@ namespace {
 constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
 
 // An engine whose folders are a test's own, opened for a translation.
-struct OpenEngine {
-  explicit OpenEngine(short opType = zq::kTranslationOperation)
-      : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), bin("ZQBIN", dir.path().c_str()),
-        config("XDG_CONFIG_HOME", dir.path().c_str()) {
-    zq::kern::test_support::LinkRuMorphData(dir.path());
+struct OpenEngine : zq::test_support::EngineFolders {
+  explicit OpenEngine(short opType = zq::kTranslationOperation) {
     engine = std::make_unique<CEngine>("test", "/opt/ketrel/ketrel.exe", "");
     handle = engine->OpenOperation(0, opType, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
   }
   ~OpenEngine() {
     if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
   }
-  TempDir dir;
-  ScopedEnv lib, tmp, bin, config;
   std::unique_ptr<CEngine> engine;
   unsigned short handle;
 };

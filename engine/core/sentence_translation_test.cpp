@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/testing/engine_folders.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
-using platform::test_support::ScopedEnv;
-using platform::test_support::TempDir;
 
 namespace {
 
@@ -27,10 +26,8 @@ class CapturingEngine : public CEngine {
 };
 
 // A translation operation in a test's own folders.
-struct Operation {
-  Operation()
-      : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), bin("ZQBIN", dir.path().c_str()),
-        config("XDG_CONFIG_HOME", dir.path().c_str()) {
+struct Operation : zq::test_support::EngineFolders {
+  Operation() {
     e = std::make_unique<CapturingEngine>();
     handle = e->OpenOperation(0, zq::kTranslationOperation, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
     e->GetOperation()->PostEdit = 0;
@@ -67,8 +64,6 @@ struct Operation {
     st.curLine = 0;
   }
 
-  TempDir dir;
-  ScopedEnv lib, tmp, bin, config;
   std::unique_ptr<CapturingEngine> e;
   unsigned short handle;
 };
