@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e->SetLanguage("ENRU");
     return e;
   }();
+  // Each input is a text of its own: nothing pending from the one before.
+  engine->GetLexerState() = zq::LexerState{};
   std::string text(reinterpret_cast<const char*>(data), size);
   text = text.c_str();
   std::vector<char> marker(zq::kSentenceMarkerSize);

@@ -105,6 +105,11 @@ void CEngine::ResetSentenceState() {
   if (op_->SaveUnknown != 1) CreateUsedWordList(1, kUsedWordCapacity);
   SetAlternativesBrackets();
   std::strcpy(writer_.dlm_buf, " ");
+  // A new operation starts with nothing pending from the last one's text:
+  // neither control characters waiting for a word nor half a hyphenated one.
+  lexState_.pending_ctl[0] = '\0';
+  lexState_.join_len = 0;
+  lexState_.join_pending = false;
 }
 
 short CEngine::LineKind(int length, const char* line) {
