@@ -1,6 +1,9 @@
 // The sentence loop without a dictionary: lines gathered into sentences,
 // each lexed into its word queue and written back, over 1 MB of English.
-// Reports words per second and heap allocations per word once warm.
+// Reports words per second and heap allocations per word once warm: blocks
+// of the library heap (records of the word queue, label tables, used-word
+// lists) and operator new, counted only over the timed runs that follow a
+// whole warm-up run over the same text.
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +119,8 @@ void BM_SentenceLoop(benchmark::State& state) {
   state.counters["words_per_s"] = benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
   state.counters["new_per_word"] = words ? static_cast<double>(news) / words : 0;
   state.counters["heap_per_word"] = words ? static_cast<double>(heap) / words : 0;
+  state.counters["heap_total"] = static_cast<double>(heap);
+  state.counters["new_total"] = static_cast<double>(news);
   e.CloseOperation();
 }
 BENCHMARK(BM_SentenceLoop)->Unit(benchmark::kMillisecond);

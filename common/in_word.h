@@ -10,8 +10,10 @@
 //
 // The record never leaves memory: its fields keep their order and their
 // fixed text sizes, pointers are native. It is made zero-filled from the
-// common heap (zq_misc_calloc) and released with zq_misc_free after
-// free_wrd; it is copied as a struct, never by a byte count. The functions
+// common heap (zq_misc_calloc) or taken zero-filled from the pool of
+// released records, and released with zq_misc_free after free_wrd, or with
+// release_word, which keeps the block for reuse; it is copied as a struct,
+// never by a byte count. The functions
 // that make and release records and queues are in common/word_queue.h.
 //
 // Ownership: a record owns what its pointer fields `alt_text`, `info_text`,

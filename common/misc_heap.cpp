@@ -77,6 +77,8 @@ void zq_misc_heap_fail(int skip, int count) {
   g_failCount.store(count < 0 ? 0 : count, std::memory_order_relaxed);
 }
 
+bool zq_misc_heap_fail_due() { return InjectedFailure(); }
+
 long zq_misc_heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* zq_misc_malloc_or_die(std::size_t n) {

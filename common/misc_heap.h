@@ -28,6 +28,12 @@ ZQCOMMON_API void zq_misc_heap_fail(int skip, int count);
 // The number of blocks the heap has handed out since the process started,
 // for tests that show an operation allocates nothing.
 ZQCOMMON_API long zq_misc_heap_allocations();
+// For a pool that hands out a block it recycles instead of taking a new one:
+// true when the failure injection fails this hand-out as if it were an
+// allocation. The pool's callers keep meeting out-of-memory at every point
+// where they get a block, whether the block is new or recycled; a recycled
+// block is not counted in zq_misc_heap_allocations.
+ZQCOMMON_API bool zq_misc_heap_fail_due();
 
 namespace zq {
 

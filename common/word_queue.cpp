@@ -4,6 +4,21 @@
 #include <cstring>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_WORD_POOL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_WORD_POOL_ASAN 1
+#endif
+#ifdef ZQ_WORD_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
 #include "common/sc_array.h"
@@ -16,8 +31,52 @@ std::size_t copy_cut(char* dst, std::size_t cap, const char* text) {
   return std::strlen(strncpy0(dst, text, static_cast<unsigned>(cap - 1)));
 }
 
+// The pool of released records. Plain storage without a constructor, so
+// that it is usable from any static initialiser or destructor; PoolCloser
+// empties it at process end. Not locked: the engine serves one thread (see
+// the header).
+struct RecordPool {
+  in_word* records[kWordPoolMax];
+  int count;
+  bool closed;  // set at process end: releases go straight to the heap
+};
+constinit RecordPool g_pool{};
+
+// A record waiting in the pool is poisoned, so that a use of a released
+// record is still reported by AddressSanitizer until the record is handed
+// out again.
+void poison(in_word* w) { ASAN_POISON_MEMORY_REGION(w, sizeof(in_word)); }
+void unpoison(in_word* w) { ASAN_UNPOISON_MEMORY_REGION(w, sizeof(in_word)); }
+
+struct PoolCloser {
+  ~PoolCloser() {
+    trim_word_pool();
+    g_pool.closed = true;
+  }
+};
+PoolCloser g_poolCloser;
+
+// A zero-filled record, from the pool when it keeps one. Taking one from the
+// pool counts as an allocation for the heap's failure injection, so callers'
+// out-of-memory paths stay reachable.
 in_word* new_record() {
-  return static_cast<in_word*>(zq_misc_calloc(1, static_cast<int>(sizeof(in_word))));
+  if (g_pool.count == 0)
+    return static_cast<in_word*>(zq_misc_calloc(1, static_cast<int>(sizeof(in_word))));
+  if (zq_misc_heap_fail_due()) return nullptr;
+  in_word* w = g_pool.records[--g_pool.count];
+  unpoison(w);
+  std::memset(static_cast<void*>(w), 0, sizeof(in_word));
+  return w;
+}
+
+// Keeps a record whose contents are already released, or frees it.
+void recycle_record(in_word* w) {
+  if (g_pool.closed || g_pool.count == kWordPoolMax) {
+    zq_misc_free(w);
+    return;
+  }
+  poison(w);
+  g_pool.records[g_pool.count++] = w;
 }
 
 // Whether p points into the block of n bytes at block. Compared as
@@ -73,8 +132,7 @@ void release_word_que(QUE* q) {
   in_word* e = first_word(q);
   while (e) {
     in_word* nx = next_word(e);
-    free_wrd(e);
-    zq_misc_free(e);
+    release_word(e);
     e = nx;
   }
   initque(q);
@@ -89,8 +147,7 @@ void release_alt_chain(in_word* w) {
   while (a) {
     in_word* nx = a->alt_next;
     a->alt_next = nullptr;
-    free_wrd(a);
-    zq_misc_free(a);
+    release_word(a);
     a = nx;
   }
 }
@@ -220,8 +277,7 @@ in_word* enque_word2(QUE* /*q*/, in_word* src, const char* text, char number) {
   ok = ok && copy_fmt(src->fmt_cover, w->fmt_cover) && copy_fmt(src->fmt_start, w->fmt_start) &&
        copy_fmt(src->fmt_around, w->fmt_around) && copy_fmt(src->fmt_end, w->fmt_end);
   if (!ok) {
-    free_wrd(w);
-    zq_misc_free(w);
+    release_word(w);
     return nullptr;
   }
 
@@ -234,8 +290,7 @@ in_word* enque_word2(QUE* /*q*/, in_word* src, const char* text, char number) {
   }
   w->tran = t;
   if (*t == 0) {
-    free_wrd(w);
-    zq_misc_free(w);
+    release_word(w);
     return nullptr;
   }
 
@@ -302,6 +357,22 @@ in_word* free_wrd(in_word* w) {
 }
 
 void clrtrans(QUE* q) { release_word_que(q); }
+
+void release_word(in_word* w) {
+  if (!w) return;
+  free_wrd(w);
+  recycle_record(w);
+}
+
+void trim_word_pool() {
+  while (g_pool.count > 0) {
+    in_word* w = g_pool.records[--g_pool.count];
+    unpoison(w);
+    zq_misc_free(w);
+  }
+}
+
+int word_pool_size() { return g_pool.count; }
 
 void CopyFmtWrd(const in_word* from, in_word* to) {
   if (!from || !to || from == to) return;

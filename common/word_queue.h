@@ -6,7 +6,16 @@
 // sentence queue holds a sentence-start bound, the words and delimiters, and
 // a sentence-end bound. The queue functions of common/que.h only link and
 // unlink; what a record owns is released here. Whoever takes a record off a
-// queue owns it and releases it with free_wrd followed by zq_misc_free.
+// queue owns it and releases it with free_wrd followed by zq_misc_free, or
+// with release_word.
+//
+// Records released here (clrtrans, free_mm, free_wrd's queues and chains,
+// release_word) are kept in a pool of at most kWordPoolMax records and
+// handed out again, empty as if new, by enque_word, enque_dlm and
+// enque_word2, so that a sentence loop once warm takes no block from the
+// heap per word. Only the record blocks are kept: what a record owns is
+// released as before. The pool is not locked: like the whole engine it
+// serves one thread, and no two threads may make or release records at once.
 
 #include "common/in_word.h"
 #include "common/zqcommon_api.h"
@@ -40,7 +49,8 @@ ZQCOMMON_API in_word* enque_word2(QUE* q, in_word* src, const char* text, char n
 ZQCOMMON_API char* skip_sem(in_word* w);
 
 // Releases every element of q as plain memory, without its contents, and
-// empties q.
+// empties q. The elements go back to the heap, not to the pool, since a
+// queue released this way need not hold word records.
 ZQCOMMON_API void clrque(QUE* q);
 
 // Releases the variant block of every word of q and nulls `vars`
@@ -58,6 +68,21 @@ ZQCOMMON_API in_word* free_wrd(in_word* w);
 
 // free_wrd and release for every element of q; then empties q.
 ZQCOMMON_API void clrtrans(QUE* q);
+
+// free_wrd, then the record goes back to the pool (to the heap when the pool
+// is full). w must be in no queue any more; null is ignored.
+ZQCOMMON_API void release_word(in_word* w);
+
+// Records the pool keeps at most; further released records go back to the
+// heap. A sentence rarely holds more than a few hundred.
+inline constexpr int kWordPoolMax = 4096;
+
+// Gives every record the pool keeps back to the heap. Done at process end
+// too, so leak checkers see nothing; a release after that goes to the heap.
+ZQCOMMON_API void trim_word_pool();
+
+// The number of records the pool keeps now.
+ZQCOMMON_API int word_pool_size();
 
 // Copies the four formatting lists of from into to (to's own lists; a list
 // that cannot be made is skipped). Nothing happens when either is null.

@@ -6,6 +6,18 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_TEST_ASAN 1
+#endif
+#ifdef ZQ_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "common/cp_literal.h"
 #include "common/misc_heap.h"
 #include "common/sc_array.h"
@@ -513,5 +525,172 @@ TEST(InWord, CopiesAsAStruct) {
   EXPECT_EQ(copy.agr[zq::kAgrGender], 2);
   zq_misc_free(free_wrd(w));
 }
+
+// Gives a record junk in every field that it does not own, so that a field
+// the pool forgets to reset shows when the record comes back.
+void Soil(in_word* w) {
+  in_word junk;
+  std::memset(static_cast<void*>(&junk), 0x5A, sizeof junk);
+  // The links and what the record owns stay as they are: the release walks
+  // them.
+  junk.next = w->next;
+  junk.before = w->before;
+  junk.after = w->after;
+  junk.alt_next = w->alt_next;
+  junk.comb_list = w->comb_list;
+  junk.vars = w->vars;
+  junk.choices = w->choices;
+  junk.lemma = w->lemma;
+  junk.alt_text = w->alt_text;
+  junk.info_text = w->info_text;
+  junk.reserved_ptr1 = w->reserved_ptr1;
+  junk.reserved_ptr2 = w->reserved_ptr2;
+  junk.fmt_cover = w->fmt_cover;
+  junk.fmt_start = w->fmt_start;
+  junk.fmt_around = w->fmt_around;
+  junk.fmt_end = w->fmt_end;
+  *w = junk;
+}
+
+// The bytes of a record with its translation view taken out (it points into
+// the record itself, so two records never share it).
+std::vector<unsigned char> Bytes(const in_word* w) {
+  in_word copy = *w;
+  EXPECT_EQ(copy.tran, w->tran_buf);
+  copy.tran = nullptr;
+  const auto* b = reinterpret_cast<const unsigned char*>(&copy);
+  return std::vector<unsigned char>(b, b + sizeof copy);
+}
+
+TEST(WordPool, AReleasedRecordComesBackAsANewOne) {
+  in_word* src = enque_word(nullptr, 'N', "source");
+  struct Maker {
+    const char* name;
+    in_word* (*make)(in_word* src);
+  };
+  const Maker makers[] = {
+      {"source word", [](in_word*) { return enque_word(nullptr, '?', "word"); }},
+      {"target word", [](in_word*) { return enque_word(nullptr, 'N', "слово"_w1251); }},
+      {"no text", [](in_word*) { return enque_word(nullptr, '#', nullptr); }},
+      {"delimiter", [](in_word*) { return enque_dlm(nullptr, ',', zq::kSubBlank); }},
+      {"alternative", [](in_word* s) { return enque_word2(nullptr, s, "other", 2); }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.name);
+    trim_word_pool();
+    in_word* fresh = m.make(src);  // from the heap: the pool is empty
+    ASSERT_NE(fresh, nullptr);
+    const std::vector<unsigned char> want = Bytes(fresh);
+    release_word(fresh);
+
+    QUE q;
+    initque(&q);
+    in_word* used = RichWord(&q, "a long and used word");
+    Soil(used);
+    clrtrans(&q);  // the record goes back last, after what it owned
+    ASSERT_GT(word_pool_size(), 1);
+
+    in_word* again = m.make(src);
+    ASSERT_EQ(again, used);
+    EXPECT_EQ(Bytes(again), want);
+    release_word(again);
+  }
+  release_word(src);
+  trim_word_pool();
+}
+
+TEST(WordPool, ChainsAndQueuesOfAReleasedWordGoBackToo) {
+  trim_word_pool();
+  in_word* w = RichWord(nullptr, "word");  // itself, one before, one after, one alternative
+  w->alt_next->alt_next = enque_word2(nullptr, w, "third", 2);
+  release_word(w);
+  EXPECT_EQ(word_pool_size(), 5);
+
+  in_word* v = RichWord(nullptr, "word");
+  free_mm(v);  // the alternative alone
+  EXPECT_EQ(word_pool_size(), 5 - 4 + 1);
+  release_word(v);
+  release_word(nullptr);
+  trim_word_pool();
+  EXPECT_EQ(word_pool_size(), 0);
+}
+
+TEST(WordPool, ARecycledRecordFailsUnderInjectionAsANewOneDoes) {
+  trim_word_pool();
+  QUE q;
+  initque(&q);
+  enque_word(&q, '?', "a");
+  enque_word(&q, '?', "b");
+  clrtrans(&q);
+  ASSERT_EQ(word_pool_size(), 2);
+  const long heap = zq_misc_heap_allocations();
+  {
+    zq::ScopedHeapFailure fail(0, 1);
+    EXPECT_EQ(enque_word(&q, '?', "word"), nullptr);
+  }
+  EXPECT_TRUE(que_empty(&q));
+  EXPECT_EQ(word_pool_size(), 2);  // the record is still there for the next one
+  {
+    zq::ScopedHeapFailure fail(1, 1);
+    EXPECT_NE(enque_word(&q, '?', "word"), nullptr);
+    EXPECT_EQ(enque_dlm(&q, ',', 0), nullptr);
+  }
+  EXPECT_EQ(Words(q).size(), 1u);
+  EXPECT_EQ(word_pool_size(), 1);
+  EXPECT_EQ(zq_misc_heap_allocations(), heap);  // a recycled record is no new block
+
+  // An alternative whose information text cannot be copied gives its record
+  // back.
+  in_word* src = first_word(&q);
+  src->info_text = Dup("info");
+  {
+    zq::ScopedHeapFailure fail(1, 1);
+    EXPECT_EQ(enque_word2(nullptr, src, "other", 1), nullptr);
+  }
+  EXPECT_EQ(word_pool_size(), 1);
+  clrtrans(&q);
+  trim_word_pool();
+}
+
+TEST(WordPool, KeepsNoMoreThanItsCap) {
+  trim_word_pool();
+  QUE q;
+  initque(&q);
+  for (int i = 0; i < kWordPoolMax + 10; ++i) ASSERT_NE(enque_word(&q, '?', "w"), nullptr);
+  clrtrans(&q);
+  EXPECT_EQ(word_pool_size(), kWordPoolMax);
+
+  // The kept records serve the next sentences without a new block.
+  const long heap = zq_misc_heap_allocations();
+  for (int i = 0; i < kWordPoolMax; ++i) enque_dlm(&q, '.', 0);
+  EXPECT_EQ(zq_misc_heap_allocations(), heap);
+  EXPECT_EQ(word_pool_size(), 0);
+  enque_dlm(&q, '.', 0);
+  EXPECT_EQ(zq_misc_heap_allocations(), heap + 1);
+  clrtrans(&q);
+  trim_word_pool();
+  EXPECT_EQ(word_pool_size(), 0);
+}
+
+#ifdef ZQ_TEST_ASAN
+TEST(WordPool, AWaitingRecordIsPoisoned) {
+  trim_word_pool();
+  in_word* w = enque_word(nullptr, '?', "word");
+  release_word(w);
+  EXPECT_TRUE(__asan_address_is_poisoned(w->text));
+  EXPECT_TRUE(__asan_address_is_poisoned(&w->fmt_end));
+  EXPECT_DEATH(
+      {
+        volatile char c = w->text[0];
+        (void)c;
+      },
+      "use-after-poison");
+  in_word* again = enque_word(nullptr, '?', "word");
+  ASSERT_EQ(again, w);
+  EXPECT_FALSE(__asan_address_is_poisoned(again->text));
+  release_word(again);
+  trim_word_pool();
+}
+#endif
 
 }  // namespace

@@ -36,15 +36,6 @@ bool EndsWithExe(const char* s) {
   return dot != nullptr && zq::AsciiEqualNoCase(dot + 1, "exe");
 }
 
-// Releases every word of a word queue with what it owns.
-void ReleaseWordQueue(QUE* q) {
-  while (QUEELEM* e = deque(q)) {
-    auto* w = reinterpret_cast<in_word*>(e);
-    free_wrd(w);
-    zq_misc_free(w);
-  }
-}
-
 }  // namespace
 
 CEngine::CEngine(const char* name, const char* startString1, const char* startString2)
@@ -234,7 +225,7 @@ void CEngine::ReleaseOperationState() {
   // translation start must not outlive the engine.
   delete prefixList_;
   prefixList_ = nullptr;
-  ReleaseWordQueue(&queues_[0]);
+  clrtrans(&queues_[0]);
   clrque(&queues_[1]);
   clrque(&queues_[2]);
   inFile_.Close();

@@ -423,8 +423,18 @@ void ReleaseList(zq::UsedWordList& l) {
 short CEngine::CreateUsedWordList(short list, int capacity) {
   if (list < 0 || list >= zq::kUsedWordLists || capacity < 0) return 0;
   zq::UsedWordList& l = usedWords_[list];
+  const bool wanted = op_->SaveUnknown != 0 || op_->SaveEntries != 0;
+  // A list remade for every sentence keeps its block when the size stays.
+  // Only AddUsedWord fills entries, in order, so the entries past the count
+  // are still zero and only the used ones need clearing.
+  if (wanted && l.entries != nullptr && l.capacity == capacity) {
+    for (int i = 0; i < l.count; ++i) zq_misc_free(l.entries[i].word);
+    std::memset(static_cast<void*>(l.entries), 0, sizeof(zq::UsedWordEntry) * static_cast<std::size_t>(l.count));
+    l.count = l.cursor = 0;
+    return 1;
+  }
   ReleaseList(l);
-  if (op_->SaveUnknown != 0 || op_->SaveEntries != 0) {
+  if (wanted) {
     l.entries = static_cast<zq::UsedWordEntry*>(
         zq_misc_calloc(capacity + 1, static_cast<int>(sizeof(zq::UsedWordEntry))));
     if (l.entries == nullptr) return 0;

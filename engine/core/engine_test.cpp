@@ -9,6 +9,7 @@
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
+#include "common/misc_heap.h"
 #include "engine/core/engine_registry.h"
 #include "engine/core/testing/engine_folders.h"
 #include "kernel/test_data.h"
@@ -605,6 +606,33 @@ TEST(Engine, UsedWordLists) {
   EXPECT_EQ(e.GetUsedWordFirst(1), nullptr);
   e.FreeUsedWordLists();
   EXPECT_EQ(e.GetUsedWordFirst(0), nullptr);
+}
+
+TEST(Engine, UsedWordListRemadeWithItsSizeKeepsItsBlockAndStartsEmpty) {
+  CEngine e("n", nullptr, nullptr);
+  e.SetDefaults();
+  e.GetOperation()->SaveEntries = 1;
+  ASSERT_EQ(e.CreateUsedWordList(0, 2), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "one"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "two"), 1);
+  EXPECT_STREQ(e.GetUsedWordFirst(0), "one");
+  const long before = zq_misc_heap_allocations();
+  ASSERT_EQ(e.CreateUsedWordList(0, 2), 1);
+  EXPECT_EQ(zq_misc_heap_allocations(), before);
+  EXPECT_EQ(e.GetUsedWordFirst(0), nullptr);  // the old words are gone (and freed)
+  // Full capacity again, and a word of the old list is new to it.
+  EXPECT_EQ(e.AddUsedWord(0, "two"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "three"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "four"), 0);
+  EXPECT_STREQ(e.GetUsedWordFirst(0), "two");
+  EXPECT_STREQ(e.GetUsedWordNext(0), "three");
+  // Another size makes a new list.
+  ASSERT_EQ(e.CreateUsedWordList(0, 3), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "a"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "b"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "c"), 1);
+  EXPECT_EQ(e.AddUsedWord(0, "d"), 0);
+  e.FreeUsedWordLists();
 }
 
 TEST(Engine, TextBuffers) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/misc_heap.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "platform/test_env.h"
@@ -79,6 +80,19 @@ TEST(SentenceTranslation, AWholeTextComesOutAsItWentIn) {
   std::string text = Fixture("plain.txt");
   ASSERT_FALSE(text.empty());
   o.Feed(text);
+  EXPECT_EQ(o.e->out, text);
+}
+
+TEST(SentenceTranslation, AWarmLoopTakesNoHeapBlock) {
+  Operation o;
+  ASSERT_NE(o.handle, zq::kNoHandle);
+  std::string text = Fixture("plain.txt");
+  ASSERT_FALSE(text.empty());
+  o.Feed(text);  // warms the word pool, the label table and the used-word lists
+  o.e->out.clear();
+  const long before = zq_misc_heap_allocations();
+  o.Feed(text);
+  EXPECT_EQ(zq_misc_heap_allocations() - before, 0);
   EXPECT_EQ(o.e->out, text);
 }
 

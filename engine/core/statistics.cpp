@@ -128,11 +128,19 @@ zq::LabelTable* CEngine::GetLabelTable(short kind) {
 short CEngine::ResetLabels(short kind) {
   zq::LabelTable* table = GetLabelTable(kind);
   if (table == nullptr) return 0;
-  zq_misc_free(table->records);
-  table->records = nullptr;
   table->count = 0;
   if (kind == 0) op_->sentence_count = 0;
-  if (op_->auto_lex == 0) return 1;
+  if (op_->auto_lex == 0) {
+    zq_misc_free(table->records);
+    table->records = nullptr;
+    return 1;
+  }
+  // The sentence table is reset for every sentence: its block is cleared and
+  // kept rather than made again.
+  if (table->records != nullptr) {
+    std::memset(table->records, 0, sizeof(zq::LabelRecord) * zq::kLabelTableRecords);
+    return 1;
+  }
   table->records = static_cast<zq::LabelRecord*>(
       zq_misc_calloc(zq::kLabelTableRecords, static_cast<int>(sizeof(zq::LabelRecord))));
   return table->records != nullptr ? 1 : 0;

@@ -104,10 +104,34 @@ TEST(SubjectLabels, ResettingTheOperationTableClearsTheSentenceCount) {
   EXPECT_EQ(l.e.GetLabelTable(1)->count, 0u);
   EXPECT_EQ(l.e.ResetLabels(0), 1);
   EXPECT_EQ(l.e.GetOperation()->sentence_count, 0);
+  l.e.FreeLabels();
   {
     zq::ScopedHeapFailure fail(0, 1);
     EXPECT_EQ(l.e.ResetLabels(1), 0);
   }
+  EXPECT_EQ(l.e.GetLabelTable(1)->records, nullptr);
+}
+
+TEST(SubjectLabels, ResettingKeepsTheTableBlockAndClearsEveryRecord) {
+  LabelEngine l;
+  addlab(&l.e, 1, "comp", 0, 0);
+  addlab(&l.e, 1, "med", 0, 0);
+  const zq::LabelRecord* block = l.e.GetLabelTable(1)->records;
+  const long before = zq_misc_heap_allocations();
+  EXPECT_EQ(l.e.ResetLabels(1), 1);
+  EXPECT_EQ(zq_misc_heap_allocations(), before);
+  ASSERT_EQ(l.e.GetLabelTable(1)->records, block);
+  EXPECT_EQ(l.e.GetLabelTable(1)->count, 0u);
+  for (int i = 0; i < zq::kLabelTableRecords; ++i) {
+    EXPECT_EQ(block[i].used, 0);
+    EXPECT_EQ(block[i].occurrences, 0u);
+    EXPECT_EQ(block[i].name[0], 0);
+  }
+  // A label counted after the reset starts again at number 1.
+  EXPECT_EQ(addlab(&l.e, 1, "law", 0, 0), 1);
+  // Without auto_lex the table goes away.
+  l.e.GetOperation()->auto_lex = 0;
+  EXPECT_EQ(l.e.ResetLabels(1), 1);
   EXPECT_EQ(l.e.GetLabelTable(1)->records, nullptr);
 }
 
