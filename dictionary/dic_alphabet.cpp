@@ -6,6 +6,7 @@
 #include "common/char_class.h"
 #include "common/codepage.h"
 #include "common/cp_literal.h"
+#include "dictionary/dic_word_char.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ constexpr unsigned char kRuFirst = "а"_c1251;
 constexpr unsigned char kRuYo = "ё"_c1251;
 constexpr unsigned char kRuE = "е"_c1251;
 
-// The punctuation that a headword may hold besides letters and digits.
-constexpr std::array<bool, 256> MakeNonLetterChars() {
-  std::array<bool, 256> set{};
-  for (unsigned char c : std::string_view(" \"#$%&'()+,-./:;<=>@[]~")) set[c] = true;
-  for (unsigned char c = '0'; c <= '9'; ++c) set[c] = true;
-  return set;
-}
-constexpr auto kNonLetterChars = MakeNonLetterChars();
-
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
 bool IsRussianLanguage(const char* language) { return language != nullptr && language[0] == 'R'; }
@@ -45,12 +37,6 @@ bool IsRussianLanguage(const char* language) { return language != nullptr && lan
 bool IsWordBeginLetter(unsigned char c) { return isansilower(c) || isruansilower(c); }
 
 }  // namespace
-
-namespace zq {
-
-bool IsDicNonLetterChar(unsigned char c) { return kNonLetterChars[c]; }
-
-}  // namespace zq
 
 unsigned short ru_abc_index(char c) {
   const unsigned char b = U(c);
@@ -79,18 +65,18 @@ short Index0(char c, const char* /*language*/, short alphabet) {
 }
 
 short Index1(char c, const char* language, short alphabet) {
-  if (c == '\0' || c == '*' || zq::IsDicNonLetterChar(U(c))) return alphabet;
+  if (c == '\0' || c == '*' || zq_dict_is_valid_char(c)) return alphabet;
   return Index0(c, language, alphabet);
 }
 
-short IsValidLetterForIndex1(char c) { return c != '*' && !zq::IsDicNonLetterChar(U(c)); }
+short IsValidLetterForIndex1(char c) { return c != '*' && !zq_dict_is_valid_char(c); }
 
 short IsValidWordBegin(const char* word) {
   if (word == nullptr) return 0;
   const unsigned char first = U(word[0]);
   if (!IsWordBeginLetter(first) && !_isdigit(first)) return 0;
   const unsigned char second = U(word[1]);
-  return second == '\0' || second == '*' || IsWordBeginLetter(second) || zq::IsDicNonLetterChar(second);
+  return second == '\0' || second == '*' || IsWordBeginLetter(second) || zq_dict_is_valid_char(static_cast<char>(second));
 }
 
 int zq_codr_accompare(const unsigned char* p, const unsigned char* q, const char* language) {

@@ -59,11 +59,3 @@ ZQDIC_API int zq_codr_accompare(const unsigned char* p, const unsigned char* q, 
 // character orders them by base letters and lets the first accent difference
 // break a tie. A null tie is allowed.
 ZQDIC_API int zq_codr_taccompare(const unsigned char* p, const unsigned char* q, const char* language, short* tie);
-
-namespace zq {
-
-// Whether c is one of the characters besides letters that a headword may
-// hold: a digit, or blank " # $ % & ' ( ) + , - . / : ; < = > @ [ ] ~.
-bool IsDicNonLetterChar(unsigned char c);
-
-}  // namespace zq

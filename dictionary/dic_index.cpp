@@ -13,6 +13,8 @@
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
 #include "dictionary/dic_alphabet.h"
+#include "dictionary/dic_error.h"
+#include "dictionary/dic_word_char.h"
 
 namespace {
 
@@ -226,26 +228,26 @@ void CDicIndex::SetCacheCell(short i, short j, short k, void* block) {
 
 int CDicIndex::Read(SCFile& file) {
   if (m_depth != 5) {
-    if (Available(file) < static_cast<unsigned long>(m_tableSize)) return kDicIndexBadSize;
+    if (Available(file) < static_cast<unsigned long>(m_tableSize)) return zq::DicSetError(zq::kDicErrorFormat);
     const unsigned bytes = static_cast<unsigned>(m_tableSize);
-    if (bytes > 0 && file.Read(m_table, bytes) != bytes) return kDicIndexBadSize;
+    if (bytes > 0 && file.Read(m_table, bytes) != bytes) return zq::DicSetError(zq::kDicErrorFormat);
     auto* raw = reinterpret_cast<unsigned char*>(m_table);
     for (long n = 0; n < m_tableSize / 4; ++n)
       m_table[n] = static_cast<std::int32_t>(zq::GetLittleEndian(raw + 4 * n, 4));
-    return kDicIndexOk;
+    return 0;
   }
   if (m_recordCount < 0 || m_recordCount > kMaxRecords || Available(file) < static_cast<unsigned long>(m_tableSize))
-    return kDicIndexBadSize;
+    return zq::DicSetError(zq::kDicErrorFormat);
   zq_misc_free(m_records);
   m_records = static_cast<DicIndexRecord*>(
       zq_misc_malloc(static_cast<int>(std::max(m_recordCount, 1L) * static_cast<long>(sizeof(DicIndexRecord)))));
   m_recordCapacity = m_records != nullptr ? m_recordCount : 0;
-  if (m_records == nullptr) return kDicIndexNoMemory;
+  if (m_records == nullptr) return zq::DicSetError(zq::kDicErrorMemory);
   unsigned char chunk[kTransferBytes];
   for (long done = 0; done < m_recordCount;) {
     const long count = std::min<long>(m_recordCount - done, sizeof chunk / kDicIndexRecordBytes);
     const unsigned bytes = static_cast<unsigned>(count * static_cast<long>(kDicIndexRecordBytes));
-    if (file.Read(chunk, bytes) != bytes) return kDicIndexBadSize;
+    if (file.Read(chunk, bytes) != bytes) return zq::DicSetError(zq::kDicErrorFormat);
     for (long n = 0; n < count; ++n) {
       const unsigned char* record = chunk + n * kDicIndexRecordBytes;
       m_records[done + n].key = static_cast<std::uint32_t>(zq::GetLittleEndian(record, 4));
@@ -253,7 +255,7 @@ int CDicIndex::Read(SCFile& file) {
     }
     done += count;
   }
-  return kDicIndexOk;
+  return 0;
 }
 
 int CDicIndex::Write(SCFile& file) const {
@@ -273,12 +275,12 @@ int CDicIndex::Write(SCFile& file) const {
   if (m_depth == 5) {
     for (long n = 0; n < m_recordCount; ++n)
       if (!put(m_records[n].key) || !put(static_cast<std::uint32_t>(m_records[n].offset)))
-        return kDicIndexWriteError;
+        return zq::DicSetError(zq::kDicErrorFile);
   } else {
     for (long n = 0; n < m_tableSize / 4; ++n)
-      if (!put(static_cast<std::uint32_t>(m_table[n]))) return kDicIndexWriteError;
+      if (!put(static_cast<std::uint32_t>(m_table[n]))) return zq::DicSetError(zq::kDicErrorFile);
   }
-  return flush() ? kDicIndexOk : kDicIndexWriteError;
+  return flush() ? 0 : zq::DicSetError(zq::kDicErrorFile);
 }
 
 // Building the index.
@@ -322,7 +324,6 @@ void CDicIndex::SetFileIndex23(long position, const char* word) {
   };
 
   if (c1 != U(m_prefix[0]) || m_first) {
-    m_changed = 1;
     m_first = false;
     m_prefix[0] = static_cast<char>(c1);
     m_prefix[1] = m_prefix[2] = '\0';
@@ -334,6 +335,7 @@ void CDicIndex::SetFileIndex23(long position, const char* word) {
       if (!m_rowSeen && m_pending < 0) m_pending = position;
       return;
     }
+    m_changed = 1;
     m_rowSeen = true;
     SetIndexCell(m_i, a, a, m_pending >= 0 ? m_pending : position);
     m_pending = -1;
@@ -407,7 +409,7 @@ short CDicIndex::SelectPrefix5(const char* word) {
     const unsigned char c = U(word[n]);
     if (IsLanguageLetter(c))
       m_prefix[n] = static_cast<char>(c);
-    else if (n == 0 ? !_isdigit(c) : !zq::IsDicNonLetterChar(c))
+    else if (n == 0 ? !_isdigit(c) : !zq_dict_is_valid_char(static_cast<char>(c)))
       return 0;
   }
   return 1;
@@ -423,13 +425,13 @@ short CDicIndex::SelectPrefix23(const char* word) {
   const unsigned char c2 = U(word[1]);
   if (IsLanguageLetter(c2))
     m_prefix[1] = static_cast<char>(c2);
-  else if (c2 != '\0' && c2 != '*' && !zq::IsDicNonLetterChar(c2))
+  else if (c2 != '\0' && c2 != '*' && !zq_dict_is_valid_char(static_cast<char>(c2)))
     return 0;
   if (m_depth != 3 || c2 == '\0') return 1;
   const unsigned char c3 = U(word[2]);
   if (c2 != '*' && IsLanguageLetter(c3))
     m_prefix[2] = static_cast<char>(c3);
-  else if (c3 != '\0' && c2 != '*' && c3 != '*' && !zq::IsDicNonLetterChar(c3))
+  else if (c3 != '\0' && c2 != '*' && c3 != '*' && !zq_dict_is_valid_char(static_cast<char>(c3)))
     return 0;
   return 1;
 }
@@ -452,10 +454,10 @@ long CDicIndex::GetPrefixOffset() {
   // A prefix character that is neither 0 nor a non-letter headword character
   // but has no place in the alphabet.
   auto outside = [&](char c, short position) {
-    return c != '\0' && !zq::IsDicNonLetterChar(U(c)) && position >= a;
+    return c != '\0' && !zq_dict_is_valid_char(c) && position >= a;
   };
   auto position = [&](char c) {
-    return c == '\0' || zq::IsDicNonLetterChar(U(c)) ? a : std::min<short>(Index0(c, m_language, a), a);
+    return c == '\0' || zq_dict_is_valid_char(c) ? a : std::min<short>(Index0(c, m_language, a), a);
   };
   short i = m_prefix[0] == '\0' || _isdigit(U(m_prefix[0])) ? a : position(m_prefix[0]);
   short j = a;
@@ -521,7 +523,10 @@ long CDicIndex::RangeEnd(short i, short j, short k, long offset, int scope) cons
     if (scanRow(i, from, end)) return end;
   }
   for (short r = i + 1; r < a; ++r) {
-    if (beyond(cell(r, a, a))) return cell(r, a, a);
+    // A row without a first-letter cell has no entries, and no cells to look at.
+    const long first = cell(r, a, a);
+    if (first == -1) continue;
+    if (beyond(first)) return first;
     if (scope >= 2 && scanRow(r, 0, end)) return end;
   }
   return m_indexOffset;
@@ -556,10 +561,11 @@ void CDicIndex::SetCurrentBlock(void* block) {
   const short a = m_alphabet;
   SetCacheCell(m_i, m_j, m_k, block);
   // The shorter prefixes of the row that begin at the same entry share the
-  // block when their ranges are the same bytes.
+  // block when their ranges are the same bytes and they have none yet.
   const long length = RangeOf(m_i, m_j, m_k, m_offset, false);
   auto share = [&](short j, short k) {
-    if (GetIndexCell(m_i, j, k) == m_offset && RangeOf(m_i, j, k, m_offset, false) == length)
+    if (GetCacheCell(m_i, j, k) == nullptr && GetIndexCell(m_i, j, k) == m_offset &&
+        RangeOf(m_i, j, k, m_offset, false) == length)
       SetCacheCell(m_i, j, k, block);
   };
   if (m_depth == 3 && m_j < a && m_k < a) share(m_j, a);

@@ -33,14 +33,6 @@
 #include "common/sc_file.h"
 #include "dictionary/zqdic_api.h"
 
-// Results of reading and writing an index (the library's error numbers).
-enum DicIndexError : int {
-  kDicIndexOk = 0,
-  kDicIndexWriteError = 195,  // the file took fewer bytes than the index holds
-  kDicIndexNoMemory = 196,    // the record array of a depth-5 index cannot be had
-  kDicIndexBadSize = 202,     // the file holds fewer bytes than the index needs
-};
-
 // One record of a depth-5 index, as it stands in memory.
 struct DicIndexRecord {
   std::uint32_t key;    // the 30-bit key of a five-letter prefix
@@ -73,10 +65,12 @@ class ZQDIC_API CDicIndex {
 
   // Reads the index from the file's current position. 0; 202 when the
   // file holds fewer bytes than the index, or a record count that cannot
-  // be; 196 when the record array cannot be had.
+  // be; 196 when the record array cannot be had. A failure is also left in
+  // the library's error word.
   int Read(SCFile& file);
   // Writes the index at the file's current position: the records of a
-  // depth-5 index, else the whole cell table. 0, or 195 on a short write.
+  // depth-5 index, else the whole cell table. 0, or 195 on a short write
+  // (also left in the error word).
   int Write(SCFile& file) const;
 
   void SetAccessMode(char access) { m_access = access; }
@@ -108,9 +102,10 @@ class ZQDIC_API CDicIndex {
   // The cached entry block of the current cell, or null; null also while the
   // range asked for is wider than the cell's own.
   void* GetCurrentBlock() const;
-  // Stores a block (range bytes, then 00 00 1A) in the current cell and in
-  // the shorter-prefix cells of its row whose range is the same. Nothing
-  // while the range asked for is wider than the cell's own.
+  // Stores a block (range bytes, then 00 00 1A, from zq_misc_malloc; the
+  // index frees it) in the current cell, which has none yet, and in the
+  // shorter-prefix cells of its row that have none and whose range is the
+  // same. Nothing while the range asked for is wider than the cell's own.
   void SetCurrentBlock(void* block);
 
   // Visits every non-empty cell (depth 5: every record) in file order with

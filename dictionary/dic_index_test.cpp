@@ -1,3 +1,4 @@
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_index.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,13 @@ void Reload(const CDicIndex& written, CDicIndex& read, const TempDir& dir, short
   const std::string path = dir / "index.bin";
   {
     SCFile out(path.c_str(), SCFile::modeCreate | SCFile::modeReadWrite);
-    ASSERT_EQ(written.Write(out), kDicIndexOk);
+    ASSERT_EQ(written.Write(out), 0);
   }
   SCFile in(path.c_str(), SCFile::modeRead);
   ASSERT_EQ(read.Init(mode, written.GetLanguage(), written.GetKind(), written.GetAlphabet(), 0, written.GetDepth(),
                       written.GetFormat(), written.GetIndexOffset(), written.GetRecordCount()),
             1);
-  ASSERT_EQ(read.Read(in), kDicIndexOk);
+  ASSERT_EQ(read.Read(in), 0);
 }
 
 // The range a search for the word reads: {offset, length}, or {-1, -1}.
@@ -294,11 +295,11 @@ TEST(CDicIndex, IndexOfTheWrongSizeIsRefused) {
     std::size_t bytes;
     int expected;
   } cases[] = {
-      {2, 32, 0, 4224, kDicIndexOk},        {2, 32, 0, 4223, kDicIndexBadSize},
-      {3, 26, 0, 75816, kDicIndexOk},       {3, 43, 0, 332991, kDicIndexBadSize},
-      {2, 43, 0, 0, kDicIndexBadSize},      {5, 32, 3, 24, kDicIndexOk},
-      {5, 32, 3, 23, kDicIndexBadSize},     {5, 32, -1, 24, kDicIndexBadSize},
-      {5, 32, 0x7FFFFFFF, 24, kDicIndexBadSize}, {2, 30, 0, 0, kDicIndexOk},  // an unknown alphabet has no table
+      {2, 32, 0, 4224, 0},        {2, 32, 0, 4223, zq::kDicErrorFormat},
+      {3, 26, 0, 75816, 0},       {3, 43, 0, 332991, zq::kDicErrorFormat},
+      {2, 43, 0, 0, zq::kDicErrorFormat},      {5, 32, 3, 24, 0},
+      {5, 32, 3, 23, zq::kDicErrorFormat},     {5, 32, -1, 24, zq::kDicErrorFormat},
+      {5, 32, 0x7FFFFFFF, 24, zq::kDicErrorFormat}, {2, 30, 0, 0, 0},  // an unknown alphabet has no table
   };
   for (const Case& c : cases) {
     dir.Write("index.bin", std::string(c.bytes, '\xff'));
@@ -306,6 +307,9 @@ TEST(CDicIndex, IndexOfTheWrongSizeIsRefused) {
     CDicIndex index;
     ASSERT_EQ(index.Init(0, "RUEN", "C", c.alphabet, 0, c.depth, 539, 0, c.records), 1);
     EXPECT_EQ(index.Read(in), c.expected) << c.depth << " " << c.alphabet << " " << c.bytes;
+    if (c.expected != 0) {
+      EXPECT_EQ(zq_dict_dic_errno(), c.expected);
+    }
   }
 }
 
@@ -315,7 +319,7 @@ TEST(CDicIndex, ShortWriteAndNoMemoryAreReported) {
   CDicIndex index;
   Build(index, "ENRU", 26, 2, {{154, "ab"}}, 200);
   SCFile readOnly((dir / "ro.bin").c_str(), SCFile::modeRead);
-  EXPECT_EQ(index.Write(readOnly), kDicIndexWriteError);
+  EXPECT_EQ(index.Write(readOnly), zq::kDicErrorFile);
 
   zq::ScopedHeapFailure failure(0, 1);
   CDicIndex none;

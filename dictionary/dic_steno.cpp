@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dictionary/dic_alphabet.h"
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_index.h"
 
 namespace {
@@ -83,13 +84,13 @@ short CDicStenoReader::BeginFile(SCFile& file, unsigned char* block, std::size_t
   m_buffer = block;
   m_length = m_entry = m_cur = m_start = m_end = 0;
   m_has = false;
-  m_error = kDicStenoOk;
+  m_error = 0;
   if (block == nullptr || capacity < 2) {
     m_remaining = 0;
-    return m_error = kDicStenoNoArgument;
+    return m_error = zq::DicSetError(zq::kDicErrorArgument);
   }
-  if (!Refill() && m_error != kDicStenoOk) return m_error;
-  return kDicStenoOk;
+  if (!Refill() && m_error != 0) return m_error;
+  return 0;
 }
 
 void CDicStenoReader::BeginMemory(const unsigned char* data, std::size_t size) {
@@ -101,11 +102,11 @@ void CDicStenoReader::BeginMemory(const unsigned char* data, std::size_t size) {
   m_length = data != nullptr ? size : 0;
   m_entry = m_cur = m_start = m_end = 0;
   m_has = false;
-  m_error = kDicStenoOk;
+  m_error = 0;
 }
 
 bool CDicStenoReader::Fail(short error) {
-  m_error = error;
+  m_error = zq::DicSetError(error);
   m_has = false;
   m_remaining = 0;
   return false;
@@ -116,11 +117,11 @@ bool CDicStenoReader::Refill() {
   // Only the entry being read is kept: the key, or the previous entry's text
   // in m_work, stands for everything before it.
   const std::size_t kept = m_length - std::min(m_entry, m_length);
-  if (kept >= m_capacity) return Fail(kDicStenoBadStream);  // an entry longer than the block
+  if (kept >= m_capacity) return Fail(zq::kDicErrorFormat);  // an entry longer than the block
   if (kept > 0 && m_buffer + m_entry != m_block) std::memmove(m_block, m_buffer + m_entry, kept);
   const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(m_remaining), m_capacity - kept);
   const unsigned got = m_file->Read(m_block + kept, static_cast<unsigned>(wanted));
-  if (got != wanted) return Fail(kDicStenoReadError);
+  if (got != wanted) return Fail(zq::kDicErrorFile);
   m_remaining -= static_cast<long>(got);
   const std::size_t dropped = m_entry;
   auto shift = [dropped](std::size_t& at) { at = at >= dropped ? at - dropped : 0; };
@@ -151,7 +152,7 @@ void CDicStenoReader::SkipCharacters() {
 
 bool CDicStenoReader::Found(const char* key, std::size_t keyLength) {
   const std::size_t rest = m_end - m_start;
-  if (keyLength + rest > kDicEntryTextMax) return Fail(kDicStenoBadStream);
+  if (keyLength + rest > kDicEntryTextMax) return Fail(zq::kDicErrorFormat);
   std::memcpy(m_work, key, keyLength);
   std::memcpy(m_work + keyLength, m_buffer + m_start, rest);
   m_workLength = keyLength + rest;
@@ -162,7 +163,7 @@ bool CDicStenoReader::Found(const char* key, std::size_t keyLength) {
 
 bool CDicStenoReader::FindKey(const char* key, std::size_t keyLength, bool kindS, bool exact) {
   m_has = false;
-  if (m_error != kDicStenoOk) return false;
+  if (m_error != 0) return false;
   if (key == nullptr) keyLength = 0;
   // A key with a byte below 64 cannot be in a front-coded stream.
   for (std::size_t n = 0; n < keyLength; ++n)
@@ -170,7 +171,7 @@ bool CDicStenoReader::FindKey(const char* key, std::size_t keyLength, bool kindS
   m_entry = m_cur = 0;
   if (!Have()) return false;
   std::size_t count = m_buffer[0];
-  if (count >= kStenoCountLimit) return Fail(kDicStenoBadStream);
+  if (count >= kStenoCountLimit) return Fail(zq::kDicErrorFormat);
   m_cur = 1;
   for (;;) {
     // The key stands for the previous entry's text: an entry that shares as
@@ -200,7 +201,7 @@ bool CDicStenoReader::FindKey(const char* key, std::size_t keyLength, bool kindS
       m_start = m_cur;
       SkipCharacters();
       m_end = m_cur;
-      if (m_error != kDicStenoOk) return false;
+      if (m_error != 0) return false;
       // An empty text is no entry: only an empty key gets here with the
       // pseudo-entry before the end mark.
       if (m_buffer[m_entry] == 0 && m_entry + 1 == m_end) return false;
@@ -220,7 +221,7 @@ bool CDicStenoReader::FindKey(const char* key, std::size_t keyLength, bool kindS
 
 bool CDicStenoReader::First() {
   m_has = false;
-  if (m_error != kDicStenoOk) return false;
+  if (m_error != 0) return false;
   m_work[0] = static_cast<char>(kStenoStartChar ^ kStenoFlip);
   m_work[1] = '\0';
   m_workLength = 1;
@@ -230,19 +231,19 @@ bool CDicStenoReader::First() {
 
 bool CDicStenoReader::Next() {
   m_has = false;
-  if (m_error != kDicStenoOk) return false;
+  if (m_error != 0) return false;
   m_entry = m_cur = m_end;
   if (!Have()) return false;
   const std::size_t count = m_buffer[m_cur];
-  if (count >= kStenoCountLimit || count > m_workLength) return Fail(kDicStenoBadStream);
+  if (count >= kStenoCountLimit || count > m_workLength) return Fail(zq::kDicErrorFormat);
   if (count == 0 && AtEndOfData()) return false;
   m_start = ++m_cur;
   std::size_t n = count;
   while (Have() && m_buffer[m_cur] >= kStenoCountLimit) {
-    if (n == kDicEntryTextMax) return Fail(kDicStenoBadStream);
+    if (n == kDicEntryTextMax) return Fail(zq::kDicErrorFormat);
     m_work[n++] = static_cast<char>(m_buffer[m_cur++]);
   }
-  if (m_error != kDicStenoOk) return false;
+  if (m_error != 0) return false;
   m_work[n] = '\0';
   m_workLength = n;
   m_end = m_cur;

@@ -53,14 +53,6 @@ inline constexpr unsigned char kStenoStreamEnd[3] = {0, 0, kStenoEndMark};
 // What CodeOrfo returns for a text it cannot code.
 inline constexpr short kStenoRefused = -1;
 
-// Results of reading a front-coded range (the library's error numbers).
-enum DicStenoError : short {
-  kDicStenoOk = 0,
-  kDicStenoNoArgument = 200,  // no block buffer to read into
-  kDicStenoReadError = 195,   // the file gave fewer bytes than the range holds
-  kDicStenoBadStream = 202,   // bytes that are no front-coded entry
-};
-
 // The front coder of a dictionary writer.
 class ZQDIC_API CGenSteno {
  public:
@@ -111,7 +103,7 @@ class ZQDIC_API CDicStenoReader {
 
   // A range of `remaining` bytes that begins at the file's current position:
   // its first block goes into `block` (capacity bytes, normally
-  // kDicBlockSize + kDicBlockSlack). kDicStenoOk, 195 when the file gives
+  // kDicBlockSize + kDicBlockSlack). 0, 195 when the file gives
   // fewer bytes than asked, 200 without a buffer.
   short BeginFile(SCFile& file, unsigned char* block, std::size_t capacity, long remaining);
   // A range held whole in memory: `size` bytes at data.
@@ -139,7 +131,8 @@ class ZQDIC_API CDicStenoReader {
   // or null when there is no entry or it does not fit.
   char* Decode(char* out, std::size_t outSize) const;
 
-  // 0, or the error that ended the last scan.
+  // 0, or the error that ended the last scan (202 a broken stream, 195 a
+  // short read, 200 no buffer); the library's error word holds it too.
   short GetError() const { return m_error; }
   // Bytes of the range not yet read from the file.
   long GetRemaining() const { return m_remaining; }
@@ -172,7 +165,7 @@ class ZQDIC_API CDicStenoReader {
   std::size_t m_start = 0;  // the current entry's characters after the key
   std::size_t m_end = 0;    // the count byte after the current entry
   bool m_has = false;
-  short m_error = kDicStenoOk;
+  short m_error = 0;
   char m_work[kDicEntryTextMax + 1] = {};
   std::size_t m_workLength = 0;
 };

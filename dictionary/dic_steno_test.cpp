@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_index.h"
 #include "platform/test_temp_dir.h"
 
@@ -191,9 +192,9 @@ TEST(CGenSteno, EntryPairsRoundTrip) {
     StreamFile file(bytes);
     for (std::size_t capacity = std::max(p.first.size(), p.second.size()) + 2; capacity <= bytes.size() + 1;
          ++capacity) {
-      ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+      ASSERT_EQ(file.Begin(reader, capacity), 0);
       EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{p.first, p.second})) << capacity;
-      ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+      ASSERT_EQ(file.Begin(reader, capacity), 0);
       EXPECT_TRUE(Find(reader, p.second)) << capacity;
       EXPECT_EQ(Current(reader), found);
     }
@@ -212,24 +213,24 @@ TEST(CDicStenoReader, ScansAcrossEveryBlockBoundary) {
   CDicStenoReader reader;
   for (std::size_t capacity = 12; capacity <= bytes.size() + 2; ++capacity) {
     SCOPED_TRACE(capacity);
-    ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+    ASSERT_EQ(file.Begin(reader, capacity), 0);
     EXPECT_EQ(ReadAll(reader), texts);
     EXPECT_FALSE(reader.Next());
     for (const std::string& t : texts) {
-      ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+      ASSERT_EQ(file.Begin(reader, capacity), 0);
       const std::string key = t.substr(0, t.find('*') + 1);
       ASSERT_TRUE(Find(reader, key)) << key;
       EXPECT_EQ(Current(reader), t);
     }
     // The entry after a found one comes next.
-    ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+    ASSERT_EQ(file.Begin(reader, capacity), 0);
     ASSERT_TRUE(Find(reader, "ab*"));
     ASSERT_TRUE(reader.Next());
     EXPECT_EQ(Current(reader), "abacus*n ");
     for (const char* missing : {"0*", "6*", "aa*", "abd*", "bb*", "d*", "zz*"}) {
-      ASSERT_EQ(file.Begin(reader, capacity), kDicStenoOk);
+      ASSERT_EQ(file.Begin(reader, capacity), 0);
       EXPECT_FALSE(Find(reader, missing)) << missing;
-      EXPECT_EQ(reader.GetError(), kDicStenoOk);
+      EXPECT_EQ(reader.GetError(), 0);
     }
   }
 }
@@ -263,7 +264,7 @@ TEST(CDicStenoReader, RangeThatEndsBeforeTheEndMarker) {
   EXPECT_FALSE(reader.Next());
   BeginMemory(reader, range);
   EXPECT_FALSE(Find(reader, "b*"));
-  EXPECT_EQ(reader.GetError(), kDicStenoOk);
+  EXPECT_EQ(reader.GetError(), 0);
 }
 
 TEST(CDicStenoReader, HeadwordDictionariesMatchWholeHeadwords) {
@@ -292,7 +293,7 @@ TEST(CDicStenoReader, KeysThatCannotBeStoredFindNothing) {
   EXPECT_EQ(CDicStenoReader::StoreText("ab", stored, sizeof stored), 2);
   EXPECT_EQ(std::string(stored), Flip("ab"));
   EXPECT_FALSE(reader.FindKey(yo.data(), yo.size(), false, true));
-  EXPECT_EQ(reader.GetError(), kDicStenoOk);
+  EXPECT_EQ(reader.GetError(), 0);
 }
 
 // Bytes that are no stream, a stream cut short, a file shorter than its
@@ -303,12 +304,12 @@ TEST(CDicStenoReader, BrokenStreamsGiveErrors) {
     short error;
     std::vector<std::string> entries;
   } cases[] = {
-      {"A", kDicStenoBadStream, {}},                                          // no count byte first
-      {Zero() + Flip("A") + '\5' + Flip("B"), kDicStenoBadStream, {"A"}},      // shares more than there was
-      {Zero() + Flip("AB"), kDicStenoOk, {"AB"}},                              // cut in the middle: what is there
-      {Zero() + Zero() + char(kStenoEndMark), kDicStenoOk, {}},                // an empty dictionary
-      {std::string(), kDicStenoOk, {}},
-      {Zero(), kDicStenoOk, {}},
+      {"A", zq::kDicErrorFormat, {}},                                          // no count byte first
+      {Zero() + Flip("A") + '\5' + Flip("B"), zq::kDicErrorFormat, {"A"}},      // shares more than there was
+      {Zero() + Flip("AB"), 0, {"AB"}},                              // cut in the middle: what is there
+      {Zero() + Zero() + char(kStenoEndMark), 0, {}},                // an empty dictionary
+      {std::string(), 0, {}},
+      {Zero(), 0, {}},
   };
   for (const Case& c : cases) {
     CDicStenoReader reader;
@@ -324,18 +325,19 @@ TEST(CDicStenoReader, BrokenStreamsGiveErrors) {
   const std::string bytes = Stream({std::string(40, 'a'), std::string(40, 'b')});
   StreamFile file(bytes);
   CDicStenoReader reader;
-  ASSERT_EQ(file.Begin(reader, 30), kDicStenoOk);
+  ASSERT_EQ(file.Begin(reader, 30), 0);
   EXPECT_FALSE(reader.First());
-  EXPECT_EQ(reader.GetError(), kDicStenoBadStream);
+  EXPECT_EQ(reader.GetError(), zq::kDicErrorFormat);
 
   // The file ends before the range: 195 at the first read or at a refill.
-  ASSERT_EQ(file.Begin(reader, 128, static_cast<long>(bytes.size()) + 10), kDicStenoReadError);
+  ASSERT_EQ(file.Begin(reader, 128, static_cast<long>(bytes.size()) + 10), zq::kDicErrorFile);
   EXPECT_FALSE(reader.First());
-  ASSERT_EQ(file.Begin(reader, 50, static_cast<long>(bytes.size()) + 10), kDicStenoOk);
+  ASSERT_EQ(file.Begin(reader, 50, static_cast<long>(bytes.size()) + 10), 0);
   EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(40, 'a')});
-  EXPECT_EQ(reader.GetError(), kDicStenoReadError);
+  EXPECT_EQ(reader.GetError(), zq::kDicErrorFile);
+  EXPECT_EQ(zq_dict_dic_errno(), zq::kDicErrorFile);
 
-  EXPECT_EQ(reader.BeginFile(file.file(), nullptr, 0, 10), kDicStenoNoArgument);
+  EXPECT_EQ(reader.BeginFile(file.file(), nullptr, 0, 10), zq::kDicErrorArgument);
   EXPECT_FALSE(reader.First());
 }
 
