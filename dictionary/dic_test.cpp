@@ -187,6 +187,29 @@ TEST_F(DicTest, EntriesCutByBlockBoundariesComeWhole) {
   }
 }
 
+TEST_F(DicTest, CellsOfTheSameRangeShareCachedBlocksSafely) {
+  // At depth 3 the cells ab and abc begin at the same entry and end at abd,
+  // so they may share a cached block: whichever is searched first, every
+  // block is freed once and none is lost (the leak checker of the test
+  // build sees a lost block, the address checker one freed twice).
+  const std::vector<std::string> entries = {"abc*Nx", "abd*Ny", "b*Nz"};
+  for (bool frontCoded : {false, true}) {
+    DicFixtureOptions o = Coded(frontCoded);
+    o.depth = 3;
+    const DicFixture f = Write("share.dic", entries, o);
+    for (const char* first : {"ab", "abc"}) {
+      CDic* dic = DicOpen(f.path.c_str(), 4);
+      ASSERT_NE(dic, nullptr);
+      Closer closer{dic};
+      const char* second = std::strcmp(first, "ab") == 0 ? "abc" : "ab";
+      EXPECT_EQ(Text(DicFind(dic, first, 1, 2)), "abc*Nx");
+      EXPECT_EQ(Text(DicFind(dic, second, 1, 2)), "abc*Nx");
+      EXPECT_EQ(Text(DicFind(dic, "abc", 0, 2)), "abc*Nx");
+      EXPECT_EQ(Text(DicFind(dic, "ab", 0, 2)), "<null>");
+    }
+  }
+}
+
 TEST_F(DicTest, OverlongPlainEntryIsCutAndTheRestIsStillFound) {
   // A line longer than the block buffer and than the entry text.
   const std::string longEntry = "bbb*N" + std::string(5000, 'y');
