@@ -53,6 +53,8 @@ const char* FindBytes(const char* from, const char* to, const char* pattern, std
 // The search.
 
 const char* CDic::Find(const char* word, short mode, short level) {
+  // A search that finds nothing leaves 0, whatever failed before it.
+  zq::DicClearError();
   m_searchMode = mode;
   m_level = level;
   m_start = m_end = m_next = nullptr;
@@ -104,7 +106,6 @@ const char* CDic::Find(const char* word, short mode, short level) {
     }
   }
 
-  DicSetError(0);
   m_length = 0;
   m_text[0] = '\0';
   if (!m_inMemory && m_file.Seek(m_position, SCFile::begin) != m_position) {
@@ -140,8 +141,8 @@ const char* CDic::Find(const char* word, short mode, short level) {
 
 const char* CDic::FindNext(short level) {
   m_level = level;
+  zq::DicClearError();
   if (m_block == nullptr) return nullptr;
-  DicSetError(0);
   if (IsFrontCoded()) return FrontNext();
   return PlainLine();
 }
@@ -379,9 +380,9 @@ const char* CDic::FrontNext() {
 
 const char* CDic::Decode(short level) {
   m_text[0] = '\0';
-  if (level == 0 || level < -1) return m_text;
+  if (level <= 0) return m_text;
   if (m_steno.Decode(m_text, sizeof m_text) == nullptr) m_text[0] = '\0';
-  if ((level >= 2 || level == -1) && m_extra != nullptr) ResolveExtra();
+  if (level >= 2 && m_extra != nullptr) ResolveExtra();
   return m_text;
 }
 
@@ -415,8 +416,9 @@ void CDic::ResolveExtra() {
 
 const char* CDic::GetFound(char* buf, std::size_t cap, short level) {
   if (IsFrontCoded() && m_steno.HasEntry() && (level == -1 || level > m_level)) {
-    m_level = level;
-    Decode(level);
+    // -1 asks for the whole text: the level of a full decoding.
+    m_level = level == -1 ? 2 : level;
+    Decode(m_level);
   }
   if (buf != nullptr && cap > 0) strncpy0(buf, m_text, static_cast<unsigned>(cap - 1));
   return m_text;

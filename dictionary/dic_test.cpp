@@ -249,6 +249,11 @@ TEST_F(DicTest, ExtraBlockBodiesByLevel) {
     EXPECT_EQ(Text(DicGetFound(dic, buf, 1)), "cat*N[g]0\\ref");
     EXPECT_EQ(Text(DicGetFound(dic, buf, 2)), entries[0]);
     EXPECT_STREQ(buf, entries[0].c_str());
+    // -1 decodes fully whatever the level was.
+    EXPECT_EQ(Text(DicFind(dic, "cat", 0, 1)), "cat*N[g]0\\ref");
+    EXPECT_EQ(Text(DicGetFound(dic, nullptr, -1)), entries[0]);
+    // A lower level than the entry's own changes nothing.
+    EXPECT_EQ(Text(DicGetFound(dic, nullptr, 1)), entries[0]);
     EXPECT_EQ(Text(DicFind(dic, "dog", 0, 1)), "dog*N4");
     // The end of its range.
     EXPECT_EQ(DicFindNext(dic, 2), nullptr);
@@ -393,6 +398,11 @@ TEST_F(DicTest, GetEntryAndOpenGetEntry) {
   std::strcpy(buf, "cow");
   EXPECT_EQ(DicGetEntry(dic, buf, 0), kDicErrorNotFound);
   EXPECT_STREQ(buf, "cow");
+  // Nothing found is 204 also after an earlier failure, and for a word the
+  // index cannot look up.
+  EXPECT_EQ(DicOpen((dir_ / "missing.dic").c_str(), 0), nullptr);
+  std::strcpy(buf, "-x");
+  EXPECT_EQ(DicGetEntry(dic, buf, 0), kDicErrorNotFound);
   EXPECT_EQ(DicGetEntry(nullptr, buf, 0), kDicErrorNotFound);
 
   // A small buffer gets what fits.
