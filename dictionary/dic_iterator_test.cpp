@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ void PrintTo(const Parts& p, std::ostream* os) {
   *os << "{" << p.word << " | " << p.cls << " | " << p.body << " | " << p.ref << "}";
 }
 
+// Entry lines from converted literals. (A braced list of converted
+// literals that builds strings directly stops clang 14.)
+std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
+
 // Every entry of a walk, by its words, from GetFirstEntry in `mode`.
 std::vector<std::string> Walk(CDicEntryIterator* it, short mode = 0, const char* start = nullptr) {
   std::vector<std::string> words;
@@ -59,10 +64,10 @@ class DicIteratorTest : public ::testing::Test {
   TempDir dir_;
 };
 
-const std::vector<std::string> kRussian = {
+const std::vector<std::string> kRussian = Lines({
     "а*Nx"_w1251,  "ба*Nx"_w1251, "в*Nx"_w1251,  "ёж*Nx"_w1251,  "ка*Nx"_w1251,
     "ко*Nx"_w1251, "ку*Nx"_w1251, "ла*Nx"_w1251, "ящик*Nx"_w1251,
-};
+});
 
 TEST_F(DicIteratorTest, LetterRangeOfARussianDictionary) {
   const std::string path = Write("ru.dic", kRussian, "RUEN");
@@ -84,19 +89,19 @@ TEST_F(DicIteratorTest, LetterRangeOfARussianDictionary) {
   // From к, without an end word: the entries of к alone.
   it = DicIteratorOpen(nullptr, path.c_str(), "к"_w1251, nullptr, 0, nullptr, 0);
   ASSERT_NE(it, nullptr);
-  EXPECT_EQ(Walk(it), (std::vector<std::string>{"ка"_w1251, "ко"_w1251, "ку"_w1251}));
+  EXPECT_EQ(Walk(it), Lines({"ка"_w1251, "ко"_w1251, "ку"_w1251}));
   DicIteratorClose(it);
 
   // From к with an empty end word: to the end of the alphabet.
   it = DicIteratorOpen(nullptr, path.c_str(), "к"_w1251, "", 0, nullptr, 0);
   ASSERT_NE(it, nullptr);
-  EXPECT_EQ(Walk(it), (std::vector<std::string>{"ка"_w1251, "ко"_w1251, "ку"_w1251, "ла"_w1251, "ящик"_w1251}));
+  EXPECT_EQ(Walk(it), Lines({"ка"_w1251, "ко"_w1251, "ку"_w1251, "ла"_w1251, "ящик"_w1251}));
   DicIteratorClose(it);
 
   // ё counts as е: a walk from е takes it.
   it = DicIteratorOpen(nullptr, path.c_str(), "е"_w1251, nullptr, 0, nullptr, 0);
   ASSERT_NE(it, nullptr);
-  EXPECT_EQ(Walk(it), (std::vector<std::string>{"ёж"_w1251}));
+  EXPECT_EQ(Walk(it), Lines({"ёж"_w1251}));
   DicIteratorClose(it);
 }
 
@@ -132,12 +137,14 @@ TEST_F(DicIteratorTest, ClassFilterKeepsOrDrops) {
 }
 
 TEST_F(DicIteratorTest, PartsOfAnEntry) {
-  const std::vector<std::string> entries = {
+  const std::vector<std::string> entries = Lines({
       "cat*N[g]кот\\ref\\\\Cat"_w1251, "dog*Vсобака"_w1251, "eel*N\\\\Eel", "fox*", "gnu*Nbody\\r1\\r2", "hen",
-  };
+  });
+  const char* const cat = "[g]кот"_w1251;
+  const char* const dog = "собака"_w1251;
   const std::vector<Parts> expected = {
-      {"Cat", "N", "[g]кот"_w1251, "ref"}, {"dog", "V", "собака"_w1251, ""}, {"Eel", "N", "", ""},
-      {"fox", "", "", ""},                 {"gnu", "N", "body", "r1"},       {"hen", "", "", ""},
+      {"Cat", "N", cat, "ref"}, {"dog", "V", dog, ""},         {"Eel", "N", "", ""},
+      {"fox", "", "", ""},      {"gnu", "N", "body", "r1"}, {"hen", "", "", ""},
   };
   for (bool extra : {false, true}) {
     const std::string path = Write("parts.dic", entries, "ENRU", extra, extra);
@@ -231,8 +238,8 @@ TEST_F(DicIteratorTest, NullHandles) {
 }
 
 TEST_F(DicIteratorTest, SystemIteratorBorrowsTheSystemsDictionary) {
-  const std::string path = Write("user.dic", {"cat*Nкот"_w1251, "dog*Nсобака"_w1251}, "ENRU");
-  const std::string other = Write("other.dic", {"eel*Nугорь"_w1251}, "ENRU");
+  const std::string path = Write("user.dic", Lines({"cat*Nкот"_w1251, "dog*Nсобака"_w1251}), "ENRU");
+  const std::string other = Write("other.dic", Lines({"eel*Nугорь"_w1251}), "ENRU");
   CDicSys* sys = DicSysOpen(0, "ENRU", (dir_.path() + "/").c_str());
   ASSERT_NE(sys, nullptr);
   CDic* loaded = DicQueLoad(sys, -1, path.c_str(), 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct Closer {
   ~Closer() { DicClose(dic); }
 };
 
+// Entry lines from converted literals. (A braced list of converted
+// literals that builds strings directly stops clang 14.)
+std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
+
 std::string Text(const char* p) { return p != nullptr ? std::string(p) : std::string("<null>"); }
 
 // Every entry of a walk from the dictionary's first entry.
@@ -80,7 +85,7 @@ class DicTest : public ::testing::Test {
 
 TEST_F(DicTest, ExactAndPrefixSearchesInEveryForm) {
   for (bool frontCoded : {false, true}) {
-    const DicFixture f = Write("ab.dic", {"aa*Nx", "ab*Nодин"_w1251, "abc*Nдва"_w1251, "b*Vтри"_w1251}, Coded(frontCoded));
+    const DicFixture f = Write("ab.dic", Lines({"aa*Nx", "ab*Nодин"_w1251, "abc*Nдва"_w1251, "b*Vтри"_w1251}), Coded(frontCoded));
     ASSERT_EQ(f.frontCoded, frontCoded);
     for (short mode : kOpenModes) {
       SCOPED_TRACE(testing::Message() << "front-coded " << frontCoded << ", open mode " << mode);
@@ -233,7 +238,7 @@ TEST_F(DicTest, OverlongPlainEntryIsCutAndTheRestIsStillFound) {
 }
 
 TEST_F(DicTest, ExtraBlockBodiesByLevel) {
-  const std::vector<std::string> entries = {"cat*N[g]кот\\ref"_w1251, "dog*Nсобака"_w1251, "eel*N"};
+  const std::vector<std::string> entries = Lines({"cat*N[g]кот\\ref"_w1251, "dog*Nсобака"_w1251, "eel*N"});
   const DicFixture f = Write("extra.dic", entries, Coded(true, true));
   ASSERT_TRUE(f.frontCoded);
   ASSERT_EQ(f.header.flags, 3);
@@ -263,7 +268,8 @@ TEST_F(DicTest, ExtraBlockBodiesByLevel) {
 
 TEST_F(DicTest, ExtraBlockOffsetThirtyOne) {
   // 31 bytes of earlier bodies put the body of "ox" at offset 1f.
-  const std::vector<std::string> entries = {"ant*N" + std::string(30, 'a'), "ox*Nбык"_w1251};
+  const std::string ant = "ant*N" + std::string(30, 'a');
+  const std::vector<std::string> entries = Lines({ant.c_str(), "ox*Nбык"_w1251});
   const DicFixture f = Write("extra31.dic", entries, Coded(true, true));
   CDic* dic = DicOpen(f.path.c_str(), 0);
   ASSERT_NE(dic, nullptr);
@@ -274,7 +280,7 @@ TEST_F(DicTest, ExtraBlockOffsetThirtyOne) {
 
 TEST_F(DicTest, ExtraTextLeftOpenAtTheBlockEndStopsThere) {
   // The last text of the extra block lost its NUL: the copy ends with the block.
-  const DicFixture f = Write("open_extra.dic", {"ant*Nмуравей"_w1251, "ox*Nбык"_w1251},
+  const DicFixture f = Write("open_extra.dic", Lines({"ant*Nмуравей"_w1251, "ox*Nбык"_w1251}),
                              Patched(true, true, [](tagDIC_FILE_HEADER& h) { h.extraSize = h.extraSize - 1; }));
   CDic* dic = DicOpen(f.path.c_str(), 0);
   ASSERT_NE(dic, nullptr);
@@ -385,7 +391,7 @@ TEST_F(DicTest, LookupsTakeNothingFromTheHeap) {
 }
 
 TEST_F(DicTest, GetEntryAndOpenGetEntry) {
-  const DicFixture f = Write("get.dic", {"cat*Nкот"_w1251, "cat*Vкотить"_w1251, "dog*Nсобака"_w1251});
+  const DicFixture f = Write("get.dic", Lines({"cat*Nкот"_w1251, "cat*Vкотить"_w1251, "dog*Nсобака"_w1251}));
   CDic* dic = DicOpen(f.path.c_str(), 0);
   ASSERT_NE(dic, nullptr);
   Closer closer{dic};
