@@ -314,6 +314,12 @@ const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLeng
   // behind m_remaining bytes.
   const auto size = static_cast<std::size_t>(m_remaining);
   BlockTrailer* trailer = Trailer(m_buffer, size);
+  // The first front-coded entry shares characters with the entry before the
+  // range, which a search word of the range's letters stands for; a word
+  // too short for that leaves the table to a later search.
+  if (!trailer->made && IsFrontCoded() && size > 0 && static_cast<unsigned char>(m_buffer[0]) > seedLength &&
+      static_cast<unsigned char>(m_buffer[0]) < kStenoCountLimit)
+    return nullptr;
   if (!trailer->made) {
     trailer->made = true;
     std::unique_ptr<zq::DicRangeTable> table =
