@@ -18,7 +18,9 @@
 //   1  searches ignore the index and read on in the range of the last search
 //   2  index and a block cache filled completely by LoadAllOffsets
 //   4  index and a block cache filled range by range as searches need it
-// Modes 2 and 4 fall back to 0 when no cache table can be made.
+// Modes 2 and 4 fall back to 0 when no cache table can be made. A cached
+// range of any length stays in memory until the close, and an exact search
+// in it is answered from a table of its headwords.
 //
 // Search modes (DicFind's `mode`):
 //   0  exact headword: only an entry whose headword is the word
@@ -36,6 +38,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "common/sc_file.h"
 #include "common/sc_object.h"
@@ -48,12 +52,12 @@ class CDicEntry;
 
 namespace zq {
 
+class DicRangeTable;
+
 // The entry text buffer: the longest entry text handed out is one less.
 inline constexpr int kDicTextSize = 2050;
 // The search word with the '*' of an exact search and a NUL.
 inline constexpr int kDicKeySize = 84;
-// Ranges at least this long are never kept in the block cache.
-inline constexpr long kDicCacheLimit = 65532;
 // Bit 7 of the mode byte: a mark, not a mode.
 inline constexpr unsigned char kDicModeMarkBit = 0x80;
 
@@ -140,6 +144,9 @@ class ZQDIC_API CDic : public SCObject {
   short m_level = 1;                  // decoding level of the last search
   char m_password[8] = {};            // the header's scrambled password
   CDicEntry* m_entry = nullptr;       // splits and merges entries for the extra block; owned
+  // The headword tables of the cached blocks, made on a block's first exact
+  // search and found through the block's trailer; freed with the cache.
+  std::vector<std::unique_ptr<zq::DicRangeTable>> m_tables;
 
  private:
   short OpenFile(const char* path);
@@ -152,6 +159,8 @@ class ZQDIC_API CDic : public SCObject {
   void TakeLine(const char* begin, const char* end);
   bool SkipLine();
   bool FillBlock(std::size_t keep);
+  // The headword table of the cached block being searched, or null.
+  const zq::DicRangeTable* RangeTable(const char* seed, std::size_t seedLength);
   const char* FrontScan();
   const char* FrontNext();
   const char* Decode(short level);

@@ -12,6 +12,7 @@
 #include "dictionary/dic_entry.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
+#include "dictionary/dic_range_table.h"
 
 using zq::DicSetError;
 using zq::kDicErrorFile;
@@ -25,6 +26,23 @@ constexpr std::size_t kBlockCapacity = kDicBlockSize + kDicBlockSlack - 1;
 // The longest search word: the key holds it, the '*' of an exact search and
 // a NUL.
 constexpr std::size_t kLongestWord = zq::kDicKeySize - 2;
+
+// Behind the bytes of a cached block, after the end of a front-coded
+// stream: what the dictionary keeps about the block, found from the range's
+// length without a search.
+struct BlockTrailer {
+  const zq::DicRangeTable* table;  // the block's headword table, or null
+  bool made;                       // whether the table has been made (or found impossible)
+};
+
+std::size_t TrailerOffset(std::size_t size) {
+  const std::size_t end = size + sizeof kStenoStreamEnd;
+  return (end + alignof(BlockTrailer) - 1) / alignof(BlockTrailer) * alignof(BlockTrailer);
+}
+
+BlockTrailer* Trailer(char* block, std::size_t size) {
+  return reinterpret_cast<BlockTrailer*>(block + TrailerOffset(size));
+}
 
 const char* FindBytes(const char* from, const char* to, const char* pattern, std::size_t length) {
   return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), pattern, length));
@@ -102,6 +120,14 @@ const char* CDic::Find(const char* word, short mode, short level) {
     if (feed == nullptr) return nullptr;
     m_next = m_buffer + (feed - m_buffer) + 1;
     return PlainLine();
+  }
+  if (m_inMemory && mode == 0 && m_kind[0] != 'S' && std::memchr(m_key, '\n', m_keyLength) == nullptr) {
+    if (const zq::DicRangeTable* table = RangeTable(nullptr, 0)) {
+      const long offset = table->Find(m_key, static_cast<std::size_t>(m_keyLength));
+      if (offset < 0) return nullptr;
+      m_next = m_buffer + offset;
+      return PlainLine();
+    }
   }
   char pattern[zq::kDicKeySize + 1];
   std::size_t length = 0;
@@ -233,11 +259,15 @@ bool CDic::SkipLine() {
 // The block cache.
 
 char* CDic::ReadRange(long offset, long size) {
-  if (size < 1 || size >= zq::kDicCacheLimit) return nullptr;
+  // Ranges of any length are kept: a long range is where a scan costs most.
+  // The header checks keep every range inside the file.
+  if (size < 1 || size > m_indexOffset) return nullptr;
   // The range, then the end of a front-coded stream, so that a block in
-  // memory ends as the stream itself does.
-  char* block = static_cast<char*>(zq_misc_malloc(static_cast<int>(size + sizeof kStenoStreamEnd)));
+  // memory ends as the stream itself does, then the trailer.
+  const std::size_t bytes = TrailerOffset(static_cast<std::size_t>(size)) + sizeof(BlockTrailer);
+  char* block = static_cast<char*>(zq_misc_malloc(static_cast<int>(bytes)));
   if (block == nullptr) return nullptr;
+  new (Trailer(block, static_cast<std::size_t>(size))) BlockTrailer{nullptr, false};
   if (m_file.Seek(offset, SCFile::begin) != offset ||
       m_file.Read(block, static_cast<unsigned>(size)) != static_cast<unsigned>(size)) {
     zq_misc_free(block);
@@ -278,31 +308,59 @@ void CDic::LoadAllOffsets() {
 
 bool CDic::HasEntry() const { return IsFrontCoded() ? m_steno.HasEntry() : m_start != nullptr; }
 
-const char* CDic::FrontScan() {
-  if (m_inMemory) {
-    m_steno.BeginMemory(reinterpret_cast<const unsigned char*>(m_buffer), static_cast<std::size_t>(m_remaining));
-  } else if (const short error = m_steno.BeginFile(m_file, reinterpret_cast<unsigned char*>(m_block),
-                                                   kDicBlockSize + kDicBlockSlack, m_remaining)) {
-    DicSetError(error);
-    return nullptr;
+const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLength) {
+  // A cached block holds exactly the range searched, so its trailer stands
+  // behind m_remaining bytes.
+  const auto size = static_cast<std::size_t>(m_remaining);
+  BlockTrailer* trailer = Trailer(m_buffer, size);
+  if (!trailer->made) {
+    trailer->made = true;
+    std::unique_ptr<zq::DicRangeTable> table =
+        IsFrontCoded()
+            ? zq::DicRangeTable::FromFrontCoded(reinterpret_cast<const unsigned char*>(m_buffer), size, seed, seedLength)
+            : zq::DicRangeTable::FromPlain(m_buffer, size);
+    if (table != nullptr) {
+      trailer->table = table.get();
+      m_tables.push_back(std::move(table));
+    }
   }
-  bool found;
-  if (m_keyLength == 0) {
-    found = m_steno.First();
-  } else {
-    const bool kindS = m_kind[0] == 'S';
-    const bool exact = m_searchMode == 0;
+  return trailer->table;
+}
+
+const char* CDic::FrontScan() {
+  const bool kindS = m_kind[0] == 'S';
+  const bool exact = m_searchMode == 0;
+  char stored[zq::kDicKeySize];
+  int storedLength = 0;
+  if (m_keyLength != 0) {
     char text[zq::kDicKeySize];
     std::memcpy(text, m_key, m_keyLength);
     std::size_t length = m_keyLength;
     if (exact && !kindS) text[length++] = '*';
     text[length] = '\0';
-    char stored[zq::kDicKeySize];
     // A character that cannot be stored is in no entry of the stream.
-    const int storedLength = CDicStenoReader::StoreText(text, stored, sizeof stored);
+    storedLength = CDicStenoReader::StoreText(text, stored, sizeof stored);
     if (storedLength < 0) return nullptr;
-    found = m_steno.FindKey(stored, static_cast<std::size_t>(storedLength), kindS, exact);
   }
+  std::size_t skip = 0;
+  if (m_inMemory && exact && !kindS && m_keyLength != 0) {
+    // The key without its '*' seeds the table and is looked up in it.
+    if (const zq::DicRangeTable* table = RangeTable(stored, static_cast<std::size_t>(storedLength - 1))) {
+      const long offset = table->Find(stored, static_cast<std::size_t>(storedLength - 1));
+      if (offset < 0) return nullptr;
+      skip = static_cast<std::size_t>(offset);
+    }
+  }
+  if (m_inMemory) {
+    m_steno.BeginMemory(reinterpret_cast<const unsigned char*>(m_buffer) + skip,
+                        static_cast<std::size_t>(m_remaining) - skip);
+  } else if (const short error = m_steno.BeginFile(m_file, reinterpret_cast<unsigned char*>(m_block),
+                                                   kDicBlockSize + kDicBlockSlack, m_remaining)) {
+    DicSetError(error);
+    return nullptr;
+  }
+  const bool found = m_keyLength == 0 ? m_steno.First()
+                                      : m_steno.FindKey(stored, static_cast<std::size_t>(storedLength), kindS, exact);
   if (!found) {
     if (m_steno.GetError() != 0) DicSetError(m_steno.GetError());
     return nullptr;

@@ -9,6 +9,7 @@
 #include "dictionary/dic_entry.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
+#include "dictionary/dic_range_table.h"
 
 using zq::DicClearError;
 using zq::DicSetError;
@@ -112,6 +113,7 @@ short CDic::OpenFile(const char* path) {
 }
 
 void CDic::Release() {
+  m_tables.clear();
   m_file.Close();
   m_index.Free();
   zq_misc_free(m_block);

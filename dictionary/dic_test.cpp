@@ -106,6 +106,30 @@ TEST_F(DicTest, ExactAndPrefixSearchesInEveryForm) {
   }
 }
 
+TEST_F(DicTest, ExactSearchTakesEveryStarOfALineAsTheHeadwordsEnd) {
+  // An exact search finds the first line that begins with the word and a
+  // '*', whichever '*' of the line that is; the block cache answers from
+  // its headword table what the scan of the range answers.
+  const std::vector<std::string> entries = {"ab*N1", "ab*N2*x", "ab*b*Vy", "abc*N3", "abd*N*"};
+  for (bool frontCoded : {false, true}) {
+    const DicFixture f = Write("stars.dic", entries, Coded(frontCoded));
+    for (short mode : kOpenModes) {
+      SCOPED_TRACE(testing::Message() << "front-coded " << frontCoded << ", open mode " << mode);
+      CDic* dic = OpenIn(f.path, mode);
+      ASSERT_NE(dic, nullptr);
+      Closer closer{dic};
+      EXPECT_EQ(Text(DicFind(dic, "ab", 0, 2)), "ab*N1");
+      EXPECT_EQ(Text(DicFind(dic, "ab*N2", 0, 2)), "ab*N2*x");
+      EXPECT_EQ(Text(DicFind(dic, "ab*b", 0, 2)), "ab*b*Vy");
+      EXPECT_EQ(Text(DicFindNext(dic, 2)), "abc*N3");
+      EXPECT_EQ(Text(DicFind(dic, "abd*N", 0, 2)), "abd*N*");
+      EXPECT_EQ(Text(DicFind(dic, "ab*N", 0, 2)), "<null>");
+      EXPECT_EQ(Text(DicFind(dic, "abc*", 0, 2)), "<null>");
+      EXPECT_EQ(Text(DicFind(dic, "abcd", 0, 2)), "<null>");
+    }
+  }
+}
+
 TEST_F(DicTest, WalkFromTheFirstEntryStopsAtTheEndMarker) {
   const std::vector<std::string> entries = {"a*Nx", "ab*Ny", "b*Nz", "ba*Nw", "c*N"};
   for (bool frontCoded : {false, true}) {
