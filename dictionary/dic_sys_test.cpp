@@ -124,6 +124,29 @@ TEST_F(DicSysTest, LoadFailureLeavesTheChainsAndTellsWhy) {
   EXPECT_EQ(Chain(sys, 0), (std::vector<CDic*>{a}));
 }
 
+TEST_F(DicSysTest, ALoadWhoseChainCannotGrowClosesTheDictionaryAndLeavesTheChains) {
+  CDicSys* sys = Open("ENRU");
+  CDic* first = DicQueLoad(sys, -1, Make("base.dic", "ENRU", 'C', {"cat*Nкот"_w1251}).c_str(), 0);
+  ASSERT_NE(first, nullptr);
+  const std::string ru = Make("ru.dig", "RU", 'G', {"кот*N"_w1251});
+  // The allocations of opening the file; the next one is the first slot of
+  // chain 2, which is still empty.
+  const long before = zq_misc_heap_allocations();
+  DicClose(DicOpen(ru.c_str(), 0));
+  const int opening = static_cast<int>(zq_misc_heap_allocations() - before);
+  {
+    zq::ScopedHeapFailure fail(opening, 1);
+    EXPECT_EQ(DicQueLoad(sys, -1, ru.c_str(), 0), nullptr);
+  }
+  EXPECT_EQ(zq_dict_dic_errno(), zq::kDicErrorMemory);
+  EXPECT_EQ(Chain(sys, 0), (std::vector<CDic*>{first}));
+  EXPECT_EQ(DicQueGetSize(sys, 2), 0);
+  // Nothing is left half loaded: the file loads again at once.
+  CDic* dic = DicQueLoad(sys, -1, ru.c_str(), 0);
+  ASSERT_NE(dic, nullptr);
+  EXPECT_EQ(Chain(sys, 2), (std::vector<CDic*>{dic}));
+}
+
 // --- Searching a chain ------------------------------------------------------
 
 // The engine's chain: the user's dictionary first, then two base ones.
