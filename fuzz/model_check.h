@@ -5,6 +5,8 @@
 // the input that showed it), a printable form of bytes for that report, and
 // one scratch folder per run for the targets that read files.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,9 +36,14 @@ inline std::string Printable(std::string_view bytes) {
   std::abort();
 }
 
-// A folder for the files of one run, removed at exit.
+// A folder for the files of one run, removed at exit. It lies in memory
+// where the system offers that (and TMPDIR names no other place): the
+// targets write, sync and rename files thousands of times a second.
 inline const platform::test_support::TempDir& WorkDir() {
-  static platform::test_support::TempDir dir;
+  static platform::test_support::TempDir dir = [] {
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 0);
+    return platform::test_support::TempDir();
+  }();
   if (!dir.ok()) Fail(__FILE__, __LINE__, "dir.ok()", "no scratch folder");
   return dir;
 }
