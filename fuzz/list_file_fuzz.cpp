@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& probe : probes) {
     const int want = Match(items, probe);
     const char* to = list.Find(probe.c_str());
-    const std::string at = where + ": Find " + Printable(probe);
+    auto at = [&] { return where + ": Find " + Printable(probe); };
     if (want < 0) {
-      ZQ_FUZZ_CHECK(to == nullptr && list.GetCurrentItem() == nullptr, at + " found " + Printable(to ? to : ""));
+      ZQ_FUZZ_CHECK(to == nullptr && list.GetCurrentItem() == nullptr, at() + " found " + Printable(to ? to : ""));
     } else {
       ZQ_FUZZ_CHECK(to != nullptr && items[want].wordTo == to && list.GetWordFor() == items[want].wordFor,
-                    at + " should give item " + std::to_string(want));
+                    at() + " should give item " + std::to_string(want));
     }
   }
 

@@ -92,20 +92,22 @@ void Run(SCFile& file, const std::string& bytes, bool seekable, const std::vecto
     const Call& call = calls[k % calls.size()];
     std::optional<std::string> want = model.Read(call);
     std::optional<std::string> got = ReadWithFile(file, call);
-    const std::string where = std::string(seekable ? "file" : "pipe") + " call " + std::to_string(k) +
-                              (call.intoString ? " (string)" : " (buffer of " + std::to_string(call.n) + ")") +
-                              " over " + Printable(bytes);
-    ZQ_FUZZ_CHECK(want.has_value() == got.has_value(), where + ": end of file at the wrong call");
+    auto where = [&] {
+      return std::string(seekable ? "file" : "pipe") + " call " + std::to_string(k) +
+             (call.intoString ? " (string)" : " (buffer of " + std::to_string(call.n) + ")") + " over " +
+             Printable(bytes);
+    };
+    ZQ_FUZZ_CHECK(want.has_value() == got.has_value(), where() + ": end of file at the wrong call");
     if (!want) return;
     if (!call.intoString) {
       ZQ_FUZZ_CHECK(want->size() <= call.n && (*got)[want->size()] == '\0',
-                    where + ": line should be " + Printable(*want) + ", got " + Printable(*got));
+                    where() + ": line should be " + Printable(*want) + ", got " + Printable(*got));
       got->resize(want->size());
     }
-    ZQ_FUZZ_CHECK(*want == *got, where + ": line should be " + Printable(*want) + ", got " + Printable(*got));
+    ZQ_FUZZ_CHECK(*want == *got, where() + ": line should be " + Printable(*want) + ", got " + Printable(*got));
     if (seekable)
       ZQ_FUZZ_CHECK(file.GetPosition() == model.position(),
-                    where + ": position " + std::to_string(file.GetPosition()) + ", the model says " +
+                    where() + ": position " + std::to_string(file.GetPosition()) + ", the model says " +
                         std::to_string(model.position()));
   }
   ZQ_FUZZ_CHECK(false, "the reader never reached the end of " + Printable(bytes));

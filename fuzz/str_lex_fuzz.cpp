@@ -42,7 +42,7 @@ std::vector<Token> Tokens(const std::string& text, const std::string& delimiters
 
 void CheckPointerMode(const std::string& text, const char* pic, const std::string& delimiters, std::size_t outSize) {
   const std::vector<Token> tokens = Tokens(text, delimiters);
-  const std::string where = "text " + Printable(text) + " delimiters " + Printable(delimiters);
+  auto where = [&] { return "text " + Printable(text) + " delimiters " + Printable(delimiters); };
   CStrLex lex(pic);
   std::vector<char> out(text.size() + 2, '#');
   std::vector<char> small(outSize + 1, '#');
@@ -52,25 +52,25 @@ void CheckPointerMode(const std::string& text, const char* pic, const std::strin
     char* buffer = sized ? small.data() : out.data();
     const char* got = k == 0 ? (sized ? lex.First(text.c_str(), buffer, outSize) : lex.First(text.c_str(), buffer))
                              : (sized ? lex.Next(buffer, outSize) : lex.Next(buffer));
-    const std::string at = where + " token " + std::to_string(k);
+    auto at = [&] { return where() + " token " + std::to_string(k); };
     if (k == tokens.size()) {
-      ZQ_FUZZ_CHECK(got == nullptr && lex.LastBegin() == nullptr, at + ": a token after the last");
-      ZQ_FUZZ_CHECK(lex.Next(nullptr) == nullptr, at + ": a token after the end");
+      ZQ_FUZZ_CHECK(got == nullptr && lex.LastBegin() == nullptr, at() + ": a token after the last");
+      ZQ_FUZZ_CHECK(lex.Next(nullptr) == nullptr, at() + ": a token after the end");
       return;
     }
     const Token& t = tokens[k];
     const char* begin = text.c_str() + t.begin;
-    ZQ_FUZZ_CHECK(got == begin && lex.LastBegin() == begin, at + ": wrong start");
-    ZQ_FUZZ_CHECK(lex.LastLen() == static_cast<int>(t.length), at + ": wrong length");
+    ZQ_FUZZ_CHECK(got == begin && lex.LastBegin() == begin, at() + ": wrong start");
+    ZQ_FUZZ_CHECK(lex.LastLen() == static_cast<int>(t.length), at() + ": wrong length");
     const std::size_t end = t.begin + t.length;
-    ZQ_FUZZ_CHECK(lex.LastEnd() == (end < text.size() ? text.c_str() + end : nullptr), at + ": wrong end");
+    ZQ_FUZZ_CHECK(lex.LastEnd() == (end < text.size() ? text.c_str() + end : nullptr), at() + ": wrong end");
     const std::string token = text.substr(t.begin, t.length);
     if (sized) {
       const std::string cut = outSize == 0 ? "" : token.substr(0, outSize - 1);
-      ZQ_FUZZ_CHECK(small[outSize] == '#', at + ": the sized copy ran past its buffer");
-      if (outSize > 0) ZQ_FUZZ_CHECK(std::string(small.data()) == cut, at + ": sized copy " + Printable(small.data()));
+      ZQ_FUZZ_CHECK(small[outSize] == '#', at() + ": the sized copy ran past its buffer");
+      if (outSize > 0) ZQ_FUZZ_CHECK(std::string(small.data()) == cut, at() + ": sized copy " + Printable(small.data()));
     } else {
-      ZQ_FUZZ_CHECK(std::string(out.data()) == token, at + ": copy " + Printable(out.data()));
+      ZQ_FUZZ_CHECK(std::string(out.data()) == token, at() + ": copy " + Printable(out.data()));
     }
   }
 }
@@ -86,17 +86,17 @@ void CheckStringMode(const std::string& text, const char* pic, const std::string
     if (tokens.empty() || endsWithDelimiter) return "";
     return text.substr(tokens.back().begin, tokens.back().length);
   };
-  const std::string where = "text " + Printable(text) + " delimiters " + Printable(delimiters);
+  auto where = [&] { return "text " + Printable(text) + " delimiters " + Printable(delimiters); };
   CStrLex lex(pic);
-  ZQ_FUZZ_CHECK(std::string(lex.FirstStr(text.c_str())) == expected(0), where + ": FirstStr");
+  ZQ_FUZZ_CHECK(std::string(lex.FirstStr(text.c_str())) == expected(0), where() + ": FirstStr");
   const int last = static_cast<int>(tokens.size()) + 2;
   for (int i = 1; i <= last; ++i) {
     // GetAtStr looks anywhere without moving the walk.
     const int probe = (i * 7) % (last + 2) - 1;
     ZQ_FUZZ_CHECK(std::string(lex.GetAtStr(probe)) == expected(probe),
-                  where + ": GetAtStr(" + std::to_string(probe) + ")");
-    ZQ_FUZZ_CHECK(std::string(lex.NextStr()) == expected(i), where + ": NextStr " + std::to_string(i));
-    ZQ_FUZZ_CHECK(std::string(lex.GetStr()) == expected(i), where + ": GetStr " + std::to_string(i));
+                  where() + ": GetAtStr(" + std::to_string(probe) + ")");
+    ZQ_FUZZ_CHECK(std::string(lex.NextStr()) == expected(i), where() + ": NextStr " + std::to_string(i));
+    ZQ_FUZZ_CHECK(std::string(lex.GetStr()) == expected(i), where() + ": GetStr " + std::to_string(i));
   }
 }
 
@@ -113,15 +113,15 @@ void CheckLines(const std::string& bytes) {
   }
   // After the last piece the splitter gives empty lines, and says the text
   // is used up once it has given an empty last piece.
-  const std::string where = "lines of " + Printable(bytes);
+  auto where = [&] { return "lines of " + Printable(bytes); };
   CStrLine lines;
   for (std::size_t k = 0; k < pieces.size() + 2; ++k) {
     SCString line = k == 0 ? lines.GetFirst(SCString(bytes.data(), static_cast<int>(bytes.size()))) : lines.GetNext();
     const std::string want = k < pieces.size() ? pieces[k] : "";
     const bool wantEnd = k + 1 >= pieces.size() && (k >= pieces.size() || pieces.back().empty());
     const std::string got(static_cast<const char*>(line), static_cast<std::size_t>(line.GetLength()));
-    ZQ_FUZZ_CHECK(got == want, where + ": line " + std::to_string(k) + " " + Printable(got));
-    ZQ_FUZZ_CHECK((lines.EndOfBuffer() != 0) == wantEnd, where + ": end flag after line " + std::to_string(k));
+    ZQ_FUZZ_CHECK(got == want, where() + ": line " + std::to_string(k) + " " + Printable(got));
+    ZQ_FUZZ_CHECK((lines.EndOfBuffer() != 0) == wantEnd, where() + ": end flag after line " + std::to_string(k));
   }
 }
 
