@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/codepage.h"
@@ -116,20 +117,22 @@ std::vector<Converter> MakeConverters() {
 
 bool RussianByte(unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; }
 
-// Pieces of an expanding conversion, for the sized forms: each piece is
-// written whole or not at all.
-std::string Fitted(const std::vector<std::string>& pieces, std::size_t size, bool& all) {
-  std::string out;
-  all = size > 0;  // no room even for the NUL: nothing is written
-  for (const std::string& p : pieces) {
-    if (out.size() + p.size() + 1 > size) {
+// The output of an expanding conversion, whole and as a target of `room`
+// bytes takes it: each piece is written whole or not at all, and the first
+// piece that does not fit ends the writing.
+struct Expanded {
+  explicit Expanded(std::size_t r) : room(r), all(r > 0) {}
+  void Put(std::string_view piece) {
+    whole += piece;
+    if (all && fitted.size() + piece.size() + 1 <= room)
+      fitted += piece;
+    else
       all = false;
-      break;
-    }
-    out += p;
   }
-  return out;
-}
+  std::size_t room;
+  bool all;  // everything fitted (no room even for the NUL: nothing is written)
+  std::string whole, fitted;
+};
 
 // Whether a sized target of `room` bytes holds what fitted and nothing
 // past it; with no room at all it is left untouched.
@@ -138,21 +141,20 @@ bool HoldsFitted(const std::vector<char>& target, std::size_t room, const std::s
 }
 
 void CheckHtml(const std::string& text, std::size_t room) {
-  std::vector<std::string> pieces;
+  Expanded html(room);
   for (unsigned char c : text) {
     char ref[8];
     std::snprintf(ref, sizeof ref, "&#%03d;", c);
-    pieces.push_back(RussianByte(c) ? std::string(ref) : std::string(1, static_cast<char>(c)));
+    html.Put(RussianByte(c) ? std::string_view(ref) : std::string_view(reinterpret_cast<const char*>(&c), 1));
   }
-  bool all = true;
-  const std::string whole = Fitted(pieces, static_cast<std::size_t>(-1), all);
+  const std::string& whole = html.whole;
   std::vector<char> out(whole.size() + 1);
   char* end = stransitohtml(text.c_str(), out.data());
   ZQ_FUZZ_CHECK(end == out.data() + whole.size() && whole == out.data(), "stransitohtml of " + Printable(text));
-  const std::string fitted = Fitted(pieces, room, all);
   std::vector<char> small(room + 1, '#');
   end = stransitohtml(text.c_str(), small.data(), room);
-  ZQ_FUZZ_CHECK((all ? end == small.data() + fitted.size() : end == nullptr) && HoldsFitted(small, room, fitted),
+  ZQ_FUZZ_CHECK((html.all ? end == small.data() + html.fitted.size() : end == nullptr) &&
+                    HoldsFitted(small, room, html.fitted),
                 "sized stransitohtml of " + Printable(text) + " into " + std::to_string(room));
 
   // Back: every reference of three digits whose byte is not NUL; the text
@@ -199,21 +201,19 @@ void CheckExpansions(const std::string& text, std::size_t room) {
       {"ansi_oe", zq_codr_ansi_oe, zq_codr_ansi_oe, 0x9C, "oe"},
   };
   for (const Expansion& e : expansions) {
-    std::vector<std::string> pieces;
+    Expanded expanded(room);
     int count = 0;
-    for (unsigned char c : text) {
-      pieces.push_back(c == e.from ? std::string(e.to) : std::string(1, static_cast<char>(c)));
-      count += c == e.from;
+    for (const char& c : text) {
+      const bool hit = static_cast<unsigned char>(c) == e.from;
+      expanded.Put(hit ? std::string_view(e.to) : std::string_view(&c, 1));
+      count += hit;
     }
-    bool all = true;
-    const std::string whole = Fitted(pieces, static_cast<std::size_t>(-1), all);
-    std::vector<char> out(whole.size() + 1);
-    ZQ_FUZZ_CHECK(e.plain(text.c_str(), out.data()) == count && whole == out.data(),
+    std::vector<char> out(expanded.whole.size() + 1);
+    ZQ_FUZZ_CHECK(e.plain(text.c_str(), out.data()) == count && expanded.whole == out.data(),
                   std::string(e.name) + " of " + Printable(text));
-    const std::string fitted = Fitted(pieces, room, all);
     std::vector<char> small(room + 1, '#');
     const int got = e.sized(text.c_str(), small.data(), room);
-    ZQ_FUZZ_CHECK(got == (all ? count : -1) && HoldsFitted(small, room, fitted),
+    ZQ_FUZZ_CHECK(got == (expanded.all ? count : -1) && HoldsFitted(small, room, expanded.fitted),
                   std::string("sized ") + e.name + " of " + Printable(text) + " into " + std::to_string(room));
   }
 }
