@@ -17,6 +17,7 @@
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
 #include "common/graminfo.h"
+#include "fuzz/gram_stop.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -264,23 +265,6 @@ std::string Words(const GRAMINFO& g) {
   return out;
 }
 
-// Where StrToGram stops: after the first ')', ']' or '\', at the first '|'
-// or at the NUL; a '%' takes the rest up to ')', ']', '\' or the NUL, and a
-// '=' takes the character after it (unless that one ends the text).
-std::size_t Stop(const std::string& t) {
-  auto ends = [](char c) { return c == ')' || c == ']' || c == '\\'; };
-  bool semantics = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (ends(c)) return i + 1;
-    if (semantics) continue;
-    if (c == '|') return i;
-    if (c == '%') semantics = true;
-    if (c == '=' && i + 1 < t.size() && !ends(t[i + 1]) && t[i + 1] != '|') ++i;
-  }
-  return t.size();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -325,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SEMANTICS firstSem = sem;
   char amp[3] = {'#', '#', '#'};
   end = StrToGram(text.c_str(), &posOut, &first, &firstSem, static_cast<char>(pos), amp);
-  ZQ_FUZZ_CHECK(end == text.c_str() + Stop(text) && amp[2] == '#',
+  ZQ_FUZZ_CHECK(end == text.c_str() + zq_fuzz::GramTextStop(text) && amp[2] == '#',
                 "StrToGram of " + Printable(text) + " stopped at " + std::to_string(end - text.c_str()));
   GRAMINFO second = first;
   SEMANTICS secondSem = firstSem;
