@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/find_buffer.h"
@@ -84,29 +85,30 @@ class Model {
     return words;
   }
   // The text as ChangeWord writes it, piece by piece: a piece is one
-  // replacement or one copied character.
-  std::vector<std::string> Change(const std::string& src) const {
+  // replacement or one copied character (views into the list and src).
+  std::vector<std::string_view> Change(const std::string& src) const {
     struct Entry {
-      std::string word, to;
+      std::string_view word, to;
     };
     std::vector<Entry> entries;
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find_first_of("\r\n", at);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(at, end - at);
-      std::size_t eq = line.find('=');
-      if (eq != std::string::npos && eq > 0) entries.push_back({line.substr(0, eq), line.substr(eq + 1)});
+    const std::string_view all = text;
+    for (std::size_t at = 0; at < all.size();) {
+      std::size_t end = std::min(all.find_first_of("\r\n", at), all.size());
+      const std::string_view line = all.substr(at, end - at);
+      const std::size_t eq = line.find('=');
+      if (eq != std::string_view::npos && eq > 0) entries.push_back({line.substr(0, eq), line.substr(eq + 1)});
       at = end + 1;
     }
-    std::vector<std::string> pieces;
-    for (std::size_t i = 0; i < src.size();) {
+    std::vector<std::string_view> pieces;
+    const std::string_view s = src;
+    for (std::size_t i = 0; i < s.size();) {
       const Entry* match = nullptr;
       for (const Entry& e : entries)
-        if (src.compare(i, e.word.size(), e.word) == 0) {
+        if (s.substr(i, e.word.size()) == e.word) {
           match = &e;
           break;
         }
-      pieces.push_back(match ? match->to : src.substr(i, 1));
+      pieces.push_back(match ? match->to : s.substr(i, 1));
       i += match ? match->word.size() : 1;
     }
     return pieces;
@@ -212,16 +214,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 7: {  // rewrite a text through the list, into a room the input chooses
         std::string src = Pick(input, model);
-        const std::vector<std::string> pieces = model.Change(src);
+        const std::vector<std::string_view> pieces = model.Change(src);
         std::string whole;
-        for (const std::string& p : pieces) whole += p;
+        for (std::string_view p : pieces) whole += p;
         std::vector<char> dst(whole.size() + 1);
         ZQ_FUZZ_CHECK(ChangeWord(&list, src.c_str(), dst.data()) == dst.data() && whole == dst.data(),
                       detail + " ChangeWord of " + Printable(src) + " gave " + Printable(dst.data()));
         const std::size_t room = input.ConsumeIntegralInRange<std::size_t>(1, whole.size() + 2);
         std::string fitted;
         bool all = true;
-        for (const std::string& p : pieces) {
+        for (std::string_view p : pieces) {
           if (fitted.size() + p.size() > room - 1) {
             all = false;
             break;
