@@ -606,7 +606,8 @@ TEST(OperationRecord, CopyKeepsFileNamesPointingIntoItself) {
   c = a;
   EXPECT_EQ(c.InFileName, c.inpath);
   EXPECT_EQ(c.Formatting, a.Formatting);
-  c = c;
+  const tag_OperationMessage& same = c;  // assigning a record to itself, without the compilers' warning
+  c = same;
   EXPECT_EQ(c.InFileName, c.inpath);
   EXPECT_EQ(DifferenceName(a, c), "(none)");
 }
