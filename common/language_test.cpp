@@ -194,16 +194,22 @@ TEST(Header, NamesAndDate) {
   EXPECT_EQ(line.Date().substr(0, 4), "Nov ");
 }
 
+// The time of a local date (times past 2038 and years of five digits
+// included, which the library's 32-bit SCTime cannot hold).
+std::time_t LocalTimeOf(int year, int month, int day, int hour, int minute, int second) {
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  parts.tm_isdst = -1;
+  return std::mktime(&parts);
+}
+
 TEST(Header, DateFieldsHaveTwoDigits) {
-  std::tm early{};
-  early.tm_year = 2024 - 1900;
-  early.tm_mon = 0;
-  early.tm_mday = 5;
-  early.tm_hour = 7;
-  early.tm_min = 3;
-  early.tm_sec = 9;
-  early.tm_isdst = -1;
-  std::time_t when = std::mktime(&early);
+  std::time_t when = LocalTimeOf(2024, 1, 5, 7, 3, 9);
   HeaderLine line;
   init_header(line.buffer.get(), "a.b", nullptr, when);
   EXPECT_EQ(line.Date(), "Jan 05 07:03:09 2024\n");
@@ -280,17 +286,6 @@ std::time_t LastLocalTime(bool upwards) {
   }
 }
 
-std::time_t LocalTimeOf(int year, int month, int day, int hour, int minute, int second) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  parts.tm_isdst = -1;
-  return std::mktime(&parts);
-}
 
 // Times far from today have years of five digits or more, up to the largest
 // an int holds; counting the year in an int overflowed there.
