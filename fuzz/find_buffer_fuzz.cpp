@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (op) {
       case 0: {  // replace the list by a text, sometimes a long one
         std::string t = Pick(input, model);
-        if (input.ConsumeIntegralInRange<int>(0, 7) == 0) t = std::string(input.ConsumeIntegralInRange<int>(15990, 16010), 'w') + t;
+        if (input.ConsumeIntegralInRange<int>(0, 31) == 0) t = std::string(input.ConsumeIntegralInRange<int>(15990, 16010), 'w') + t;
         ZQ_FUZZ_CHECK(list.SetBuffer(t.c_str()) == model.SetBuffer(t), detail + " SetBuffer");
         break;
       }
@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 9: {  // load a file of the input's bytes
         std::string bytes = input.ConsumeRandomLengthString(400);
-        if (input.ConsumeIntegralInRange<int>(0, 7) == 0) bytes += std::string(input.ConsumeIntegralInRange<int>(15590, 15610), 'x');
+        if (input.ConsumeIntegralInRange<int>(0, 31) == 0) bytes += std::string(input.ConsumeIntegralInRange<int>(15590, 15610), 'x');
         zq_fuzz::WorkDir().Write("list.txt", bytes);
         const short want = bytes.size() >= static_cast<std::size_t>(kFindListLimit) ? kFindBufferBadFile : kFindBufferOk;
         ZQ_FUZZ_CHECK(list.Load(path.c_str()) == want, detail + " Load of " + std::to_string(bytes.size()) + " bytes");
