@@ -19,11 +19,13 @@
 
 #include "common/codepage.h"
 #include "common/iconv_oracle.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
 
 using zq_fuzz::Printable;
+using namespace zq::literals;
 using zq_test::CodePage;
 
 using ByteMap = std::array<unsigned char, 256>;
@@ -115,7 +117,6 @@ std::vector<Converter> MakeConverters() {
   return all;
 }
 
-bool RussianByte(unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; }
 
 // The output of an expanding conversion, whole and as a target of `room`
 // bytes takes it: each piece is written whole or not at all, and the first
@@ -145,7 +146,7 @@ void CheckHtml(const std::string& text, std::size_t room) {
   for (unsigned char c : text) {
     char ref[8];
     std::snprintf(ref, sizeof ref, "&#%03d;", c);
-    html.Put(RussianByte(c) ? std::string_view(ref) : std::string_view(reinterpret_cast<const char*>(&c), 1));
+    html.Put(zq_fuzz::RussianLetter(c) ? std::string_view(ref) : std::string_view(reinterpret_cast<const char*>(&c), 1));
   }
   const std::string& whole = html.whole;
   std::vector<char> out(whole.size() + 1);
@@ -218,34 +219,21 @@ void CheckExpansions(const std::string& text, std::size_t room) {
   }
 }
 
-// Accented letters composed from a letter and a following mark.
+// Accented letters composed from a letter and a following mark: each rule
+// is three characters, the letter, the mark and the accented letter.
+constexpr std::string_view kGermanRules = "a\"ä A\"Ä o\"ö O\"Ö u\"ü U\"Ü Ssß"_v1252;
+constexpr std::string_view kFrenchRules =
+    "a`à e`è u`ù A`À E`È U`Ù e'é E'É a^â e^ê i^î o^ô u^û A^Â E^Ê I^Î O^Ô U^Û c~ç C~Ç e\"ë i\"ï E\"Ë I\"Ï"_v1252;
+
 std::string Compose(const std::string& s, bool german) {
-  struct Rule {
-    char letter, mark;
-    const char* result;
-  };
-  static const Rule kGerman[] = {{'a', '"', "\xE4"}, {'A', '"', "\xC4"}, {'o', '"', "\xF6"}, {'O', '"', "\xD6"},
-                                 {'u', '"', "\xFC"}, {'U', '"', "\xDC"}, {'S', 's', "\xDF"}};
-  static const Rule kFrench[] = {
-      {'a', '`', "\xE0"}, {'e', '`', "\xE8"}, {'u', '`', "\xF9"}, {'A', '`', "\xC0"}, {'E', '`', "\xC8"},
-      {'U', '`', "\xD9"}, {'e', '\'', "\xE9"}, {'E', '\'', "\xC9"}, {'a', '^', "\xE2"}, {'e', '^', "\xEA"},
-      {'i', '^', "\xEE"}, {'o', '^', "\xF4"}, {'u', '^', "\xFB"}, {'A', '^', "\xC2"}, {'E', '^', "\xCA"},
-      {'I', '^', "\xCE"}, {'O', '^', "\xD4"}, {'U', '^', "\xDB"}, {'c', '~', "\xE7"}, {'C', '~', "\xC7"},
-      {'e', '"', "\xEB"}, {'i', '"', "\xEF"}, {'E', '"', "\xCB"}, {'I', '"', "\xCF"}};
+  const std::string_view rules = german ? kGermanRules : kFrenchRules;
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
-    const char* result = nullptr;
-    if (i + 1 < s.size()) {
-      if (german) {
-        for (const Rule& r : kGerman)
-          if (s[i] == r.letter && s[i + 1] == r.mark) result = r.result;
-      } else {
-        for (const Rule& r : kFrench)
-          if (s[i] == r.letter && s[i + 1] == r.mark) result = r.result;
-      }
-    }
-    if (result) {
-      out += result;
+    std::size_t rule = std::string_view::npos;
+    for (std::size_t r = 0; i + 1 < s.size() && r + 2 < rules.size(); r += 4)
+      if (rules[r] == s[i] && rules[r + 1] == s[i + 1]) rule = r;
+    if (rule != std::string_view::npos) {
+      out += rules[rule + 2];
       i += 2;
     } else {
       out += s[i++];
@@ -257,16 +245,13 @@ std::string Compose(const std::string& s, bool german) {
 void CheckRussianTests(const std::string& text, short maximum, const char* pair) {
   const bool wide = pair != nullptr && std::strcmp(pair, "ENRU") != 0 && std::strcmp(pair, "RUEN") != 0;
   auto latin = [&](unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    static const std::string kAccented = "\xE4\xC4\xF6\xD6\xFC\xDC\xE0\xC0\xE2\xC2\xE7\xC7\xE8\xC8\xE9\xC9\xEA\xCA"
-                                         "\xEB\xCB\xEE\xCE\xEF\xCF\xF4\xD4\xF9\xD9\xFB\xDB\xDF\x9C\x8C";
-    return wide && kAccented.find(static_cast<char>(c)) != std::string::npos;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (wide && zq_fuzz::LatinLetter(c));
   };
   auto count = [&](std::size_t limit, int& russian, int& latins) {
     russian = latins = 0;
     for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
-      if (RussianByte(c))
+      if (zq_fuzz::RussianLetter(c))
         ++russian;
       else if (latin(c))
         ++latins;

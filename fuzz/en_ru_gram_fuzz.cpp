@@ -15,19 +15,25 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/en_ru_gram.h"
 #include "common/gram_text.h"
 #include "common/in_word.h"
 #include "fuzz/gram_stop.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
 
 using zq_fuzz::Printable;
+using namespace zq::literals;
 
 bool Bit(const GRAMINFO& g, int word, int bit) { return (g.w[word] >> bit) & 1; }
 unsigned Field(const GRAMINFO& g, int word, int shift, int width) { return (g.w[word] >> shift) & ((1u << width) - 1); }
+
+// The case letters in case order.
+constexpr std::string_view kCases = "ИРДВТП"_v1251;
 
 unsigned char Gender(const GRAMINFO& g) { return static_cast<unsigned char>(Bit(g, 1, 0) + 2 * Bit(g, 1, 1)); }
 unsigned char Person(const GRAMINFO& g) { return static_cast<unsigned char>(Field(g, 5, 16, 2)); }
@@ -268,8 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         want = PastEnd(text, 1, Read(text, 1, model, model.gram, reinterpret_cast<char&>(model.gen_flag), code));
         ErRussian(model, code);
       } else if (code == 'P') {
-        static const std::string kCases = "\xC8\xD0\xC4\xC2\xD2\xCF";  // И Р Д В Т П
-        while (want < text.size() && kCases.find(text[want]) != std::string::npos) {
+        while (want < text.size() && kCases.find(text[want]) != std::string_view::npos) {
           const std::size_t k = kCases.find(text[want++]);
           model.agr[4] = k == 0 ? 0 : static_cast<unsigned char>(1u << k);
         }

@@ -18,6 +18,7 @@
 #include "common/gram_text.h"
 #include "common/graminfo.h"
 #include "fuzz/gram_stop.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -138,8 +139,9 @@ std::string Cases(std::uint32_t set) {
   return out;
 }
 
+// A paradigm flag is read back when it is an ASCII or a Cyrillic letter.
 bool FlagLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || zq_fuzz::RussianLetter(c);
 }
 
 // The text the writer makes.

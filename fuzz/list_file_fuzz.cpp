@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/list_file.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -24,15 +25,6 @@ struct Item {
   std::string wordFor, wordTo;
 };
 
-// The first byte of an entry line: a Latin letter, a Windows-1251 Cyrillic
-// letter, or one of the accented letters (and œ Œ) of Windows-1252.
-bool BeginsEntry(unsigned char c) {
-  static const std::string kAccented = "\xE4\xC4\xF6\xD6\xFC\xDC\xE0\xC0\xE2\xC2\xE7\xC7\xE8\xC8\xE9\xC9\xEA\xCA"
-                                       "\xEB\xCB\xEE\xCE\xEF\xCF\xF4\xD4\xF9\xD9\xFB\xDB\xDF\x9C\x8C";
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8 ||
-         kAccented.find(static_cast<char>(c)) != std::string::npos;
-}
-
 std::vector<Item> Items(const std::string& bytes) {
   std::vector<Item> items;
   for (std::size_t from = 0; from < bytes.size();) {
@@ -42,7 +34,7 @@ std::vector<Item> Items(const std::string& bytes) {
     from = lf == std::string::npos ? bytes.size() : lf + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line = line.substr(0, line.find('\0'));  // the columns are read as a C text
-    if (line.empty() || !BeginsEntry(static_cast<unsigned char>(line[0]))) continue;
+    if (line.empty() || !zq_fuzz::BeginsEntry(static_cast<unsigned char>(line[0]))) continue;
     std::vector<std::string> columns;
     for (std::size_t i = 0; i < line.size() && columns.size() < 2;) {
       std::size_t start = line.find_first_not_of(" \t\r\n", i);

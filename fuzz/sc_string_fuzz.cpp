@@ -18,6 +18,7 @@
 
 #include "common/scramble.h"
 #include "common/sc_string.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -42,17 +43,10 @@ Rules RulesOf(int language) {
   return Rules::kOther;
 }
 
-// The accented letters that Windows-1252 and cp850 share, lower case then
-// upper case at the same index; ß is its own capital.
-const std::string kLatinLower = "\xE4\xF6\xFC\xE0\xE2\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF9\xFB\xDF\x9C";
-const std::string kLatinUpper = "\xC4\xD6\xDC\xC0\xC2\xC7\xC8\xC9\xCA\xCB\xCE\xCF\xD4\xD9\xDB\xDF\x8C";
-
-bool In(const std::string& set, unsigned char c) { return set.find(static_cast<char>(c)) != std::string::npos; }
-
-bool LatinUpper(unsigned char c) { return (c >= 'A' && c <= 'Z') || In(kLatinUpper, c); }
-bool LatinLower(unsigned char c) { return (c >= 'a' && c <= 'z') || In(kLatinLower, c); }
-bool RussianUpper(unsigned char c) { return (c >= 0xC0 && c <= 0xDF) || c == 0xA8; }
-bool RussianLower(unsigned char c) { return c >= 0xE0 || c == 0xB8; }
+using zq_fuzz::LatinCapital;
+using zq_fuzz::LatinSmall;
+using zq_fuzz::RussianCapital;
+using zq_fuzz::RussianSmall;
 bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 unsigned char Upper(Rules rules, unsigned char c) {
@@ -459,14 +453,14 @@ class Run {
       case 21: {
         const int k = in_.ConsumeIntegralInRange<int>(-1, static_cast<int>(m.size()));
         const Rules rules = RulesOf(s.GetLanguage());
-        auto latinAlpha = +[](unsigned char c) { return LatinUpper(c) || LatinLower(c); };
-        auto russianAlpha = +[](unsigned char c) { return RussianUpper(c) || RussianLower(c); };
-        auto latinAlnum = +[](unsigned char c) { return LatinUpper(c) || LatinLower(c) || Digit(c); };
-        auto russianAlnum = +[](unsigned char c) { return RussianUpper(c) || RussianLower(c) || Digit(c); };
+        auto latinAlpha = +[](unsigned char c) { return zq_fuzz::LatinLetter(c); };
+        auto russianAlpha = +[](unsigned char c) { return zq_fuzz::RussianLetter(c); };
+        auto latinAlnum = +[](unsigned char c) { return zq_fuzz::LatinLetter(c) || Digit(c); };
+        auto russianAlnum = +[](unsigned char c) { return zq_fuzz::RussianLetter(c) || Digit(c); };
         CHECK(s.IsAlpha(k) == Test(m, k, rules, russianAlpha, latinAlpha) &&
                   s.IsAlphaNum(k) == Test(m, k, rules, russianAlnum, latinAlnum) &&
-                  s.IsUpper(k) == Test(m, k, rules, RussianUpper, LatinUpper) &&
-                  s.IsLower(k) == Test(m, k, rules, RussianLower, LatinLower),
+                  s.IsUpper(k) == Test(m, k, rules, RussianCapital, LatinCapital) &&
+                  s.IsLower(k) == Test(m, k, rules, RussianSmall, LatinSmall),
               "character tests at " + std::to_string(k) + " language " + std::to_string(s.GetLanguage()));
         if (k >= 0 && k < static_cast<int>(m.size())) {
           const auto c = static_cast<unsigned char>(m[k]);

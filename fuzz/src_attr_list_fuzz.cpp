@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/src_attr_list.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -75,13 +76,6 @@ Record Unpack(const GRSRCATTR& a) {
 
 using Entries = std::map<std::string, std::vector<Record>>;
 
-bool Letter(unsigned char c) {
-  static const std::string kAccented = "\xE4\xC4\xF6\xD6\xFC\xDC\xE0\xC0\xE2\xC2\xE7\xC7\xE8\xC8\xE9\xC9\xEA\xCA"
-                                       "\xEB\xCB\xEE\xCE\xEF\xCF\xF4\xD4\xF9\xD9\xFB\xDB\xDF\x9C\x8C";
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8 ||
-         kAccented.find(static_cast<char>(c)) != std::string::npos;
-}
-
 // The entries of a text list.
 Entries ParseText(const std::string& bytes) {
   Entries entries;
@@ -92,7 +86,7 @@ Entries ParseText(const std::string& bytes) {
     std::string line = bytes.substr(from, lf - from);
     from = lf + 1;
     line = line.substr(0, line.find('\0'));
-    if (line.empty() || !Letter(static_cast<unsigned char>(line[0]))) continue;
+    if (line.empty() || !zq_fuzz::BeginsEntry(static_cast<unsigned char>(line[0]))) continue;
     std::vector<std::string> tokens;
     for (std::size_t i = 0;;) {
       const std::size_t begin = line.find_first_not_of(" \t\r\n", i);

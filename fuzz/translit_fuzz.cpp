@@ -16,6 +16,7 @@
 
 #include "common/cp_literal.h"
 #include "common/translit.h"
+#include "fuzz/letters.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -26,8 +27,8 @@ unsigned char U(char c) { return static_cast<unsigned char>(c); }
 bool AsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 unsigned char AsciiLower(unsigned char c) { return AsciiUpper(c) ? c + 0x20 : c; }
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool RussianCapital(unsigned char c) { return (c >= 0xC0 && c <= 0xDF) || c == 0xA8; }
-bool RussianSmall(unsigned char c) { return c >= 0xE0 || c == 0xB8; }
+using zq_fuzz::RussianCapital;
+using zq_fuzz::RussianSmall;
 unsigned char RussianUpper(unsigned char c) { return c == 0xB8 ? 0xA8 : c >= 0xE0 ? c - 0x20 : c; }
 
 // A table written as "key value key value ...", blank-separated, in
@@ -82,11 +83,6 @@ const Table& FrenchBase() {
   return t;
 }
 
-bool LatinAnsiUpper(unsigned char c) {
-  static const std::string_view kAccented = "ÄÖÜÀÂÇÈÉÊËÎÏÔÙÛßŒ"_v1252;
-  return AsciiUpper(c) || kAccented.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 bool SameLanguage(const char* pair, const char* code) {
   return pair && AsciiLower(U(pair[0])) == AsciiLower(U(code[0])) && pair[0] &&
          AsciiLower(U(pair[1])) == AsciiLower(U(code[1]));
@@ -122,7 +118,7 @@ std::string One(unsigned char c, const char* pair) {
   if (folds && folds->Find(c)) base = U((*folds->Find(c))[0]);
   base = AsciiLower(base);
   if (base < 'a' || base > 'z') return std::string(1, static_cast<char>(c));
-  return *LatinToCyrillic().Find(LatinAnsiUpper(c) ? base - 0x20 : base);
+  return *LatinToCyrillic().Find(zq_fuzz::LatinCapital(c) ? base - 0x20 : base);
 }
 
 // --- the English spelling read with its neighbours ----------------------------
