@@ -1,22 +1,24 @@
 // The English-Russian grammar readers over the input's entry text and word
-// record. A model checks what can be told without the conversion tables:
-// where each reader stops (the grammar text's own stop, then one closing
-// backslash), that the grammar records, the semantics and the `&` bytes
-// hold exactly what the grammar reader makes of the same text, that the
+// record, against a model: where each reader stops (the grammar text's own
+// stop, then one closing backslash); that the grammar records, the
+// semantics and the `&` bytes hold exactly what the grammar reader makes of
+// the same text; the agreement bytes, classes, paradigm and marks that the
+// four conversion tables (English and Russian grammar, each way) and the
+// verb conversions derive, written here from the tables; that the
 // translation grows by the rest of the entry (after "1" unless it begins
-// with a digit) and never past its buffer, and the agreement bytes of the
-// verb conversions, of the Russian grammar of English words and of the
-// grammar that follows a generated word. get_equ and xv_syn have models of
-// their own.
+// with a digit) and never past its buffer. get_equ and xv_syn have models
+// of their own.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/cp_literal.h"
 #include "common/en_ru_gram.h"
 #include "common/gram_text.h"
 #include "common/in_word.h"
@@ -124,6 +126,231 @@ void ErRussian(in_word& w, unsigned char code) {
   }
 }
 
+// The agreement bytes from a grammar record, in the shorthand of the
+// conversion tables.
+struct Agreement {
+  in_word& w;
+  const GRAMINFO& g;
+  unsigned char* agr = w.agr;
+  void Number2() {
+    if (Bit(g, 1, 4)) agr[0] = 1;
+    else if (Bit(g, 1, 3)) agr[0] = 0;
+  }
+  void Number3() {
+    if (Bit(g, 1, 4) && Bit(g, 1, 3)) agr[0] = 2;
+    else if (Bit(g, 1, 4) || Bit(g, 1, 6)) agr[0] = 1;
+    else if (Bit(g, 1, 3) || Bit(g, 1, 5)) agr[0] = 0;
+  }
+  // English nouns: a plural (or the plural code) makes the class 'n'.
+  void NounNumber(bool pluralCode) {
+    if (Bit(g, 1, 4) && Bit(g, 1, 3)) {
+      agr[0] = 2;
+    } else if (pluralCode || Bit(g, 1, 4) || Bit(g, 1, 6)) {
+      w.cls = 'n';
+      agr[0] = 1;
+    } else if (Bit(g, 1, 3) || Bit(g, 1, 5)) {
+      agr[0] = 0;
+    }
+  }
+  void Gender() { agr[5] = ::Gender(g); }
+  void Case() { agr[4] = CaseSet(g); }
+  void Person() { agr[2] = ::Person(g); }
+  void Person3() { agr[2] = ::Person(g) ? ::Person(g) : 3; }
+  void AccDefault() {
+    if (agr[4] == 0) agr[4] = 8;
+  }
+  void MarkK() {
+    if (Bit(g, 4, 7)) agr[3] = 1;
+  }
+  void Paradigm() { w.paradigm = Field(g, 3, 8, 16); }
+};
+
+// Whether the word is `word` (ASCII, ignoring case).
+bool IsWord(const in_word& w, std::string_view word) {
+  const std::string_view text = w.text;
+  return text.size() == word.size() &&
+         std::equal(word.begin(), word.end(), text.begin(), [](char a, char b) { return a == (b | 0x20); });
+}
+
+// The English grammar `src_gram` of a word into its agreement bytes: the
+// English to Russian table, or (fromRussian) the Russian to English one.
+void English(in_word& w, unsigned char code, bool fromRussian) {
+  GRAMINFO& g = w.src_gram;
+  Agreement a{w, g};
+  unsigned char* agr = w.agr;
+  if (!fromRussian && code == "м"_c1251) code = 'M';  // the Cyrillic pronoun code reads as M
+  switch (code) {
+    case '#': case 'n':
+      if (fromRussian) return;
+      [[fallthrough]];
+    case 'N':
+      a.NounNumber(!fromRussian && code == 'n');
+      agr[5] = fromRussian && ::Gender(g) == 3 ? 0 : ::Gender(g);
+      a.Case();
+      agr[2] = 3;
+      a.Paradigm();
+      return;
+    case 'Z':
+      if (fromRussian) return;
+      [[fallthrough]];
+    case 'E': case 'F': case 'G': case 'V': case 'h':
+      a.AccDefault();
+      if (w.cls == 'G') return;
+      if (Bit(g, 1, 10)) agr[1] = 1;
+      if (code == 'E' || code == 'F' || code == 'h' || (!fromRussian && w.entry_cls == 'E')) agr[1] = 1;
+      if (fromRussian) {
+        ErVerb(agr, g);
+      } else if (code == 'V') {
+        if (agr[2] == 0 && ::Person(g) != 0) agr[2] = ::Person(g);
+        if (Bit(g, 1, 4)) agr[0] = 1;
+        if (w.entry_cls == 'z') agr[0] = 0;
+      }
+      if (code == 'h') w.entry_cls = w.cls = 'V';
+      if (code == 'F') {
+        w.feat = 'n';
+        w.entry_cls = w.cls = 'E';
+      }
+      a.Paradigm();
+      return;
+    case 'A':
+      a.Paradigm();
+      return;
+    case 'B': case 'P': case 'b': case 'f': case 'p':
+      if (!fromRussian && code == 'P' && !Bit(g, 4, 27) && (IsWord(w, "of") || Bit(g, 5, 7))) agr[3] = 1;
+      if (Bit(g, 1, 14)) agr[1] = 2;
+      a.Case();
+      return;
+    case 'I':
+      if (Bit(g, 1, 4)) agr[0] = 1;
+      return;
+    case 'J':
+      ErVerb(agr, g);
+      a.MarkK();
+      return;
+    case 'M': case 'Q': case 'R': case 'q': case 'r': case 't':
+      a.Number2();
+      a.Gender();
+      a.Person();
+      a.Case();
+      return;
+    case 'O': case 'S':
+      a.Number2();
+      a.Gender();
+      a.Case();
+      a.MarkK();
+      a.Person3();
+      return;
+    case 'U': case 'v':
+      ErVerb(agr, g);
+      agr[2] = 3;
+      a.AccDefault();
+      return;
+    case 'X': case 'Y': case 'x':
+      ErVerb(agr, g);
+      if (code == 'Y') agr[4] = 8;
+      if (!fromRussian && code == 'X' && IsWord(w, "be")) g.w[2] |= 1u << 7;
+      return;
+    case 'a':
+      w.mark = 'a';
+      return;
+    case 'z':
+      if (fromRussian) return;
+      ErVerb(agr, g);
+      agr[0] = 1;
+      agr[2] = 3;
+      a.AccDefault();
+      return;
+    default:
+      break;
+  }
+  if (fromRussian) return;
+  if (code == "Б"_c1251 || code == "Г"_c1251 || code == "в"_c1251) {
+    if (Bit(g, 1, 4)) agr[0] = 1;
+    agr[1] = Bit(g, 1, 10) ? 1 : 0;
+    a.Person();
+  } else if (code == "Й"_c1251) {
+    agr[2] = 3;
+    agr[5] = 1;
+  }
+}
+
+// The Russian grammar `gram` of a Russian word into its agreement bytes.
+constexpr std::string_view kRuVerbs = "EGZegvzЭЮ"_v1251;
+constexpr std::string_view kRuAdjectives = "ADadн"_v1251;
+constexpr std::string_view kRuParticiples = "PpЧдп"_v1251;
+constexpr std::string_view kRuPronouns = "LMOQRSlmoqrs";
+
+void ReRussian(in_word& w, unsigned char code) {
+  const GRAMINFO& g = w.gram;
+  Agreement a{w, g};
+  unsigned char* agr = w.agr;
+  auto verbTail = [&] {
+    const bool perfectiveOnly = Bit(g, 1, 26), imperfectiveOnly = Bit(g, 1, 27);
+    if (perfectiveOnly && !imperfectiveOnly) agr[3] = 1;
+    if (imperfectiveOnly && !perfectiveOnly) agr[3] = 0;
+    if (Bit(g, 1, 9)) agr[3] = 1;
+    if (Bit(g, 4, 17)) agr[3] = 0;
+    if (Bit(g, 1, 29)) agr[6] &= ~1u;
+    if (Bit(g, 1, 28)) agr[6] |= 1;
+    if (CaseSet(g) && (agr[4] == 0 || agr[4] == 8)) a.Case();
+    a.AccDefault();
+    if (Field(g, 4, 8, 6)) agr[7] = static_cast<unsigned char>(Field(g, 4, 8, 6));
+  };
+  auto in = [code](std::string_view set) { return code != 0 && set.find(static_cast<char>(code)) != std::string_view::npos; };
+  if (code == '#' || code == 'N' || code == 'i' || code == 'n') {
+    a.Number3();
+    a.Gender();
+    if (CaseSet(g)) a.Case();
+    a.Person3();
+  } else if (in(kRuAdjectives)) {
+    if (Bit(g, 5, 31)) agr[9] = 1;
+    if (Bit(g, 5, 24)) agr[9] = 0;
+    a.Number2();
+    a.Gender();
+    a.Case();
+    a.MarkK();
+    if (Field(g, 3, 8, 16) != 0) a.Paradigm();
+  } else if (in(kRuVerbs)) {
+    ReVerb(agr, g);
+    if (::Person(g) == 0) agr[2] = 3;
+    a.AccDefault();
+    verbTail();
+  } else if (code == 'V') {
+    verbTail();
+  } else if (code == 'I') {
+    if (Bit(g, 1, 4)) agr[0] = 1;
+  } else if (code == 'J') {
+    ReVerb(agr, g);
+    a.MarkK();
+  } else if (in(kRuPronouns)) {
+    a.Number2();
+    a.Gender();
+    a.Case();
+    a.MarkK();
+    a.Person3();
+  } else if (in(kRuParticiples)) {
+    ReVerb(agr, g);
+    if (agr[4] == 0) a.Case();
+  } else if (code == 'U') {
+    ReVerb(agr, g);
+    if (::Person(g) == 0) agr[2] = 3;
+    a.AccDefault();
+  } else if (code == 'X' || code == 'Y' || code == 'x') {
+    ReVerb(agr, g);
+    if (code == 'Y') agr[4] = 8;
+  } else if (code == 'y') {
+    ReVerb(agr, g);
+    if (agr[4] == 0) agr[4] = 2;
+  }
+}
+
+// Everything the conversions may change, side by side.
+bool SameConversion(const in_word& a, const in_word& b) {
+  return std::memcmp(a.agr, b.agr, kAgrSize) == 0 && a.paradigm == b.paradigm && a.cls == b.cls &&
+         a.entry_cls == b.entry_cls && a.feat == b.feat && a.mark == b.mark && a.gram == b.gram &&
+         a.src_gram == b.src_gram;
+}
+
 // One grammar text read into a record as the readers read it: the grammar
 // reader on that record, the part-of-speech byte, the semantics and the
 // two `&` bytes.
@@ -224,19 +451,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         want = PastEnd(text, start,
                        Read(text, start, model, model.gram, reinterpret_cast<char&>(model.gen_flag), code));
         ErRussian(model, code);
-        ZQ_FUZZ_CHECK(std::memcmp(w.agr, model.agr, kAgrSize) == 0 && w.paradigm == model.paradigm,
-                      about + ": agreement " + Agr(w.agr) + "paradigm " + std::to_string(w.paradigm) +
-                          ", the model " + Agr(model.agr) + std::to_string(model.paradigm));
       } else {
         std::size_t p = Read(text, start, model, model.src_gram, model.entry_cls2, code);
         if (mode == 3 && p < text.size() && text[p] == '|')
           p = Read(text, p + 1, model, model.gram, reinterpret_cast<char&>(model.gen_flag), code);
         want = PastEnd(text, start, p);
-        // The conversion table marks "be" in the English grammar of X.
-        const bool be = word.size() == 2 && (word[0] | 0x20) == 'b' && (word[1] | 0x20) == 'e';
-        if (code == 'X' && be) model.src_gram.w[2] |= 1u << 7;
+        English(model, code, false);
       }
-      ZQ_FUZZ_CHECK(SameReading(w, model), about + ": the grammar read differs");
       break;
     case 1: {  // Russian to English
       got = re_get_wgram(mode, t, &w, code);
@@ -246,6 +467,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (mode == 1) {
         want = PastEnd(text, start, Read(text, start, model, model.src_gram, model.entry_cls2, code));
+        English(model, code, true);
         // The rest of the entry joins the translation of a word past state 4.
         const std::string rest = text.substr(want);
         if (w.state > 4 && !rest.empty()) {
@@ -264,8 +486,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t p = Read(text, start, model, model.gram, reinterpret_cast<char&>(model.gen_flag), code);
         if (p < text.size() && text[p] == '|') p = Read(text, p + 1, model, model.src_gram, model.entry_cls2, code);
         want = PastEnd(text, start, p);
+        ReRussian(model, code);
       }
-      ZQ_FUZZ_CHECK(SameReading(w, model), about + ": the grammar read differs");
       break;
     }
     case 2:  // what follows a generated Russian word
@@ -284,17 +506,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.agr[0] = 1;
         model.cls = 'N';
       }
-      ZQ_FUZZ_CHECK(SameReading(w, model) && std::memcmp(w.agr, model.agr, kAgrSize) == 0 && w.cls == model.cls,
-                    about + ": agreement " + Agr(w.agr) + ", the model " + Agr(model.agr));
       break;
     case 3:  // what follows a generated English word
       got = re_get_egram_gt(t, &w);
       if (start == 1) {
         want = PastEnd(text, 1, Read(text, 1, model, model.src_gram, model.entry_cls2, code));
-        ZQ_FUZZ_CHECK(SameReading(w, model), about + ": the grammar read differs");
-      } else {
-        if (code == 'S') model.agr[2] = 3;
-        ZQ_FUZZ_CHECK(std::memcmp(w.agr, model.agr, kAgrSize) == 0, about + ": agreement " + Agr(w.agr));
+        English(model, code, true);
+      } else if (code == 'S') {
+        model.agr[2] = 3;
       }
       break;
     case 4:
@@ -325,6 +544,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
   }
+  if (function <= 3)
+    ZQ_FUZZ_CHECK(SameReading(w, model) && SameConversion(w, model),
+                  about + ": agreement " + Agr(w.agr) + "paradigm " + std::to_string(w.paradigm) + ", the model " +
+                      Agr(model.agr) + std::to_string(model.paradigm));
   ZQ_FUZZ_CHECK(got == t + want, about + ": stopped at " + std::to_string(got - t) + ", the model at " +
                                      std::to_string(want));
   ZQ_FUZZ_CHECK(w.tran == nullptr || w.tran == external.data() || std::strlen(w.tran_buf) < sizeof w.tran_buf,
