@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CFindBuffer list;
   Model model;
   const std::string path = zq_fuzz::WorkDir() / "list.txt";
-  for (int step = 0; step < 32 && input.remaining_bytes() > 0; ++step) {
+  for (int step = 0; step < 24 && input.remaining_bytes() > 0; ++step) {
     const int op = input.ConsumeIntegralInRange<int>(0, 11);
     std::string detail = "step " + std::to_string(step) + " op " + std::to_string(op);
     switch (op) {

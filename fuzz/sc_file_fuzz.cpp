@@ -123,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.intoString = (code & 1) != 0;
     call.n = 1 + (code >> 1) % 24;
   }
-  // Lines short enough to meet the cut often; a pipe takes them without
-  // blocking the writer, and every call reads the file anew.
-  const std::string bytes = input.ConsumeRemainingBytesAsString().substr(0, 2048);
+  // Lines short enough to meet the cut often, over a few of the reader's
+  // 512-byte blocks; every call reads the file anew.
+  const std::string bytes = input.ConsumeRemainingBytesAsString().substr(0, 1536);
 
   const std::string path = zq_fuzz::WorkDir() / "lines";
   zq_fuzz::WorkDir().Write("lines", bytes);

@@ -170,20 +170,26 @@ int FinalIndex(unsigned char c) {
   return -1;
 }
 
+// The longest listed word (beginning with a small Cyrillic letter) for each
+// final letter.
+std::vector<std::size_t> Longest(const Entries& entries) {
+  std::vector<std::size_t> longest(32, 0);
+  for (const auto& [w, records] : entries) {
+    const auto first = static_cast<unsigned char>(w[0]);
+    const int index = FinalIndex(static_cast<unsigned char>(w.back()));
+    if ((first >= 0xE0 || first == 0xB8) && index >= 0) longest[index] = std::max(longest[index], w.size());
+  }
+  return longest;
+}
+
 // What Find gives: the word's entry, else that of its longest listed ending
-// no longer than the longest listed word (beginning with a small Cyrillic
-// letter) that ends in the same letter.
-const std::string* Find(const Entries& entries, const std::string& word) {
+// no longer than the longest listed word that ends in the same letter.
+const std::string* Find(const Entries& entries, const std::vector<std::size_t>& longestOf, const std::string& word) {
   if (word.empty() || word.size() >= 80 || word.find(' ') != std::string::npos) return nullptr;
   if (auto it = entries.find(word); it != entries.end()) return &it->first;
   const int index = FinalIndex(static_cast<unsigned char>(word.back()));
   if (index < 0) return nullptr;
-  std::size_t longest = 0;
-  for (const auto& [w, records] : entries) {
-    const auto first = static_cast<unsigned char>(w[0]);
-    if ((first >= 0xE0 || first == 0xB8) && FinalIndex(static_cast<unsigned char>(w.back())) == index)
-      longest = std::max(longest, w.size());
-  }
+  const std::size_t longest = longestOf[index];
   for (std::size_t start = std::max<std::size_t>(longest < word.size() ? word.size() - longest : 0, 1);
        start < word.size(); ++start)
     if (auto it = entries.find(word.substr(start)); it != entries.end()) return &it->first;
@@ -230,8 +236,9 @@ void CheckList(CGrSrcWordFlex& list, const Entries& entries, const std::vector<s
     list.GetStrAttr(obj, small, sizeof small);
     ZQ_FUZZ_CHECK(form.substr(0, sizeof small - 1) == small, where + ": cut text form " + Printable(small));
   }
+  const std::vector<std::size_t> longest = Longest(entries);
   for (const std::string& probe : probes) {
-    const std::string* want = Find(entries, probe);
+    const std::string* want = Find(entries, longest, probe);
     CGrSrcWordObj* got = list.Find(probe.c_str());
     ZQ_FUZZ_CHECK(want ? got != nullptr && *want == got->m_szWord : got == nullptr,
                   where + ": Find of " + Printable(probe) + " gave " + Printable(got ? got->m_szWord : "(none)") +
