@@ -179,13 +179,17 @@ void init_header(char* line, const char* path1, const char* path2, std::time_t w
   if (path1 != nullptr) pos = WriteFileName(line, 0, room, path1);
   if (path2 != nullptr && pos + 1 < room) WriteFileName(line, pos + 1, room, path2);
 
+  // A time the C library cannot break down, or whose year does not fit the
+  // four places of the line, leaves the date blank: a year cut to four
+  // digits would be a wrong date. The year is counted wide, as tm_year may
+  // be as large as an int holds.
   std::tm local{};
   if (localtime_r(&when, &local) == nullptr) return;
+  const long long year = static_cast<long long>(local.tm_year) + 1900;
+  if (year < 0 || year > 9999) return;
   char date[32];
-  int year = (local.tm_year + 1900) % 10000;
-  if (year < 0) year += 10000;
   int month = local.tm_mon >= 0 && local.tm_mon < 12 ? local.tm_mon : 0;
-  std::snprintf(date, sizeof date, "%s %02d %02d:%02d:%02d %04d\n", kMonths[month], local.tm_mday % 100,
+  std::snprintf(date, sizeof date, "%s %02d %02d:%02d:%02d %04lld\n", kMonths[month], local.tm_mday % 100,
                 local.tm_hour % 100, local.tm_min % 100, local.tm_sec % 100, year);
   std::memcpy(line + kHeaderLineLength - kHeaderDateLength, date, kHeaderDateLength);
 }

@@ -83,6 +83,8 @@ ZQCOMMON_API std::uint32_t convert_lnumber(const char* text);
 // the upper-cased file names of `path1` and, when given, `path2` from
 // position 0, and the local date and time "Mmm dd hh:mm:ss yyyy\n" in the
 // last 21 positions. Names too long for the room before the date are cut.
+// A time whose year lies outside 0 to 9999 (or that the C library cannot
+// break down) leaves the date positions blank.
 ZQCOMMON_API void init_header(char* line, const char* path1, const char* path2);
 // The same with a given time instead of the current one.
 ZQCOMMON_API void init_header(char* line, const char* path1, const char* path2, std::time_t when);

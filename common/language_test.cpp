@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,16 +194,22 @@ TEST(Header, NamesAndDate) {
   EXPECT_EQ(line.Date().substr(0, 4), "Nov ");
 }
 
+// The time of a local date (times past 2038 and years of five digits
+// included, which the library's 32-bit SCTime cannot hold).
+std::time_t LocalTimeOf(int year, int month, int day, int hour, int minute, int second) {
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  parts.tm_isdst = -1;
+  return std::mktime(&parts);
+}
+
 TEST(Header, DateFieldsHaveTwoDigits) {
-  std::tm early{};
-  early.tm_year = 2024 - 1900;
-  early.tm_mon = 0;
-  early.tm_mday = 5;
-  early.tm_hour = 7;
-  early.tm_min = 3;
-  early.tm_sec = 9;
-  early.tm_isdst = -1;
-  std::time_t when = std::mktime(&early);
+  std::time_t when = LocalTimeOf(2024, 1, 5, 7, 3, 9);
   HeaderLine line;
   init_header(line.buffer.get(), "a.b", nullptr, when);
   EXPECT_EQ(line.Date(), "Jan 05 07:03:09 2024\n");
@@ -260,6 +268,48 @@ TEST(Header, LongNamesStopBeforeTheDate) {
     EXPECT_EQ(std::strlen(line.buffer.get()), 72u);
     EXPECT_EQ(line.Names(), c.names + std::string(51 - c.names.size(), ' '));
     EXPECT_EQ(line.Date(), ExpectedDate(when));
+  }
+}
+
+// The largest (or, going down, the smallest) time that the C library can
+// break down into local calendar parts, found by bisection.
+std::time_t LastLocalTime(bool upwards) {
+  using Wide = std::uint64_t;  // distances between the two ends overflow a time_t
+  std::time_t good = 0;
+  std::time_t bad = upwards ? std::numeric_limits<std::time_t>::max() : std::numeric_limits<std::time_t>::min();
+  for (;;) {
+    Wide distance = upwards ? Wide(bad) - Wide(good) : Wide(good) - Wide(bad);
+    if (distance <= 1) return good;
+    auto mid = static_cast<std::time_t>(upwards ? Wide(good) + distance / 2 : Wide(good) - distance / 2);
+    std::tm local{};
+    (localtime_r(&mid, &local) != nullptr ? good : bad) = mid;
+  }
+}
+
+
+// Times far from today have years of five digits or more, up to the largest
+// an int holds; counting the year in an int overflowed there.
+TEST(Header, YearsOutsideFourDigitsLeaveTheDateBlank) {
+  const std::string blank(21, ' ');
+  struct Case {
+    std::time_t when;
+    std::string date;
+  };
+  const Case cases[] = {
+      {LastLocalTime(true), blank},
+      {LastLocalTime(false), blank},
+      {std::numeric_limits<std::time_t>::max(), blank},  // not even a calendar date
+      {LocalTimeOf(10000, 1, 1, 0, 0, 0), blank},
+      {LocalTimeOf(9999, 12, 31, 23, 59, 59), "Dec 31 23:59:59 9999\n"},
+      {LocalTimeOf(-1, 6, 1, 12, 0, 0), blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    HeaderLine line;
+    init_header(line.buffer.get(), "in.txt", nullptr, c.when);
+    EXPECT_EQ(std::strlen(line.buffer.get()), 72u);
+    EXPECT_EQ(line.Names().substr(0, 7), "IN.TXT ");
+    EXPECT_EQ(line.Date(), c.date);
   }
 }
 

@@ -244,6 +244,10 @@ char* SCFile::ReadString(SCString& line) {
 char* SCFile::ReadString(char* buf, unsigned n) {
   if (!buf || n == 0) return nullptr;
   unsigned i = 0;
+  // Whether the line ended right after the last byte in buf (a line feed or
+  // the end of the file), so that a carriage return there is the first half
+  // of the line end. At a cut it is a byte of the line like any other.
+  bool endsAfterBuf = false;
   {
     LineReader reader(m_hFile);
     for (;;) {
@@ -257,6 +261,8 @@ char* SCFile::ReadString(char* buf, unsigned n) {
             if (after >= 0 && after != '\n') reader.GiveBack(2);
           } else if (next >= 0 && next != '\n') {
             reader.GiveBack(1);
+          } else {
+            endsAfterBuf = next != LineReader::kFail;
           }
         }
         break;
@@ -265,13 +271,17 @@ char* SCFile::ReadString(char* buf, unsigned n) {
       if (byte == LineReader::kFail) return nullptr;
       if (byte == LineReader::kEnd) {
         if (i == 0) return nullptr;
+        endsAfterBuf = true;
         break;
       }
-      if (byte == '\n') break;
+      if (byte == '\n') {
+        endsAfterBuf = true;
+        break;
+      }
       buf[i++] = static_cast<char>(byte);
     }
   }
-  if (i > 0 && buf[i - 1] == '\r') --i;
+  if (endsAfterBuf && i > 0 && buf[i - 1] == '\r') --i;
   buf[i] = '\0';
   return buf;
 }

@@ -121,9 +121,12 @@ class ZQCOMMON_API SCFile : public SCObject {
   virtual char* ReadString(SCString& line);
   // One line into buf, which holds n + 1 bytes: at most n characters and a
   // NUL. A longer line is cut at n characters and the rest comes with the
-  // next call. On a file that can seek, a line end right after the cut
-  // belongs to the cut line; a pipe cannot give a byte back, so there that
-  // line end comes as an empty line of its own.
+  // next call; no byte is lost between two calls. On a file that can seek, a
+  // line end right after the cut belongs to the cut line; a pipe cannot give
+  // a byte back, so there that line end comes as an empty line of its own
+  // (and a CR LF split by the cut leaves its CR in the cut line). A carriage
+  // return is dropped only right before the line feed or the end of the
+  // file that ends the line.
   // Returns buf, or null at the end of the file before any byte, when a
   // read fails, or for n = 0 or a null buf.
   virtual char* ReadString(char* buf, unsigned n);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fs.h"
 #include "platform/test_temp_dir.h"
@@ -208,6 +209,52 @@ TEST_F(SCFileTest, ReadStringKeepsTheRestOfALongLine) {
   EXPECT_STREQ(file.ReadString(buf, 4), "z");
   EXPECT_EQ(file.ReadString(buf, 4), nullptr);
   EXPECT_EQ(file.ReadString(buf, 0), nullptr);
+}
+
+// The pieces that ReadString(buf, n) gives for a text, one call after the
+// other, up to the null of the end; read from a file, or from a pipe.
+std::vector<std::string> Pieces(SCFile& file, unsigned n) {
+  std::vector<std::string> pieces;
+  std::vector<char> buf(n + 1);
+  while (const char* piece = file.ReadString(buf.data(), n)) pieces.push_back(piece);
+  return pieces;
+}
+
+// A carriage return is dropped only as the first half of a line end; one
+// that the cut leaves last in the buffer is a byte of the line.
+TEST_F(SCFileTest, ReadStringKeepsACarriageReturnAtTheCut) {
+  using Strings = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    unsigned n;
+    Strings fromFile;
+    Strings fromPipe;  // no byte can be given back: line ends after a cut come alone
+  };
+  const Case cases[] = {
+      {"ab\rcd\n", 3, {"ab\r", "cd"}, {"ab\r", "cd"}},
+      {"ab\rcd\n", 2, {"ab", "\rc", "d"}, {"ab", "\rc", "d"}},
+      {"ab\r\n", 3, {"ab"}, {"ab\r", ""}},
+      {"ab\r\n", 2, {"ab"}, {"ab", ""}},
+      {"a\r\r\n", 2, {"a\r"}, {"a\r", ""}},
+      {"ab\r\r\n", 3, {"ab\r"}, {"ab\r", ""}},
+      {"abc\r", 3, {"abc"}, {"abc", ""}},
+      {"ab\r", 3, {"ab"}, {"ab\r"}},
+      {"\r\rx\n", 1, {"\r", "\r", "x"}, {"\r", "\r", "x", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text) + " n=" + std::to_string(c.n));
+    dir_.Write("cr", c.text);
+    SCFile file(Path("cr").c_str(), 0);
+    EXPECT_EQ(Pieces(file, c.n), c.fromFile);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+    ::close(fds[1]);
+    SCFile pipe(fds[0]);
+    EXPECT_EQ(Pieces(pipe, c.n), c.fromPipe);
+    ::close(fds[0]);
+  }
 }
 
 TEST_F(SCFileTest, ReadStringLeavesThePositionAfterTheLine) {

@@ -111,8 +111,11 @@ TEST(StrLex, OwnDelimiterSets) {
   const char nbsp = static_cast<char>(zq::cp1251(U'\u00A0'));  // no-break space
   const std::string pic = std::string(" \r\n\t\f\v") + nbsp;
   CStrLex wide(pic.c_str());
-  std::string text = std::string("слово"_w1251) + nbsp + "два"_w1251;
-  EXPECT_EQ(Tokens(wide, text.c_str()), (Strings{"слово"_w1251, "два"_w1251}));
+  // The converted words are named first: clang 14 fails on these literals
+  // inside a string expression.
+  const std::string word1 = "слово"_w1251, word2 = "два"_w1251;
+  std::string text = word1 + nbsp + word2;
+  EXPECT_EQ(Tokens(wide, text.c_str()), (Strings{word1, word2}));
 }
 
 // The pattern tokenizer of the parsers cuts the class-letter run that ends a

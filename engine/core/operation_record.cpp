@@ -185,14 +185,15 @@ std::array<unsigned char, kOperationImageSize> OperationImage(const tag_Operatio
 }
 
 OperationImageError ReadOperationImage(tag_OperationMessage& record, const unsigned char* src,
-                                       std::size_t srcSize, const OperationFieldInfo** badField) {
-  if (badField != nullptr) *badField = nullptr;
+                                       std::size_t srcSize, int* badField) {
+  if (badField != nullptr) *badField = -1;
   if (src == nullptr || srcSize < kOperationImageSize) return OperationImageError::TooShort;
   // Check everything before changing anything, so that a bad image leaves
   // the record as it was.
-  for (const auto& f : kOperationFields) {
+  for (std::size_t i = 0; i < kOperationFieldCount; ++i) {
+    const OperationFieldInfo& f = kOperationFields[i];
     if (IsText(f) && std::memchr(src + f.offset, 0, f.size) == nullptr) {
-      if (badField != nullptr) *badField = &f;
+      if (badField != nullptr) *badField = static_cast<int>(i);
       return OperationImageError::UnterminatedText;
     }
   }

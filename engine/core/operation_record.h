@@ -359,11 +359,13 @@ ZQENGINE_API std::array<unsigned char, kOperationImageSize> OperationImage(
 // Reads the image at the start of src (bytes after it are not read) into the
 // record. The address slots of the image are ignored: the record's pointers
 // keep their values. On an error the record is left exactly as it was and,
-// when badField is given, it receives the offending field (null for a short
-// image).
+// when badField is given, it receives the index in kOperationFields of the
+// offending field (-1 for a short image, and on success). An index, not a
+// row: every library that includes this header holds its own copy of the
+// table, so a row of one copy means nothing to a caller that reads another.
 ZQENGINE_API OperationImageError ReadOperationImage(tag_OperationMessage& record,
                                                     const unsigned char* src, std::size_t srcSize,
-                                                    const OperationFieldInfo** badField = nullptr);
+                                                    int* badField = nullptr);
 
 // The index in kOperationFields of the first field, other than the address
 // slots, in which the two records differ, or -1 when they would be stored

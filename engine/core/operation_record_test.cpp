@@ -431,10 +431,10 @@ TEST(OperationRecordImage, ShortImageIsRefusedAndChangesNothing) {
   Image image = RandomImage(3);
   tag_OperationMessage r = Sample();
   const tag_OperationMessage before = r;
-  const OperationFieldInfo* bad = &kOperationFields[0];
+  int bad = 0;
   EXPECT_EQ(zq::ReadOperationImage(r, image.data(), kOperationImageSize - 1, &bad),
             OperationImageError::TooShort);
-  EXPECT_EQ(bad, nullptr);
+  EXPECT_EQ(bad, -1);
   EXPECT_EQ(zq::ReadOperationImage(r, image.data(), 0), OperationImageError::TooShort);
   EXPECT_EQ(zq::ReadOperationImage(r, nullptr, kOperationImageSize), OperationImageError::TooShort);
   ExpectUnchanged(r, before);
@@ -448,11 +448,14 @@ TEST(OperationRecordImage, UnterminatedTextIsRefusedAndChangesNothing) {
     std::memset(image.data() + f.offset, 'x', f.size);
     tag_OperationMessage r = Sample();
     const tag_OperationMessage before = r;
-    const OperationFieldInfo* bad = nullptr;
+    int bad = -1;
     EXPECT_EQ(zq::ReadOperationImage(r, image.data(), image.size(), &bad),
               OperationImageError::UnterminatedText);
-    ASSERT_NE(bad, nullptr);
-    EXPECT_STREQ(bad->name, name);
+    // The field comes as an index, which leads to the row of this program's
+    // own copy of the table: the engine library holds another copy.
+    ASSERT_GE(bad, 0);
+    ASSERT_LT(bad, static_cast<int>(zq::kOperationFieldCount));
+    EXPECT_EQ(&kOperationFields[bad], &f);
     ExpectUnchanged(r, before);
   }
 }
@@ -462,7 +465,9 @@ TEST(OperationRecordImage, LabelSetsNeedNoTerminator) {
   const auto& f = Field("labels_yes_to_ru");
   std::memset(image.data() + f.offset, 'L', f.size);
   tag_OperationMessage r;
-  EXPECT_EQ(zq::ReadOperationImage(r, image.data(), image.size()), OperationImageError::None);
+  int bad = 0;
+  EXPECT_EQ(zq::ReadOperationImage(r, image.data(), image.size(), &bad), OperationImageError::None);
+  EXPECT_EQ(bad, -1);
   EXPECT_EQ(zq::OperationImage(r), image);
 }
 
@@ -601,7 +606,8 @@ TEST(OperationRecord, CopyKeepsFileNamesPointingIntoItself) {
   c = a;
   EXPECT_EQ(c.InFileName, c.inpath);
   EXPECT_EQ(c.Formatting, a.Formatting);
-  c = c;
+  const tag_OperationMessage& same = c;  // assigning a record to itself, without the compilers' warning
+  c = same;
   EXPECT_EQ(c.InFileName, c.inpath);
   EXPECT_EQ(DifferenceName(a, c), "(none)");
 }
