@@ -66,6 +66,7 @@ void CEngine::ClearEngineState() {
   ignoreBuffer_ = changeBuffer_ = thirdBuffer_ = nullptr;
   for (void*& p : spare_) p = nullptr;
   inNamed_ = outNamed_ = eof_ = 0;
+  optionsEnded_ = optionsDepth_ = 0;
   error_ = 0;
   projectOpen_ = 0;
   zq::CopyTextField(projectPair_, op_->Language);

@@ -12,7 +12,9 @@
 // engine_language.cpp (languages and codings), engine_defaults.cpp (defaults
 // and per-direction files), engine_accessors.cpp (accessors that do more than
 // store and read, used-word lists), engine_dicset.cpp (dictionary set, word
-// buffers), engine_protocol.cpp (the protocol's virtual operations).
+// buffers), engine_protocol.cpp (the protocol's virtual operations),
+// project_file.cpp (project files), operation_options.cpp (operation
+// arguments).
 
 #include <cstddef>
 #include <cstdint>
@@ -484,6 +486,35 @@ class ZQENGINE_API CEngine {
   void ResetFormatting();
   zq::FormatState& GetFormatState() { return fmt_; }
   const SCObArray& GetWordFormats() const { return objects_; }
+  // ---- Project files (project_file.cpp). ----
+  // Codes: 0 done, 195 cannot open or short write, 196 no memory, 202 short
+  // or corrupt file, 205 another format version.
+  short OpenProject();
+  short CloseProject();
+  short GetProDescriptions(char* description1, char* description2);
+  short SetProDescriptions(const char* description1, const char* description2);
+  short OpenProjectFile(const char* path);
+  short LoadProject(const char* path);
+  void ApplyProject();
+  short SaveProject(short kind, const char* path);
+  // projectPath is the record's cfg_path or a buffer of as many bytes; it
+  // receives the path that the project is saved under.
+  short SaveProjectByMode(short kind, char* projectPath, const char* outPath);
+  void SetNewWordFileNames(const char* projectPath);
+  short IsOtherDirection() const;
+  const unsigned char* GetProjectHeader() const { return projectHeader_; }
+  // The input line an operation had reached, as a project keeps it
+  // (kWorkBufferSize bytes).
+  char* GetLineBuffer() { return lineBuffer_; }
+
+  // ---- Operation arguments (operation_options.cpp). ----
+  short SetOptions(char* options);
+  short ReadOptionsFile(const char* path);
+  // Whether a "--" argument has ended the options: every later argument is
+  // a file name.
+  short GetOptionsEnded() const { return optionsEnded_; }
+  void SetOptionsEnded(short v) { optionsEnded_ = v; }
+
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -574,6 +605,14 @@ class ZQENGINE_API CEngine {
   short chainChanged_ = 0;
   short lastChainAdd_ = 0;
   short labelCount_ = 0;
+  // Project files: the header as stored, the body while one is read.
+  unsigned char projectHeader_[176] = {};
+  unsigned char* projectBody_ = nullptr;
+  std::size_t projectBodySize_ = 0;
+  char lineBuffer_[zq::kWorkBufferSize] = {};
+  // Operation arguments: "--" seen, and how deep response files are nested.
+  short optionsEnded_ = 0;
+  short optionsDepth_ = 0;
   // Which parts of the start-up are open, so that unwinding closes just those.
   bool enginesOpen_ = false;
   // Lexer, writer, line layout and formatting state of the sentence loop.
