@@ -35,5 +35,3 @@ short CEngine::StartText(short, char*, char*, char*, char*) { return kRunError; 
 short CEngine::StartLines(short, char*, char*, char*, char*) { return kRunError; }
 void CEngine::WriteSourceLine(const char*) {}
 void CEngine::WriteTargetLine(const char*) {}
-// No option is understood yet: 2, the answer for a malformed argument.
-short CEngine::ParseOptions(const char*) { return 2; }
