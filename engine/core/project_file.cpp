@@ -339,6 +339,9 @@ short CEngine::SaveProject(short kind, const char* path) {
 
 void CEngine::SetNewWordFileNames(const char* projectPath) {
   if (projectPath == nullptr || projectPath[0] == '\0') return;
+  // The per-direction pointers first: binding them renames the new-word
+  // files after the direction.
+  UpdateLanguageFiles();
   const char* name = GetFileName(projectPath);
   for (char* field : {op_->NewWordsFile, op_->NewGramWordsFile}) {
     char ext[zq::kPathField];
@@ -347,7 +350,6 @@ void CEngine::SetNewWordFileNames(const char* projectPath) {
     char made[zq::kPathField];
     if (SetExt(made, sizeof made, name, ext)) zq::CopyTextField(field, zq::kPathField, made);
   }
-  UpdateLanguageFiles();
   if (proDic_ == nullptr || proDic_[0] != '\0') return;
   // The project's own dictionary: the first four letters of its name and
   // the direction, beside it.
