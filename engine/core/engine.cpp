@@ -71,7 +71,7 @@ void CEngine::ClearEngineState() {
   zq::CopyTextField(projectPair_, op_->Language);
   zq::CopyTextField(projectDesc_, "Common");
   zq::CopyTextField(projectDescRu_, "Общий"_w1251);
-  for (auto& w : labelState_) w = 0;
+  FreeLabels();
   for (auto& list : usedWords_) list = {};
   usedWordFlag_ = 0;
 }
@@ -114,6 +114,8 @@ short CEngine::Init(const char* startString1, const char* /*startString2: kept, 
     // A missing word list is no reason not to translate.
     if (ignoreBuffer_ != nullptr) ignoreBuffer_->Load(op_->not_file);
     if (changeBuffer_ != nullptr) changeBuffer_->Load(op_->cha_file);
+    init_stat(1);
+    ResetSentenceState();
   }
 
   // 9.
@@ -255,6 +257,8 @@ short CEngine::OpenEngines() {
     return p != nullptr;
   };
   if (!work(inSentence_) || !work(outSentence_) || !work(readBuffer1_) || !work(readBuffer2_)) return 0;
+  if (!OpenSentenceBuffers()) return 0;
+  if (op_->auto_lex != 0 && !ResetLabels(0)) return 0;
   return CreateWordBuffers();
 }
 
@@ -269,6 +273,9 @@ void CEngine::CloseEngines() {
     *p = nullptr;
   }
   inSentenceLen_ = 0;
+  CloseSentenceBuffers();
+  FreeLabels();
   FreeUsedWordLists();
   DeleteWordBuffers();
+  FreeWordFormats();
 }

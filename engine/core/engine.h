@@ -24,7 +24,15 @@
 #include "common/sc_file.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/line_slots.h"
 #include "engine/core/operation_record.h"
+#include "engine/core/statistics.h"
+#include "engine/core/subject_labels.h"
+#include "engine/core/output_writer.h"
+#include "engine/core/sentence_lexer.h"
+#include "engine/core/word_format.h"
+
+struct in_word;
 
 namespace zq {
 
@@ -387,6 +395,95 @@ class ZQENGINE_API CEngine {
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
 
+  // ---- Used words, label tables, statistics (statistics.cpp). ----
+  // Adds text to a used-word list once; 1 when added or already there.
+  short SaveUsedWord(short list, const char* text);
+  short ResetLabels(short kind);
+  void FreeLabels();
+  zq::LabelTable* GetLabelTable(short kind);
+  void stat_clr();
+  short init_stat(short flag);
+  void SetProgress(std::int32_t done, std::int32_t total);
+  int get_percentage_done() const;
+  void set_hundred_percent();
+  // The statistics line; the buffer holds zq::kStatisticsTextSize bytes.
+  short st_info(char* text);
+  void WriteStatistics(const char* inName, const char* outName);
+
+  // ---- User label lists (subject_labels.cpp). ----
+  char* GetLabels(char* out);
+  short SetLabels(char* text);
+  short FillLabelList(const char* text, char* list);
+
+  // ---- Sentence translation (sentence_translation.cpp). ----
+  // The line slots and the sentence state's buffers, made by OpenEngines.
+  short OpenSentenceBuffers();
+  void CloseSentenceBuffers();
+  void ResetSentenceState();
+  void ResetLineState();
+  // A line of any length; longer than a line slot, it goes on in pieces.
+  short TranslateLine(char* line, int length, short mode);
+  // One line that fits a slot; a continuation is a piece of a longer line.
+  short TranslateOneLine(char* line, std::size_t length, short mode, bool continuation);
+  short LineKind(int length, const char* line);
+  short CutSentence(char* line, short mode, short result);
+  short TranslateLines(short mode, short lines, short endChar);
+  short TranslateSentence(char* text, QUE* q, short endChar, short mode);
+  zq::SentenceState& GetSentenceState() { return sentence_; }
+  // Writes the source lines and the translation of one sentence; 2 written,
+  // 0 held for the client's edit (sentence_output.cpp).
+  short WriteSentenceResult(short flag, const char* endMark, short lines);
+  short GetEditorRequest() const { return editorReq_; }
+  void SetBadSentence(short v) { badSentence_ = v; }
+
+
+  // ---- Sentence lexer (sentence_lexer.cpp). ----
+  // The character that ends the first sentence of text, or null; marker
+  // (zq::kSentenceMarkerSize bytes) receives the end mark.
+  char* FindSentenceEnd(char* text, char* marker);
+  // Appends the records of one sentence to q; the count of words to translate.
+  short SentenceLexer(const char* text, QUE* q, short endChar);
+  // Classifies and splits one word part; the last word record made, or null.
+  in_word* LexWord(QUE* q, char* token, short* count, short pos, short endChar);
+  // Whether the word is an entry of the current dictionary chain (exact).
+  short IsChainWord(const char* word);
+  zq::LexerState& GetLexerState() { return lexState_; }
+
+  // ---- Output writer (output_writer.cpp). ----
+  // out holds outSize bytes (the engine's sentence buffer by default); a
+  // sentence that does not fit is cut.
+  void WriteSentence(QUE* q, char* out, short mode, std::size_t outSize = zq::kWorkBufferSize);
+  void WriteWords(QUE* q, char* out, short mode);
+  short PutText(char* out, const char* text, short pos, short len, short lineMode);
+  short PutBlank(char* out, short pos);
+  short PutWord(in_word* r, char* out, const char* text, short pos, short len, short lineMode);
+  short BreakLine(char* out, short pos, short len, short lineMode);
+  // In place; text holds size bytes.
+  void ToHtml(char* text, std::size_t size = zq::kWordBufSize);
+  char* Transliterate(const char* source, char* target, short flag, std::size_t targetSize);
+  // The capital rules for a word with a translation, p the element before it.
+  void ApplyCapitals(in_word* r, const in_word* p, bool intoRussian);
+  // Writes one word: its translation, or its source text when it has none.
+  void WriteWord(in_word* r, const in_word* p, char* out, short mode, bool intoRussian, const char* pair);
+  // Takes the alternatives brackets from the settings.
+  void SetAlternativesBrackets();
+  zq::SentenceLayout& GetLayout() { return layout_; }
+  zq::WriterState& GetWriterState() { return writer_; }
+  short GetBadSentence() const { return badSentence_; }
+
+  // ---- Formatting runs (word_format.cpp). ----
+  void AssignFormatting(in_word* w);
+  void DropCoveredFormatting(in_word* w);
+  short FormattingKind(const in_word* w) const;
+  short IsRunIndex(long index) const;
+  void AddWordFormat(in_word* w, short pos, short len);
+  void MovePassageFormatting(std::int32_t targetOffset, std::int32_t length);
+  void PlaceRuns(int run, std::int32_t offset, std::int32_t length);
+  void FreeWordFormats();
+  // Clears the bases and the placed flag and releases the word formats.
+  void ResetFormatting();
+  zq::FormatState& GetFormatState() { return fmt_; }
+  const SCObArray& GetWordFormats() const { return objects_; }
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -445,8 +542,8 @@ class ZQENGINE_API CEngine {
   char projectPair_[5] = {};
   char projectDesc_[31] = {};
   char projectDescRu_[31] = {};
-  // 15. Label state.
-  std::int32_t labelState_[4] = {};
+  // 15. Label tables: 0 for the operation, 1 for the current sentence.
+  zq::LabelTable labelTables_[2];
   // 16. Used-word lists.
   zq::UsedWordList usedWords_[zq::kUsedWordLists];
   short usedWordFlag_ = 0;
@@ -472,10 +569,16 @@ class ZQENGINE_API CEngine {
   char* inputLine_ = nullptr;
   char* inRest_ = nullptr;
   char* outputLine_ = nullptr;
+  zq::SentenceState sentence_;
   // 3.121 state.
   short chainChanged_ = 0;
   short lastChainAdd_ = 0;
   short labelCount_ = 0;
   // Which parts of the start-up are open, so that unwinding closes just those.
   bool enginesOpen_ = false;
+  // Lexer, writer, line layout and formatting state of the sentence loop.
+  zq::LexerState lexState_;
+  zq::WriterState writer_;
+  zq::SentenceLayout layout_;
+  zq::FormatState fmt_;
 };

@@ -176,6 +176,7 @@ void CEngine::SetFormatting(const void* runs, int count) {
   }
   formattingOut_ = op_->Formatting;
   formattingIn_ = op_->FormattingIn;
+  fmt_.placed = false;
   op_->FormattingSize = count;
   if (count != 0) {
     std::int32_t status;
@@ -184,7 +185,13 @@ void CEngine::SetFormatting(const void* runs, int count) {
   }
 }
 
-void* CEngine::GetFormatting(short /*finish: the runs are finished by the output writer*/) {
+void* CEngine::GetFormatting(short finish) {
+  // The runs are placed in the target text once, when the client first asks
+  // for them finished; later calls return the placed copy as it stands.
+  if (finish != 0 && !fmt_.placed && op_->Formatting != nullptr && op_->FormattingSize > 0) {
+    fmt_.placed = true;
+    PlaceRuns(0, 0, static_cast<const TEXTFORMAT_C*>(op_->Formatting)[0].len);
+  }
   return op_->Formatting;
 }
 

@@ -28,6 +28,7 @@ short CEngine::AddDictionaryPath(const char*, const char* list) {
 }
 short CEngine::GetDicEntry(const char*, char*, char*, char*, char*, short) { return 0; }
 char* CEngine::GetEntryBuffer() { return nullptr; }
+short CEngine::IsChainWord(const char*) { return 0; }
 char* CEngine::GetGrammarBuffer() { return nullptr; }
 
 namespace zq {

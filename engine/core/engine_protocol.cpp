@@ -35,5 +35,5 @@ short CEngine::StartText(short, char*, char*, char*, char*) { return kRunError; 
 short CEngine::StartLines(short, char*, char*, char*, char*) { return kRunError; }
 void CEngine::WriteSourceLine(const char*) {}
 void CEngine::WriteTargetLine(const char*) {}
-// 4: an option that needs a value it lacks; no option is known yet.
-short CEngine::ParseOptions(const char*) { return 4; }
+// No option is understood yet: 2, the answer for a malformed argument.
+short CEngine::ParseOptions(const char*) { return 2; }

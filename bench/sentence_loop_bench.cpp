@@ -1,0 +1,123 @@
+// The sentence loop without a dictionary: lines gathered into sentences,
+// each lexed into its word queue and written back, over 1 MB of English.
+// Reports words per second and heap allocations per word once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/misc_heap.h"
+#include "engine/core/engine.h"
+
+namespace {
+std::atomic<long> g_news{0};
+}  // namespace
+
+// The counting replacement pairs malloc with free itself; g++ cannot see
+// that through the inlined default operators.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+  g_news.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class SilentEngine : public CEngine {
+ public:
+  SilentEngine() : CEngine("bench", "/opt/ketrel/ketrel.exe", "") {}
+  void WriteSourceLine(const char* text) override { written += std::char_traits<char>::length(text); }
+  void WriteTargetLine(const char* text) override { written += std::char_traits<char>::length(text); }
+  std::size_t written = 0;
+};
+
+// About 1 MB of English prose in lines of ordinary length.
+std::vector<std::string> MakeText() {
+  const char* sentences[] = {
+      "The quick brown fox jumps over the lazy dog, and the dog does not care. ",
+      "In 1998 the committee met twice; its report ran to 214 pages. ",
+      "\"Where are you going?\" she asked, looking at the old map of the city. ",
+      "Mr. Smith and Dr. Brown arrived at 10.30 a.m. with their well-known friends. ",
+      "Nothing in the file (not even the index) was written after the last update! ",
+  };
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  std::string line;
+  for (int i = 0; total < (1u << 20); ++i) {
+    line += sentences[i % 5];
+    if (line.size() > 60) {
+      line += "\n";
+      total += line.size();
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  return lines;
+}
+
+void BM_SentenceLoop(benchmark::State& state) {
+  char dir[] = "/tmp/ketrel-bench-XXXXXX";
+  if (mkdtemp(dir) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  setenv("ZQLIB", dir, 1);
+  setenv("ZQTMP", dir, 1);
+  setenv("ZQBIN", dir, 1);
+  setenv("XDG_CONFIG_HOME", dir, 1);
+  SilentEngine e;
+  if (e.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0) ==
+      zq::kNoHandle) {
+    state.SkipWithError("operation not opened");
+    return;
+  }
+  e.GetOperation()->PostEdit = 0;
+  std::vector<std::string> lines = MakeText();
+  std::size_t bytes = 0;
+  for (const auto& l : lines) bytes += l.size();
+  std::string work;
+  work.reserve(8192);
+
+  auto run = [&] {
+    for (const std::string& l : lines) {
+      work.assign(l);
+      short mode = 0;
+      for (;;) {
+        e.TranslateLine(work.data(), static_cast<int>(work.size()), mode);
+        if (e.get_edit_stat() == 0) break;
+        mode = 2;
+      }
+    }
+  };
+  run();  // warm
+  long words = 0, news = 0, heap = 0;
+  for (auto _ : state) {
+    long w0 = e.GetOperation()->num_words;
+    long n0 = g_news.load();
+    long h0 = zq_misc_heap_allocations();
+    run();
+    words += e.GetOperation()->num_words - w0;
+    news += g_news.load() - n0;
+    heap += zq_misc_heap_allocations() - h0;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  state.counters["words_per_s"] = benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
+  state.counters["new_per_word"] = words ? static_cast<double>(news) / words : 0;
+  state.counters["heap_per_word"] = words ? static_cast<double>(heap) / words : 0;
+  e.CloseOperation();
+}
+BENCHMARK(BM_SentenceLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
