@@ -243,9 +243,12 @@ void CEngine::ReleaseOperationState() {
 }
 
 void CEngine::ReleaseTextBuffers() {
-  zq_misc_free(inBuffer_);
-  zq_misc_free(outBuffer_);
-  inBuffer_ = outBuffer_ = nullptr;
+  FreeTextBuffers();
+  zq_misc_free(convert_);
+  convert_ = nullptr;
+  convertSize_ = 0;
+  delete inCursor_;
+  inCursor_ = nullptr;
 }
 
 short CEngine::OpenEngines() {

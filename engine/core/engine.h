@@ -33,10 +33,31 @@
 #include "engine/core/output_writer.h"
 #include "engine/core/sentence_lexer.h"
 #include "engine/core/word_format.h"
+#include "platform/clipboard.h"
 
 struct in_word;
 
 namespace zq {
+
+// The output of one operation in the output buffer stops here (bytes from
+// its start); the buffer itself holds kTextBufferSize.
+inline constexpr std::size_t kOutputLimit = 65515;
+
+// Bytes of the sample of an input that decides its language.
+inline constexpr std::size_t kLanguageSampleSize = 2048;
+
+// Bytes read ahead from the input file of a file operation.
+inline constexpr std::size_t kFileReadAhead = 4096;
+
+// The input file of a file operation, read ahead in blocks; the reader's
+// position is the file position of the next byte it takes.
+struct InputFileCursor {
+  char bytes[kFileReadAhead];
+  std::size_t have = 0;  // bytes in hand
+  std::size_t next = 0;  // index of the next byte to take
+  long start = 0;        // file position of bytes[0]
+  long Position() const { return start + static_cast<long>(next); }
+};
 
 // Operation types of the record's OperationType.
 inline constexpr short kDictionaryOperation = 1;
@@ -503,9 +524,6 @@ class ZQENGINE_API CEngine {
   void SetNewWordFileNames(const char* projectPath);
   short IsOtherDirection() const;
   const unsigned char* GetProjectHeader() const { return projectHeader_; }
-  // The input line an operation had reached, as a project keeps it
-  // (kWorkBufferSize bytes).
-  char* GetLineBuffer() { return lineBuffer_; }
 
   // ---- Operation arguments (operation_options.cpp). ----
   short SetOptions(char* options);
@@ -515,6 +533,43 @@ class ZQENGINE_API CEngine {
   short GetOptionsEnded() const { return optionsEnded_; }
   void SetOptionsEnded(short v) { optionsEnded_ = v; }
 
+
+  // ---- Operation steps and input (operation_input.cpp). ----
+  short ReadClipboard(short mode, char* inName, char* outName);
+  short ReadFileLines(short mode);
+  short ReadBufferLines(short mode);
+  short ReadClientLine(short mode, char* line);
+  // 0 when the user cancelled the operation, else non-zero.
+  short CheckInputLanguage(const char* text);
+  short OpenInputFile(const char* name);
+  // 1 when both text buffers exist.
+  short AllocTextBuffers();
+  void FreeTextBuffers();
+  // The current input line as the line translation receives it, and the
+  // current buffer line with its CR LF.
+  char* GetLineBuffer() const { return readBuffer1_; }
+  char* GetLineCopy() const { return readBuffer2_; }
+  std::int32_t GetInLen() const { return inLen_; }
+  char* GetOutStart() const { return outStart_; }
+  char* GetOutPos() const { return outPos_; }
+
+  // ---- Output of an operation (operation_output.cpp). ----
+  void PutSourceText(const char* text);
+  void PutTargetText(const char* text);
+  void WriteOutFile(const char* text);
+  // Appends text at pos with CR LF line ends; the new end. formatSource is
+  // the text itself, the source sentence of a translation, or null.
+  char* AppendOutBuffer(char* pos, const char* text, const char* formatSource);
+  void WriteSourceLines(short flag, short count);
+  void WriteTranslation(const char* endMark);
+  short PutClipboard(short result);
+  // A new start (fresh) empties the file; a resumed step writes on at its end.
+  short OpenOutputFile(const char* name, bool fresh = true);
+  short CreateOutputFile(const char* name);
+  // type 0 OK, 4 Yes and No; the button pressed.
+  short ShowMessage(const char* text, short type, short languageSwitch);
+  // Whether the output buffer was full and text was left out of it.
+  bool GetOutputCut() const { return outputCut_; }
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -609,7 +664,6 @@ class ZQENGINE_API CEngine {
   unsigned char projectHeader_[176] = {};
   unsigned char* projectBody_ = nullptr;
   std::size_t projectBodySize_ = 0;
-  char lineBuffer_[zq::kWorkBufferSize] = {};
   // Operation arguments: "--" seen, and how deep response files are nested.
   short optionsEnded_ = 0;
   short optionsDepth_ = 0;
@@ -620,4 +674,19 @@ class ZQENGINE_API CEngine {
   zq::WriterState writer_;
   zq::SentenceLayout layout_;
   zq::FormatState fmt_;
+  // Input and output of the steps: the text buffers' blocks, the length of
+  // the input, where the output starts and goes on, the clipboard held
+  // between steps, the file read ahead, the conversion scratch.
+  platform::BlockHandle hInBuffer_ = nullptr;
+  platform::BlockHandle hOutBuffer_ = nullptr;
+  std::int32_t inLen_ = 0;
+  char* outStart_ = nullptr;
+  char* outPos_ = nullptr;
+  bool clipboardHeld_ = false;
+  bool outputCut_ = false;
+  zq::InputFileCursor* inCursor_ = nullptr;
+  char* convert_ = nullptr;
+  std::size_t convertSize_ = 0;
+  // A conversion target of at least n bytes; null when memory runs out.
+  char* ConvertBuffer(std::size_t n);
 };

@@ -28,10 +28,3 @@ short CEngine::RunAllVariants(short, char*, char*, char*, char*) { return op_->R
 short CEngine::StopOperation() { return kRunError; }
 short CEngine::ContinueOperation() { return kRunError; }
 short CEngine::DoOperation() { return kRunError; }
-void CEngine::EndOperation(char*, char*) {}
-short CEngine::StartFile(short, char*, char*) { return kRunError; }
-short CEngine::Step(short, char*, char*) { return kRunError; }
-short CEngine::StartText(short, char*, char*, char*, char*) { return kRunError; }
-short CEngine::StartLines(short, char*, char*, char*, char*) { return kRunError; }
-void CEngine::WriteSourceLine(const char*) {}
-void CEngine::WriteTargetLine(const char*) {}

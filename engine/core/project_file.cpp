@@ -268,7 +268,8 @@ void CEngine::ApplyProject() {
     }
 
     // 9. The line a stopped job had reached.
-    if (op_->RunMode != 0) zq::CopyTextField(lineBuffer_, sizeof lineBuffer_, parts.heldLine);
+    if (op_->RunMode != 0 && GetLineBuffer() != nullptr)
+      zq::CopyTextField(GetLineBuffer(), zq::kWorkBufferSize, parts.heldLine);
   }
   // 10.
   zq::CopyTextField(projectPair_, op_->Language);
@@ -303,7 +304,7 @@ short CEngine::SaveProject(short kind, const char* path) {
     chain.back() = '\0';
     std::size_t chainLength = std::strlen(chain.data());
     bool withLine = kind != 0 && op_->RunMode != 0;
-    const char* line = withLine ? (inputLine_ != nullptr ? inputLine_ : lineBuffer_) : "";
+    const char* line = withLine && GetLineBuffer() != nullptr ? GetLineBuffer() : "";
     std::size_t lineLength = withLine ? ::strnlen(line, zq::kWorkBufferSize - 1) : 0;
     std::size_t n = chainLength + 1 + (withLine ? lineLength + 1 : 0);
     // The text part's length is stored in 16 bits; a longer text could not

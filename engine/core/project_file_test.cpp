@@ -13,6 +13,7 @@
 #include "common/cp_literal.h"
 #include "common/little_endian.h"
 #include "engine/core/engine.h"
+#include "kernel/test_data.h"
 #include "platform/fs.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -52,15 +53,26 @@ Bytes ProjectFile(const tag_OperationMessage& record, const std::string& text, c
 
 // An engine with its defaults and paths, without dictionaries or pair
 // engines: what project files touch. The program folder is a test's own.
+// Opened, it has the line buffer in which a stopped job's line is kept.
 struct ProjectEngine {
-  explicit ProjectEngine(const TempDir& dir)
+  explicit ProjectEngine(const TempDir& dir, bool open = false)
       : bin("ZQBIN", (dir.path() + "/bin/").c_str()), lib("ZQLIB", (dir.path() + "/dics/").c_str()),
         tmp("ZQTMP", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str()),
         engine("test", "/opt/ketrel/ketrel", "") {
-    engine.SetDefaults();
-    engine.SetEnginePaths(nullptr);
+    if (open) {
+      zq::kern::test_support::LinkRuMorphData(dir.path() + "/dics");
+      opened = engine.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1,
+                                    nullptr, 0) != zq::kNoHandle;
+    } else {
+      engine.SetDefaults();
+      engine.SetEnginePaths(nullptr);
+    }
+  }
+  ~ProjectEngine() {
+    if (opened) engine.CloseOperation();
   }
   ScopedEnv bin, lib, tmp, config;
+  bool opened = false;
   CEngine engine;
   tag_OperationMessage& rec() { return *engine.GetOperation(); }
 };
@@ -87,8 +99,10 @@ TEST(ProjectFile, SavedLoadedFromAnotherFolderAndApplied) {
   ASSERT_EQ(::mkdir((dir.path() + "/new").c_str(), 0755), 0);
   std::string saved = dir.path() + "/old/job.pro";
   std::string moved = dir.path() + "/new/job.pro";
+  ASSERT_EQ(::mkdir((dir.path() + "/dics").c_str(), 0755), 0);
   {
-    ProjectEngine p(dir);
+    ProjectEngine p(dir, true);
+    ASSERT_TRUE(p.opened);
     tag_OperationMessage& r = p.rec();
     zq::CopyTextField(r.cfg_path, saved.c_str());
     zq::CopyTextField(r.pro_dic_to_ru, (dir.path() + "/old/jobenru.dic").c_str());
@@ -107,7 +121,8 @@ TEST(ProjectFile, SavedLoadedFromAnotherFolderAndApplied) {
   EXPECT_EQ(text, std::string("\0the line it had reached\0", 25));
   WriteAll(moved, file);
 
-  ProjectEngine p(dir);
+  ProjectEngine p(dir, true);
+  ASSERT_TRUE(p.opened);
   zq::CopyTextField(p.rec().cfg_path, moved.c_str());
   ASSERT_EQ(p.engine.OpenProject(), 0);
   const tag_OperationMessage& r = p.rec();
@@ -246,7 +261,9 @@ TEST(ProjectFile, StoredTextsWithoutTerminatorsAreCutInsideTheirFields) {
   std::string path = dir.path() + "/x.pro";
   WriteAll(path, file);
 
-  ProjectEngine p(dir);
+  ASSERT_EQ(::mkdir((dir.path() + "/dics").c_str(), 0755), 0);
+  ProjectEngine p(dir, true);
+  ASSERT_TRUE(p.opened);
   ASSERT_EQ(p.engine.OpenProjectFile(path.c_str()), 0);
   EXPECT_EQ(std::strlen(p.rec().inpath), in->size - 1u);
   EXPECT_STREQ(p.rec().Language, "RUEN");
