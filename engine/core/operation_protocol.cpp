@@ -138,6 +138,9 @@ short CEngine::SetUpOperation(bool opening, char* data, long dataLen, short inCo
   short action = opening && op_->WhereFromApp == kFromNone ? kActionNone
                                                            : ActionFromWhere(op_->AppCode, op_->WhereFromApp);
   op_->PrevActionCode = opening ? kActionNone : op_->ActionCode;
+  // A file action forces its output file on; whatever the client chose
+  // comes back once another action follows, finished or not.
+  if (op_->PrevActionCode == kActionFile && action != kActionFile) op_->write_out = op_->write_out_saved;
   op_->ActionCode = action;
 
   // 6.
@@ -409,7 +412,9 @@ short CEngine::ShowOperationOutput() {
 // ---- First-step operations ----
 
 short CEngine::RunFile(short code, char* inPath, char* outPath) {
-  if (code == 0 || IsLetter(code)) {
+  // A prepared operation (6) starts from the beginning as a new one does:
+  // only a start opens the input and output files.
+  if (code == 0 || code == kRunPrepared || IsLetter(code)) {
     op_->RunMode = kRunFinished;
     code = 0;
   }
