@@ -180,11 +180,6 @@ unsigned short CEngine::OpenOperation(short appCode, short opType, short opCode,
                                       unsigned short inLangId, unsigned short outLangId, char* data,
                                       long dataLen, short inCoding, char* outFile, short outCoding,
                                       void* hWndParent, short backgroundMode) {
-  (void)data;
-  (void)dataLen;
-  (void)outFile;
-  (void)hWndParent;
-  (void)backgroundMode;
   op_->OperationType = opType;
   op_->OperationCode = opCode;
   op_->AppCode = appCode;
@@ -196,9 +191,9 @@ unsigned short CEngine::OpenOperation(short appCode, short opType, short opCode,
   handle_ = zq::RegisterEngine(this, static_cast<unsigned char>(opType & 0xFF));
   if (handle_ == zq::kNoHandle) return zq::kNoHandle;
 
-  // The client's codings; the rest of the set-up belongs to the protocol.
-  SetInCoding(inCoding, 0);
-  SetOutCoding(outCoding, 0);
+  // The opening ignores what the preparation answers: a file operation
+  // without a usable name is refused when it is run.
+  SetUpOperation(true, data, dataLen, inCoding, outFile, outCoding, hWndParent, backgroundMode);
   return handle_;
 }
 

@@ -12,9 +12,10 @@
 // engine_language.cpp (languages and codings), engine_defaults.cpp (defaults
 // and per-direction files), engine_accessors.cpp (accessors that do more than
 // store and read, used-word lists), engine_dicset.cpp (dictionary set, word
-// buffers), engine_protocol.cpp (the protocol's virtual operations),
-// project_file.cpp (project files), operation_options.cpp (operation
-// arguments).
+// buffers), operation_protocol.cpp (the operation protocol),
+// operation_input.cpp and operation_output.cpp (the steps over input and
+// output), project_file.cpp (project files), operation_options.cpp
+// (operation arguments).
 
 #include <cstddef>
 #include <cstdint>
@@ -418,6 +419,48 @@ class ZQENGINE_API CEngine {
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
 
+  // ---- The operation protocol (operation_protocol.cpp). ----
+  // The set-up shared by opening and re-running an operation: the input by
+  // where-from code, codings, cleared flags, run mode, action, window and
+  // background mode, then the preparation; its result (9, 11 or -1), or 0
+  // when an opening with no source prepares nothing.
+  short SetUpOperation(bool opening, char* data, long dataLen, short inCoding, char* outFile,
+                       short outCoding, void* hWndParent, short backgroundMode);
+  short RunOperation(short opCode, short whereFromApp, unsigned short inLangId, unsigned short outLangId,
+                     char* data, long dataLen, short inCoding, char* outFile, short outCoding,
+                     void* hWndParent, short backgroundMode);
+  short PrepareOperation(short mode, short appCode, short opCode, short whereFromApp, short action);
+  short CompareOperation(short appCode, short opCode, short whereFromApp, short action);
+  short ActionFromWhere(short appCode, short whereFromApp) const;
+  void SetOperationSource(char* data, long dataLen, char* outFile);
+  void SetOutputExtension(const char* name);
+  void PostOperationMode(short mode);
+  // What a client posts goes through the same door as the engine's posts.
+  void SetOperationMode(short mode) { PostOperationMode(mode); }
+  short IsOperationIdle() const;
+  short ShowOperationOutput();
+  short DoBeginOperation();
+  short DoEndOperation();
+  short DoStopOperation();
+  short DoContinueOperation();
+  short DoGetFirstTextOperation();
+  short DoGetNextTextOperation();
+  short DoGetNextLineOperation();
+  short DoPasteOperation();
+  short DoSelectOperation();
+  short DoTransOperation();
+  short DoEditOperation(short code);
+  short OperationFromLanguage();
+  short OperationToLanguage();
+  short WordToNot(const char* word);
+  short editor_req(short request);
+  short editor_ok();
+  short editor_skip();
+  short editor_cancel();
+  short get_editor_req() const { return editorReq_; }
+  void* SethWndParent(void* window) { return parentWindow_ = window; }
+  void* GethWndParent() const { return parentWindow_; }
+
   // ---- Used words, label tables, statistics (statistics.cpp). ----
   // Adds text to a used-word list once; 1 when added or already there.
   short SaveUsedWord(short list, const char* text);
@@ -689,4 +732,9 @@ class ZQENGINE_API CEngine {
   std::size_t convertSize_ = 0;
   // A conversion target of at least n bytes; null when memory runs out.
   char* ConvertBuffer(std::size_t n);
+  // The protocol's parent window, and the helpers of its steps.
+  void* parentWindow_ = nullptr;
+  bool TakeClientBuffers();
+  short RunFirstStep();
+  void FinishStep();
 };
