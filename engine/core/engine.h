@@ -550,6 +550,16 @@ class ZQENGINE_API CEngine {
   void ResetFormatting();
   zq::FormatState& GetFormatState() { return fmt_; }
   const SCObArray& GetWordFormats() const { return objects_; }
+  // ---- Edited sentences (edited_sentences.cpp). ----
+  // Ends the client's editing: clears the end-of-input flag and the request.
+  void editor_done();
+  // Writes an edited pair (ANSI) to the outputs, after the operation's end
+  // too; 0, or -1 when the clipboard cannot be had.
+  short editor_save(const char* source, const char* target);
+  // Translates an edited source sentence again; mode 0 outside a running
+  // operation. 0 for no text, else 1.
+  short x_replay(short mode, const char* sentence);
+
   // ---- Project files (project_file.cpp). ----
   // Codes: 0 done, 195 cannot open or short write, 196 no memory, 202 short
   // or corrupt file, 205 another format version.
