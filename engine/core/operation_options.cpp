@@ -526,6 +526,9 @@ short CEngine::ParseOptions(const char* argument) {
 
 short CEngine::SetOptions(char* options) {
   if (options == nullptr) return 0;
+  // Each option string is a command line of its own: a "--" of an earlier
+  // one no longer counts.
+  optionsEnded_ = 0;
   std::size_t n = std::strlen(options);
   if (n > 0 && options[n - 1] == '\n') options[--n] = '\0';
   if (n > 0 && options[n - 1] == '\r') options[--n] = '\0';

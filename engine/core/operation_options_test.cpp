@@ -284,6 +284,13 @@ TEST(OperationOptions, SetOptionsStopsAtTheFirstRejectedArgument) {
   EXPECT_STREQ(o.rec().outpath, "x.txt");
   char empty[] = "";
   EXPECT_EQ(o.engine.SetOptions(empty), 0);
+  // "--" holds within its own string only.
+  char ended[] = "-- -G-";
+  EXPECT_EQ(o.engine.SetOptions(ended), 0);
+  EXPECT_EQ(o.rec().sifter, 1);  // set before; "-G-" after "--" was no option
+  char again[] = "-G";
+  EXPECT_EQ(o.engine.SetOptions(again), 0);
+  EXPECT_EQ(o.rec().sifter, 0);
 }
 
 TEST(OperationOptions, ResponseFilesWithCommentsAndNesting) {
