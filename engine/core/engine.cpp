@@ -57,6 +57,7 @@ void CEngine::ClearEngineState() {
   ignoreBuffer_ = changeBuffer_ = thirdBuffer_ = nullptr;
   for (void*& p : spare_) p = nullptr;
   inNamed_ = outNamed_ = eof_ = 0;
+  optionsEnded_ = optionsDepth_ = 0;
   error_ = 0;
   projectOpen_ = 0;
   zq::CopyTextField(projectPair_, op_->Language);
@@ -170,11 +171,6 @@ unsigned short CEngine::OpenOperation(short appCode, short opType, short opCode,
                                       unsigned short inLangId, unsigned short outLangId, char* data,
                                       long dataLen, short inCoding, char* outFile, short outCoding,
                                       void* hWndParent, short backgroundMode) {
-  (void)data;
-  (void)dataLen;
-  (void)outFile;
-  (void)hWndParent;
-  (void)backgroundMode;
   op_->OperationType = opType;
   op_->OperationCode = opCode;
   op_->AppCode = appCode;
@@ -186,9 +182,9 @@ unsigned short CEngine::OpenOperation(short appCode, short opType, short opCode,
   handle_ = zq::RegisterEngine(this, static_cast<unsigned char>(opType & 0xFF));
   if (handle_ == zq::kNoHandle) return zq::kNoHandle;
 
-  // The client's codings; the rest of the set-up belongs to the protocol.
-  SetInCoding(inCoding, 0);
-  SetOutCoding(outCoding, 0);
+  // The opening ignores what the preparation answers: a file operation
+  // without a usable name is refused when it is run.
+  SetUpOperation(true, data, dataLen, inCoding, outFile, outCoding, hWndParent, backgroundMode);
   return handle_;
 }
 
@@ -233,9 +229,12 @@ void CEngine::ReleaseOperationState() {
 }
 
 void CEngine::ReleaseTextBuffers() {
-  zq_misc_free(inBuffer_);
-  zq_misc_free(outBuffer_);
-  inBuffer_ = outBuffer_ = nullptr;
+  FreeTextBuffers();
+  zq_misc_free(convert_);
+  convert_ = nullptr;
+  convertSize_ = 0;
+  delete inCursor_;
+  inCursor_ = nullptr;
 }
 
 short CEngine::OpenEngines() {

@@ -12,7 +12,10 @@
 // engine_language.cpp (languages and codings), engine_defaults.cpp (defaults
 // and per-direction files), engine_accessors.cpp (accessors that do more than
 // store and read, used-word lists), engine_dicset.cpp (dictionary set, word
-// buffers), engine_protocol.cpp (the protocol's virtual operations).
+// buffers), operation_protocol.cpp (the operation protocol),
+// operation_input.cpp and operation_output.cpp (the steps over input and
+// output), project_file.cpp (project files), operation_options.cpp
+// (operation arguments).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +34,31 @@
 #include "engine/core/output_writer.h"
 #include "engine/core/sentence_lexer.h"
 #include "engine/core/word_format.h"
+#include "platform/clipboard.h"
 
 struct in_word;
 
 namespace zq {
+
+// The output of one operation in the output buffer stops here (bytes from
+// its start); the buffer itself holds kTextBufferSize.
+inline constexpr std::size_t kOutputLimit = 65515;
+
+// Bytes of the sample of an input that decides its language.
+inline constexpr std::size_t kLanguageSampleSize = 2048;
+
+// Bytes read ahead from the input file of a file operation.
+inline constexpr std::size_t kFileReadAhead = 4096;
+
+// The input file of a file operation, read ahead in blocks; the reader's
+// position is the file position of the next byte it takes.
+struct InputFileCursor {
+  char bytes[kFileReadAhead];
+  std::size_t have = 0;  // bytes in hand
+  std::size_t next = 0;  // index of the next byte to take
+  long start = 0;        // file position of bytes[0]
+  long Position() const { return start + static_cast<long>(next); }
+};
 
 // Operation types of the record's OperationType.
 inline constexpr short kDictionaryOperation = 1;
@@ -395,6 +419,48 @@ class ZQENGINE_API CEngine {
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
 
+  // ---- The operation protocol (operation_protocol.cpp). ----
+  // The set-up shared by opening and re-running an operation: the input by
+  // where-from code, codings, cleared flags, run mode, action, window and
+  // background mode, then the preparation; its result (9, 11 or -1), or 0
+  // when an opening with no source prepares nothing.
+  short SetUpOperation(bool opening, char* data, long dataLen, short inCoding, char* outFile,
+                       short outCoding, void* hWndParent, short backgroundMode);
+  short RunOperation(short opCode, short whereFromApp, unsigned short inLangId, unsigned short outLangId,
+                     char* data, long dataLen, short inCoding, char* outFile, short outCoding,
+                     void* hWndParent, short backgroundMode);
+  short PrepareOperation(short mode, short appCode, short opCode, short whereFromApp, short action);
+  short CompareOperation(short appCode, short opCode, short whereFromApp, short action);
+  short ActionFromWhere(short appCode, short whereFromApp) const;
+  void SetOperationSource(char* data, long dataLen, char* outFile);
+  void SetOutputExtension(const char* name);
+  void PostOperationMode(short mode);
+  // What a client posts goes through the same door as the engine's posts.
+  void SetOperationMode(short mode) { PostOperationMode(mode); }
+  short IsOperationIdle() const;
+  short ShowOperationOutput();
+  short DoBeginOperation();
+  short DoEndOperation();
+  short DoStopOperation();
+  short DoContinueOperation();
+  short DoGetFirstTextOperation();
+  short DoGetNextTextOperation();
+  short DoGetNextLineOperation();
+  short DoPasteOperation();
+  short DoSelectOperation();
+  short DoTransOperation();
+  short DoEditOperation(short code);
+  short OperationFromLanguage();
+  short OperationToLanguage();
+  short WordToNot(const char* word);
+  short editor_req(short request);
+  short editor_ok();
+  short editor_skip();
+  short editor_cancel();
+  short get_editor_req() const { return editorReq_; }
+  void* SethWndParent(void* window) { return parentWindow_ = window; }
+  void* GethWndParent() const { return parentWindow_; }
+
   // ---- Used words, label tables, statistics (statistics.cpp). ----
   // Adds text to a used-word list once; 1 when added or already there.
   short SaveUsedWord(short list, const char* text);
@@ -484,6 +550,79 @@ class ZQENGINE_API CEngine {
   void ResetFormatting();
   zq::FormatState& GetFormatState() { return fmt_; }
   const SCObArray& GetWordFormats() const { return objects_; }
+  // ---- Edited sentences (edited_sentences.cpp). ----
+  // Ends the client's editing: clears the end-of-input flag and the request.
+  void editor_done();
+  // Writes an edited pair (ANSI) to the outputs, after the operation's end
+  // too; 0, or -1 when the clipboard cannot be had.
+  short editor_save(const char* source, const char* target);
+  // Translates an edited source sentence again; mode 0 outside a running
+  // operation. 0 for no text, else 1.
+  short x_replay(short mode, const char* sentence);
+
+  // ---- Project files (project_file.cpp). ----
+  // Codes: 0 done, 195 cannot open or short write, 196 no memory, 202 short
+  // or corrupt file, 205 another format version.
+  short OpenProject();
+  short CloseProject();
+  short GetProDescriptions(char* description1, char* description2);
+  short SetProDescriptions(const char* description1, const char* description2);
+  short OpenProjectFile(const char* path);
+  short LoadProject(const char* path);
+  void ApplyProject();
+  short SaveProject(short kind, const char* path);
+  // projectPath is the record's cfg_path or a buffer of as many bytes; it
+  // receives the path that the project is saved under.
+  short SaveProjectByMode(short kind, char* projectPath, const char* outPath);
+  void SetNewWordFileNames(const char* projectPath);
+  short IsOtherDirection() const;
+  const unsigned char* GetProjectHeader() const { return projectHeader_; }
+
+  // ---- Operation arguments (operation_options.cpp). ----
+  short SetOptions(char* options);
+  short ReadOptionsFile(const char* path);
+  // Whether a "--" argument has ended the options: every later argument is
+  // a file name.
+  short GetOptionsEnded() const { return optionsEnded_; }
+  void SetOptionsEnded(short v) { optionsEnded_ = v; }
+
+
+  // ---- Operation steps and input (operation_input.cpp). ----
+  short ReadClipboard(short mode, char* inName, char* outName);
+  short ReadFileLines(short mode);
+  short ReadBufferLines(short mode);
+  short ReadClientLine(short mode, char* line);
+  // 0 when the user cancelled the operation, else non-zero.
+  short CheckInputLanguage(const char* text);
+  short OpenInputFile(const char* name);
+  // 1 when both text buffers exist.
+  short AllocTextBuffers();
+  void FreeTextBuffers();
+  // The current input line as the line translation receives it, and the
+  // current buffer line with its CR LF.
+  char* GetLineBuffer() const { return readBuffer1_; }
+  char* GetLineCopy() const { return readBuffer2_; }
+  std::int32_t GetInLen() const { return inLen_; }
+  char* GetOutStart() const { return outStart_; }
+  char* GetOutPos() const { return outPos_; }
+
+  // ---- Output of an operation (operation_output.cpp). ----
+  void PutSourceText(const char* text);
+  void PutTargetText(const char* text);
+  void WriteOutFile(const char* text);
+  // Appends text at pos with CR LF line ends; the new end. formatSource is
+  // the text itself, the source sentence of a translation, or null.
+  char* AppendOutBuffer(char* pos, const char* text, const char* formatSource);
+  void WriteSourceLines(short flag, short count);
+  void WriteTranslation(const char* endMark);
+  short PutClipboard(short result);
+  // A new start (fresh) empties the file; a resumed step writes on at its end.
+  short OpenOutputFile(const char* name, bool fresh = true);
+  short CreateOutputFile(const char* name);
+  // type 0 OK, 4 Yes and No; the button pressed.
+  short ShowMessage(const char* text, short type, short languageSwitch);
+  // Whether the output buffer was full and text was left out of it.
+  bool GetOutputCut() const { return outputCut_; }
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -574,6 +713,13 @@ class ZQENGINE_API CEngine {
   short chainChanged_ = 0;
   short lastChainAdd_ = 0;
   short labelCount_ = 0;
+  // Project files: the header as stored, the body while one is read.
+  unsigned char projectHeader_[176] = {};
+  unsigned char* projectBody_ = nullptr;
+  std::size_t projectBodySize_ = 0;
+  // Operation arguments: "--" seen, and how deep response files are nested.
+  short optionsEnded_ = 0;
+  short optionsDepth_ = 0;
   // Which parts of the start-up are open, so that unwinding closes just those.
   bool enginesOpen_ = false;
   // Lexer, writer, line layout and formatting state of the sentence loop.
@@ -581,4 +727,24 @@ class ZQENGINE_API CEngine {
   zq::WriterState writer_;
   zq::SentenceLayout layout_;
   zq::FormatState fmt_;
+  // Input and output of the steps: the text buffers' blocks, the length of
+  // the input, where the output starts and goes on, the clipboard held
+  // between steps, the file read ahead, the conversion scratch.
+  platform::BlockHandle hInBuffer_ = nullptr;
+  platform::BlockHandle hOutBuffer_ = nullptr;
+  std::int32_t inLen_ = 0;
+  char* outStart_ = nullptr;
+  char* outPos_ = nullptr;
+  bool clipboardHeld_ = false;
+  bool outputCut_ = false;
+  zq::InputFileCursor* inCursor_ = nullptr;
+  char* convert_ = nullptr;
+  std::size_t convertSize_ = 0;
+  // A conversion target of at least n bytes; null when memory runs out.
+  char* ConvertBuffer(std::size_t n);
+  // The protocol's parent window, and the helpers of its steps.
+  void* parentWindow_ = nullptr;
+  bool TakeClientBuffers();
+  short RunFirstStep();
+  void FinishStep();
 };

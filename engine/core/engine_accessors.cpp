@@ -370,12 +370,7 @@ char* CEngine::SetInSentence(const char* text) { return SetSentence(inSentence_,
 char* CEngine::SetOutSentence(const char* text) { return SetSentence(outSentence_, text); }
 
 char* CEngine::GetInBuffer() {
-  if (inBuffer_ == nullptr || outBuffer_ == nullptr) {
-    ReleaseTextBuffers();
-    inBuffer_ = static_cast<char*>(zq_misc_calloc(1, static_cast<int>(zq::kTextBufferSize)));
-    outBuffer_ = static_cast<char*>(zq_misc_calloc(1, static_cast<int>(zq::kTextBufferSize)));
-    if (inBuffer_ == nullptr || outBuffer_ == nullptr) ReleaseTextBuffers();
-  }
+  AllocTextBuffers();
   return inBuffer_;
 }
 

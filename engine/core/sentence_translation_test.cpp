@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/misc_heap.h"
 #include "engine/core/engine.h"
+#include "common/misc_heap.h"
 #include "engine/core/testing/engine_folders.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -17,13 +17,16 @@ namespace {
 
 constexpr unsigned short kEn = 1033, kRu = 1049;
 
-// An engine that keeps what it writes instead of sending it to a file.
+// An engine whose output goes to a file of the test, read back whole.
 class CapturingEngine : public CEngine {
  public:
   CapturingEngine() : CEngine("test", "/opt/ketrel/ketrel.exe", "") {}
-  void WriteSourceLine(const char* text) override { out += text; }
-  void WriteTargetLine(const char* text) override { out += text; }
-  std::string out;
+  std::string Out() {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void ClearOut() { OpenOutputFile(path.c_str()); }
+  std::string path;
 };
 
 // A translation operation in a test's own folders.
@@ -32,6 +35,10 @@ struct Operation : zq::test_support::EngineFolders {
     e = std::make_unique<CapturingEngine>();
     handle = e->OpenOperation(0, zq::kTranslationOperation, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
     e->GetOperation()->PostEdit = 0;
+    e->path = dir.path() + "/out.txt";
+    e->CreateOutputFile(e->path.c_str());
+    e->GetOperation()->write_out = 1;
+    e->GetOperation()->inmode = 'F';
   }
   ~Operation() {
     if (e && e->GetHandle() != zq::kNoHandle) e->CloseOperation();
@@ -80,7 +87,7 @@ TEST(SentenceTranslation, AWholeTextComesOutAsItWentIn) {
   std::string text = Fixture("plain.txt");
   ASSERT_FALSE(text.empty());
   o.Feed(text);
-  EXPECT_EQ(o.e->out, text);
+  EXPECT_EQ(o.e->Out(), text);
 }
 
 TEST(SentenceTranslation, AWarmLoopTakesNoHeapBlock) {
@@ -89,11 +96,11 @@ TEST(SentenceTranslation, AWarmLoopTakesNoHeapBlock) {
   std::string text = Fixture("plain.txt");
   ASSERT_FALSE(text.empty());
   o.Feed(text);  // warms the word pool, the label table and the used-word lists
-  o.e->out.clear();
+  o.e->ClearOut();
   const long before = zq_misc_heap_allocations();
   o.Feed(text);
   EXPECT_EQ(zq_misc_heap_allocations() - before, 0);
-  EXPECT_EQ(o.e->out, text);
+  EXPECT_EQ(o.e->Out(), text);
 }
 
 }  // namespace
@@ -120,7 +127,7 @@ TEST(SentenceTranslation, ALongLineWithoutAnEndLosesNothingAndStaysInItsBuffers)
   for (int i = 0; line.size() < 100000; ++i) line += "word" + std::to_string(i % 1000) + " ";
   line += "\n";
   o.Feed(line);
-  EXPECT_EQ(Words(o.e->out), Words(line));
+  EXPECT_EQ(Words(o.e->Out()), Words(line));
 }
 
 TEST(SentenceTranslation, RaisingTheSlotSettingsOnAnOpenOperationIsSafe) {
@@ -130,13 +137,13 @@ TEST(SentenceTranslation, RaisingTheSlotSettingsOnAnOpenOperationIsSafe) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += std::string(6000, 'a') + " b\n";
   o.Feed(text);
-  EXPECT_EQ(Words(o.e->out), Words(text));
+  EXPECT_EQ(Words(o.e->Out()), Words(text));
   // Values beyond the allowed range, as a stored project may hold.
-  o.e->out.clear();
+  o.e->ClearOut();
   o.e->GetOperation()->hold_lines = 1000;
   o.e->GetOperation()->hold_line_size = 32000;
   o.Feed(text);
-  EXPECT_EQ(Words(o.e->out), Words(text));
+  EXPECT_EQ(Words(o.e->Out()), Words(text));
 }
 
 TEST(SentenceTranslation, SentencesAreCountedAndHeldLinesMakeOneSentence) {
@@ -147,7 +154,7 @@ TEST(SentenceTranslation, SentencesAreCountedAndHeldLinesMakeOneSentence) {
   EXPECT_EQ(o.e->GetOperation()->num_words, 11);
   o.Feed("1 2 3.\n");  // no letters: written as it came, no sentence
   EXPECT_EQ(o.e->GetOperation()->num_sents, 1);
-  EXPECT_EQ(o.e->out.substr(o.e->out.size() - 7), "1 2 3.\n");
+  EXPECT_EQ(o.e->Out().substr(o.e->Out().size() - 7), "1 2 3.\n");
   EXPECT_EQ(o.e->GetOperation()->num_words, 11);
 }
 
@@ -161,9 +168,9 @@ TEST(SentenceTranslation, AnEmptyLineWaitsWhileTheSentenceBeforeItIsEdited) {
   EXPECT_EQ(o.e->TranslateLine(empty, 1, 0), 3);
   EXPECT_EQ(o.e->get_edit_stat(), 3);
   EXPECT_EQ(o.e->GetEditorRequest(), 3);
-  std::string before = o.e->out;
+  std::string before = o.e->Out();
   EXPECT_EQ(o.e->TranslateLine(empty, 1, 0), 2);
-  EXPECT_EQ(o.e->out, before + "\n");
+  EXPECT_EQ(o.e->Out(), before + "\n");
   EXPECT_EQ(o.e->get_edit_stat(), 0);
 }
 

@@ -1,0 +1,107 @@
+// The command-line program run as a process: on a file, on standard input,
+// with a response file, in two codings, and with absolute paths.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/iconv_oracle.h"
+#include "kernel/test_data.h"
+#include "platform/test_env.h"
+#include "platform/test_temp_dir.h"
+
+using namespace zq::literals;
+using platform::test_support::ScopedEnv;
+using platform::test_support::TempDir;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The program's folders in a test's own folder; Run gives its exit status
+// and what it wrote to standard output.
+struct Program {
+  Program()
+      : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
+        config("XDG_CONFIG_HOME", dir.path().c_str()) {
+    zq::kern::test_support::LinkRuMorphData(dir.path());
+  }
+  std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+
+  int Run(const std::string& arguments, const std::string& input, std::string& output) {
+    std::string in = Path("stdin.txt");
+    WriteAll(in, input);
+    std::string command = std::string(KETREL_PROGRAM) + " " + arguments + " < '" + in + "' > '" + Path("stdout.txt") +
+                          "' 2> '" + Path("stderr.txt") + "'";
+    int status = std::system(command.c_str());
+    output = ReadAll(Path("stdout.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  TempDir dir;
+  ScopedEnv lib, tmp, tmpdir, config;
+};
+
+const std::string kEnglish = "The cat sleeps. It is late.\nA second line.\n";
+
+TEST(Ketrel, TranslatesAFileIntoAFile) {
+  Program p;
+  WriteAll(p.Path("in.txt"), kEnglish);
+  std::string out;
+  // Absolute paths as plain file arguments.
+  ASSERT_EQ(p.Run("'" + p.Path("in.txt") + "' '" + p.Path("out.txt") + "'", "", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ReadAll(p.Path("out.txt")), kEnglish);
+}
+
+TEST(Ketrel, ReadsStandardInputAndWritesStandardOutput) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("", kEnglish, out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, kEnglish);
+  ASSERT_EQ(p.Run("- -", kEnglish, out), 0);
+  EXPECT_EQ(out, kEnglish);
+  // A named input with no output goes to standard output.
+  WriteAll(p.Path("in.txt"), kEnglish);
+  ASSERT_EQ(p.Run("-- '" + p.Path("in.txt") + "'", "", out), 0);
+  EXPECT_EQ(out, kEnglish);
+}
+
+TEST(Ketrel, ResponseFileAndTwoCodings) {
+  Program p;
+  // Russian in KOI8-R, from a Russian source.
+  std::string ansi = "Кошка спит. Уже поздно.\n"_w1251;
+  std::string koi8 = zq_test::CodePage::Get("KOI8-R").FromUtf8("Кошка спит. Уже поздно.\n");
+  ASSERT_EQ(koi8.size(), ansi.size());
+  WriteAll(p.Path("ru.txt"), koi8);
+  WriteAll(p.Path("koi8.rsp"), "* both sides in KOI8-R\n-L RU\n-FI:koi8\n-FO:koi8\n");
+  std::string out;
+  ASSERT_EQ(p.Run("@" + p.Path("koi8.rsp") + " '" + p.Path("ru.txt") + "' /O:" + p.Path("out.txt"), "", out), 0)
+      << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(ReadAll(p.Path("out.txt")), koi8);
+  // KOI8-R in, the engine's own coding out.
+  ASSERT_EQ(p.Run("'-L RU' -FI:koi8", koi8, out), 0);
+  EXPECT_EQ(out, ansi);
+}
+
+TEST(Ketrel, HelpAndRejectedArguments) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("--help", "", out), 0);
+  EXPECT_NE(out.find("Usage: ketrel"), std::string::npos);
+  EXPECT_EQ(p.Run("-LS80", kEnglish, out), 2);
+  EXPECT_NE(ReadAll(p.Path("stderr.txt")).find("-LS80"), std::string::npos);
+  EXPECT_EQ(p.Run("'" + p.Path("missing.txt") + "' -", "", out), 1);
+}
+
+}  // namespace
