@@ -1,0 +1,129 @@
+#include "dictionary/dic_range_table.h"
+
+#include <cstring>
+
+#include "dictionary/dic_steno.h"
+
+namespace zq {
+
+namespace {
+
+constexpr std::uint32_t kHashStart = 2166136261u;
+constexpr std::uint32_t kHashFactor = 16777619u;
+constexpr char kStoredStar = static_cast<char>('*' ^ kStenoFlip);
+
+std::uint32_t HashStep(std::uint32_t hash, unsigned char c) { return (hash ^ c) * kHashFactor; }
+
+std::uint32_t Hash(const char* key, std::size_t length) {
+  std::uint32_t hash = kHashStart;
+  for (std::size_t n = 0; n < length; ++n) hash = HashStep(hash, static_cast<unsigned char>(key[n]));
+  return hash;
+}
+
+// A key found while the table is being built.
+struct Key {
+  std::uint32_t hash, key, length, value;
+};
+
+}  // namespace
+
+void DicRangeTable::Reserve(std::size_t keys) {
+  std::size_t capacity = 16;
+  while (capacity < keys * 2) capacity *= 2;
+  m_slots.assign(capacity, Slot{0, 0, kEmpty, 0});
+  m_used = 0;
+}
+
+const char* DicRangeTable::KeyText(const Slot& slot) const {
+  return (m_text != nullptr ? m_text : m_stored.data()) + slot.key;
+}
+
+void DicRangeTable::Add(std::uint32_t hash, std::uint32_t key, std::uint32_t length, std::uint32_t value) {
+  const std::size_t mask = m_slots.size() - 1;
+  const char* text = (m_text != nullptr ? m_text : m_stored.data()) + key;
+  for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
+    Slot& slot = m_slots[n];
+    if (slot.length == kEmpty) {
+      slot = Slot{hash, key, length, value};
+      ++m_used;
+      return;
+    }
+    // The first entry with the key is the one a scan finds.
+    if (slot.hash == hash && slot.length == length && std::memcmp(KeyText(slot), text, length) == 0) return;
+  }
+}
+
+long DicRangeTable::Find(const char* key, std::size_t length) const {
+  if (m_slots.empty()) return -1;
+  const std::uint32_t hash = Hash(key, length);
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
+    const Slot& slot = m_slots[n];
+    if (slot.length == kEmpty) return -1;
+    if (slot.hash == hash && slot.length == length && std::memcmp(KeyText(slot), key, length) == 0)
+      return static_cast<long>(slot.value);
+  }
+}
+
+std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
+  std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
+  std::vector<Key> keys;
+  // A line begins after each line feed; the text before each '*' of it is
+  // a key, as a scan for a line feed, the key and '*' would find it.
+  for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
+    const char* line = feed + 1;
+    const char* end = data + size;
+    feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+    if (feed != nullptr) end = feed;
+    std::uint32_t hash = kHashStart;
+    for (const char* p = line; p < end; ++p) {
+      if (*p == '*')
+        keys.push_back({hash, static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(p - line),
+                        static_cast<std::uint32_t>(line - data)});
+      hash = HashStep(hash, static_cast<unsigned char>(*p));
+    }
+  }
+  table->Reserve(keys.size());
+  for (const Key& k : keys) table->Add(k.hash, k.key, k.length, k.value);
+  return table;
+}
+
+std::unique_ptr<DicRangeTable> DicRangeTable::FromFrontCoded(const unsigned char* data, std::size_t size,
+                                                             const char* seed, std::size_t seedLength) {
+  if (size == 0 || data[0] >= kStenoCountLimit || data[0] > seedLength) return nullptr;
+  std::unique_ptr<DicRangeTable> table(new DicRangeTable(nullptr, size));
+  CDicStenoReader reader;
+  reader.BeginMemory(data, size);
+  std::vector<Key> keys;
+  // The first entry takes its shared characters from the seed, as the key
+  // scan takes them from its key; each entry after it from the one before.
+  bool has = reader.FindKey(seed, data[0], false, false);
+  if (!has) return nullptr;
+  std::size_t entry = 0;
+  while (has) {
+    // The next count byte: the entry's stored characters are 64 or more.
+    std::size_t next = entry + 1;
+    while (next < size && data[next] >= kStenoCountLimit) ++next;
+    const std::size_t length = reader.GetStoredLength();
+    // The entries read must be the entries counted here, or the table would
+    // point at the wrong bytes: a stream that reads otherwise gets no table.
+    if (length != data[entry] + (next - entry - 1)) return nullptr;
+    const std::uint32_t at = static_cast<std::uint32_t>(table->m_stored.size());
+    table->m_stored.append(reader.GetStored(), length);
+    std::uint32_t hash = kHashStart;
+    const char* stored = reader.GetStored();
+    for (std::size_t n = 0; n < length; ++n) {
+      if (stored[n] == kStoredStar)
+        keys.push_back({hash, at, static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(entry)});
+      hash = HashStep(hash, static_cast<unsigned char>(stored[n]));
+    }
+    entry = next;
+    has = reader.Next();
+  }
+  if (reader.GetError() != 0) return nullptr;
+  table->Reserve(keys.size());
+  for (const Key& k : keys) table->Add(k.hash, k.key, k.length, k.value);
+  return table;
+}
+
+}  // namespace zq

@@ -1,0 +1,63 @@
+#pragma once
+
+// A table of the headwords of one cached entry range, so that an exact
+// search in a range that is held in memory costs one hash probe instead of
+// a scan of the range. It answers what the scan would: the first entry of
+// the range whose text begins with the word followed by '*'.
+//
+// Internal to the dictionary library: an open dictionary builds one per
+// cached block on the block's first exact search and frees it with the
+// cache.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zq {
+
+class DicRangeTable {
+ public:
+  // A plain range: the entries are the lines that follow its line feeds.
+  // Every text before a '*' of a line is a key of that line.
+  static std::unique_ptr<DicRangeTable> FromPlain(const char* data, std::size_t size);
+  // A front-coded range, its entries in stored form. `seed` (stored form)
+  // stands for the text of the entry before the range, as the search key
+  // does in the key scan; null when the seed is too short for the range's
+  // first entry or the stream is broken.
+  static std::unique_ptr<DicRangeTable> FromFrontCoded(const unsigned char* data, std::size_t size,
+                                                       const char* seed, std::size_t seedLength);
+
+  // The offset in the range of the first entry whose text begins with
+  // key followed by '*' (in the stored form for a front-coded range): the
+  // first byte of a plain line, the count byte of a front-coded entry. -1
+  // when there is none.
+  long Find(const char* key, std::size_t length) const;
+  // The length of the range the table was made from.
+  std::size_t RangeSize() const { return m_rangeSize; }
+
+ private:
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t key;     // offset of the key in its text
+    std::uint32_t length;  // length of the key; kEmpty for a free slot
+    std::uint32_t value;   // offset of the entry
+  };
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  DicRangeTable(const char* text, std::size_t rangeSize) : m_text(text), m_rangeSize(rangeSize) {}
+  // Sizes the table for about `keys` keys.
+  void Reserve(std::size_t keys);
+  // Records a key unless an earlier entry has it already.
+  void Add(std::uint32_t hash, std::uint32_t key, std::uint32_t length, std::uint32_t value);
+  const char* KeyText(const Slot& slot) const;
+
+  const char* m_text;      // where plain keys stand (the range itself)
+  std::string m_stored;    // the stored texts of front-coded entries, one after another
+  std::size_t m_rangeSize;
+  std::vector<Slot> m_slots;
+  std::size_t m_used = 0;
+};
+
+}  // namespace zq

@@ -1,0 +1,113 @@
+// Opening and searching a dictionary file of any bytes: every input either
+// fails to open with an error number, or opens in each mode and answers
+// searches, walks and entry copies without reading or writing outside a
+// buffer. Texts handed out always fit the entry text.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "dictionary/dic.h"
+#include "dictionary/dic_error.h"
+
+using namespace zq::literals;
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+const std::string& TempPath() {
+  static const std::string path = [] {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/zq_dic_open_fuzz_" + std::to_string(getpid()) + ".dic";
+  }();
+  return path;
+}
+
+bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+// A text handed out by the dictionary: terminated within the entry text.
+void CheckText(const char* text) {
+  if (text != nullptr) Require(std::strlen(text) < zq::kDicTextSize);
+}
+
+// Steps on from the current entry a bounded number of times.
+void Walk(CDic* dic, short level, int steps) {
+  for (int n = 0; n < steps; ++n) {
+    const char* e = DicFindNext(dic, level);
+    CheckText(e);
+    if (e == nullptr) break;
+  }
+}
+
+// Search words: fixed ones of each alphabet, and the first letters of the
+// dictionary's own first entry. A quick pass searches once in each mode.
+void Search(CDic* dic, bool thorough) {
+  static const char* const kWords[] = {"a", "abc", "1a", "a-b", "z", "кот"_w1251, "ёж"_w1251, "éa"_w1252};
+  char first[8] = {};
+  if (const char* e = DicFind(dic, nullptr, 0, 2)) {
+    CheckText(e);
+    std::strncpy(first, e, sizeof first - 1);
+    if (char* star = std::strchr(first, '*')) *star = '\0';
+    Walk(dic, 2, 64);
+  }
+  for (short mode : {short{0}, short{1}, short{2}, short{-1}}) {
+    for (const char* word : kWords) {
+      CheckText(DicFind(dic, word, mode, 2));
+      Walk(dic, 2, 3);
+      if (!thorough) break;
+    }
+    for (std::size_t n = 1; n < sizeof first && first[n - 1] != '\0'; n += thorough ? 1 : 3) {
+      const std::string prefix(first, n);
+      CheckText(DicFind(dic, prefix.c_str(), mode, 2));
+      Walk(dic, 2, 3);
+    }
+  }
+  // Lower levels, and raising the level of the entry found.
+  for (short level : {short{0}, short{1}}) {
+    CheckText(DicFind(dic, first[0] != '\0' ? first : "a", 0, level));
+    char buf[zq::kDicTextSize];
+    CheckText(DicGetFound(dic, buf, 2));
+    Walk(dic, level, 3);
+  }
+  char small[8] = "ab";
+  DicGetEntry(dic, small, sizeof small, 0);
+  Require(std::strlen(small) < sizeof small);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = TempPath();
+  if (!WriteFile(path, data, size)) return 0;
+  for (short mode : {short{0}, short{1}, short{4}, short{2}}) {
+    CDic* dic = DicOpen(path.c_str(), mode);
+    if (dic == nullptr) {
+      const short error = zq_dict_dic_errno();
+      Require(error == zq::kDicErrorFile || error == zq::kDicErrorFormat || error == zq::kDicErrorMemory);
+      continue;
+    }
+    if (mode == 2) LoadAllOffsets(dic);
+    // The file and the cache filled on demand are searched thoroughly; the
+    // other modes share their code.
+    Search(dic, mode == 0 || mode == 4);
+    DicClose(dic);
+  }
+  char buf[zq::kDicTextSize] = "ab";
+  DicOpenGetEntry(path.c_str(), buf, 0);
+  Require(std::strlen(buf) < sizeof buf);
+  std::remove(path.c_str());
+  return 0;
+}
