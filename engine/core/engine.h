@@ -540,6 +540,9 @@ class ZQENGINE_API CEngine {
   // Lower-cases a word for a dictionary search: by the Russian rules for a
   // Russian word or an English or Russian spelling, else by the Latin ones.
   void LowerForLookup(char* word) const;
+  // The word converted as the direction's finder converts it for a search,
+  // in `key` (room for any entry's length); the key's length.
+  std::size_t LookupKey(const char* word, char* key);
   void ClearEngineState();
 
   // 1. The start-up strings, not owned.

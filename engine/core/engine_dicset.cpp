@@ -98,6 +98,13 @@ void CEngine::LowerForLookup(char* word) const {
     stransilwr(word);
 }
 
+std::size_t CEngine::LookupKey(const char* word, char* key) {
+  // A pair engine without a finder leaves the key as the word is.
+  std::memcpy(key, word, std::strlen(word) + 1);
+  ConvertAccent(word, key);
+  return std::strlen(key);
+}
+
 short CEngine::GetDicEntry(const char* dictionary, char* word, char* classLetter, char* grammar,
                            char* translation, short mode) {
   if (dictionary == nullptr || word == nullptr || !FitsSearchKey(word)) return 0;
@@ -122,17 +129,15 @@ short CEngine::GetDicEntry(const char* dictionary, char* word, char* classLetter
   if (dic == nullptr) dic = own = DicOpen(dictionary, 0);
   if (dic == nullptr) return 0;
 
-  // 5-6. A pair engine without a finder leaves the key as it is.
+  // 5-6.
   char key[kConvertRoom];
-  std::memcpy(key, copy, std::strlen(copy) + 1);
-  ConvertAccent(copy, key);
+  const std::size_t length = LookupKey(copy, key);
+  const std::size_t tailLength = tail != nullptr ? std::strlen(tail) : 0;
   const char* entry = nullptr;
-  std::size_t length = std::strlen(key);
-  const std::size_t tailLength = tail != nullptr ? std::strlen(tail) + 1 : 0;
   if (length + tailLength + 3 <= zq::kDicKeySize) {
     if (tail != nullptr) {
       key[length] = '*';
-      std::memcpy(key + length + 1, tail, tailLength);
+      std::memcpy(key + length + 1, tail, tailLength + 1);
     } else if (mode == 1 && classLetter != nullptr && classLetter[0] != '\0') {
       key[length] = '*';
       key[length + 1] = classLetter[0];
@@ -162,9 +167,7 @@ short CEngine::IsChainWord(const char* word) {
   std::memcpy(copy, word, std::strlen(word) + 1);
   LowerForLookup(copy);
   char key[kConvertRoom];
-  std::memcpy(key, copy, std::strlen(copy) + 1);
-  ConvertAccent(copy, key);
-  if (!FitsSearchKey(key)) return 0;
+  if (LookupKey(copy, key) + 3 > zq::kDicKeySize) return 0;
   DicSetCurrent(dicSys_, kDicChainDirection, 0);
   const bool found = DicQueFind(dicSys_, kDicChainDirection, key, 0, 0) != nullptr;
   // The finder searches each word from the chain's first dictionary on.

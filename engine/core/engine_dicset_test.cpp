@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/in_word.h"
 #include "common/misc_heap.h"
 #include "common/sc_string.h"
 #include "dictionary/dic.h"
@@ -308,6 +309,22 @@ TEST(EngineDictionarySet, AFailedOpenOfTheSetLeaksNothingAndLeavesTheEngineClose
   e.CloseDictionarySet();
   EXPECT_EQ(e.GetDicSys(), nullptr);
   e.CloseDictionarySet();  // closing twice is harmless
+}
+
+TEST(EngineDictionarySet, ALineEndDashStaysOnlyInAWordOfTheChain) {
+  DicSetEngine o([](DicSetEngine& f) {
+    f.Write("baseenru.dic", "ENRU", DicLines({"well-known*Aизвестный\\известный"_w1251}));
+  });
+  ASSERT_EQ(o.handle, 0);
+  CEngine& e = *o.engine;
+  QUE* q = e.GetSentenceQueue();
+  e.SentenceLexer("a Well-\nknown and self-\nmade man", q, 0);
+  std::vector<std::string> words;
+  for (QUEELEM* p = q->first; p != nullptr; p = p->next) {
+    auto* w = static_cast<in_word*>(p);
+    if (w->kind == zq::kWordKind) words.emplace_back(w->text);
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "Well-known", "and", "selfmade", "man"}));
 }
 
 }  // namespace
