@@ -327,4 +327,49 @@ TEST(EngineDictionarySet, ALineEndDashStaysOnlyInAWordOfTheChain) {
   EXPECT_EQ(words, (std::vector<std::string>{"a", "Well-known", "and", "selfmade", "man"}));
 }
 
+TEST(EngineDictionarySet, ADictionaryLoadedByTheClientIsWrittenIntoTheChainText) {
+  std::string base, extra;
+  DicSetEngine o([&](DicSetEngine& f) {
+    base = f.Write("baseenru.dic", "ENRU", BaseLines());
+    extra = f.Write("extra.dic", "ENRU", UserLines());
+  });
+  ASSERT_EQ(o.handle, 0);
+  CEngine& e = *o.engine;
+  CDic* dic = e.DicLoad(0, extra.c_str(), 2);
+  ASSERT_NE(dic, nullptr);
+  EXPECT_EQ(e.DicFirst(kDicChainDirection, 0), dic);
+  EXPECT_EQ(std::string(e.DicNext(kDicChainDirection)->m_path), base);
+  EXPECT_EQ(e.DicNext(kDicChainDirection), nullptr);
+
+  EXPECT_EQ(e.UpdateDicChain(), 0);
+  SCString text;
+  e.GetChainText(text);
+  // The reverse direction keeps the base dictionaries the start gave it.
+  EXPECT_EQ(std::string(static_cast<const char*>(text)), "\n-CENRU " + extra + ":2;" + base + ":0\n-CRUEN " +
+                                                            (o.dir / "baseruen.dic") + ":0;" +
+                                                            (o.dir / "baseen.dig") + ":0");
+
+  EXPECT_EQ(e.DicUnload(extra.c_str(), 0), 1);
+  EXPECT_EQ(o.ChainPaths(kDicChainDirection), std::vector<std::string>{base});
+}
+
+TEST(EngineDictionarySet, AnEngineWithoutASystemAnswersEveryServiceWithItsFailure) {
+  CEngine e("n", nullptr, nullptr);
+  char out[16] = "x";
+  EXPECT_EQ(e.GetDicPassword("a.dic", out), nullptr);
+  EXPECT_EQ(e.SetDicHeaderProperties("a.dic", "", "", 0, ""), -1);
+  EXPECT_EQ(e.DicFirst(1, 0), nullptr);
+  EXPECT_EQ(e.DicNext(1), nullptr);
+  EXPECT_EQ(e.DicLoad(-1, "a.dic", 0), nullptr);
+  EXPECT_EQ(e.UpdateDicChain(), -1);
+  EXPECT_EQ(e.LoadNewDicChain(), 0);
+  EXPECT_EQ(e.LoadDicChain(1), -1);
+  EXPECT_EQ(e.GetChainText(out, sizeof out), -1);
+  EXPECT_STREQ(out, "x");
+  EXPECT_EQ(e.IsChainWord("a"), 0);
+  e.ClearSpellDicChain();
+  e.DicEnumerate();
+  EXPECT_EQ(e.LoadCommonDictionaries(), 1);
+}
+
 }  // namespace
