@@ -25,6 +25,7 @@
 #include "common/que.h"
 #include "common/sc_array.h"
 #include "common/sc_file.h"
+#include "common/sc_string.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
 #include "engine/core/line_slots.h"
@@ -37,6 +38,8 @@
 #include "platform/clipboard.h"
 
 struct in_word;
+class CDic;
+class CDicSys;
 
 namespace zq {
 
@@ -391,18 +394,60 @@ class ZQENGINE_API CEngine {
   // characters); returns the word's buffer.
   static char* MatchToUpper(const char* pattern, char* word);
 
-  // ---- Dictionary set and word buffers. ----
+  // ---- Dictionary set and word buffers (engine_dicset.cpp). ----
+  // The dictionary system, opaque to callers: they hand it to the
+  // dictionary library's functions.
   void* GetDicSys() const { return dicSys_; }
+  // The system's work buffers (kDicSysBufferSize bytes), lent out as
+  // scratch; the next dictionary search overwrites them. Null without a
+  // system.
   char* GetEntryBuffer();
   char* GetGrammarBuffer();
+  // Opens the system of the record's direction over its dictionary folder;
+  // a translation operation also gets its descriptor lists. 0 when it
+  // cannot be made (nothing is left open then).
   short OpenDictionarySet(short buffers);
   void CloseDictionarySet();
   short LoadCommonDictionaries();
+  // Loads the current direction's list into the chains; DicArrayLoad's result.
   short LoadDicChain(short report);
-  char* GetChainText(char* buffer);
+  // Appends the lists' parameter text (the current direction's, then the
+  // reverse one's) to the text in a buffer of `cap` bytes; the new length,
+  // or -1 with the buffer unchanged when it does not fit or there is no
+  // system. The second form appends to a string and always fits.
+  int GetChainText(char* buffer, std::size_t cap);
+  int GetChainText(SCString& text);
+  // Replaces the list of a direction (its first four letters) by the items
+  // of a parameter text; the chain is loaded from it at the next load.
   short AddDictionaryPath(const char* direction, const char* list);
+  // Looks one word up in one dictionary (a loaded one, else the file opened
+  // for the call) and hands its entry out to the buffers given; 1 found.
+  // A word of more than 81 characters finds nothing. Each output buffer
+  // must hold what an entry may hold (zq::kDicTextSize bytes), as a prefix
+  // search hands out headwords longer than the word.
   short GetDicEntry(const char* dictionary, char* word, char* classLetter, char* grammar,
                     char* translation, short mode);
+
+  // The dictionary-system services that the facade and the finders reach
+  // through the engine: each calls the library's function of the same
+  // meaning on the engine's system, with its failure value when there is none.
+  char* GetDicPassword(const char* path, char* out);
+  short SetDicHeaderProperties(const char* path, const char* description, const char* id, short access,
+                               const char* password);
+  CDic* DicFirst(short chain, short pos);
+  CDic* DicNext(short chain);
+  CDic* DicLoad(short pos, const char* path, short mode);
+  short DicUnload(const char* path, short mode);
+  short UpdateDicChain();
+  void ClearSpellDicChain();
+  short LoadSpellDicChain();
+  short UpdateSpellDicChain();
+  short LoadThesaurusDicChain();
+  short UpdateThesaurusDicChain();
+  void DicEnumerate();
+  // Loads the chain again (LoadDicChain with 1) only when it no longer
+  // matches the direction or its files changed; 0 when it was kept.
+  short LoadNewDicChain();
   CFindBuffer* GetIgnoreIDBuffer() { return ignoreBuffer_; }
   CFindBuffer* GetChangeBuffer() { return changeBuffer_; }
   short CreateWordBuffers();
@@ -631,6 +676,12 @@ class ZQENGINE_API CEngine {
   void ReleaseTextBuffers();
   // Gives the dictionary system the record's direction.
   void SetDictionaryDirection();
+  // Lower-cases a word for a dictionary search: by the Russian rules for a
+  // Russian word or an English or Russian spelling, else by the Latin ones.
+  void LowerForLookup(char* word) const;
+  // The word converted as the direction's finder converts it for a search,
+  // in `key` (room for any entry's length); the key's length.
+  std::size_t LookupKey(const char* word, char* key);
   void ClearEngineState();
 
   // 1. The start-up strings, not owned.
@@ -644,7 +695,7 @@ class ZQENGINE_API CEngine {
   tag_OperationMessage record_;
   tag_OperationMessage* op_;
   // 6. The dictionary system.
-  void* dicSys_ = nullptr;
+  CDicSys* dicSys_ = nullptr;
   // 7. The current per-direction names, pointers into the record.
   char* proDic_ = nullptr;
   char* preFile_ = nullptr;

@@ -143,27 +143,52 @@ void ExpectNothingHeld(CEngine& e) {
   EXPECT_EQ(e.GetHandle(), zq::kNoHandle);
 }
 
+// The heap blocks that a start takes up to the end of the pair engines'
+// opening. What follows loads the dictionary chain, whose strings stop the
+// process when the heap is exhausted rather than fail, so an injected
+// failure is only survivable before it.
+long AllocationsUpToTheEngines() {
+  struct Counting : CEngine {
+    Counting() : CEngine("n", "/opt/k/k.exe", nullptr) {}
+    short OpenEngines() override {
+      short ok = CEngine::OpenEngines();
+      end = zq_misc_heap_allocations();
+      return ok;
+    }
+    long end = 0;
+  } e;
+  const long start = zq_misc_heap_allocations();
+  EXPECT_NE(e.OpenOperation(0, 2, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0), zq::kNoHandle);
+  e.CloseOperation();
+  return e.end - start;
+}
+
 TEST(Engine, AFailedAllocationAtAnyStepOfTheStartUnwindsEverything) {
   TempDir dir;
   ScopedEnv lib("ZQLIB", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str());
   zq::kern::test_support::LinkRuMorphData(dir.path());
-  bool opened = false;
-  for (int skip = 0; skip < 200 && !opened; ++skip) {
+  const long steps = AllocationsUpToTheEngines();
+  ASSERT_GT(steps, 0);
+  int failed = 0;
+  for (long skip = 0; skip < steps; ++skip) {
     CEngine e("n", "/opt/k/k.exe", nullptr);
     unsigned short h;
     {
-      zq::ScopedHeapFailure fail(skip, 1);
+      zq::ScopedHeapFailure fail(static_cast<int>(skip), 1);
       h = e.OpenOperation(0, 2, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
     }
     if (h == zq::kNoHandle) {
+      ++failed;
       ExpectNothingHeld(e);
     } else {
-      opened = true;
       e.CloseOperation();
     }
     // The engine is deleted here without a close, as a failed open is.
   }
-  EXPECT_TRUE(opened);
+  EXPECT_GT(failed, 0);
+  CEngine e("n", "/opt/k/k.exe", nullptr);
+  EXPECT_NE(e.OpenOperation(0, 2, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0), zq::kNoHandle);
+  e.CloseOperation();
 }
 
 // Fails its start at a chosen point after the pair engines were opened.
