@@ -3,6 +3,7 @@
 // the extra block, and the flat search functions.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -44,6 +45,13 @@ BlockTrailer* Trailer(char* block, std::size_t size) {
   return reinterpret_cast<BlockTrailer*>(block + TrailerOffset(size));
 }
 
+// The bytes from `from` to `to`, which a broken index may place anywhere:
+// 0 when `to` lies before `from`, and never more than a range can hold.
+std::int32_t Distance(long from, long to) {
+  const long long distance = static_cast<long long>(to) - static_cast<long long>(from);
+  return static_cast<std::int32_t>(std::clamp<long long>(distance, 0, INT32_MAX));
+}
+
 const char* FindBytes(const char* from, const char* to, const char* pattern, std::size_t length) {
   return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), pattern, length));
 }
@@ -72,7 +80,7 @@ const char* CDic::Find(const char* word, short mode, short level) {
       if (offset == -1) return nullptr;
       m_position = static_cast<std::int32_t>(offset);
       if (mode == -1) {
-        m_remaining = m_indexOffset - m_position;
+        m_remaining = Distance(m_position, m_indexOffset);
       } else {
         const char* prefix = m_index.GetPrefix();
         if ((m_depth == 3 && mode == 2 && prefix[2] == '\0') ||
@@ -80,7 +88,7 @@ const char* CDic::Find(const char* word, short mode, short level) {
           m_index.SetK(-1);
         else if (m_depth == 5)
           m_index.SetK(0);
-        m_remaining = static_cast<std::int32_t>(m_index.GetRangeSize());
+        m_remaining = Distance(0, m_index.GetRangeSize());
         cacheable = true;
       }
     }
@@ -90,7 +98,7 @@ const char* CDic::Find(const char* word, short mode, short level) {
     m_keyLength = 0;
     // The whole entry area, in every open mode: a walk from the first entry
     // reads the dictionary to its end.
-    m_remaining = m_indexOffset - m_position;
+    m_remaining = Distance(m_position, m_indexOffset);
   }
   if (m_remaining < 1) m_remaining = kDicBlockSize;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/little_endian.h"
 #include "common/misc_heap.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
@@ -366,6 +367,29 @@ TEST_F(DicTest, HeaderWithoutAnIndexIsRefused) {
   EXPECT_EQ(DicHeaderOpen(f.path.c_str(), &h, nullptr), 0);
   EXPECT_EQ(DicOpen(f.path.c_str(), 0), nullptr);
   EXPECT_EQ(zq_dict_dic_errno(), kDicErrorFormat);
+}
+
+TEST_F(DicTest, IndexCellsOutsideTheFileFindNothing) {
+  // Cells of the first-letter row of b, as a damaged file may hold them:
+  // far before the file's start, or past its end. A search reads nothing
+  // it should not and computes no range that overflows.
+  const DicFixture f = Write("cells.dic", {"ab*Nx", "b*Ny", "ba*Nz"});
+  const std::size_t cell = static_cast<std::size_t>(f.header.indexOffset) + (1 * 27 + 26) * 4;
+  for (std::uint32_t value : {0x80000000u, 0x7FFFFFF0u, 0xFFFFFFFEu}) {
+    std::string bytes = dir_.Read("cells.dic");
+    zq::PutLittleEndian(reinterpret_cast<unsigned char*>(&bytes[cell]), value, 4);
+    dir_.Write("cells_bad.dic", bytes);
+    for (short open : kOpenModes) {
+      CDic* dic = OpenIn(dir_ / "cells_bad.dic", open);
+      ASSERT_NE(dic, nullptr);
+      Closer closer{dic};
+      for (short mode : {short{0}, short{1}, short{2}, short{-1}}) {
+        EXPECT_EQ(DicFind(dic, "b", mode, 2), nullptr) << std::hex << value << " mode " << mode;
+        EXPECT_EQ(DicFindNext(dic, 2), nullptr);
+      }
+      EXPECT_EQ(Text(DicFind(dic, "ab", 0, 2)), "ab*Nx");
+    }
+  }
 }
 
 TEST_F(DicTest, LookupsTakeNothingFromTheHeap) {

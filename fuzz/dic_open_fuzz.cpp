@@ -14,6 +14,7 @@
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_iterator.h"
 
 using namespace zq::literals;
 
@@ -87,6 +88,23 @@ void Search(CDic* dic, bool thorough) {
   Require(std::strlen(small) < sizeof small);
 }
 
+// An entry iterator over the file: every entry it hands out is taken apart
+// into buffers of their size.
+void Iterate(const std::string& path, const char* from, const char* classes, short include) {
+  CDicEntryIterator* it = DicIteratorOpen(nullptr, path.c_str(), from, "", 0, classes, include);
+  if (it == nullptr) return;
+  char word[32], cls[2], body[64], ref[16];
+  int n = 0;
+  for (const char* e = it->GetFirstEntry(word, cls, body, ref, sizeof ref, 0); e != nullptr && n < 64;
+       e = it->GetNextEntry(word, cls, body, ref, sizeof ref), ++n) {
+    CheckText(e);
+    Require(std::strlen(word) < sizeof ref && std::strlen(body) < sizeof ref && std::strlen(ref) < sizeof ref);
+    Require(std::strlen(cls) < sizeof cls);
+  }
+  Require(DicIteratorGetCounter(it) >= 0);
+  DicIteratorClose(it);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -105,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Search(dic, mode == 0 || mode == 4);
     DicClose(dic);
   }
+  Iterate(path, nullptr, "NV", 1);
+  Iterate(path, "b", "N", 0);
   char buf[zq::kDicTextSize] = "ab";
   DicOpenGetEntry(path.c_str(), buf, 0);
   Require(std::strlen(buf) < sizeof buf);
