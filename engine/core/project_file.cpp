@@ -22,8 +22,6 @@ constexpr std::size_t kSignatureLength = 16;
 static_assert(sizeof kSignature == kSignatureLength + 1);
 constexpr std::size_t kSummedBytes = 170;
 constexpr std::size_t kPathField = 260;
-// Room for the chain text of every list of a system.
-constexpr std::size_t kChainTextRoom = 65536;
 
 void PutDescription(unsigned char* field, const char* text) {
   std::memset(field, 0, kProjectDescriptionSize);
@@ -299,10 +297,10 @@ short CEngine::SaveProjectByMode(short kind, char* projectPath, const char* outP
 short CEngine::SaveProject(short kind, const char* path) {
   if (path == nullptr || path[0] == '\0') return zq::kProjectCannotOpen;
   try {
-    std::vector<char> chain(zq::kChainTextRoom, '\0');
-    GetChainText(chain.data());
-    chain.back() = '\0';
-    std::size_t chainLength = std::strlen(chain.data());
+    SCString chainText;
+    GetChainText(chainText);
+    const char* chain = chainText;
+    std::size_t chainLength = std::strlen(chain);
     bool withLine = kind != 0 && op_->RunMode != 0;
     const char* line = withLine && GetLineBuffer() != nullptr ? GetLineBuffer() : "";
     std::size_t lineLength = withLine ? ::strnlen(line, zq::kWorkBufferSize - 1) : 0;
@@ -325,7 +323,7 @@ short CEngine::SaveProject(short kind, const char* path) {
       if (f != nullptr) std::memset(body + zq::kProjectRecordAt + f->offset, 0, f->size);
     }
     char* text = reinterpret_cast<char*>(body + zq::kProjectTextAt);
-    std::memcpy(text, chain.data(), chainLength);
+    std::memcpy(text, chain, chainLength);
     if (withLine) std::memcpy(text + chainLength + 1, line, lineLength);
     zq::PutLittleEndian(header + zq::kProjectLengthAt, file.size(), 4);
     std::memcpy(projectHeader_, header, zq::kProjectHeaderSize);
