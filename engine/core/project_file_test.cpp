@@ -100,6 +100,7 @@ TEST(ProjectFile, SavedLoadedFromAnotherFolderAndApplied) {
   std::string saved = dir.path() + "/old/job.pro";
   std::string moved = dir.path() + "/new/job.pro";
   ASSERT_EQ(::mkdir((dir.path() + "/dics").c_str(), 0755), 0);
+  std::string chain;
   {
     ProjectEngine p(dir, true);
     ASSERT_TRUE(p.opened);
@@ -112,13 +113,18 @@ TEST(ProjectFile, SavedLoadedFromAnotherFolderAndApplied) {
     r.AppBusy = 1;
     zq::CopyTextField(p.engine.GetLineBuffer(), zq::kWorkBufferSize, "the line it had reached");
     p.engine.SetProDescriptions("Report", "Отчёт"_w1251);
+    SCString chainText;
+    p.engine.GetChainText(chainText);
+    chain = static_cast<const char*>(chainText);
+    ASSERT_NE(chain.find("-CENRU"), std::string::npos);
     ASSERT_EQ(p.engine.SaveProject(1, saved.c_str()), 0);
   }
   Bytes file = ReadAll(saved);
   ASSERT_GT(file.size(), zq::kProjectHeaderSize + zq::kProjectBodyFixedSize);
   EXPECT_EQ(zq::GetLittleEndian(file.data() + zq::kProjectLengthAt, 4), file.size());
   std::string text(file.begin() + zq::kProjectHeaderSize + zq::kProjectTextAt, file.end() - 2);
-  EXPECT_EQ(text, std::string("\0the line it had reached\0", 25));
+  // The dictionary lists of every direction, then the line it had reached.
+  EXPECT_EQ(text, chain + std::string("\0the line it had reached\0", 25));
   WriteAll(moved, file);
 
   ProjectEngine p(dir, true);
