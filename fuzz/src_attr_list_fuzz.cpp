@@ -221,6 +221,11 @@ void CheckList(CGrSrcWordFlex& list, const Entries& entries, const std::vector<s
   for (CGrSrcWordObj* obj = list.GetFirstFlex(); obj != nullptr; obj = list.GetNextFlex()) ++walked;
   ZQ_FUZZ_CHECK(walked == entries.size(), where + ": the walk met " + std::to_string(walked) + " words");
   for (const auto& [word, records] : entries) {
+    // Find takes no word with a blank; only a cache can list one.
+    if (word.find(' ') != std::string::npos) {
+      ZQ_FUZZ_CHECK(list.Find(word.c_str()) == nullptr, where + ": Find of " + Printable(word) + " with a blank");
+      continue;
+    }
     CGrSrcWordObj* obj = list.Find(word.c_str());
     ZQ_FUZZ_CHECK(obj != nullptr && word == obj->m_szWord && obj->m_nLen == word.size() &&
                       obj->m_nAttr == records.size(),
