@@ -284,6 +284,8 @@ short IsRuAdjNormFlex(const char* word) {
 
 // --- CDeParadigm, CFrParadigm ---------------------------------------------
 
+CEnParadigm::CEnParadigm() = default;
+CEnParadigm::~CEnParadigm() = default;
 CDeParadigm::CDeParadigm() = default;
 CDeParadigm::~CDeParadigm() = default;
 CFrParadigm::CFrParadigm() = default;

@@ -197,6 +197,14 @@ class ZQKERN_API CRuParadigm : public CParadigm {
   char verb_buf_[kParadigmBufSize + 1] = {};
 };
 
+// English words have no generated paradigms; the object holds the forms the
+// paradigm pages show and the user edits for an English word.
+class ZQKERN_API CEnParadigm : public CParadigm {
+ public:
+  CEnParadigm();
+  ~CEnParadigm() override;
+};
+
 class ZQKERN_API CDeParadigm : public CParadigm {
  public:
   CDeParadigm();

@@ -35,6 +35,7 @@
 #include "engine/core/output_writer.h"
 #include "engine/core/sentence_lexer.h"
 #include "engine/core/word_format.h"
+#include "kernel/paradigm.h"
 #include "platform/clipboard.h"
 
 struct in_word;
@@ -463,6 +464,12 @@ class ZQENGINE_API CEngine {
   void SetCurrentDicHandler(void* handler);
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
+  // The paradigm services of the current direction's pair for a word of
+  // `language` (see engine/core/pair_engines.h); 0xFFFFFFFF and null when the
+  // direction is none of the six.
+  std::uint32_t GetParadigmForms(const char* language, short mode, ParadigmValue paradigm, const char* word,
+                                 short cls, GRAMINFO* gram, std::uint32_t flags, char* out);
+  CParadigm* GetParadigm(const char* language);
 
   // ---- The operation protocol (operation_protocol.cpp). ----
   // The set-up shared by opening and re-running an operation: the input by

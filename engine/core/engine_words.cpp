@@ -43,3 +43,10 @@ void* CEngine::GetCurrentDicHandler() const { return zq::pair_engines::GetCurren
 short CEngine::ConvertAccent(const char* word, char* result) {
   return zq::pair_engines::ConvertAccent(op_->Language, word, result);
 }
+
+std::uint32_t CEngine::GetParadigmForms(const char* language, short mode, ParadigmValue paradigm, const char* word,
+                                        short cls, GRAMINFO* gram, std::uint32_t flags, char* out) {
+  return zq::pair_engines::GetParadigmForms(op_->Language, language, mode, paradigm, word, cls, gram, flags, out);
+}
+
+CParadigm* CEngine::GetParadigm(const char* language) { return zq::pair_engines::GetParadigm(op_->Language, language); }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
@@ -16,6 +17,8 @@
 #include "kernel/test_data.h"
 
 namespace {
+
+using namespace zq::literals;
 
 // A translation engine that was never started: its record, dictionary
 // system and sentence queue are all the pair engines take from it.
@@ -430,6 +433,46 @@ TEST(PairEngines, FinderServicesGoToTheDirectionsEngine) {
   EXPECT_FALSE(zq::pair_engines::Translate("DEFR", '.', 0));
   zq::pair_engines::Close(&host);
   EXPECT_FALSE(zq::pair_engines::Translate("DERU", '.', 0));
+}
+
+TEST(PairEngines, ParadigmServicesGoToTheEngineOfTheWordsLanguage) {
+  TranslationEngine host;
+  GRAMINFO gram{};
+  const char* table = "стол"_w1251;
+  host.SetLanguage("ENRU");
+  // Without engines there is no paradigm, whatever the direction.
+  EXPECT_EQ(host.GetParadigmForms("RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), kNoParadigmResult);
+  EXPECT_EQ(host.GetParadigm("RU"), nullptr);
+
+  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
+  using zq::pair_engines::GetParadigm;
+  using zq::pair_engines::GetParadigmForms;
+  // A Russian word goes to the engine into Russian of either direction of
+  // the pair, so the pair's two directions give the same candidates.
+  for (const char* direction : {"ENRU", "RUEN", "deru", "RUFR"}) {
+    SCOPED_TRACE(direction);
+    gram = {};
+    const std::uint32_t count = GetParadigmForms(direction, "ru", 3, kNoParadigm, table, 'N', &gram, 1, nullptr);
+    EXPECT_GE(count, 1u);
+    EXPECT_NE(count, kNoParadigmResult);
+  }
+  // Any other language goes to the engine out of Russian, which has none.
+  EXPECT_EQ(GetParadigmForms("ENRU", "EN", 3, kNoParadigm, "table", 'N', &gram, 1, nullptr), kNoParadigmResult);
+  EXPECT_EQ(GetParadigmForms("ENDE", "RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), kNoParadigmResult);
+
+  EXPECT_EQ(GetParadigm("ENRU", "RU"), static_cast<CRuGener*>(zq::pair_engines::g_enru));
+  EXPECT_EQ(GetParadigm("RUDE", "RU"), static_cast<CRuGener*>(zq::pair_engines::g_deru));
+  EXPECT_EQ(GetParadigm("RUEN", "EN"), static_cast<CParadigm*>(static_cast<CEnGener*>(zq::pair_engines::g_ruen)));
+  EXPECT_EQ(GetParadigm("ENRU", "DE"), static_cast<CParadigm*>(static_cast<CEnGener*>(zq::pair_engines::g_ruen)));
+  EXPECT_EQ(GetParadigm("DERU", "DE"), nullptr);
+  EXPECT_EQ(GetParadigm("FRRU", "FR"), nullptr);
+  EXPECT_EQ(GetParadigm("XXYY", "RU"), nullptr);
+
+  // The operation engine asks for the direction of its own record.
+  host.SetLanguage("FRRU");
+  EXPECT_EQ(host.GetParadigm("RU"), static_cast<CRuGener*>(zq::pair_engines::g_frru));
+  EXPECT_GE(host.GetParadigmForms("RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), 1u);
+  zq::pair_engines::Close(&host);
 }
 
 }  // namespace

@@ -51,6 +51,38 @@ CFinder* FinderOf(const char* direction) {
   return found;
 }
 
+// The engine of the direction's pair that serves a word of `language`: the
+// one into Russian for a Russian word, else the one out of Russian. Gives it
+// to f; false when the direction is none of the six or the engine is missing.
+template <class F>
+bool WithPairEngineFor(const char* direction, const char* language, F&& f) {
+  const int index = DirectionIndex(direction);
+  if (index < 0) return false;
+  const bool russian = language != nullptr && AsciiEqualNoCase(language, "RU", 2);
+  // Directions come in pairs: into Russian at an even index, out of it next.
+  const int wanted = (index & ~1) + (russian ? 0 : 1);
+  bool done = false;
+  int i = 0;
+  ForEachSlot([&](auto* engine) {
+    if (i++ != wanted || engine == nullptr) return;
+    f(engine);
+    done = true;
+  });
+  return done;
+}
+
+// The paradigm object of an engine's generator: the Russian one into
+// Russian, the English one out of Russian to English; the German and French
+// generators hand none out. The finder out of Russian holds a paradigm
+// object of its own, so the generator's is named through its class.
+template <class G, class P, class F>
+CParadigm* GenerParadigm(CPairEngine<G, P, F>* engine) {
+  if constexpr (std::is_base_of_v<CRuParadigm, G> || std::is_base_of_v<CEnParadigm, G>)
+    return static_cast<G*>(engine);
+  else
+    return nullptr;
+}
+
 }  // namespace
 
 short Open(CEngine* engine) {
@@ -109,6 +141,22 @@ short ConvertAccent(const char* direction, const char* word, char* result) {
   CFinder* f = FinderOf(direction);
   if (f == nullptr || result == nullptr) return -1;
   return f->ConvertAccent(word, result, nullptr);
+}
+
+std::uint32_t GetParadigmForms(const char* direction, const char* language, short mode,
+                               ParadigmValue paradigm, const char* word, short cls, GRAMINFO* gram,
+                               std::uint32_t flags, char* out) {
+  std::uint32_t result = kNoParadigmResult;
+  WithPairEngineFor(direction, language, [&](auto* engine) {
+    result = engine->_GetParadigmForms(mode, paradigm, word, cls, gram, flags, out);
+  });
+  return result;
+}
+
+CParadigm* GetParadigm(const char* direction, const char* language) {
+  CParadigm* found = nullptr;
+  WithPairEngineFor(direction, language, [&](auto* engine) { found = GenerParadigm(engine); });
+  return found;
 }
 
 }  // namespace zq::pair_engines

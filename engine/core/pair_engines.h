@@ -7,7 +7,10 @@
 // parser and a finder of the direction on one object) live beside this
 // interface; the operation engine knows them only through it.
 
+#include <cstdint>
+
 #include "engine/core/engine_api.h"
+#include "kernel/paradigm.h"
 
 class CEngine;
 
@@ -37,5 +40,20 @@ ZQENGINE_API bool Translate(const char* direction, short sentenceEnd, short mode
 ZQENGINE_API void SetCurrentDicHandler(const char* direction, void* handler);
 ZQENGINE_API void* GetCurrentDicHandler(const char* direction);
 ZQENGINE_API short ConvertAccent(const char* direction, const char* word, char* result);
+
+// The paradigm services of the grammar pages. A language whose name begins
+// with "RU" (any case) is served by the engine into Russian of the
+// direction's pair, any other by the engine out of Russian.
+//
+// GetParadigmForms: the kernel's forms of a Russian word through the chosen
+// engine; 0xFFFFFFFF when the direction is none of the six, its engine does
+// not exist, or the chosen engine generates no Russian.
+ZQENGINE_API std::uint32_t GetParadigmForms(const char* direction, const char* language, short mode,
+                                            ParadigmValue paradigm, const char* word, short cls,
+                                            GRAMINFO* gram, std::uint32_t flags, char* out);
+// GetParadigm: for Russian, the Russian paradigm object of the engine into
+// Russian; for another language, the English paradigm object of the engine
+// out of Russian in the English pair; null in every other case.
+ZQENGINE_API CParadigm* GetParadigm(const char* direction, const char* language);
 
 }  // namespace zq::pair_engines

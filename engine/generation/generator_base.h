@@ -67,7 +67,7 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   void CloseGener() override;
 };
 
-class ZQENGINE_API CEnGener : public CGener {
+class ZQENGINE_API CEnGener : public CGener, public CEnParadigm {
  public:
   CEnGener();
   ~CEnGener() override;
