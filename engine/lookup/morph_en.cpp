@@ -25,12 +25,13 @@ bool InList(std::string_view word, const char* const (&list)[N]) {
 }
 
 // The first contraction that ends the word and leaves something before its
-// ending. "let's" stands only for itself: "outlet's" is a possessive.
+// ending ("cannot" keeps "can" of its own). "let's" stands only for itself:
+// "outlet's" is a possessive.
 const Contraction* FindContraction(const char* word, short len) {
   for (const Contraction& c : kContractions) {
     const short n = isflex(word, len, c.ending);
     if (n == 0) continue;
-    if (c.cls == 'M' ? len != n : len <= n) continue;
+    if (c.cls == 'M' ? len != n : c.kind != kContrCannot && len <= n) continue;
     return &c;
   }
   return nullptr;

@@ -260,14 +260,17 @@ char CFrMorphology::MorphCorr(char entry_class, char flex_class, in_word* w, con
     if (f == 'V' && agr[zq::kAgrTense] == 2) agr[zq::kAgrAspect] = 1;
     if (f == 'Z') w->cls = 'V';
     if (f == 'V' && entry_text != nullptr) {
-      // aiment against aimer: the plural of the present.
-      char copy[kWordTextSize];
-      strncpy0(copy, w->text, kWordTextMax);
-      stransilwr(copy);
-      FoldAccents(copy, copy);
+      // aiment against aimer: the plural of the present. The headword is
+      // folded like the word, or étudient would not meet étudier.
+      char word[kWordTextSize];
+      char entry[kWordTextSize];
+      strncpy0(word, w->text, kWordTextMax);
+      strncpy0(entry, entry_text, kWordTextMax);
+      FoldAccents(stransilwr(word), word);
+      FoldAccents(stransilwr(entry), entry);
       std::size_t k = 0;
-      while (copy[k] != '\0' && copy[k] == entry_text[k]) ++k;
-      if (std::strcmp(entry_text + k, "r") == 0 && std::strcmp(copy + k, "nt") == 0) agr[zq::kAgrNumber] = 1;
+      while (word[k] != '\0' && word[k] == entry[k]) ++k;
+      if (std::strcmp(entry + k, "r") == 0 && std::strcmp(word + k, "nt") == 0) agr[zq::kAgrNumber] = 1;
     }
   }
   return w->cls;
