@@ -140,18 +140,26 @@ char* CFrMorphology::MorphAnalys(char* word, short len, in_word* w, char* /*alt*
   code_ = code2_ = 0;
   if (word == nullptr || w == nullptr) return nullptr;
   len = static_cast<short>(strnlen(word, len > 0 ? static_cast<std::size_t>(len) : 0));
+  bool refused = false;
   for (const Ending& r : kEndings) {
     const short n = MatchEndings(word, len, r.endings);
     if (n == 0) continue;
+    const short stem = static_cast<short>(len - n);
+    if (stem <= 2) {
+      // Too short a stem: a later, shorter ending may leave a real one
+      // ("maisons" is no -isons form of "ma", but "maison" + -s).
+      refused = true;
+      continue;
+    }
     strncpy0(tail_, r.cls + 1, kMaxDigits);
     w->cls = r.cls[0];
     code_ = r.code;
-    const short stem = static_cast<short>(len - n);
     word[stem] = '\0';
     if (r.code == kCodeParticiple || r.code == kCodeIent || r.code == kCodePlainS) code2_ = r.code;
     if (r.cls[0] == 'Z' && Digit(1) >= 0) w->agr[zq::kAgrNumber] = static_cast<unsigned char>(Digit(1));
-    return stem <= 2 ? nullptr : word;
+    return word;
   }
+  if (refused) return nullptr;
   if (len > 0 && word[len - 1] == 'd') {
     // prend, vend: a verb form of the third person.
     w->cls = 'V';

@@ -173,10 +173,11 @@ class ZQENGINE_API CFrMorphology {
   char* ContrAnalys(char* word, short len, in_word* w);
 
   // Cuts the first ending of the table that ends `word` (`len` characters)
-  // and returns `word`, the stem; `cls` becomes the flexion class. Null when
-  // the stem would have two letters or fewer. A word without an ending comes
-  // back whole with class '?', or as a verb form when it ends in 'd'.
-  // `alt` is not used.
+  // and leaves a stem of three letters or more, and returns `word`, the
+  // stem; `cls` becomes the flexion class. Null, with the word and its record
+  // untouched, when every ending that ends the word would leave a shorter
+  // stem. A word that no ending ends comes back whole with class '?', or as a
+  // verb form when it ends in 'd'. `alt` is not used.
   char* MorphAnalys(char* word, short len, in_word* w, char* alt);
 
   // Whether an entry of class `entry_class` can give a form of flexion class
