@@ -10,44 +10,21 @@
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/lookup/morph_letters.h"
+#include "engine/lookup/testing/morph_test_host.h"
 
 using namespace zq::en_morph;
 
 namespace {
 
-// The finder's side: the words stand in one queue.
-class QueueHost : public MorphHost {
- public:
-  QUE* MorphWordQueue() override { return &queue; }
-  short GetAccent() override { return 0; }
-  short lexcmp(const char*, const char*, const char*) override { return 0; }
-  QUE queue{};
-};
+using QueueHost = zq::testing::MorphTestHost;
 
 // A sentence queue of one word between its bounds, released at the end.
-struct Sentence {
-  explicit Sentence(const char* text) {
-    initque(&host.queue);
-    enque_dlm(&host.queue, '*', '*');
-    word = enque_word(&host.queue, '?', text);
-    word->pos = 10;
-    enque_dlm(&host.queue, '*', '*');
-  }
-  ~Sentence() { clrtrans(&host.queue); }
-  Sentence(const Sentence&) = delete;
-  Sentence& operator=(const Sentence&) = delete;
-
-  QueueHost host;
-  in_word* word = nullptr;
+// The word stands at position 10 of its sentence.
+struct Sentence : zq::testing::MorphSentence {
+  explicit Sentence(const char* text) : MorphSentence(text, 10) {}
 };
 
-// The lookup buffer: a lower-cased copy exactly as long as the word, so that
-// the sanitizer sees any byte read or written past it.
-std::vector<char> Buffer(const char* text) {
-  std::vector<char> b(text, text + std::strlen(text) + 1);
-  for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return b;
-}
+std::vector<char> Buffer(const char* text) { return zq::testing::LookupBuffer(text); }
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 

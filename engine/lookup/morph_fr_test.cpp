@@ -11,55 +11,21 @@
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/lookup/morph_letters.h"
+#include "engine/lookup/testing/morph_test_host.h"
 
 using namespace zq::fr_morph;
 using namespace zq::literals;
 
 namespace {
 
-// The finder's side: a queue, the accent flag, and the ending comparison of
-// the finder written out plainly.
-class FrHost : public MorphHost {
- public:
-  QUE* MorphWordQueue() override { return &queue; }
-  short GetAccent() override { return accent; }
-  short lexcmp(const char* word, const char* pattern, const char* set) override {
-    for (;; ++word, ++pattern) {
-      if (*pattern == '\0' || *word == '\0') return *pattern == '\0';
-      const auto p = static_cast<unsigned char>(*pattern), c = static_cast<unsigned char>(*word);
-      if (p == '?' || p == c) continue;
-      if (set == nullptr) return 0;
-      if (p == '&' && std::strchr(set, c) != nullptr) continue;
-      if (std::strchr(set, p) == nullptr || std::strchr(set, c) == nullptr) return 0;
-      if (zq_codr_base_member(p, "FRRU") != zq_codr_base_member(c, "FRRU")) return 0;
-    }
-  }
-  QUE queue{};
-  short accent = 0;
+using FrHost = zq::testing::MorphTestHost;
+
+// The word stands at position 20 of its sentence.
+struct Sentence : zq::testing::MorphSentence {
+  explicit Sentence(const char* text) : MorphSentence(text, 20) {}
 };
 
-struct Sentence {
-  explicit Sentence(const char* text) {
-    initque(&host.queue);
-    enque_dlm(&host.queue, '*', '*');
-    word = enque_word(&host.queue, '?', text);
-    word->pos = 20;
-    enque_dlm(&host.queue, '*', '*');
-  }
-  ~Sentence() { clrtrans(&host.queue); }
-  Sentence(const Sentence&) = delete;
-  Sentence& operator=(const Sentence&) = delete;
-
-  FrHost host;
-  in_word* word = nullptr;
-};
-
-// An exactly sized, lower-cased copy of a word, as the finder's buffer holds it.
-std::vector<char> Buffer(const char* text) {
-  std::vector<char> b(text, text + std::strlen(text) + 1);
-  stransilwr(b.data());
-  return b;
-}
+std::vector<char> Buffer(const char* text) { return zq::testing::LookupBuffer(text); }
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
