@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/misc_heap.h"
+#include "common/sc_array.h"
 #include "common/word_queue.h"
 #include "engine/lookup/morph_letters.h"
 #include "engine/lookup/testing/morph_test_host.h"
@@ -94,6 +95,9 @@ TEST(EnMorphContr, SplitsContractedForms) {
     Sentence s(c.text);
     CEnMorphology m(&s.host);
     std::vector<char> buf = Buffer(c.text);
+    // A formatting run around the word goes around both parts.
+    s.word->fmt_around = new SCUIntArray;
+    s.word->fmt_around->Add(7);
     const char* r = m.ContrAnalys(buf.data(), s.word->len, s.word);
     ASSERT_EQ(r, buf.data());
     EXPECT_STREQ(buf.data(), c.first);
@@ -111,6 +115,9 @@ TEST(EnMorphContr, SplitsContractedForms) {
     EXPECT_EQ(part->state, zq::kStateLookAgain);
     EXPECT_EQ(part->pos, 10 + c.offset);
     EXPECT_LT(c.offset, static_cast<short>(std::strlen(c.text)));
+    ASSERT_NE(part->fmt_around, nullptr);
+    EXPECT_EQ(part->fmt_around->GetSize(), 1);
+    EXPECT_EQ(part->fmt_around->GetAt(0), 7u);
     EXPECT_EQ(next_word(part)->cls, '*');  // the sentence end follows
   }
 }

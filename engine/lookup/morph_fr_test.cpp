@@ -9,6 +9,7 @@
 #include "common/char_class.h"
 #include "common/codepage.h"
 #include "common/misc_heap.h"
+#include "common/sc_array.h"
 #include "common/word_queue.h"
 #include "engine/lookup/morph_letters.h"
 #include "engine/lookup/testing/morph_test_host.h"
@@ -118,6 +119,9 @@ TEST(FrMorphContr, SplitsElidedWords) {
     Sentence s(c.text);
     CFrMorphology m(s.host);
     std::vector<char> buf = Buffer(c.text);
+    // A formatting run around the word goes around both parts.
+    s.word->fmt_around = new SCUIntArray;
+    s.word->fmt_around->Add(7);
     ASSERT_EQ(m.ContrAnalys(buf.data(), s.word->len, s.word), buf.data());
     EXPECT_STREQ(buf.data(), c.full);
     EXPECT_STREQ(s.word->text, c.full);
@@ -132,6 +136,9 @@ TEST(FrMorphContr, SplitsElidedWords) {
     EXPECT_EQ(rest->len, static_cast<short>(std::strlen(c.rest)));
     // The rest begins right after the apostrophe.
     EXPECT_EQ(rest->pos, 20 + c.len);
+    ASSERT_NE(rest->fmt_around, nullptr);
+    EXPECT_EQ(rest->fmt_around->GetSize(), 1);
+    EXPECT_EQ(rest->fmt_around->GetAt(0), 7u);
     EXPECT_EQ(next_word(rest)->cls, '*');
   }
 }
