@@ -61,6 +61,60 @@ constexpr RuleRow kEnRuPostTran1[] = {
 constexpr RuleRow kEnRuPostTran2[] = {
 #include "engine/parser/tables/enru_posttran2.inc"
 };
+constexpr RuleRow kDeRuSynt1[] = {
+#include "engine/parser/tables/deru_synt1.inc"
+};
+constexpr RuleRow kDeRuSynt2[] = {
+#include "engine/parser/tables/deru_synt2.inc"
+};
+constexpr RuleRow kDeRuSyntCorr[] = {
+#include "engine/parser/tables/deru_syntcorr.inc"
+};
+constexpr RuleRow kDeRuSynt3[] = {
+#include "engine/parser/tables/deru_synt3.inc"
+};
+constexpr RuleRow kFrRuSynt1[] = {
+#include "engine/parser/tables/frru_synt1.inc"
+};
+constexpr RuleRow kFrRuSynt2[] = {
+#include "engine/parser/tables/frru_synt2.inc"
+};
+constexpr RuleRow kFrRuSynt3[] = {
+#include "engine/parser/tables/frru_synt3.inc"
+};
+constexpr RuleRow kFrRuSyntCorr[] = {
+#include "engine/parser/tables/frru_syntcorr.inc"
+};
+constexpr RuleRow kDeRuPreTran1[] = {
+#include "engine/parser/tables/deru_pretran1.inc"
+};
+constexpr RuleRow kDeRuPreTran2[] = {
+#include "engine/parser/tables/deru_pretran2.inc"
+};
+constexpr RuleRow kDeRuPreTran3[] = {
+#include "engine/parser/tables/deru_pretran3.inc"
+};
+constexpr RuleRow kDeRuPostTran[] = {
+#include "engine/parser/tables/deru_posttran.inc"
+};
+constexpr RuleRow kFrRuPreTran1[] = {
+#include "engine/parser/tables/frru_pretran1.inc"
+};
+constexpr RuleRow kFrRuPreTran2[] = {
+#include "engine/parser/tables/frru_pretran2.inc"
+};
+constexpr RuleRow kFrRuPreTran3[] = {
+#include "engine/parser/tables/frru_pretran3.inc"
+};
+constexpr RuleRow kFrRuPreTran4[] = {
+#include "engine/parser/tables/frru_pretran4.inc"
+};
+constexpr RuleRow kFrRuPostTran1[] = {
+#include "engine/parser/tables/frru_posttran1.inc"
+};
+constexpr RuleRow kFrRuPostTran2[] = {
+#include "engine/parser/tables/frru_posttran2.inc"
+};
 
 #undef ZQ_RULE
 
@@ -96,6 +150,57 @@ constexpr CaseRow kEnRuPostTran1Cases[] = {
 };
 constexpr CaseRow kEnRuPostTran2Cases[] = {
 #include "engine/parser/tables/enru_posttran2_cases.inc"
+};
+constexpr CaseRow kDeRuSynt1Cases[] = {
+#include "engine/parser/tables/deru_synt1_cases.inc"
+};
+constexpr CaseRow kDeRuSynt2Cases[] = {
+#include "engine/parser/tables/deru_synt2_cases.inc"
+};
+constexpr CaseRow kDeRuSyntCorrCases[] = {
+#include "engine/parser/tables/deru_syntcorr_cases.inc"
+};
+constexpr CaseRow kDeRuSynt3Cases[] = {
+#include "engine/parser/tables/deru_synt3_cases.inc"
+};
+constexpr CaseRow kFrRuSynt1Cases[] = {
+#include "engine/parser/tables/frru_synt1_cases.inc"
+};
+constexpr CaseRow kFrRuSynt2Cases[] = {
+#include "engine/parser/tables/frru_synt2_cases.inc"
+};
+constexpr CaseRow kFrRuSyntCorrCases[] = {
+#include "engine/parser/tables/frru_syntcorr_cases.inc"
+};
+constexpr CaseRow kDeRuPreTran1Cases[] = {
+#include "engine/parser/tables/deru_pretran1_cases.inc"
+};
+constexpr CaseRow kDeRuPreTran2Cases[] = {
+#include "engine/parser/tables/deru_pretran2_cases.inc"
+};
+constexpr CaseRow kDeRuPreTran3Cases[] = {
+#include "engine/parser/tables/deru_pretran3_cases.inc"
+};
+constexpr CaseRow kDeRuPostTranCases[] = {
+#include "engine/parser/tables/deru_posttran_cases.inc"
+};
+constexpr CaseRow kFrRuPreTran1Cases[] = {
+#include "engine/parser/tables/frru_pretran1_cases.inc"
+};
+constexpr CaseRow kFrRuPreTran2Cases[] = {
+#include "engine/parser/tables/frru_pretran2_cases.inc"
+};
+constexpr CaseRow kFrRuPreTran3Cases[] = {
+#include "engine/parser/tables/frru_pretran3_cases.inc"
+};
+constexpr CaseRow kFrRuPreTran4Cases[] = {
+#include "engine/parser/tables/frru_pretran4_cases.inc"
+};
+constexpr CaseRow kFrRuPostTran1Cases[] = {
+#include "engine/parser/tables/frru_posttran1_cases.inc"
+};
+constexpr CaseRow kFrRuPostTran2Cases[] = {
+#include "engine/parser/tables/frru_posttran2_cases.inc"
 };
 
 #undef ZQ_CASE
@@ -358,9 +463,10 @@ struct TableSpec {
   const char* name;
   std::span<const RuleRow> rows;
   std::size_t statedCount;
-  std::span<const CaseRow> cases;       // empty: the table lists its cases beside its rules
+  std::span<const CaseRow> cases;       // the hand-coded cases; none when every action is 0
   std::vector<int> caselessActions;     // named by rules, run the replacement alone
   std::vector<Known> knownFaults;       // rows that do not read or line up as written
+  bool casesBesideRules = false;        // the table gives each rule's case on its own row
 };
 
 const std::vector<TableSpec>& Tables() {
@@ -370,12 +476,30 @@ const std::vector<TableSpec>& Tables() {
       {"enru_synt2", kEnRuSynt2, 253, kEnRuSynt2Cases, {},
        {{142, "element 1 is $ without a gap"}, {250, "gap not closed"}}},
       {"enru_synt3", kEnRuSynt3, 157, kEnRuSynt3Cases, {}, {}},
-      {"enru_syntcorr", kEnRuSyntCorr, 14, {}, {}, {}},
+      {"enru_syntcorr", kEnRuSyntCorr, 14, {}, {}, {}, true},
       {"enru_pretran1", kEnRuPreTran1, 88, kEnRuPreTran1Cases, {12, 30}, {}},
       {"enru_pretran2", kEnRuPreTran2, 184, kEnRuPreTran2Cases, {}, {}},
       {"enru_pretran3", kEnRuPreTran3, 115, kEnRuPreTran3Cases, {22}, {}},
       {"enru_posttran1", kEnRuPostTran1, 30, kEnRuPostTran1Cases, {}, {}},
       {"enru_posttran2", kEnRuPostTran2, 125, kEnRuPostTran2Cases, {79}, {}},
+      {"deru_synt1", kDeRuSynt1, 60, kDeRuSynt1Cases, {}, {}},
+      {"deru_synt2", kDeRuSynt2, 16, kDeRuSynt2Cases, {}, {}},
+      {"deru_syntcorr", kDeRuSyntCorr, 11, kDeRuSyntCorrCases, {}, {}},
+      {"deru_synt3", kDeRuSynt3, 31, kDeRuSynt3Cases, {}, {}},
+      {"frru_synt1", kFrRuSynt1, 85, kFrRuSynt1Cases, {}, {}},
+      {"frru_synt2", kFrRuSynt2, 39, kFrRuSynt2Cases, {}, {}},
+      {"frru_synt3", kFrRuSynt3, 4, {}, {}, {}},
+      {"frru_syntcorr", kFrRuSyntCorr, 11, kFrRuSyntCorrCases, {}, {}},
+      {"deru_pretran1", kDeRuPreTran1, 2, kDeRuPreTran1Cases, {}, {}},
+      {"deru_pretran2", kDeRuPreTran2, 4, kDeRuPreTran2Cases, {}, {}},
+      {"deru_pretran3", kDeRuPreTran3, 4, kDeRuPreTran3Cases, {}, {}},
+      {"deru_posttran", kDeRuPostTran, 5, kDeRuPostTranCases, {}, {}},
+      {"frru_pretran1", kFrRuPreTran1, 21, kFrRuPreTran1Cases, {}, {}},
+      {"frru_pretran2", kFrRuPreTran2, 6, kFrRuPreTran2Cases, {}, {}},
+      {"frru_pretran3", kFrRuPreTran3, 30, kFrRuPreTran3Cases, {}, {{16, "element 2 is $ without a gap"}}},
+      {"frru_pretran4", kFrRuPreTran4, 16, kFrRuPreTran4Cases, {}, {{1, "replacement longer than the pattern"}}},
+      {"frru_posttran1", kFrRuPostTran1, 2, kFrRuPostTran1Cases, {}, {}},
+      {"frru_posttran2", kFrRuPostTran2, 23, kFrRuPostTran2Cases, {}, {}},
   };
   return tables;
 }
@@ -412,7 +536,7 @@ class RuleTable : public testing::TestWithParam<TableSpec> {};
 
 std::string TableName(const testing::TestParamInfo<TableSpec>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(EnRu, RuleTable, testing::ValuesIn(Tables()), TableName);
+INSTANTIATE_TEST_SUITE_P(IntoRussian, RuleTable, testing::ValuesIn(Tables()), TableName);
 
 TEST_P(RuleTable, HoldsTheStatedNumberOfRulesNumberedWithoutGaps) {
   const TableSpec& t = GetParam();
@@ -462,7 +586,7 @@ TEST_P(RuleTable, PatternsAndReplacementsReadAsWritten) {
 
 TEST_P(RuleTable, EveryActionHasItsCaseAndEveryCaseItsRules) {
   const TableSpec& t = GetParam();
-  if (t.cases.empty()) GTEST_SKIP() << "the table names its cases beside its rules";
+  if (t.casesBesideRules) GTEST_SKIP() << "the table gives each rule's case on its own row";
   std::map<int, int> actionOf;
   for (const RuleRow& row : t.rows) actionOf[row.number] = row.action;
   auto ruleAction = [&](int rule) { return actionOf.count(rule) ? actionOf[rule] : -1; };
@@ -499,6 +623,71 @@ const RuleRow& Row(const RuleRow (&table)[N], int number) {
   ADD_FAILURE() << "no rule " << number;
   static constexpr RuleRow kNone{-1, "", "", 0, u8"", u8""};
   return kNone;
+}
+
+TEST_P(RuleTable, LiteralWordsAreAscii) {
+  // Literal words are source words; the rows go through the Windows-1251
+  // converter whatever the source language, which is right for them only
+  // while they are ASCII (German and French words are Windows-1252).
+  for (const RuleRow& row : GetParam().rows) {
+    bool inLiteral = false;
+    for (const char* c = row.pattern; *c != '\0'; ++c) {
+      if (*c == '`') {
+        inLiteral = !inLiteral;
+      } else if (inLiteral) {
+        EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << "rule " << row.number;
+      }
+    }
+  }
+}
+
+// The Cyrillic letters of a row that look like Latin ones, where they stand
+// for classes (outside backquoted words), each once, in the order met.
+std::string CyrillicLookAlikes(const RuleRow& row) {
+  static constexpr std::string_view kLookAlikes = "АВЕКМНОРСТХаеорсух"_v1251;
+  std::string found;
+  for (const char* text : {row.pattern, row.replacement}) {
+    bool inText = false;
+    for (const char* c = text; *c != '\0'; ++c) {
+      if (*c == '`') inText = !inText;
+      else if (!inText && kLookAlikes.find(*c) != std::string_view::npos && found.find(*c) == std::string::npos)
+        found += *c;
+    }
+  }
+  return found;
+}
+
+// Where the tables name their Cyrillic look-alikes, the rows hold exactly
+// those, and every other letter that looks Latin is Latin.
+TEST(RuleTableRows, HoldTheCyrillicLookAlikesTheirTablesName) {
+  const std::string t = "Т"_w1251;
+  struct Table {
+    const char* name;
+    std::span<const RuleRow> rows;
+    std::map<int, std::string> expected;
+  };
+  const Table tables[] = {
+      {"frru_synt1", kFrRuSynt1,
+       {{2, t}, {5, t}, {7, t}, {8, t}, {14, t}, {15, t}, {16, t}, {24, t}, {25, t}, {51, t}, {58, t}, {60, t},
+        {70, t}, {32, t}, {43, t}, {66, t}, {77, t}, {36, "К"_w1251}, {48, "А"_w1251}}},
+      {"frru_synt2", kFrRuSynt2, {{3, "К"_w1251}, {5, "К"_w1251}, {20, t}, {38, t}}},
+      {"frru_syntcorr", kFrRuSyntCorr, {}},
+      {"frru_pretran1", kFrRuPreTran1, {}},
+      {"frru_pretran2", kFrRuPreTran2, {{5, "А"_w1251}}},
+      {"frru_pretran3", kFrRuPreTran3, {}},
+      {"frru_pretran4", kFrRuPreTran4, {}},
+      {"frru_posttran1", kFrRuPostTran1, {}},
+      {"frru_posttran2", kFrRuPostTran2, {}},
+  };
+  for (const Table& table : tables) {
+    SCOPED_TRACE(table.name);
+    std::map<int, std::string> found;
+    for (const RuleRow& row : table.rows) {
+      std::string letters = CyrillicLookAlikes(row);
+      if (!letters.empty()) found[row.number] = letters;
+    }
+    EXPECT_EQ(found, table.expected);
+  }
 }
 
 std::vector<int> Bytes(std::string_view text) {
