@@ -8,6 +8,7 @@
 //   "И"_c1251           one Windows-1251 byte, as unsigned char
 //   zq::cp1251(U'я')    one byte from a character literal
 //   zq::W1251<"ab">     the std::array of bytes (with the NUL), for tables
+//   zq::W1251<u8"ab">   the same from a u8 literal, as the rule tables write
 //
 // A character that the code page lacks, or text that is not UTF-8, stops the
 // build: the conversion runs in a constant expression and fails there.
@@ -22,12 +23,15 @@ namespace zq {
 
 namespace cp_detail {
 
-// A string literal as a template argument.
+// A string literal, plain or u8, as a template argument.
 template <std::size_t N>
 struct Utf8Text {
   char text[N]{};
   consteval Utf8Text(const char (&s)[N]) {
     for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  consteval Utf8Text(const char8_t (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = static_cast<char>(s[i]);
   }
   static constexpr std::size_t size = N - 1;
 };

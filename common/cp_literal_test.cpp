@@ -58,6 +58,14 @@ TEST(CpLiteral, ConvertsTextAtCompileTime) {
   EXPECT_EQ(zq::W1251<"абв">[3], '\0');
 }
 
+TEST(CpLiteral, TakesU8LiteralsLikePlainOnes) {
+  // The rule tables write u8 literals; both spellings give the same bytes.
+  static_assert(zq::W1251<u8"TДТ"> == zq::W1251<"TДТ">);
+  EXPECT_EQ(Bytes(zq::W1251<u8"TДТ\\">.data()), (std::vector<int>{'T', 0xC4, 0xD2, '\\'}));
+  EXPECT_EQ(Bytes(zq::W1252<u8"ä">.data()), (std::vector<int>{0xE4}));
+  EXPECT_EQ(zq::W1251<u8"">.size(), 1u);
+}
+
 TEST(CpLiteral, CyrillicListGuardCatchesLatinLookAlikes) {
   static_assert(zq::AllCyrillic(zq::W1251<"абвгдеяАЯ">));
   static_assert(!zq::AllCyrillic(zq::W1251<"аоe">));  // a Latin e among Cyrillic letters
