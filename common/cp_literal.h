@@ -112,34 +112,68 @@ consteval bool AllCyrillic(const std::array<char, N>& text) {
   return true;
 }
 
+namespace cp_detail {
+
+// A literal's characters given one by one, as text.
+template <class Ch, Ch... C>
+struct PackChars {
+  static constexpr char chars[sizeof...(C) + 1] = {static_cast<char>(C)..., '\0'};
+};
+template <class Ch, Ch... C>
+struct PackText {
+  static constexpr Utf8Text<sizeof...(C) + 1> value{PackChars<Ch, C...>::chars};
+};
+
+}  // namespace cp_detail
+
+// clang 14 crashes when it prints the call of a literal operator whose
+// template argument is a class object (it does so for notes it then drops,
+// e.g. around a vector's braced list), so there the literal's characters come
+// as a pack: a GNU form that both compilers take.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#define ZQ_CP_LITERAL_TEMPLATE template <class Ch, Ch... C>
+#define ZQ_CP_LITERAL_TEXT cp_detail::PackText<Ch, C...>::value
+#else
+#define ZQ_CP_LITERAL_TEMPLATE template <cp_detail::Utf8Text S>
+#define ZQ_CP_LITERAL_TEXT S
+#endif
+
 inline namespace literals {
 
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr const char* operator""_w1251() {
-  return cp_detail::kEncoded<S, 1251>.data();
+  return cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1251>.data();
 }
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr const char* operator""_w1252() {
-  return cp_detail::kEncoded<S, 1252>.data();
+  return cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1252>.data();
 }
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr unsigned char operator""_c1251() {
-  return cp_detail::EncodeOne<S, 1251>();
+  return cp_detail::EncodeOne<ZQ_CP_LITERAL_TEXT, 1251>();
 }
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr unsigned char operator""_c1252() {
-  return cp_detail::EncodeOne<S, 1252>();
+  return cp_detail::EncodeOne<ZQ_CP_LITERAL_TEXT, 1252>();
 }
 // A text as a view, for lengths and comparisons.
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr std::string_view operator""_v1251() {
-  return {cp_detail::kEncoded<S, 1251>.data(), cp_detail::kEncoded<S, 1251>.size() - 1};
+  return {cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1251>.data(), cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1251>.size() - 1};
 }
-template <cp_detail::Utf8Text S>
+ZQ_CP_LITERAL_TEMPLATE
 constexpr std::string_view operator""_v1252() {
-  return {cp_detail::kEncoded<S, 1252>.data(), cp_detail::kEncoded<S, 1252>.size() - 1};
+  return {cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1252>.data(), cp_detail::kEncoded<ZQ_CP_LITERAL_TEXT, 1252>.size() - 1};
 }
 
 }  // namespace literals
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+#undef ZQ_CP_LITERAL_TEMPLATE
+#undef ZQ_CP_LITERAL_TEXT
 
 }  // namespace zq
