@@ -81,6 +81,8 @@ std::vector<Coding> Codings() {
       // cannot be written in it at all. Its full stop is the key of "ю", and
       // the client's ANSI copy shows that letter.
       {5, "qwerty", "Rjirf cbltkf yf rjdhbrt (42).\nG`c - ytn!\n", "Кошка сидела на коврике (42)ю\nПёс - нет!\n"_w1251},
+      // HTML is ANSI text to the engine; only German and French words are
+      // written with character references.
       {6, "HTML", ansi, ansi},
   };
 }
@@ -566,6 +568,30 @@ TEST_F(FacadeTest, AFileLineLongerThanTheLineBufferComesBackWhole) {
   };
   EXPECT_EQ(squeeze(got), squeeze(expected));
   EXPECT_EQ(got.compare(0, 11, "Before it.\n"), 0);
+}
+
+TEST_F(FacadeTest, AClientLineTooLongForTheLineBufferIsRefusedWhole) {
+  // Line mode: the client hands one line at a time in the input buffer.
+  unsigned short h = Open();
+  ASSERT_EQ(h, 0);
+  zq.SetActionCode(h, 4);
+  char* in = zq.GetInBuffer(h);
+  ASSERT_NE(in, nullptr);
+  std::string line;
+  for (int i = 0; line.size() < 20000; ++i) line += "word" + std::to_string(i) + " ";
+  std::strcpy(in, (line + "end.\r\n").c_str());
+  EXPECT_EQ(zq.ZqDoOperation(h), -1);
+  EXPECT_STREQ(zq.GetOutBuffer(h), "");
+  EXPECT_EQ(zq.ZqDoOperation(h), -1);
+  // Run again, the operation translates a line that fits.
+  EXPECT_EQ(zq.ZqRunOperation(h, 0, kFromNone, kEnglishId, kRussianId, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0),
+            9);
+  zq.SetActionCode(h, 4);
+  std::strcpy(in, "The last line.");
+  EXPECT_EQ(zq.ZqDoOperation(h), 2);
+  EXPECT_EQ(zq.GetOperationMode(h), kPostTargetInBuffer);
+  EXPECT_STREQ(zq.GetOutBuffer(h), "The last line.");
+  EXPECT_EQ(zq.ZqCloseOperation(h), 0);
 }
 
 // ---- The clipboard when it fails ----

@@ -527,11 +527,12 @@ short CEngine::ReadClientLine(short mode, char* clientLine) {
   if (mode == kNextLine || (mode == kSentenceDone && editStat_ == 0)) mode = kFinished;
   short r;
   if (mode == kFinished) {
-    ++op_->in_line;
     std::size_t n = clientLine != nullptr ? strnlen(clientLine, kLineMax + 1) : 0;
+    // A line longer than the buffer is refused whole: cut, it would lose its
+    // end without a word to the client.
+    if (n > kLineMax) return kError;
+    ++op_->in_line;
     if (n == 0 || (clientLine[n - 1] != '\r' && clientLine[n - 1] != '\n')) eof_ = 1;
-    // A line longer than the buffer keeps what fits.
-    if (n > kLineMax) n = kLineMax;
     op_->num_signs += static_cast<std::int32_t>(n);
     op_->progress_done = op_->num_signs;
     SetProgress(op_->progress_done, op_->progress_total);
