@@ -229,6 +229,11 @@ void CEngine::ReleaseOperationState() {
 }
 
 void CEngine::ReleaseTextBuffers() {
+  // An operation closed in the middle of a clipboard step must not leave
+  // the clipboard open for good.
+  ReleaseClipboard();
+  platform::FreeBlock(clipboardKept_);
+  clipboardKept_ = nullptr;
   FreeTextBuffers();
   zq_misc_free(convert_);
   convert_ = nullptr;

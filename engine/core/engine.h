@@ -681,6 +681,11 @@ class ZQENGINE_API CEngine {
   // an engine deleted without Close leaks nothing.
   void ReleaseOperationState();
   void ReleaseTextBuffers();
+  // Closes the clipboard when this engine holds it open.
+  void ReleaseClipboard();
+  // Opens the clipboard again and empties it, held by this engine; false
+  // (and not held) when either fails.
+  bool ReopenClipboard();
   // Gives the dictionary system the record's direction.
   void SetDictionaryDirection();
   // Lower-cases a word for a dictionary search: by the Russian rules for a
@@ -794,6 +799,9 @@ class ZQENGINE_API CEngine {
   char* outStart_ = nullptr;
   char* outPos_ = nullptr;
   bool clipboardHeld_ = false;
+  // A copy of the text the clipboard held before the operation emptied it,
+  // put back when the translation cannot be placed there.
+  platform::BlockHandle clipboardKept_ = nullptr;
   bool outputCut_ = false;
   zq::InputFileCursor* inCursor_ = nullptr;
   char* convert_ = nullptr;

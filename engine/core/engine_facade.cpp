@@ -28,7 +28,20 @@ ZqDictionaryEngineMaker SetDictionaryEngineMaker(ZqDictionaryEngineMaker maker) 
 
 CZARoriza::CZARoriza(const char* name) : name_(name) { zq_data_init(kRegistryEntries); }
 
-CZARoriza::~CZARoriza() { zq_data_free(); }
+CZARoriza::~CZARoriza() {
+  // The engines were made here, and once the registry is gone nothing could
+  // reach them again: operations a client left open close with the facade.
+  for (unsigned short handle : {kTranslationHandle, kDictionaryHandle}) {
+    CEngine* e = OperationEngine(handle);
+    if (e == nullptr) continue;
+    long* uses = UseCountOf(e);
+    if (*uses <= 0) continue;
+    *uses = 0;
+    e->CloseOperation();
+    delete e;
+  }
+  zq_data_free();
+}
 
 short CZARoriza::InitApplication() { return 1; }
 

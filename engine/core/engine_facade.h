@@ -106,6 +106,7 @@ class ZQENGINE_API CZARoriza {
   CZARoriza(const CZARoriza&) = delete;
   CZARoriza& operator=(const CZARoriza&) = delete;
 
+  // Closes the operations still open through this facade.
   virtual ~CZARoriza();
   virtual short InitApplication();
   // Keeps the two start-up strings (not copied) for the engines opened

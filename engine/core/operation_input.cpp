@@ -246,31 +246,44 @@ short CEngine::OpenInputFile(const char* name) {
 }
 
 short CEngine::ReadClipboard(short mode, char* inName, char* outName) {
-  if (mode == kFinished) {
+  // A prepared operation takes the clipboard's text as a new one does.
+  if (mode == kFinished || mode == kPrepared) {
     if (!AllocTextBuffers()) return kError;
-    if (clipboardHeld_) platform::CloseClipboard();
-    clipboardHeld_ = false;
+    ReleaseClipboard();
     if (!platform::OpenClipboard(platform::FocusWindow())) return kError;
     clipboardHeld_ = true;
-    auto fail = [this] {
-      platform::CloseClipboard();
-      clipboardHeld_ = false;
-      return kError;
-    };
     platform::BlockHandle data = platform::GetClipboardData(platform::kClipboardText);
     const char* text = platform::LockBlock(data);
+    auto fail = [this, data] {
+      platform::UnlockBlock(data);
+      ReleaseClipboard();
+      return kError;
+    };
     if (text == nullptr) return fail();
-    // The clipboard's text need not end inside its block, nor fit ours.
+    // The clipboard's text need not end inside its block. A text too long
+    // for the input buffer is refused whole: a cut one would come back as a
+    // shorter translation that replaces all of it on the clipboard.
     std::size_t n = strnlen(text, platform::BlockSize(data));
-    if (n > zq::kTextBufferSize - 1) n = zq::kTextBufferSize - 1;
+    if (n == 0 || n > zq::kTextBufferSize - 1) return fail();
+    // The clipboard is emptied below; its text is kept until the
+    // translation is placed there instead.
+    platform::FreeBlock(clipboardKept_);
+    clipboardKept_ = platform::AllocBlock(n + 1);
+    char* kept = platform::LockBlock(clipboardKept_);
+    if (kept == nullptr) return fail();
+    std::memcpy(kept, text, n);
+    kept[n] = '\0';
+    platform::UnlockBlock(clipboardKept_);
     inLen_ = static_cast<std::int32_t>(n);
     op_->progress_total = inLen_;
     op_->progress_done = 0;
     std::memcpy(inBuffer_, text, n);
     inBuffer_[n] = '\0';
     platform::UnlockBlock(data);
-    if (n == 0 || CheckInputLanguage(inBuffer_) == 0) return fail();
-    if (!platform::EmptyClipboard()) return fail();
+    if (CheckInputLanguage(inBuffer_) == 0 || !platform::EmptyClipboard()) {
+      ReleaseClipboard();
+      return kError;
+    }
     outBuffer_[0] = '\0';
     outPos_ = outputLine_ = outStart_ = outBuffer_;
     inRest_ = inputLine_ = inBuffer_;
@@ -318,16 +331,8 @@ short CEngine::Step(short mode, char* inName, char* outName) {
   }
 
   // 6.
-  if (op_->ActionCode == kClipboardAction && (mode == kStopped || mode == kEditRequest)) {
-    if (clipboardHeld_) platform::CloseClipboard();
-    clipboardHeld_ = false;
-    if (!platform::OpenClipboard(platform::FocusWindow())) return kError;
-    if (!platform::EmptyClipboard()) {
-      platform::CloseClipboard();
-      return kError;
-    }
-    clipboardHeld_ = true;
-  }
+  if (op_->ActionCode == kClipboardAction && (mode == kStopped || mode == kEditRequest) && !ReopenClipboard())
+    return kError;
 
   // 7.
   if (op_->ActionCode == kLineAction && mode != kEdited && outStart_ != nullptr) {
@@ -389,6 +394,23 @@ short CEngine::ReadFileLines(short mode) {
         eof_ = 1;
         if (n == 0) return kFinished;
         line[n++] = '\r';
+      } else if (n == kLineMax && ch != '\r' && ch != '\n') {
+        // The buffer is full in the middle of a line: the piece ends after
+        // its last blank, so that no word is cut in two, and the rest is read
+        // again as the next line.
+        std::size_t keep = n;
+        while (keep > n / 2 && line[keep - 1] != ' ') --keep;
+        if (keep > n / 2) {
+          long back = static_cast<long>(n - keep);
+          if (c.next >= static_cast<std::size_t>(back)) {
+            c.next -= static_cast<std::size_t>(back);
+          } else {
+            c.start = c.Position() - back;
+            c.have = c.next = 0;
+            inFile_.Seek(c.start, SCFile::begin);
+          }
+          n = keep;
+        }
       }
       if (line[n - 1] == '\r') {
         int after = next();
@@ -409,10 +431,17 @@ short CEngine::ReadFileLines(short mode) {
         long keep = static_cast<long>(n) - (position - op_->range_p_end) + 1;
         n = static_cast<std::size_t>(keep < 1 ? 1 : (keep > static_cast<long>(n) ? static_cast<long>(n) : keep));
         eof_ = 1;
-      } else if (op_->range_line_begin != 0 && op_->range_line_end != 0 && op_->in_line > op_->range_line_end) {
+      } else if (op_->range_line_end > 0 && op_->in_line > op_->range_line_end) {
+        // The range's last line; it ends the range whether or not a first
+        // line was given.
         if (op_->range_col_end > 0 && static_cast<std::size_t>(op_->range_col_end) + 1 < n)
           n = static_cast<std::size_t>(op_->range_col_end) + 1;
         eof_ = 1;
+      }
+      // Lines before the range's first one (counted from 0) are read past.
+      if (op_->range_line_begin > 0 && op_->in_line <= op_->range_line_begin) {
+        if (eof_) return kFinished;
+        continue;
       }
       // Exactly one LF ends the line, with no white space before it.
       line[n - 1] = '\n';
@@ -498,11 +527,12 @@ short CEngine::ReadClientLine(short mode, char* clientLine) {
   if (mode == kNextLine || (mode == kSentenceDone && editStat_ == 0)) mode = kFinished;
   short r;
   if (mode == kFinished) {
-    ++op_->in_line;
     std::size_t n = clientLine != nullptr ? strnlen(clientLine, kLineMax + 1) : 0;
+    // A line longer than the buffer is refused whole: cut, it would lose its
+    // end without a word to the client.
+    if (n > kLineMax) return kError;
+    ++op_->in_line;
     if (n == 0 || (clientLine[n - 1] != '\r' && clientLine[n - 1] != '\n')) eof_ = 1;
-    // A line longer than the buffer keeps what fits.
-    if (n > kLineMax) n = kLineMax;
     op_->num_signs += static_cast<std::int32_t>(n);
     op_->progress_done = op_->num_signs;
     SetProgress(op_->progress_done, op_->progress_total);

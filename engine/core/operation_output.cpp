@@ -221,30 +221,40 @@ void CEngine::WriteTranslation(const char* endMark) {
 
 // ---- The clipboard ----
 
+void CEngine::ReleaseClipboard() {
+  if (clipboardHeld_) platform::CloseClipboard();
+  clipboardHeld_ = false;
+}
+
+bool CEngine::ReopenClipboard() {
+  ReleaseClipboard();
+  if (!platform::OpenClipboard(platform::FocusWindow())) return false;
+  clipboardHeld_ = true;
+  if (platform::EmptyClipboard()) return true;
+  ReleaseClipboard();
+  return false;
+}
+
 short CEngine::PutClipboard(short result) {
   const char* text = outBuffer_ != nullptr ? outBuffer_ : "";
   std::size_t n = std::strlen(text);
   platform::BlockHandle block = platform::AllocBlock(n + 1);
   char* p = platform::LockBlock(block);
-  if (p == nullptr) {
-    // Nothing to put there: the clipboard is left as it was, not emptied,
-    // and the operation learns that its translation did not arrive.
-    platform::FreeBlock(block);
-    platform::CloseClipboard();
-    clipboardHeld_ = false;
-    return -1;
+  if (p != nullptr) {
+    std::memcpy(p, text, n + 1);
+    platform::UnlockBlock(block);
+    if (platform::SetClipboardData(platform::kClipboardText, block) != nullptr) {
+      ReleaseClipboard();
+      return result;
+    }
   }
-  std::memcpy(p, text, n + 1);
-  platform::UnlockBlock(block);
-  if (platform::SetClipboardData(platform::kClipboardText, block) == nullptr) {
-    platform::FreeBlock(block);
-    platform::CloseClipboard();
-    clipboardHeld_ = false;
-    return -1;
-  }
-  platform::CloseClipboard();
-  clipboardHeld_ = false;
-  return result;
+  // The translation did not arrive: the clipboard, emptied when its text
+  // was taken, gets that text back, and the operation learns of the loss.
+  platform::FreeBlock(block);
+  if (clipboardKept_ != nullptr && platform::SetClipboardData(platform::kClipboardText, clipboardKept_) != nullptr)
+    clipboardKept_ = nullptr;
+  ReleaseClipboard();
+  return -1;
 }
 
 // ---- The output file ----

@@ -339,6 +339,10 @@ short CEngine::DoOperation() {
 }
 
 short CEngine::ContinueOperation() {
+  // A failed operation has nothing to go on with: stepping it again would
+  // only hand the same line to the translation once more and fail again,
+  // for ever. It stays failed until it is run or prepared anew.
+  if (op_->RunMode == kRunError) return kRunError;
   op_->RunMode = Step(op_->RunMode, op_->inpath, op_->outpath);
   return op_->RunMode;
 }
@@ -411,7 +415,22 @@ short CEngine::ShowOperationOutput() {
 
 // ---- First-step operations ----
 
+namespace {
+// Keeps the names a first step was given as the operation's paths, which
+// every later step uses (a step that resumes after a stop opens the output
+// again by name). A name longer than its field is refused: a cut one would
+// name another file.
+bool KeepPaths(tag_OperationMessage* op, const char* inPath, const char* outPath) {
+  auto fits = [](const char* path, std::size_t size) { return path == nullptr || ::strnlen(path, size) < size; };
+  if (!fits(inPath, sizeof op->inpath) || !fits(outPath, sizeof op->outpath)) return false;
+  if (inPath != nullptr && inPath != op->inpath) zq::CopyTextField(op->inpath, inPath);
+  if (outPath != nullptr && outPath != op->outpath) zq::CopyTextField(op->outpath, outPath);
+  return true;
+}
+}  // namespace
+
 short CEngine::RunFile(short code, char* inPath, char* outPath) {
+  if (!KeepPaths(op_, inPath, outPath)) return op_->RunMode = kRunError;
   // A prepared operation (6) starts from the beginning as a new one does:
   // only a start opens the input and output files.
   if (code == 0 || code == kRunPrepared || IsLetter(code)) {
@@ -440,12 +459,11 @@ short FirstStepCode(tag_OperationMessage* op, short code) {
 short CEngine::RunClipboard(short code) {
   code = FirstStepCode(op_, code);
   op_->ActionCode = kActionClipboard;
-  (void)code;
-  // The clipboard source joins the engine with the input steps.
-  return op_->RunMode = kRunError;
+  return op_->RunMode = ReadClipboard(code, op_->inpath, op_->outpath);
 }
 
 short CEngine::RunLines(short code, char* inText, char* outText, char* inPath, char* outPath) {
+  if (!KeepPaths(op_, inPath, outPath)) return op_->RunMode = kRunError;
   code = FirstStepCode(op_, code);
   op_->ActionCode = kActionText;
   return op_->RunMode = StartText(code, inText, outText, inPath, outPath);
@@ -456,6 +474,7 @@ short CEngine::RunText(short code, char* inText, char* outText) {
 }
 
 short CEngine::RunLineMode(short code, char* inText, char* outText, char* inPath, char* outPath) {
+  if (!KeepPaths(op_, inPath, outPath)) return op_->RunMode = kRunError;
   code = FirstStepCode(op_, code);
   op_->ActionCode = kActionLines;
   return op_->RunMode = StartLines(code, inText, outText, inPath, outPath);
@@ -568,6 +587,10 @@ short CEngine::DoEditOperation(short code) {
 
 short CEngine::StopOperation() {
   if (op_->Stop != 2) op_->Stop = 1;
+  // Only an operation in the middle of its text has a translation to hand
+  // over; one that has not started or has ended leaves the clipboard alone.
+  bool midway = op_->RunMode != kRunFinished && op_->RunMode != kRunPrepared && op_->RunMode != kRunStopped &&
+                op_->RunMode != kRunError;
   // The line that the step was working on is handed to the line
   // translation again when the operation continues.
   if (op_->RunMode == kRunSentence && sentence_.curLine > 0) --sentence_.curLine;
@@ -576,6 +599,11 @@ short CEngine::StopOperation() {
   editorReq_ = 0;
   outFile_.Close();
   if (op_->ActionCode == kActionFile) op_->write_out = op_->write_out_saved;
+  // What a clipboard operation translated so far goes on the clipboard.
+  if (op_->ActionCode == kActionClipboard && midway) {
+    if (!ReopenClipboard()) return -1;
+    PutClipboard(1);
+  }
   return 1;
 }
 
