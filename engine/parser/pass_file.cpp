@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,10 @@ short LoadPassFile(const char* name, CPass* pass) {
 
   std::vector<char> data;
   SCFile text;
-  if (text.Open(textName.c_str(), SCFile::modeRead)) {
+  // A name that is the binary file itself is read as one, never compiled
+  // over itself.
+  bool isBinary = strcasecmp(Extension(textName), ".dat") == 0;
+  if (!isBinary && text.Open(textName.c_str(), SCFile::modeRead)) {
     if (!ReadAll(text, data)) return 0;
     data.push_back('\0');
     ParsePassText(data.data(), pass);
