@@ -188,6 +188,10 @@ class ZQENGINE_API CParser {
   std::string DumpSentence() const;
   std::string DumpGroups() const;
 
+  // Writes the sentence queue, headed by the stage's name, to the trace
+  // stream when one is set (word_dump.h).
+  void TraceStage(const char* stage) const;
+
   short IsParserOpen() const { return is_open; }
 
  protected:
@@ -210,8 +214,6 @@ class ZQENGINE_API CParser {
     source_cp = source;
     target_cp = target;
   }
-  // Writes the listing to the trace stream when one is set (word_dump.h).
-  void TraceStage(const char* stage) const;
 
   CEngine* engine = nullptr;                 // the engine that opened the parser; null until opened
   tag_OperationMessage* settings = nullptr;  // the engine's operation record
