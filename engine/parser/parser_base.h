@@ -101,6 +101,17 @@ class ZQENGINE_API CParser {
   virtual void Ungroup();
   virtual void UngroupQue(QUE* q);
 
+  // Class setters: the word at pos of the word array takes the class that
+  // the replacement element `element` points at.
+  virtual void SetWordClass(short pos, const char* element);
+  virtual void BeforeClassChange(short pos, const char* element);
+  virtual void ChangeWordClass(short pos, const char* element);
+  // Rewrites the words start..end that pattern matched; returns the
+  // rebuild flag (1 when a word was deleted).
+  virtual short ApplyReplacement(in_word** wordArray, char* classes, short start, short end, const char* pattern,
+                                 const char* replacement);
+  virtual short ApplyWordReplacement(short start, short end, const char* pattern, const char* replacement);
+
   // Tests of the pattern language (parser_match.cpp).
   // 1 when the word is the literal text: its source text with ASCII case
   // ignored, or its headword exactly.
@@ -123,16 +134,6 @@ class ZQENGINE_API CParser {
   virtual short MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern);
   virtual short MatchWordPattern(short start, const char* pattern);
 
-  // Class setters: the word at pos of the word array takes the class that
-  // the replacement element `element` points at.
-  virtual void SetWordClass(short pos, const char* element);
-  virtual void BeforeClassChange(short pos, const char* element);
-  virtual void ChangeWordClass(short pos, const char* element);
-  // Rewrites the words start..end that pattern matched; returns the
-  // rebuild flag (1 when a word was deleted).
-  virtual short ApplyReplacement(in_word** wordArray, char* classes, short start, short end, const char* pattern,
-                                 const char* replacement);
-  virtual short ApplyWordReplacement(short start, short end, const char* pattern, const char* replacement);
   // The per-word class fix-up of a rebuild.
   virtual void NormalizeWord(in_word* w);
   // Drops the deleted words from q and refills the view; the word count.
