@@ -31,7 +31,8 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
       if (m.stop) break;
-      i = static_cast<short>(m.resume + 1);
+      // The scan always moves on: an empty pattern "ends" before its start.
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
     }
     if (rebuild) RebuildSentence();
   }

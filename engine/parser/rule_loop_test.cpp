@@ -48,6 +48,16 @@ TEST(RuleLoop, AnEmptyTableRunsNothing) {
   EXPECT_EQ(p.ClassString(), "*N*");
 }
 
+// An empty pattern matches at once, ending before its start (at -1 from
+// position 0): the scan still moves on.
+TEST(RuleLoop, AnEmptyPatternEndsTheScan) {
+  constexpr RuleRow kEmptyPattern[] = {{"", "Q", 0}, {"N", "V", 0}};
+  EnParser p;
+  p.Classes("N");
+  p.RunRuleTable(kEmptyPattern, {});
+  EXPECT_EQ(p.ClassString(), "*V*");
+}
+
 TEST(RuleLoop, TheLastEntryIsTriedOnlyWhenAsked) {
   constexpr RuleRow kBound[] = {{"*", "Q", 0}};
   EnParser before;
