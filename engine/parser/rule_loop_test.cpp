@@ -126,17 +126,19 @@ TEST(RuleLoop, TheFlagAfterARuleIsThatOfItsLastReplacement) {
 }
 
 // Rows of the English first analysis in the table form, Cyrillic class
-// letters included.
+// letters included; the Cyrillic 'Т' that looks like the Latin 'T' is
+// written as its escape.
 TEST(RuleLoop, RowsWithCyrillicClassLetters) {
   constexpr RuleRow kRows[] = {
       {"\\[#NЙ?]"_w1251, "ЙЙ"_w1251, 0},
       {"Й[+H]"_w1251, "@Й"_w1251, 0},
       {"[><]", "й"_w1251, 0},
+      {"\u0422N"_w1251, "O", 0},
   };
   EnParser p;
-  p.Classes("\\N+H>");
+  p.Classes("\\N+H>\u0422NTN"_w1251);
   p.RunRuleTable(kRows, {});
-  EXPECT_EQ(p.ClassString(), "*ЙЙЙHй*"_w1251);
+  EXPECT_EQ(p.ClassString(), "*ЙЙЙHйONTN*"_w1251) << "the Latin T stays";
 }
 
 }  // namespace
