@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/engine_facade.h"
+#include "engine/parser/word_dump.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ const char kHelp[] =
     "  -FI:coding -FO:coding  input, output coding: ansi koi8 iso mac qwerty html oem\n"
     "  -D:folder  dictionaries   -I:file  input   -O:file  output   -L RU  source\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
+    "  --dump-words  list each sentence's words after every pass on standard error\n"
     "A path beginning with '/' is a file when it exists or when no ':' or '='\n"
     "stands before its second '/'.\n";
 
@@ -64,6 +66,10 @@ bool CopyStream(std::istream& in, std::ostream& out) {
   return !out.fail();
 }
 
+// The program's own debugging option, taken out before the engine sees
+// the arguments.
+constexpr char kDumpWords[] = "--dump-words";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +79,7 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       return 0;
     }
+    if (std::strcmp(argv[i], kDumpWords) == 0) zq::SetParserTrace(stderr);
   }
 
   std::string folder = ProgramFolder();
@@ -86,7 +93,10 @@ int main(int argc, char** argv) {
   }
   CEngine* engine = zq.ZARorizaOperation(h);
   int status = 0;
+  bool optionsEnd = false;
   for (int i = 1; i < argc && status == 0; ++i) {
+    if (!optionsEnd && std::strcmp(argv[i], kDumpWords) == 0) continue;
+    if (std::strcmp(argv[i], "--") == 0) optionsEnd = true;
     short r = zq.ParseOptions(h, argv[i]);
     if (r != 0) {
       std::fprintf(stderr, "ketrel: argument not taken (%d): %s\n", r, argv[i]);

@@ -77,6 +77,22 @@ TEST(Ketrel, ReadsStandardInputAndWritesStandardOutput) {
   EXPECT_EQ(out, kEnglish);
 }
 
+// The debugging option lists every sentence's words after each pass on
+// standard error; the translation itself is unchanged.
+TEST(Ketrel, DumpWordsListsEachPass) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("--dump-words", "The cat sleeps.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, "The cat sleeps.\n");
+  std::string listing = ReadAll(p.Path("stderr.txt"));
+  EXPECT_NE(listing.find("-- analysis\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("-- euphony\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\"cat\""), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\"sleeps\""), std::string::npos) << listing;
+  ASSERT_EQ(p.Run("", "The cat sleeps.\n", out), 0);
+  EXPECT_EQ(ReadAll(p.Path("stderr.txt")), "") << "nothing without the option";
+}
+
 TEST(Ketrel, ResponseFileAndTwoCodings) {
   Program p;
   // Russian in KOI8-R, from a Russian source.

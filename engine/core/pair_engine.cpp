@@ -59,8 +59,10 @@ void CPairEngine<G, P, F>::Translate(short sentenceEnd, short mode) {
   gener.GenerateSentence(mode);
   if (!Sifter()) {
     parser.SetRelations();
+    parser.TraceStage("relations");
     gener.GenerateForms();
     parser.FixEuphony();
+    parser.TraceStage("euphony");
   }
 }
 

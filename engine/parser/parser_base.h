@@ -6,17 +6,31 @@
 // relation and finishing passes of the direction. A parser is the second
 // base part of a language-pair engine (engine/core/pair_engine.h).
 //
-// CParser holds the parser state and the sentence driver Parse; every pass
-// is a virtual operation. The bodies here are those of a parser that has
-// no rules: the first analysis refuses the sentence (so no transfer runs),
-// the relation and finishing passes leave it as it is, and every word keeps
-// what the finder gave it. The direction classes override them with their
-// rule passes.
+// CParser holds the parser state, the sentence driver Parse and the shared
+// machinery of every rule pass: the pattern matcher (parser_match.cpp),
+// replacements and word-array editing (parser_edit.cpp, parser_reorder.cpp),
+// the rule loop (rule_table.h) and the finishing passes (euphony.cpp).
+// Every pass is a virtual operation; the bodies here are those of a parser
+// without rules: the first analysis refuses the sentence (so no transfer
+// runs), the relation pass leaves it as it is. The direction classes
+// override them with their rule passes.
+//
+// The queue of word records is the one true order of the sentence; the word
+// array and class string are a view of it. Deleting a word only gives it
+// the blank class and raises `rebuild`; RebuildWordArray later unlinks and
+// releases the marked words and refills the view. Reordering operations
+// relink the queue and reload the view at once.
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "common/in_word.h"
 #include "common/que.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/parser/pass_file.h"
+#include "engine/parser/rule_table.h"
 
 class CEngine;
 struct tag_OperationMessage;
@@ -26,6 +40,12 @@ struct tag_OperationMessage;
 inline constexpr int kParserMaxWords = 512;
 inline constexpr int kParserArraySize = 515;
 inline constexpr int kParserClassSize = 517;
+
+// Conditions of one set or gap of a pattern: up to ten NUL-ended texts
+// (a marker condition keeps the ')' that it is matched with).
+inline constexpr int kPatternMaxConditions = 10;
+inline constexpr int kPatternConditionSize = 40;
+using PatternConditions = char[kPatternMaxConditions][kPatternConditionSize];
 
 class ZQENGINE_API CParser {
  public:
@@ -46,19 +66,156 @@ class ZQENGINE_API CParser {
   // only when that gives exactly 1, the three transfer passes.
   virtual void Parse(short sentenceEnd, short second);
 
-  // The passes that Parse runs; 1 from SyntAnalys lets the transfer run.
+  // The passes. SyntAnalys is the first analysis (1 lets the transfer
+  // run); SyntCorr the correction pass of questions, which the first
+  // analyses or pre-transfer passes call themselves.
   virtual short SyntAnalys();
+  virtual short SyntCorr();
   virtual short PreTransfer();
-  virtual short ChooseVariant();
   virtual short PostTransfer();
-  // The last surface pass, after the target forms are built.
+  virtual short ChooseVariant();
+  // Never called; kept so that the direction classes line up.
+  virtual short ReservedPass();
+  // Preposition relations over the groups (into Russian); 0 here.
+  virtual short PrepRelations();
+  // Agreement inside a group (its member queue and head); 1 here.
+  virtual short GroupAgreement(QUE* members, in_word* head);
+  // The last surface pass, after the target forms are built: nothing here.
   virtual void FixEuphony();
+  // Gives the brackets of the sentence the bracket class and an underscore
+  // token its own class, so that patterns can name them.
+  virtual void MarkBrackets();
   // The sentence relation pass, after the generator's first pass.
   virtual void SetRelations();
+
+  // Grouping. The base builders make one group per word; every direction
+  // overrides them. The Sentence forms run them on the parser's own queue,
+  // group array and group string.
+  virtual short GroupSentence();
+  virtual short GroupWords(QUE* q, in_word** groupArray, char* groupClasses);
+  virtual short GroupSentenceNouns();
+  virtual short GroupNouns(QUE* q, in_word** groupArray, char* groupClasses);
+  virtual short GroupSentencePhrases();
+  virtual short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses);
+  // Puts the members of every group back into the queue.
+  virtual void Ungroup();
+  virtual void UngroupQue(QUE* q);
+
+  // Class setters: the word at pos of the word array takes the class that
+  // the replacement element `element` points at.
+  virtual void SetWordClass(short pos, const char* element);
+  virtual void BeforeClassChange(short pos, const char* element);
+  virtual void ChangeWordClass(short pos, const char* element);
+  // Rewrites the words start..end that pattern matched; returns the
+  // rebuild flag (1 when a word was deleted).
+  virtual short ApplyReplacement(in_word** wordArray, char* classes, short start, short end, const char* pattern,
+                                 const char* replacement);
+  virtual short ApplyWordReplacement(short start, short end, const char* pattern, const char* replacement);
+
+  // Tests of the pattern language (parser_match.cpp).
+  // 1 when the word is the literal text: its source text with ASCII case
+  // ignored, or its headword exactly.
+  virtual short IsWord(const in_word* w, const char* text);
+  // Whether a backquoted replacement's first character is a letter of the
+  // target text rather than a class.
+  virtual short IsRuLetter(unsigned char ch);
+  // 1 when every letter of run is among letters (an empty run gives 1).
+  virtual short AllInSet(const char* letters, const char* run);
+  // 1 when some letter of run is among letters (an empty run gives 0).
+  virtual short AnyInSet(const char* letters, const char* run);
+  // Whether the words of a gap (its first position and length) meet the
+  // conditions: every word meets at least one of them.
+  virtual short CheckGapConditions(short pos, short length, PatternConditions conditions, short count);
+  // 1 when the tested word at pos meets at least one condition.
+  virtual short CheckWordConditions(short pos, PatternConditions conditions, short count);
+  virtual short MatchGroupPattern(short start, const char* pattern);
+  // The position of the last entry that pattern matched from start over
+  // the first n entries, or 0 when it does not match.
+  virtual short MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern);
+  virtual short MatchWordPattern(short start, const char* pattern);
+
+  // The per-word class fix-up of a rebuild.
+  virtual void NormalizeWord(in_word* w);
+  // Drops the deleted words from q and refills the view; the word count.
+  virtual short RebuildWordArray(QUE* q, in_word** wordArray, char* classes);
+  virtual short RebuildSentence();
+
+  // Reordering on the parser's own arrays; each stores the new count.
+  virtual short SwapGroups(short i, short j, short n);
+  virtual short SwapWords(short i, short j, short n);
+  virtual short InsertWord(in_word* w, short pos);
+  virtual short InsertGroup(in_word* w, short pos);
+  virtual short MoveGroups(short before, short from, short n);
+  virtual short MoveWords(short before, short from, short n);
+  virtual short MoveGroups2(short before, short from, short n);
+  virtual short MoveWords2(short before, short from, short n);
+  // Joins the member list of source to that of target.
+  virtual void MergeGroup(in_word* target, in_word* source);
+
+  // The plain editing operations. Position 0 (the sentence start) never
+  // moves; out-of-range positions leave the queue as it is.
+  // The view refilled from q without NormalizeWord and without the count
+  // or the flag; the count.
+  short ReloadWordArray(QUE* q, in_word** wordArray, char* classes);
+  // Exchanges entries i and j; the length of the class string.
+  short ExchangeWords(in_word** wordArray, char* classes, short i, short j);
+  // Exchanges the blocks of n entries at i and j; the new count.
+  short ExchangeWordBlocks(QUE* q, in_word** wordArray, char* classes, short i, short j, short n);
+  // Links w (which the parser then owns) in front of entry pos; the new
+  // count. A word that cannot be placed is released.
+  short InsertWordBefore(QUE* q, in_word** wordArray, char* classes, in_word* w, short pos);
+  // Moves the block of n entries at from in front of entry before.
+  short MoveWordBlock(QUE* q, in_word** wordArray, char* classes, short before, short from, short n);
+
+  // Subject labels: counts the label in the engine's table of that kind
+  // when the table holds it (1), else 0.
+  short NoteLabel(const char* name, short kind);
+  // Counts the labels at the start of the word's translation text (in both
+  // tables) and moves its translation past them; the rest of the text.
+  char* TakeLabels(CEngine* e, char* text, in_word* w);
+
+  // The run of rule tables (rule_table.h): each rule tried at every start
+  // position; on a match, `cases` (bool(const RuleRow&, RuleMatch&)) runs
+  // the rule's hand-coded case, or answers false to let the replacement
+  // apply. Rebuilds after a rule whose scan left the flag set.
+  template <class Cases>
+  void RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases);
+  void RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan) {
+    RunRuleTable(rows, scan, [](const RuleRow&, RuleMatch&) { return false; });
+  }
+
+  // A readable listing of the sentence's words (or groups): one line each
+  // with class, texts, grammar bytes, and the members of a group indented.
+  std::string DumpSentence() const;
+  std::string DumpGroups() const;
+
+  // Writes the sentence queue, headed by the stage's name, to the trace
+  // stream when one is set (word_dump.h).
+  void TraceStage(const char* stage) const;
 
   short IsParserOpen() const { return is_open; }
 
  protected:
+  // Rewrites the translation of w with at most maxLength bytes of text
+  // (within `tran_buf` when the translation lies elsewhere).
+  static void SetTranslation(in_word* w, const char* text, std::size_t maxLength = kTranBufMax);
+  // Appends to the translation of w, within its buffer.
+  static void AppendTranslation(in_word* w, const char* text);
+  // The translation text of w; never null.
+  static const char* TranslationOf(const in_word* w);
+  // The word at pos of the view being matched or rewritten (the word
+  // array outside a match), or null.
+  in_word* ViewWord(short pos) const;
+  // The word whose text the literal and marker tests read.
+  static const in_word* TestedWord(const in_word* w) { return w->head != nullptr ? w->head : w; }
+  // The code pages of the source and target texts, for the listings.
+  int SourceCodePage() const { return source_cp; }
+  int TargetCodePage() const { return target_cp; }
+  void SetCodePages(int source, int target) {
+    source_cp = source;
+    target_cp = target;
+  }
+
   CEngine* engine = nullptr;                 // the engine that opened the parser; null until opened
   tag_OperationMessage* settings = nullptr;  // the engine's operation record
   void* dic_sys = nullptr;                   // the engine's dictionary system
@@ -75,25 +232,81 @@ class ZQENGINE_API CParser {
   char* group_string = nullptr;              // one class letter per group, kParserClassSize bytes
   short sentence_mark = 0;                   // the character that ended the sentence
   short parse_second = 0;                    // the second value given to Parse
+
+ private:
+  // The end of a gap whose ending element begins at p, searched from pos
+  // below bound; p moves past the element and endLength receives the words
+  // the element covers. -1 when no end is found, -2 for a malformed element.
+  int FindGapEnd(const char*& p, in_word** wordArray, char* classes, int pos, int bound, int& endLength,
+                 bool& isRun);
+  // The same for the next gap of a pattern after scan (which moves past
+  // the gap's ending element); -3 when the pattern has no further gap.
+  int NextGapEnd(const char*& scan, in_word** wordArray, char* classes, int pos, int bound, int& endLength,
+                 bool& isRun);
+  // The walk of RebuildWordArray and ReloadWordArray.
+  short WalkQueue(QUE* q, in_word** wordArray, char* classes, bool normalize);
+  // Unlinks and releases (or only unlinks) a deleted word.
+  void DropDeletedWord(in_word* w);
+  // The view that the running match or replacement works on: the
+  // condition tests and class setters read their words from it.
+  in_word** active_view = nullptr;
+  // Sets the active view for one call and puts the earlier one back.
+  class ViewScope {
+   public:
+    ViewScope(CParser& parser, in_word** view) : parser_(parser), saved_(parser.active_view) {
+      parser.active_view = view;
+    }
+    ~ViewScope() { parser_.active_view = saved_; }
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+
+   private:
+    CParser& parser_;
+    in_word** saved_;
+  };
+  // Applies a backquoted replacement element at r (the opening quote) to
+  // the entry pos of wordArray; r moves past it. False when it was
+  // unterminated, which ends the replacement.
+  bool ApplyQuotedElement(in_word** wordArray, char* classes, int pos, const char*& r);
+
+  int source_cp = 1251;  // code page of the source texts
+  int target_cp = 1251;  // code page of the target texts
 };
 
-// Into Russian and out of Russian: the direction classes derive from these.
+// Into Russian: class setters with the verb fix-ups, NormalizeWord, the
+// Russian finishing pass and the combination grouping.
 class ZQENGINE_API CToRuParser : public CParser {
  public:
   explicit CToRuParser(const char* pairTag = nullptr);
   ~CToRuParser() override;
+
+  void FixEuphony() override;
+  void SetWordClass(short pos, const char* element) override;
+  void BeforeClassChange(short pos, const char* element) override;
+  void NormalizeWord(in_word* w) override;
+  // Folds words of kind 'W' into the current head; one group per word here.
+  virtual short GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses);
 };
 
+// Out of Russian: literal words compared with Russian case folding, every
+// backquoted replacement text taken as target text, its own class setters.
 class ZQENGINE_API CFromRuParser : public CParser {
  public:
   explicit CFromRuParser(const char* pairTag = nullptr);
   ~CFromRuParser() override;
+
+  short IsWord(const in_word* w, const char* text) override;
+  short IsRuLetter(unsigned char ch) override;
+  void BeforeClassChange(short pos, const char* element) override;
+  void ChangeWordClass(short pos, const char* element) override;
 };
 
 class ZQENGINE_API CEnRuParser : public CToRuParser {
  public:
   CEnRuParser();
   ~CEnRuParser() override;
+  short OpenParser(CEngine* engine) override;
+  void CloseParser() override;
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
@@ -112,16 +325,36 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
  public:
   CRuEnParser();
   ~CRuEnParser() override;
+  short OpenParser(CEngine* engine) override;
+  void CloseParser() override;
+  // A rule pass kept in a file; nothing fills it.
+  CPass& GetPass() { return pass; }
+
+ private:
+  CPass pass;
 };
 
 class ZQENGINE_API CRuDeParser : public CFromRuParser {
  public:
   CRuDeParser();
   ~CRuDeParser() override;
+  void FixEuphony() override;
 };
 
 class ZQENGINE_API CRuFrParser : public CFromRuParser {
  public:
   CRuFrParser();
   ~CRuFrParser() override;
+  void FixEuphony() override;
 };
+
+// Exchanges the nodes a and b of a singly linked list through their
+// predecessors; b may follow a directly (beforeB == a), or a follow b.
+ZQENGINE_API void swab1(in_word* beforeA, in_word* a, in_word* beforeB, in_word* b);
+// Undoes a grouping: every head's members go back into q right after it,
+// and the head takes back its own class.
+ZQENGINE_API void ungroup_que(QUE* q);
+// The semantic classes two words share; 0 when either is missing.
+ZQENGINE_API std::uint32_t CommonFeatures(const in_word* a, const in_word* b);
+
+#include "engine/parser/rule_loop.h"

@@ -1,0 +1,346 @@
+// The rule pattern matcher.
+//
+// A pattern describes a run of consecutive words by their class letters:
+//
+//   X          the word's class is the letter X (any byte not below)
+//   ~E         the element E does not hold (one element)
+//   [XYZ]      the class is one of the letters; [] any class
+//   [XY`w`!m!] ... and the tested word is the literal w or its translation
+//              holds the marker "m)"; conditions follow one another directly
+//   [$]        any word (a word must be present)
+//   `word`     the tested word's source text (ASCII case ignored) or headword
+//   !text!     the tested word's translation contains "text)"
+//   @          a noun with the marked-noun grammar flag
+//   <XY>E      a gap of words of the classes XY (possibly none) up to the
+//              first word where E holds; <$> any gap; E a set, literal,
+//              marker or run of letters
+//
+// Inside a set or gap `_N` stands for the nominal letters. The tested word
+// is the word's `head` when set. The match is one left-to-right pass with
+// no backtracking; a gap ends at the first place where its ending element
+// holds. The element buffers are fixed: an element longer than its buffer
+// makes the pattern fail, since patterns also come from dictionary data.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/misc_compare.h"
+#include "engine/parser/parser_base.h"
+#include "engine/parser/parser_letters.h"
+
+using namespace zq::parser_letters;
+
+namespace {
+
+constexpr std::size_t kSetLetters = 80;    // letters of a set or gap, NUL included
+constexpr std::size_t kLiteralSize = 400;  // a literal or marker text with its ')' and NUL
+constexpr std::size_t kGapEndSet = 80;     // the letters of a set that ends a gap
+constexpr std::size_t kGapEndRun = 256;    // a letter run that ends a gap
+
+// The letters and conditions of a set or gap.
+struct SetElement {
+  char letters[kSetLetters] = {};
+  std::size_t count = 0;  // letters
+  PatternConditions conditions = {};
+  short conditionCount = 0;
+};
+
+bool IsPatternQuote(char c) { return c == '`' || c == '!'; }
+
+// Reads letters from p up to a byte of `stops` (or the end), expanding `_N`.
+// False when they do not fit.
+bool ReadLetters(const char*& p, const char* stops, SetElement& e) {
+  while (*p != '\0' && std::strchr(stops, *p) == nullptr) {
+    if (p[0] == '_' && p[1] == 'N') {
+      std::size_t n = sizeof kNominalSet - 1;
+      if (e.count + n >= kSetLetters) return false;
+      std::memcpy(e.letters + e.count, kNominalSet, n);
+      e.count += n;
+      p += 2;
+      continue;
+    }
+    if (e.count + 1 >= kSetLetters) return false;
+    e.letters[e.count++] = *p++;
+  }
+  e.letters[e.count] = '\0';
+  return true;
+}
+
+// Reads the conditions that follow the letters: each opens with a backquote
+// or '!' and closes with the next one; a '!' close is a marker condition
+// and keeps a ')'. False when one is unterminated or too long.
+bool ReadConditions(const char*& p, SetElement& e) {
+  while (IsPatternQuote(*p)) {
+    const char* body = p + 1;
+    const char* close = std::strpbrk(body, "`!");
+    if (close == nullptr || e.conditionCount >= kPatternMaxConditions) return false;
+    std::size_t n = static_cast<std::size_t>(close - body);
+    bool marker = *close == '!';
+    if (n + (marker ? 1 : 0) >= kPatternConditionSize) return false;
+    char* slot = e.conditions[e.conditionCount++];
+    std::memcpy(slot, body, n);
+    if (marker) slot[n++] = ')';
+    slot[n] = '\0';
+    p = close + 1;
+  }
+  return true;
+}
+
+// Copies the text between the quote at p and the next same quote into out,
+// with `suffix` appended; p moves past the closing quote. False when it is
+// unterminated or too long.
+bool ReadQuoted(const char*& p, char* out, std::size_t size, const char* suffix) {
+  const char* close = std::strchr(p + 1, *p);
+  if (close == nullptr) return false;
+  std::size_t n = static_cast<std::size_t>(close - p - 1);
+  std::size_t extra = std::strlen(suffix);
+  if (n + extra >= size) return false;
+  std::memcpy(out, p + 1, n);
+  std::memcpy(out + n, suffix, extra + 1);
+  p = close + 1;
+  return true;
+}
+
+bool HasLetter(const SetElement& e, char c) { return c != '\0' && std::memchr(e.letters, c, e.count) != nullptr; }
+
+bool TranslationHolds(const in_word* w, const char* text) {
+  return w->tran != nullptr && std::strstr(w->tran, text) != nullptr;
+}
+
+// The marked-noun flag that the grammar text writes as '@'.
+constexpr std::uint32_t kMarkedNounBit = 1u << 7;
+bool IsMarkedNoun(const in_word* w) {
+  return w->cls == kClsNoun && ((w->src_gram.w[1] | w->gram.w[1]) & kMarkedNounBit) != 0;
+}
+
+}  // namespace
+
+short CParser::IsWord(const in_word* w, const char* text) {
+  if (w == nullptr || text == nullptr) return 0;
+  if (zq::AsciiEqualNoCase(w->text, text)) return 1;
+  return w->lemma != nullptr && std::strcmp(w->lemma, text) == 0 ? 1 : 0;
+}
+
+short CFromRuParser::IsWord(const in_word* w, const char* text) {
+  if (w == nullptr || text == nullptr) return 0;
+  if (strruansiicmp(w->text, text) == 0) return 1;
+  return w->lemma != nullptr && std::strcmp(w->lemma, text) == 0 ? 1 : 0;
+}
+
+short CParser::IsRuLetter(unsigned char ch) { return isruansialpha(ch) ? 1 : 0; }
+short CFromRuParser::IsRuLetter(unsigned char) { return 1; }
+
+short CParser::AllInSet(const char* letters, const char* run) {
+  for (; *run != '\0'; ++run)
+    if (std::strchr(letters, *run) == nullptr) return 0;
+  return 1;
+}
+
+short CParser::AnyInSet(const char* letters, const char* run) {
+  for (; *run != '\0'; ++run)
+    if (std::strchr(letters, *run) != nullptr) return 1;
+  return 0;
+}
+
+short CParser::CheckWordConditions(short pos, PatternConditions conditions, short count) {
+  const in_word* w = ViewWord(pos);
+  if (w == nullptr) return 0;
+  const in_word* t = TestedWord(w);
+  for (short k = 0; k < count; ++k) {
+    const char* c = conditions[k];
+    if (std::strchr(c, ')') != nullptr && TranslationHolds(t, c)) return 1;
+    if (IsWord(t, c)) return 1;
+  }
+  return 0;
+}
+
+short CParser::CheckGapConditions(short pos, short length, PatternConditions conditions, short count) {
+  for (short k = 0; k < length; ++k)
+    if (!CheckWordConditions(static_cast<short>(pos + k), conditions, count)) return 0;
+  return 1;
+}
+
+short CParser::MatchWordPattern(short start, const char* pattern) {
+  return MatchPattern(words, cls_string, start, word_count, pattern);
+}
+
+short CParser::MatchGroupPattern(short start, const char* pattern) {
+  return MatchPattern(groups, group_string, start, group_count, pattern);
+}
+
+int CParser::FindGapEnd(const char*& p, in_word** wordArray, char* classes, int pos, int bound, int& endLength,
+                        bool& isRun) {
+  char text[kLiteralSize];
+  endLength = 1;
+  isRun = false;
+  if (*p == '[') {
+    // A set, read as plain letters.
+    const char* close = std::strchr(p + 1, ']');
+    std::size_t count = close != nullptr ? static_cast<std::size_t>(close - p - 1) : std::strlen(p + 1);
+    if (count >= kGapEndSet) return -2;
+    const char* letters = p + 1;
+    p = close != nullptr ? close + 1 : p + 1 + count;
+    for (int k = pos; k < bound && classes[k] != '\0' && wordArray[k] != nullptr; ++k)
+      if (count > 0 && std::memchr(letters, classes[k], count) != nullptr) return k;
+    return -1;
+  }
+  if (IsPatternQuote(*p)) {
+    bool marker = *p == '!';
+    if (!ReadQuoted(p, text, sizeof text, marker ? ")" : "")) return -2;
+    for (int k = pos; k < bound && wordArray[k] != nullptr; ++k) {
+      const in_word* t = TestedWord(wordArray[k]);
+      if (marker ? TranslationHolds(t, text) : IsWord(t, text) != 0) return k;
+    }
+    return -1;
+  }
+  // A run of letters, up to the next element that is not a letter; it
+  // must lie wholly below the bound.
+  std::size_t runLength = std::strcspn(p, "`~<[!");
+  if (runLength >= kGapEndRun) return -2;
+  char run[kGapEndRun];
+  std::memcpy(run, p, runLength);
+  run[runLength] = '\0';
+  p += runLength;
+  endLength = static_cast<int>(runLength);
+  isRun = true;
+  const char* found = std::strstr(classes + pos, run);
+  if (found == nullptr || found - classes + static_cast<int>(runLength) > bound) return -1;
+  return static_cast<int>(found - classes);
+}
+
+int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, int pos, int bound, int& endLength,
+                        bool& isRun) {
+  while (*scan != '\0') {
+    if (IsPatternQuote(*scan)) {
+      const char* close = std::strchr(scan + 1, *scan);
+      if (close == nullptr) return -2;
+      scan = close + 1;
+    } else if (*scan == '[') {
+      ++scan;
+      SetElement set;
+      if (!ReadLetters(scan, "]`!", set) || !ReadConditions(scan, set)) return -2;
+      if (*scan == ']') ++scan;
+    } else if (*scan == '<') {
+      ++scan;
+      SetElement gap;
+      if (!ReadLetters(scan, ">`!", gap) || !ReadConditions(scan, gap) || *scan != '>') return -2;
+      ++scan;
+      return FindGapEnd(scan, wordArray, classes, pos, bound, endLength, isRun);
+    } else {
+      ++scan;
+    }
+  }
+  return -3;
+}
+
+short CParser::MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern) {
+  if (wordArray == nullptr || classes == nullptr || pattern == nullptr || start < 0) return 0;
+  // The condition tests read the array being matched.
+  ViewScope scope(*this, wordArray);
+
+  if (n > kParserArraySize - 1) n = kParserArraySize - 1;
+  int pos = start;
+  bool negated = false;
+  const char* p = pattern;
+  char text[kLiteralSize];
+
+  for (;;) {
+    if (*p == '\0') return static_cast<short>(pos - 1);
+    if (pos >= n || wordArray[pos] == nullptr) return 0;
+    const in_word* w = wordArray[pos];
+    const unsigned char cls = static_cast<unsigned char>(classes[pos]);
+    bool holds = false;
+    int consumed = 1;
+
+    switch (*p) {
+      case '~':
+        negated = true;
+        ++p;
+        continue;
+
+      case '[': {
+        ++p;
+        SetElement set;
+        if (!ReadLetters(p, "]`!", set) || !ReadConditions(p, set)) return 0;
+        if (*p == ']') {
+          ++p;
+        } else if (*p != '\0') {
+          return 0;  // letters after a condition
+        }
+        if (set.count == 1 && set.letters[0] == '$' && set.conditionCount == 0) {
+          // Any word; a negation before it waits for the next element.
+          ++pos;
+          continue;
+        }
+        bool inSet = set.count == 0 || HasLetter(set, static_cast<char>(cls));
+        if (negated) inSet = set.count == 0 || !HasLetter(set, static_cast<char>(cls));
+        bool meets = true;
+        if (set.conditionCount > 0) {
+          bool any = CheckWordConditions(static_cast<short>(pos), set.conditions, set.conditionCount) != 0;
+          meets = negated ? !any : any;
+        }
+        holds = inSet && meets;
+        negated = false;
+        break;
+      }
+
+      case '`':
+        if (!ReadQuoted(p, text, sizeof text, "")) return 0;
+        holds = (IsWord(TestedWord(w), text) != 0) != negated;
+        break;
+
+      case '!':
+        if (!ReadQuoted(p, text, sizeof text, ")")) return 0;
+        holds = TranslationHolds(TestedWord(w), text) != negated;
+        break;
+
+      case '@':
+        ++p;
+        holds = IsMarkedNoun(w) != negated;
+        break;
+
+      case '<': {
+        ++p;
+        SetElement gap;
+        if (!ReadLetters(p, ">`!", gap) || !ReadConditions(p, gap) || *p != '>') return 0;
+        ++p;
+        int endLength = 1;
+        bool isRun = false;
+        int end = FindGapEnd(p, wordArray, classes, pos, n, endLength, isRun);
+        if (end < 0) return 0;
+
+        if (end == pos) {
+          if (negated) return 0;
+        } else if (gap.letters[0] != '$') {
+          // The gap's own letters, as a run of the class string.
+          char saved = classes[end];
+          classes[end] = '\0';
+          bool ok = true;
+          if (gap.count > 0) {
+            ok = negated ? AnyInSet(gap.letters, classes + pos) == 0 : AllInSet(gap.letters, classes + pos) != 0;
+          }
+          classes[end] = saved;
+          if (ok && gap.conditionCount > 0) {
+            short r = CheckGapConditions(static_cast<short>(pos), static_cast<short>(end - pos), gap.conditions,
+                                         gap.conditionCount);
+            ok = negated ? r == 0 : r != 0;
+          }
+          if (!ok) return 0;
+        }
+        holds = true;
+        negated = false;
+        consumed = end - pos + endLength;
+        break;
+      }
+
+      default:
+        holds = (cls == static_cast<unsigned char>(*p)) != negated;
+        ++p;
+        break;
+    }
+
+    if (!holds) return 0;
+    negated = false;
+    pos += consumed;
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The rule loop: the body of CParser::RunRuleTable, included by
+// parser_base.h.
+//
+// For every rule in order, the scan tries the pattern at each position from
+// the table's start, re-reading the word count before every step (so the
+// insertions and deletions of a case move the bound). A match runs the
+// rule's case, or applies the replacement when the case does not exist;
+// the scan then goes on after the match, so matches of one rule never
+// overlap. After each rule's scan, a set rebuild flag rebuilds the view.
+// Since every replacement clears the flag first, the flag seen then is that
+// of the rule's last replacement (and of what a case set): words that an
+// earlier match deleted stay in the view with the blank class until the
+// next rebuild.
+
+#include <span>
+
+template <class Cases>
+void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
+  for (const RuleRow& row : rows) {
+    if (row.pattern == nullptr) break;
+    short i = scan.start;
+    while (i < (scan.throughLast ? word_count : word_count - 1)) {
+      short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      bool handled = row.action != 0 && cases(row, m);
+      if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+      if (m.stop) break;
+      // The scan always moves on: an empty pattern "ends" before its start.
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+    }
+    if (rebuild) RebuildSentence();
+  }
+}

@@ -1,0 +1,84 @@
+// The rule pattern matcher and the replacement over arbitrary patterns:
+// the context patterns of dictionary translation variants are written in
+// the same language and come from outside. The input is a sentence (its
+// class letters), a pattern and a replacement, separated by NUL bytes.
+// Checks: a match ends inside the bound and after the start, the class
+// string comes back unchanged from a match, the word array keeps its
+// words, and after the replacement and a rebuild the view mirrors the
+// queue (every word's letter in the class string, no deleted word left).
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "common/word_queue.h"
+#include "engine/core/engine.h"
+#include "engine/parser/parser_base.h"
+#include "fuzz/model_check.h"
+
+namespace {
+
+using zq_fuzz::Printable;
+
+class FuzzParser : public CToRuParser {
+ public:
+  explicit FuzzParser(CEngine* e) { OpenParser(e); }
+  ~FuzzParser() override {
+    ungroup_que(queue);
+    clrtrans(queue);
+    CloseParser();
+  }
+
+  void Build(const std::string& classes) {
+    for (std::size_t i = 0; i < classes.size() && i < 40; ++i) {
+      in_word* w = enque_word(nullptr, classes[i] == '\0' ? '?' : classes[i], nullptr);
+      if (w == nullptr) return;
+      w->kind = 'W';
+      // Texts and translations the literals and markers can meet.
+      std::snprintf(w->text, sizeof w->text, "%c", 'a' + static_cast<int>(i % 3));
+      std::snprintf(w->tran_buf, sizeof w->tran_buf, "%c)x", 'a' + static_cast<int>(i % 2));
+      enque(queue, w);
+    }
+    RebuildSentence();
+  }
+
+  void Check(const std::string& pattern, const std::string& replacement, const std::string& input) {
+    std::string before(cls_string, static_cast<std::size_t>(word_count));
+    for (short start = 0; start <= word_count; ++start) {
+      short end = MatchWordPattern(start, pattern.c_str());
+      ZQ_FUZZ_CHECK(end == 0 || (end >= start - 1 && end < word_count), Printable(input));
+      ZQ_FUZZ_CHECK(std::string(cls_string, static_cast<std::size_t>(word_count)) == before, Printable(input));
+      ZQ_FUZZ_CHECK(std::strlen(cls_string) == static_cast<std::size_t>(word_count), Printable(input));
+      if (end > 0 && end >= start) {
+        ApplyWordReplacement(start, end, pattern.c_str(), replacement.c_str());
+        for (short i = 0; i < word_count; ++i) ZQ_FUZZ_CHECK(words[i] != nullptr, Printable(input));
+        break;
+      }
+    }
+    RebuildSentence();
+    short i = 0;
+    for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i) {
+      ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
+      ZQ_FUZZ_CHECK(std::strlen(w->tran) < sizeof w->tran_buf, Printable(input));
+    }
+    ZQ_FUZZ_CHECK(i == word_count && words[word_count] == nullptr, Printable(input));
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CEngine engine("fuzz", nullptr, nullptr);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::size_t a = input.find('\0');
+  if (a == std::string::npos) return 0;
+  std::size_t b = input.find('\0', a + 1);
+  std::string classes = input.substr(0, a);
+  std::string pattern = input.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+  std::string replacement = b == std::string::npos ? "" : input.substr(b + 1);
+  replacement = replacement.substr(0, replacement.find('\0'));
+  FuzzParser p(&engine);
+  p.Build("*" + classes + "*");
+  p.Check(pattern, replacement, input);
+  return 0;
+}
