@@ -22,7 +22,7 @@
 namespace {
 
 // One rule as a pass will hold it, with the text it was written as.
-struct RuleRow {
+struct LiftedRow {
   int number;
   const char* pattern;      // Windows-1251
   const char* replacement;  // Windows-1251; empty when the rule has none
@@ -32,87 +32,87 @@ struct RuleRow {
 };
 
 #define ZQ_RULE(number, pattern, replacement, action) \
-  RuleRow{number, zq::W1251<pattern>.data(), zq::W1251<replacement>.data(), action, pattern, replacement},
+  LiftedRow{number, zq::W1251<pattern>.data(), zq::W1251<replacement>.data(), action, pattern, replacement},
 
-constexpr RuleRow kEnRuSynt1[] = {
+constexpr LiftedRow kEnRuSynt1[] = {
 #include "engine/parser/tables/enru_synt1.inc"
 };
-constexpr RuleRow kEnRuSynt2[] = {
+constexpr LiftedRow kEnRuSynt2[] = {
 #include "engine/parser/tables/enru_synt2.inc"
 };
-constexpr RuleRow kEnRuSynt3[] = {
+constexpr LiftedRow kEnRuSynt3[] = {
 #include "engine/parser/tables/enru_synt3.inc"
 };
-constexpr RuleRow kEnRuSyntCorr[] = {
+constexpr LiftedRow kEnRuSyntCorr[] = {
 #include "engine/parser/tables/enru_syntcorr.inc"
 };
-constexpr RuleRow kEnRuPreTran1[] = {
+constexpr LiftedRow kEnRuPreTran1[] = {
 #include "engine/parser/tables/enru_pretran1.inc"
 };
-constexpr RuleRow kEnRuPreTran2[] = {
+constexpr LiftedRow kEnRuPreTran2[] = {
 #include "engine/parser/tables/enru_pretran2.inc"
 };
-constexpr RuleRow kEnRuPreTran3[] = {
+constexpr LiftedRow kEnRuPreTran3[] = {
 #include "engine/parser/tables/enru_pretran3.inc"
 };
-constexpr RuleRow kEnRuPostTran1[] = {
+constexpr LiftedRow kEnRuPostTran1[] = {
 #include "engine/parser/tables/enru_posttran1.inc"
 };
-constexpr RuleRow kEnRuPostTran2[] = {
+constexpr LiftedRow kEnRuPostTran2[] = {
 #include "engine/parser/tables/enru_posttran2.inc"
 };
-constexpr RuleRow kDeRuSynt1[] = {
+constexpr LiftedRow kDeRuSynt1[] = {
 #include "engine/parser/tables/deru_synt1.inc"
 };
-constexpr RuleRow kDeRuSynt2[] = {
+constexpr LiftedRow kDeRuSynt2[] = {
 #include "engine/parser/tables/deru_synt2.inc"
 };
-constexpr RuleRow kDeRuSyntCorr[] = {
+constexpr LiftedRow kDeRuSyntCorr[] = {
 #include "engine/parser/tables/deru_syntcorr.inc"
 };
-constexpr RuleRow kDeRuSynt3[] = {
+constexpr LiftedRow kDeRuSynt3[] = {
 #include "engine/parser/tables/deru_synt3.inc"
 };
-constexpr RuleRow kFrRuSynt1[] = {
+constexpr LiftedRow kFrRuSynt1[] = {
 #include "engine/parser/tables/frru_synt1.inc"
 };
-constexpr RuleRow kFrRuSynt2[] = {
+constexpr LiftedRow kFrRuSynt2[] = {
 #include "engine/parser/tables/frru_synt2.inc"
 };
-constexpr RuleRow kFrRuSynt3[] = {
+constexpr LiftedRow kFrRuSynt3[] = {
 #include "engine/parser/tables/frru_synt3.inc"
 };
-constexpr RuleRow kFrRuSyntCorr[] = {
+constexpr LiftedRow kFrRuSyntCorr[] = {
 #include "engine/parser/tables/frru_syntcorr.inc"
 };
-constexpr RuleRow kDeRuPreTran1[] = {
+constexpr LiftedRow kDeRuPreTran1[] = {
 #include "engine/parser/tables/deru_pretran1.inc"
 };
-constexpr RuleRow kDeRuPreTran2[] = {
+constexpr LiftedRow kDeRuPreTran2[] = {
 #include "engine/parser/tables/deru_pretran2.inc"
 };
-constexpr RuleRow kDeRuPreTran3[] = {
+constexpr LiftedRow kDeRuPreTran3[] = {
 #include "engine/parser/tables/deru_pretran3.inc"
 };
-constexpr RuleRow kDeRuPostTran[] = {
+constexpr LiftedRow kDeRuPostTran[] = {
 #include "engine/parser/tables/deru_posttran.inc"
 };
-constexpr RuleRow kFrRuPreTran1[] = {
+constexpr LiftedRow kFrRuPreTran1[] = {
 #include "engine/parser/tables/frru_pretran1.inc"
 };
-constexpr RuleRow kFrRuPreTran2[] = {
+constexpr LiftedRow kFrRuPreTran2[] = {
 #include "engine/parser/tables/frru_pretran2.inc"
 };
-constexpr RuleRow kFrRuPreTran3[] = {
+constexpr LiftedRow kFrRuPreTran3[] = {
 #include "engine/parser/tables/frru_pretran3.inc"
 };
-constexpr RuleRow kFrRuPreTran4[] = {
+constexpr LiftedRow kFrRuPreTran4[] = {
 #include "engine/parser/tables/frru_pretran4.inc"
 };
-constexpr RuleRow kFrRuPostTran1[] = {
+constexpr LiftedRow kFrRuPostTran1[] = {
 #include "engine/parser/tables/frru_posttran1.inc"
 };
-constexpr RuleRow kFrRuPostTran2[] = {
+constexpr LiftedRow kFrRuPostTran2[] = {
 #include "engine/parser/tables/frru_posttran2.inc"
 };
 
@@ -461,7 +461,7 @@ struct Known {
 
 struct TableSpec {
   const char* name;
-  std::span<const RuleRow> rows;
+  std::span<const LiftedRow> rows;
   std::size_t statedCount;
   std::span<const CaseRow> cases;       // the hand-coded cases; none when every action is 0
   std::vector<int> caselessActions;     // named by rules, run the replacement alone
@@ -554,7 +554,7 @@ TEST_P(RuleTable, ConvertsToWindows1251AsIconvDoes) {
   // page lacks would have stopped the build; glibc checks the bytes.
   const zq_test::CodePage& cp1251 = zq_test::CodePage::Get("WINDOWS-1251");
   ASSERT_TRUE(cp1251.Valid());
-  for (const RuleRow& row : GetParam().rows) {
+  for (const LiftedRow& row : GetParam().rows) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(cp1251.FromUtf8(std::string(AsText(row.utf8_pattern))), row.pattern);
     EXPECT_EQ(cp1251.FromUtf8(std::string(AsText(row.utf8_replacement))), row.replacement);
@@ -564,7 +564,7 @@ TEST_P(RuleTable, ConvertsToWindows1251AsIconvDoes) {
 TEST_P(RuleTable, PatternsAndReplacementsReadAsWritten) {
   const TableSpec& t = GetParam();
   std::set<int> faulty;
-  for (const RuleRow& row : t.rows) {
+  for (const LiftedRow& row : t.rows) {
     std::vector<Element> pattern;
     std::vector<std::string_view> replacement;
     std::string fault = ReadPattern(row.pattern, &pattern);
@@ -588,7 +588,7 @@ TEST_P(RuleTable, EveryActionHasItsCaseAndEveryCaseItsRules) {
   const TableSpec& t = GetParam();
   if (t.casesBesideRules) GTEST_SKIP() << "the table gives each rule's case on its own row";
   std::map<int, int> actionOf;
-  for (const RuleRow& row : t.rows) actionOf[row.number] = row.action;
+  for (const LiftedRow& row : t.rows) actionOf[row.number] = row.action;
   auto ruleAction = [&](int rule) { return actionOf.count(rule) ? actionOf[rule] : -1; };
   std::set<int> withCase;
   std::set<std::pair<int, int>> listed;  // (action, rule) pairs the case list allows
@@ -607,7 +607,7 @@ TEST_P(RuleTable, EveryActionHasItsCaseAndEveryCaseItsRules) {
     }
   }
   for (int a : t.caselessActions) EXPECT_FALSE(withCase.count(a)) << "action " << a;
-  for (const RuleRow& row : t.rows) {
+  for (const LiftedRow& row : t.rows) {
     if (row.action == 0) continue;
     bool caseless = std::count(t.caselessActions.begin(), t.caselessActions.end(), row.action) != 0;
     EXPECT_TRUE(caseless || listed.count({row.action, row.number}))
@@ -617,11 +617,11 @@ TEST_P(RuleTable, EveryActionHasItsCaseAndEveryCaseItsRules) {
 
 // The row of a rule by its number.
 template <std::size_t N>
-const RuleRow& Row(const RuleRow (&table)[N], int number) {
-  for (const RuleRow& row : table)
+const LiftedRow& Row(const LiftedRow (&table)[N], int number) {
+  for (const LiftedRow& row : table)
     if (row.number == number) return row;
   ADD_FAILURE() << "no rule " << number;
-  static constexpr RuleRow kNone{-1, "", "", 0, u8"", u8""};
+  static constexpr LiftedRow kNone{-1, "", "", 0, u8"", u8""};
   return kNone;
 }
 
@@ -629,7 +629,7 @@ TEST_P(RuleTable, LiteralWordsAreAscii) {
   // Literal words are source words; the rows go through the Windows-1251
   // converter whatever the source language, which is right for them only
   // while they are ASCII (German and French words are Windows-1252).
-  for (const RuleRow& row : GetParam().rows) {
+  for (const LiftedRow& row : GetParam().rows) {
     bool inLiteral = false;
     for (const char* c = row.pattern; *c != '\0'; ++c) {
       if (*c == '`') {
@@ -643,7 +643,7 @@ TEST_P(RuleTable, LiteralWordsAreAscii) {
 
 // The Cyrillic letters of a row that look like Latin ones, where they stand
 // for classes (outside backquoted words), each once, in the order met.
-std::string CyrillicLookAlikes(const RuleRow& row) {
+std::string CyrillicLookAlikes(const LiftedRow& row) {
   static constexpr std::string_view kLookAlikes = "АВЕКМНОРСТХаеорсух"_v1251;
   std::string found;
   for (const char* text : {row.pattern, row.replacement}) {
@@ -663,7 +663,7 @@ TEST(RuleTableRows, HoldTheCyrillicLookAlikesTheirTablesName) {
   const std::string t = "Т"_w1251;
   struct Table {
     const char* name;
-    std::span<const RuleRow> rows;
+    std::span<const LiftedRow> rows;
     std::map<int, std::string> expected;
   };
   const Table tables[] = {
@@ -682,7 +682,7 @@ TEST(RuleTableRows, HoldTheCyrillicLookAlikesTheirTablesName) {
   for (const Table& table : tables) {
     SCOPED_TRACE(table.name);
     std::map<int, std::string> found;
-    for (const RuleRow& row : table.rows) {
+    for (const LiftedRow& row : table.rows) {
       std::string letters = CyrillicLookAlikes(row);
       if (!letters.empty()) found[row.number] = letters;
     }
