@@ -391,6 +391,8 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
           char* baseGrammar = baseCls[0] != '\0' ? baseCls + 1 : baseCls;
           char* further = GetSource(baseGrammar, &baseSource, 1);
           SetLemma(w, further != nullptr ? further : sourcePart);
+          // The base form's translation ends where its source part begins.
+          if (char* cut = std::strchr(baseGrammar, '\\'); cut != nullptr) *cut = '\0';
           GetGram(baseGrammar, w, w->cls, 0);
         }
       } else if (!english) {
