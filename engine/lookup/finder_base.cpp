@@ -250,9 +250,15 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     return Cycle::kDone;
   };
 
+  // After an unsettled entry only the dictionaries that follow it are
+  // searched: a search of the whole chain would find the same entry again
+  // and never end.
+  bool following = false;
   // The exact form, following references, through the chain's dictionaries.
   for (;;) {
-    const char* found = sys != nullptr ? DicQueFind(sys, chain, word, 0, 2) : nullptr;
+    const char* found = nullptr;
+    if (sys != nullptr)
+      found = following ? DicQueFindRest(sys, chain, word, 0, 2) : DicQueFind(sys, chain, word, 0, 2);
     if (found == nullptr) {
       // A contracted form is expanded once in a cycle and searched again.
       const bool contractions = !english || find_mode == 0 || find_mode == 'G' || find_mode == 'M';
@@ -284,14 +290,16 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       strncpy0(stem, target, kFinderWorkSize - 1);
       w->len = static_cast<short>(std::strlen(w->text));
       lastClass = 0;
+      following = false;
       DicSetCurrent(sys, chain, 0);
       continue;
     }
     *star = '\0';
-    const Cycle c = ReadExactEntry(w, entry, star + 1, found);
+    const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0);
     if (c == Cycle::kDone) return done();
     // Not settled here: the next dictionaries of the chain may settle it.
     lastClass = zq::cls::kUnsettled;
+    following = true;
     DicSetCurrentHandler(sys, chain, static_cast<CDic*>(dic_handler));
     if (DicQueNext(sys, chain) == nullptr) break;
   }
@@ -326,7 +334,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   return c;
 }
 
-CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original) {
+CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split) {
   const bool english = lang[0] == 'E';
   if (cls[0] != '\0') {
     if (!english) {
@@ -405,6 +413,8 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
     SetLemma(w, entry);
   }
   if (!english) MorphCorr1(w->cls, accent, w);
+  // The first part of a split English word is no verb.
+  if (english && split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
   return Cycle::kDone;
 }
 

@@ -172,9 +172,10 @@ class ZQENGINE_API CFinder {
   Cycle LookupCycle(in_word* w, in_word** previous, in_word** next, char* splitAt);
   // Fills the word from an exact entry copied into `entry` (the class part
   // starts at `cls`; `original` is the dictionary's text, recorded as it
-  // is); kDone, or kAgain when the entry is not settled and the search goes
-  // on in the chain's next dictionary.
-  Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original);
+  // is; `split`: the word is the first part of a split); kDone, or kAgain
+  // when the entry is not settled and the search goes on in the chain's
+  // next dictionary.
+  Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split);
   // The stem road: the flexion analysis, then the stem search. True when
   // it settled the word.
   bool SearchStem(in_word* w, short wordLen);

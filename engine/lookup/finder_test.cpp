@@ -200,6 +200,57 @@ TEST(EnglishFinder, EntriesAndPrefixTextsLongerThanTheBuffersAreCutAndTheDiction
   EXPECT_STREQ(DicQueFind(o.Sys(), kDicChainDirection, "books", 0, 2), "books*n\\book");
 }
 
+TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"ferme*N:ферма"_w1251, "ou*N:x", "porte*N:дверь"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  DicFixtureOptions options;
+  options.language = "FRRU";
+  const std::string second = o.dir / "second.dic";
+  ASSERT_EQ(WriteDicFixture(second, DicLines({"ferme*Vзакрывать"_w1251}), options).path, second);
+  ASSERT_EQ(o.engine->AddDictionaryPath("FRRU", ("basefrru.dic:0;" + second + ":0").c_str()), 1);
+  ASSERT_EQ(o.engine->LoadDicChain(1), 0);
+  ASSERT_EQ(DicQueGetSize(o.Sys(), kDicChainDirection), 2);
+  o.Find(zq::pair_engines::g_frru, {"ferme", "ou", "porte"});
+  // The second dictionary settles the word with its own grammar.
+  EXPECT_EQ(o.Word(0)->cls, 'V');
+  EXPECT_STREQ(o.Word(0)->tran, "закрывать"_w1251);
+  EXPECT_EQ(o.Word(0)->agr[zq::kAgrCase], 8);
+  // Settled nowhere: a short word is an identifier; a longer one keeps the
+  // unsettled entry's letter and stays unknown.
+  EXPECT_EQ(o.Word(1)->cls, '#');
+  EXPECT_EQ(o.Word(2)->cls, 'N');
+  EXPECT_EQ(o.Word(2)->entry_cls, 'N');
+  EXPECT_STREQ(o.Word(2)->tran, "");
+}
+
+TEST(FrenchFinder, TheTranslationSwitchLeavesStateAndTranslationAlone) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"chat*Nкошка"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.engine->GetOperation()->t_switch = 'T';
+  o.Find(zq::pair_engines::g_frru, {"chat"});
+  EXPECT_EQ(o.Word(0)->cls, 'N');
+  EXPECT_EQ(o.Word(0)->state, zq::kStateNew);
+  EXPECT_STREQ(o.Word(0)->tran_buf, "");
+}
+
+TEST(FrenchFinder, FoundEntriesAndUnknownWordsGoToTheEnginesLists) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"chat*Nкошка"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  tag_OperationMessage* op = o.engine->GetOperation();
+  op->SaveEntries = 1;
+  op->SaveUnknown = 1;
+  op->PostEdit = 1;
+  ASSERT_EQ(o.engine->CreateUsedWordList(0, 8), 1);
+  ASSERT_EQ(o.engine->CreateUsedWordList(1, 8), 1);
+  o.Find(zq::pair_engines::g_frru, {"chat", "blorf"});
+  const char* entry = o.engine->GetUsedWordFirst(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry, "chat*Nкошка"_w1251);
+  const char* unknown = o.engine->GetUsedWordFirst(1);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_STREQ(unknown, "blorf*");
+}
+
 TEST(FrenchFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   FinderEngine o(kFr, kRu, "FRRU",
                  DicLines({"chat*Nкошка\\chat"_w1251, "chats*n\\chat", "de*PРиз"_w1251, "grand*Aбольшой"_w1251}));
