@@ -200,12 +200,46 @@ inline constexpr std::string_view kRuVerbLetters = "?VvEG";
 inline constexpr std::string_view kRuAdjectiveLetters = "?Aa";
 inline constexpr std::string_view kRuAdverbLetters = "?D";
 
+// The full lists as class letters, in menu order.
+inline constexpr std::string_view kFullLetters = "?NVAZDEGWwnvzd#";
+inline constexpr std::string_view kRuFullLetters = "?NnVvAaZDEGWwz#";
+
 // The control identifiers of the interface's class lists.
 inline constexpr int kListFull = 1161;
 inline constexpr int kListNouns = 1171;
 inline constexpr int kListVerbs = 1174;
 inline constexpr int kListAdjectives = 1177;
 inline constexpr int kListAdverbs = 1180;
+
+// The letters of the list the interface shows for a control: side 'R' the
+// lists of a Russian source; on the other side variant 2 of the full list
+// is the short list; an unknown control gets the short list.
+constexpr std::string_view ListLetters(char side, int control, int variant) {
+  const bool ru = side == 'R';
+  switch (control) {
+    case kListFull:
+      if (!ru && variant == 2) return kShortLetters;
+      return ru ? kRuFullLetters : kFullLetters;
+    case kListNouns:
+      return kNounLetters;
+    case kListVerbs:
+      return ru ? kRuVerbLetters : kVerbLetters;
+    case kListAdjectives:
+      return ru ? kRuAdjectiveLetters : kAdjectiveLetters;
+    case kListAdverbs:
+      return ru ? kRuAdverbLetters : kAdverbLetters;
+    default:
+      return kShortLetters;
+  }
+}
+
+// The label of a letter in the full list of its side, in the menu language
+// (Russian when `russianMenu`); null for a letter the list lacks.
+constexpr const char* Label(char side, unsigned char letter, bool russianMenu) {
+  for (const ClassLabel& l : side == 'R' ? kRuLabels : kLabels)
+    if (l.letter == letter) return russianMenu ? l.russian : l.english;
+  return nullptr;
+}
 
 static_assert(kUnknownCapital == 0xC9 && kCyrEf == 0xD4 && kCyrEl == 0xCB && kCyrYu == 0xFE &&
               kCyrHardSign == 0xFA);

@@ -573,6 +573,25 @@ TEST(ClassLetters, NominalSetAndLabelLists) {
     EXPECT_TRUE(labelled(zq::cls::kLabels, letters)) << letters;
   for (auto letters : {zq::cls::kRuVerbLetters, zq::cls::kRuAdjectiveLetters, zq::cls::kRuAdverbLetters})
     EXPECT_TRUE(labelled(zq::cls::kRuLabels, letters)) << letters;
+  // The full lists name their labels' letters in order.
+  for (std::size_t i = 0; i < zq::cls::kLabels.size(); ++i) {
+    EXPECT_EQ(static_cast<unsigned char>(zq::cls::kFullLetters[i]), zq::cls::kLabels[i].letter);
+    EXPECT_EQ(static_cast<unsigned char>(zq::cls::kRuFullLetters[i]), zq::cls::kRuLabels[i].letter);
+  }
+  // The list of each control, on each side.
+  struct Case {
+    char side;
+    int control, variant;
+    std::string_view letters;
+  };
+  const Case cases[] = {{'E', 1161, 0, "?NVAZDEGWwnvzd#"}, {'E', 1161, 2, "?NVA"}, {'R', 1161, 2, "?NnVvAaZDEGWwz#"},
+                        {'E', 1171, 0, "?Nn#"},            {'E', 1174, 0, "?VvEG"}, {'R', 1177, 0, "?Aa"},
+                        {'E', 1177, 0, "?AD"},             {'R', 1180, 0, "?D"},    {'E', 1180, 0, "?Dd"},
+                        {'E', 9999, 0, "?NVA"}};
+  for (const Case& c : cases) EXPECT_EQ(zq::cls::ListLetters(c.side, c.control, c.variant), c.letters);
+  EXPECT_STREQ(zq::cls::Label('E', 'z', false), "z verb 3/noun");
+  EXPECT_STREQ(zq::cls::Label('R', 'z', true), "z глаг./сущ./прил."_w1251);
+  EXPECT_EQ(zq::cls::Label('E', 'a', false), nullptr);
 }
 
 }  // namespace
