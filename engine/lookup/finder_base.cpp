@@ -283,8 +283,9 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       return done();
     }
     if (star[1] == '=') {  // a reference: the word is looked up as its target
-      if (++references > kMaxReferences) break;
       const char* target = star + 2;
+      // A reference to nothing would empty the word: the word stays as it is.
+      if (++references > kMaxReferences || target[0] == '\0') break;
       strncpy0(word, target, kWordTextMax);
       strncpy0(w->text, target, kWordTextMax);
       strncpy0(stem, target, kFinderWorkSize - 1);

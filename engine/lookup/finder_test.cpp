@@ -107,7 +107,7 @@ void Check(const in_word* w, const Expected& e) {
 
 std::vector<std::string> EnglishLines() {
   return DicLines({"anti-war*Aантивоенный"_w1251, "book*Nкнига"_w1251, "books*n\\book", "color*Nцвет"_w1251,
-                   "colour*=color", "done*EДсделанный"_w1251, "loop1*=loop2", "loop2*=loop1",
+                   "colour*=color", "dangling*=", "done*EДсделанный"_w1251, "loop1*=loop2", "loop2*=loop1",
                    "of*PРиз"_w1251, "went*hпошёл"_w1251});
 }
 
@@ -121,7 +121,7 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   CFinder* f = zq::pair_engines::g_enru;
   ASSERT_NE(f, nullptr);
   o.Find(f, {"Book", "books", "went", "of", "done", "colour", "rebook", "overbook", "anti-book", "anti",
-             "blorf", "qx", "e.g.", "loop1"});
+             "blorf", "qx", "e.g.", "loop1", "dangling"});
   const Expected expected[] = {
       {"Book", 'N', "Book", "книга"_w1251, nullptr, 3, {}},
       // A form whose entry names its base: the base's translation and headword.
@@ -143,6 +143,8 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
       {"e.g.", '#', "e.g.", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
       // Two entries that refer to each other end the search.
       {"loop1", '?', "loop1", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      // A reference to nothing leaves the word as it was.
+      {"dangling", '?', "dangling", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
   };
   int i = 0;
   for (const Expected& e : expected) Check(o.Word(i++), e);
@@ -485,6 +487,27 @@ TEST(Finder, EuropeanDefaultsByClassLetter) {
   en.GetGram(textF, f.w, 'F', 0);
   EXPECT_EQ(f.w->feat, 'n');
   EXPECT_EQ(f.w->entry_cls, 'E');
+}
+
+TEST(Finder, BracketedGrammarIsReadAndTheTranslationFollowsIt) {
+  CEnFinder en;
+  GramWord e('?', "dogs");
+  char text[32];
+  std::strcpy(text, "[P|MS]собаки"_w1251);
+  EXPECT_STREQ(en.GetGram(text, e.w, 'N', 0), "собаки"_w1251);
+  EXPECT_EQ(e.w->cls, 'N');
+  EXPECT_EQ(e.w->agr[zq::kAgrNumber], 1);  // the English plural
+  EXPECT_STREQ(e.w->tran, "собаки"_w1251);
+  EXPECT_EQ(e.w->state, zq::kStateFixed);
+
+  CRuFinder ru;
+  GramWord r('N', "собаки");
+  char rtext[32];
+  std::strcpy(rtext, "[MS|P]dogs");
+  EXPECT_STREQ(ru.GetGram(rtext, r.w, 'N', 0), "dogs");
+  EXPECT_EQ(r.w->cls, 'N');
+  EXPECT_STREQ(r.w->tran, "dogs");
+  EXPECT_EQ(r.w->orig_cls, 'N');
 }
 
 TEST(Finder, ASecondReadingKeepsTheClassAndAppliesNoDefaults) {
