@@ -11,7 +11,7 @@
 
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -34,7 +34,7 @@ struct Program {
   Program()
       : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
         config("XDG_CONFIG_HOME", dir.path().c_str()) {
-    zq::kern::test_support::LinkRuMorphData(dir.path());
+    zq::test_support::InstallEngineData(dir.path());
   }
   std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
 

@@ -12,7 +12,7 @@
 #include "common/misc_heap.h"
 #include "engine/core/engine_registry.h"
 #include "engine/core/testing/engine_folders.h"
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -166,7 +166,7 @@ long AllocationsUpToTheEngines() {
 TEST(Engine, AFailedAllocationAtAnyStepOfTheStartUnwindsEverything) {
   TempDir dir;
   ScopedEnv lib("ZQLIB", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str());
-  zq::kern::test_support::LinkRuMorphData(dir.path());
+  zq::test_support::InstallEngineData(dir.path());
   const long steps = AllocationsUpToTheEngines();
   ASSERT_GT(steps, 0);
   int failed = 0;

@@ -14,18 +14,26 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engines.h"
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
+#include "platform/test_temp_dir.h"
 
 namespace {
 
 using namespace zq::literals;
 
+// The dictionary folder of the engines under test, with the data set-up
+// places there.
+struct DataFolder {
+  DataFolder() { zq::test_support::InstallEngineData(dir.path()); }
+  platform::test_support::TempDir dir;
+};
+
 // A translation engine that was never started: its record, dictionary
 // system and sentence queue are all the pair engines take from it.
-struct TranslationEngine : CEngine {
+struct TranslationEngine : DataFolder, CEngine {
   TranslationEngine() : CEngine("pair", nullptr, nullptr) {
     GetOperation()->OperationType = zq::kTranslationOperation;
-    set_dics_path(zq::kern::test_support::RuMorphDataDir().c_str());
+    set_dics_path(dir.path().c_str());
   }
   ~TranslationEngine() override { clrtrans(GetSentenceQueue()); }
 };
@@ -166,13 +174,13 @@ TYPED_TEST(PairEngineTest, AClosedEngineTranslatesNothing) {
   EXPECT_TRUE(e.log.empty());
 }
 
-// What a sentence looks like to the output writer.
-using WordView = std::tuple<char, char, char, char, int, std::string, std::string, short>;
+// The texts of a sentence: kind, text, translation and length of each element.
+using TextView = std::tuple<char, std::string, std::string, short>;
 
-std::vector<WordView> View(QUE* q) {
-  std::vector<WordView> v;
+std::vector<TextView> Texts(QUE* q) {
+  std::vector<TextView> v;
   for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
-    v.emplace_back(w->kind, w->cls, w->subkind, w->mark, w->state, w->text, w->tran ? w->tran : "", w->len);
+    v.emplace_back(w->kind, w->text, w->tran ? w->tran : "", w->len);
   return v;
 }
 
@@ -193,9 +201,11 @@ TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
   ASSERT_EQ(e.OpenEngine(&host), 1);
   QUE* q = host.GetSentenceQueue();
   FillSentence(q, {"Der", "Hund", ",", "the", "dog", "собака", "x", "."});
-  const auto before = View(q);
+  const auto before = Texts(q);
   e.Translate('.', 0);
-  EXPECT_EQ(View(q), before);
+  // No dictionary: the words are classified as unknown, and every text and
+  // translation stays as it was.
+  EXPECT_EQ(Texts(q), before);
   short id = 0;  // the lookup walk numbers the elements in order
   for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
     EXPECT_EQ(w->id, id++);
@@ -293,7 +303,7 @@ TEST(PairEngine, EnglishWalkMakesOrdinalsAndLeavesInnerCapitalsUnknown) {
 
 TEST(PairEngine, WalksChooseTheirWordsAndWorkOnTheQueueTheyAreGiven) {
   TranslationEngine host;
-  Logged<CRuEnEngine> e;
+  Logged<CEnRuEngine> e;  // Latin words: the English finder looks them up
   ASSERT_EQ(e.OpenEngine(&host), 1);
   QUE q{};
   enque_dlm(&q, '*', '*');

@@ -13,7 +13,7 @@
 #include "common/cp_literal.h"
 #include "common/little_endian.h"
 #include "engine/core/engine.h"
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
 #include "platform/fs.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -60,7 +60,7 @@ struct ProjectEngine {
         tmp("ZQTMP", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str()),
         engine("test", "/opt/ketrel/ketrel", "") {
     if (open) {
-      zq::kern::test_support::LinkRuMorphData(dir.path() + "/dics");
+      zq::test_support::InstallEngineData(dir.path() + "/dics");
       opened = engine.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1,
                                     nullptr, 0) != zq::kNoHandle;
     } else {

@@ -54,3 +54,8 @@ CDeGener::CDeGener() : CGener("DE") {}
 CDeGener::~CDeGener() = default;
 CFrGener::CFrGener() : CGener("FR") {}
 CFrGener::~CFrGener() = default;
+
+// The unfolding belongs to the target generation; until the generators
+// build target words the combination stays one word with its whole
+// translation, as the finder left it.
+void GetTranWcRu(CEngine* /*engine*/, in_word* /*w*/, in_word* /*same*/) {}

@@ -12,6 +12,7 @@
 // left, so a word that nothing found stays untranslated. The generators of
 // each target language override them.
 
+#include "common/in_word.h"
 #include "common/que.h"
 #include "engine/core/engine_api.h"
 #include "kernel/paradigm.h"
@@ -84,3 +85,9 @@ class ZQENGINE_API CFrGener : public CGener, public CFrParadigm {
   CFrGener();
   ~CFrGener() override;
 };
+
+// The translation of a Russian word that stands for a word combination of
+// the target language ("W" and a class letter before each further word)
+// unfolded into a chain of word records after `w`. The Russian finder calls
+// it with the same record twice, once the entry's grammar is read.
+ZQENGINE_API void GetTranWcRu(CEngine* engine, in_word* w, in_word* same);

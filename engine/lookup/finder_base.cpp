@@ -4,21 +4,29 @@
 
 #include "common/char_class.h"
 #include "common/misc.h"
+#include "common/word_queue.h"
+#include "dictionary/dic_sys.h"
+#include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
+#include "engine/core/statistics.h"
+#include "engine/lookup/class_letters.h"
 
 namespace {
 
-in_word* FirstWord(QUE* q) { return q != nullptr ? static_cast<in_word*>(q->first) : nullptr; }
-in_word* NextWord(in_word* w) { return static_cast<in_word*>(w->next); }
+in_word* FirstWord(QUE* q) { return q != nullptr ? first_word(q) : nullptr; }
 
-// The class an English word gets when it looks like a name with an inner
-// capital (McDonald, LaSalle): it is left unknown rather than looked up.
-constexpr unsigned char kClsUnknownCapital = 0xC9;
+// References between entries are followed this many times at most, so that
+// two entries that refer to each other end the search instead of looping.
+constexpr int kMaxReferences = 8;
+
+// The accent part of an entry's class part: the class and grammar to use
+// for a word written with accents.
+constexpr const char* kAccentPart = "|^";
 
 }  // namespace
 
 CFinder::CFinder(const char* language) : lex(" *") {
-  if (language != nullptr) std::strncpy(lang, language, sizeof lang - 1);
+  if (language != nullptr) strncpy0(lang, language, sizeof lang - 1);
 }
 
 CFinder::~CFinder() = default;
@@ -31,7 +39,7 @@ short CFinder::OpenFinder(CEngine* e) {
   }
   engine = e;
   settings = e->GetOperation();
-  dic_sys = e->GetDicSys();
+  dic_sys = static_cast<CDicSys*>(e->GetDicSys());
   queue = e->GetSentenceQueue();
   for (char*& b : cand) {
     b = static_cast<char*>(zq_misc_calloc(1, kFinderCandidateSize));
@@ -65,37 +73,437 @@ void CFinder::CloseFinder() {
   is_open = 0;
 }
 
-// Which characters may begin a word of the dictionaries belongs to the
-// dictionary library; until it decides, any word with text may.
-short CFinder::IsValidWordBegin(const char* text) { return text != nullptr && text[0] != '\0'; }
+// ---- Small operations ----
 
-short CFinder::ConvertAccent(const char* src, char* dst, in_word* /*word*/) {
+short CFinder::IsValidWordBegin(const char* text) { return zq_dict_is_valid_en_word_begin(text); }
+
+short CFinder::stricmp(const char* a, const char* b) { return static_cast<short>(stransiicmp(a, b)); }
+
+short CFinder::SetDicMode() { return 1; }
+
+short CFinder::ContinueSearchAfterMorphAnalys(in_word* /*w*/) { return 1; }
+
+short CFinder::DefineFindWc(const char* /*stem*/, char /*entryClass*/, short /*flexResult*/) { return 1; }
+
+void CFinder::SetDicQue() { chain = kFinderChain; }
+
+char* CFinder::StrLwr(char* text) { return text != nullptr ? stransilwr(text) : nullptr; }
+
+char* CFinder::GetSource(char* text, char** rest, short keep) {
+  if (text == nullptr) return nullptr;
+  char* cut = std::strchr(text, '\\');
+  if (cut == nullptr) return nullptr;
+  if (keep == 0) *cut = '\0';
+  const bool moveRest = rest != nullptr && *rest != nullptr;
+  if (cut[1] == '\\') {  // an empty source part
+    if (moveRest) *rest = cut + 2;
+    return nullptr;
+  }
+  char* source = cut + 1;
+  if (moveRest) *rest = source;
+  if (char* end = std::strchr(source, '\\'); end != nullptr) {
+    *end = '\0';
+    if (end[1] == '\\' && moveRest) *rest = end + 2;
+    if (keep != 0) *end = '\\';
+  }
+  return source;
+}
+
+void CFinder::SetAccent(short value) { accent = value; }
+
+short CFinder::GetAccent() { return accent; }
+
+short CFinder::ConvertAccent(const char* src, char* dst, in_word* /*w*/) {
   if (dst == nullptr) return 0;
   if (src == nullptr) {
     dst[0] = '\0';
   } else if (src != dst) {
-    std::memmove(dst, src, std::strlen(src) + 1);
+    strncpy0(dst, src, kFinderWorkSize - 1);
   }
   return 0;
 }
 
-// A finder without dictionaries finds nothing: the word keeps its record
-// and the walk goes on after it.
-in_word* CFinder::FindWord(short /*mode*/, in_word* word, in_word** previous) {
-  if (word == nullptr) return nullptr;
-  if (previous != nullptr) *previous = word;
-  return NextWord(word);
+// The source morphology of each language replaces the following; a finder
+// without it recognises no contraction and no ending.
+char* CFinder::ContrAnalys(char* /*word*/, short /*len*/, in_word* /*w*/) { return nullptr; }
+
+char* CFinder::MorphAnalys(char* /*word*/, short /*len*/, in_word* /*w*/, char* /*letter*/) { return nullptr; }
+
+void CFinder::MorphMerge(char /*cls*/, in_word* /*w*/, in_word* /*other*/) {}
+
+char CFinder::MorphCorr(char /*entryClass*/, char /*flexClass*/, in_word* w, char* /*entry*/) { return w->cls; }
+
+void CFinder::MorphCorr1(char /*wordClass*/, short /*accent*/, in_word* w) {
+  if (w->cls == zq::cls::kAdjective && w->agr[zq::kAgrGender] == 0) w->agr[zq::kAgrGender] = 1;
 }
+
+char CFinder::WcMorphCorr(char entryClass, in_word* /*w*/, char, char, char, char) { return entryClass; }
+
+short CFinder::IsSynMorphOk(char /*entryClass*/, char /*flexClass*/) { return 1; }
+
+short CFinder::WordMorphFlexFound(char /*flexClass*/, const char* /*entryClass*/, char* /*entryRest*/,
+                                  char* /*stem*/) {
+  return -1;
+}
+
+short CFinder::IsSaveEntry() {
+  if (settings == nullptr) return 0;
+  return settings->SaveEntries != 0 && (settings->PostEdit != 0 || settings->write_unknown != 0) ? 1 : 0;
+}
+
+void CFinder::PrefAnalysCorr(char* /*prefix*/, in_word* /*w*/) {}
+
+// Word combinations are looked for by the combination lookup, which binds
+// these; without it no entry starts a combination.
+in_word* CFinder::HandleWc(char* /*entryRest*/, in_word* /*first*/, in_word** /*prev*/, in_word* /*last*/,
+                           in_word* /*gap*/, short /*road*/) {
+  return nullptr;
+}
+
+in_word* CFinder::FindWordComb(char* /*entry*/, char* /*key*/, short /*keyLen*/, char* /*best*/,
+                               in_word* /*first*/, in_word** /*prev*/, char* /*tag*/, short /*road*/) {
+  return nullptr;
+}
+
+short CFinder::GetModel(in_word* /*w*/, char* /*rest*/) { return 0; }
+
+in_word* CFinder::FindWc(in_word* /*first*/, char* /*rest*/, in_word** /*gap*/) { return nullptr; }
+
+in_word* CFinder::FindWcw(in_word* /*first*/, char* /*rest*/, in_word** /*gap*/) { return nullptr; }
 
 in_word* CFinder::FindWordw(short /*mode*/, in_word* word, in_word** previous) {
   if (word == nullptr) return nullptr;
   if (previous != nullptr) *previous = word;
-  return NextWord(word);
+  return next_word(word);
 }
 
+// ---- Helpers of the lookup ----
+
+void CFinder::CopyEntry(char* slot, std::size_t size, const char* entry) {
+  strncpy0(slot, entry != nullptr ? entry : "", static_cast<unsigned>(size - 1));
+}
+
+void CFinder::SetLemma(in_word* w, const char* text) {
+  zq_misc_free(w->lemma);
+  w->lemma = text != nullptr ? zq_misc_strdup(text) : nullptr;
+}
+
+short CFinder::TSwitch() const { return settings != nullptr ? settings->t_switch : 0; }
+
+void CFinder::AppendPrefixText(in_word* w, const char* text) {
+  const std::size_t used = std::strlen(w->prefix_tran);
+  if (used + 1 >= sizeof w->prefix_tran || text == nullptr) return;
+  strncpy0(w->prefix_tran + used, text, static_cast<unsigned>(sizeof w->prefix_tran - used - 1));
+}
+
+void CFinder::SaveUnknown(in_word* w, const char* word) {
+  if (settings == nullptr || settings->SaveUnknown == 0) return;
+  char text[kPrefixSize + kFinderWorkSize];
+  std::snprintf(text, sizeof text, "%s%s", w->prefix, word);
+  SaveNewWord(engine, text);
+}
+
+// ---- The lookup of one word ----
+
+in_word* CFinder::FindWord(short mode, in_word* w, in_word** previous) {
+  if (w == nullptr) return nullptr;
+  in_word* before = w;
+  if (previous == nullptr) previous = &before;
+  if (!is_open) {
+    *previous = w;
+    return next_word(w);
+  }
+  find_mode = mode;
+  SetDicQue();
+  char split = 0;  // set once the word was split: a later 'Z' is then a noun
+  in_word* next = nullptr;
+  // Each further cycle works on a shorter text (a prefix or the rest of a
+  // split went), so the cycles end; the bound guards the reasoning.
+  for (int cycle = 0; cycle <= kWordTextSize; ++cycle)
+    if (LookupCycle(w, previous, &next, &split) == Cycle::kDone) return next;
+  *previous = w;
+  return next_word(w);
+}
+
+CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** next, char* split) {
+  const bool english = lang[0] == 'E';
+  char word[kFinderWorkSize];
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  StrLwr(lower);
+  if (english) {
+    strncpy0(word, lower, kWordTextMax);
+  } else {
+    accent = ConvertAccent(lower, word, w);
+  }
+  char* stem = work[0];
+  strncpy0(stem, word, kFinderWorkSize - 1);
+  unsigned char lastClass = 0;
+  bool contracted = false;
+  int references = 0;
+  CDicSys* sys = DicSys();
+  if (sys != nullptr) DicSetCurrent(sys, chain, 0);
+
+  auto done = [&]() {
+    *previous = w;
+    *next = next_word(w);
+    return Cycle::kDone;
+  };
+
+  // After an unsettled entry only the dictionaries that follow it are
+  // searched: a search of the whole chain would find the same entry again
+  // and never end.
+  bool following = false;
+  // The exact form, following references, through the chain's dictionaries.
+  for (;;) {
+    const char* found = nullptr;
+    if (sys != nullptr)
+      found = following ? DicQueFindRest(sys, chain, word, 0, 2) : DicQueFind(sys, chain, word, 0, 2);
+    if (found == nullptr) {
+      // A contracted form is expanded once in a cycle and searched again.
+      const bool contractions = !english || find_mode == 0 || find_mode == 'G' || find_mode == 'M';
+      if (!contracted && contractions) {
+        if (char* expanded = ContrAnalys(stem, w->len, w); expanded != nullptr) {
+          contracted = true;
+          strncpy0(word, expanded, kFinderWorkSize - 1);
+          if (w->len >= 0 && w->len < kFinderWorkSize) word[w->len] = '\0';
+          if (sys != nullptr) DicSetCurrent(sys, chain, 0);
+          continue;
+        }
+      }
+      break;
+    }
+    dic_handler = DicGetCurrentHandler(sys, chain);
+    // The entry belongs to the dictionary: the finder works on its copy.
+    char* entry = cand[2];
+    CopyEntry(entry, kFinderCandidateSize, found);
+    char* star = english ? std::strrchr(entry, '*') : std::strchr(entry, '*');
+    if (star == nullptr) {
+      dic_handler = nullptr;
+      return done();
+    }
+    if (star[1] == '=') {  // a reference: the word is looked up as its target
+      const char* target = star + 2;
+      // A reference to nothing would empty the word: the word stays as it is.
+      if (++references > kMaxReferences || target[0] == '\0') break;
+      strncpy0(word, target, kWordTextMax);
+      strncpy0(w->text, target, kWordTextMax);
+      strncpy0(stem, target, kFinderWorkSize - 1);
+      w->len = static_cast<short>(std::strlen(w->text));
+      lastClass = 0;
+      following = false;
+      DicSetCurrent(sys, chain, 0);
+      continue;
+    }
+    *star = '\0';
+    const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0);
+    if (c == Cycle::kDone) return done();
+    // Not settled here: the next dictionaries of the chain may settle it.
+    lastClass = zq::cls::kUnsettled;
+    following = true;
+    DicSetCurrentHandler(sys, chain, static_cast<CDic*>(dic_handler));
+    if (DicQueNext(sys, chain) == nullptr) break;
+  }
+
+  // Short and dotted words.
+  const short threshold = english ? 4 : 3;
+  const short wordLen = static_cast<short>(std::strlen(word));
+  const bool dotted = std::strchr(word, '.') != nullptr;
+  const bool joined = std::strpbrk(word, "-/") != nullptr;
+  if ((wordLen < threshold && !joined) || dotted) {
+    *previous = w;
+    SaveUnknown(w, word);
+    if (dotted || lastClass == zq::cls::kUnsettled || wordLen < threshold ||
+        (english && w->agr[zq::kAgrCase] == 2))
+      w->cls = static_cast<char>(zq::cls::kIdentifier);
+    PrefAnalys(word, w);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrGender] = 1;
+    dic_handler = nullptr;
+    *next = next_word(w);
+    return Cycle::kDone;
+  }
+
+  // The stem road.
+  if (SearchStem(w, wordLen)) return done();
+
+  // A listed prefix: the rest is looked up in a new cycle.
+  if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
+
+  const Cycle c = SplitOrUnknown(w, split);
+  if (c == Cycle::kDone) return done();
+  return c;
+}
+
+CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split) {
+  const bool english = lang[0] == 'E';
+  if (cls[0] != '\0') {
+    if (!english) {
+      char* accented = std::strstr(cls, kAccentPart);
+      if (accent == 0) {
+        if (accented != nullptr) *accented = '\0';
+      } else if (accented == nullptr) {
+        w->feat = '^';
+      } else {
+        cls = accented + std::strlen(kAccentPart);
+      }
+    }
+    const char letter = cls[0];
+    if (english || w->cls == zq::cls::kUnknown) w->cls = letter;
+    w->entry_cls = letter;
+    w->entry_cls2 = letter;
+    if (letter == '\0') return Cycle::kAgain;
+    if (cls[1] == zq::cls::kUnsettled || w->cls == zq::cls::kUnsettled) return Cycle::kAgain;
+    if (IsSaveEntry() && (!english || find_mode == 0)) SaveEntry(engine, original, w->cls);
+    char* grammar = cls + 1;
+    char* source = entry;
+    char* sourcePart = nullptr;
+    if (english) {
+      if (char* cut = std::strrchr(grammar, '\\'); cut != nullptr) {
+        *cut = '\0';
+        sourcePart = cut + 1;
+      }
+    } else {
+      sourcePart = GetSource(grammar, &source, 0);
+      SetLemma(w, sourcePart != nullptr ? sourcePart : source);
+    }
+    GetGram(grammar, w, w->entry_cls, 0);
+    // The headword of the base form of an inflected entry.
+    if (sourcePart != nullptr && sourcePart[0] != '\0') {
+      char converted[kFinderWorkSize];
+      if (english) {
+        strncpy0(converted, sourcePart, kFinderWorkSize - 1);
+      } else {
+        ConvertAccent(sourcePart, converted, nullptr);
+      }
+      const char* baseEntry = nullptr;
+      CDic* noted = static_cast<CDic*>(dic_handler);
+      if (english || std::strcmp(converted, work[0]) != 0)
+        baseEntry = DicQueFind(dic_sys, chain, converted, 0, 2);
+      if (baseEntry != nullptr) {
+        char* base = cand[1];
+        CopyEntry(base, kFinderCandidateSize, baseEntry);
+        char* star = std::strchr(base, '*');
+        char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
+        strncpy0(work[0], sourcePart, kFinderWorkSize - 1);
+        if (english) {
+          SetLemma(w, sourcePart);
+          if (baseCls[0] != '\0') GetGram(baseCls + 1, w, baseCls[0], 1);
+        } else {
+          // An inflected entry without a translation of its own takes the
+          // class of its base form.
+          if (baseCls[0] != '\0' && (grammar[0] == '\0' || grammar[0] == '\\')) {
+            w->entry_cls = baseCls[0];
+            w->entry_cls2 = baseCls[0];
+          }
+          char* baseSource = base;
+          char* baseGrammar = baseCls[0] != '\0' ? baseCls + 1 : baseCls;
+          char* further = GetSource(baseGrammar, &baseSource, 1);
+          SetLemma(w, further != nullptr ? further : sourcePart);
+          // The base form's translation ends where its source part begins.
+          if (char* cut = std::strchr(baseGrammar, '\\'); cut != nullptr) *cut = '\0';
+          GetGram(baseGrammar, w, w->cls, 0);
+        }
+      } else if (!english) {
+        SetLemma(w, sourcePart);
+      }
+      DicSetCurrentHandler(dic_sys, chain, noted);
+      dic_handler = noted;
+    }
+  } else if (!english) {
+    SetLemma(w, entry);
+  }
+  if (!english) MorphCorr1(w->cls, accent, w);
+  // The first part of a split English word is no verb.
+  if (english && split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
+  return Cycle::kDone;
+}
+
+// The stem road: the flexion analysis leaves the stem in the stem buffer
+// and the ending's class in the word; the search of that stem through the
+// chain joins here with the stem search. True when the road settled the word.
+bool CFinder::SearchStem(in_word* w, short wordLen) {
+  char* stem = work[0];
+  if (lang[0] == 'E') {
+    char letter[3] = {};
+    MorphAnalys(stem, wordLen, w, letter);
+    return false;
+  }
+  if (wordLen >= 3) MorphAnalys(stem, wordLen, w, nullptr);
+  return ContinueSearchAfterMorphAnalys(w) == 0;
+}
+
+namespace {
+
+// Links `e` into the queue right after `at`.
+void LinkAfter(QUE* q, in_word* at, in_word* e) {
+  e->next = at->next;
+  at->next = e;
+  if (q != nullptr && q->first != nullptr && q->last == at) q->last = e;
+}
+
+}  // namespace
+
+CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
+  char* at = std::strpbrk(w->text, "-/");
+  if (at == nullptr) {
+    // Prefixes cut off in earlier cycles go back: the word is unknown whole.
+    if (w->prefix[0] != '\0') {
+      insfst(w->text, sizeof w->text, w->prefix);
+      w->prefix[0] = '\0';
+      w->prefix_tran[0] = '\0';
+    }
+    if (settings != nullptr && settings->SaveUnknown != 0) SaveNewWord(engine, w->text);
+    DefUnknownWord(w);
+    dic_handler = nullptr;
+    return Cycle::kDone;
+  }
+  SaveUnknown(w, w->text);
+  const short cut = static_cast<short>(at - w->text);
+  const char ch = *at;
+  const bool doubleDash = ch == '-' && at[1] == '-';
+  in_word* dlm = enque_dlm(nullptr, ch, 0);
+  in_word* after = w;
+  if (dlm != nullptr) {
+    dlm->subkind = doubleDash ? zq::kSubSplitMark : zq::kSubSplitSlash;
+    LinkAfter(queue, w, dlm);
+    after = dlm;
+  }
+  if (ch == '/') w->subkind = zq::kSubSplitSlash;
+  char rest[kWordTextSize];
+  strncpy0(rest, at + (doubleDash ? 2 : 1), kWordTextMax);
+  *at = '\0';
+  w->len = cut;
+  if (dlm != nullptr) {
+    dlm->pos = static_cast<short>(w->pos + w->len);
+    CopyFmtWrd(w, dlm);
+    if (doubleDash) {
+      strncpy0(dlm->text, "--", kWordTextMax);
+      dlm->len = 2;
+    }
+  }
+  if (w->cls == zq::cls::kAdjective && w->agr[zq::kAgrTense] != 0) {
+    w->agr[zq::kAgrTense] = 0;
+    w->subkind = 0;
+  }
+  w->cls = static_cast<char>(zq::cls::kUnknown);
+  w->agr[zq::kAgrNumber] = 0;
+  w->agr[zq::kAgrPerson] = 0;
+  in_word* part = rest[0] != '\0' ? enque_word(nullptr, zq::cls::kUnknown, rest) : nullptr;
+  if (part != nullptr) {
+    part->pos = dlm != nullptr ? static_cast<short>(dlm->pos + dlm->len) : static_cast<short>(w->pos + w->len);
+    CopyFmtWrd(w, part);
+    LinkAfter(queue, after, part);
+  }
+  *split = 1;
+  return Cycle::kAgain;
+}
+
+// ---- The sentence walks ----
+
 bool CFinder::IsLookupCandidate(in_word* w) {
-  return w->kind == zq::kWordKind && (w->cls == '?' || w->state == zq::kStateLookAgain) && w->len >= 1 &&
-         w->len < kFinderMaxWordLen && IsValidWordBegin(w->text);
+  return w->kind == zq::kWordKind && (w->cls == zq::cls::kUnknown || w->state == zq::kStateLookAgain) &&
+         w->len >= 1 && w->len < kFinderMaxWordLen && IsValidWordBegin(w->text);
 }
 
 short CFinder::FindWords(short mode, QUE* q) {
@@ -109,7 +517,7 @@ short CFinder::FindWords(short mode, QUE* q) {
       w = FindWord(mode, w, &previous);
     } else {
       previous = w;
-      w = NextWord(w);
+      w = next_word(w);
     }
   }
   return 1;
@@ -121,76 +529,12 @@ short CFinder::FindWordsw(short mode, QUE* q) {
   in_word* w = FirstWord(queue);
   in_word* previous = w;
   while (w != nullptr) {
-    if (w->kind == zq::kWordKind && w->mark != 'w' && w->mark != 'W') {
+    if (w->kind == zq::kWordKind && w->mark != zq::cls::kCombination2 && w->mark != zq::cls::kCombination) {
       w = FindWordw(mode, w, &previous);
     } else {
       previous = w;
-      w = NextWord(w);
+      w = next_word(w);
     }
   }
   return 1;
 }
-
-CEnFinder::CEnFinder() : CFinder("EN") {}
-CEnFinder::~CEnFinder() = default;
-
-namespace {
-
-// A number with an English ordinal ending (21st, 2nd, 3RD, 4th).
-bool IsEnglishOrdinal(const in_word* w) {
-  if (w->cls != '#' || w->len <= 2) return false;
-  const short n = static_cast<short>(std::strlen(w->text));
-  if (n < 3 || !_isdigit(static_cast<unsigned char>(w->text[n - 3]))) return false;
-  for (const char* ending : {"st", "nd", "rd", "th"})
-    if (isiflex(w->text, n, ending)) return true;
-  return false;
-}
-
-// A capitalised word with a capital after its first two letters.
-bool HasInnerCapital(const in_word* w) {
-  const auto* t = reinterpret_cast<const unsigned char*>(w->text);
-  if (!isansiupper(t[0]) || !isansilower(t[1])) return false;
-  for (const unsigned char* p = t + 2; *p != '\0'; ++p)
-    if (isansiupper(*p)) return true;
-  return false;
-}
-
-}  // namespace
-
-short CEnFinder::FindWords(short mode, QUE* q) {
-  QueueScope scope(*this, q);
-  short counter = 0;
-  in_word* w = FirstWord(queue);
-  in_word* previous = w;
-  while (w != nullptr) {
-    // The English walk numbers its elements in one byte.
-    w->id = static_cast<short>(counter++ & 0xFF);
-    if (IsLookupCandidate(w) && !HasInnerCapital(w)) {
-      w = FindWord(mode, w, &previous);
-      continue;
-    }
-    if (IsLookupCandidate(w)) {
-      w->cls = static_cast<char>(kClsUnknownCapital);
-      w->entry_cls = '?';
-    } else if (IsEnglishOrdinal(w)) {
-      // The ending goes; the ordinal mark goes in `mark`, since `subkind`
-      // on a word means it is glued to what goes before it.
-      w->text[std::strlen(w->text) - 2] = '\0';
-      w->cls = 'O';
-      w->mark = 'h';
-      w->state = zq::kStateLookAgain;
-    }
-    previous = w;
-    w = NextWord(w);
-  }
-  return 1;
-}
-
-CDeFinder::CDeFinder() : CFinder("DE") {}
-CDeFinder::~CDeFinder() = default;
-
-CFrFinder::CFrFinder() : CFinder("FR") {}
-CFrFinder::~CFrFinder() = default;
-
-CRuFinder::CRuFinder() : CFinder("RU") {}
-CRuFinder::~CRuFinder() = default;

@@ -2,33 +2,50 @@
 
 // The finders: for every word of a sentence that the lexer left
 // unclassified, the finder of the source language looks the word up in the
-// dictionary chain of the direction and fills its word record. A finder is
-// the third base part of a language-pair engine (engine/core/pair_engine.h),
-// opened with it and closed with it.
+// dictionary chain of the direction and fills its word record (class
+// letter, grammar, headword, translation). A finder is the third base part
+// of a language-pair engine (engine/core/pair_engine.h), opened with it and
+// closed with it.
 //
-// CFinder holds the sentence walks and the finder state; the lookup of one
-// word (FindWord, FindWordw) and the language steps are virtual operations.
-// Their bodies here are those of a finder that finds nothing: every word
-// keeps its record as the lexer made it and stays untranslated. The
-// dictionary lookup, word combinations and the source morphology of each
-// language override them.
+// CFinder holds the whole lookup procedure and calls the language steps
+// through its virtual operations; their order below is the class's
+// contract: keep it. CEnFinder, CDeFinder, CFrFinder and CRuFinder override
+// the steps of their language. The source morphology (contractions, endings,
+// the settling of a class from entry and ending) is bound in the language
+// files; the bodies here find nothing, so a word is found by its exact form,
+// by a listed prefix, or stays unknown.
+//
+// Sources: finder_base.cpp (object, opening, small operations, the sentence
+// walks, the lookup of one word), finder_prefix.cpp (prefixes, unknown
+// words, strflx, lexcmp), finder_gram.cpp (the entry's grammar into the
+// word record), finder_languages.cpp (the four language finders).
+
+#include <cstddef>
+#include <string>
 
 #include "common/in_word.h"
+#include "common/list_file.h"
 #include "common/que.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
 #include "kernel/paradigm.h"
 
 class CEngine;
+class CDicSys;
 struct tag_OperationMessage;
 
 // Sizes of the finder's work buffers: the candidate slots of the stem
-// search and the word, key and headword being searched.
+// search (and of a found combination), and the word, key and headword
+// being searched. An entry longer than a slot is cut to it.
 inline constexpr int kFinderCandidateSize = 336;
 inline constexpr int kFinderWorkSize = 591;
 inline constexpr int kFinderBuffers = 3;
 // Words of this length or longer are not looked up.
 inline constexpr short kFinderMaxWordLen = 40;
+// Bytes of the flexion text the flexion analysis tries.
+inline constexpr int kFinderFlexTextSize = 32;
+// The dictionary chain the finders search: the direction's dictionaries.
+inline constexpr short kFinderChain = 1;
 
 class ZQENGINE_API CFinder {
  public:
@@ -37,21 +54,68 @@ class ZQENGINE_API CFinder {
   explicit CFinder(const char* language = nullptr);
   CFinder(const CFinder&) = delete;
   CFinder& operator=(const CFinder&) = delete;
-  virtual ~CFinder();
 
+  // ---- Virtual operations, in slot order. ----
+  virtual ~CFinder();
   // Keeps the engine, its record, dictionary system and sentence queue and
   // allocates the work buffers; 1 when open. A finder that is open is closed
   // first; a null engine or an exhausted heap leaves it closed and gives 0.
   virtual short OpenFinder(CEngine* engine);
   // Frees the work buffers and marks the finder closed; harmless when closed.
   virtual void CloseFinder();
-
   // Whether a word of this text can begin a source word (and so is looked up).
   virtual short IsValidWordBegin(const char* text);
+  // Compares two words without regard to case (0 when equal).
+  virtual short stricmp(const char* a, const char* b);
+  // Classifies a word that no dictionary explains.
+  virtual void DefUnknownWord(in_word* w);
+  // Search mode of the stem search: 1 (entries that begin with the stem).
+  virtual short SetDicMode();
+  // 0 when the lookup ends after the flexion analysis.
+  virtual short ContinueSearchAfterMorphAnalys(in_word* w);
+  // Whether a found stem entry may start a word combination.
+  virtual short DefineFindWc(const char* stem, char entryClass, short flexResult);
+  // Chooses the dictionary chain the finder searches.
+  virtual void SetDicQue();
+  // Lower-cases the text in place by the rules of the source language.
+  virtual char* StrLwr(char* text);
+  // The source part of an entry's text after its class letter (see
+  // finder_base.cpp); `*rest` is moved only when it is not null on entry.
+  virtual char* GetSource(char* text, char** rest, short keep);
+  virtual void SetAccent(short value);
+  virtual short GetAccent();
   // Writes `src` into `dst` with its accented letters converted for lookup
-  // and returns the accent flag; a null `src` empties `dst`. `word` may be null.
-  virtual short ConvertAccent(const char* src, char* dst, in_word* word);
-
+  // and returns the accent flag; a null `src` empties `dst`. `w` may be
+  // null. `dst` holds at least kFinderWorkSize bytes.
+  virtual short ConvertAccent(const char* src, char* dst, in_word* w);
+  // Expands a contracted form; null when the word is none.
+  virtual char* ContrAnalys(char* word, short len, in_word* w);
+  // Strips an ending: leaves the stem in `word` and the ending's class in
+  // `w->cls`; null when the word goes no further down the stem road.
+  virtual char* MorphAnalys(char* word, short len, in_word* w, char* letter);
+  virtual void MorphMerge(char cls, in_word* w, in_word* other);
+  // The class of a word from its entry's class and its ending's class.
+  virtual char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry);
+  virtual void MorphCorr1(char wordClass, short accent, in_word* w);
+  virtual char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4);
+  virtual short IsSynMorphOk(char entryClass, char flexClass);
+  virtual short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem);
+  // Whether found entries go to the engine's list of used entries.
+  virtual short IsSaveEntry();
+  // A language's correction after a prefix was cut off the word.
+  virtual void PrefAnalysCorr(char* prefix, in_word* w);
+  // Cuts a listed prefix off the word; the prefix, or null (finder_prefix.cpp).
+  virtual char* PrefAnalys(char* word, in_word* w);
+  // Reads an entry's grammar part into the word record; the position after
+  // it, where the translation begins (finder_gram.cpp).
+  virtual char* GetGram(char* part, in_word* w, char wordClass, short mode);
+  virtual in_word* HandleWc(char* entryRest, in_word* first, in_word** prev, in_word* last, in_word* gap,
+                            short road);
+  virtual in_word* FindWordComb(char* entry, char* key, short keyLen, char* best, in_word* first, in_word** prev,
+                                char* tag, short road);
+  virtual short GetModel(in_word* w, char* rest);
+  virtual in_word* FindWc(in_word* first, char* rest, in_word** gap);
+  virtual in_word* FindWcw(in_word* first, char* rest, in_word** gap);
   // Looks one word up; `*previous` is the element before `word` and is moved
   // on with the walk. Returns the element with which the walk goes on.
   virtual in_word* FindWord(short mode, in_word* word, in_word** previous);
@@ -63,6 +127,14 @@ class ZQENGINE_API CFinder {
   virtual in_word* FindWordw(short mode, in_word* word, in_word** previous);
   // Looks for word combinations among the words of the sentence. Always 1.
   virtual short FindWordsw(short mode, QUE* queue);
+  // Writes into `out` (of `outSize` bytes) what `b` has beyond the common
+  // beginning of `a` and `b`, a '*', then what `a` has beyond it: for a
+  // word "bigger" and "big", "*ger". The result is cut to the buffer.
+  virtual char* strflx(const char* a, const char* b, char* out, std::size_t outSize);
+  // 1 when `pattern` matches a beginning of `word`: '?' matches any
+  // character, '&' any character of `set`, and with a set two of its
+  // letters match when they fold to one base letter.
+  virtual short lexcmp(const char* word, const char* pattern, const char* set);
 
   // The dictionary of the chain in which the current word's entry was found.
   void SetCurrentDicHandler(void* handler) { dic_handler = handler; }
@@ -89,9 +161,47 @@ class ZQENGINE_API CFinder {
     QUE* saved_;
   };
 
+  // ---- Steps of the lookup of one word (finder_base.cpp). ----
+  // What one cycle of the lookup ended with.
+  enum class Cycle {
+    kDone,       // the word is settled: the walk goes on after it
+    kAgain,      // something was cut off: look up what is left
+  };
+  // One cycle: the exact form, the stem road, a prefix, a split or an
+  // unknown word. `*next` receives the element the walk goes on with.
+  Cycle LookupCycle(in_word* w, in_word** previous, in_word** next, char* splitAt);
+  // Fills the word from an exact entry copied into `entry` (the class part
+  // starts at `cls`; `original` is the dictionary's text, recorded as it
+  // is; `split`: the word is the first part of a split); kDone, or kAgain
+  // when the entry is not settled and the search goes on in the chain's
+  // next dictionary.
+  Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split);
+  // The stem road: the flexion analysis, then the stem search. True when
+  // it settled the word.
+  bool SearchStem(in_word* w, short wordLen);
+  // The end of the road for a word found nowhere: split at its first '-' or
+  // '/', or classify it as unknown.
+  Cycle SplitOrUnknown(in_word* w, char* splitAt);
+  // The dictionary system the finder searches.
+  CDicSys* DicSys() const { return dic_sys; }
+  // Copies an entry text the dictionary returned into a buffer of the
+  // finder, cut to it: the finder never writes into the dictionary's text.
+  static void CopyEntry(char* slot, std::size_t size, const char* entry);
+  // Records a word found nowhere in the engine's new-word list when the
+  // operation asks for it; the prefix cut off earlier goes in front.
+  void SaveUnknown(in_word* w, const char* word);
+  // Replaces the word's lemma by a heap copy of `text` (null: none).
+  static void SetLemma(in_word* w, const char* text);
+  // The translation switch of the operation: 'T' while the translation
+  // text is not written into the record.
+  short TSwitch() const;
+
+  // Appends `text` to the word's `prefix_tran`, cut to the field.
+  static void AppendPrefixText(in_word* w, const char* text);
+
   CEngine* engine = nullptr;                // the engine that opened the finder; null while closed
   tag_OperationMessage* settings = nullptr; // the engine's operation record
-  void* dic_sys = nullptr;                  // the engine's dictionary system
+  CDicSys* dic_sys = nullptr;               // the engine's dictionary system
   short is_open = 0;                        // 1 while open
   QUE* queue = nullptr;                     // the queue the walks work on
   char lang[5] = {};                        // source language, two letters
@@ -100,14 +210,14 @@ class ZQENGINE_API CFinder {
   char* cand[kFinderBuffers] = {};          // candidate slots of the stem search
   char* work[kFinderBuffers] = {};          // word or stem, headword or key, chosen headword
   char* spare = nullptr;                    // released by CloseFinder when set
-  short chain = 1;                          // number of the dictionary chain searched
+  short chain = kFinderChain;               // number of the dictionary chain searched
   short find_mode = 0;                      // mode of the last lookup walk
   short accent = 0;                         // accent flag of the current word
   short flex_mark = 0;                      // set by the flexion analysis
   short flex_code = 0;                      // flexion found by the flexion analysis
   short flex_code2 = 0;                     // a further code of that flexion
   void* flex_ptr[3] = {};                   // ending records and the matched ending
-  char flex_text[33] = {};                  // the ending being tried
+  char flex_text[kFinderFlexTextSize + 1] = {};  // the ending being tried, after one unread byte
   short flex_len = 0;                       // length of the flexion found
 };
 
@@ -117,24 +227,59 @@ class ZQENGINE_API CEnFinder : public CFinder {
  public:
   CEnFinder();
   ~CEnFinder() override;
+  short stricmp(const char* a, const char* b) override;
+  void DefUnknownWord(in_word* w) override;
+  void PrefAnalysCorr(char* prefix, in_word* w) override;
+  char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
   short FindWords(short mode, QUE* queue) override;
 };
 
+// German: capitalised unknown words are nouns, and the separable-prefix
+// list "prefde.pre" must load for the finder to open.
 class ZQENGINE_API CDeFinder : public CFinder {
  public:
   CDeFinder();
   ~CDeFinder() override;
+  // The base open, then the prefix list found in the current folder or the
+  // dictionary folder; 0 (closed) when either fails.
+  short OpenFinder(CEngine* engine) override;
+  void DefUnknownWord(in_word* w) override;
+  short SetDicMode() override;
+  short ContinueSearchAfterMorphAnalys(in_word* w) override;
+  char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
+
+  // The separable-prefix list of the open finder, read at the first call.
+  CListFile& SeparablePrefixes();
+
+ protected:
+  CListFile prefixes;              // separable verb prefixes ("prefde.pre")
+  std::string prefix_path;         // where the open found the list
+  bool prefixes_loaded = false;    // the list was read since the open
+  short prefix_pos = 0;            // position the German flexion analysis keeps
+  CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
 };
 
 class ZQENGINE_API CFrFinder : public CFinder {
  public:
   CFrFinder();
   ~CFrFinder() override;
+  char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
 };
 
-// Russian: also the kernel's Russian paradigm object, which comes first.
+// Russian: also the kernel's Russian paradigm object, which comes first in
+// the object; the finder only constructs and destroys it.
 class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
  public:
   CRuFinder();
   ~CRuFinder() override;
+  short IsValidWordBegin(const char* text) override;
+  short stricmp(const char* a, const char* b) override;
+  void DefUnknownWord(in_word* w) override;
+  short DefineFindWc(const char* stem, char entryClass, short flexResult) override;
+  void SetDicQue() override;
+  char* StrLwr(char* text) override;
+  char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
 };
+
+// The German separable-prefix list's file name.
+inline constexpr const char* kGermanPrefixFile = "prefde.pre";

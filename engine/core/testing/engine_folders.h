@@ -5,7 +5,7 @@
 // through the environment as a user would, with the Russian morphology data
 // linked in where set-up would have placed it. For tests only.
 
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -17,7 +17,7 @@ struct EngineFolders {
         tmp("ZQTMP", dir.path().c_str()),
         bin("ZQBIN", dir.path().c_str()),
         config("XDG_CONFIG_HOME", dir.path().c_str()) {
-    zq::kern::test_support::LinkRuMorphData(dir.path());
+    zq::test_support::InstallEngineData(dir.path());
   }
 
   platform::test_support::TempDir dir;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "kernel/test_data.h"
+#include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -19,7 +19,7 @@ struct OperationFolders {
         tmp("ZQTMP", dir.path().c_str()),
         bin("ZQBIN", dir.path().c_str()),
         config("XDG_CONFIG_HOME", dir.path().c_str()) {
-    zq::kern::test_support::LinkRuMorphData(dir.path());
+    zq::test_support::InstallEngineData(dir.path());
   }
   std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
 

@@ -1,0 +1,620 @@
+#include "engine/lookup/finder_base.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp_literal.h"
+#include "common/misc_heap.h"
+#include "common/word_queue.h"
+#include "dictionary/dic_sys.h"
+#include "dictionary/testing/dic_fixture.h"
+#include "engine/core/engine.h"
+#include "engine/core/pair_engine.h"
+#include "engine/core/testing/engine_folders.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using zq::test_support::DicFixtureOptions;
+using zq::test_support::DicLines;
+using zq::test_support::WriteDicFixture;
+
+namespace {
+
+constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
+
+// A translation operation opened on a data folder of its own, holding a
+// base dictionary and a prefix list of one direction written before the open.
+struct FinderEngine : zq::test_support::EngineFolders {
+  FinderEngine(unsigned short from, unsigned short to, const char* direction, const std::vector<std::string>& lines,
+               const std::vector<std::string>& prefixes = {}) {
+    std::string lower = direction;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    DicFixtureOptions options;
+    options.language = direction;
+    const std::string path = dir / ("base" + lower + ".dic");
+    EXPECT_EQ(WriteDicFixture(path, lines, options).path, path);
+    if (!prefixes.empty()) {
+      std::ofstream list(dir / ("pref" + lower + ".pre"), std::ios::binary);
+      for (const auto& p : prefixes) list << p << "\n";
+    }
+    engine = std::make_unique<CEngine>("test", "", "");
+    handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, from, to, nullptr, 0, 1, nullptr, 1, nullptr,
+                                   0);
+    // The direction's prefix list, loaded as a translation step loads it.
+    if (engine->GetPrefixList() != nullptr)
+      engine->GetPrefixList()->Load(engine->get_pre_file(), engine->get_dics_path());
+  }
+  ~FinderEngine() {
+    clrtrans(&q);
+    if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
+  }
+
+  // The words of a sentence between its two bounds, looked up by `finder`.
+  void Find(CFinder* finder, std::initializer_list<const char*> words) {
+    clrtrans(&q);
+    enque_dlm(&q, '*', '*');
+    for (const char* t : words) enque_word(&q, '?', t);
+    enque_dlm(&q, '*', '*');
+    finder->FindWords(0, &q);
+  }
+  // The n-th word of the sentence (0 the first after the bound).
+  in_word* Word(int n) const {
+    in_word* w = next_word(first_word(&q));
+    while (n-- > 0) w = next_word(w);
+    return w;
+  }
+  CDicSys* Sys() const { return static_cast<CDicSys*>(engine->GetDicSys()); }
+
+  std::unique_ptr<CEngine> engine;
+  unsigned short handle = zq::kNoHandle;
+  QUE q{};
+};
+
+// What a finder leaves in a word record.
+struct Expected {
+  const char* word;
+  char cls;
+  const char* text;         // the text after the lookup
+  const char* translation;  // the translation text
+  const char* lemma;        // null: none
+  unsigned char state;
+  unsigned char agr[10];
+  const char* prefix = "";
+  const char* prefixTran = "";
+};
+
+void Check(const in_word* w, const Expected& e) {
+  SCOPED_TRACE(e.word);
+  EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(e.cls));
+  EXPECT_STREQ(w->text, e.text);
+  EXPECT_STREQ(w->tran != nullptr ? w->tran : "", e.translation);
+  if (e.lemma == nullptr) {
+    EXPECT_EQ(w->lemma, nullptr);
+  } else {
+    EXPECT_STREQ(w->lemma != nullptr ? w->lemma : "(none)", e.lemma);
+  }
+  EXPECT_EQ(w->state, e.state);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(w->agr[i], e.agr[i]) << "agr[" << i << "]";
+  EXPECT_STREQ(w->prefix, e.prefix);
+  EXPECT_STREQ(w->prefix_tran, e.prefixTran);
+}
+
+std::vector<std::string> EnglishLines() {
+  return DicLines({"anti-war*Aантивоенный"_w1251, "book*Nкнига"_w1251, "books*n\\book", "color*Nцвет"_w1251,
+                   "colour*=color", "dangling*=", "done*EДсделанный"_w1251, "loop1*=loop2", "loop2*=loop1",
+                   "of*PРиз"_w1251, "went*hпошёл"_w1251});
+}
+
+std::vector<std::string> EnglishPrefixes() {
+  return DicLines({"anti анти"_w1251, "over сверх"_w1251, "re пере"_w1251, "un не"_w1251});
+}
+
+TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
+  FinderEngine o(kEn, kRu, "ENRU", EnglishLines(), EnglishPrefixes());
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = zq::pair_engines::g_enru;
+  ASSERT_NE(f, nullptr);
+  o.Find(f, {"Book", "books", "went", "of", "done", "colour", "rebook", "overbook", "anti-book", "anti",
+             "blorf", "qx", "e.g.", "loop1", "dangling"});
+  const Expected expected[] = {
+      {"Book", 'N', "Book", "книга"_w1251, nullptr, 3, {}},
+      // A form whose entry names its base: the base's translation and headword.
+      {"books", 'N', "books", "книга"_w1251, "book", 3, {1}},
+      {"went", 'V', "went", "пошёл"_w1251, nullptr, 3, {0, 1, 0, 0, 8}},
+      {"of", 'P', "of", "из"_w1251, nullptr, 3, {0, 0, 0, 1, 2}},
+      {"done", 'E', "done", "сделанный"_w1251, nullptr, 3, {0, 1, 0, 1, 8, 0, 0, 4, 1}},
+      // A reference: the word becomes the headword it refers to.
+      {"colour", 'N', "color", "цвет"_w1251, nullptr, 3, {}},
+      // "re" stands apart before the translation.
+      {"rebook", 'N', "book", "книга"_w1251, nullptr, 3, {}, "re", "пере "_w1251},
+      // Cut by the prefix ("over"), not by its translation's length.
+      {"overbook", 'N', "book", "книга"_w1251, nullptr, 3, {}, "over", "сверх"_w1251},
+      {"anti-book", 'N', "book", "книга"_w1251, nullptr, 3, {}, "anti-", "анти-"_w1251},
+      // The prefix alone.
+      {"anti", 'D', "anti", "анти"_w1251, nullptr, 2, {0, 0, 3, 0, 0, 1}},
+      {"blorf", '?', "blorf", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"qx", '#', "qx", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"e.g.", '#', "e.g.", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      // Two entries that refer to each other end the search.
+      {"loop1", '?', "loop1", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      // A reference to nothing leaves the word as it was.
+      {"dangling", '?', "dangling", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+  };
+  int i = 0;
+  for (const Expected& e : expected) Check(o.Word(i++), e);
+  EXPECT_EQ(o.Word(0)->entry_cls, 'N');
+  EXPECT_EQ(o.Word(1)->entry_cls, 'n');
+  EXPECT_EQ(o.Word(2)->entry_cls2, 'V');
+  // The walk numbered every element in order.
+  short id = 0;
+  for (auto* w = first_word(&o.q); w != nullptr; w = next_word(w)) EXPECT_EQ(w->id, id++);
+}
+
+TEST(EnglishFinder, AHyphenatedUnknownWordIsSplitAndItsPartsLookedUpInTurn) {
+  FinderEngine o(kEn, kRu, "ENRU", EnglishLines());
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_enru, {"book-blorf", "blorf--book", "book/color"});
+  struct Part {
+    char kind;
+    char cls;
+    const char* text;
+    char subkind;
+  };
+  const Part parts[] = {{'W', 'N', "book", 0},    {'D', '-', "-", '/'},  {'W', '?', "blorf", 0},
+                        {'W', '?', "blorf", 0},   {'D', '-', "--", '!'}, {'W', 'N', "book", 0},
+                        {'W', 'N', "book", '/'},  {'D', '/', "/", '/'},  {'W', 'N', "color", 0}};
+  in_word* w = o.Word(0);
+  short id = 1;
+  for (const Part& p : parts) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(p.text);
+    EXPECT_EQ(w->kind, p.kind);
+    EXPECT_EQ(w->cls, p.cls);
+    EXPECT_STREQ(w->text, p.text);
+    EXPECT_EQ(w->subkind, p.subkind);
+    EXPECT_EQ(w->id, id++);  // inserted records are numbered in turn
+    w = next_word(w);
+  }
+  EXPECT_EQ(w->cls, '*');
+}
+
+TEST(EnglishFinder, EntriesAndPrefixTextsLongerThanTheBuffersAreCutAndTheDictionarysTextStaysWhole) {
+  const std::string longTran(1200, "я"_c1251);
+  const std::string longPrefix(100, "ы"_c1251);
+  FinderEngine o(kEn, kRu, "ENRU", {"book*N" + longTran, "books*n\\book"}, {"re " + longPrefix});
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_enru, {"book", "rebook", "books"});
+  // The entry was cut to the finder's slot, its translation to the buffer.
+  EXPECT_EQ(o.Word(0)->cls, 'N');
+  EXPECT_EQ(std::strlen(o.Word(0)->tran), static_cast<std::size_t>(kTranBufMax));
+  EXPECT_EQ(std::string(o.Word(0)->tran), longTran.substr(0, kTranBufMax));
+  // The prefix's translation fills its field and stops there.
+  EXPECT_EQ(std::string(o.Word(1)->prefix_tran), longPrefix.substr(0, kPrefixTranSize - 1));
+  EXPECT_STREQ(o.Word(1)->text, "book");
+  // The dictionary's own text was read, never cut.
+  DicSetCurrent(o.Sys(), kDicChainDirection, 0);
+  EXPECT_STREQ(DicQueFind(o.Sys(), kDicChainDirection, "books", 0, 2), "books*n\\book");
+}
+
+TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"ferme*N:ферма"_w1251, "ou*N:x", "porte*N:дверь"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  DicFixtureOptions options;
+  options.language = "FRRU";
+  const std::string second = o.dir / "second.dic";
+  ASSERT_EQ(WriteDicFixture(second, DicLines({"ferme*Vзакрывать"_w1251}), options).path, second);
+  ASSERT_EQ(o.engine->AddDictionaryPath("FRRU", ("basefrru.dic:0;" + second + ":0").c_str()), 1);
+  ASSERT_EQ(o.engine->LoadDicChain(1), 0);
+  ASSERT_EQ(DicQueGetSize(o.Sys(), kDicChainDirection), 2);
+  o.Find(zq::pair_engines::g_frru, {"ferme", "ou", "porte"});
+  // The second dictionary settles the word with its own grammar.
+  EXPECT_EQ(o.Word(0)->cls, 'V');
+  EXPECT_STREQ(o.Word(0)->tran, "закрывать"_w1251);
+  EXPECT_EQ(o.Word(0)->agr[zq::kAgrCase], 8);
+  // Settled nowhere: a short word is an identifier; a longer one keeps the
+  // unsettled entry's letter and stays unknown.
+  EXPECT_EQ(o.Word(1)->cls, '#');
+  EXPECT_EQ(o.Word(2)->cls, 'N');
+  EXPECT_EQ(o.Word(2)->entry_cls, 'N');
+  EXPECT_STREQ(o.Word(2)->tran, "");
+}
+
+TEST(FrenchFinder, TheTranslationSwitchLeavesStateAndTranslationAlone) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"chat*Nкошка"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.engine->GetOperation()->t_switch = 'T';
+  o.Find(zq::pair_engines::g_frru, {"chat"});
+  EXPECT_EQ(o.Word(0)->cls, 'N');
+  EXPECT_EQ(o.Word(0)->state, zq::kStateNew);
+  EXPECT_STREQ(o.Word(0)->tran_buf, "");
+}
+
+TEST(FrenchFinder, FoundEntriesAndUnknownWordsGoToTheEnginesLists) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"chat*Nкошка"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  tag_OperationMessage* op = o.engine->GetOperation();
+  op->SaveEntries = 1;
+  op->SaveUnknown = 1;
+  op->PostEdit = 1;
+  ASSERT_EQ(o.engine->CreateUsedWordList(0, 8), 1);
+  ASSERT_EQ(o.engine->CreateUsedWordList(1, 8), 1);
+  o.Find(zq::pair_engines::g_frru, {"chat", "blorf"});
+  const char* entry = o.engine->GetUsedWordFirst(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry, "chat*Nкошка"_w1251);
+  const char* unknown = o.engine->GetUsedWordFirst(1);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_STREQ(unknown, "blorf*");
+}
+
+TEST(FrenchFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
+  FinderEngine o(kFr, kRu, "FRRU",
+                 DicLines({"chat*Nкошка\\chat"_w1251, "chats*n\\chat", "de*PРиз"_w1251, "grand*Aбольшой"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_frru, {"chat", "chats", "de", "grand", "Zorglub", "aab", "xq", "blorf"});
+  const Expected expected[] = {
+      {"chat", 'N', "chat", "кошка"_w1251, "chat", 3, {}},
+      {"chats", 'N', "chats", "кошка"_w1251, "chat", 3, {1}},
+      {"de", 'P', "de", "из"_w1251, "de", 3, {0, 0, 0, 0, 2}},
+      // An adjective without a gender gets the first.
+      {"grand", 'A', "grand", "большой"_w1251, "grand", 3, {0, 0, 0, 0, 0, 1}},
+      {"Zorglub", static_cast<char>(0xC9), "Zorglub", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"aab", '#', "aab", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"xq", '#', "xq", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"blorf", '?', "blorf", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+  };
+  int i = 0;
+  for (const Expected& e : expected) Check(o.Word(i++), e);
+  EXPECT_EQ(static_cast<unsigned char>(o.Word(4)->entry_cls), 0xC9);
+}
+
+TEST(GermanFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
+  FinderEngine o(kDe, kRu, "DERU", DicLines({"hund*Nсобака"_w1251, "laufen*Vбегать"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  auto* de = zq::pair_engines::g_deru;
+  o.Find(de, {"Hund", "laufen", "Blumentopf", "ssa", "ZDF"});
+  const Expected expected[] = {
+      {"Hund", 'N', "Hund", "собака"_w1251, "hund", 3, {}},
+      {"laufen", 'V', "laufen", "бегать"_w1251, "laufen", 3, {0, 0, 0, 0, 8}},
+      // A capitalised unknown German word is a noun.
+      {"Blumentopf", 'N', "Blumentopf", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"ssa", '#', "ssa", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      {"ZDF", '?', "ZDF", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+  };
+  int i = 0;
+  for (const Expected& e : expected) Check(o.Word(i++), e);
+  // The separable prefixes came from the data folder.
+  CListFile& prefixes = de->SeparablePrefixes();
+  ASSERT_NE(prefixes.FindObj("zurückgehen"_w1252), nullptr);
+  EXPECT_STREQ(prefixes.GetWordFor(), "zurück"_w1252);
+  ASSERT_NE(prefixes.FindObj("herabsetzen"), nullptr);
+  EXPECT_STREQ(prefixes.GetWordFor(), "herab");  // the longer prefix first
+}
+
+TEST(GermanFinder, CannotOpenWithoutItsPrefixList) {
+  zq::test_support::EngineFolders folders;
+  std::remove((folders.dir.path() + "/prefde.pre").c_str());
+  CEngine host("test", nullptr, nullptr);
+  host.GetOperation()->OperationType = zq::kTranslationOperation;
+  host.set_dics_path(folders.dir.path().c_str());
+  CDeFinder de;
+  EXPECT_EQ(de.OpenFinder(&host), 0);
+  EXPECT_EQ(de.IsFinderOpen(), 0);
+  std::ofstream(folders.dir.path() + "/prefde.pre") << "ab ab\n";
+  EXPECT_EQ(de.OpenFinder(&host), 1);
+  EXPECT_NE(de.SeparablePrefixes().FindObj("abgehen"), nullptr);
+  de.CloseFinder();
+}
+
+TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
+  FinderEngine o(kRu, kEn, "RUEN", DicLines({"идти*Vgo"_w1251, "кот*Ncat"_w1251, "коты*n\\кот"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_ruen, {"Кот"_w1251, "коты"_w1251, "Вася"_w1251, "ааб"_w1251, "word"});
+  ASSERT_EQ(o.Word(0)->cls, 'N');
+  EXPECT_STREQ(o.Word(0)->tran, "cat");
+  EXPECT_STREQ(o.Word(0)->lemma, "кот"_w1251);
+  EXPECT_EQ(o.Word(0)->state, zq::kStateFixed);
+  EXPECT_EQ(o.Word(1)->cls, 'n');  // the Russian reading keeps the entry's letter
+  EXPECT_STREQ(o.Word(1)->tran, "cat");
+  EXPECT_STREQ(o.Word(1)->lemma, "кот"_w1251);
+  EXPECT_EQ(static_cast<unsigned char>(o.Word(2)->cls), 0xC9);
+  EXPECT_EQ(o.Word(3)->cls, '#');
+  // A Latin word is no Russian word: not looked up.
+  EXPECT_EQ(o.Word(4)->cls, '?');
+  EXPECT_EQ(o.Word(4)->agr[2], 0);
+}
+
+// ---- The operations on their own ----
+
+TEST(Finder, GetSourceTakesTheSourcePartAndMovesRestOnlyWhenSet) {
+  struct Case {
+    const char* text;
+    short keep;
+    bool restSet;
+    const char* source;  // null: none
+    const char* textAfter;
+    const char* rest;  // where *rest points after, as text; null: unchanged
+  };
+  const Case cases[] = {
+      {"gram", 0, true, nullptr, "gram", nullptr},
+      {"gram\\src", 0, true, "src", "gram", "src"},
+      {"gram\\src\\more", 0, true, "src", "gram", "src"},
+      {"gram\\src\\\\tail", 0, true, "src", "gram", "tail"},
+      {"gram\\\\tail", 0, true, nullptr, "gram", "tail"},
+      {"gram\\src\\more", 1, true, "src\\more", "gram\\src\\more", "src\\more"},
+      {"gram\\src", 0, false, "src", "gram", nullptr},
+  };
+  CFrFinder f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    char text[64];
+    std::strcpy(text, c.text);
+    char head[] = "head";
+    char* rest = c.restSet ? head : nullptr;
+    char* source = f.GetSource(text, &rest, c.keep);
+    if (c.source == nullptr) {
+      EXPECT_EQ(source, nullptr);
+    } else {
+      ASSERT_NE(source, nullptr);
+      EXPECT_STREQ(source, c.source);
+    }
+    EXPECT_STREQ(text, c.textAfter);
+    if (c.rest == nullptr) {
+      EXPECT_EQ(rest, c.restSet ? head : nullptr);
+    } else {
+      EXPECT_STREQ(rest, c.rest);
+    }
+  }
+}
+
+TEST(Finder, StrflxAndLexcmp) {
+  CFrFinder f;
+  char out[16];
+  EXPECT_STREQ(f.strflx("bigger", "big", out, sizeof out), "*ger");
+  EXPECT_STREQ(f.strflx("коня"_w1251, "конь"_w1251, out, sizeof out), "ь*я"_w1251);
+  EXPECT_STREQ(f.strflx("same", "same", out, sizeof out), "*");
+  EXPECT_STREQ(f.strflx("abcdefghijklmnopqrstuvwxyz", "", out, 8), "*abcdef");  // cut to the buffer
+  struct Case {
+    const char* word;
+    const char* pattern;
+    const char* set;
+    short result;
+  };
+  const Case cases[] = {
+      {"gehen", "geh", nullptr, 1},   {"geh", "gehen", nullptr, 0},  {"gehen", "g?h", nullptr, 1},
+      {"gehen", "g&h", "aeiou", 1},  {"gthen", "g&h", "aeiou", 0},  {"g&h", "g&h", nullptr, 1},
+      {"été", "ete", "aeiouéè", 1}, {"été", "ete", nullptr, 0},    {"", "", nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    std::string word = c.word, pattern = c.pattern, set = c.set != nullptr ? c.set : "";
+    // The French texts in Windows-1252.
+    if (word == "été") word = "été"_w1252;
+    if (set == "aeiouéè") set = "aeiouéè"_w1252;
+    EXPECT_EQ(f.lexcmp(word.c_str(), pattern.c_str(), c.set != nullptr ? set.c_str() : nullptr), c.result)
+        << c.word << " " << c.pattern;
+  }
+}
+
+// A word record as the exact lookup hands it to the grammar reading.
+struct GramWord {
+  GramWord(char cls, const char* text = "word") {
+    w = enque_word(nullptr, '?', text);
+    w->cls = cls;
+    w->entry_cls = cls;
+    w->entry_cls2 = cls;
+  }
+  ~GramWord() {
+    free_wrd(w);
+    zq_misc_free(w);
+  }
+  in_word* w;
+};
+
+TEST(Finder, EuropeanDefaultsByClassLetter) {
+  struct Case {
+    char lang;  // E, D, F
+    const char* entry;  // the class letter, then the rest of the entry text
+    const char* text;
+    char cls;
+    unsigned char agr[10];
+    const char* rest;  // where the reading ended
+    char entryCls2;
+  };
+  const Case cases[] = {
+      {'E', "nbooks", "w", 'N', {1}, "books", 'n'},
+      {'E', "N", "w", 'N', {}, "", 'N'},
+      {'E', "vgoes", "w", 'V', {0, 0, 3, 0, 8}, "goes", 'V'},
+      {'E', "zruns", "w", 'Z', {1, 0, 3, 0, 8}, "runs", 'V'},
+      {'E', "Eсделан"_w1251, "w", 'E', {0, 1, 0, 1, 8, 0, 0, 0, 1}, "сделан"_w1251, 'V'},
+      {'E', "EДдан"_w1251, "w", 'E', {0, 1, 0, 1, 8, 0, 0, 4, 1}, "дан"_w1251, 'V'},
+      {'D', "Eдан"_w1251, "w", 'E', {0, 1, 0, 0, 8}, "дан"_w1251, 'V'},
+      {'F', "EДдан"_w1251, "w", 'E', {0, 1, 0, 0, 8, 0, 0, 4}, "дан"_w1251, 'V'},
+      {'E', "Fx", "w", 'E', {0, 1, 0, 0, 8}, "x", 'V'},
+      {'F', "Fx", "w", 'F', {0, 1, 0, 0, 8}, "x", 'V'},
+      {'E', "hwent", "w", 'V', {0, 1, 0, 0, 8}, "went", 'V'},
+      {'F', "hx", "w", 'h', {}, "x", 'h'},
+      {'E', "PРиз"_w1251, "of", 'P', {0, 0, 0, 1, 2}, "из"_w1251, 'P'},
+      {'E', "PРиз"_w1251, "from", 'P', {0, 0, 0, 0, 2}, "из"_w1251, 'P'},
+      {'E', "PЮx"_w1251, "w", 'P', {}, "Юx"_w1251, 'P'},  // outside В..Т: not a case letter
+      {'E', "PЕx"_w1251, "w", 'P', {}, "x", 'P'},         // inside it: consumed, no case
+      {'D', "Pиз"_w1251, "w", 'P', {}, "из"_w1251, 'P'},
+      // German: an extended-synonym code before the translation is taken off.
+      {'D', "NAB1 собака"_w1251, "w", 'N', {}, "собака"_w1251, 'N'},
+      {'E', "Ux", "w", 'U', {0, 0, 3, 0, 8}, "x", 'U'},
+      {'F', "Ux", "w", 'U', {}, "x", 'U'},
+      {'F', "gx", "w", 'g', {0, 0, 0, 0, 8, 0, 0, 8}, "x", 'g'},
+      {'E', "gx", "w", 'g', {}, "x", 'g'},
+      {'E', "Yx", "w", 'Y', {0, 0, 0, 0, 8}, "x", 'Y'},
+      {'E', "yx", "w", 'y', {0, 0, 0, 0, 2}, "x", 'y'},
+      {'E', "#7x", "w", '#', {0, 0, 3}, "7x", '#'},
+      {'E', "##x", "w", '#', {0, 0, 3}, "x", '#'},
+      {'E', "Sx", "w", 'S', {0, 0, 3}, "x", 'S'},
+      {'E', "ъx"_w1251, "w", static_cast<char>(0xFA), {0, 1, 0, 0, 8}, "x", static_cast<char>(0xFA)},
+  };
+  CEnFinder en;
+  CDeFinder de;
+  CFrFinder fr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.lang) + " " + c.entry);
+    GramWord g('?', c.text);
+    char text[64];
+    std::strcpy(text, c.entry + 1);
+    g.w->entry_cls = c.entry[0];
+    g.w->entry_cls2 = c.entry[0];
+    CFinder& f = c.lang == 'E' ? static_cast<CFinder&>(en) : c.lang == 'D' ? static_cast<CFinder&>(de) : fr;
+    char* end = f.GetGram(text, g.w, c.entry[0], 0);
+    EXPECT_EQ(g.w->cls, c.cls);
+    EXPECT_EQ(g.w->orig_cls, c.cls);
+    EXPECT_STREQ(end, c.rest);
+    EXPECT_EQ(g.w->entry_cls2, c.entryCls2);
+    EXPECT_EQ(g.w->state, zq::kStateFixed);
+    EXPECT_STREQ(g.w->tran_buf, c.rest);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(g.w->agr[i], c.agr[i]) << "agr[" << i << "]";
+  }
+  // 'a' marks an adjective form; 'F' gives its translation marker.
+  GramWord a('?');
+  char text[] = "x";
+  en.GetGram(text, a.w, 'a', 0);
+  EXPECT_EQ(a.w->mark, 'a');
+  GramWord f('?');
+  char textF[] = "x";
+  en.GetGram(textF, f.w, 'F', 0);
+  EXPECT_EQ(f.w->feat, 'n');
+  EXPECT_EQ(f.w->entry_cls, 'E');
+}
+
+TEST(Finder, BracketedGrammarIsReadAndTheTranslationFollowsIt) {
+  CEnFinder en;
+  GramWord e('?', "dogs");
+  char text[32];
+  std::strcpy(text, "[P|MS]собаки"_w1251);
+  EXPECT_STREQ(en.GetGram(text, e.w, 'N', 0), "собаки"_w1251);
+  EXPECT_EQ(e.w->cls, 'N');
+  EXPECT_EQ(e.w->agr[zq::kAgrNumber], 1);  // the English plural
+  EXPECT_STREQ(e.w->tran, "собаки"_w1251);
+  EXPECT_EQ(e.w->state, zq::kStateFixed);
+
+  CRuFinder ru;
+  GramWord r('N', "собаки");
+  char rtext[32];
+  std::strcpy(rtext, "[MS|P]dogs");
+  EXPECT_STREQ(ru.GetGram(rtext, r.w, 'N', 0), "dogs");
+  EXPECT_EQ(r.w->cls, 'N');
+  EXPECT_STREQ(r.w->tran, "dogs");
+  EXPECT_EQ(r.w->orig_cls, 'N');
+}
+
+TEST(Finder, ASecondReadingKeepsTheClassAndAppliesNoDefaults) {
+  CEnFinder en;
+  GramWord g('V');
+  char text[] = "goes";
+  EXPECT_STREQ(en.GetGram(text, g.w, 'v', 1), "goes");
+  EXPECT_EQ(g.w->cls, 'V');
+  EXPECT_EQ(g.w->agr[zq::kAgrPerson], 0);
+  EXPECT_EQ(g.w->agr[zq::kAgrCase], 0);
+  // A word still unknown takes the letter, raised.
+  GramWord u('?');
+  char text2[] = "x";
+  en.GetGram(text2, u.w, 'z', 1);
+  EXPECT_EQ(u.w->cls, 'Z');
+}
+
+TEST(RussianFinder, AdjectiveAndNounFormsLeftOpenAreSettledFromTheirEnding) {
+  CRuFinder ru;
+  struct Case {
+    const char* text;
+    const char* lemma;
+    char cls;
+    unsigned char gender;  // agr[5] before
+    char clsAfter;
+    unsigned char number, cases, genderAfter;
+  };
+  const Case cases[] = {
+      {"красной"_w1251, "красный"_w1251, 'a', 0, 'A', 0, 4 | 16 | 32, 2},
+      {"красное"_w1251, "красный"_w1251, 'a', 0, 'A', 0, 0, 3},
+      {"красные"_w1251, "красный"_w1251, 'a', 0, 'A', 1, 0, 0},
+      {"красную"_w1251, "красный"_w1251, 'a', 0, 'A', 0, 8, 2},
+      {"стола"_w1251, "стол"_w1251, 'n', 1, 'N', 0, 2, 1},
+      {"столы"_w1251, "стол"_w1251, 'n', 1, 'N', 1, 0, 1},
+      {"коня"_w1251, "конь"_w1251, 'n', 1, 'N', 0, 2, 1},
+      {"книге"_w1251, "книга"_w1251, 'n', 2, 'N', 0, 4 | 32, 2},
+      {"книги"_w1251, "книга"_w1251, 'n', 2, 'N', 2, 2, 2},
+      {"книг"_w1251, "книга"_w1251, 'n', 2, 'N', 1, 2, 2},
+      {"моря"_w1251, "море"_w1251, 'n', 0, 'N', 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GramWord g(c.cls, c.text);
+    g.w->lemma = zq_misc_strdup(c.lemma);
+    g.w->sel_flag = 3;
+    g.w->state = zq::kStateLookAgain;  // the morphology's reading: no grammar from the letter
+    g.w->agr[zq::kAgrGender] = c.gender;
+    char text[] = "red";
+    ru.GetGram(text, g.w, c.cls, 0);
+    EXPECT_EQ(g.w->cls, c.clsAfter);
+    EXPECT_EQ(g.w->agr[zq::kAgrNumber], c.number);
+    EXPECT_EQ(g.w->agr[zq::kAgrCase], c.cases);
+    EXPECT_EQ(g.w->agr[zq::kAgrGender], c.genderAfter);
+    EXPECT_EQ(g.w->agr[zq::kAgrFlags], 0);
+    EXPECT_EQ(g.w->sel_flag, 0);
+    EXPECT_STREQ(g.w->tran_buf, "red");
+  }
+}
+
+TEST(RussianFinder, OnlyConstructsItsKernelPart) {
+  CRuFinder ru;
+  CRuParadigm& kernel = ru;
+  CFinder& finder = ru;
+  // The kernel part comes first in the object and is never opened here.
+  EXPECT_LT(static_cast<void*>(&kernel), static_cast<void*>(&finder));
+  EXPECT_EQ(finder.IsFinderOpen(), 0);
+}
+
+TEST(ClassLetters, NominalSetAndLabelLists) {
+  EXPECT_EQ(zq::cls::kNominalSet.size(), 14u);
+  EXPECT_EQ(zq::cls::kLabels.size(), 15u);
+  EXPECT_EQ(zq::cls::kLabels[0].letter, '?');
+  EXPECT_STREQ(zq::cls::kLabels[14].english, "# identifier");
+  EXPECT_STREQ(zq::cls::kRuLabels[9].russian, "E причастие страд."_w1251);
+  // Every letter of a sub-list has a label in the full list of its side.
+  auto labelled = [](const auto& labels, std::string_view letters) {
+    for (char c : letters) {
+      bool found = false;
+      for (const auto& l : labels) found = found || l.letter == static_cast<unsigned char>(c);
+      if (!found) return false;
+    }
+    return true;
+  };
+  for (auto letters : {zq::cls::kNounLetters, zq::cls::kVerbLetters, zq::cls::kAdjectiveLetters,
+                       zq::cls::kAdverbLetters, zq::cls::kShortLetters})
+    EXPECT_TRUE(labelled(zq::cls::kLabels, letters)) << letters;
+  for (auto letters : {zq::cls::kRuVerbLetters, zq::cls::kRuAdjectiveLetters, zq::cls::kRuAdverbLetters})
+    EXPECT_TRUE(labelled(zq::cls::kRuLabels, letters)) << letters;
+  // The full lists name their labels' letters in order.
+  for (std::size_t i = 0; i < zq::cls::kLabels.size(); ++i) {
+    EXPECT_EQ(static_cast<unsigned char>(zq::cls::kFullLetters[i]), zq::cls::kLabels[i].letter);
+    EXPECT_EQ(static_cast<unsigned char>(zq::cls::kRuFullLetters[i]), zq::cls::kRuLabels[i].letter);
+  }
+  // The list of each control, on each side.
+  struct Case {
+    char side;
+    int control, variant;
+    std::string_view letters;
+  };
+  const Case cases[] = {{'E', 1161, 0, "?NVAZDEGWwnvzd#"}, {'E', 1161, 2, "?NVA"}, {'R', 1161, 2, "?NnVvAaZDEGWwz#"},
+                        {'E', 1171, 0, "?Nn#"},            {'E', 1174, 0, "?VvEG"}, {'R', 1177, 0, "?Aa"},
+                        {'E', 1177, 0, "?AD"},             {'R', 1180, 0, "?D"},    {'E', 1180, 0, "?Dd"},
+                        {'E', 9999, 0, "?NVA"}};
+  for (const Case& c : cases) EXPECT_EQ(zq::cls::ListLetters(c.side, c.control, c.variant), c.letters);
+  EXPECT_STREQ(zq::cls::Label('E', 'z', false), "z verb 3/noun");
+  EXPECT_STREQ(zq::cls::Label('R', 'z', true), "z глаг./сущ./прил."_w1251);
+  EXPECT_EQ(zq::cls::Label('E', 'a', false), nullptr);
+}
+
+}  // namespace
