@@ -85,21 +85,7 @@ constexpr const char* kStemEndsNeedingE[] = {"t", "d", "dn", "tm", "fn", "gn", "
 
 }  // namespace
 
-namespace {
-
 using namespace cls;
-
-template <class... C>
-constexpr bool OneOf(char c, C... letters) {
-  return ((c == letters) || ...);
-}
-
-bool EndsWith(const char* s, std::size_t len, const char* end) {
-  std::size_t n = std::strlen(end);
-  return n <= len && std::memcmp(s + len - n, end, n) == 0;
-}
-
-}  // namespace
 
 bool DeStemNeedsE(const char* stem, std::size_t len) {
   for (const char* end : kStemEndsNeedingE)

@@ -154,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         DeCase{"gewandert", "wandern", 'E', "wandern", 'E', -1, 1, -1, -1},
         // aufgemacht: the participle rule runs after the separable prefix
         DeCase{"aufgemacht", "aufmachen", 'E', "", 0, -1, 1, -1, -1},
+        // die spielenden Kinder: present participle read as an adjective
+        DeCase{"spielenden", "spielen", 'G', "spielen", 'A', -1, -1, -1, -1},
+        // die Häuser: plural in -er, searched folded
+        DeCase{"häuser"_w1252, "haus", 'a', "haus", 'N', 1, -1, -1, -1},
+        // ein kleines Haus
+        DeCase{"kleines", "klein", 'z', "klein", 'A', -1, -1, -1, -1},
+        // gefragt
+        DeCase{"gefragt", "fragen", 'E', "fragen", 'E', -1, 1, -1, -1},
         // gehend: present participle
         DeCase{"gehend", "gehen", 'g', "gehen", 'g', -1, -1, -1, -1}));
 

@@ -409,40 +409,28 @@ static_assert(std::size(kNounDiffs) == 14, "14 rows of noun differences");
 
 }  // namespace
 
-namespace {
-
 using namespace cls;
 
-template <class... C>
-constexpr bool OneOf(char c, C... letters) {
-  return ((c == letters) || ...);
-}
+namespace {
 
 using uchar = unsigned char;
 
-bool EndsWith(const char* s, std::size_t len, const char* end) {
-  std::size_t n = std::strlen(end);
-  return n <= len && std::memcmp(s + len - n, end, n) == 0;
-}
-
 // The bit of a case letter of a grammar tail (И Р Д В Т П), 0 for another.
-unsigned char CaseBit(uchar c) {
-  if (c == "И"_c1251) return 1;
-  if (c == "Р"_c1251) return 2;
-  if (c == "Д"_c1251) return 4;
-  if (c == "В"_c1251) return 8;
-  if (c == "Т"_c1251) return 16;
-  if (c == "П"_c1251) return 32;
+unsigned char TailCaseBit(uchar c) {
+  if (c == "И"_c1251) return kCaseBitNominative;
+  if (c == "Р"_c1251) return kCaseBitGenitive;
+  if (c == "Д"_c1251) return kCaseBitDative;
+  if (c == "В"_c1251) return kCaseBitAccusative;
+  if (c == "Т"_c1251) return kCaseBitInstrumental;
+  if (c == "П"_c1251) return kCaseBitPrepositional;
   return 0;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Grammar bits that the form settling writes into the GRAMINFO words.
-constexpr std::uint32_t kReflexiveFormBit = 0x10;      // second word: reflexive verb form
-constexpr std::uint32_t kVerbalFormBit = 0x20;         // fifth word: participle or verbal noun
-constexpr std::uint32_t kSuperlativeBit = 0x1000000;   // second word: superlative
-constexpr std::uint32_t kSuperlativeBit2 = 0x2000;     // seventh word: superlative form
+// A form of the verb's own (a participle, verbal adverb or verbal noun
+// read through the verb's entry); no letter of the grammar text shows it.
+constexpr GramBit kGrVerbalForm{4, 5};
 
 }  // namespace
 
@@ -506,8 +494,8 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
           } else if (!(l == 2 && std::memcmp(m.ending, "им"_w1251, 2) == 0)) {
             w->cls = kVerb;
             w->agr[kAgrPerson] = 1;
-            w->gram.w[1] |= kReflexiveFormBit;
-            w->src_gram.w[1] |= kReflexiveFormBit;
+            GrSet(w->gram, kGrPlural);
+            GrSet(w->src_gram, kGrPlural);
           }
         }
         break;
@@ -677,7 +665,7 @@ void CRuMorphology::ApplyNominalTail(in_word* w, int parts) const {
   for (const char* p = tail_ + 2; static_cast<uchar>(*p) >= "В"_c1251 &&
                                   static_cast<uchar>(*p) <= "Т"_c1251;
        ++p)
-    w->agr[kAgrCase] |= CaseBit(static_cast<uchar>(*p));
+    w->agr[kAgrCase] |= TailCaseBit(static_cast<uchar>(*p));
 }
 
 char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) {
@@ -756,7 +744,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
     } else if (OneOf(f, kVerb, kVerbNoun)) {
       ApplyVerbTail(w, 5);
       w->cls = reflexive_ == 1 ? kReflexiveVerb : kVerb;
-      if ((w->src_gram.w[1] & kReflexiveFormBit) != 0) g[kAgrNumber] = 1;
+      if (GrTest(w->src_gram, kGrPlural)) g[kAgrNumber] = 1;
     } else if (OneOf(f, kCapitalP, kCapitalH)) {
       ApplyNominalTail(w, 2);
       w->cls = kEdForm;
@@ -768,14 +756,14 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
     } else if (OneOf(f, kSmallE, kEdForm)) {
       w->cls = kEdForm;
       if (diff("ть*в ет*в ться*вшись тся*вшись"_w1251)) {
-        w->gram.w[4] |= kVerbalFormBit;
+        GrSet(w->gram, kGrVerbalForm);
         g[kAgrAspect] = 1;
         g[kAgrPassive] = 0;
         return w->cls;
       }
       if (diff("ть*я ет*я ться*ясь ется*ясь"_w1251)) return w->cls = kSmallG;
       if (raw_ == 6) {
-        w->gram.w[4] |= kVerbalFormBit;
+        GrSet(w->gram, kGrVerbalForm);
         g[kAgrAspect] = 0;
         g[kAgrPassive] = 1;
       }
@@ -785,7 +773,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
       ApplyNominalTail(w, 3);
     } else if (f == kCapitalS) {
       w->cls = kNoun;
-      w->gram.w[4] |= kVerbalFormBit;
+      GrSet(w->gram, kGrVerbalForm);
       ApplyNominalTail(w, 3);
     }
     return w->cls;
@@ -827,8 +815,8 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
     if (f == kSmallA) {
       w->entry_cls = kSmallA;
       g[kAgrTense] = 2;
-      w->gram.w[1] |= kSuperlativeBit;
-      w->gram.w[6] |= kSuperlativeBit2;
+      GrSet(w->gram, kGrFlagT);
+      GrSet(w->gram, kGrSuperlative);
     }
     w->cls = e;
     if (e == kAdjective) g[kAgrPassive] = 0;

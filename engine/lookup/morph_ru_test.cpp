@@ -22,7 +22,7 @@ std::string R(const char* text) { return text; }
 const std::vector<std::string>& Dictionary() {
   static const std::vector<std::string> entries = {
       R("дом*N"_w1251),        R("книга*N"_w1251),     R("красивый*A"_w1251),
-      R("прочитать*V"_w1251),  R("сделать*V"_w1251),   R("стена*N"_w1251),
+      R("написать*V"_w1251),   R("новый*A"_w1251),     R("прочитать*V"_w1251),  R("сделать*V"_w1251),   R("стена*N"_w1251),
       R("стол*N"_w1251),       R("учиться*V"_w1251),   R("читать*V"_w1251),
       R("чтение*N"_w1251),
   };
@@ -102,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         RuCase{"домами"_w1251, "дом"_w1251, 'N', "дом"_w1251, 'n', 0, 1, 16, -1, -1},
         // столов: genitive plural
         RuCase{"столов"_w1251, "стол"_w1251, 'N', "стол"_w1251, 'N', 1, 1, 2, -1, -1},
+        // столом: instrumental singular
+        RuCase{"столом"_w1251, "стол"_w1251, 'n', "стол"_w1251, 'n', 1, 0, 16, -1, -1},
+        // написана: short passive participle
+        RuCase{"написана"_w1251, "написа"_w1251, 'P', "написать"_w1251, 'E', -1, -1, -1, -1, -1},
+        // читая: adverbial participle
+        RuCase{"читая"_w1251, "чит"_w1251, 'g', "читать"_w1251, 'g', -1, -1, -1, -1, -1},
+        // новая: the same ending on an adjective is settled from the lemma
+        RuCase{"новая"_w1251, "нов"_w1251, 'g', "новый"_w1251, 'a', -1, -1, -1, -1, -1},
         // читает: third person singular present
         RuCase{"читает"_w1251, "чита"_w1251, 'V', "читать"_w1251, 'V', -1, 0, -1, 0, 3},
         // читал: masculine past
@@ -138,7 +146,7 @@ TEST(RuMorphology, ReflexiveMarkAndCodes) {
 
 TEST(RuMorphology, ReflexiveAdjectiveEndingMakesAVerbForm) {
   // "моющийся": code 1 with the reflexive mark turns the participle into a
-  // verb form and marks both grammars.
+  // verb form and marks the plural in both grammars.
   CRuMorphology m;
   in_word w = MakeWord("моющийся"_w1251);
   char buf[32];
@@ -147,8 +155,8 @@ TEST(RuMorphology, ReflexiveAdjectiveEndingMakesAVerbForm) {
   EXPECT_STREQ(buf, "мо"_w1251);
   EXPECT_EQ(w.cls, 'V');
   EXPECT_EQ(w.agr[kAgrPerson], 1);
-  EXPECT_EQ(w.gram.w[1] & 0x10u, 0x10u);
-  EXPECT_EQ(w.src_gram.w[1] & 0x10u, 0x10u);
+  EXPECT_TRUE(GrTest(w.gram, kGrPlural));
+  EXPECT_TRUE(GrTest(w.src_gram, kGrPlural));
 }
 
 TEST(RuMorphology, NoEndingWithReflexiveMarkIsAVerb) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/codepage.h"
+#include "common/misc_text.h"
 
 namespace zq::morph {
 
@@ -96,6 +97,10 @@ char* FlexDiff(char* out, std::size_t cap, const char* word, const char* headwor
   for (const char* s = word + i; *s != '\0'; ++s) put(*s);
   out[n] = '\0';
   return out;
+}
+
+bool EndsWith(const char* s, std::size_t len, const char* end) {
+  return len <= 0x7FFF && isflex(s, static_cast<short>(len), end) > 0;
 }
 
 bool InWordList(const char* text, const char* list) {

@@ -122,6 +122,15 @@ ZQENGINE_API char* FlexDiff(char* out, std::size_t cap, const char* word, const 
 // Whether `text` is one of the blank-separated words of `list`.
 ZQENGINE_API bool InWordList(const char* text, const char* list);
 
+// Whether `c` is one of the class letters given.
+template <class... C>
+constexpr bool OneOf(char c, C... letters) {
+  return ((c == letters) || ...);
+}
+
+// Whether the first `len` characters of `s` end with `end` (not empty).
+ZQENGINE_API bool EndsWith(const char* s, std::size_t len, const char* end);
+
 // Whether `c` is one of the class letters in `letters`.
 constexpr bool IsOneOf(char c, const char* letters) {
   for (; *letters != '\0'; ++letters)
