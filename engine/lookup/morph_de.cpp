@@ -56,11 +56,15 @@ static_assert(std::size(kDeEndings) == 35, "the German ending table has 35 recor
 
 // The endings that a headword found through the stem may have after it.
 constexpr const char* kDeBase1[] = {"t"_w1252, "et"_w1252, "ten"_w1252, "en"_w1252, "n"_w1252};
-constexpr const char* kDeBase2[] = {""_w1252, "eten"_w1252, "ten"_w1252, "te"_w1252, "t"_w1252, "en"_w1252, "n"_w1252};
+constexpr const char* kDeBase2[] = {
+    ""_w1252, "eten"_w1252, "ten"_w1252, "te"_w1252, "t"_w1252, "en"_w1252, "n"_w1252
+};
 constexpr const char* kDeBase3[] = {""_w1252, "d"_w1252};
 constexpr const char* kDeBase4[] = {"nis"_w1252, "in"_w1252};
 constexpr const char* kDeBase5[] = {""_w1252, "e"_w1252, "en"_w1252};
-constexpr const char* kDeBase6[] = {""_w1252, "et"_w1252, "st"_w1252, "t"_w1252, "en"_w1252, "n"_w1252, "er"_w1252};
+constexpr const char* kDeBase6[] = {
+    ""_w1252, "et"_w1252, "st"_w1252, "t"_w1252, "en"_w1252, "n"_w1252, "er"_w1252
+};
 constexpr const char* kDeBase7[] = {"ß"_w1252, "ss"_w1252};
 constexpr const char* kDeBase8[] = {""_w1252, "e"_w1252, "en"_w1252, "n"_w1252};
 constexpr const char* kDeBase9[] = {"t"_w1252, "te"_w1252, "ten"_w1252, "en"_w1252, "n"_w1252};
@@ -111,6 +115,20 @@ bool InfinitiveStemTakesNoE(const char* entry_text) {
   return !DeStemNeedsE(infinitive, n - 2);
 }
 
+// A weak past participle (ge- ... -t) made into its infinitive: "gemach"
+// becomes "machen", "gewander" becomes "wandern". The text never grows.
+bool MakeInfinitive(char* s) {
+  std::size_t len = std::strlen(s);
+  if (len <= 4 || s[0] != 'g' || s[1] != 'e') return false;
+  std::memmove(s, s + 2, len - 1);
+  len -= 2;
+  const bool er_el = EndsWith(s, len, "er") || EndsWith(s, len, "el");
+  if (!er_el) s[len++] = 'e';
+  s[len++] = 'n';
+  s[len] = '\0';
+  return true;
+}
+
 }  // namespace
 
 std::span<const EndingRecord> DeEndingTable() { return kDeEndings; }
@@ -145,20 +163,6 @@ short CDeMorphology::ConvertAccent(const char* word, char* out, std::size_t cap,
   }
   out[n] = '\0';
   return count;
-}
-
-// A weak past participle (ge- ... -t) made into its infinitive: "gemach"
-// becomes "machen", "gewander" becomes "wandern". The text never grows.
-bool CDeMorphology::MakeInfinitive(char* s) {
-  std::size_t len = std::strlen(s);
-  if (len <= 4 || s[0] != 'g' || s[1] != 'e') return false;
-  std::memmove(s, s + 2, len - 1);
-  len -= 2;
-  const bool er_el = EndsWith(s, len, "er") || EndsWith(s, len, "el");
-  if (!er_el) s[len++] = 'e';
-  s[len++] = 'n';
-  s[len] = '\0';
-  return true;
 }
 
 bool CDeMorphology::SplitZuInfinitive(char* word, std::size_t len, in_word* w) {
@@ -232,7 +236,8 @@ char* CDeMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
   const EndingRecord& rec = *m.record;
   strncpy0(tail_, rec.cls + 1, sizeof tail_ - 1);
   w->cls = rec.cls[0];
-  strncpy0(ending_, m.ending, static_cast<unsigned>(m.length < sizeof ending_ ? m.length : sizeof ending_ - 1));
+  const std::size_t kept = m.length < sizeof ending_ ? m.length : sizeof ending_ - 1;
+  strncpy0(ending_, m.ending, static_cast<unsigned>(kept));
   ending_len_ = static_cast<short>(m.length);
   n -= m.length;
   word[n] = '\0';

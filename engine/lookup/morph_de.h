@@ -85,7 +85,6 @@ class ZQENGINE_API CDeMorphology {
 
  private:
   bool SplitZuInfinitive(char* word, std::size_t len, in_word* w);
-  bool MakeInfinitive(char* word);
   void ApplyDigits(in_word* w) const;
   short Accent() const;
   bool BaseBeginsWithT() const { return has_base_ && base_[0] == 't'; }

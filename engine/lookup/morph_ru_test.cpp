@@ -21,10 +21,10 @@ std::string R(const char* text) { return text; }
 // A few Russian entries in dictionary order.
 const std::vector<std::string>& Dictionary() {
   static const std::vector<std::string> entries = {
-      R("дом*N"_w1251),        R("книга*N"_w1251),     R("красивый*A"_w1251),
-      R("написать*V"_w1251),   R("новый*A"_w1251),     R("прочитать*V"_w1251),  R("сделать*V"_w1251),   R("стена*N"_w1251),
-      R("стол*N"_w1251),       R("учиться*V"_w1251),   R("читать*V"_w1251),
-      R("чтение*N"_w1251),
+      R("дом*N"_w1251),      R("книга*N"_w1251),    R("красивый*A"_w1251),
+      R("написать*V"_w1251), R("новый*A"_w1251),    R("прочитать*V"_w1251),
+      R("сделать*V"_w1251),  R("стена*N"_w1251),    R("стол*N"_w1251),
+      R("учиться*V"_w1251),  R("читать*V"_w1251),   R("чтение*N"_w1251),
   };
   return entries;
 }
