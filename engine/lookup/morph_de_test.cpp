@@ -43,13 +43,13 @@ struct FakeDeFinder : DeMorphLookup {
 };
 
 // A few German entries in dictionary order.
-const std::vector<std::string>& Dictionary() {
-  static const std::vector<std::string> entries = {
-      "arbeiten*V",    "haus*N",      "hausaufgabe*N", "kind*N",       "klein*A",
-      "lehrerin*N",    "machen*V",    "mann*N",        "schnell*A",    std::string("schön*A"_w1252),
-      "spielen*V",     "wandern*V",   "zeugnis*N",     "gehen*V",      "fragen*V",
-  };
-  return entries;
+std::vector<std::string> Dictionary() {
+  std::vector<std::string> e = {"arbeiten*V", "fragen*V",  "gehen*V",   "haus*N",
+                                "hausaufgabe*N", "kind*N", "klein*A",   "lehrerin*N",
+                                "machen*V",   "mann*N",    "schnell*A", "spielen*V",
+                                "wandern*V",  "zeugnis*N"};
+  e.emplace_back("schön*A"_w1252);
+  return e;
 }
 
 StemResult Road(CDeMorphology& m, in_word& w, const char* lower) {
