@@ -7,3 +7,4 @@ cd "$(dirname "$0")"
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/ketrel
 data/fetch-morphology.sh "$data/ru-morph"
+data/build-dictionaries.sh "$data"

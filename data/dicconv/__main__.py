@@ -97,8 +97,7 @@ def write_word_lists(lists_dir, out_dir):
                 continue
             fields = line.split(None, 1)
             if line.startswith("*") or not fields:
-                out.append(line.encode("ascii", "replace"))
-                continue
+                continue  # comments stay in the source
             first = fields[0].encode(codings[0])
             second = fields[1].encode(codings[-1]) if len(fields) > 1 else b""
             out.append(first + (b" " + second if second else b""))

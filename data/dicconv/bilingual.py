@@ -49,7 +49,8 @@ def split_body(body, first_cls, target):
             parts.append((cls, [t for t in body[start:i].split(";") if t]))
             cls, start = ch, i + 1
     parts.append((cls, [t for t in body[start:].split(";") if t]))
-    return [(c, ts) for c, ts in parts if ts]
+    # The first part stands even without a translation: articles have none.
+    return [(c, ts) for i, (c, ts) in enumerate(parts) if ts or i == 0]
 
 
 class Direction:
@@ -59,12 +60,13 @@ class Direction:
         self.entries = textdic.EntrySet(source, target, max_per_part)
         self.rejects = textdic.Rejects()
         self.source, self.target = source, target
-        self.core_words = set()
+        self.core_words = {}  # headword -> the classes the core lexicon gives it
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
-            self.core_words.add(head)
+            self.core_words.setdefault(head, set()).update(cls for cls, _ in parts)
             for cls, translations in parts:
+                self.entries.add(head, cls, None, grammar.get(cls))
                 for t in translations:
                     self.entries.add(head, cls, t, grammar.get(cls))
 
@@ -81,7 +83,10 @@ class Direction:
         if problem:
             self.rejects.add(source_name, headword, problem)
             return None
+        core_classes = self.core_words.get(head, ())
         for cls, translations in parts:
+            if cls in core_classes:
+                continue  # the core lexicon's reading of a function word stands
             for t in translations:
                 self.entries.add(head, cls, t, grammar.get(cls))
         return head

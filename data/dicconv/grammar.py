@@ -30,7 +30,7 @@ def _english_slot(lemma, form):
         return "4"
     if form.endswith("s") and not lemma.endswith("s") and len(form) <= len(lemma) + 3:
         return "3"
-    if re.search(r"(en|ne|wn|rn|un)$", form) and not lemma.endswith(form[-2:]):
+    if re.search(r"(en|ne|wn|rn|un|ain)$", form) and not lemma.endswith(form[-2:]):
         return "2"
     return "1"
 
@@ -91,7 +91,9 @@ _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 
 
 def _first_item(segment):
-    return segment.split(";")[0].strip()
+    """The first item of a segment, without its bracketed labels."""
+    item = segment.split(";")[0]
+    return re.sub(r"\s*(\[[^\]]*\]|\([^)]*\))", "", item).strip()
 
 
 def german_forms(trans_path, rejects):

@@ -121,8 +121,6 @@ def _mueller_block(text):
 def parse_mueller(article):
     """(headword, parts, grammar, reason) of one Mueller article."""
     headword, body = _mueller_text(article)
-    if _FORM_OF.search(body) and not _POS_BLOCK.search(body):
-        return headword, [], {}, "form of another headword"
     if re.match(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)", body):
         return headword, [], {}, "reference to another headword"
     homonyms = [h for h in _HOMONYM.split(body) if h.strip()] or [body]
@@ -146,6 +144,8 @@ def parse_mueller(article):
             if translations:
                 parts.append((cls, translations))
     if not parts:
+        if _FORM_OF.search(body):
+            return headword, [], {}, "form of another headword"
         return headword, [], {}, "no part of speech with a translation"
     return headword, parts, {}, None
 

@@ -117,6 +117,7 @@ def clean_translation(text, target):
     for _ in range(2):
         text = re.sub(r"\([^()]*\)", " ", text)
     text = text.replace("\u2019", "'").replace("\u00ad", "")
+    text = text.replace("\u2010", "-").replace("\u2011", "-")
     # Placeholders of a governed object ("кого-л.", "что-л.") and "etc.".
     text = re.sub(r"\b\w+-л\b\.?|\bи т\. ?[пд]\.", " ", text)
     text = _SPACES.sub(" ", text).strip(" .,-\u2013\u2014!?\"'\u00ab\u00bb")
@@ -150,7 +151,7 @@ class Entry:
 
     def add(self, cls, translation, grammar=None):
         items = self.parts.setdefault(cls, [])
-        if translation not in items:
+        if translation is not None and translation not in items:
             items.append(translation)
         if grammar and cls not in self.grammar:
             self.grammar[cls] = grammar
@@ -166,6 +167,8 @@ class EntrySet:
         self.entries = {}
 
     def add(self, headword, cls, translation, grammar=None):
+        """Adds a translation of a class to a headword; a translation of None
+        only makes the class known (a function word written without one)."""
         entry = self.entries.get(headword)
         if entry is None:
             entry = self.entries[headword] = Entry(headword)
@@ -183,11 +186,10 @@ class EntrySet:
         Latin letter otherwise. Parts whose letter is no part letter there
         ('?' and the like) can only stand first."""
         src_cp, dst_cp = CODEPAGE[self.source], CODEPAGE[self.target]
-        classes = [c for c in entry.parts if entry.parts[c]]
-        if not classes:
+        if not entry.parts:
             return None
-        first = classes[0]
-        rest = [c for c in classes[1:] if is_part_letter(c, self.target)]
+        first = next(iter(entry.parts))
+        rest = [c for c in entry.parts if c != first and entry.parts[c] and is_part_letter(c, self.target)]
         head = (entry.headword + "*" + first).encode(src_cp)
         grammar = entry.grammar.get(first)
         if grammar:
