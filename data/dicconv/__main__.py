@@ -61,23 +61,56 @@ def write_direction(direction, out_dir, name):
     return lines
 
 
+# Prefixes that make a perfective verb from an imperfective one.
+_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере")
+
+
+def might_be_aspect_pair(a, b):
+    """Whether two verbs may form an aspect pair: one is the other with a
+    perfective prefix, or the imperfective is built from the perfective's
+    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
+    дать/давать, решить/решать). The kernel decides which is which."""
+    for x, y in ((a, b), (b, a)):
+        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
+            return True
+        for tail in ("ать", "ить", "ять", "еть", "уть"):
+            if x.endswith(tail) and len(x) > 4:
+                stem = x[: -len(tail)]
+                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
+                    return True
+        reflexive = ("ся", "сь")
+        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
+            return True
+    return False
+
+
 def russian_lemmas(directions):
-    """Russian words to give grammar to: the headwords of the out-of-Russian
-    dictionaries with their classes, and the single-word translations of the
-    into-Russian ones."""
+    """Russian words to give grammar to, as (word, class, aspect partner
+    candidates): the headwords of the out-of-Russian dictionaries with their
+    classes, and the single-word translations of the into-Russian ones. The
+    candidates of a verb are the verbs that translate the same source verb
+    and look like its aspect pair."""
     lemmas = {}
     for d in directions:
         for head, entry in d.entries.entries.items():
             if d.source == "RU":
                 for cls in entry.parts:
-                    lemmas.setdefault((head, cls), None)
-            else:
-                for cls, translations in entry.parts.items():
-                    for t in translations:
-                        word = textdic.lower_word(t, "RU")
-                        if " " not in word and textdic.headword_problem(word, "RU") is None:
-                            lemmas.setdefault((word, cls), None)
-    return sorted(lemmas)
+                    lemmas.setdefault((head, cls), set())
+                continue
+            for cls, translations in entry.parts.items():
+                words = []
+                for t in translations:
+                    word = textdic.lower_word(t, "RU")
+                    if " " not in word and textdic.headword_problem(word, "RU") is None:
+                        lemmas.setdefault((word, cls), set())
+                        words.append(word)
+                if cls != "V":
+                    continue
+                for a in words:
+                    for b in words:
+                        if a != b and might_be_aspect_pair(a, b):
+                            lemmas[(a, cls)].add(b)
+    return [(word, cls, sorted(partners)) for (word, cls), partners in sorted(lemmas.items())]
 
 
 def write_word_lists(lists_dir, out_dir):
@@ -157,8 +190,9 @@ def main(argv=None):
 
     lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:
-        for word, cls in lemmas:
-            f.write(word.encode("cp1251") + b"\t" + cls.encode("cp1251") + b"\n")
+        for word, cls, partners in lemmas:
+            line = word + "\t" + cls + ("\t" + ",".join(partners) if partners else "")
+            f.write(line.encode("cp1251") + b"\n")
     print(f"  ru-lemmas.txt: {len(lemmas)} Russian words for the Russian grammar dictionary")
 
     print("Word lists")

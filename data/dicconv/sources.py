@@ -40,21 +40,23 @@ def read_dictd(index_path, dict_path):
             yield fields[0], data[offset : offset + size].decode("utf-8", "replace")
 
 
-# Parts of speech of the Mueller dictionary and their class letters.
+# Parts of speech of the Mueller dictionary and their class letters (the
+# letters the morphology kernel gives the same Russian parts of speech:
+# M pronoun, C conjunction, J interjection, Q numeral, f particle).
 MUELLER_POS = {
     "n": "N",
     "v": "V",
     "a": "A",
     "adv": "D",
     "prep": "P",
-    "cj": "L",
-    "conj": "L",
-    "pron": "R",
+    "cj": "C",
+    "conj": "C",
+    "pron": "M",
     "num": "Q",
     "n-card": "Q",
     "n-ord": "O",
-    "int": "?",
-    "interj": "?",
+    "int": "J",
+    "interj": "J",
     "pl": "n",
 }
 
@@ -166,13 +168,13 @@ FREEDICT_POS = {
     "preposition": "P",
     "prep": "P",
     "postposition": "P",
-    "conj": "L",
-    "conjunction": "L",
-    "pron": "R",
-    "indefinitePronoun": "R",
-    "interjection": "?",
-    "intj": "?",
-    "particle": "?",
+    "conj": "C",
+    "conjunction": "C",
+    "pron": "M",
+    "indefinitePronoun": "M",
+    "interjection": "J",
+    "intj": "J",
+    "particle": "f",
 }
 GENDER = {"masc": "M", "fem": "F", "neut": "N"}
 

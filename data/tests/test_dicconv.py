@@ -76,7 +76,7 @@ class MuellerTest(unittest.TestCase):
         self.assertIn("a", reasons)  # the prefix a- has no part of speech of ours
 
     def test_interjection_and_label_before_translation(self):
-        self.assertEqual(self.lines["begone"], "*?убирайся;прочь")
+        self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
         self.assertEqual(self.lines["zoo"], "*Nзоопарк")
 
     def test_headwords_lower_cased_and_sorted(self):
@@ -243,7 +243,7 @@ class CoreAndListsTest(unittest.TestCase):
     def test_preposition_keeps_its_case_letter(self):
         entries = dict((h, p) for h, p, _ in bilingual.read_core(os.path.join(DATA, "core", "enru.txt"), "EN", "RU"))
         self.assertEqual(entries["with"], [("P", ["Тс"])])
-        self.assertEqual(entries["that"], [("A", ["тот"]), ("L", ["что"])])
+        self.assertEqual(entries["that"], [("A", ["тот"]), ("C", ["что"])])
         self.assertEqual(entries["the"], [("T", [])])
 
     def test_split_body_by_target(self):
@@ -283,8 +283,16 @@ class BuildTest(unittest.TestCase):
             text = os.path.join(out, "text")
             for name in ("enru", "ruen", "deru", "rude", "frru", "rufr", "en", "de", "fr"):
                 with open(os.path.join(text, "base" + name + ".txt"), "rb") as f:
-                    lines = f.read().split(b"\r\n")
-                self.assertGreater(len(lines), 3, name)
+                    written = f.read()
+                self.assertGreater(len(written.split(b"\r\n")), 3, name)
+                # The whole text dictionary is the behaviour: it is kept as a
+                # golden file, which the dictionary test also builds and searches.
+                golden = fixture(os.path.join("golden", "base" + name + ".txt"))
+                if os.environ.get("KETREL_UPDATE_GOLDEN"):
+                    with open(golden, "wb") as f:
+                        f.write(written)
+                with open(golden, "rb") as f:
+                    self.assertEqual(written, f.read(), name)
             for name in ("prefenru.pre", "prefruen.pre", "prefderu.pre", "prefrude.pre", "preffrru.pre",
                          "prefrufr.pre", "prefde.pre", "words.not"):
                 self.assertTrue(os.path.getsize(os.path.join(out, name)) > 0, name)
