@@ -49,6 +49,7 @@ def into_russian(language, root, core_dir):
             continue
         for headword, article in sources.read_dictd(index, data):
             direction.add_article(label, *parse(article))
+    bilingual.resolve_references(direction)
     return direction
 
 

@@ -61,6 +61,7 @@ class Direction:
         self.rejects = textdic.Rejects()
         self.source, self.target = source, target
         self.core_words = {}  # headword -> the classes the core lexicon gives it
+        self.references = []  # (source, headword, the headword it refers to)
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -73,10 +74,13 @@ class Direction:
     def add_article(self, source_name, headword, parts, grammar, reason):
         """Adds one parsed source article; returns the lower-cased headword
         when it was taken, else None (and the reason is recorded)."""
+        if reason and "=" in grammar:
+            self.references.append((source_name, headword, grammar["="]))
+            return None
         if reason:
             self.rejects.add(source_name, headword, reason)
             return None
-        head = textdic.lower_word(textdic.strip_marks(headword.strip()), self.source)
+        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
         problem = textdic.headword_problem(head, self.source)
         if problem is None and not textdic.encodable(head, self.source):
             problem = "headword outside the code page"
@@ -90,6 +94,24 @@ class Direction:
             for t in translations:
                 self.entries.add(head, cls, t, grammar.get(cls))
         return head
+
+
+def resolve_references(direction):
+    """Gives each article that only refers to another headword (a spelling
+    variant, a synonym) the translations of that headword, when it has an
+    entry and the referring headword has none of its own."""
+    entries = direction.entries.entries
+    for source_name, headword, target in direction.references:
+        key = textdic.lower_word(textdic.normalize(target), direction.source)
+        entry = entries.get(key)
+        if entry is None:
+            direction.rejects.add(source_name, headword, "reference to a headword without an entry")
+            continue
+        parts = [(cls, list(ts)) for cls, ts in entry.parts.items() if ts]
+        grammar = dict(entry.grammar)
+        if direction.add_article(source_name, headword, parts, grammar, None) is None:
+            continue
+    direction.references = []
 
 
 def reverse(into_ru, core_entries, max_per_part=8):

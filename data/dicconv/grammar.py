@@ -138,7 +138,7 @@ def german_forms(trans_path, rejects):
                 if not pm:
                     continue
                 plural = pm.group(1)
-                if plural in (word, word + "e", word + "en", word + "n", word + "s", word + "nen"):
+                if plural in (word, word + "e", word + "en", word + "n", word + "s", word + "nen", word + "se"):
                     continue
                 gram = "[" + _DE_GENDER[tag] + "&1]"
                 lines.setdefault((key, "N"), (gram, textdic.lower_word(plural, "DE")))

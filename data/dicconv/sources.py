@@ -62,10 +62,19 @@ MUELLER_POS = {
 
 _HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)")
 _POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+_([a-z][a-z-]*)\.")
-_LEAD_POS = re.compile(r"^\s*(?:\[[^\]]*\]\s*)?(?:\([^)]*\)\s*)?_([a-z][a-z-]*)\.")
+# The labels that open a homonym or an article, up to its first sense: style
+# and subject labels may stand before the part of speech (_рус. _n.).
+_LEAD_LABELS = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)+")
+_LABEL_NAME = re.compile(r"_([^\s.]+)\.")
 _SENSE = re.compile(r"(?:^|(?<=\s))\d{1,2}\)")
 _SUBSENSE = re.compile(r"(?:^|(?<=\s))[а-я]\)")
 _LABEL = re.compile(r"_[^\s.]+\.?")
+# An article that only sends the reader to another headword: "= colour",
+# "_ам. = colour 1", "_см. colour".
+_REFERENCE = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)\s*([A-Za-z][A-Za-z' -]*?)\s*(?:\b[IVX]+\b|\d|[,;.(]|$)")
+
+# Usage notes written as abbreviations inside a sense ("тж.", "обыкн.").
+_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр)\.")
 _FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
 
 
@@ -90,6 +99,8 @@ def _mueller_text(article):
 def _mueller_sense(text):
     """The translations of one sense: synonyms before the first example."""
     text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
+    text = re.split(r"\bнапр\.", text)[0]  # examples follow
+    text = _USAGE_NOTE.sub(" ", text)
     out = []
     for chunk in text.split(";"):
         chunk = chunk.strip()
@@ -123,10 +134,13 @@ def _mueller_block(text):
 def parse_mueller(article):
     """(headword, parts, grammar, reason) of one Mueller article."""
     headword, body = _mueller_text(article)
-    if re.match(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)", body):
-        return headword, [], {}, "reference to another headword"
+    ref = _REFERENCE.match(body)
+    if ref:
+        # The headword referred to, whose translations the caller copies.
+        return headword, [], {"=": ref.group(1).strip()}, "reference to another headword"
     homonyms = [h for h in _HOMONYM.split(body) if h.strip()] or [body]
     parts = []
+    seen_pos = False
     for homonym in homonyms:
         blocks = list(_POS_BLOCK.finditer(homonym))
         spans = []
@@ -135,20 +149,25 @@ def parse_mueller(article):
                 end = blocks[i + 1].start() if i + 1 < len(blocks) else len(homonym)
                 spans.append((m.group(1), homonym[m.end() : end]))
         else:
-            m = _LEAD_POS.match(homonym)
+            m = _LEAD_LABELS.match(homonym)
             if m:
-                spans.append((m.group(1), homonym[m.end() :]))
+                pos = next((n for n in _LABEL_NAME.findall(m.group(0)) if n in MUELLER_POS), None)
+                if pos:
+                    spans.append((pos, homonym[m.end() :]))
         for pos, text in spans:
             cls = MUELLER_POS.get(pos)
             if cls is None:
                 continue
+            seen_pos = True
             translations = _mueller_block(text)
             if translations:
                 parts.append((cls, translations))
     if not parts:
         if _FORM_OF.search(body):
             return headword, [], {}, "form of another headword"
-        return headword, [], {}, "no part of speech with a translation"
+        if seen_pos:
+            return headword, [], {}, "no translation left without examples and notes"
+        return headword, [], {}, "no part of speech"
     return headword, parts, {}, None
 
 
@@ -172,6 +191,7 @@ FREEDICT_POS = {
     "conjunction": "C",
     "pron": "M",
     "indefinitePronoun": "M",
+    "demonstrativePronoun": "M",
     "interjection": "J",
     "intj": "J",
     "particle": "f",

@@ -27,8 +27,11 @@ WORD_PUNCTUATION = set(" \"#$%&'()+,-./:;<=>@[]~") | set("0123456789")
 RU_LOWER = set("абвгдежзийклмнопрстуфхцчшщъыьэюя")
 # Latin letters of each source language, lower case.
 EN_LOWER = set("abcdefghijklmnopqrstuvwxyz")
-DE_LOWER = EN_LOWER | set("äöüß")
-FR_LOWER = EN_LOWER | set("àâäçèéêëîïôöœùûüÿ")
+# German and French headwords take every lower-case letter of Windows-1252,
+# as the Latin case rules do (loan words keep their accents: abbé, señor).
+LATIN1_LOWER = EN_LOWER | {ch for ch in bytes(range(0xDF, 0x100)).decode("cp1252") if ch != "÷"} | set("šœž")
+DE_LOWER = LATIN1_LOWER
+FR_LOWER = LATIN1_LOWER
 LOWER_LETTERS = {"RU": RU_LOWER, "EN": EN_LOWER, "DE": DE_LOWER, "FR": FR_LOWER}
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")
@@ -56,6 +59,18 @@ def strip_marks(text):
         else:
             out.append(ch)
     return unicodedata.normalize("NFC", "".join(out))
+
+
+def normalize(text):
+    """Typographic variants the code pages lack or the markup reads
+    differently: the right single quotation mark as an apostrophe, the
+    Unicode hyphens as the ASCII one, no soft hyphen."""
+    return (
+        text.replace("\u2019", "'")
+        .replace("\u2010", "-")
+        .replace("\u2011", "-")
+        .replace("\u00ad", "")
+    )
 
 
 def lower_word(word, language):
@@ -116,11 +131,11 @@ def clean_translation(text, target):
     # Parenthesised glosses, nested once at most.
     for _ in range(2):
         text = re.sub(r"\([^()]*\)", " ", text)
-    text = text.replace("\u2019", "'").replace("\u00ad", "")
-    text = text.replace("\u2010", "-").replace("\u2011", "-")
+    text = normalize(text)
     # Placeholders of a governed object ("кого-л.", "что-л.") and "etc.".
     text = re.sub(r"\b\w+-л\b\.?|\bи т\. ?[пд]\.", " ", text)
-    text = _SPACES.sub(" ", text).strip(" .,-\u2013\u2014!?\"'\u00ab\u00bb")
+    text = re.sub("[\"\u00ab\u00bb\u201c\u201d\u201e]", "", text)  # quotation marks
+    text = _SPACES.sub(" ", text).strip(" .,-\u2013\u2014!?'")
     if not text or len(text) > 60:
         return None
     if any(ch in BODY_MARKUP for ch in text) or any(ch.isdigit() for ch in text):
@@ -132,7 +147,7 @@ def clean_translation(text, target):
         if CYRILLIC.search(text) or not LATIN.search(text):
             return None
         text = lower_word(text, target)
-    if len(text.split(" ")) > 5:
+    if len(text.split(" ")) > 8:
         return None  # an example sentence rather than a translation
     if not encodable(text, target):
         return None

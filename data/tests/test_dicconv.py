@@ -47,6 +47,7 @@ class MuellerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.d = convert("EN", [("mueller7", sources.parse_mueller)])
+        bilingual.resolve_references(cls.d)
         cls.lines = lines_of(cls.d)
 
     def test_senses_and_parts_of_speech_in_order(self):
@@ -74,6 +75,12 @@ class MuellerTest(unittest.TestCase):
         self.assertEqual(reasons.get("went"), "form of another headword")
         self.assertTrue(self.lines["gone"].startswith("*A"))  # its adjective stays
         self.assertIn("a", reasons)  # the prefix a- has no part of speech of ours
+
+    def test_reference_takes_the_translations_of_the_headword_it_names(self):
+        self.assertEqual(self.lines["tabu"], self.lines["taboo"])
+        self.assertTrue(self.lines["tabu"].startswith("*Nтабу;запрещение;запрет"))
+        reasons = {h: r for _, h, r in self.d.rejects.items}
+        self.assertEqual(reasons["hoik"], "reference to a headword without an entry")  # hoick is not in the fixture
 
     def test_interjection_and_label_before_translation(self):
         self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
@@ -188,7 +195,8 @@ class TextTest(unittest.TestCase):
             ("круг; цикл", "RU", None),
             ("Haus", "DE", "haus"),  # a capital would start a part
             ("дом", "DE", None),
-            ("one two three four five six", "EN", None),
+            ("one two three four five six seven eight nine", "EN", None),
+            ("кофеварка «экспресс»", "RU", "кофеварка экспресс"),
         ]:
             self.assertEqual(textdic.clean_translation(text, target), expected, text)
 
