@@ -134,10 +134,6 @@ def _mueller_block(text):
 def parse_mueller(article):
     """(headword, parts, grammar, reason) of one Mueller article."""
     headword, body = _mueller_text(article)
-    ref = _REFERENCE.match(body)
-    if ref:
-        # The headword referred to, whose translations the caller copies.
-        return headword, [], {"=": ref.group(1).strip()}, "reference to another headword"
     homonyms = [h for h in _HOMONYM.split(body) if h.strip()] or [body]
     parts = []
     seen_pos = False
@@ -163,6 +159,10 @@ def parse_mueller(article):
             if translations:
                 parts.append((cls, translations))
     if not parts:
+        ref = _REFERENCE.match(body)
+        if ref:
+            # The headword referred to, whose translations the caller copies.
+            return headword, [], {"=": ref.group(1).strip()}, "reference to another headword"
         if _FORM_OF.search(body):
             return headword, [], {}, "form of another headword"
         if seen_pos:

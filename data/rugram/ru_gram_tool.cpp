@@ -2,6 +2,7 @@
 // of Russian words, with the morphology kernel's paradigm numbers.
 //
 //   ketrel-rugram DATA_FOLDER < words > entries
+//   ketrel-rugram --lemmas DATA_FOLDER < forms > lemmas
 //
 // Each input line is a word, a tab and its class letter, and for a verb
 // optionally a tab and a comma-separated list of verbs that may be its
@@ -11,6 +12,11 @@
 // and after it, for a verb, the first candidate of the other aspect. Other
 // lines are left out and counted. The output keeps the input order, which
 // the converter already sorts.
+//
+// With --lemmas each input line is a word form, and the output line is the
+// form, a tab and the comma-separated lemmas of the dictionary's readings
+// (nothing after the tab for a form it does not know): what the coverage
+// figures count a form's lemma by.
 
 #include <cstdint>
 #include <cstdio>
@@ -80,16 +86,36 @@ std::string PartnerOf(CRuParadigm& kernel, unsigned char aspect, const std::stri
 
 }  // namespace
 
+// The lemmas of each form of the input.
+int Lemmatise(CRuParadigm& kernel) {
+  std::string line;
+  RuWordAnalysis found[8];
+  while (std::getline(std::cin, line)) {
+    std::string lemmas;
+    if (!line.empty() && line.size() < kParadigmBufSize) {
+      short n = kernel.FindSrcFlex(line.c_str(), found, 8);
+      for (short i = 0; i < n; ++i) {
+        if (!lemmas.empty()) lemmas += ',';
+        lemmas += found[i].lemma;
+      }
+    }
+    std::cout << line << '\t' << lemmas << '\n';
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ketrel-rugram DATA_FOLDER < words > entries\n");
+  const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
+  if (argc != 2 && !lemmas) {
+    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n");
     return 2;
   }
   CRuParadigm kernel;
-  if (!kernel.OpenParadigm(argv[1], 0)) {
+  if (!kernel.OpenParadigm(argv[argc - 1], 0)) {
     std::fprintf(stderr, "ketrel-rugram: %s\n", kernel.LastError().c_str());
     return 1;
   }
+  if (lemmas) return Lemmatise(kernel);
   std::string line;
   long written = 0, skipped = 0;
   char word[kParadigmBufSize];
