@@ -9,7 +9,9 @@
 #    in DATA_FOLDER/text/ (base*.txt, with base*.rejects beside them) and
 #    writes the prefix and word lists into DATA_FOLDER;
 # 3. gives the Russian words their grammar with the morphology kernel
-#    (ketrel-rugram) into DATA_FOLDER/text/baseru.txt;
+#    (ketrel-rugram, over the Russian morphology data that
+#    fetch-morphology.sh keeps in DATA_FOLDER/ru-morph) into
+#    DATA_FOLDER/text/baseru.txt;
 # 4. compiles each text dictionary into its binary dictionary in
 #    DATA_FOLDER with the command-line program's dictionary operation.
 #
@@ -99,6 +101,8 @@ if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
 fi
 
 # --- 3. Russian grammar ----------------------------------------------------------
+# The kernel reads the Russian morphology data from the data folder.
+"$here/fetch-morphology.sh" "$data/ru-morph"
 if [ ! -s "$data/text/baseru.txt" ]; then
   echo "Dictionaries: Russian grammar from the morphology kernel"
   "$rugram" "$data" <"$data/text/ru-lemmas.txt" >"$data/text/baseru.txt.tmp"
@@ -109,12 +113,26 @@ fi
 # name, language of the dictionary
 dictionaries=(baseenru:ENRU baseruen:RUEN basederu:DERU baserude:RUDE basefrru:FRRU baserufr:RUFR
               baseru:RU baseen:EN basede:DE basefr:FR)
-if ! "$ketrel" --help 2>&1 | grep -qi "dictionary operation"; then
-  echo "Dictionaries: $ketrel has no dictionary operation yet; the text dictionaries"
-  echo "  are in $data/text, and the binary ones are not built. Each is built by:"
-  echo "    ketrel --dictionary -C -L:<language> -S -N $data/text/<name>.txt $data/<name>.<dic|dig>"
+# The dictionary operation of the command-line program, as it builds one
+# dictionary: language, text dictionary, binary dictionary.
+compile_dictionary() {
+  "$ketrel" --dictionary -C -L:"$1" -S -N "$2" "$3"
+}
+# A program without that operation would take the arguments for something
+# else (a translation of the text file, say): try it on one entry and trust
+# it only when what it wrote is a dictionary.
+probe=$(mktemp -d)
+printf 'cat*N\r\n' >"$probe/probe.txt"
+if ! compile_dictionary ENRU "$probe/probe.txt" "$probe/probe.dic" >/dev/null 2>&1 ||
+   [ "$(head -c 22 "$probe/probe.dic" 2>/dev/null)" != "KETREL DICTIONARY FILE" ]; then
+  rm -rf "$probe"
+  echo "Dictionaries: $ketrel cannot build dictionaries yet (no dictionary operation);"
+  echo "  the text dictionaries are in $data/text and the binary ones are not built."
+  echo "  Each is built by:"
+  echo "    $ketrel --dictionary -C -L:<language> -S -N $data/text/<name>.txt $data/<name>.<dic|dig>"
   exit 0
 fi
+rm -rf "$probe"
 for item in "${dictionaries[@]}"; do
   name=${item%%:*} language=${item##*:}
   ext=dic
@@ -127,6 +145,6 @@ for item in "${dictionaries[@]}"; do
   echo "Dictionaries: building $name.$ext"
   # The file's kind follows its extension, so the program writes it in place
   # (through its own temporary file).
-  "$ketrel" --dictionary -C -L:"$language" -S -N "$data/text/$name.txt" "$out"
+  compile_dictionary "$language" "$data/text/$name.txt" "$out"
 done
 echo "Dictionaries: ready in $data"
