@@ -47,8 +47,11 @@ def into_russian(language, root, core_dir):
         if not os.path.exists(index):
             print(f"  {label}: not found under {root}", file=sys.stderr)
             continue
-        for headword, article in sources.read_dictd(index, data):
+        bad = []
+        for headword, article in sources.read_dictd(index, data, bad):
             direction.add_article(label, *parse(article))
+        for headword in bad:
+            direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
     return direction
 

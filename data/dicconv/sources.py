@@ -14,26 +14,37 @@ _B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
 
 def _b64(text):
+    """The number a dictd index writes in its base-64 digits, or None."""
     value = 0
     for ch in text:
-        value = value * 64 + _B64.index(ch)
-    return value
+        digit = _B64.find(ch)
+        if digit < 0:
+            return None
+        value = value * 64 + digit
+    return value if text else None
 
 
-def read_dictd(index_path, dict_path):
+def read_dictd(index_path, dict_path, bad_lines=None):
     """The articles of a dictd database in index order, as (headword, text);
     the database's own 00-database entries are left out. Articles that
-    several index lines share are read once."""
+    several index lines share are read once. Index lines that are not
+    headword, offset and size, or that point outside the data, are skipped
+    and appended to `bad_lines` when it is given."""
     opener = gzip.open if dict_path.endswith(".dz") else open
     with opener(dict_path, "rb") as f:
         data = f.read()
     seen = set()
-    with open(index_path, encoding="utf-8") as index:
+    with open(index_path, encoding="utf-8", errors="replace") as index:
         for line in index:
             fields = line.rstrip("\n").split("\t")
-            if len(fields) < 3 or fields[0].startswith("00-database") or fields[0].startswith("00database"):
+            if fields[0].startswith(("00-database", "00database")):
                 continue
-            offset, size = _b64(fields[1]), _b64(fields[2])
+            offset = _b64(fields[1]) if len(fields) >= 3 else None
+            size = _b64(fields[2]) if len(fields) >= 3 else None
+            if offset is None or size is None or offset + size > len(data):
+                if bad_lines is not None:
+                    bad_lines.append(fields[0])
+                continue
             if (offset, size) in seen:
                 continue
             seen.add((offset, size))

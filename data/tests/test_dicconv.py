@@ -128,6 +128,20 @@ class FreedictTest(unittest.TestCase):
         self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
 
 
+class DictdTest(unittest.TestCase):
+    def test_index_lines_that_name_no_article_are_skipped(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            data = os.path.join(tmp, "x.dict")
+            with open(data, "wb") as f:
+                f.write("cat\n кот\n".encode())
+            index = os.path.join(tmp, "x.index")
+            with open(index, "w", encoding="utf-8") as f:
+                f.write("cat\tA\tM\nbad\tA\nfar\tZZZ\tM\nodd\t!\tM\nlong\tA\tZZ\n")
+            bad = []
+            self.assertEqual(list(sources.read_dictd(index, data, bad)), [("cat", "cat\n кот\n")])
+            self.assertEqual(bad, ["bad", "far", "odd", "long"])
+
+
 class ReverseTest(unittest.TestCase):
     def test_out_of_russian_keeps_sense_order_as_rank(self):
         into = convert("FR", [("freedict-fra-rus", sources.parse_freedict)])
@@ -142,6 +156,32 @@ class ReverseTest(unittest.TestCase):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
         self.assertEqual(lines_of(into)["laut"], "*PРсогласноNзвукAгромкий;шумный")
+
+
+def case_table(codepage, language):
+    """The converter's lower-case map of one code page, byte by byte, in hex."""
+    out = []
+    for b in range(256):
+        try:
+            ch = bytes([b]).decode(codepage)
+        except UnicodeDecodeError:
+            out.append(b)  # a byte the code page leaves undefined stays
+            continue
+        low = textdic.lower_word(ch, language).encode(codepage)
+        out.append(low[0] if len(low) == 1 else b)
+    return bytes(out).hex()
+
+
+class CaseMapTest(unittest.TestCase):
+    """The converter's case maps against the table that the C++ case maps of
+    common/ are checked against too (data/tests/case_map_test.cpp)."""
+
+    def test_converter_lower_cases_as_the_library(self):
+        with open(fixture("case-maps.txt"), encoding="ascii") as f:
+            russian, latin = (line.split(" ", 1)[1].strip() for line in f.read().splitlines()[:2])
+        self.assertEqual(case_table("cp1251", "RU"), russian)
+        self.assertEqual(case_table("cp1252", "DE"), latin)
+        self.assertEqual(case_table("cp1252", "FR"), latin)
 
 
 class CollationTest(unittest.TestCase):
