@@ -32,6 +32,15 @@ packages=(mueller7-dict dict-freedict-eng-rus dict-freedict-deu-rus dict-freedic
 sources=$data/sources
 mkdir -p "$sources/debs"
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# The converter runs on Python 3 with its standard library alone.
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "Dictionaries: installing python3"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq python3 >/dev/null
+fi
+
 # --- 1. Source packages ------------------------------------------------------
 missing=()
 for p in "${packages[@]}"; do
@@ -39,8 +48,6 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Dictionaries: fetching ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   if ! apt-cache show "${missing[0]}" >/dev/null 2>&1; then
     $sudo apt-get update -qq
   fi
