@@ -75,7 +75,7 @@ _HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)
 _POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+_([a-z][a-z-]*)\.")
 # The labels that open a homonym or an article, up to its first sense: style
 # and subject labels may stand before the part of speech (_рус. _n.).
-_LEAD_LABELS = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)+")
+_LEAD_LABELS = re.compile(r"^[\s,;]*(?:\([^)]*\)[\s,;]*)?(?:_[^\s.]+\.[\s,;]*)+")
 _LABEL_NAME = re.compile(r"_([^\s.]+)\.")
 _SENSE = re.compile(r"(?:^|(?<=\s))\d{1,2}\)")
 _SUBSENSE = re.compile(r"(?:^|(?<=\s))[а-я]\)")
@@ -158,7 +158,10 @@ def parse_mueller(article):
         else:
             m = _LEAD_LABELS.match(homonym)
             if m:
-                pos = next((n for n in _LABEL_NAME.findall(m.group(0)) if n in MUELLER_POS), None)
+                # "_pl." may only note the plural's pronunciation before the
+                # part of speech ("_pl. [...] _n.").
+                named = [n for n in _LABEL_NAME.findall(m.group(0)) if n in MUELLER_POS]
+                pos = next((n for n in named if n != "pl"), named[0] if named else None)
                 if pos:
                     spans.append((pos, homonym[m.end() :]))
         for pos, text in spans:

@@ -82,6 +82,10 @@ class MuellerTest(unittest.TestCase):
         reasons = {h: r for _, h, r in self.d.rejects.items}
         self.assertEqual(reasons["hoik"], "reference to a headword without an entry")  # hoick is not in the fixture
 
+    def test_plural_pronunciation_before_the_part_of_speech(self):
+        # "path [pa:θ], _pl. [pa:ðz] _n.": the plural note is no class.
+        self.assertTrue(self.lines["path"].startswith("*Nтропинка;тропа;дорожка"), self.lines["path"])
+
     def test_interjection_and_label_before_translation(self):
         self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
         self.assertEqual(self.lines["zoo"], "*Nзоопарк")
