@@ -55,7 +55,11 @@ def english_forms(verb_exc, noun_exc, rejects):
         slots = {}
         for form in forms:
             slots.setdefault(_english_slot(lemma, form), form)
-        if "1" in slots and "2" not in slots:
+        if "1" in slots and "2" not in slots and lemma.endswith(("come", "run")):
+            # come, run and their compounds: the participle is the base form.
+            body = "1" + slots.pop("1") + "2" + lemma
+        elif "1" in slots and "2" not in slots:
+            # Most verbs listed with one form use it for both (taught, made).
             body = "12" + slots.pop("1")
         elif "2" in slots and "1" not in slots:
             body = "12" + slots.pop("2")

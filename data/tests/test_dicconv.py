@@ -250,7 +250,8 @@ class GrammarTest(unittest.TestCase):
         rejects = textdic.Rejects()
         items = {(h, c): b for h, c, _, b in grammar.english_forms(fixture("verb.exc"), fixture("noun.exc"), rejects)}
         self.assertEqual(items[("go", "V")], "1went2gone")
-        self.assertEqual(items[("run", "V")], "12ran")
+        self.assertEqual(items[("run", "V")], "1ran2run")
+        self.assertEqual(items[("abide", "V")], "12abode")
         self.assertEqual(items[("fall", "V")], "1fell2fallen")
         self.assertEqual(items[("lie", "V")], "1lay2lain4lying")
         self.assertEqual(items[("child", "N")], "3children")
