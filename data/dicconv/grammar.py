@@ -25,7 +25,14 @@ from . import textdic
 _VOWELS = set("aeiou")
 
 
+# Present forms of "be" and archaic forms that the exception list gives
+# beside the past.
+_NOT_PAST = {"am", "are", "art", "wast", "wert", "hast", "hath", "dost", "doth"}
+
+
 def _english_slot(lemma, form):
+    if form in _NOT_PAST:
+        return None
     if form.endswith("ing"):
         return "4"
     if form.endswith("s") and not lemma.endswith("s") and len(form) <= len(lemma) + 3:
@@ -54,7 +61,9 @@ def english_forms(verb_exc, noun_exc, rejects):
     for lemma, forms in verbs.items():
         slots = {}
         for form in forms:
-            slots.setdefault(_english_slot(lemma, form), form)
+            slot = _english_slot(lemma, form)
+            if slot is not None:
+                slots.setdefault(slot, form)
         if "1" in slots and "2" not in slots and lemma.endswith(("come", "run")):
             # come, run and their compounds: the participle is the base form.
             body = "1" + slots.pop("1") + "2" + lemma

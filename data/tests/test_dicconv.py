@@ -252,6 +252,7 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items[("go", "V")], "1went2gone")
         self.assertEqual(items[("run", "V")], "1ran2run")
         self.assertEqual(items[("abide", "V")], "12abode")
+        self.assertEqual(items[("be", "V")], "1was2been3is")
         self.assertEqual(items[("fall", "V")], "1fell2fallen")
         self.assertEqual(items[("lie", "V")], "1lay2lain4lying")
         self.assertEqual(items[("child", "N")], "3children")
