@@ -35,7 +35,7 @@ def _english_slot(lemma, form):
         return None
     if form.endswith("ing"):
         return "4"
-    if form.endswith("s") and not lemma.endswith("s") and len(form) <= len(lemma) + 3:
+    if form in ("is", "has", "does") or form in (lemma + "s", lemma + "es", lemma[:-1] + "ies"):
         return "3"
     if re.search(r"(en|ne|wn|rn|un|ain)$", form) and not lemma.endswith(form[-2:]):
         return "2"
