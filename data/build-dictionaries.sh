@@ -101,6 +101,12 @@ rugram=$(find_program ketrel-rugram "${KETREL_RUGRAM:-}")
 ketrel=$(find_program ketrel "${KETREL:-}")
 if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
   echo "Dictionaries: building ketrel and ketrel-rugram (Release) in build-data/"
+  tools=()
+  for p in cmake make g++; do dpkg -s "$p" >/dev/null 2>&1 || tools+=("$p"); done
+  if [ ${#tools[@]} -gt 0 ]; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tools[@]}" >/dev/null
+  fi
   cmake -S "$root" -B "$root/build-data" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
   cmake --build "$root/build-data" -j"$(nproc)" --target ketrel ketrel-rugram >/dev/null
   rugram=${rugram:-$root/build-data/data/ketrel-rugram}
