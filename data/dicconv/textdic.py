@@ -27,11 +27,12 @@ WORD_PUNCTUATION = set(" \"#$%&'()+,-./:;<=>@[]~") | set("0123456789")
 RU_LOWER = set("абвгдежзийклмнопрстуфхцчшщъыьэюя")
 # Latin letters of each source language, lower case.
 EN_LOWER = set("abcdefghijklmnopqrstuvwxyz")
-# German and French headwords take every lower-case letter of Windows-1252,
-# as the Latin case rules do (loan words keep their accents: abbé, señor).
-LATIN1_LOWER = EN_LOWER | {ch for ch in bytes(range(0xDF, 0x100)).decode("cp1252") if ch != "÷"} | set("šœž")
-DE_LOWER = LATIN1_LOWER
-FR_LOWER = LATIN1_LOWER
+# German and French headwords take the letters of the dictionaries' Latin
+# index alphabet (43 letters, accented ones included); a letter outside it
+# (á, å, ñ) has no index cell, so such a headword could not be found.
+LATIN_INDEX_LOWER = set("aàâäbcçdeèéêëfghiîïjklmnoôöœpqrsßtuùûüvwxyz")
+DE_LOWER = LATIN_INDEX_LOWER
+FR_LOWER = LATIN_INDEX_LOWER
 LOWER_LETTERS = {"RU": RU_LOWER, "EN": EN_LOWER, "DE": DE_LOWER, "FR": FR_LOWER}
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")

@@ -228,6 +228,8 @@ class TextTest(unittest.TestCase):
         self.assertIsNotNone(textdic.headword_problem("'cause", "EN"))
         self.assertIsNotNone(textdic.headword_problem("x" * 80, "EN"))
         self.assertIsNotNone(textdic.headword_problem("naïve", "EN"))
+        self.assertIsNone(textdic.headword_problem("abbé", "DE"))
+        self.assertIsNotNone(textdic.headword_problem("cádiz", "DE"))  # no index cell for á
 
     def test_translation_cleaning(self):
         for text, target, expected in [
