@@ -240,7 +240,7 @@ _LATIN_ORDER = bytes.fromhex(
     " 6D 6E 6F F4 F6 9C 70 71 72 73 DF 74 75 F9 FB FC 76 77 78 79 7A"
 )
 _LATIN_POS = {b: i for i, b in enumerate(_LATIN_ORDER)}
-_SPEC = {
+_ACCENTED = {
     "DE": set("äÄöÖüÜß".encode("cp1252")),
     "FR": set("àÀâÂçÇèÈéÉêÊëËîÎïÏôÔùÙûÛ".encode("cp1252")),
 }
@@ -261,7 +261,7 @@ def compare_entries(a, b, language, kind="C"):
     by position, byte values for Russian and English, the accent-folding
     order of the Latin dictionaries for German and French."""
     ka, kb = _key(a, kind), _key(b, kind)
-    spec = _SPEC.get(language[:2])
+    accented = _ACCENTED.get(language[:2])
     for i in range(max(len(ka), len(kb))):
         if i >= len(ka) and i >= len(kb):
             return 0
@@ -276,9 +276,9 @@ def compare_entries(a, b, language, kind="C"):
             return -1
         if q == 0x2A:
             return 1
-        if spec is None:
+        if accented is None:
             return p - q
-        sp, sq = p in spec, q in spec
+        sp, sq = p in accented, q in accented
         if sp and sq and p in _LATIN_POS and q in _LATIN_POS:
             d = _LATIN_POS[p] - _LATIN_POS[q]
             if d:
