@@ -7,7 +7,4 @@ cd "$(dirname "$0")"
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/ketrel
 data/fetch-morphology.sh "$data/ru-morph"
-
-# The German finder needs its separable-prefix list in the data folder.
-mkdir -p "$data"
-install -m 644 data/prefde.pre "$data/prefde.pre"
+data/build-dictionaries.sh "$data"

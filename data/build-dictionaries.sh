@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Builds the base dictionaries from open data into the data folder:
+#
+#   data/build-dictionaries.sh DATA_FOLDER
+#
+# 1. fetches the source packages from Debian (apt-get download, unpacked
+#    with dpkg-deb, never installed) into DATA_FOLDER/sources/;
+# 2. converts them with the converter (data/dicconv) into text dictionaries
+#    in DATA_FOLDER/text/ (base*.txt, with base*.rejects beside them) and
+#    writes the prefix and word lists into DATA_FOLDER;
+# 3. gives the Russian words their grammar with the morphology kernel
+#    (ketrel-rugram, over the Russian morphology data that
+#    fetch-morphology.sh keeps in DATA_FOLDER/ru-morph) into
+#    DATA_FOLDER/text/baseru.txt;
+# 4. compiles each text dictionary into its binary dictionary in
+#    DATA_FOLDER with the command-line program's dictionary operation.
+#
+# Safe to run again: packages already fetched are kept, and the conversion
+# runs again only when its inputs changed. KETREL and KETREL_RUGRAM name the
+# two programs; otherwise they are looked for in the build folders and on
+# PATH, and built (Release, in build-data/) when missing.
+set -euo pipefail
+
+data=${1:?usage: build-dictionaries.sh DATA_FOLDER}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+mkdir -p "$data"
+data=$(cd "$data" && pwd)
+
+packages=(mueller7-dict dict-freedict-eng-rus dict-freedict-deu-rus dict-freedict-fra-rus
+          wordnet-base trans-de-en verbiste)
+sources=$data/sources
+mkdir -p "$sources/debs"
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# The converter runs on Python 3 with its standard library alone.
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "Dictionaries: installing python3"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq python3 >/dev/null
+fi
+
+# --- 1. Source packages ------------------------------------------------------
+missing=()
+for p in "${packages[@]}"; do
+  compgen -G "$sources/debs/${p}_*.deb" >/dev/null || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Dictionaries: fetching ${missing[*]}"
+  if ! apt-cache show "${missing[0]}" >/dev/null 2>&1; then
+    $sudo apt-get update -qq
+  fi
+  # apt's download user must be able to write the folder; a private
+  # temporary folder keeps that simple.
+  fetch=$(mktemp -d)
+  chmod 755 "$fetch"
+  (cd "$fetch" && apt-get download -qq "${missing[@]}" 2>/dev/null) || {
+    echo "Dictionaries: apt-get download of ${missing[*]} failed" >&2
+    rm -rf "$fetch"
+    exit 1
+  }
+  mv "$fetch"/*.deb "$sources/debs/"
+  rm -rf "$fetch"
+fi
+stamp_debs=$(cd "$sources/debs" && ls -1 ./*.deb | sort | tr '\n' ' ')
+if [ ! -f "$sources/root.stamp" ] || [ "$(cat "$sources/root.stamp")" != "$stamp_debs" ]; then
+  echo "Dictionaries: unpacking the source packages"
+  rm -rf "$sources/root"
+  mkdir -p "$sources/root"
+  for deb in "$sources"/debs/*.deb; do
+    dpkg-deb -x "$deb" "$sources/root"
+  done
+  echo "$stamp_debs" >"$sources/root.stamp"
+fi
+
+# --- 2. Conversion -------------------------------------------------------------
+inputs=$( (echo "$stamp_debs"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt) | sha256sum | cut -d' ' -f1)
+if [ -f "$data/text/convert.stamp" ] && [ "$(cat "$data/text/convert.stamp")" = "$inputs" ]; then
+  echo "Dictionaries: text dictionaries up to date in $data/text"
+else
+  echo "Dictionaries: converting the sources into text dictionaries"
+  rm -f "$data/text/convert.stamp"
+  (cd "$here" && python3 -m dicconv --sources "$sources/root" --out "$data")
+  echo "$inputs" >"$data/text/convert.stamp"
+  rm -f "$data/text/baseru.txt"
+fi
+
+# --- The two programs ----------------------------------------------------------
+find_program() {  # name, variable value
+  local name=$1 given=$2 dir
+  if [ -n "$given" ]; then echo "$given"; return; fi
+  for dir in build-ci build build-data; do
+    for sub in cli data; do
+      if [ -x "$root/$dir/$sub/$name" ]; then echo "$root/$dir/$sub/$name"; return; fi
+    done
+  done
+  command -v "$name" || true
+}
+rugram=$(find_program ketrel-rugram "${KETREL_RUGRAM:-}")
+ketrel=$(find_program ketrel "${KETREL:-}")
+if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
+  echo "Dictionaries: building ketrel and ketrel-rugram (Release) in build-data/"
+  tools=()
+  for p in cmake make g++; do dpkg -s "$p" >/dev/null 2>&1 || tools+=("$p"); done
+  if [ ${#tools[@]} -gt 0 ]; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tools[@]}" >/dev/null
+  fi
+  cmake -S "$root" -B "$root/build-data" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
+  cmake --build "$root/build-data" -j"$(nproc)" --target ketrel ketrel-rugram >/dev/null
+  rugram=${rugram:-$root/build-data/data/ketrel-rugram}
+  ketrel=${ketrel:-$root/build-data/cli/ketrel}
+fi
+
+# --- 3. Russian grammar ----------------------------------------------------------
+# The kernel reads the Russian morphology data from the data folder.
+"$here/fetch-morphology.sh" "$data/ru-morph"
+if [ ! -s "$data/text/baseru.txt" ]; then
+  echo "Dictionaries: Russian grammar from the morphology kernel"
+  "$rugram" "$data" <"$data/text/ru-lemmas.txt" >"$data/text/baseru.txt.tmp"
+  mv "$data/text/baseru.txt.tmp" "$data/text/baseru.txt"
+fi
+
+# --- 4. Binary dictionaries -------------------------------------------------------
+# name, language of the dictionary
+dictionaries=(baseenru:ENRU baseruen:RUEN basederu:DERU baserude:RUDE basefrru:FRRU baserufr:RUFR
+              baseru:RU baseen:EN basede:DE basefr:FR)
+# The dictionary operation of the command-line program, as it builds one
+# dictionary: language, text dictionary, binary dictionary.
+compile_dictionary() {
+  "$ketrel" --dictionary -C -L:"$1" -S -N "$2" "$3"
+}
+# A program without that operation would take the arguments for something
+# else (a translation of the text file, say): try it on one entry and trust
+# it only when what it wrote is a dictionary.
+probe=$(mktemp -d)
+printf 'cat*N\r\n' >"$probe/probe.txt"
+if ! compile_dictionary ENRU "$probe/probe.txt" "$probe/probe.dic" >/dev/null 2>&1 ||
+   [ "$(head -c 22 "$probe/probe.dic" 2>/dev/null)" != "KETREL DICTIONARY FILE" ]; then
+  rm -rf "$probe"
+  echo "Dictionaries: $ketrel cannot build dictionaries yet (no dictionary operation);"
+  echo "  the text dictionaries are in $data/text and the binary ones are not built."
+  echo "  Each is built by:"
+  echo "    $ketrel --dictionary -C -L:<language> -S -N $data/text/<name>.txt $data/<name>.<dic|dig>"
+  exit 0
+fi
+rm -rf "$probe"
+for item in "${dictionaries[@]}"; do
+  name=${item%%:*} language=${item##*:}
+  ext=dic
+  [ ${#language} -eq 2 ] && ext=dig
+  out=$data/$name.$ext
+  if [ -f "$out" ] && [ "$out" -nt "$data/text/$name.txt" ]; then
+    echo "Dictionaries: $name.$ext up to date"
+    continue
+  fi
+  echo "Dictionaries: building $name.$ext"
+  # The file's kind follows its extension, so the program writes it in place
+  # (through its own temporary file).
+  compile_dictionary "$language" "$data/text/$name.txt" "$out"
+done
+echo "Dictionaries: ready in $data"

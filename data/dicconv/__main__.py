@@ -1,0 +1,208 @@
+"""Converts the open sources into the system's text dictionaries.
+
+    python3 -m dicconv --sources ROOT --out DIR [--core DIR] [--lists DIR]
+
+ROOT is a folder into which the source packages were unpacked (their
+usr/share tree); DIR receives, in its text/ folder, the text dictionaries
+(base*.txt, one entry line a line, CR LF), a rejects file beside each
+(base*.rejects: source, headword and reason, UTF-8) and the Russian lemma
+list (ru-lemmas.txt) from which the Russian grammar dictionary is made, and,
+in DIR itself, the word lists the engine opens (pref*.pre, prefde.pre,
+words.not). Counts are printed per dictionary.
+"""
+
+import argparse
+import os
+import sys
+
+from . import bilingual, grammar, sources, textdic
+
+DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
+
+
+def _share(root, *parts):
+    return os.path.join(root, "usr", "share", *parts)
+
+
+def _dictd(root, name):
+    base = _share(root, "dictd", name)
+    return base + ".index", base + ".dict.dz"
+
+
+def into_russian(language, root, core_dir):
+    """The into-Russian dictionary of one source language."""
+    direction = bilingual.Direction(language, "RU")
+    core = os.path.join(core_dir, f"{language.lower()}ru.txt")
+    if os.path.exists(core):
+        direction.add_core(bilingual.read_core(core, language, "RU"))
+    feeds = []
+    if language == "EN":
+        feeds.append(("mueller7", "mueller7", sources.parse_mueller))
+        feeds.append(("freedict-eng-rus", "freedict-eng-rus", sources.parse_freedict))
+    else:
+        name = {"DE": "freedict-deu-rus", "FR": "freedict-fra-rus"}[language]
+        feeds.append((name, name, sources.parse_freedict))
+    for label, name, parse in feeds:
+        index, data = _dictd(root, name)
+        if not os.path.exists(index):
+            print(f"  {label}: not found under {root}", file=sys.stderr)
+            continue
+        bad = []
+        for headword, article in sources.read_dictd(index, data, bad):
+            direction.add_article(label, *parse(article))
+        for headword in bad:
+            direction.rejects.add(label, headword, "index line that names no article")
+    bilingual.resolve_references(direction)
+    return direction
+
+
+def write_direction(direction, out_dir, name):
+    lines = direction.entries.sorted_lines()
+    textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
+    direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
+    print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
+    print(f" ({direction.rejects.summary()})" if direction.rejects.items else "")
+    return lines
+
+
+# Prefixes that make a perfective verb from an imperfective one.
+_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере")
+
+
+def might_be_aspect_pair(a, b):
+    """Whether two verbs may form an aspect pair: one is the other with a
+    perfective prefix, or the imperfective is built from the perfective's
+    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
+    дать/давать, решить/решать). The kernel decides which is which."""
+    for x, y in ((a, b), (b, a)):
+        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
+            return True
+        for tail in ("ать", "ить", "ять", "еть", "уть"):
+            if x.endswith(tail) and len(x) > 4:
+                stem = x[: -len(tail)]
+                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
+                    return True
+        reflexive = ("ся", "сь")
+        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
+            return True
+    return False
+
+
+def russian_lemmas(directions):
+    """Russian words to give grammar to, as (word, class, aspect partner
+    candidates): the headwords of the out-of-Russian dictionaries with their
+    classes, and the single-word translations of the into-Russian ones. The
+    candidates of a verb are the verbs that translate the same source verb
+    and look like its aspect pair."""
+    lemmas = {}
+    for d in directions:
+        for head, entry in d.entries.entries.items():
+            if d.source == "RU":
+                for cls in entry.parts:
+                    lemmas.setdefault((head, cls), set())
+                continue
+            for cls, translations in entry.parts.items():
+                words = []
+                for t in translations:
+                    word = textdic.lower_word(t, "RU")
+                    if " " not in word and textdic.headword_problem(word, "RU") is None:
+                        lemmas.setdefault((word, cls), set())
+                        words.append(word)
+                if cls != "V":
+                    continue
+                for a in words:
+                    for b in words:
+                        if a != b and might_be_aspect_pair(a, b):
+                            lemmas[(a, cls)].add(b)
+    return [(word, cls, sorted(partners)) for (word, cls), partners in sorted(lemmas.items())]
+
+
+def write_word_lists(lists_dir, out_dir):
+    """The word lists the engine opens: each list source (UTF-8, '<name>.txt'
+    with a first line '* coding: cp1251' or '* coding: cp1252 cp1251' giving
+    the code page of the first and the second column) written in its 8-bit
+    codings."""
+    for name in sorted(os.listdir(lists_dir)):
+        if not name.endswith(".txt"):
+            continue
+        with open(os.path.join(lists_dir, name), encoding="utf-8") as f:
+            text = f.read().splitlines()
+        codings = text[0].split(":", 1)[1].split() if text and text[0].startswith("* coding:") else ["cp1251"]
+        out = []
+        for line in text:
+            if line.startswith("* coding:"):
+                continue
+            fields = line.split(None, 1)
+            if line.startswith("*") or not fields:
+                continue  # comments stay in the source
+            first = fields[0].encode(codings[0])
+            second = fields[1].encode(codings[-1]) if len(fields) > 1 else b""
+            out.append(first + (b" " + second if second else b""))
+        target = os.path.join(out_dir, name[: -len(".txt")])
+        with open(target, "wb") as f:
+            f.write(b"\r\n".join(out) + b"\r\n")
+        print(f"  {os.path.basename(target)}: {sum(1 for l in out if l and not l.startswith(b'*'))} items")
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(prog="dicconv", description=__doc__.split("\n\n")[0])
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser.add_argument("--sources", required=True, help="folder holding the unpacked source packages")
+    parser.add_argument("--out", required=True, help="data folder to write into")
+    parser.add_argument("--core", default=os.path.join(here, "core"), help="folder of the core lexicons")
+    parser.add_argument("--lists", default=os.path.join(here, "lists"), help="folder of the word-list sources")
+    args = parser.parse_args(argv)
+
+    text_dir = os.path.join(args.out, "text")
+    os.makedirs(text_dir, exist_ok=True)
+    built = []
+    for language, into, out_of in DIRECTIONS:
+        print(f"{language} -> RU and back")
+        forward = into_russian(language, args.sources, args.core)
+        write_direction(forward, text_dir, "base" + into)
+        core = os.path.join(args.core, out_of + ".txt")
+        core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
+        backward = bilingual.reverse(forward, core_entries)
+        write_direction(backward, text_dir, "base" + out_of)
+        built += [forward, backward]
+
+    print("Grammar dictionaries")
+    for name, language, make in (
+        (
+            "baseen",
+            "EN",
+            lambda r: grammar.english_forms(
+                _share(args.sources, "wordnet", "verb.exc"), _share(args.sources, "wordnet", "noun.exc"), r
+            ),
+        ),
+        ("basede", "DE", lambda r: grammar.german_forms(_share(args.sources, "trans", "de-en"), r)),
+        (
+            "basefr",
+            "FR",
+            lambda r: grammar.french_forms(
+                _share(args.sources, "verbiste-0.1", "verbs-fr.xml"),
+                _share(args.sources, "verbiste-0.1", "conjugation-fr.xml"),
+                r,
+            ),
+        ),
+    ):
+        rejects = textdic.Rejects()
+        lines = grammar.grammar_lines(make(rejects), language)
+        textdic.write_dictionary(os.path.join(text_dir, name + ".txt"), lines)
+        rejects.write(os.path.join(text_dir, name + ".rejects"))
+        print(f"  {name}.txt: {len(lines)} entries, {len(rejects.items)} rejected")
+
+    lemmas = russian_lemmas(built)
+    with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:
+        for word, cls, partners in lemmas:
+            line = word + "\t" + cls + ("\t" + ",".join(partners) if partners else "")
+            f.write(line.encode("cp1251") + b"\n")
+    print(f"  ru-lemmas.txt: {len(lemmas)} Russian words for the Russian grammar dictionary")
+
+    print("Word lists")
+    write_word_lists(args.lists, args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

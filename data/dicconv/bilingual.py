@@ -1,0 +1,153 @@
+"""The six bilingual text dictionaries: the three into Russian from their
+sources, the three out of Russian by reversing them, each with the hand-made
+core lexicon in front."""
+
+import re
+
+from . import textdic
+
+# A core lexicon line: headword '*' class letter, optional [grammar], body.
+_CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
+
+
+def read_core(path, source, target):
+    """The entries of a core lexicon text (UTF-8, one entry line a line,
+    '*' at the start of a line for comments) as (headword, parts, grammar)."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\r\n")
+            if not line.strip() or line.startswith("*"):
+                continue
+            m = _CORE_LINE.match(line)
+            if m is None:
+                raise ValueError(f"{path}:{number}: not an entry line: {line!r}")
+            head = textdic.lower_word(m.group("head"), source)
+            problem = textdic.headword_problem(head, source)
+            if problem:
+                raise ValueError(f"{path}:{number}: {problem}: {line!r}")
+            parts = split_body(m.group("body"), m.group("cls"), target)
+            grammar = {m.group("cls"): m.group("gram")} if m.group("gram") else {}
+            entries.append((head, parts, grammar))
+    return entries
+
+
+def split_body(body, first_cls, target):
+    """Splits a body into class-tagged parts as the target's part letters cut
+    it (a Latin letter for Russian, an upper-case Latin letter otherwise,
+    outside parentheses, braces and brackets)."""
+    parts = []
+    cls, start, depth = first_cls, 0, 0
+    for i, ch in enumerate(body):
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            depth = max(0, depth - 1)
+        elif depth == 0 and textdic.is_part_letter(ch, target) and (target != "RU" or ch.isascii()):
+            if target == "RU" and i + 1 < len(body) and body[i + 1].isdigit():
+                continue
+            parts.append((cls, [t for t in body[start:i].split(";") if t]))
+            cls, start = ch, i + 1
+    parts.append((cls, [t for t in body[start:].split(";") if t]))
+    # The first part stands even without a translation: articles have none.
+    return [(c, ts) for i, (c, ts) in enumerate(parts) if ts or i == 0]
+
+
+class Direction:
+    """One bilingual dictionary being built."""
+
+    def __init__(self, source, target, max_per_part=8):
+        self.entries = textdic.EntrySet(source, target, max_per_part)
+        self.rejects = textdic.Rejects()
+        self.source, self.target = source, target
+        self.core_words = {}  # headword -> the classes the core lexicon gives it
+        self.references = []  # (source, headword, the headword it refers to)
+
+    def add_core(self, core_entries):
+        for head, parts, grammar in core_entries:
+            self.core_words.setdefault(head, set()).update(cls for cls, _ in parts)
+            for cls, translations in parts:
+                self.entries.add(head, cls, None, grammar.get(cls))
+                for t in translations:
+                    self.entries.add(head, cls, t, grammar.get(cls))
+
+    def add_article(self, source_name, headword, parts, grammar, reason):
+        """Adds one parsed source article; returns the lower-cased headword
+        when it was taken, else None (and the reason is recorded)."""
+        if reason and "=" in grammar:
+            self.references.append((source_name, headword, grammar["="]))
+            return None
+        if reason:
+            self.rejects.add(source_name, headword, reason)
+            return None
+        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
+        problem = textdic.headword_problem(head, self.source)
+        if problem is None and not textdic.encodable(head, self.source):
+            problem = "headword outside the code page"
+        if problem:
+            self.rejects.add(source_name, headword, problem)
+            return None
+        core_classes = self.core_words.get(head, ())
+        for cls, translations in parts:
+            if cls in core_classes:
+                continue  # the core lexicon's reading of a function word stands
+            for t in translations:
+                self.entries.add(head, cls, t, grammar.get(cls))
+        return head
+
+
+def resolve_references(direction):
+    """Gives each article that only refers to another headword (a spelling
+    variant, a synonym) the translations of that headword, when it has an
+    entry and the referring headword has none of its own."""
+    entries = direction.entries.entries
+    for source_name, headword, target in direction.references:
+        key = textdic.lower_word(textdic.normalize(target), direction.source)
+        entry = entries.get(key)
+        if entry is None:
+            direction.rejects.add(source_name, headword, "reference to a headword without an entry")
+            continue
+        parts = [(cls, list(ts)) for cls, ts in entry.parts.items() if ts]
+        grammar = dict(entry.grammar)
+        if direction.add_article(source_name, headword, parts, grammar, None) is None:
+            continue
+    direction.references = []
+
+
+def reverse(into_ru, core_entries, max_per_part=8):
+    """The out-of-Russian dictionary made by reversing an into-Russian one:
+    every single-word Russian translation becomes a headword whose
+    translations are the source headwords, ranked by the position of the
+    Russian word among their translations (the sense order) and then by the
+    source order."""
+    target = into_ru.source
+    out = Direction("RU", target, max_per_part)
+    out.add_core(core_entries)
+    ranked = {}  # (russian word, class) -> list of (rank, order, source word)
+    order = 0
+    for head, entry in into_ru.entries.entries.items():
+        if head in into_ru.core_words:
+            continue  # function words come from the core lexicon of each side
+        translation = textdic.clean_translation(head, target)
+        if translation is None:
+            out.rejects.add("reverse", head, "source headword not usable as a translation")
+            continue
+        for cls, russians in entry.parts.items():
+            if not textdic.is_part_letter(cls, target) and cls != "?":
+                continue
+            for rank, russian in enumerate(russians):
+                word = textdic.lower_word(russian, "RU")
+                if " " in word:
+                    continue  # a phrase is no headword of its own
+                order += 1
+                ranked.setdefault((word, cls), []).append((rank, order, translation))
+    for (word, cls), items in ranked.items():
+        problem = textdic.headword_problem(word, "RU")
+        if problem:
+            out.rejects.add("reverse", word, problem)
+            continue
+        if word in out.core_words:
+            continue
+        for _, _, translation in sorted(items):
+            out.entries.add(word, cls, translation)
+    return out

@@ -1,0 +1,231 @@
+"""Grammar dictionaries of the three target languages other than Russian:
+stored irregular forms that the generators read after the grammar text of an
+entry, each form behind the digit of the slot it fills.
+
+- English (baseen.dig), from the WordNet exception lists: verbs
+  `go*V[]1went2gone`, with 1 the simple past, 2 the past participle (12 when
+  one form serves both), 3 the third person, 4 the -ing form; nouns
+  `child*N[]3children`, 3 being the plural.
+- German (basede.dig), from the verb forms and plurals of the German-English
+  word list: strong verbs `fahren*V[&1]fahre1fährt2fuhr5gefahren` (first
+  person present, 1 third person, 2 past, 5 past participle); nouns with a
+  plural that no ending rule gives `haus*N[N&1]häuser`.
+- French (basefr.dig), from the conjugation tables: verbs outside the two
+  regular groups `prendre*V[&1]pren1prend2prenait3prendr` (present plural
+  stem, 1 present third person, 2 imperfect third person, 3 future stem);
+  irregular class 1 when the present plural is built from the third person
+  less its last letter, 3 when it needs the stored stem.
+"""
+
+import re
+import xml.etree.ElementTree as ET
+
+from . import textdic
+
+_VOWELS = set("aeiou")
+
+
+# Present forms of "be" and archaic forms that the exception list gives
+# beside the past.
+_NOT_PAST = {"am", "are", "art", "wast", "wert", "hast", "hath", "dost", "doth"}
+
+
+def _english_slot(lemma, form):
+    if form in _NOT_PAST:
+        return None
+    if form.endswith("ing"):
+        return "4"
+    if form in ("is", "has", "does") or form in (lemma + "s", lemma + "es", lemma[:-1] + "ies"):
+        return "3"
+    if re.search(r"(en|ne|wn|rn|un|ain)$", form) and not lemma.endswith(form[-2:]):
+        return "2"
+    return "1"
+
+
+def english_forms(verb_exc, noun_exc, rejects):
+    """Entry lines (as text) of the English grammar dictionary."""
+    verbs = {}
+    with open(verb_exc, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 2:
+                continue
+            form = fields[0].replace("_", " ")
+            for lemma in fields[1:]:
+                lemma = lemma.replace("_", " ")
+                if " " in form or " " in lemma:
+                    rejects.add("verb.exc", form, "phrasal form")
+                    continue
+                verbs.setdefault(lemma, []).append(form)
+    entries = {}
+    for lemma, forms in verbs.items():
+        slots = {}
+        for form in forms:
+            slot = _english_slot(lemma, form)
+            if slot is not None:
+                slots.setdefault(slot, form)
+        if "1" in slots and "2" not in slots and lemma.endswith(("come", "run")):
+            # come, run and their compounds: the participle is the base form.
+            body = "1" + slots.pop("1") + "2" + lemma
+        elif "1" in slots and "2" not in slots:
+            # Most verbs listed with one form use it for both (taught, made).
+            body = "12" + slots.pop("1")
+        elif "2" in slots and "1" not in slots:
+            body = "12" + slots.pop("2")
+        else:
+            body = ""
+        for slot in "1234":
+            if slot in slots:
+                body += slot + slots[slot]
+        entries[(lemma, "V")] = body
+    with open(noun_exc, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 2 or "_" in fields[0]:
+                continue
+            plural, lemma = fields[0], fields[1]
+            if "_" in lemma or (lemma, "N") in entries:
+                continue
+            entries[(lemma, "N")] = "3" + plural
+    lines = []
+    for (lemma, cls), body in entries.items():
+        head = textdic.lower_word(lemma, "EN")
+        problem = textdic.headword_problem(head, "EN") or (
+            None if textdic.encodable(head + body, "EN") else "outside the code page"
+        )
+        if problem:
+            rejects.add("wordnet", lemma, problem)
+            continue
+        lines.append((head, cls, "", body))
+    return lines
+
+
+_DE_GENDER = {"m": "M", "f": "F", "n": "N"}
+
+
+def _first_item(segment):
+    """The first item of a segment, without its bracketed labels."""
+    item = segment.split(";")[0]
+    return re.sub(r"\s*(\[[^\]]*\]|\([^)]*\))", "", item).strip()
+
+
+def german_forms(trans_path, rejects):
+    """Entry lines (as text) of the German grammar dictionary."""
+    lines = {}
+    with open(trans_path, encoding="utf-8") as f:
+        for raw in f:
+            if raw.startswith("#") or "::" not in raw:
+                continue
+            german = raw.split("::")[0]
+            segments = [s.strip() for s in german.split("|")]
+            head = _first_item(segments[0])
+            m = re.match(r"^([A-Za-zÄÖÜäöüß]+) \{(v[itr]*|m|f|n)\}$", head)
+            if not m:
+                continue
+            word, tag = m.group(1), m.group(2)
+            key = textdic.lower_word(word, "DE")
+            if tag.startswith("v"):
+                if not key.endswith("n") or len(segments) < 5:
+                    continue
+                third = past = participle = None
+                for s in segments[1:6]:
+                    item = _first_item(s)
+                    if item.startswith("er/sie ") and " " not in item[7:] and third is None:
+                        third = item[7:]
+                    elif item.startswith("ich/er/sie ") and " " not in item[11:] and past is None:
+                        past = item[11:]
+                if len(segments) > 2:
+                    participle = _first_item(segments[2])
+                if not (third and past and participle) or " " in participle:
+                    continue
+                stem = key[:-2] if key.endswith("en") else key[:-1]
+                if past in (stem + "te", stem + "ete"):
+                    continue  # a weak verb: the ending rules build it
+                body = f"{stem}e1{third}2{past}5{participle}"
+                lines.setdefault((key, "V"), ("[&1]", body))
+            else:
+                if len(segments) < 2:
+                    continue
+                plural_item = _first_item(segments[1])
+                pm = re.match(r"^([A-Za-zÄÖÜäöüß]+) \{pl\}$", plural_item)
+                if not pm:
+                    continue
+                plural = pm.group(1)
+                if plural in (word, word + "e", word + "en", word + "n", word + "s", word + "nen", word + "se"):
+                    continue
+                gram = "[" + _DE_GENDER[tag] + "&1]"
+                lines.setdefault((key, "N"), (gram, textdic.lower_word(plural, "DE")))
+    out = []
+    for (key, cls), (gram, body) in lines.items():
+        problem = textdic.headword_problem(key, "DE") or (
+            None if textdic.encodable(key + body, "DE") else "outside the code page"
+        )
+        if problem:
+            rejects.add("trans-de-en", key, problem)
+            continue
+        out.append((key, cls, gram[1:-1], body))
+    return out
+
+
+_REGULAR_TEMPLATES = {"aim:er", "fin:ir"}
+
+
+def french_forms(verbs_xml, conjugation_xml, rejects):
+    """Entry lines (as text) of the French grammar dictionary."""
+    templates = {}
+    for template in ET.parse(conjugation_xml).getroot():
+        name = template.get("name")
+
+        def persons(path, template=template):
+            node = template.find(path)
+            return [(p.findtext("i") or "") for p in node.findall("p")] if node is not None else []
+
+        templates[name] = {
+            "present": persons("indicative/present"),
+            "imperfect": persons("indicative/imperfect"),
+            "future": persons("indicative/future"),
+        }
+    out = []
+    for v in ET.parse(verbs_xml).getroot():
+        infinitive, tname = v.findtext("i"), v.findtext("t")
+        if not infinitive or not tname or tname in _REGULAR_TEMPLATES or tname not in templates:
+            continue
+        radical = infinitive[: len(infinitive) - len(tname.split(":")[1])]
+        t = templates[tname]
+        if len(t["present"]) < 6 or len(t["imperfect"]) < 3 or not t["future"]:
+            rejects.add("verbiste", infinitive, "incomplete conjugation table")
+            continue
+        first_plural = radical + t["present"][3]
+        third = radical + t["present"][2]
+        imperfect = radical + t["imperfect"][2]
+        future = radical + t["future"][0]
+        if not first_plural.endswith("ons") or not future.endswith("ai"):
+            rejects.add("verbiste", infinitive, "conjugation outside the stored-form scheme")
+            continue
+        plural_stem, future_stem = first_plural[:-3], future[:-2]
+        cls = 1 if plural_stem == third[:-1] else 3
+        head = textdic.lower_word(infinitive, "FR")
+        body = f"{plural_stem}1{third}2{imperfect}3{future_stem}"
+        problem = textdic.headword_problem(head, "FR") or (
+            None if textdic.encodable(head + body, "FR") else "outside the code page"
+        )
+        if problem:
+            rejects.add("verbiste", infinitive, problem)
+            continue
+        out.append((head, "V", f"&{cls}", body))
+    return out
+
+
+def grammar_lines(items, language):
+    """Sorted entry lines (bytes) of a grammar dictionary from
+    (headword, class, grammar, forms) items."""
+    cp = textdic.CODEPAGE[language]
+    lines = []
+    for head, cls, gram, body in items:
+        lines.append(
+            head.encode(cp) + b"*" + cls.encode("cp1251") + b"[" + gram.encode("cp1251") + b"]" + body.encode(cp)
+        )
+    from functools import cmp_to_key
+
+    lines.sort(key=cmp_to_key(lambda a, b: textdic.compare_entries(a, b, language, "G")))
+    return lines

@@ -1,0 +1,270 @@
+"""Readers of the open bilingual sources: dictd databases (the Mueller
+English-Russian dictionary and the FreeDict dictionaries).
+
+Each reader yields (headword, [(class letter, [translation, ...]), ...],
+grammar by class, reason) tuples: the translations of each part in sense
+order, or a reason when the article cannot be converted."""
+
+import gzip
+import re
+
+from . import textdic
+
+_B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+
+def _b64(text):
+    """The number a dictd index writes in its base-64 digits, or None."""
+    value = 0
+    for ch in text:
+        digit = _B64.find(ch)
+        if digit < 0:
+            return None
+        value = value * 64 + digit
+    return value if text else None
+
+
+def read_dictd(index_path, dict_path, bad_lines=None):
+    """The articles of a dictd database in index order, as (headword, text);
+    the database's own 00-database entries are left out. Articles that
+    several index lines share are read once. Index lines that are not
+    headword, offset and size, or that point outside the data, are skipped
+    and appended to `bad_lines` when it is given."""
+    opener = gzip.open if dict_path.endswith(".dz") else open
+    with opener(dict_path, "rb") as f:
+        data = f.read()
+    seen = set()
+    with open(index_path, encoding="utf-8", errors="replace") as index:
+        for line in index:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0].startswith(("00-database", "00database")):
+                continue
+            offset = _b64(fields[1]) if len(fields) >= 3 else None
+            size = _b64(fields[2]) if len(fields) >= 3 else None
+            if offset is None or size is None or offset + size > len(data):
+                if bad_lines is not None:
+                    bad_lines.append(fields[0])
+                continue
+            if (offset, size) in seen:
+                continue
+            seen.add((offset, size))
+            yield fields[0], data[offset : offset + size].decode("utf-8", "replace")
+
+
+# Parts of speech of the Mueller dictionary and their class letters (the
+# letters the morphology kernel gives the same Russian parts of speech:
+# M pronoun, C conjunction, J interjection, Q numeral, f particle).
+MUELLER_POS = {
+    "n": "N",
+    "v": "V",
+    "a": "A",
+    "adv": "D",
+    "prep": "P",
+    "cj": "C",
+    "conj": "C",
+    "pron": "M",
+    "num": "Q",
+    "n-card": "Q",
+    "n-ord": "O",
+    "int": "J",
+    "interj": "J",
+    "pl": "n",
+}
+
+_HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)")
+_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+_([a-z][a-z-]*)\.")
+# The labels that open a homonym or an article, up to its first sense: style
+# and subject labels may stand before the part of speech (_рус. _n.).
+_LEAD_LABELS = re.compile(r"^[\s,;]*(?:\([^)]*\)[\s,;]*)?(?:_[^\s.]+\.[\s,;]*)+")
+_LABEL_NAME = re.compile(r"_([^\s.]+)\.")
+_SENSE = re.compile(r"(?:^|(?<=\s))\d{1,2}\)")
+_SUBSENSE = re.compile(r"(?:^|(?<=\s))[а-я]\)")
+_LABEL = re.compile(r"_[^\s.]+\.?")
+# An article that only sends the reader to another headword: "= colour",
+# "_ам. = colour 1", "_см. colour".
+_REFERENCE = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)\s*([A-Za-z][A-Za-z' -]*?)\s*(?:\b[IVX]+\b|\d|[,;.(]|$)")
+
+# Usage notes written as abbreviations inside a sense ("тж.", "обыкн.").
+_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр)\.")
+_FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
+
+
+def _mueller_text(article):
+    lines = article.split("\n")
+    headword = lines[0].strip()
+    body = ""
+    for line in lines[1:]:
+        line = line.strip()
+        if not line:
+            continue
+        if body.endswith("-") and not body.endswith(" -"):
+            body += line  # a word broken over two lines
+        else:
+            body += " " + line
+    # Transcriptions, cross-references and notes in braces.
+    body = re.sub(r"\[[^\]]*\]", " ", body)
+    body = re.sub(r"\{[^}]*\}", " ", body)
+    return headword, body
+
+
+def _mueller_sense(text):
+    """The translations of one sense: synonyms before the first example."""
+    text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
+    text = re.split(r"\bнапр\.", text)[0]  # examples follow
+    text = _USAGE_NOTE.sub(" ", text)
+    out = []
+    for chunk in text.split(";"):
+        chunk = chunk.strip()
+        if not chunk:
+            continue
+        if "_" in chunk:
+            chunk = _LABEL.sub(" ", chunk).strip()
+        if textdic.LATIN.search(re.sub(r"\([^()]*\)", "", chunk)) or chunk.startswith("="):
+            break  # examples and references follow
+        for synonym in re.split(r",(?![^(]*\))", chunk):
+            clean = textdic.clean_translation(synonym, "RU")
+            if clean:
+                out.append(clean)
+    return out
+
+
+def _mueller_block(text):
+    """Translations of one part-of-speech block, in sense order."""
+    pieces = _SENSE.split(text)
+    if len(pieces) == 1:
+        pieces = _SUBSENSE.split(text)
+    out = []
+    for piece in pieces:
+        for sub in _SUBSENSE.split(piece):
+            for t in _mueller_sense(sub):
+                if t not in out:
+                    out.append(t)
+    return out
+
+
+def parse_mueller(article):
+    """(headword, parts, grammar, reason) of one Mueller article."""
+    headword, body = _mueller_text(article)
+    homonyms = [h for h in _HOMONYM.split(body) if h.strip()] or [body]
+    parts = []
+    seen_pos = False
+    for homonym in homonyms:
+        blocks = list(_POS_BLOCK.finditer(homonym))
+        spans = []
+        if blocks:
+            for i, m in enumerate(blocks):
+                end = blocks[i + 1].start() if i + 1 < len(blocks) else len(homonym)
+                spans.append((m.group(1), homonym[m.end() : end]))
+        else:
+            m = _LEAD_LABELS.match(homonym)
+            if m:
+                # "_pl." may only note the plural's pronunciation before the
+                # part of speech ("_pl. [...] _n.").
+                named = [n for n in _LABEL_NAME.findall(m.group(0)) if n in MUELLER_POS]
+                pos = next((n for n in named if n != "pl"), named[0] if named else None)
+                if pos:
+                    spans.append((pos, homonym[m.end() :]))
+        for pos, text in spans:
+            cls = MUELLER_POS.get(pos)
+            if cls is None:
+                continue
+            seen_pos = True
+            translations = _mueller_block(text)
+            if translations:
+                parts.append((cls, translations))
+    if not parts:
+        ref = _REFERENCE.match(body)
+        if ref:
+            # The headword referred to, whose translations the caller copies.
+            return headword, [], {"=": ref.group(1).strip()}, "reference to another headword"
+        if _FORM_OF.search(body):
+            return headword, [], {}, "form of another headword"
+        if seen_pos:
+            return headword, [], {}, "no translation left without examples and notes"
+        return headword, [], {}, "no part of speech"
+    return headword, parts, {}, None
+
+
+# Parts of speech of the FreeDict databases and their class letters.
+FREEDICT_POS = {
+    "n": "N",
+    "pn": "N",
+    "v": "V",
+    "vi": "V",
+    "vt": "V",
+    "adj": "A",
+    "adv": "D",
+    "Adverb": "D",
+    "pronominalAdverb": "D",
+    "numeral": "Q",
+    "num": "Q",
+    "preposition": "P",
+    "prep": "P",
+    "postposition": "P",
+    "conj": "C",
+    "conjunction": "C",
+    "pron": "M",
+    "indefinitePronoun": "M",
+    "demonstrativePronoun": "M",
+    "interjection": "J",
+    "intj": "J",
+    "particle": "f",
+}
+GENDER = {"masc": "M", "fem": "F", "neut": "N"}
+
+_FD_HEAD = re.compile(r"^(?P<word>.*?)(?:\s+/[^/]*/)*(?:\s+<(?P<tags>[^>]*)>)?\s*$")
+_FD_NUMBER = re.compile(r"^\s*\d{1,2}\.\s*|\s+\d{1,2}\.\s*$")
+
+
+def guess_russian_class(translation):
+    """A class letter from the ending of a Russian translation, for sources
+    that give no part of speech."""
+    word = translation.split(" ")[0]
+    if re.search(r"(ть|ться|ти|тись|чь|чься)$", word):
+        return "V"
+    if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
+        return "A"
+    return "N"
+
+
+def parse_freedict(article, target="RU"):
+    """(headword, parts, grammar, reason) of one FreeDict article: a head line
+    with pronunciations and <part of speech, gender>, then sense lines whose
+    translations are the lines in the target language; lines of glosses in
+    the source language are left out."""
+    lines = article.split("\n")
+    m = _FD_HEAD.match(lines[0].strip())
+    headword = m.group("word").strip() if m else lines[0].strip()
+    tags = [t.strip() for t in (m.group("tags") or "").split(",")] if m else []
+    cls = None
+    gender = None
+    for tag in tags:
+        if tag in FREEDICT_POS and cls is None:
+            cls = FREEDICT_POS[tag]
+        elif tag in GENDER:
+            gender = GENDER[tag]
+    if any(t in ("suffix", "prefix", "abbreviation", "letter") for t in tags):
+        return headword, [], {}, "affix, abbreviation or letter"
+    if cls is None and gender is not None:
+        cls = "N"
+    translations = []
+    for line in lines[1:]:
+        line = _FD_NUMBER.sub("", line.strip()).strip()
+        if not line:
+            continue
+        script = textdic.CYRILLIC if target == "RU" else textdic.LATIN
+        other = textdic.LATIN if target == "RU" else textdic.CYRILLIC
+        if not script.search(line) or other.search(line):
+            continue  # a gloss in the source language
+        for synonym in re.split(r"[,;](?![^(]*\))", line):
+            clean = textdic.clean_translation(synonym, target)
+            if clean and clean not in translations:
+                translations.append(clean)
+    if not translations:
+        return headword, [], {}, "no translation"
+    if cls is None:
+        if tags and tags != [""]:
+            return headword, [], {}, "unknown part of speech <" + ", ".join(tags) + ">"
+        cls = guess_russian_class(translations[0])
+    grammar = {cls: gender} if gender and cls == "N" else {}
+    return headword, [(cls, translations)], grammar, None

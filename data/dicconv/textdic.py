@@ -1,0 +1,318 @@
+"""Entry lines of the system's text dictionaries, built from parsed sources.
+
+An entry line is `headword*C[grammar]body`: the headword in the source
+language's 8-bit code page, the class letter, an optional grammar text and a
+body whose parts are class-tagged translations with ';' between meanings.
+Headword, class letter and grammar use the source language's bytes; the body
+is written in the target language's code page (Windows-1251 for Russian and
+English, Windows-1252 for German and French), so one line may mix the two.
+"""
+
+import functools
+import re
+import unicodedata
+
+# Code page of each language's text.
+CODEPAGE = {"RU": "cp1251", "EN": "cp1251", "DE": "cp1252", "FR": "cp1252"}
+
+# Characters that carry markup in an entry body: a translation holding one
+# would change how the line is read, so it is not written.
+BODY_MARKUP = set(";/|~&#{}[]()\\*=:")
+
+# A headword may hold, after its first letter, lower-case letters and these.
+WORD_PUNCTUATION = set(" \"#$%&'()+,-./:;<=>@[]~") | set("0123456789")
+
+# Windows-1251 lower-case letters as the dictionary's Russian index knows them
+# (а to я, ё folded to е in headwords).
+RU_LOWER = set("абвгдежзийклмнопрстуфхцчшщъыьэюя")
+# Latin letters of each source language, lower case.
+EN_LOWER = set("abcdefghijklmnopqrstuvwxyz")
+# German and French headwords take the letters of the dictionaries' Latin
+# index alphabet (43 letters, accented ones included); a letter outside it
+# (á, å, ñ) has no index cell, so such a headword could not be found.
+LATIN_INDEX_LOWER = set("aàâäbcçdeèéêëfghiîïjklmnoôöœpqrsßtuùûüvwxyz")
+DE_LOWER = LATIN_INDEX_LOWER
+FR_LOWER = LATIN_INDEX_LOWER
+LOWER_LETTERS = {"RU": RU_LOWER, "EN": EN_LOWER, "DE": DE_LOWER, "FR": FR_LOWER}
+
+CYRILLIC = re.compile("[\u0400-\u04ff]")
+LATIN = re.compile("[A-Za-z\u00c0-\u00ff\u0152\u0153]")
+
+# Stress and other combining marks that sources put into words.
+_COMBINING = re.compile("[\u0300-\u036f]")
+
+
+def strip_marks(text):
+    """Removes stress marks: combining accents, and the precomposed stressed
+    Cyrillic vowels that some sources use."""
+    decomposed = unicodedata.normalize("NFD", text)
+    # Keep й and ё, whose marks are letters of their own.
+    out = []
+    for ch in decomposed:
+        if _COMBINING.match(ch) and out:
+            base = out[-1]
+            if (base in "иИ" and ch == "\u0306") or (base in "еЕ" and ch == "\u0308"):
+                out.append(ch)
+            elif base in "аАоОуУэЭыЫяЯюЮеЕиИ":
+                continue  # a stress mark on a Russian vowel
+            else:
+                out.append(ch)
+        else:
+            out.append(ch)
+    return unicodedata.normalize("NFC", "".join(out))
+
+
+def normalize(text):
+    """Typographic variants the code pages lack or the markup reads
+    differently: the right single quotation mark as an apostrophe, the
+    Unicode hyphens as the ASCII one, no soft hyphen."""
+    return (
+        text.replace("\u2019", "'")
+        .replace("\u2010", "-")
+        .replace("\u2011", "-")
+        .replace("\u00ad", "")
+    )
+
+
+def lower_word(word, language):
+    """Lower-cases a headword by the system's rules: Windows-1251 letters for
+    Russian (with ё folded to е) and English, all of Windows-1252 for German
+    and French (Python's mapping of those code points agrees with the
+    code pages' upper and lower halves)."""
+    lowered = []
+    for ch in word:
+        if language in ("RU", "EN"):
+            low = ch.lower() if ("A" <= ch <= "Z" or "\u0410" <= ch <= "\u042f" or ch == "\u0401") else ch
+        else:
+            low = ch.lower() if len(ch.lower()) == 1 else ch
+        lowered.append(low)
+    text = "".join(lowered)
+    if language == "RU":
+        text = text.replace("ё", "е")
+    return text
+
+
+def headword_problem(word, language):
+    """Why a lower-cased headword cannot be written, or None when it can."""
+    if not word:
+        return "empty headword"
+    if len(word) >= 80:
+        return "headword of 80 characters or more"
+    letters = LOWER_LETTERS[language]
+    if not (word[0] in letters or word[0].isdigit() and word[0] in "0123456789"):
+        return "headword does not begin with a letter of the language"
+    for ch in word[1:]:
+        if ch not in letters and ch not in WORD_PUNCTUATION:
+            return "headword holds a character the dictionary does not take"
+    if "*" in word or "\\" in word:
+        return "headword holds a markup character"
+    return None
+
+
+def encodable(text, language):
+    try:
+        text.encode(CODEPAGE[language])
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+_SPACES = re.compile(r"\s+")
+
+
+def clean_translation(text, target):
+    """A translation fit for a body of the target language, or None.
+
+    Glosses in parentheses and stress marks go; what is left must be a plain
+    word or phrase of the target language's letters: no markup character, no
+    digit (a digit starts a numbered meaning), for a Russian target no Latin
+    letter (it would start a new part) and for the others no Cyrillic letter
+    and no capital (a capital starts the next part there)."""
+    text = strip_marks(text)
+    # Parenthesised glosses, nested once at most.
+    for _ in range(2):
+        text = re.sub(r"\([^()]*\)", " ", text)
+    text = normalize(text)
+    # Placeholders of a governed object ("кого-л.", "что-л.") and "etc.".
+    text = re.sub(r"\b\w+-л\b\.?|\bи т\. ?[пд]\.", " ", text)
+    text = re.sub("[\"\u00ab\u00bb\u201c\u201d\u201e]", "", text)  # quotation marks
+    text = _SPACES.sub(" ", text).strip(" .,-\u2013\u2014!?'")
+    if not text or len(text) > 60:
+        return None
+    if any(ch in BODY_MARKUP for ch in text) or any(ch.isdigit() for ch in text):
+        return None
+    if target == "RU":
+        if LATIN.search(text) or not CYRILLIC.search(text):
+            return None
+    else:
+        if CYRILLIC.search(text) or not LATIN.search(text):
+            return None
+        text = lower_word(text, target)
+    if len(text.split(" ")) > 8:
+        return None  # an example sentence rather than a translation
+    if not encodable(text, target):
+        return None
+    return text
+
+
+class Entry:
+    """One headword with its class-tagged translations, in sense order."""
+
+    __slots__ = ("headword", "parts", "grammar")
+
+    def __init__(self, headword):
+        self.headword = headword
+        self.parts = {}  # class letter -> list of translations, in order
+        self.grammar = {}  # class letter -> grammar text
+
+    def add(self, cls, translation, grammar=None):
+        items = self.parts.setdefault(cls, [])
+        if translation is not None and translation not in items:
+            items.append(translation)
+        if grammar and cls not in self.grammar:
+            self.grammar[cls] = grammar
+
+
+class EntrySet:
+    """The entries of one dictionary, keyed by lower-cased headword."""
+
+    def __init__(self, source_language, target_language, max_per_part=8):
+        self.source = source_language
+        self.target = target_language
+        self.max_per_part = max_per_part
+        self.entries = {}
+
+    def add(self, headword, cls, translation, grammar=None):
+        """Adds a translation of a class to a headword; a translation of None
+        only makes the class known (a function word written without one)."""
+        entry = self.entries.get(headword)
+        if entry is None:
+            entry = self.entries[headword] = Entry(headword)
+        entry.add(cls, translation, grammar)
+
+    def __len__(self):
+        return len(self.entries)
+
+    def line(self, entry):
+        """The entry line as bytes.
+
+        The first part's class letter follows the '*'; each further part
+        begins with its own letter, which the body's target language must read
+        as a part letter: a Latin letter for a Russian target, an upper-case
+        Latin letter otherwise. Parts whose letter is no part letter there
+        ('?' and the like) can only stand first."""
+        src_cp, dst_cp = CODEPAGE[self.source], CODEPAGE[self.target]
+        if not entry.parts:
+            return None
+        first = next(iter(entry.parts))
+        rest = [c for c in entry.parts if c != first and entry.parts[c] and is_part_letter(c, self.target)]
+        head = (entry.headword + "*" + first).encode(src_cp)
+        grammar = entry.grammar.get(first)
+        if grammar:
+            head += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
+        body = ";".join(entry.parts[first][: self.max_per_part]).encode(dst_cp)
+        for cls in rest:
+            body += cls.encode("ascii") + ";".join(entry.parts[cls][: self.max_per_part]).encode(dst_cp)
+        return head + body
+
+    def sorted_lines(self):
+        lines = []
+        for entry in self.entries.values():
+            line = self.line(entry)
+            if line is not None:
+                lines.append(line)
+        lines.sort(key=functools.cmp_to_key(lambda a, b: compare_entries(a, b, self.source)))
+        return lines
+
+
+def is_part_letter(cls, target):
+    if len(cls) != 1 or not ("A" <= cls <= "Z" or "a" <= cls <= "z"):
+        return False
+    if target == "RU":
+        return True
+    return "A" <= cls <= "Z"
+
+
+# Letters of the accent-folding order of the Latin dictionaries, and the
+# accented letters of each language that fold (both in Windows-1252).
+_LATIN_ORDER = bytes.fromhex(
+    "61 E0 E2 E4 62 63 E7 64 65 E8 E9 EA EB 66 67 68 69 EE EF 6A 6B 6C"
+    " 6D 6E 6F F4 F6 9C 70 71 72 73 DF 74 75 F9 FB FC 76 77 78 79 7A"
+)
+_LATIN_POS = {b: i for i, b in enumerate(_LATIN_ORDER)}
+_ACCENTED = {
+    "DE": set("äÄöÖüÜß".encode("cp1252")),
+    "FR": set("àÀâÂçÇèÈéÉêÊëËîÎïÏôÔùÙûÛ".encode("cp1252")),
+}
+
+
+def _key(line, kind):
+    star = line.find(b"*")
+    key = line if star < 0 else line[:star]
+    key = key[:81]
+    if kind in ("G", "T") and star >= 0:
+        return key + line[star : star + 2]
+    return key + b"*"
+
+
+def compare_entries(a, b, language, kind="C"):
+    """The maintenance engine's order of two entry lines: their keys (headword
+    and '*', with the class letter for grammar dictionaries) compared position
+    by position, byte values for Russian and English, the accent-folding
+    order of the Latin dictionaries for German and French."""
+    ka, kb = _key(a, kind), _key(b, kind)
+    accented = _ACCENTED.get(language[:2])
+    for i in range(max(len(ka), len(kb))):
+        if i >= len(ka) and i >= len(kb):
+            return 0
+        if i >= len(kb):
+            return 1
+        if i >= len(ka):
+            return -1
+        p, q = ka[i], kb[i]
+        if p == q:
+            continue
+        if p == 0x2A:
+            return -1
+        if q == 0x2A:
+            return 1
+        if accented is None:
+            return p - q
+        sp, sq = p in accented, q in accented
+        if sp and sq and p in _LATIN_POS and q in _LATIN_POS:
+            d = _LATIN_POS[p] - _LATIN_POS[q]
+            if d:
+                return d
+            continue
+        if sp and not sq:
+            return p
+        if sq and not sp:
+            return -q
+        return p - q
+    return 0
+
+
+def write_dictionary(path, lines):
+    with open(path, "wb") as out:
+        for line in lines:
+            out.write(line + b"\r\n")
+
+
+class Rejects:
+    """Lines that could not be converted, with the reason, and their counts."""
+
+    def __init__(self):
+        self.items = []
+        self.counts = {}
+
+    def add(self, source, headword, reason):
+        self.items.append((source, headword, reason))
+        self.counts[reason] = self.counts.get(reason, 0) + 1
+
+    def write(self, path):
+        with open(path, "w", encoding="utf-8") as out:
+            for source, headword, reason in self.items:
+                out.write(f"{source}\t{headword}\t{reason}\n")
+
+    def summary(self):
+        return ", ".join(f"{n} {r}" for r, n in sorted(self.counts.items(), key=lambda x: -x[1]))

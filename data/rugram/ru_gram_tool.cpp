@@ -1,0 +1,150 @@
+// ketrel-rugram: the entry lines of the Russian grammar dictionary for a list
+// of Russian words, with the morphology kernel's paradigm numbers.
+//
+//   ketrel-rugram DATA_FOLDER < words > entries
+//   ketrel-rugram --lemmas DATA_FOLDER < forms > lemmas
+//
+// Each input line is a word, a tab and its class letter, and for a verb
+// optionally a tab and a comma-separated list of verbs that may be its
+// aspect partner (Windows-1251). For the nouns, verbs and adjectives that the
+// kernel knows as lemmas of that class it writes `word*C[grammar]`: the
+// grammar text of the kernel's reading (paradigm, gender, animacy, aspect),
+// and after it, for a verb, the first candidate of the other aspect. Other
+// lines are left out and counted. The output keeps the input order, which
+// the converter already sorts.
+//
+// With --lemmas each input line is a word form, and the output line is the
+// form, a tab and the comma-separated lemmas of the dictionary's readings
+// (nothing after the tab for a form it does not know): what the coverage
+// figures count a form's lemma by.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "common/gram_text.h"
+#include "common/graminfo.h"
+#include "kernel/paradigm.h"
+
+namespace {
+
+// The dictionary's analysis of the word as a lemma of the class, if it has
+// one: a word that is only a form of another lemma (a translation given as
+// an adverb where the source said adjective), or a lemma of another class,
+// gets no grammar of that class. Guessed readings do not count.
+const RuWordAnalysis* LemmaOf(CRuParadigm& kernel, const char* word, char cls, RuWordAnalysis (&found)[8]) {
+  short n = kernel.FindSrcFlex(word, found, 8);
+  for (short i = 0; i < n; ++i)
+    if (found[i].cls == cls && std::strcmp(found[i].lemma, word) == 0) return &found[i];
+  return nullptr;
+}
+
+// The kernel's gender argument: 0 neuter, 1 masculine, 2 feminine.
+short GenderOf(const GRAMINFO& gram) {
+  if (zq::GrTest(gram, zq::kGrFeminine)) return 2;
+  if (zq::GrTest(gram, zq::kGrNeuter)) return 0;
+  return 1;
+}
+
+// The grammar of one word, or false when the kernel gives it no paradigm.
+// `aspect` becomes 1 for a perfective verb.
+bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsigned char& aspect) {
+  gram = GRAMINFO{};
+  aspect = 0;
+  RuWordAnalysis found[8];
+  const RuWordAnalysis* lemma = LemmaOf(kernel, word, cls, found);
+  if (lemma == nullptr) return false;
+  ParadigmValue v = kNoParadigm;
+  switch (cls) {
+    case 'N': v = kernel.DefineParadigm(word, 'N', &gram, GenderOf(lemma->gram)); break;
+    case 'V': v = kernel.DefineParadigm(word, 'V', &gram, reinterpret_cast<std::intptr_t>(&aspect)); break;
+    case 'A': v = kernel.DefineAdjParadigm(word, &gram); break;
+    default: return false;
+  }
+  return v != kNoParadigm;
+}
+
+// The first candidate that the kernel knows as a verb of the other aspect.
+std::string PartnerOf(CRuParadigm& kernel, unsigned char aspect, const std::string& candidates) {
+  std::size_t from = 0;
+  while (from < candidates.size()) {
+    std::size_t comma = candidates.find(',', from);
+    if (comma == std::string::npos) comma = candidates.size();
+    std::string verb = candidates.substr(from, comma - from);
+    from = comma + 1;
+    char buf[kParadigmBufSize];
+    if (verb.empty() || verb.size() >= sizeof buf) continue;
+    std::memcpy(buf, verb.c_str(), verb.size() + 1);
+    GRAMINFO gram;
+    unsigned char other = 0;
+    if (GrammarOf(kernel, buf, 'V', gram, other) && other != aspect) return verb;
+  }
+  return "";
+}
+
+}  // namespace
+
+// The lemmas of each form of the input.
+int Lemmatise(CRuParadigm& kernel) {
+  std::string line;
+  RuWordAnalysis found[8];
+  while (std::getline(std::cin, line)) {
+    std::string lemmas;
+    if (!line.empty() && line.size() < kParadigmBufSize) {
+      short n = kernel.FindSrcFlex(line.c_str(), found, 8);
+      for (short i = 0; i < n; ++i) {
+        if (!lemmas.empty()) lemmas += ',';
+        lemmas += found[i].lemma;
+      }
+    }
+    std::cout << line << '\t' << lemmas << '\n';
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
+  if (argc != 2 && !lemmas) {
+    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n");
+    return 2;
+  }
+  CRuParadigm kernel;
+  if (!kernel.OpenParadigm(argv[argc - 1], 0)) {
+    std::fprintf(stderr, "ketrel-rugram: %s\n", kernel.LastError().c_str());
+    return 1;
+  }
+  if (lemmas) return Lemmatise(kernel);
+  std::string line;
+  long written = 0, skipped = 0;
+  char word[kParadigmBufSize];
+  char text[kGramTextSize];
+  while (std::getline(std::cin, line)) {
+    std::size_t tab = line.find('\t');
+    // A word the kernel's buffers cannot hold, or a line without a class,
+    // is no entry.
+    if (tab == std::string::npos || tab == 0 || tab >= sizeof word || tab + 1 >= line.size()) {
+      ++skipped;
+      continue;
+    }
+    std::memcpy(word, line.data(), tab);
+    word[tab] = '\0';
+    char cls = line[tab + 1];
+    GRAMINFO gram;
+    unsigned char aspect = 0;
+    if (!GrammarOf(kernel, word, cls, gram, aspect)) {
+      ++skipped;
+      continue;
+    }
+    GramToStr(cls, &gram, nullptr, text);
+    std::string partner;
+    if (cls == 'V' && line.size() > tab + 3 && line[tab + 2] == '\t')
+      partner = PartnerOf(kernel, aspect, line.substr(tab + 3));
+    // The kernel may have written its stem into the buffer: write the word.
+    std::cout << line.substr(0, tab) << '*' << cls << '[' << text << ']' << partner << "\r\n";
+    ++written;
+  }
+  std::fprintf(stderr, "  baseru.txt: %ld entries, %ld words without a paradigm left out\n", written, skipped);
+  return 0;
+}

@@ -1,0 +1,106 @@
+// The text dictionaries that the converter writes from its fixtures (kept as
+// golden files, which the converter's own tests compare with what it
+// writes) compiled into dictionaries and searched: every entry is found
+// under its headword, in every open mode and in both stream forms, which
+// holds only when the converter wrote the lines in the dictionary's order.
+// With KETREL_TEXT_DICTIONARIES naming a folder of text dictionaries that
+// set-up built from the real sources, those are checked the same way.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dictionary/dic.h"
+#include "dictionary/testing/dic_fixture.h"
+#include "platform/test_temp_dir.h"
+
+namespace {
+
+using platform::test_support::TempDir;
+using zq::test_support::DicFixture;
+using zq::test_support::DicFixtureOptions;
+using zq::test_support::WriteDicFixture;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return lines;
+  std::string bytes;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) != 0;) bytes.append(buf, n);
+  std::fclose(f);
+  for (std::size_t from = 0; from < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", from);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > from) lines.push_back(bytes.substr(from, end - from));
+    from = end + 2;
+  }
+  return lines;
+}
+
+struct Golden {
+  const char* name;
+  const char* language;  // a pair for the bilingual dictionaries, the language for grammar
+  char kind;
+};
+
+constexpr Golden kGolden[] = {
+    {"baseenru", "ENRU", 'C'}, {"baseruen", "RUEN", 'C'}, {"basederu", "DERU", 'C'},
+    {"baserude", "RUDE", 'C'}, {"basefrru", "FRRU", 'C'}, {"baserufr", "RUFR", 'C'},
+    {"baseen", "EN", 'G'},     {"basede", "DE", 'G'},     {"basefr", "FR", 'G'},
+    {"baseru", "RU", 'G'},
+};
+
+void CheckFolder(const std::string& folder, bool all) {
+  const TempDir dir;
+  for (const Golden& g : kGolden) {
+    const std::vector<std::string> lines = ReadLines(folder + g.name + ".txt");
+    if (lines.empty() && !all) continue;  // the fixtures give no Russian grammar
+    ASSERT_GE(lines.size(), 2u) << g.name;
+    for (bool frontCoded : {false, true}) {
+      DicFixtureOptions options;
+      options.language = g.language;
+      options.kind = g.kind;
+      options.frontCoded = frontCoded;
+      const DicFixture f = WriteDicFixture(dir / (std::string(g.name) + ".dic"), lines, options);
+      ASSERT_FALSE(f.path.empty());
+      // Every line begins a valid word, so the writer keeps them all.
+      ASSERT_EQ(f.entries, static_cast<long>(lines.size())) << g.name;
+      for (short openMode : {short{0}, short{4}}) {
+        SCOPED_TRACE(std::string(g.name) + (frontCoded ? " front-coded" : " plain") + " mode " +
+                     std::to_string(openMode));
+        CDic* dic = DicOpen(f.path.c_str(), openMode);
+        ASSERT_NE(dic, nullptr);
+        for (const std::string& line : lines) {
+          const std::string head = line.substr(0, line.rfind('*'));
+          // The entries under one headword follow each other (a grammar
+          // dictionary has one for each class): one of them is this line.
+          bool found = false;
+          for (const char* e = DicFind(dic, head.c_str(), 0, 2); e != nullptr && !found;
+               e = DicFindNext(dic, 2)) {
+            const std::string got = e;
+            if (got.compare(0, head.size() + 1, head + "*") != 0) break;
+            found = got == line;
+          }
+          EXPECT_TRUE(found) << line;
+        }
+        DicClose(dic);
+      }
+    }
+  }
+}
+
+TEST(BaseDictionaryTest, EveryEntryOfEachConvertedDictionaryIsFound) {
+  CheckFolder(std::string(ZQ_SOURCE_DIR) + "/data/tests/testdata/golden/", false);
+}
+
+TEST(BaseDictionaryTest, EveryEntryOfTheBuiltTextDictionariesIsFound) {
+  const char* folder = std::getenv("KETREL_TEXT_DICTIONARIES");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "KETREL_TEXT_DICTIONARIES names no folder";
+  CheckFolder(std::string(folder) + "/", true);
+}
+
+}  // namespace

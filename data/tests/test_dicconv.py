@@ -1,0 +1,377 @@
+"""Tests of the converter on fixtures cut from each source format."""
+
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.dirname(HERE)
+FIXTURES = os.path.join(HERE, "testdata")
+sys.path.insert(0, DATA)
+
+from dicconv import __main__ as cli  # noqa: E402
+from dicconv import bilingual, grammar, sources, textdic  # noqa: E402
+
+
+def fixture(name):
+    return os.path.join(FIXTURES, name)
+
+
+def convert(language, feeds, core=None):
+    """Runs the into-Russian conversion of fixture dictd databases."""
+    d = bilingual.Direction(language, "RU")
+    if core:
+        d.add_core(core)
+    for name, parse in feeds:
+        for _, article in sources.read_dictd(fixture(name + ".index"), fixture(name + ".dict")):
+            d.add_article(name, *parse(article))
+    return d
+
+
+def lines_of(direction):
+    """Entry lines decoded for reading: headword in the source code page,
+    body in the target's."""
+    out = {}
+    src, dst = textdic.CODEPAGE[direction.source], textdic.CODEPAGE[direction.target]
+    for line in direction.entries.sorted_lines():
+        star = line.index(b"*")
+        out[line[:star].decode(src)] = line[star:].decode(dst)
+    return out
+
+
+class MuellerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.d = convert("EN", [("mueller7", sources.parse_mueller)])
+        bilingual.resolve_references(cls.d)
+        cls.lines = lines_of(cls.d)
+
+    def test_senses_and_parts_of_speech_in_order(self):
+        # Two numbered parts of speech, each with its senses; the reflexive
+        # label and the governed "to" of the third sense are stripped.
+        self.assertEqual(
+            self.lines["abandon"], "*Vпокидать;оставлять;отказываться от;предаватьсяNразвязность;несдержанность"
+        )
+
+    def test_homonyms_merge_by_class(self):
+        # back: homonym I is a noun, homonym II noun, adjective, adverb, verb.
+        line = self.lines["back"]
+        self.assertTrue(line.startswith("*Nбольшой чан;спина;"), line)
+        for part in ("Aзадний", "Dназад", "Vподдерживать"):
+            self.assertIn(part, line)
+
+    def test_examples_and_glosses_stay_out(self):
+        line = self.lines["table"]
+        self.assertNotIn("(", line)
+        self.assertNotIn("_", line)
+        self.assertFalse(any("a" <= ch <= "z" for ch in line[2:]), line)
+
+    def test_lines_it_cannot_convert_are_rejected_with_the_reason(self):
+        reasons = {h: r for _, h, r in self.d.rejects.items}
+        self.assertEqual(reasons.get("went"), "form of another headword")
+        self.assertTrue(self.lines["gone"].startswith("*A"))  # its adjective stays
+        self.assertIn("a", reasons)  # the prefix a- has no part of speech of ours
+
+    def test_reference_takes_the_translations_of_the_headword_it_names(self):
+        self.assertEqual(self.lines["tabu"], self.lines["taboo"])
+        self.assertTrue(self.lines["tabu"].startswith("*Nтабу;запрещение;запрет"))
+        reasons = {h: r for _, h, r in self.d.rejects.items}
+        self.assertEqual(reasons["hoik"], "reference to a headword without an entry")  # hoick is not in the fixture
+
+    def test_plural_pronunciation_before_the_part_of_speech(self):
+        # "path [pa:θ], _pl. [pa:ðz] _n.": the plural note is no class.
+        self.assertTrue(self.lines["path"].startswith("*Nтропинка;тропа;дорожка"), self.lines["path"])
+
+    def test_interjection_and_label_before_translation(self):
+        self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
+        self.assertEqual(self.lines["zoo"], "*Nзоопарк")
+
+    def test_headwords_lower_cased_and_sorted(self):
+        heads = [line.split(b"*")[0] for line in self.d.entries.sorted_lines()]
+        self.assertIn(b"abc", heads)
+        self.assertEqual(heads, sorted(heads))
+
+
+class FreedictTest(unittest.TestCase):
+    def test_german_gender_numbered_senses_and_two_parts_of_speech(self):
+        d = convert("DE", [("freedict-deu-rus", sources.parse_freedict)])
+        lines = lines_of(d)
+        self.assertEqual(lines["haus"], "*N[N]дом")
+        self.assertEqual(lines["laufen"], "*Vбежать;идти;течь;работать;отпустить")
+        self.assertEqual(lines["laut"], "*N[M]звукAгромкий;шумныйPсогласно")
+        self.assertEqual(lines["äbtissin"][:4], "*N[F")
+        reasons = {h: r for _, h, r in d.rejects.items}
+        self.assertEqual(reasons["heit"], "affix, abbreviation or letter")
+
+    def test_german_headword_in_cp1252_body_in_cp1251(self):
+        d = convert("DE", [("freedict-deu-rus", sources.parse_freedict)])
+        line = next(l for l in d.entries.sorted_lines() if l.startswith("äbtissin".encode("cp1252")))
+        star = line.index(b"*")
+        self.assertEqual(line[:star], "äbtissin".encode("cp1252"))
+        self.assertIn("аббатиса".encode("cp1251"), line)
+
+    def test_french_stress_marks_phrases_and_senses(self):
+        d = convert("FR", [("freedict-fra-rus", sources.parse_freedict)])
+        lines = lines_of(d)
+        self.assertEqual(lines["alep"], "*NАлеппо")  # the stressed spelling folds into the plain one
+        self.assertEqual(lines["afrique du sud"], "*NЮжно-Африканская Республика;Южная Африка")
+        self.assertEqual(lines["aisne"], "*NЭна")  # sense numbers and French glosses go
+        self.assertEqual(lines["abyssin"], "*N[M]абиссинец;эфиоп;абиссинский")
+        self.assertEqual(lines["aller"], "*Vехать;идти;поехать;пойти;приходиться;ходить;собираться")
+        self.assertIn("œdipe", lines)
+
+    def test_english_freedict_without_part_of_speech_guesses_from_the_ending(self):
+        d = convert("EN", [("freedict-eng-rus", sources.parse_freedict)])
+        lines = lines_of(d)
+        self.assertEqual(lines["run"], "*Vбегать;бежать")
+        self.assertEqual(lines["beautiful"], "*Aкрасивый")
+        self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
+
+
+class DictdTest(unittest.TestCase):
+    def test_index_lines_that_name_no_article_are_skipped(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            data = os.path.join(tmp, "x.dict")
+            with open(data, "wb") as f:
+                f.write("cat\n кот\n".encode())
+            index = os.path.join(tmp, "x.index")
+            with open(index, "w", encoding="utf-8") as f:
+                f.write("cat\tA\tM\nbad\tA\nfar\tZZZ\tM\nodd\t!\tM\nlong\tA\tZZ\n")
+            bad = []
+            self.assertEqual(list(sources.read_dictd(index, data, bad)), [("cat", "cat\n кот\n")])
+            self.assertEqual(bad, ["bad", "far", "odd", "long"])
+
+
+class ReverseTest(unittest.TestCase):
+    def test_out_of_russian_keeps_sense_order_as_rank(self):
+        into = convert("FR", [("freedict-fra-rus", sources.parse_freedict)])
+        out = bilingual.reverse(into, [])
+        lines = lines_of(out)
+        self.assertEqual(lines["идти"], "*Valler")
+        self.assertEqual(lines["алеппо"], "*Nalep")
+        self.assertNotIn("южная африка", lines)  # phrases are no headwords
+        self.assertEqual(lines["ученик"], "*Nélève")
+
+    def test_core_lexicon_goes_first_and_keeps_its_class(self):
+        core = [("laut", [("P", ["Рсогласно"])], {})]
+        into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
+        self.assertEqual(lines_of(into)["laut"], "*PРсогласноNзвукAгромкий;шумный")
+
+
+def case_table(codepage, language):
+    """The converter's lower-case map of one code page, byte by byte, in hex."""
+    out = []
+    for b in range(256):
+        try:
+            ch = bytes([b]).decode(codepage)
+        except UnicodeDecodeError:
+            out.append(b)  # a byte the code page leaves undefined stays
+            continue
+        low = textdic.lower_word(ch, language).encode(codepage)
+        out.append(low[0] if len(low) == 1 else b)
+    return bytes(out).hex()
+
+
+class CaseMapTest(unittest.TestCase):
+    """The converter's case maps against the table that the C++ case maps of
+    common/ are checked against too (data/tests/case_map_test.cpp)."""
+
+    def test_converter_lower_cases_as_the_library(self):
+        with open(fixture("case-maps.txt"), encoding="ascii") as f:
+            russian, latin = (line.split(" ", 1)[1].strip() for line in f.read().splitlines()[:2])
+        self.assertEqual(case_table("cp1251", "RU"), russian)
+        self.assertEqual(case_table("cp1252", "DE"), latin)
+        self.assertEqual(case_table("cp1252", "FR"), latin)
+
+
+class CollationTest(unittest.TestCase):
+    CASES = [
+        # language, a, b, sign
+        ("ENRU", b"table*N", b"tablet*N", -1),
+        ("ENRU", b"table*Nx", b"table*Ay", 0),
+        ("ENRU", b"a b*N", b"a*N", 1),
+        ("RUEN", "ель*N".encode("cp1251"), "ёж*N".encode("cp1251"), 1),
+        ("DERU", "bar*N".encode("cp1252"), "bär*N".encode("cp1252"), -1),
+        ("DERU", "bär*N".encode("cp1252"), "bzr*N".encode("cp1252"), 1),
+        ("FRRU", "é*N".encode("cp1252"), "è*N".encode("cp1252"), 1),
+    ]
+
+    def test_table(self):
+        for language, a, b, sign in self.CASES:
+            got = textdic.compare_entries(a, b, language)
+            self.assertEqual((got > 0) - (got < 0), sign, (language, a, b))
+
+    def test_grammar_dictionary_key_holds_the_class(self):
+        self.assertLess(textdic.compare_entries(b"go*N", b"go*V", "EN", "G"), 0)
+        self.assertEqual(textdic.compare_entries(b"go*N", b"go*V", "EN", "C"), 0)
+
+
+class TextTest(unittest.TestCase):
+    def test_lower_case_by_language(self):
+        for word, language, expected in [
+            ("ЁЛКА", "RU", "елка"),
+            ("Straße", "DE", "straße"),
+            ("ÄRGER", "DE", "ärger"),
+            ("ÉLÈVE", "FR", "élève"),
+            ("ŒUVRE", "FR", "œuvre"),
+            ("ABC", "EN", "abc"),
+        ]:
+            self.assertEqual(textdic.lower_word(word, language), expected)
+
+    def test_headword_checks(self):
+        self.assertIsNone(textdic.headword_problem("a priori", "EN"))
+        self.assertIsNone(textdic.headword_problem("о'кей", "RU"))
+        self.assertIsNotNone(textdic.headword_problem("'cause", "EN"))
+        self.assertIsNotNone(textdic.headword_problem("x" * 80, "EN"))
+        self.assertIsNotNone(textdic.headword_problem("naïve", "EN"))
+        self.assertIsNone(textdic.headword_problem("abbé", "DE"))
+        self.assertIsNotNone(textdic.headword_problem("cádiz", "DE"))  # no index cell for á
+
+    def test_translation_cleaning(self):
+        for text, target, expected in [
+            ("Але́ппо", "RU", "Алеппо"),
+            ("предаваться (страсти)", "RU", "предаваться"),
+            ("делать что-л.", "RU", "делать"),
+            ("A-класс", "RU", None),  # a Latin letter would start a part
+            ("1-й класс", "RU", None),  # a digit would start a numbered meaning
+            ("круг; цикл", "RU", None),
+            ("Haus", "DE", "haus"),  # a capital would start a part
+            ("дом", "DE", None),
+            ("one two three four five six seven eight nine", "EN", None),
+            ("кофеварка «экспресс»", "RU", "кофеварка экспресс"),
+        ]:
+            self.assertEqual(textdic.clean_translation(text, target), expected, text)
+
+
+class GrammarTest(unittest.TestCase):
+    def test_english_irregular_forms(self):
+        rejects = textdic.Rejects()
+        items = {(h, c): b for h, c, _, b in grammar.english_forms(fixture("verb.exc"), fixture("noun.exc"), rejects)}
+        self.assertEqual(items[("go", "V")], "1went2gone")
+        self.assertEqual(items[("run", "V")], "1ran2run")
+        self.assertEqual(items[("abide", "V")], "12abode")
+        self.assertEqual(items[("be", "V")], "1was2been3is")
+        self.assertEqual(items[("fall", "V")], "1fell2fallen")
+        self.assertEqual(items[("lie", "V")], "1lay2lain4lying")
+        self.assertEqual(items[("child", "N")], "3children")
+        self.assertIn(("baby-sit", "V"), items)
+
+    def test_german_strong_verbs_and_plurals(self):
+        rejects = textdic.Rejects()
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), rejects)}
+        self.assertEqual(items[("gehen", "V")], ("&1", "gehe1geht2ging5gegangen"))
+        self.assertEqual(items[("haus", "N")], ("N&1", "häuser"))
+        self.assertEqual(items[("mutter", "N")], ("F&1", "mütter"))
+        self.assertNotIn(("machen", "V"), items)  # weak: the ending rules build it
+        self.assertNotIn(("hund", "N"), items)  # a plural in -e
+
+    def test_french_conjugation_tables(self):
+        rejects = textdic.Rejects()
+        items = {
+            h: (g, b)
+            for h, c, g, b in grammar.french_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"), rejects)
+        }
+        self.assertEqual(items["prendre"], ("&1", "pren1prend2prenait3prendr"))
+        self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr"))
+        self.assertNotIn("aimer", items)
+        self.assertNotIn("finir", items)
+
+    def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
+        lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")
+        self.assertEqual(lines, [b"gehen*V[&1]gehe", "haus*N[N&1]häuser".encode("cp1252")])
+
+
+class CoreAndListsTest(unittest.TestCase):
+    def test_every_core_lexicon_reads_and_encodes(self):
+        for name in ("enru", "ruen", "deru", "rude", "frru", "rufr"):
+            source, target = name[:2].upper(), name[2:].upper()
+            entries = bilingual.read_core(os.path.join(DATA, "core", name + ".txt"), source, target)
+            self.assertGreater(len(entries), 40, name)
+            d = bilingual.Direction(source, target)
+            d.add_core(entries)
+            for line in d.entries.sorted_lines():
+                self.assertIn(b"*", line)
+
+    def test_preposition_keeps_its_case_letter(self):
+        entries = dict((h, p) for h, p, _ in bilingual.read_core(os.path.join(DATA, "core", "enru.txt"), "EN", "RU"))
+        self.assertEqual(entries["with"], [("P", ["Тс"])])
+        self.assertEqual(entries["that"], [("A", ["тот"]), ("C", ["что"])])
+        self.assertEqual(entries["the"], [("T", [])])
+
+    def test_split_body_by_target(self):
+        self.assertEqual(bilingual.split_body("anAgood", "N", "EN"), [("N", ["an"]), ("A", ["good"])])
+        self.assertEqual(bilingual.split_body("кот;кошкаAкошачий", "N", "RU"), [("N", ["кот", "кошка"]), ("A", ["кошачий"])])
+
+
+class BuildTest(unittest.TestCase):
+    """The whole conversion over a tree laid out like the unpacked packages."""
+
+    def test_build_writes_every_dictionary_and_list(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            share = os.path.join(tmp, "root", "usr", "share")
+            os.makedirs(os.path.join(share, "dictd"))
+            for name in ("mueller7", "freedict-eng-rus", "freedict-deu-rus", "freedict-fra-rus"):
+                shutil.copy(fixture(name + ".index"), os.path.join(share, "dictd", name + ".index"))
+                with open(fixture(name + ".dict"), "rb") as f, gzip.open(
+                    os.path.join(share, "dictd", name + ".dict.dz"), "wb"
+                ) as g:
+                    g.write(f.read())
+            os.makedirs(os.path.join(share, "wordnet"))
+            for name in ("verb.exc", "noun.exc"):
+                shutil.copy(fixture(name), os.path.join(share, "wordnet", name))
+            os.makedirs(os.path.join(share, "trans"))
+            shutil.copy(fixture("trans-de-en"), os.path.join(share, "trans", "de-en"))
+            os.makedirs(os.path.join(share, "verbiste-0.1"))
+            for name in ("verbs-fr.xml", "conjugation-fr.xml"):
+                shutil.copy(fixture(name), os.path.join(share, "verbiste-0.1", name))
+            out = os.path.join(tmp, "out")
+            with open(os.devnull, "w") as null:
+                stdout = sys.stdout
+                sys.stdout = null
+                try:
+                    self.assertEqual(cli.main(["--sources", os.path.join(tmp, "root"), "--out", out]), 0)
+                finally:
+                    sys.stdout = stdout
+            text = os.path.join(out, "text")
+            for name in ("enru", "ruen", "deru", "rude", "frru", "rufr", "en", "de", "fr"):
+                with open(os.path.join(text, "base" + name + ".txt"), "rb") as f:
+                    written = f.read()
+                self.assertGreater(len(written.split(b"\r\n")), 3, name)
+                # The whole text dictionary is the behaviour: it is kept as a
+                # golden file, which the dictionary test also builds and searches.
+                golden = fixture(os.path.join("golden", "base" + name + ".txt"))
+                if os.environ.get("KETREL_UPDATE_GOLDEN"):
+                    with open(golden, "wb") as f:
+                        f.write(written)
+                with open(golden, "rb") as f:
+                    self.assertEqual(written, f.read(), name)
+            for name in ("prefenru.pre", "prefruen.pre", "prefderu.pre", "prefrude.pre", "preffrru.pre",
+                         "prefrufr.pre", "prefde.pre", "words.not"):
+                self.assertTrue(os.path.getsize(os.path.join(out, name)) > 0, name)
+            with open(os.path.join(out, "prefrude.pre"), "rb") as f:
+                self.assertIn("сверх".encode("cp1251") + b" " + "über".encode("cp1252"), f.read())
+            with open(os.path.join(text, "ru-lemmas.txt"), "rb") as f:
+                lemmas = f.read().decode("cp1251").splitlines()
+            self.assertIn("спина\tN", lemmas)
+            self.assertIn("покидать\tV", lemmas)
+            self.assertEqual(lemmas, sorted(lemmas))
+            self.russian_grammar(os.path.join(text, "ru-lemmas.txt"))
+
+    def russian_grammar(self, lemmas):
+        tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
+        if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):
+            return
+        with open(lemmas, "rb") as f:
+            run = subprocess.run([tool, morph], stdin=f, capture_output=True, check=True)
+        lines = run.stdout.decode("cp1251").split("\r\n")
+        by_word = {l.split("*")[0] + "*" + l.split("*")[1][0]: l for l in lines if "*" in l}
+        self.assertRegex(by_word["спина*N"], r"^спина\*N\[F.*#\d+")
+        self.assertRegex(by_word["покидать*V"], r"^покидать\*V\[.*#\d+")
+
+
+if __name__ == "__main__":
+    unittest.main()
