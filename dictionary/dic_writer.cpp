@@ -55,10 +55,14 @@ short CDicWriter::Start(SCFile& file, tagDIC_FILE_HEADER& header, bool frontCode
   count_ = 0;
   extra_.clear();
   kindS_ = header.kind[0] == 'S';
-  const bool coded = frontCoded && (kindS_ || header.format >= zq::kDicFlagsFormat);
+  // The reader honours the flags only from format 539 on; below it they
+  // stay as given and the entries are plain.
+  const bool flagsCount = header.format >= zq::kDicFlagsFormat;
+  const bool coded = frontCoded && flagsCount;
   extraBlock_ = coded && extraBlock && !kindS_;
-  header.flags = static_cast<unsigned char>((coded ? zq::kDicFlagFrontCoded : 0) |
-                                            (extraBlock_ ? zq::kDicFlagExtraBlock : 0));
+  if (flagsCount)
+    header.flags = static_cast<unsigned char>((coded ? zq::kDicFlagFrontCoded : 0) |
+                                              (extraBlock_ ? zq::kDicFlagExtraBlock : 0));
   header.entryCount = 0;
   header.extraSize = 0;
   header.recordCount = 0;

@@ -70,9 +70,10 @@ class ZQDIC_API CDicWriter {
   // written as a placeholder (header.firstEntry bytes: the header itself,
   // zero-filled beyond its 154 bytes) and the index is made from its
   // language, kind, alphabet size, depth and format. frontCoded takes effect
-  // from format 539 on, or for kind S; extraBlock only with front coding and
-  // not for kind S (the reader resolves extra-block offsets only in coded
-  // streams). The header's flags are set to what is written. 0, 195 on a
+  // from format 539 on (below it the reader takes every stream as plain);
+  // extraBlock only with front coding and not for kind S (the reader
+  // resolves extra-block offsets only in coded streams). From format 539 on
+  // the header's flags are set to what is written. 0, 195 on a
   // short write, 196 when the index cannot be made.
   short Start(SCFile& file, tagDIC_FILE_HEADER& header, bool frontCoded, bool extraBlock);
   // One entry, in sorted order: 1 written, 0 left out, -1 a short write.

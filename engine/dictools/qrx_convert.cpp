@@ -1,5 +1,8 @@
 // Entry conversions: what an input line or a source entry goes through
 // before it becomes a dictionary entry.
+//
+// Letter Q replaces Latin look-alikes by the Russian letters (strrus): a
+// headword typed with a Latin o in a Russian word is still found.
 
 #include <cstring>
 #include <string>
@@ -86,10 +89,10 @@ char* CQRX::ConvertInputLine(short letter, char* out, char* in, const char* lang
       const bool dollar = *end == ' ';
       const char saved = *end;
       *end = '\0';
-      strruscase(text);
+      strrus(text, '\0');
       *end = saved;
       if (!dollar)
-        if (char* ref = ReferenceAfter(text)) strruscase(ref);
+        if (char* ref = ReferenceAfter(text)) strrus(ref, '\0');
       break;
     }
     case 'T':

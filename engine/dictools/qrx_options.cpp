@@ -54,6 +54,10 @@ void SetField(char* field, std::size_t size, const char* text, bool terminated) 
   std::memcpy(field, text, ::strnlen(text, room));
 }
 
+// The text of a switch that takes one: a ':' or '=' before it, as the
+// other switches write it, is passed over.
+const char* Value(const char* text) { return text[0] == ':' || text[0] == '=' ? text + 1 : text; }
+
 }  // namespace
 
 short CQRX::ParseOptions(const char* arg) {
@@ -222,7 +226,7 @@ short CQRX::ParseOptions(const char* arg) {
         sort = 1;
       break;
     case 'U':
-      if (u1 == 'I') SetField(file_info, 40, c2 != '\0' ? o + 2 : "", false);
+      if (u1 == 'I') SetField(file_info, 40, Value(o + 2), false);
       break;
     case 'V':
       if (c1 == '-')
@@ -238,12 +242,12 @@ short CQRX::ParseOptions(const char* arg) {
       else if (c1 == '+' || c1 == ' ' || c1 == 'F')
         dpz_mode = 1;
       if (c1 == 'T' && c2 != '\0')
-        SetField(dpz_to, sizeof dpz_to, o + 2, true);
+        SetField(dpz_to, sizeof dpz_to, Value(o + 2), true);
       else if ((c1 == ' ' || c1 == 'F') && c2 != '\0')
-        SetField(dpz, sizeof dpz, o + 2, true);
+        SetField(dpz, sizeof dpz, Value(o + 2), true);
       else if (c1 == 'O' && c2 != '\0') {
-        SetField(dpz, sizeof dpz, o + 2, true);
-        SetField(dpz_to, sizeof dpz_to, o + 2, true);
+        SetField(dpz, sizeof dpz, Value(o + 2), true);
+        SetField(dpz_to, sizeof dpz_to, Value(o + 2), true);
       }
       break;
     case 'X':

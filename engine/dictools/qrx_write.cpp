@@ -246,7 +246,9 @@ void CQRX::WriteDictionaryHeader(tagDIC_FILE_HEADER* header, const char* languag
 
 void CQRX::SetFormatDefaults(const char* kind) {
   if (kind != nullptr && kind[0] == 'S') {
-    if (format == 0) format = 768;
+    // Spelling dictionaries hold front-coded headwords, which the reader
+    // takes as such only from format 539 on.
+    if (format < zq::kDicFlagsFormat) format = 768;
     if (header_flags == 0) header_flags = 1;
     index_depth = 5;
   } else {
@@ -262,7 +264,7 @@ short CQRX::StartDictionary(const char* language, const char* kind, short /*merg
   lastWritten_.clear();
   WriteDictionaryHeader(&file_header, language, kind);
   const bool kindS = kind[0] == 'S';
-  const bool coded = kindS || (format >= zq::kDicFlagsFormat && (header_flags & zq::kDicFlagFrontCoded) != 0);
+  const bool coded = format >= zq::kDicFlagsFormat && (kindS || (header_flags & zq::kDicFlagFrontCoded) != 0);
   const bool extra = !kindS && format >= zq::kDicFlagsFormat && (header_flags & zq::kDicFlagExtraBlock) != 0;
   return writer.Start(out_file, file_header, coded, extra);
 }
