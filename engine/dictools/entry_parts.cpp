@@ -1,5 +1,6 @@
 #include "engine/dictools/entry_parts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -140,7 +141,8 @@ void SplitEntry(short lang, short mode, const char* entry, std::size_t textSize,
     letter = static_cast<unsigned char>(body[1]);
     body.erase(0, 2);
   }
-  const bool firstIsLetter = !body.empty() && (IsLatin(static_cast<unsigned char>(body[0])) || IsRu(static_cast<unsigned char>(body[0])));
+  // A class letter right after the class letter starts the first part.
+  const bool firstIsLetter = !body.empty() && IsLatin(static_cast<unsigned char>(body[0]));
   std::size_t pos = 0;
   if (lang == 'R' || mode == 2 || !firstIsLetter || beginsW) {
     if (!beginsW && lang != 'R') {
@@ -204,7 +206,9 @@ void SplitEntry(short lang, short mode, const char* entry, std::size_t textSize,
     } else {
       end = FindNextClassPart(lang, body, pos);
     }
-    Assign(p, lang, letter, body.substr(pos, end - pos));
+    std::string part = body.substr(pos, end - pos);
+    if (!part.empty() && part.back() == '/') part.pop_back();  // the '/' between parts
+    Assign(p, lang, letter, part);
     if (end >= body.size()) break;
     pos = end;
     if (body[pos] == '/' || (letter == '#' && body[pos] == '#')) ++pos;
@@ -377,7 +381,10 @@ void zq_word_get_gram_entry(short lang, const char* head, char* list, char* out,
     } else {
       // A form marker alone: the headword spelled in the other alphabet.
       std::string spelled(4 * std::strlen(head != nullptr ? head : "") + 8, '\0');
-      strtransliterate(head != nullptr ? head : "", spelled.data(), spelled.size(), r ? "RUEN" : "ENRU", 0);
+      // Out of Russian the Cyrillic-to-Latin table; into Russian the
+      // Latin-to-Cyrillic scheme of the source language.
+      const char* pair = r ? "RUEN" : lang == 'D' ? "DERU" : lang == 'F' ? "FRRU" : nullptr;
+      strtransliterate(head != nullptr ? head : "", spelled.data(), spelled.size(), pair, 0);
       t.assign(spelled.c_str());
     }
   }
