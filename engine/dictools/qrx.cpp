@@ -168,6 +168,9 @@ short CQRX::RunFile(short code, char* in, char* out) {
 
 short CQRX::StartFile(short mode, char* in, char* out) {
   tag_OperationMessage* op = GetOperation();
+  // A file run reads its input file (or source dictionary), whatever a
+  // buffer run before it left as the input mode.
+  if (op->inmode == 'B') op->inmode = 'F';
   if ((op->OperationCode == 0 || op->OperationCode == 'W') && mode == 0) {
     if (in != nullptr) zq::CopyTextField(op->inpath, in);
     if (out != nullptr) zq::CopyTextField(op->outpath, out);

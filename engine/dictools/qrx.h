@@ -43,6 +43,7 @@ namespace zq {
 // Results of the workers besides 0 and the dictionary library's numbers.
 inline constexpr short kQrxNo = -1;              // the user answered No
 inline constexpr short kQrxErrorFile = 195;      // a file cannot be opened, read or written
+inline constexpr short kQrxErrorMemory = 196;    // no memory for the sorted input
 inline constexpr short kQrxErrorAccess = 209;    // the dictionary's access letter refuses writing
 // Entries came out of order where the input was to be sorted already: the
 // dictionary written from them could not be searched, so none is written.

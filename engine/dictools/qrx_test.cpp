@@ -394,6 +394,23 @@ TEST(Qrx, InputLinesAreCheckedCompletedAndRejectedIntoTheUnknownWordsFile) {
   EXPECT_EQ(rejected.find("zebra"), std::string::npos);
 }
 
+TEST(Qrx, HeadwordsHoldOnlyLettersTheIndexCanReach) {
+  // English indexes a-z alone: a headword with an accented letter could
+  // never be found again, so it is rejected; French has those letters.
+  Qrx q;
+  ASSERT_EQ(chdir(q.dir.path().c_str()), 0);
+  WriteAll(q.Path("in.txt"), "café*Nx\nmüller*Ny\nzoo*Nz\n"_w1252);
+  q.engine->set_sort(1);
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userenru.dic")), 0);
+  EXPECT_EQ(AllEntries(q.Path("userenru.dic")), (std::vector<std::string>{"zoo*Nz"}));
+  q.engine->set_sort(1);
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userfrru.dic")), 0);
+  CDic* d = DicOpen(q.Path("userfrru.dic").c_str(), 0);
+  ASSERT_NE(d, nullptr);
+  for (const char* head : {"café"_w1252, "müller"_w1252, "zoo"}) EXPECT_NE(DicFind(d, head, 0, 2), nullptr) << head;
+  DicClose(d);
+}
+
 TEST(Qrx, AnOverlongLineIsRejectedWholeAndTheRestIsRead) {
   Qrx q;
   ASSERT_EQ(chdir(q.dir.path().c_str()), 0);
@@ -414,6 +431,10 @@ TEST(Qrx, ABufferOfLinesReplacesEntriesAsTheWordBuilderDoes) {
   q.engine->RunLines('R', buffer.data(), out.data(), name, const_cast<char*>(dic.c_str()));
   EXPECT_EQ(q.engine->get_error_code(), 0);
   EXPECT_EQ(AllEntries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "dog*Nпёс"_w1251}));
+  // A file run after it reads its file, not the spent buffer.
+  WriteAll(q.Path("more.txt"), "eel*Nугорь\n"_w1251);
+  ASSERT_EQ(q.Run('A', q.Path("more.txt"), dic), 0);
+  EXPECT_EQ(AllEntries(dic).size(), 3u);
 }
 
 TEST(Qrx, ASourceDictionaryIsCopiedEntryForEntry) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "common/char_class.h"
 #include "common/codepage.h"
@@ -144,12 +145,21 @@ char* CQRX::CheckEntry(char* line, const char* language) {
       strruansilwr(line);
       zq_codr_ee(line);
     }
-    auto lower = [&](unsigned char c) { return latin ? isansilower(c) != 0 : isruansilower(c) != 0; };
+    // The letters of the dictionary's index alphabet: a-z for English
+    // (an accented letter there has no index cell, and the entry could not
+    // be found again), the Latin letters with their accents for German and
+    // French, the Russian letters for Russian.
+    const bool english = language != nullptr && language[0] == 'E';
+    auto lower = [&](unsigned char c) {
+      if (english) return _islower(c) != 0;
+      if (latin) return _islower(c) != 0 || (isansilower(c) != 0 && Index0(static_cast<char>(c), language, 43) < 43);
+      return isruansilower(c) != 0;
+    };
     const unsigned char first = static_cast<unsigned char>(line[0]);
-    ok = lower(first) || (latin && _islower(first)) || zq_dict_is_valid_char1(static_cast<char>(first)) != 0;
+    ok = lower(first) || zq_dict_is_valid_char1(static_cast<char>(first)) != 0;
     for (std::size_t i = 1; ok && check_entry != 0 && i < length; ++i) {
       const unsigned char c = static_cast<unsigned char>(line[i]);
-      ok = lower(c) || (latin && _islower(c)) || zq_dict_is_valid_char(static_cast<char>(c)) != 0;
+      ok = lower(c) || zq_dict_is_valid_char(static_cast<char>(c)) != 0;
     }
     *cut = saved;
   }
@@ -633,9 +643,17 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
     bool counted = false;
     for (const char* text = NextEntry(kind, code, true, &counted); text != nullptr && error_code == 0;
          text = NextEntry(kind, code, true, &counted)) {
-      if (sortInput != 0)
-        sorted_.emplace_back(text);
-      else if (code == 'C')
+      if (sortInput != 0) {
+        try {
+          sorted_.emplace_back(text);
+        } catch (const std::bad_alloc&) {
+          // Sorting needs the whole input in memory: without it nothing is
+          // written and the dictionary stays as it was.
+          more = 0;
+          out_of_memory = 1;
+          error_code = zq::kQrxErrorMemory;
+        }
+      } else if (code == 'C')
         WriteEntry(text, new_entry_buf);
       else
         MergeNewEntry(text, code);
@@ -648,6 +666,7 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
   CloseInput();
   if (error_code == 0) error_code = InstallNewDictionary(dic);
   if (error_code != 0) {
+    if (error_code == zq::kQrxErrorMemory) ShowOpenError(error_code, dic);
     if (error_code == zq::kQrxErrorOrder) {
       std::string text(std::strlen(dic) + 200, '\0');
       std::snprintf(text.data(), text.size(),
@@ -658,7 +677,8 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
     }
     // A failed write leaves the dictionary as it was; a failed move keeps
     // the written file under its temporary name.
-    if (tempPath_.empty() || error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder) DiscardOutput();
+    if (error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder || error_code == zq::kQrxErrorMemory)
+      DiscardOutput();
   }
   return error_code;
 }
