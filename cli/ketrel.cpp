@@ -54,7 +54,8 @@ const char kHelp[] =
     "  -C create  -A add  -R replace  -D delete  -E -X extract (text is written)\n"
     "  -T copy text  -Q quiet  -N overwrite without asking  -S sort the input\n"
     "  -L ENRU language  -V21b format  -S0..-S3 header flags  -X2/-X3/-X5 index depth\n"
-    "  -UI:text description  -NN:id identifier  -NP:word password  -XW/-XR access\n";
+    "  -UI:text description  -NN:id identifier  -NP:word password  -XW/-XR access\n"
+    "  -RP dictionary: write only those properties into its header\n";
 
 // Whether the arguments ask for a dictionary operation: --dictionary
 // anywhere before "--", or a first argument that is an operation switch.
@@ -95,12 +96,14 @@ int RunDictionary(CZARoriza& zq, int argc, char** argv) {
     std::fputs("ketrel: no dictionary operation named (-C, -A, -R, -D, -E, -X or -T)\n", stderr);
     status = 2;
   }
-  if (status == 0 && (!engine->GetInputNamed() || !engine->GetOutputNamed())) {
+  // -RP rewrites the properties of the dictionary named as the input.
+  const bool properties = code == 'R' && zq.get_properties_flag(h) != 0;
+  if (status == 0 && (!engine->GetInputNamed() || (!engine->GetOutputNamed() && !properties))) {
     std::fputs("ketrel: a dictionary operation needs an input and an output\n", stderr);
     status = 2;
   }
   if (status == 0) {
-    std::string in = zq.get_inpath(h), out = zq.get_outpath(h);
+    std::string in = zq.get_inpath(h), out = engine->GetOutputNamed() ? zq.get_outpath(h) : "";
     zq.RunFile(h, code, in.data(), out.data());
     short error = zq.get_error_code(h);
     if (error != 0) {

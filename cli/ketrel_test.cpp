@@ -119,6 +119,9 @@ TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
   // Once more over the same dictionary, asked nothing.
   ASSERT_EQ(p.Run("--dictionary -C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out),
             0);
+  // The header's properties alone.
+  ASSERT_EQ(p.Run("-RP -Q -UI:Animals '" + p.Path("userenru.dic") + "'", "", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_NE(ReadAll(p.Path("userenru.dic")).find("Animals"), std::string::npos);
   // A failed operation is a failed run.
   EXPECT_EQ(p.Run("-A -Q '" + p.Path("missing.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 1);
   EXPECT_EQ(p.Run("-C -Q '" + p.Path("words.txt") + "'", "", out), 2);

@@ -16,33 +16,60 @@ bool PutBytes(SCFile& file, const void* bytes, std::size_t n) {
 
 // ---- The entry stream ----
 
+namespace {
+// Bytes the entry stream collects before it writes them.
+constexpr std::size_t kStreamBlock = 1 << 16;
+}  // namespace
+
 void CDicEntryStream::Begin(SCFile& file, CDicIndex& index, bool frontCoded, bool kindS) {
   file_ = &file;
   index_ = &index;
   frontCoded_ = frontCoded;
   kindS_ = kindS;
+  position_ = static_cast<long>(file.GetPosition());
+  failed_ = false;
+  pending_.clear();
+  pending_.reserve(kStreamBlock + sizeof block_);
   coder_.Start();
+}
+
+bool CDicEntryStream::Flush() {
+  if (failed_) return false;
+  if (!PutBytes(*file_, pending_.data(), pending_.size())) failed_ = true;
+  position_ += static_cast<long>(pending_.size());
+  pending_.clear();
+  return !failed_;
 }
 
 int CDicEntryStream::Put(const char* entry, const char* indexText) {
   if (entry == nullptr || file_ == nullptr) return 0;
+  if (failed_) return -1;
   const char* key = indexText != nullptr ? indexText : entry;
   if (!IsValidWordBegin(key)) return 0;
+  const long at = position_ + static_cast<long>(pending_.size());
   if (frontCoded_) {
     // Coded before it is indexed: a refused text leaves no index cell behind.
     const char* text = kindS_ ? key : entry;
     const short bytes = coder_.CodeOrfo(text, block_, sizeof block_);
     if (bytes <= 0) return 0;
-    index_->SetFileIndex(*file_, key);
-    return PutBytes(*file_, block_, static_cast<std::size_t>(bytes)) ? 1 : -1;
+    index_->SetFileIndex(at, key);
+    pending_.append(block_, static_cast<std::size_t>(bytes));
+  } else {
+    index_->SetFileIndex(at, key);
+    pending_.push_back('\n');
+    pending_.append(entry);
   }
-  index_->SetFileIndex(*file_, key);
-  return PutBytes(*file_, "\n", 1) && PutBytes(*file_, entry, std::strlen(entry)) ? 1 : -1;
+  if (pending_.size() >= kStreamBlock && !Flush()) return -1;
+  return 1;
 }
 
 bool CDicEntryStream::End() {
   if (file_ == nullptr) return false;
-  return frontCoded_ ? PutBytes(*file_, kStenoStreamEnd, sizeof kStenoStreamEnd) : PutBytes(*file_, "\n\n", 2);
+  if (frontCoded_)
+    pending_.append(reinterpret_cast<const char*>(kStenoStreamEnd), sizeof kStenoStreamEnd);
+  else
+    pending_.append("\n\n");
+  return Flush();
 }
 
 // ---- The whole file ----

@@ -8,7 +8,8 @@
 // CDicEntryStream writes the entry stream one entry at a time: it records
 // each entry in the letter index at the position where it goes and writes
 // it plain (a line feed, then the text) or front-coded; End writes the end
-// marker.
+// marker. The stream collects its bytes in blocks, so nothing else may
+// write to the file between Begin and End.
 //
 // CDicWriter writes a whole file around it:
 //
@@ -51,11 +52,17 @@ class ZQDIC_API CDicEntryStream {
   bool IsFrontCoded() const { return frontCoded_; }
 
  private:
+  // Writes the bytes collected; false on a short write.
+  bool Flush();
+
   SCFile* file_ = nullptr;
   CDicIndex* index_ = nullptr;
   bool frontCoded_ = false;
   bool kindS_ = false;
+  long position_ = 0;  // file position of the first byte collected
+  bool failed_ = false;
   CGenSteno coder_;
+  std::string pending_;  // bytes not yet written
   char block_[kDicEntryTextMax + 2] = {};
 };
 

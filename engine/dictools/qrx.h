@@ -159,6 +159,7 @@ class ZQENGINE_API CQRX : public CEngine {
   void SetDicPassword(const char* text);
   // buf holds 9 bytes: the password and a NUL.
   char* GetDicPassword(char* buf);
+  using CEngine::GetDicPassword;  // the password of a dictionary file
   void SetWorkFileName(const char* path);
   unsigned short get_format() const { return format; }
   void set_format(unsigned short v) { format = v; }
@@ -224,8 +225,12 @@ class ZQENGINE_API CQRX : public CEngine {
   // The next prepared entry into line_ (text file and buffer: converted,
   // checked, completed by the pattern); null at the end.
   const char* NextEntry(Input kind, short code, bool pattern, bool* counted);
-  // The next raw line of the text file or the buffer; null at the end.
+  // The next raw line of the text file or the buffer, without its LF and a
+  // CR before it; null at the end (or when the file cannot be read further:
+  // error_code is then 195).
   char* NextRawLine(Input kind);
+  // Opens the text file and prepares its block reader.
+  bool OpenTextFile(const char* name);
   // Opens the dictionary to merge with (A, R, D): header, access test,
   // settings from the header, old_dic. 0 or an error number (shown).
   short OpenOldDictionary(const char* dic);
@@ -255,9 +260,15 @@ class ZQENGINE_API CQRX : public CEngine {
   char kind_[2] = {};
   // The input being read.
   SCFile inFile_;
+  // The text file read in blocks: the block, its bytes in hand and the next
+  // one to take, and the line being put together.
+  std::vector<char> inBlock_;
+  std::size_t inHave_ = 0;
+  std::size_t inAt_ = 0;
+  bool inDone_ = false;
+  std::string rawLine_;
   char* bufPos_ = nullptr;  // the engine's buffer while B runs
   bool bufEnd_ = true;
-  SCString rawLine_;
   // Room for the conversions that lengthen a line (letter T).
   char line_[2 * zq::kQrxLineSize] = {};
   // The last entry written, for the order test.

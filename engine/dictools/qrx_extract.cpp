@@ -203,10 +203,19 @@ short CQRX::ExtractWords(char* dic, char* out, char* /*language*/, char* from, c
     return ansi && baseOf(entryText) > last;
   };
   std::string line;
+  // The lines are collected and written in blocks.
+  std::string block;
+  auto flush = [&] {
+    if (!block.empty() && text.Write(block.data(), static_cast<unsigned>(block.size())) != block.size())
+      error_code = zq::kQrxErrorFile;
+    block.clear();
+    return error_code == 0;
+  };
   for (; e != nullptr && error_code == 0; e = DicFindNext(in_dic, 2)) {
     if (perLetter) {
       if (!haveCurrent || e[0] != current) {
         if (pastEnd(e)) break;
+        if (!flush()) break;
         text.Close();
         current = e[0];
         haveCurrent = true;
@@ -244,12 +253,12 @@ short CQRX::ExtractWords(char* dic, char* out, char* /*language*/, char* from, c
     std::size_t n = word_only != 0 && lastStar != nullptr ? static_cast<std::size_t>(lastStar - e) : std::strlen(e);
     line.assign(e, n);
     if (op->OutCoding == 0) DicEntryAnsiToOem(line.data(), line.data(), language_);
-    if (!PutLine(text, line.data(), line.size(), "\r\n")) {
-      error_code = zq::kQrxErrorFile;
-      break;
-    }
+    block += line;
+    block += "\r\n";
+    if (block.size() >= (1u << 16) && !flush()) break;
     ++op->in_line;
   }
+  if (error_code == 0) flush();
   if (error_code == 0 && in_dic != nullptr && zq_dict_dic_errno() != 0 && zq_dict_dic_errno() != 204) {
     // The walk ended on a read error, not at the end of the entries.
     error_code = zq::kQrxErrorFile;
@@ -269,7 +278,7 @@ short CQRX::ConvertTextFile(short /*code*/, char* in, char* out, char* language)
   if (!buffer) {
     op->inmode = 'F';
     errno = 0;
-    if (in == nullptr || !inFile_.Open(in, SCFile::modeRead | SCFile::shareDenyWrite)) {
+    if (in == nullptr || !OpenTextFile(in)) {
       error_code = zq::kQrxErrorFile;
       ShowOpenError(errno != 0 ? errno : ENOENT, in != nullptr ? in : "");
       return error_code;

@@ -414,12 +414,19 @@ short CQRX::OpenInput(char* in, Input* kind) {
     return 0;
   }
   errno = 0;
-  if (in == nullptr || !inFile_.Open(in, SCFile::modeRead | SCFile::shareDenyWrite)) {
+  if (in == nullptr || !OpenTextFile(in)) {
     error_code = zq::kQrxErrorFile;
     ShowOpenError(errno != 0 ? errno : ENOENT, in != nullptr ? in : "");
     return error_code;
   }
   return 0;
+}
+
+bool CQRX::OpenTextFile(const char* name) {
+  inBlock_.resize(1 << 16);
+  inHave_ = inAt_ = 0;
+  inDone_ = false;
+  return inFile_.Open(name, SCFile::modeRead | SCFile::shareDenyWrite) != 0;
 }
 
 void CQRX::CloseInput() {
@@ -436,8 +443,35 @@ void CQRX::CloseInput() {
 
 char* CQRX::NextRawLine(Input kind) {
   if (kind == Input::File) {
-    if (inFile_.ReadString(rawLine_) == nullptr) return nullptr;
-    return const_cast<char*>(static_cast<const char*>(rawLine_));
+    // Block reads: one system call serves many lines.
+    rawLine_.clear();
+    bool any = false;
+    for (;;) {
+      if (inAt_ == inHave_) {
+        if (inDone_) break;
+        const unsigned got = inFile_.Read(inBlock_.data(), static_cast<unsigned>(inBlock_.size()));
+        if (got == 0) {
+          inDone_ = true;
+          break;
+        }
+        inHave_ = got;
+        inAt_ = 0;
+      }
+      const char* begin = inBlock_.data() + inAt_;
+      const char* lf = static_cast<const char*>(std::memchr(begin, '\n', inHave_ - inAt_));
+      const std::size_t n = lf != nullptr ? static_cast<std::size_t>(lf - begin) : inHave_ - inAt_;
+      rawLine_.append(begin, n);
+      any = true;
+      inAt_ += n;
+      if (lf != nullptr) {
+        ++inAt_;
+        break;
+      }
+    }
+    if (!any) return nullptr;
+    if (!rawLine_.empty() && rawLine_.back() == '\r') rawLine_.pop_back();
+    // A NUL inside a line ends its text, as it would end any C string.
+    return rawLine_.data();
   }
   // The buffer: a line ends at CR LF (or LF) or at the end of the text.
   if (bufEnd_ || bufPos_ == nullptr || *bufPos_ == '\0') {
