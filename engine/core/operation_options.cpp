@@ -562,7 +562,14 @@ short CEngine::ReadOptionsFile(const char* path) {
   char resolved[PATH_MAX];
   const std::string key = ::realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
   for (const std::string& open : openOptionFiles_)
-    if (open == key) return 0;
+    if (open == key) {
+      std::string text = op_->MenuLanguage == 0
+                             ? std::string("Response file already being read; not read again: ")
+                             : std::string("Файл ответов уже читается; повторно не прочитан: "_w1251);
+      text += path;
+      MsgBox(text.c_str(), platform::kMbOk | platform::kMbIconExclamation, op_->MenuLanguage);
+      return 0;
+    }
   SCFile file;
   if (!file.Open(path, SCFile::modeRead | SCFile::shareDenyWrite)) return 0;
   openOptionFiles_.push_back(key);

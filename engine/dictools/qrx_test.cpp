@@ -411,6 +411,31 @@ TEST(Qrx, HeadwordsHoldOnlyLettersTheIndexCanReach) {
   DicClose(d);
 }
 
+TEST(Qrx, AccentedInitialsSortWithTheirBaseLettersAsTheIndexHasThem) {
+  // French and German order each accented letter right after its base
+  // letter, as their index alphabet does: a headword that begins with a
+  // digit is found through the first letter row, which must be the first
+  // in the file too.
+  Qrx q;
+  WriteAll(q.Path("in.txt"), "gog*Nx\n2ogog*Nx\nè*Nx\nété*Nx\nzèbre*Nx\neau*Nx\nfin*Nx\n"_w1252);
+  q.engine->set_sort(1);
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userfrru.dic")), 0);
+  EXPECT_EQ(AllEntries(q.Path("userfrru.dic")),
+            (std::vector<std::string>{"2ogog*Nx", "eau*Nx", "è*Nx"_w1252, "été*Nx"_w1252, "fin*Nx", "gog*Nx",
+                                      "zèbre*Nx"_w1252}));
+  for (const char* index : {"-x2", "-x3"}) {
+    q.engine->ParseOptions(index);
+    q.engine->set_sort(1);
+    q.engine->GetOperation()->filemode = 'N';
+    ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userfrru.dic")), 0);
+    CDic* d = DicOpen(q.Path("userfrru.dic").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    for (const char* head : {"2ogog", "eau", "è"_w1252, "été"_w1252, "fin", "gog", "zèbre"_w1252})
+      EXPECT_NE(DicFind(d, head, 0, 2), nullptr) << index << " " << head;
+    DicClose(d);
+  }
+}
+
 TEST(Qrx, AnOverlongLineIsRejectedWholeAndTheRestIsRead) {
   Qrx q;
   ASSERT_EQ(chdir(q.dir.path().c_str()), 0);

@@ -57,6 +57,13 @@ void MakeKey(const char* e, bool cutAtBlank, bool withClass, Key& k) {
   k.length = n;
 }
 
+// The place of a character in the 43-letter index alphabet of German and
+// French; -1 for anything that is no letter of it.
+int LatinWeight(unsigned char c, const char* language) {
+  const short at = Index0(static_cast<char>(c), language, 43);
+  return at < 43 ? at : -1;
+}
+
 bool IsDollarEntry(const char* e) {
   const char* starPos = std::strchr(e, '*');
   return starPos != nullptr && starPos[1] == '$';
@@ -80,6 +87,7 @@ short CQRX::CompareEntries(const char* a, const char* b) const {
   MakeKey(a, dollarA && !dollarB, withClass, ka);
   MakeKey(b, dollarB && !dollarA, withClass, kb);
   const bool kindT = kind_[0] == 'T';
+  const bool latinIndex = language_[0] != '\0' && language_[0] != 'E' && language_[0] != 'R';
   short tie = 0;
   for (std::size_t i = 0;; ++i) {
     const bool endA = i >= ka.length, endB = i >= kb.length;
@@ -91,7 +99,16 @@ short CQRX::CompareEntries(const char* a, const char* b) const {
     const unsigned char cb = static_cast<unsigned char>(kb.text[i]);
     if (ca == '*' && cb != '*') return tie > 0 && cb == ' ' ? 1 : -1;
     if (cb == '*' && ca != '*') return tie < 0 && ca == ' ' ? -1 : 1;
-    const int r = kindT ? zq_codr_taccompare(&ca, &cb, language_, &tie) : zq_codr_accompare(&ca, &cb, language_);
+    int r;
+    if (latinIndex) {
+      // German and French: the letters in the order of the index alphabet
+      // (each accented letter right after its base letter), anything else
+      // before them, so that the entries of an index cell stand together.
+      const int wa = LatinWeight(ca, language_), wb = LatinWeight(cb, language_);
+      r = wa != wb ? wa - wb : static_cast<int>(ca) - static_cast<int>(cb);
+    } else {
+      r = kindT ? zq_codr_taccompare(&ca, &cb, language_, &tie) : zq_codr_accompare(&ca, &cb, language_);
+    }
     if (r != 0) return r > 0 ? 1 : -1;
   }
 }
