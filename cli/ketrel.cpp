@@ -1,6 +1,16 @@
-// ketrel: translates a text file, or standard input, from the command line.
+// ketrel: translates a text file, or standard input, from the command line;
+// or runs a dictionary operation.
 //
 //   ketrel [options] [input [output]]
+//   ketrel -C [dictionary options] words.txt baseenru.dic
+//   ketrel --dictionary [dictionary options] input output
+//
+// A first argument that names a dictionary operation (-C create, -A add,
+// -R replace, -D delete, -E or -X extract, -T copy text), or --dictionary,
+// makes the run a dictionary operation: the dictionary engine takes every
+// argument, the input is the text file (or source dictionary) and the output
+// the dictionary (for -E and -X the other way round: the input names the
+// text file written).
 //
 // Every argument goes to the engine's option parser, as an operation's
 // arguments do anywhere: options, file names and @response files. With no
@@ -11,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +36,7 @@
 namespace {
 
 constexpr short kTranslation = 2;
+constexpr short kDictionaryOperation = 1;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049;
 constexpr short kAnsi = 1;
 
@@ -38,7 +50,72 @@ const char kHelp[] =
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
     "A path beginning with '/' is a file when it exists or when no ':' or '='\n"
-    "stands before its second '/'.\n";
+    "stands before its second '/'.\n"
+    "\n"
+    "Dictionaries: ketrel -C|-A|-R|-D|-E|-X|-T [options] text dictionary\n"
+    "  -C create  -A add  -R replace  -D delete  -E -X extract (text is written)\n"
+    "  -T copy text  -Q quiet  -N overwrite without asking  -S sort the input\n"
+    "  -L ENRU language  -V21b format  -S0..-S3 header flags  -X2/-X3/-X5 index depth\n"
+    "  -UI:text description  -NN:id identifier  -NP:word password  -XW/-XR access\n"
+    "  -RP dictionary: write only those properties into its header\n";
+
+// Whether the arguments ask for a dictionary operation: --dictionary
+// anywhere before "--", or a first argument that is an operation switch.
+bool IsDictionaryRun(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--dictionary") == 0) return true;
+  }
+  if (argc < 2) return false;
+  const char* a = argv[1];
+  if (a[0] != '-' || a[1] == '\0') return false;
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(a[1])));
+  if (std::strchr("CARDEXT", c) == nullptr) return false;
+  // -RP: replace the header's properties.
+  return a[2] == '\0' || (c == 'R' && (a[2] == 'P' || a[2] == 'p') && a[3] == '\0');
+}
+
+// Runs the dictionary operation the arguments name; the exit status.
+int RunDictionary(CZARoriza& zq, int argc, char** argv) {
+  unsigned short h =
+      zq.ZqOpenOperation(0, kDictionaryOperation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+  if (h == kZqNoOperation) {
+    std::fputs("ketrel: the dictionary engine cannot start\n", stderr);
+    return 1;
+  }
+  CEngine* engine = zq.ZARorizaOperation(h);
+  int status = 0;
+  for (int i = 1; i < argc && status == 0; ++i) {
+    if (std::strcmp(argv[i], "--dictionary") == 0) continue;
+    short r = zq.ParseOptions(h, argv[i]);
+    if (r != 0) {
+      std::fprintf(stderr, "ketrel: argument not taken (%d): %s\n", r, argv[i]);
+      status = 2;
+    }
+  }
+  short code = zq.GetOperationCode(h);
+  if (status == 0 && (code == 0 || std::strchr("CARDEXT", code) == nullptr)) {
+    std::fputs("ketrel: no dictionary operation named (-C, -A, -R, -D, -E, -X or -T)\n", stderr);
+    status = 2;
+  }
+  // -RP rewrites the properties of the dictionary named as the input.
+  const bool properties = code == 'R' && zq.get_properties_flag(h) != 0;
+  if (status == 0 && (!engine->GetInputNamed() || (!engine->GetOutputNamed() && !properties))) {
+    std::fputs("ketrel: a dictionary operation needs an input and an output\n", stderr);
+    status = 2;
+  }
+  if (status == 0) {
+    std::string in = zq.get_inpath(h), out = engine->GetOutputNamed() ? zq.get_outpath(h) : "";
+    zq.RunFile(h, code, in.data(), out.data());
+    short error = zq.get_error_code(h);
+    if (error != 0) {
+      std::fprintf(stderr, "ketrel: the dictionary operation %c on %s failed (%d)\n", code, out.c_str(), error);
+      status = 1;
+    }
+  }
+  zq.ZqCloseOperation(h);
+  return status;
+}
 
 // The folder of the running program, with its separator: the engine's
 // program path.
@@ -85,6 +162,7 @@ int main(int argc, char** argv) {
   std::string folder = ProgramFolder();
   CZARoriza zq("ketrel");
   zq.InitInstance(folder.c_str(), "");
+  if (IsDictionaryRun(argc, argv)) return RunDictionary(zq, argc, argv);
   unsigned short h =
       zq.ZqOpenOperation(0, kTranslation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
   if (h == kZqNoOperation) {

@@ -120,4 +120,27 @@ TEST(Ketrel, HelpAndRejectedArguments) {
   EXPECT_EQ(p.Run("'" + p.Path("missing.txt") + "' -", "", out), 1);
 }
 
+TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
+  Program p;
+  const std::string words = "* the user's words\ndog*Nсобака\ncat*Nкошка\nbird*Nптица\n"_w1251;
+  WriteAll(p.Path("words.txt"), words);
+  std::string out;
+  // -C create, -S sort the input, -Q quiet, -N overwrite without asking.
+  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 0)
+      << ReadAll(p.Path("stderr.txt"));
+  // Extracted again, the entries come back in the dictionary's order.
+  ASSERT_EQ(p.Run("-X -Q -N '" + p.Path("back.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 0)
+      << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(ReadAll(p.Path("back.txt")), "bird*Nптица\r\ncat*Nкошка\r\ndog*Nсобака\r\n"_w1251);
+  // Once more over the same dictionary, asked nothing.
+  ASSERT_EQ(p.Run("--dictionary -C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out),
+            0);
+  // The header's properties alone.
+  ASSERT_EQ(p.Run("-RP -Q -UI:Animals '" + p.Path("userenru.dic") + "'", "", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_NE(ReadAll(p.Path("userenru.dic")).find("Animals"), std::string::npos);
+  // A failed operation is a failed run.
+  EXPECT_EQ(p.Run("-A -Q '" + p.Path("missing.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 1);
+  EXPECT_EQ(p.Run("-C -Q '" + p.Path("words.txt") + "'", "", out), 2);
+}
+
 }  // namespace

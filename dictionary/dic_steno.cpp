@@ -6,6 +6,7 @@
 #include "dictionary/dic_alphabet.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_index.h"
+#include "dictionary/dic_writer.h"
 
 namespace {
 
@@ -263,30 +264,21 @@ char* CDicStenoReader::Decode(char* out, std::size_t outSize) const {
 long DicWriteEntryStream(SCFile& file, CDicIndex& index, const char* const* entries, const char* const* headwords,
                          long count, bool kindS, bool wantFrontCoded, bool* frontCoded) {
   auto indexText = [&](long n) { return kindS && headwords != nullptr ? headwords[n] : entries[n]; };
+  // The whole stream is coded only when every entry can be.
   bool coded = wantFrontCoded && entries != nullptr && (!kindS || headwords != nullptr);
   for (long n = 0; coded && n < count; ++n)
     if (entries[n] != nullptr && IsValidWordBegin(indexText(n)) && !CGenSteno::IsCodable(indexText(n)))
       coded = false;
   if (frontCoded != nullptr) *frontCoded = coded;
 
-  auto put = [&file](const void* bytes, std::size_t n) {
-    return file.Write(bytes, static_cast<unsigned>(n)) == n;
-  };
-  CGenSteno coder;
-  char block[kDicEntryTextMax + 2];
+  CDicEntryStream stream;
+  stream.Begin(file, index, coded, kindS);
   long written = 0;
   for (long n = 0; entries != nullptr && n < count; ++n) {
-    const char* entry = entries[n];
-    if (entry == nullptr || !IsValidWordBegin(indexText(n))) continue;
-    index.SetFileIndex(file, indexText(n));
-    if (coded) {
-      const short bytes = coder.CodeOrfo(indexText(n), block, sizeof block);
-      if (bytes <= 0 || !put(block, static_cast<std::size_t>(bytes))) return -1;
-    } else if (!put("\n", 1) || !put(entry, std::strlen(entry))) {
-      return -1;
-    }
-    ++written;
+    if (entries[n] == nullptr) continue;
+    const int r = stream.Put(entries[n], indexText(n));
+    if (r < 0) return -1;
+    written += r;
   }
-  const bool ended = coded ? put(kStenoStreamEnd, sizeof kStenoStreamEnd) : put("\n\n", 2);
-  return ended ? written : -1;
+  return stream.End() ? written : -1;
 }

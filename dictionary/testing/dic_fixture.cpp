@@ -7,9 +7,10 @@
 
 #include "common/little_endian.h"
 #include "common/sc_file.h"
-#include "dictionary/dic_index.h"
+#include "dictionary/dic_alphabet.h"
 #include "dictionary/dic_password.h"
 #include "dictionary/dic_steno.h"
+#include "dictionary/dic_writer.h"
 
 namespace zq::test_support {
 
@@ -67,50 +68,29 @@ class Writer {
     unsigned short format = options_.format;
     if (oldest) format = kOldestFormat;
     if (format == 0) format = kindS ? 768 : (options_.frontCoded || options_.extraBlock) ? 539 : 538;
-    const bool frontCoded = options_.frontCoded && format >= kDicFlagsFormat && !oldest;
-    const bool extraBlock = frontCoded && options_.extraBlock && !kindS;
+    bool coded = options_.frontCoded && format >= kDicFlagsFormat && !oldest;
+    const bool extraBlock = coded && options_.extraBlock && !kindS;
+    // An entry that cannot be front-coded makes the whole dictionary plain,
+    // and plain entries keep their bodies.
+    if (coded && !AllCodable(entries, kindS, extraBlock)) coded = false;
     const char kind[2] = {options_.kind, '\0'};
 
     tagDIC_FILE_HEADER& h = result.header;
     std::memset(&h, 0, sizeof h);
     h.time = options_.time;
     DicHeaderStart(&h, options_.language.c_str(), kind, options_.access, format, depth, 0);
-    const std::uint32_t firstEntry = oldest ? kOldestFirstEntry : static_cast<std::uint32_t>(kDicHeaderSize);
-    h.firstEntry = firstEntry;
+    if (oldest) h.firstEntry = kOldestFirstEntry;
 
     if (!file_.Open(path_.c_str(), SCFile::modeCreate | SCFile::modeReadWrite)) return Failed("cannot create");
-    // The header is written first as a placeholder and again at the end.
-    if (!Put(&h, firstEntry)) return Failed("cannot write the header");
+    CDicWriter writer;
+    if (writer.Start(file_, h, coded, extraBlock) != 0) return Failed("cannot start the file");
+    for (const std::string& entry : entries)
+      if (writer.Put(entry.c_str()) < 0) return Failed("cannot write the entries");
+    if (writer.Finish(options_.index) != 0) return Failed("cannot finish the file");
+    result.frontCoded = writer.IsFrontCoded();
+    result.entries = writer.GetCount();
+    result.extra = writer.GetExtra();
 
-    std::vector<std::string> stored;
-    if (extraBlock)
-      for (const std::string& entry : entries) stored.push_back(MoveBodyToExtra(entry, result.extra));
-    bool coded = false;
-    long written = WriteStream(extraBlock ? stored : entries, h, frontCoded, &coded);
-    if (extraBlock && !coded) {
-      // An entry that cannot be front-coded makes the whole dictionary
-      // plain, and plain entries keep their bodies.
-      result.extra.clear();
-      if (file_.Seek(firstEntry, SCFile::begin) != static_cast<long>(firstEntry)) return Failed("cannot seek");
-      file_.SetLength(firstEntry);
-      written = WriteStream(entries, h, false, &coded);
-    }
-    if (written < 0) return Failed("cannot write the entries");
-    result.frontCoded = coded;
-    result.entries = written;
-    h.flags =
-        static_cast<unsigned char>((coded ? kDicFlagFrontCoded : 0) | (coded && extraBlock ? kDicFlagExtraBlock : 0));
-
-    h.extraOffset = static_cast<std::uint32_t>(file_.GetPosition());
-    h.entryCount = static_cast<std::uint32_t>(written);
-    h.extraSize = static_cast<std::uint32_t>(result.extra.size());
-    if (!Put(result.extra.data(), result.extra.size())) return Failed("cannot write the extra block");
-    if (options_.index) {
-      h.indexOffset = static_cast<std::int32_t>(file_.GetPosition());
-      h.recordCount = static_cast<std::uint32_t>(index_.GetRecordCount());
-      if (index_.Write(file_) != 0) return Failed("cannot write the index");
-    }
-    h.fileLength = static_cast<std::uint32_t>(file_.GetLength());
     h.access = options_.access;
     SetField(h.description, sizeof h.description, options_.description);
     SetField(h.id, sizeof h.id, options_.id);
@@ -120,9 +100,13 @@ class Writer {
       std::memcpy(h.signature, DicHeaderSignature(kDicHeaderIntermediate), kDicSignatureLength);
     if (options_.patchHeader && !oldest) options_.patchHeader(h);
     const std::string oldHeader = oldest ? OldestHeaderBytes(h) : std::string();
-    if (file_.Seek(0, SCFile::begin) != 0) return Failed("cannot seek");
-    if (oldest ? !Put(oldHeader.data(), oldHeader.size()) : !Put(&h, sizeof h))
+    if (oldest) {
+      if (file_.Seek(0, SCFile::begin) != 0 || file_.Write(oldHeader.data(), static_cast<unsigned>(oldHeader.size())) !=
+                                                    oldHeader.size())
+        return Failed("cannot rewrite the header");
+    } else if (!DicWriteHeader(file_, h)) {
       return Failed("cannot rewrite the header");
+    }
     file_.Close();
     if (oldest) {
       // The header as the library reads it.
@@ -134,25 +118,19 @@ class Writer {
   }
 
  private:
-  // The entry stream from the first-entry offset, with a fresh index.
-  long WriteStream(const std::vector<std::string>& entries, const tagDIC_FILE_HEADER& h, bool frontCoded, bool* coded) {
-    index_.SetAccessMode('W');
-    if (!index_.Init(0, h.language, h.kind, static_cast<short>(h.alphabetSize), 0, static_cast<short>(h.indexDepth),
-                     h.format, 0, 0))
-      return -1;
-    std::vector<const char*> texts;
-    std::vector<std::string> headwords;
-    std::vector<const char*> headwordTexts;
+  // Whether every indexed entry can be front-coded as it would be stored.
+  static bool AllCodable(const std::vector<std::string>& entries, bool kindS, bool extraBlock) {
+    std::string scratch;
+    std::vector<char> moved(kDicEntryTextMax + 24);
     for (const std::string& entry : entries) {
-      texts.push_back(entry.c_str());
-      headwords.push_back(Headword(entry));
+      const std::string text = kindS ? Headword(entry) : entry;
+      if (!IsValidWordBegin(text.c_str())) continue;
+      const char* stored = text.c_str();
+      if (extraBlock && DicMoveBodyToExtra(text.c_str(), scratch, moved.data(), moved.size())) stored = moved.data();
+      if (!CGenSteno::IsCodable(stored)) return false;
     }
-    for (const std::string& headword : headwords) headwordTexts.push_back(headword.c_str());
-    return DicWriteEntryStream(file_, index_, texts.data(), headwordTexts.data(), static_cast<long>(texts.size()),
-                               h.kind[0] == 'S', frontCoded, coded);
+    return true;
   }
-
-  bool Put(const void* bytes, std::size_t n) { return n == 0 || file_.Write(bytes, static_cast<unsigned>(n)) == n; }
 
   DicFixture Failed(const char* what) {
     ADD_FAILURE() << "dictionary fixture " << path_ << ": " << what;
@@ -164,26 +142,13 @@ class Writer {
   std::string path_;
   const DicFixtureOptions& options_;
   SCFile file_;
-  CDicIndex index_{'W'};
 };
 
 }  // namespace
 
 std::string MoveBodyToExtra(const std::string& entry, std::string& extra) {
-  const std::size_t star = entry.rfind('*');
-  if (star == std::string::npos || star + 1 >= entry.size()) return entry;
-  std::size_t begin = star + 2;  // after the class letter
-  if (begin < entry.size() && entry[begin] == '[') {
-    const std::size_t close = entry.find(']', begin);
-    if (close != std::string::npos) begin = close + 1;
-  }
-  const std::size_t end = std::min(entry.find('\\', begin), entry.size());
-  if (begin >= end) return entry;
-  char offset[16];
-  std::snprintf(offset, sizeof offset, "%zx", extra.size());
-  extra.append(entry, begin, end - begin);
-  extra.push_back('\0');
-  return entry.substr(0, begin) + offset + entry.substr(end);
+  std::vector<char> out(entry.size() + 24);
+  return DicMoveBodyToExtra(entry.c_str(), extra, out.data(), out.size()) ? std::string(out.data()) : entry;
 }
 
 DicFixture WriteDicFixture(const std::string& path, const std::vector<std::string>& entries,

@@ -19,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/find_buffer.h"
 #include "common/list_file.h"
@@ -783,6 +785,8 @@ class ZQENGINE_API CEngine {
   // Operation arguments: "--" seen, and how deep response files are nested.
   short optionsEnded_ = 0;
   short optionsDepth_ = 0;
+  // The options files being read, by their full paths.
+  std::vector<std::string> openOptionFiles_;
   // Which parts of the start-up are open, so that unwinding closes just those.
   bool enginesOpen_ = false;
   // Lexer, writer, line layout and formatting state of the sentence loop.

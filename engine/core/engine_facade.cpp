@@ -16,13 +16,17 @@ constexpr unsigned short kTranslationHandle = 0;
 constexpr unsigned short kDictionaryHandle = 1;
 constexpr short kRegistryEntries = 2;
 
-ZqDictionaryEngineMaker g_dictionaryMaker = nullptr;
+CEngine* MakeDictionaryEngine(const char* name, const char* startString1, const char* startString2) {
+  return new (std::nothrow) CQRX(name, startString1, startString2);
+}
+
+ZqDictionaryEngineMaker g_dictionaryMaker = MakeDictionaryEngine;
 
 }  // namespace
 
 ZqDictionaryEngineMaker SetDictionaryEngineMaker(ZqDictionaryEngineMaker maker) {
   ZqDictionaryEngineMaker previous = g_dictionaryMaker;
-  g_dictionaryMaker = maker;
+  g_dictionaryMaker = maker != nullptr ? maker : MakeDictionaryEngine;
   return previous;
 }
 

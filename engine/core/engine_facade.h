@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_api.h"
 #include "engine/core/operation_record.h"
+#include "engine/dictools/qrx.h"
 
 // Handle of no operation, and the answer of a failed open.
 inline constexpr unsigned short kZqNoOperation = 0xFFFF;
@@ -47,9 +48,9 @@ ZQENGINE_API short SetZARoriza(CEngine* engine, unsigned char kind);
 ZQENGINE_API short GetNewHandler(unsigned char kind);
 ZQENGINE_API void FreeHandler(char kind, unsigned short id);
 
-// The dictionary maintenance engine lives beside the translation engine and
-// installs its maker here; without one the dictionary operation cannot be
-// opened. Returns the maker it replaces.
+// The maker of the dictionary operation's engine: the dictionary
+// maintenance engine (CQRX) unless another is installed here (tests do).
+// Null restores the default. Returns the maker it replaces.
 using ZqDictionaryEngineMaker = CEngine* (*)(const char* name, const char* startString1,
                                                const char* startString2);
 ZQENGINE_API ZqDictionaryEngineMaker SetDictionaryEngineMaker(ZqDictionaryEngineMaker maker);
@@ -97,6 +98,17 @@ R NoOperation() {
     }                                                                                       \
   }
 #define ZQ_FACADE_FORWARD(name) ZQ_FACADE_FORWARD_WITH(name, NoEngine)
+// A forwarder to the dictionary maintenance engine's setting of the name: a
+// zero value (0, null) when the handle holds no dictionary operation.
+#define ZQ_FACADE_QRX(name)                                                                 \
+  template <class... A>                                                                     \
+  decltype(auto) name(unsigned short handle, A&&... args) {                                 \
+    using E = typename ::zq::facade_detail::DependentOn<CQRX, A...>::type;                  \
+    E* e = static_cast<E*>(ZQQRXEngine(handle));                                            \
+    using R = decltype(e->name(std::forward<A>(args)...));                                  \
+    if (e == nullptr) return ::zq::facade_detail::NoEngine<R>();                            \
+    return e->name(std::forward<A>(args)...);                                               \
+  }
 #define ZQ_FACADE_OPERATION(name) ZQ_FACADE_FORWARD_WITH(name, NoOperation)
 
 class ZQENGINE_API CZARoriza {
@@ -165,6 +177,43 @@ class ZQENGINE_API CZARoriza {
   // ---- Forwarders ----
 #include "engine/core/facade_forwarders.def"
 
+  // The dictionary maintenance engine's settings.
+  ZQ_FACADE_QRX(get_inpath2)
+  ZQ_FACADE_QRX(set_inpath2)
+  ZQ_FACADE_QRX(get_dictype)
+  ZQ_FACADE_QRX(set_dictype)
+  ZQ_FACADE_QRX(get_dpz)
+  ZQ_FACADE_QRX(set_dpz)
+  ZQ_FACADE_QRX(get_dpz_to)
+  ZQ_FACADE_QRX(set_dpz_to)
+  ZQ_FACADE_QRX(get_dpz_mode)
+  ZQ_FACADE_QRX(set_dpz_mode)
+  ZQ_FACADE_QRX(get_response)
+  ZQ_FACADE_QRX(set_response)
+  ZQ_FACADE_QRX(get_dic_bak)
+  ZQ_FACADE_QRX(set_dic_bak)
+  ZQ_FACADE_QRX(get_cat_syn)
+  ZQ_FACADE_QRX(set_cat_syn)
+  ZQ_FACADE_QRX(get_check_entry)
+  ZQ_FACADE_QRX(set_check_entry)
+  ZQ_FACADE_QRX(get_convert)
+  ZQ_FACADE_QRX(set_convert)
+  ZQ_FACADE_QRX(get_sort)
+  ZQ_FACADE_QRX(set_sort)
+  ZQ_FACADE_QRX(get_word_only)
+  ZQ_FACADE_QRX(set_word_only)
+  ZQ_FACADE_QRX(get_out_only)
+  ZQ_FACADE_QRX(set_out_only)
+  ZQ_FACADE_QRX(get_properties_flag)
+  ZQ_FACADE_QRX(set_properties_flag)
+  ZQ_FACADE_QRX(get_access_mode)
+  ZQ_FACADE_QRX(set_access_mode)
+  ZQ_FACADE_QRX(get_file_info)
+  ZQ_FACADE_QRX(set_file_info)
+  ZQ_FACADE_QRX(get_dic_s_n)
+  ZQ_FACADE_QRX(set_dic_s_n)
+  ZQ_FACADE_QRX(get_file_header)
+
   // The operation record's plain accessors, one forwarder for each.
 #define ZQ_FACADE_RECORD_NONE(name)
 #define ZQ_FACADE_RECORD_CAP(name) ZQ_FACADE_FORWARD(Get##name) ZQ_FACADE_FORWARD(Set##name)
@@ -198,3 +247,4 @@ class ZQENGINE_API CZARoriza {
 #undef ZQ_FACADE_FORWARD_WITH
 #undef ZQ_FACADE_FORWARD
 #undef ZQ_FACADE_OPERATION
+#undef ZQ_FACADE_QRX

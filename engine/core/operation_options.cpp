@@ -1,6 +1,8 @@
 #include "engine/core/operation_options.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -555,8 +557,22 @@ short CEngine::ReadOptionsFile(const char* path) {
     MsgBox(text.c_str(), platform::kMbOk | platform::kMbIconExclamation, op_->MenuLanguage);
     return 0;
   }
+  // A file already being read (one that names itself, or a cycle of
+  // files) is skipped: it would only repeat what is being read.
+  char resolved[PATH_MAX];
+  const std::string key = ::realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
+  for (const std::string& open : openOptionFiles_)
+    if (open == key) {
+      std::string text = op_->MenuLanguage == 0
+                             ? std::string("Response file already being read; not read again: ")
+                             : std::string("Файл ответов уже читается; повторно не прочитан: "_w1251);
+      text += path;
+      MsgBox(text.c_str(), platform::kMbOk | platform::kMbIconExclamation, op_->MenuLanguage);
+      return 0;
+    }
   SCFile file;
   if (!file.Open(path, SCFile::modeRead | SCFile::shareDenyWrite)) return 0;
+  openOptionFiles_.push_back(key);
   ++optionsDepth_;
   SCString line;
   while (file.ReadString(line) != nullptr) {
@@ -565,6 +581,7 @@ short CEngine::ReadOptionsFile(const char* path) {
     if (!text.empty() && text[0] == '*') continue;
     ParseOptions(text.c_str());
   }
+  openOptionFiles_.pop_back();
   --optionsDepth_;
   return 0;
 }

@@ -309,7 +309,7 @@ TEST(OperationOptions, ResponseFilesWithCommentsAndNesting) {
   EXPECT_EQ(o.engine.ReadOptionsFile((o.dir.path() + "/none.rsp").c_str()), 0);
 }
 
-TEST(OperationOptions, AResponseFileNamingItselfStopsWithAMessage) {
+TEST(OperationOptions, AResponseFileNamingItselfIsNotReadAgain) {
   platform::ScriptedMessageSink sink;
   platform::ScopedMessageSink scoped(&sink);
   OptionEngine o;
@@ -319,6 +319,16 @@ TEST(OperationOptions, AResponseFileNamingItselfStopsWithAMessage) {
   std::ofstream(a) << "-EW:1\n@" << b << "\n";
   std::ofstream(b) << "-I:@" << a << "\n";
   EXPECT_EQ(o.engine.ReadOptionsFile(a.c_str()), 0);
+  EXPECT_EQ(o.rec().ew_count, 1);
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_NE(sink.messages()[0].text.find("not read again"), std::string::npos);
+  // A chain of distinct files deeper than the cap stops with a message.
+  sink.Clear();
+  for (int i = 0; i < 12; ++i)
+    std::ofstream(o.dir.path() + "/d" + std::to_string(i) + ".rsp")
+        << "@" << o.dir.path() << "/d" << (i + 1) << ".rsp\n";
+  std::ofstream(o.dir.path() + "/d12.rsp") << "-EW:7\n";
+  o.engine.ReadOptionsFile((o.dir.path() + "/d0.rsp").c_str());
   EXPECT_EQ(o.rec().ew_count, 1);
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_NE(sink.messages()[0].text.find("nested too deeply"), std::string::npos);
