@@ -127,25 +127,12 @@ fi
 dictionaries=(baseenru:ENRU baseruen:RUEN basederu:DERU baserude:RUDE basefrru:FRRU baserufr:RUFR
               baseru:RU baseen:EN basede:DE basefr:FR)
 # The dictionary operation of the command-line program, as it builds one
-# dictionary: language, text dictionary, binary dictionary.
+# dictionary: text dictionary, binary dictionary (whose name gives its
+# language and kind). It sorts the input, asks nothing and replaces an older
+# dictionary; the lines it cannot take are logged in the current folder.
 compile_dictionary() {
-  "$ketrel" --dictionary -C -L:"$1" -S -N "$2" "$3"
+  (cd "$data/text" && "$ketrel" -C -S -Q -N "$1" "$2")
 }
-# A program without that operation would take the arguments for something
-# else (a translation of the text file, say): try it on one entry and trust
-# it only when what it wrote is a dictionary.
-probe=$(mktemp -d)
-printf 'cat*N\r\n' >"$probe/probe.txt"
-if ! compile_dictionary ENRU "$probe/probe.txt" "$probe/probe.dic" >/dev/null 2>&1 ||
-   [ "$(head -c 22 "$probe/probe.dic" 2>/dev/null)" != "KETREL DICTIONARY FILE" ]; then
-  rm -rf "$probe"
-  echo "Dictionaries: $ketrel cannot build dictionaries yet (no dictionary operation);"
-  echo "  the text dictionaries are in $data/text and the binary ones are not built."
-  echo "  Each is built by:"
-  echo "    $ketrel --dictionary -C -L:<language> -S -N $data/text/<name>.txt $data/<name>.<dic|dig>"
-  exit 0
-fi
-rm -rf "$probe"
 for item in "${dictionaries[@]}"; do
   name=${item%%:*} language=${item##*:}
   ext=dic
@@ -158,6 +145,9 @@ for item in "${dictionaries[@]}"; do
   echo "Dictionaries: building $name.$ext"
   # The file's kind follows its extension, so the program writes it in place
   # (through its own temporary file).
-  compile_dictionary "$language" "$data/text/$name.txt" "$out"
+  if ! compile_dictionary "$data/text/$name.txt" "$out"; then
+    echo "Dictionaries: building $name.$ext failed" >&2
+    exit 1
+  fi
 done
 echo "Dictionaries: ready in $data"

@@ -2,23 +2,25 @@
 
 // The data an operation's engines need in their dictionary folder, placed
 // there as set-up places it: the Russian morphology data linked in, the
-// German separable-prefix list copied from its source in the repository
-// (plain ASCII: set-up writes the same list). For tests only
+// German separable-prefix list written from its source in the repository
+// (UTF-8 there, Windows-1252 in the data folder). For tests only
 // (ZQ_SOURCE_DIR is the repository's folder in every test program).
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "kernel/test_data.h"
+#include "common/iconv_oracle.h"
 
 namespace zq::test_support {
 
 inline void InstallEngineData(const std::string& folder) {
   zq::kern::test_support::LinkRuMorphData(folder);
-  std::error_code ignored;
-  std::filesystem::copy_file(std::filesystem::path(ZQ_SOURCE_DIR) / "data" / "lists" / "prefde.pre.txt",
-                             std::filesystem::path(folder) / "prefde.pre",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
+  std::ifstream in(std::filesystem::path(ZQ_SOURCE_DIR) / "data" / "lists" / "prefde.pre.txt", std::ios::binary);
+  const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ofstream(std::filesystem::path(folder) / "prefde.pre", std::ios::binary) << zq_test::CodePage::Get("CP1252").FromUtf8(source);
 }
 
 }  // namespace zq::test_support
