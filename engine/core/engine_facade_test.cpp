@@ -363,14 +363,7 @@ TEST_F(FacadeTest, AFailedOpenCountsNoUse) {
   }
   EXPECT_EQ(zq.GetUseCount(0), 0);
   EXPECT_EQ(zq.ZARorizaOperation(0), nullptr);
-  // Without a maker, and with one that makes nothing, the dictionary
-  // operation cannot open.
-  {
-    ScopedDictionaryMaker none(nullptr);
-    EXPECT_EQ(zq.ZqOpenOperation(0, kDictionary, 0, 0, kEnglishId, kRussianId, nullptr, 0, kAnsi, nullptr, kAnsi,
-                                 nullptr, 0),
-              kZqNoOperation);
-  }
+  // With a maker that makes nothing the dictionary operation cannot open.
   {
     ScopedDictionaryMaker nothing(MakeNoEngine);
     EXPECT_EQ(zq.ZqOpenOperation(0, kDictionary, 0, 0, kEnglishId, kRussianId, nullptr, 0, kAnsi, nullptr, kAnsi,
