@@ -14,6 +14,12 @@
 #include "dictionary/dic_sys.h"
 #include "dictionary/dic_sys_test_util.h"
 
+// This program loads the dictionary library a second time, beside the copy
+// inside the common library, on purpose: each keeps its own state. clang's
+// address sanitizer takes the two copies of the classes' virtual tables for
+// a broken one-definition rule, so that check is off for this program.
+extern "C" const char* __asan_default_options() { return "detect_odr_violation=0"; }
+
 namespace {
 
 using namespace zq::literals;
