@@ -29,6 +29,19 @@ data/fetch-morphology.sh "$build/data/ru-morph"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BENCH=ON
 cmake --build "$build" -j"$jobs"
 
+# The ten base dictionaries, built from open data by the programs just built
+# and over the morphology data fetched above, for the tests that look real
+# sentences up in them. Without the source packages (no network) those tests
+# skip and say why.
+started=$SECONDS
+built=$(cd "$build" && pwd)
+if KETREL="$built/cli/ketrel" KETREL_RUGRAM="$built/data/ketrel-rugram" KETREL_RU_MORPH="$built/data/ru-morph" \
+    data/build-dictionaries.sh "$built/data/base"; then
+  echo "Base dictionaries: ready in $build/data/base ($((SECONDS - started)) s)"
+else
+  echo "Base dictionaries: not built; the tests that read them will skip" >&2
+fi
+
 # The readers of outside input run again under libFuzzer, built with clang,
 # each over its seed corpus for a few thousand inputs.
 fuzz=${FUZZ_BUILD_DIR:-build-fuzz}

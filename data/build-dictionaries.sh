@@ -18,7 +18,10 @@
 # Safe to run again: packages already fetched are kept, and the conversion
 # runs again only when its inputs changed. KETREL and KETREL_RUGRAM name the
 # two programs; otherwise they are looked for in the build folders and on
-# PATH, and built (Release, in build-data/) when missing.
+# PATH, and built (Release, in build-data/) when missing. KETREL_RU_MORPH
+# names a folder that already holds the Russian morphology data (checked
+# there, fetched only when invalid): it is linked in as DATA_FOLDER/ru-morph
+# instead of being fetched into the data folder a second time.
 set -euo pipefail
 
 data=${1:?usage: build-dictionaries.sh DATA_FOLDER}
@@ -115,6 +118,14 @@ fi
 
 # --- 3. Russian grammar ----------------------------------------------------------
 # The kernel reads the Russian morphology data from the data folder.
+if [ -n "${KETREL_RU_MORPH:-}" ]; then
+  "$here/fetch-morphology.sh" "$KETREL_RU_MORPH"
+  morph=$(cd "$KETREL_RU_MORPH" && pwd)
+  # A folder of its own, placed there before, is kept; a link is renewed.
+  if [ -L "$data/ru-morph" ] || [ ! -e "$data/ru-morph" ]; then
+    ln -sfn "$morph" "$data/ru-morph"
+  fi
+fi
 "$here/fetch-morphology.sh" "$data/ru-morph"
 if [ ! -s "$data/text/baseru.txt" ]; then
   echo "Dictionaries: Russian grammar from the morphology kernel"

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,9 +99,17 @@ TEST(BaseDictionaryTest, EveryEntryOfEachConvertedDictionaryIsFound) {
 }
 
 TEST(BaseDictionaryTest, EveryEntryOfTheBuiltTextDictionariesIsFound) {
-  const char* folder = std::getenv("KETREL_TEXT_DICTIONARIES");
-  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "KETREL_TEXT_DICTIONARIES names no folder";
-  CheckFolder(std::string(folder) + "/", true);
+  // KETREL_TEXT_DICTIONARIES, else the text dictionaries run-tests.sh builds
+  // in the build folder.
+  std::string folder;
+  if (const char* env = std::getenv("KETREL_TEXT_DICTIONARIES"); env != nullptr && *env != '\0') folder = env;
+#ifdef ZQ_BASE_TEXT_DICTIONARIES
+  if (folder.empty()) folder = ZQ_BASE_TEXT_DICTIONARIES;
+#endif
+  if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / "baseenru.txt"))
+    GTEST_SKIP() << "no text dictionaries built in " << (folder.empty() ? "(no folder)" : folder)
+                 << ": KETREL_TEXT_DICTIONARIES names a folder, run-tests.sh builds one in <build>/data/base/text";
+  CheckFolder(folder + "/", true);
 }
 
 }  // namespace
