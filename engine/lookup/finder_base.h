@@ -92,7 +92,7 @@ class ZQENGINE_API CFinder : public MorphHost {
   // finder_base.cpp); `*rest` is moved only when it is not null on entry.
   virtual char* GetSource(char* text, char** rest, short keep);
   virtual void SetAccent(short value);
-  virtual short GetAccent();
+  short GetAccent() override;  // also the morphology host's
   // Writes `src` into `dst` with its accented letters converted for lookup
   // and returns the accent flag; a null `src` empties `dst`. `w` may be
   // null. `dst` holds at least kFinderWorkSize bytes.
@@ -143,7 +143,7 @@ class ZQENGINE_API CFinder : public MorphHost {
   // 1 when `pattern` matches a beginning of `word`: '?' matches any
   // character, '&' any character of `set`, and with a set two of its
   // letters match when they fold to one base letter.
-  virtual short lexcmp(const char* word, const char* pattern, const char* set);
+  short lexcmp(const char* word, const char* pattern, const char* set) override;
 
   // The dictionary of the chain in which the current word's entry was found.
   void SetCurrentDicHandler(void* handler) { dic_handler = handler; }
