@@ -5,8 +5,7 @@
 
 #include "common/misc_text.h"
 #include "common/word_queue.h"
-#include "engine/lookup/class_letters.h"
-#include "engine/lookup/morph_table.h"
+#include "engine/lookup/morph_letters.h"
 #include "engine/lookup/morph_split.h"
 
 using namespace zq::en_morph;
@@ -186,7 +185,7 @@ const char* CEnMorphology::MorphAnalys(char* word, short len, in_word* w, char* 
       } else if (std::strcmp(e->ending, "'s") == 0) {
         w->mark = '\'';
         w->entry_cls = '?';
-        w->cls = static_cast<char>(zq::cls::kCyrEf);
+        w->cls = static_cast<char>(zq::morph::kClsPossessive);
       } else if (std::strcmp(e->ending, "or") == 0) {
         w->state = zq::kStateNew;
         return nullptr;
@@ -251,7 +250,7 @@ char CEnMorphology::MorphCorr(char /*entry_class*/, char flex_class, in_word* w,
   }
   if ((f == 'G' || f == 'E') && e != 'V' && e != 'Z' && e != 'e' && e != 'u' && e != f) return '?';
   if (f == 'D') return 'D';  // the entry stays the adjective
-  if (f == zq::cls::kCyrEf) {
+  if (f == zq::morph::kClsPossessive) {
     if (e == 'V') w->entry_cls = '?';
     return flex_class;
   }
@@ -297,11 +296,11 @@ char CEnMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class, cha
       } else if (f == 'e') {
         Agr(w, zq::kAgrCase) = kCaseAccusative;
         Agr(w, zq::kAgrTense) = 0;
-      } else if (f == zq::cls::kCyrSha || f == zq::cls::kCyrShcha) {
+      } else if (f == zq::morph::kClsSha || f == zq::morph::kClsShcha) {
         Agr(w, zq::kAgrCase) = kCaseAccusative;
         w->cls = first_class;
         result = first_class;
-      } else if (f == zq::cls::kCyrHardSign) {
+      } else if (f == zq::morph::kClsHardSign) {
         w->entry_cls = first_class;
         w->cls = 'E';
         result = 'E';
@@ -318,7 +317,7 @@ char CEnMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class, cha
       }
       return wc_class;
     case 'X':
-      return Letter(w->entry_cls) == zq::cls::kCyrHardSign ? static_cast<char>(zq::cls::kCyrHardSign) : wc_class;
+      return Letter(w->entry_cls) == zq::morph::kClsHardSign ? static_cast<char>(zq::morph::kClsHardSign) : wc_class;
     case 'h':
     case 'F':
       return w->cls;
