@@ -41,13 +41,23 @@ void ForEachSlot(F&& f) {
   f(g_rufr);
 }
 
-CFinder* FinderOf(const char* direction) {
-  const int wanted = DirectionIndex(direction);
-  CFinder* found = nullptr;
+// Gives f the engine at `index` of kNames; false when the index is none of
+// the six or that engine does not exist.
+template <class F>
+bool WithEngineAt(int index, F&& f) {
+  bool done = false;
   int i = 0;
   ForEachSlot([&](auto* engine) {
-    if (i++ == wanted && engine != nullptr) found = engine;
+    if (i++ != index || engine == nullptr) return;
+    f(engine);
+    done = true;
   });
+  return done;
+}
+
+CFinder* FinderOf(const char* direction) {
+  CFinder* found = nullptr;
+  WithEngineAt(DirectionIndex(direction), [&](CFinder* engine) { found = engine; });
   return found;
 }
 
@@ -60,15 +70,7 @@ bool WithPairEngineFor(const char* direction, const char* language, F&& f) {
   if (index < 0) return false;
   const bool russian = language != nullptr && AsciiEqualNoCase(language, "RU", 2);
   // Directions come in pairs: into Russian at an even index, out of it next.
-  const int wanted = (index & ~1) + (russian ? 0 : 1);
-  bool done = false;
-  int i = 0;
-  ForEachSlot([&](auto* engine) {
-    if (i++ != wanted || engine == nullptr) return;
-    f(engine);
-    done = true;
-  });
-  return done;
+  return WithEngineAt((index & ~1) + (russian ? 0 : 1), f);
 }
 
 // The paradigm object of an engine's generator: the Russian one into
@@ -117,15 +119,7 @@ void Close(CEngine* engine) {
 bool IsPairDirection(const char* direction) { return DirectionIndex(direction) >= 0; }
 
 bool Translate(const char* direction, short sentenceEnd, short mode) {
-  const int wanted = DirectionIndex(direction);
-  bool done = false;
-  int i = 0;
-  ForEachSlot([&](auto* engine) {
-    if (i++ != wanted || engine == nullptr) return;
-    engine->Translate(sentenceEnd, mode);
-    done = true;
-  });
-  return done;
+  return WithEngineAt(DirectionIndex(direction), [&](auto* engine) { engine->Translate(sentenceEnd, mode); });
 }
 
 void SetCurrentDicHandler(const char* direction, void* handler) {
