@@ -93,3 +93,40 @@ class MoPairsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class EvaluateTest(unittest.TestCase):
+    def test_first_sense(self):
+        from tools import evaluate
+
+        cases = [
+            ("кот;кошка", "кот"),
+            ("наDдвижение дальше", "на"),
+            ("Dпри со значением", ""),
+            ("есть", "есть"),
+            ("", ""),
+        ]
+        for tran, expected in cases:
+            with self.subTest(tran=tran):
+                self.assertEqual(evaluate.first_sense(tran), expected)
+
+    def test_reads_the_first_pass_of_each_sentence(self):
+        from tools import evaluate
+
+        dump = "\n".join(
+            [
+                "-- analysis",
+                '0 * "*"',
+                '1 N "cat" -> "кот;кошка" entry=N state=3',
+                '2 ? "frob" agr2=3',
+                '3 , ","',
+                '4 * "*"',
+                "-- relations",
+                '1 N "cat" -> "кошка" entry=N',
+                "-- analysis",
+                '1 X "is" -> "есть" state=3',
+            ]
+        )
+        words = evaluate.analysis_words(dump)
+        self.assertEqual(words, [("cat", "кот;кошка"), ("frob", None), (",", None), ("is", "есть")])
+        self.assertEqual(evaluate.baseline(words), "кот frob , есть")

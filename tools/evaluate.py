@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Translation quality on English-Russian message pairs.
+
+Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
+
+Translates each English message of PREFIX.en (made by mo_pairs.py from the
+system's gettext catalogues when --pairs is not given) with the command-line
+program, one message at a time, and scores the output against PREFIX.ru
+with chrF2. The same run's word dump gives a word-by-word baseline (each
+word's first dictionary translation in its dictionary form, an unknown
+word as it stands), scored the same way, and the unknown-word rate (the
+share of words the lookup found no translation for).
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from tools import chrf, mo_pairs
+
+_ENTRY = re.compile(
+    r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=)'
+)
+_LETTER = re.compile(r"[A-Za-z]")
+_FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
+
+
+def first_sense(translation):
+    """A translation's first meaning: up to its first ';' or part letter."""
+    m = _FIRST_SENSE_END.search(translation)
+    return (translation[: m.start()] if m else translation).strip()
+
+
+def analysis_words(dump):
+    """(text, translation or None) of every record of the first pass's dump
+    of each sentence, the sentence bounds left out."""
+    words, in_analysis = [], False
+    for line in dump.splitlines():
+        if line.startswith("-- "):
+            in_analysis = line == "-- analysis"
+            continue
+        if not in_analysis:
+            continue
+        m = _ENTRY.match(line)
+        if m is None or m.group(2) == "*":
+            continue
+        words.append((m.group(3), m.group(4)))
+    return words
+
+
+def baseline(words):
+    out = []
+    for text, tran in words:
+        sense = first_sense(tran) if tran else ""
+        out.append(sense if sense else text)
+    return " ".join(out)
+
+
+def translate(program, dictionaries, text):
+    with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
+        f.write(text.encode("cp1252", errors="replace") + b"\n")
+        path = f.name
+    try:
+        env = dict(os.environ, ZQLIB=dictionaries)
+        run = subprocess.run([program, "--dump-words", path], capture_output=True, env=env, timeout=60)
+    finally:
+        os.unlink(path)
+    return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ketrel", required=True)
+    parser.add_argument("--dictionaries", required=True)
+    parser.add_argument("--pairs")
+    parser.add_argument("--count", type=int, default=1000)
+    parser.add_argument("--out", default=".")
+    args = parser.parse_args(argv)
+    os.makedirs(args.out, exist_ok=True)
+    prefix = args.pairs
+    if prefix is None:
+        prefix = os.path.join(args.out, "messages")
+        if mo_pairs.main([prefix, "--count", str(args.count)]) != 0:
+            return 1
+    with open(prefix + ".en", encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
+        english = e.read().splitlines()
+        russian = r.read().splitlines()
+    system, base = [], []
+    words = unknown = failures = 0
+    for text in english:
+        out, dump, rc = translate(args.ketrel, args.dictionaries, text)
+        if rc != 0:
+            failures += 1
+        recs = analysis_words(dump)
+        lexical = [(t, tr) for t, tr in recs if _LETTER.search(t)]
+        words += len(lexical)
+        unknown += sum(1 for _, tr in lexical if not tr)
+        system.append(" ".join(out.split()))
+        base.append(baseline(recs))
+    for name, lines in (("system.ru", system), ("baseline.ru", base)):
+        with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+    rate = 100.0 * unknown / words if words else 0.0
+    print(f"messages: {len(english)}, failed runs: {failures}, words: {words}")
+    print(f"unknown-word rate: {rate:.1f}%")
+    print(f"chrF2 system:   {chrf.score(zip(system, russian)):.2f}")
+    print(f"chrF2 baseline: {chrf.score(zip(base, russian)):.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
