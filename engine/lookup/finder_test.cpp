@@ -143,8 +143,9 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
       {"e.g.", '#', "e.g.", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
       // Two entries that refer to each other end the search.
       {"loop1", '?', "loop1", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
-      // A reference to nothing leaves the word as it was.
-      {"dangling", '?', "dangling", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      // A reference to nothing leaves the word as it was; found nowhere, it
+      // keeps the class its ending gave.
+      {"dangling", 'G', "dangling", "", nullptr, 1, {0, 0, 3, 0, 8, 1}},
   };
   int i = 0;
   for (const Expected& e : expected) Check(o.Word(i++), e);
@@ -217,11 +218,12 @@ TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
   EXPECT_EQ(o.Word(0)->cls, 'V');
   EXPECT_STREQ(o.Word(0)->tran, "закрывать"_w1251);
   EXPECT_EQ(o.Word(0)->agr[zq::kAgrCase], 8);
-  // Settled nowhere: a short word is an identifier; a longer one keeps the
-  // unsettled entry's letter and stays unknown.
+  // Settled nowhere: a short word is an identifier; a longer one goes down
+  // the stem road, finds the unsettled entry again and stays unknown with
+  // the class of its ending (-e).
   EXPECT_EQ(o.Word(1)->cls, '#');
-  EXPECT_EQ(o.Word(2)->cls, 'N');
-  EXPECT_EQ(o.Word(2)->entry_cls, 'N');
+  EXPECT_EQ(o.Word(2)->cls, 'z');
+  EXPECT_EQ(o.Word(2)->entry_cls, 'z');
   EXPECT_STREQ(o.Word(2)->tran, "");
 }
 
@@ -328,6 +330,106 @@ TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   // A Latin word is no Russian word: not looked up.
   EXPECT_EQ(o.Word(4)->cls, '?');
   EXPECT_EQ(o.Word(4)->agr[2], 0);
+}
+
+// ---- Inflected words through the stem road ----
+
+// What the stem road makes of one running-text word: its class, lemma and
+// translation, and the grammar bytes that tell the form apart.
+struct Inflected {
+  const char* word;
+  char cls;
+  const char* lemma;
+  const char* translation;
+  std::vector<std::pair<int, int>> agr;  // index, value
+};
+
+void LookUpInflected(CFinder* finder, FinderEngine& o, const std::vector<Inflected>& cases) {
+  for (const Inflected& c : cases) {
+    SCOPED_TRACE(c.word);
+    o.Find(finder, {c.word});
+    const in_word* w = o.Word(0);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(c.cls));
+    EXPECT_STREQ(w->lemma != nullptr ? w->lemma : "(none)", c.lemma);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_STREQ(w->text, c.word);  // the running text stays as written
+    for (const auto& [i, v] : c.agr) EXPECT_EQ(w->agr[i], v) << "agr[" << i << "]";
+  }
+}
+
+TEST(EnglishFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"big*Aбольшой"_w1251, "box*Nкоробка"_w1251, "carry*Vнести"_w1251, "cat*Nкошка"_w1251,
+                           "catalog*Nкаталог"_w1251, "make*Vделать"_w1251, "quick*Aбыстрый"_w1251,
+                           "stop*Vостановить"_w1251, "woman*Nженщина"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson, zq::kAgrCase;
+  LookUpInflected(zq::pair_engines::g_enru, o,
+                  {
+                      {"cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"Cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"boxes", 'N', "box", "коробка"_w1251, {{kAgrNumber, 1}}},
+                      {"women", 'N', "woman", "женщина"_w1251, {{kAgrNumber, 1}}},
+                      {"carries", 'V', "carry", "нести"_w1251, {{kAgrNumber, 0}, {kAgrPerson, 3}}},
+                      {"making", 'G', "make", "делать"_w1251, {{kAgrCase, 8}}},
+                      {"stopped", 'E', "stop", "остановить"_w1251, {{kAgrTense, 1}, {kAgrCase, 8}}},
+                      {"bigger", 'A', "big", "большой"_w1251, {}},
+                      {"quickly", 'D', "quick", "быстрый"_w1251, {}},
+                  });
+}
+
+TEST(GermanFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"haus*Nдом"_w1251, "kind*Nребёнок"_w1251, "klein*Aмаленький"_w1251,
+                           "machen*Vделать"_w1251, "spielen*Vиграть"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrCase, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_deru, o,
+                  {
+                      {"Häuser"_w1252, 'N', "haus", "дом"_w1251, {{kAgrNumber, 1}}},
+                      {"Hauses", 'N', "haus", "дом"_w1251, {{kAgrNumber, 0}}},
+                      {"Kinder", 'N', "kind", "ребёнок"_w1251, {{kAgrNumber, 1}}},
+                      {"spielt", 'V', "spielen", "играть"_w1251, {}},
+                      {"machte", 'V', "machen", "делать"_w1251, {}},
+                      {"kleinen", 'A', "klein", "маленький"_w1251, {}},
+                  });
+}
+
+TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kFr, kRu, "FRRU",
+                 DicLines({"chat*Nкошка"_w1251, "finir*Vкончать"_w1251, "grand*Aбольшой"_w1251,
+                           "maison*Nдом"_w1251, "parler*Vговорить"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_frru, o,
+                  {
+                      {"maisons", 'N', "maison", "дом"_w1251, {{kAgrNumber, 1}}},
+                      {"chats", 'N', "chat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"grandes", 'A', "grand", "большой"_w1251, {{kAgrNumber, 1}}},
+                      {"parlons", 'V', "parler", "говорить"_w1251, {{kAgrNumber, 1}, {kAgrPerson, 1}}},
+                      {"parlait", 'V', "parler", "говорить"_w1251, {{kAgrTense, 1}}},
+                      {"finissons", 'V', "finir", "кончать"_w1251, {{kAgrNumber, 1}, {kAgrPerson, 1}}},
+                  });
+}
+
+TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kRu, kEn, "RUEN",
+                 DicLines({"дом*Nhouse"_w1251, "книга*Nbook"_w1251, "новый*Anew"_w1251, "стол*Ntable"_w1251,
+                           "читать*Vread"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_ruen, o,
+                  {
+                      {"столами"_w1251, 'n', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      {"столов"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 2}}},
+                      // No ending: the form is settled from the lemma (genitive singular or
+                      // nominative plural).
+                      {"книги"_w1251, 'N', "книга"_w1251, "book", {{kAgrNumber, 2}, {kAgrCase, 2}, {kAgrGender, 2}}},
+                      {"домами"_w1251, 'n', "дом"_w1251, "house", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      {"читает"_w1251, 'V', "читать"_w1251, "read", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
+                      {"читала"_w1251, 'V', "читать"_w1251, "read", {{kAgrGender, 2}, {kAgrTense, 1}}},
+                      {"новая"_w1251, 'A', "новый"_w1251, "new", {{kAgrNumber, 0}, {kAgrCase, 0}, {kAgrGender, 2}}},
+                  });
 }
 
 // ---- The operations on their own ----

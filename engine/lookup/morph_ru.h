@@ -24,16 +24,6 @@
 
 namespace zq::morph {
 
-// Russian class letters above 0x7F that the morphology reads and writes.
-namespace cls {
-// Ф: an adjective form whose grammar is settled later from the lemma.
-inline constexpr char kRuAdjForm = static_cast<char>(zq::cp1251(U'Ф'));
-// Э: a participle entry.
-inline constexpr char kRuParticiple = static_cast<char>(zq::cp1251(U'Э'));
-// Ю: a pronoun-adjective entry.
-inline constexpr char kRuPronAdj = static_cast<char>(zq::cp1251(U'Ю'));
-}  // namespace cls
-
 // The Russian ending table and the lists of dictionary-form endings, in
 // the order in which they are tried.
 ZQENGINE_API std::span<const EndingRecord> RuEndingTable();
