@@ -196,19 +196,32 @@ def clean_translation(text, target):
 class Entry:
     """One headword with its class-tagged translations, in sense order."""
 
-    __slots__ = ("headword", "parts", "grammar")
+    __slots__ = ("headword", "parts", "grammar", "late")
 
     def __init__(self, headword):
         self.headword = headword
         self.parts = {}  # class letter -> list of translations, in order
         self.grammar = {}  # class letter -> grammar text
+        self.late = set()  # classes that only a capitalised German headword gave
 
-    def add(self, cls, translation, grammar=None):
+    def add(self, cls, translation, grammar=None, late=False):
+        if cls not in self.parts and late:
+            self.late.add(cls)
+        elif not late:
+            self.late.discard(cls)
         items = self.parts.setdefault(cls, [])
         if translation is not None and translation not in items:
             items.append(translation)
         if grammar and cls not in self.grammar:
             self.grammar[cls] = grammar
+
+    def classes(self):
+        """The classes in the order they are written. The finder judges an
+        entry by its first class, and it searches German words lower-cased:
+        the reading of a lower-case source headword (trinken, alt) goes before
+        that of the capitalised noun it shares its letters with (das Trinken,
+        der Alt), which the text writes with a capital."""
+        return [c for c in self.parts if c not in self.late] + [c for c in self.parts if c in self.late]
 
 
 class EntrySet:
@@ -220,13 +233,14 @@ class EntrySet:
         self.max_per_part = max_per_part
         self.entries = {}
 
-    def add(self, headword, cls, translation, grammar=None):
+    def add(self, headword, cls, translation, grammar=None, late=False):
         """Adds a translation of a class to a headword; a translation of None
-        only makes the class known (a function word written without one)."""
+        only makes the class known (a function word written without one).
+        `late` marks a class that a capitalised German source headword gave."""
         entry = self.entries.get(headword)
         if entry is None:
             entry = self.entries[headword] = Entry(headword)
-        entry.add(cls, translation, grammar)
+        entry.add(cls, translation, grammar, late)
 
     def __len__(self):
         return len(self.entries)
@@ -243,8 +257,8 @@ class EntrySet:
         per_part = self.max_per_part if max_per_part is None else max_per_part
         if not entry.parts:
             return None
-        first = next(iter(entry.parts))
-        rest = [c for c in entry.parts if c != first and entry.parts[c] and is_part_letter(c, self.target)]
+        first, *others = entry.classes()
+        rest = [c for c in others if entry.parts[c] and is_part_letter(c, self.target)]
         out = first.encode(CODEPAGE[self.source])
         grammar = entry.grammar.get(first)
         if grammar:

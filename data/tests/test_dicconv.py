@@ -102,7 +102,9 @@ class FreedictTest(unittest.TestCase):
         lines = lines_of(d)
         self.assertEqual(lines["haus"], "*N[N]дом")
         self.assertEqual(lines["laufen"], "*Vбежать;идти;течь;работать;отпустить")
-        self.assertEqual(lines["laut"], "*N[M]звукAгромкий;шумныйPсогласно")
+        # The adjective and preposition laut before the noun der Laut: the
+        # finder searches the word lower-cased and judges it by the first class.
+        self.assertEqual(lines["laut"], "*Aгромкий;шумныйPсогласноNзвук")
         self.assertEqual(lines["abtissin"][:4], "*N[F")  # filed under the folded key
         reasons = {h: r for _, h, r in d.rejects.items}
         self.assertEqual(reasons["heit"], "affix, abbreviation or letter")
@@ -132,6 +134,24 @@ class FreedictTest(unittest.TestCase):
         self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
 
 
+class GermanNounOrderTest(unittest.TestCase):
+    def test_lower_case_reading_goes_before_the_capitalised_noun(self):
+        # das Trinken and trinken share the lower-cased headword; the verb,
+        # which the text writes in lower case, is the one the finder judges.
+        for order in ((0, 1), (1, 0)):
+            d = bilingual.Direction("DE", "RU")
+            articles = [("Trinken", [("N", ["питьё"])], {"N": "N"}), ("trinken", [("V", ["пить"])], {})]
+            for i in order:
+                head, parts, grammar = articles[i]
+                d.add_article("test", head, parts, grammar, None)
+            self.assertEqual(lines_of(d)["trinken"], "*VпитьNпитьё", order)
+        # French and the other languages keep the order of their sources.
+        d = bilingual.Direction("FR", "RU")
+        d.add_article("test", "Rose", [("N", ["роза"])], {}, None)
+        d.add_article("test", "rose", [("A", ["розовый"])], {}, None)
+        self.assertEqual(lines_of(d)["rose"], "*NрозаAрозовый")
+
+
 class DictdTest(unittest.TestCase):
     def test_index_lines_that_name_no_article_are_skipped(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -159,7 +179,7 @@ class ReverseTest(unittest.TestCase):
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
-        self.assertEqual(lines_of(into)["laut"], "*PРсогласноNзвукAгромкий;шумный")
+        self.assertEqual(lines_of(into)["laut"], "*PРсогласноAгромкий;шумныйNзвук")
 
 
 class AccentFoldTest(unittest.TestCase):

@@ -347,7 +347,12 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
 
  protected:
+  // Whether the word the flexion analysis just read looks like a name whose
+  // ending only a guess could explain (see MorphAnalys).
+  bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
+
   zq::morph::CRuMorphology morph;
+  bool name_guess = false;  // the stem road must give the word no verb reading
 };
 
 // The German separable-prefix list's file name.

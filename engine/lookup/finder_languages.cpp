@@ -7,6 +7,7 @@
 
 #include "common/char_class.h"
 #include "common/misc.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -259,8 +260,35 @@ short CRuFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
   return ConvertApart(src, dst, [&](const char* text) { return morph.ConvertAccent(text, dst, kFinderWorkSize, w); });
 }
 
+// A capitalised word whose form no ending of the table explains is most
+// often a name (Вася, Люся, Петя): the guessed stem would otherwise settle
+// it as a verb (вить, лить, петь) that no reading of the sentence wants.
+// The stem road gives such a word no verb reading, and it is left to
+// DefUnknownWord, when it stands after the sentence's first word (there a
+// capital tells a name from a word) or when its "ся" follows a vowel: a
+// verb form has "сь" there, and the verb forms that keep "ся" (participles
+// such as учащаяся) end in an ending of the table.
+bool CRuFinder::NameLikeGuess(const char* word, std::size_t len, const in_word* w) const {
+  if (!isruansiupper(static_cast<unsigned char>(w->text[0]))) return false;
+  const bool vowelSya = len >= 3 && static_cast<unsigned char>(word[len - 2]) == "с"_c1251 &&
+                        static_cast<unsigned char>(word[len - 1]) == "я"_c1251 &&
+                        IsRuVowel(static_cast<unsigned char>(word[len - 3])) != 0;
+  if (vowelSya) return true;
+  // After the first word of the sentence.
+  for (in_word* r = queue != nullptr ? first_word(queue) : nullptr; r != nullptr && r != w; r = next_word(r))
+    if (r->kind == zq::kWordKind) return true;
+  return false;
+}
+
 char* CRuFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
-  return morph.MorphAnalys(word, len, w, letter);
+  name_guess = false;
+  if (word == nullptr || w == nullptr) return morph.MorphAnalys(word, len, w, letter);
+  std::size_t n = std::strlen(word);
+  if (len >= 0 && static_cast<std::size_t>(len) < n) n = static_cast<std::size_t>(len);
+  const bool nameLike = NameLikeGuess(word, n, w);
+  char* stem = morph.MorphAnalys(word, len, w, letter);
+  name_guess = nameLike && morph.Guessed();
+  return stem;
 }
 
 void CRuFinder::MorphMerge(char cls, in_word* w, in_word* other) { morph.MorphMerge(cls, w, other); }
@@ -269,12 +297,20 @@ char CRuFinder::MorphCorr(char entryClass, char flexClass, in_word* w, char* ent
   return morph.MorphCorr(entryClass, flexClass, w, entry);
 }
 
-short CRuFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.IsSynMorphOk(entryClass, flexClass); }
+short CRuFinder::IsSynMorphOk(char entryClass, char flexClass) {
+  if (name_guess && (entryClass == zq::cls::kVerb || entryClass == zq::cls::kVerb3rd ||
+                     entryClass == zq::cls::kVerbNoun))
+    return 0;
+  return morph.IsSynMorphOk(entryClass, flexClass);
+}
 
 short CRuFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
   return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
 }
 
-void CRuFinder::SetDicQue() { chain = kFinderChain; }
+void CRuFinder::SetDicQue() {
+  chain = kFinderChain;
+  name_guess = false;  // a new word: nothing guessed yet
+}
 
 char* CRuFinder::StrLwr(char* text) { return text != nullptr ? strruansilwr(text) : nullptr; }

@@ -18,6 +18,7 @@
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/lookup/class_letters.h"
+#include "engine/lookup/testing/accent_reading.h"
 
 using namespace zq::literals;
 using zq::test_support::DicFixtureOptions;
@@ -56,7 +57,7 @@ struct FinderEngine : zq::test_support::EngineFolders {
   }
 
   // The words of a sentence between its two bounds, looked up by `finder`.
-  void Find(CFinder* finder, std::initializer_list<const char*> words) {
+  void Find(CFinder* finder, const std::vector<const char*>& words) {
     clrtrans(&q);
     enque_dlm(&q, '*', '*');
     for (const char* t : words) enque_word(&q, '?', t);
@@ -330,6 +331,83 @@ TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   // A Latin word is no Russian word: not looked up.
   EXPECT_EQ(o.Word(4)->cls, '?');
   EXPECT_EQ(o.Word(4)->agr[2], 0);
+}
+
+// German and French dictionaries file a word under its folded key; a plain
+// word and the accented one that fold alike share a line, the accented
+// one's class part after "|^". A word written without accents reads the
+// plain part, one written with them the accent part; an accented word
+// whose entry has no accent part keeps the entry's reading and is marked
+// '^' for the rule passes.
+TEST(Finder, TheAccentPartServesTheWordWrittenWithAccents) {
+  using Case = zq::testing::AccentReading;
+  struct Language {
+    unsigned short from;
+    const char* direction;
+    CFinder* (*finder)();
+    std::vector<std::string> lines;
+    std::vector<Case> cases;
+  };
+  const Language languages[] = {
+      {kDe, "DERU", [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); },
+       DicLines({"haus*Nдом"_w1251, "schon*Dуже|^Aкрасивый"_w1251}),
+       {{"schon", 'D', "уже"_w1251, 0},
+        {"Schön"_w1252, 'D', "красивый"_w1251, 0},  // an adjective found as it stands
+        {"Häuser"_w1252, 'N', "дом"_w1251, '^'},
+        {"Haus", 'N', "дом"_w1251, 0}}},
+      {kFr, "FRRU", [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
+       DicLines({"a*Xимеет|^PДк"_w1251, "ou*Cили|^Dгде"_w1251, "tres*Dочень"_w1251}),
+       {{"a", 'X', "имеет"_w1251, 0},
+        {"à"_w1252, 'P', "к"_w1251, 0},
+        {"ou", 'C', "или"_w1251, 0},
+        {"Où"_w1252, 'D', "где"_w1251, 0},
+        {"très"_w1252, 'D', "очень"_w1251, '^'},
+        {"tres", 'D', "очень"_w1251, 0}}},
+  };
+  for (const Language& l : languages) {
+    FinderEngine o(l.from, kRu, l.direction, l.lines);
+    ASSERT_EQ(o.handle, 0);
+    for (const Case& c : l.cases) {
+      o.Find(l.finder(), {c.word});
+      zq::testing::ExpectAccentReading(o.Word(0), c);
+    }
+  }
+}
+
+// A capitalised word whose form no ending explains is taken for a name
+// rather than for a verb that only a guessed stem gives it: after the first
+// word of the sentence, or with a "ся" after a vowel, which no verb form
+// without an ending of its own has. A verb form first in the sentence keeps
+// its reading, and so does a noun reading.
+TEST(RussianFinder, ACapitalisedWordOnlyAGuessedStemExplainsIsNoVerb) {
+  FinderEngine o(kRu, kEn, "RUEN",
+                 DicLines({"вить*Vcurl"_w1251, "кол*Nstake"_w1251, "купить*Vbuy"_w1251, "лить*Vpour"_w1251,
+                           "петь*Vsing"_w1251, "учиться*Vlearn"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  auto* ru = zq::pair_engines::g_ruen;
+  struct Case {
+    std::vector<const char*> sentence;
+    int word;
+    unsigned char cls;
+    const char* translation;
+  };
+  const Case cases[] = {
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 0, 0xC9, ""},  // вася: "ся" after a vowel
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 2, 0xC9, ""},  // after the first word
+      {{"Люся"_w1251}, 0, 0xC9, ""},
+      {{"Купи"_w1251}, 0, '?', "buy"},     // an imperative may open a sentence
+      {{"Учусь"_w1251}, 0, 'V', "learn"},  // "сь" after a vowel is a verb's
+      {{"он"_w1251, "учусь"_w1251}, 1, 'V', "learn"},
+      {{"он"_w1251, "петя"_w1251}, 1, '?', "sing"},  // lower case: no name
+      {{"и"_w1251, "Коля"_w1251}, 1, 'N', "stake"},  // a noun reading stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence[static_cast<std::size_t>(c.word)]);
+    o.Find(ru, c.sentence);
+    const in_word* w = o.Word(c.word);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+  }
 }
 
 // ---- Inflected words through the stem road ----

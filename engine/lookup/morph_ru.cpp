@@ -567,6 +567,7 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 
   tail_[0] = tail2_[0] = base_[0] = '\0';
   reflexive_ = secondary_ = raw_ = 0;
+  guessed_ = false;
 
   // Every cut leaves at least one letter: an empty stem would begin every
   // headword of the dictionary.
@@ -681,6 +682,7 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
         break;
     }
   } else {
+    guessed_ = true;
     if (reflexive_ != 0) {
       w->cls = kVerb;
       if (n == 0 || static_cast<uchar>(word[n - 1]) != "ь"_c1251) w->subkind = kUnknown;
