@@ -15,6 +15,7 @@ sys.path.insert(0, DATA)
 
 from dicconv import __main__ as cli  # noqa: E402
 from dicconv import bilingual, grammar, sources, textdic  # noqa: E402
+from dicconv import coverage as dic_coverage  # noqa: E402
 
 
 def fixture(name):
@@ -241,6 +242,12 @@ class AccentFoldTest(unittest.TestCase):
         line = self.entries("FR", many).sorted_lines()[0]
         self.assertLessEqual(len(line), textdic.MAX_ACCENTED_LINE)
         self.assertIn(b"|^D" + "где".encode("cp1251"), line)
+
+    def test_coverage_looks_words_up_by_their_search_key(self):
+        words = [("schön", 3), ("straße", 1), ("blorf", 1)]
+        self.assertEqual(dic_coverage.coverage(words, {"schon", "strasse"}, lambda w: [], "DE"), (2, 2, 4, 5))
+        # The crude lemma "häus" ("-er" stripped) is found under its folded key.
+        self.assertEqual(dic_coverage.coverage([("häuser", 2)], {"haus"}, lambda w: [w[:-2]], "DE"), (0, 1, 2, 2))
 
     def test_reversed_dictionary_keeps_the_accented_spelling(self):
         into = self.entries("DE", [("schön", "A", "красивый"), ("schon", "D", "уже")])

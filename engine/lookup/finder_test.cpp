@@ -492,8 +492,8 @@ TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
 
 TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
   FinderEngine o(kRu, kEn, "RUEN",
-                 DicLines({"дом*Nhouse"_w1251, "книга*Nbook"_w1251, "новый*Anew"_w1251, "стол*Ntable"_w1251,
-                           "читать*Vread"_w1251}));
+                 DicLines({"дом*Nhouse"_w1251, "елка*Nfir"_w1251, "еще*Dstill"_w1251, "книга*Nbook"_w1251,
+                           "новый*Anew"_w1251, "стол*Ntable"_w1251, "теплый*Awarm"_w1251, "читать*Vread"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense, zq::kAgrPerson;
   LookUpInflected(zq::pair_engines::g_ruen, o,
@@ -507,6 +507,12 @@ TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
                       {"читает"_w1251, 'V', "читать"_w1251, "read", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
                       {"читала"_w1251, 'V', "читать"_w1251, "read", {{kAgrGender, 2}, {kAgrTense, 1}}},
                       {"новая"_w1251, 'A', "новый"_w1251, "new", {{kAgrNumber, 0}, {kAgrCase, 0}, {kAgrGender, 2}}},
+                      // ё is read as е, in the exact form and through the stem alike;
+                      // the headwords hold е.
+                      {"Ёлка"_w1251, 'N', "елка"_w1251, "fir", {}},
+                      {"ещё"_w1251, 'D', "еще"_w1251, "still", {}},
+                      {"ёлкой"_w1251, 'n', "елка"_w1251, "fir", {{kAgrCase, 16}}},
+                      {"тёплая"_w1251, 'A', "теплый"_w1251, "warm", {{kAgrGender, 2}}},
                   });
 }
 
