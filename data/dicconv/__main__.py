@@ -57,7 +57,7 @@ def into_russian(language, root, core_dir):
 
 
 def write_direction(direction, out_dir, name):
-    lines = direction.entries.sorted_lines()
+    lines = direction.entries.sorted_lines(direction.rejects)
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")

@@ -88,11 +88,13 @@ class Direction:
             self.rejects.add(source_name, headword, problem)
             return None
         core_classes = self.core_words.get(head, ())
+        # German writes its nouns with a capital.
+        noun = self.source == "DE" and headword.strip()[:1].isupper()
         for cls, translations in parts:
             if cls in core_classes:
                 continue  # the core lexicon's reading of a function word stands
             for t in translations:
-                self.entries.add(head, cls, t, grammar.get(cls))
+                self.entries.add(head, cls, t, grammar.get(cls), noun)
         return head
 
 

@@ -102,15 +102,22 @@ def russian_lemmas(words, rugram, morph):
     return out
 
 
-def coverage(words, entries, lemma_of):
+def coverage(words, entries, lemma_of, language=None):
+    """Counts of the words (and their occurrences) that have an entry, the
+    German and French ones looked up by their folded key as the finder
+    looks them up."""
     exact = found = tokens_found = 0
     total_tokens = sum(n for _, n in words)
+
+    def known(word):
+        return textdic.search_key(word, language) in entries
+
     for word, n in words:
-        if word in entries:
+        if known(word):
             exact += 1
             found += 1
             tokens_found += n
-        elif any(lemma in entries for lemma in lemma_of(word)):
+        elif any(known(lemma) for lemma in lemma_of(word)):
             found += 1
             tokens_found += n
     return exact, found, tokens_found, total_tokens
@@ -153,7 +160,7 @@ def main(argv=None):
                 candidates.append(word[2:-1] + "en")  # gemacht
             return candidates
 
-    exact, found, tokens, total = coverage(words, entries, lemma_of)
+    exact, found, tokens, total = coverage(words, entries, lemma_of, args.language)
     n = len(words)
     print(
         f"{args.language}: of the {n} most frequent forms {exact} ({100 * exact / n:.1f}%) have an entry, "

@@ -92,6 +92,44 @@ def lower_word(word, language):
     return text
 
 
+# Accented letters that the German and French word search folds before it
+# looks a word up: the dictionaries of those source languages are keyed the
+# same way, or an accented word would never be found.
+_DE_FOLDS = {"ä": "a", "ö": "o", "ü": "u", "ß": "ss"}
+_FR_FOLDS = {"ê": "e", "è": "e", "â": "a", "û": "u", "ù": "u", "ç": "c", "î": "i", "ô": "o"}
+# French words folded whole ("été" is the past participle of "être", which
+# the finder also marks by its class).
+_FR_WHOLE = {"à": "a", "là": "la", "été": "ete"}
+
+
+def fold_word(word, language):
+    """One lower-cased word folded as the finder of its language folds it for
+    the search: German umlauts to their vowel and ß to "ss"; French ê è â û ù
+    ç î ô to their base letter and é to 'e' only with at least two more
+    characters after it (so that the participle endings -é, -ée, -és stay).
+    Other languages and other letters are left alone."""
+    if language == "DE":
+        return "".join(_DE_FOLDS.get(ch, ch) for ch in word)
+    if language != "FR":
+        return word
+    if word in _FR_WHOLE:
+        return _FR_WHOLE[word]
+    out = []
+    for i, ch in enumerate(word):
+        if ch == "é":
+            out.append("e" if len(word) - i > 2 else ch)
+        else:
+            out.append(_FR_FOLDS.get(ch, ch))
+    return "".join(out)
+
+
+def search_key(headword, language):
+    """The key under which the finder searches a headword: each blank-separated
+    word folded (the words of a combination after the first are compared
+    without regard to accents anyway)."""
+    return " ".join(fold_word(w, language) for w in headword.split(" "))
+
+
 def headword_problem(word, language):
     """Why a lower-cased headword cannot be written, or None when it can."""
     if not word:
@@ -158,19 +196,32 @@ def clean_translation(text, target):
 class Entry:
     """One headword with its class-tagged translations, in sense order."""
 
-    __slots__ = ("headword", "parts", "grammar")
+    __slots__ = ("headword", "parts", "grammar", "late")
 
     def __init__(self, headword):
         self.headword = headword
         self.parts = {}  # class letter -> list of translations, in order
         self.grammar = {}  # class letter -> grammar text
+        self.late = set()  # classes that only a capitalised German headword gave
 
-    def add(self, cls, translation, grammar=None):
+    def add(self, cls, translation, grammar=None, late=False):
+        if cls not in self.parts and late:
+            self.late.add(cls)
+        elif not late:
+            self.late.discard(cls)
         items = self.parts.setdefault(cls, [])
         if translation is not None and translation not in items:
             items.append(translation)
         if grammar and cls not in self.grammar:
             self.grammar[cls] = grammar
+
+    def classes(self):
+        """The classes in the order they are written. The finder judges an
+        entry by its first class, and it searches German words lower-cased:
+        the reading of a lower-case source headword (trinken, alt) goes before
+        that of the capitalised noun it shares its letters with (das Trinken,
+        der Alt), which the text writes with a capital."""
+        return [c for c in self.parts if c not in self.late] + [c for c in self.parts if c in self.late]
 
 
 class EntrySet:
@@ -182,47 +233,93 @@ class EntrySet:
         self.max_per_part = max_per_part
         self.entries = {}
 
-    def add(self, headword, cls, translation, grammar=None):
+    def add(self, headword, cls, translation, grammar=None, late=False):
         """Adds a translation of a class to a headword; a translation of None
-        only makes the class known (a function word written without one)."""
+        only makes the class known (a function word written without one).
+        `late` marks a class that a capitalised German source headword gave."""
         entry = self.entries.get(headword)
         if entry is None:
             entry = self.entries[headword] = Entry(headword)
-        entry.add(cls, translation, grammar)
+        entry.add(cls, translation, grammar, late)
 
     def __len__(self):
         return len(self.entries)
 
-    def line(self, entry):
-        """The entry line as bytes.
+    def class_part(self, entry, max_per_part=None):
+        """What follows the '*' of an entry line, as bytes.
 
-        The first part's class letter follows the '*'; each further part
+        The first part's class letter comes first; each further part
         begins with its own letter, which the body's target language must read
         as a part letter: a Latin letter for a Russian target, an upper-case
         Latin letter otherwise. Parts whose letter is no part letter there
         ('?' and the like) can only stand first."""
-        src_cp, dst_cp = CODEPAGE[self.source], CODEPAGE[self.target]
+        dst_cp = CODEPAGE[self.target]
+        per_part = self.max_per_part if max_per_part is None else max_per_part
         if not entry.parts:
             return None
-        first = next(iter(entry.parts))
-        rest = [c for c in entry.parts if c != first and entry.parts[c] and is_part_letter(c, self.target)]
-        head = (entry.headword + "*" + first).encode(src_cp)
+        first, *others = entry.classes()
+        rest = [c for c in others if entry.parts[c] and is_part_letter(c, self.target)]
+        out = first.encode(CODEPAGE[self.source])
         grammar = entry.grammar.get(first)
         if grammar:
-            head += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
-        body = ";".join(entry.parts[first][: self.max_per_part]).encode(dst_cp)
+            out += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
+        out += ";".join(entry.parts[first][:per_part]).encode(dst_cp)
         for cls in rest:
-            body += cls.encode("ascii") + ";".join(entry.parts[cls][: self.max_per_part]).encode(dst_cp)
-        return head + body
+            out += cls.encode("ascii") + ";".join(entry.parts[cls][:per_part]).encode(dst_cp)
+        return out
 
-    def sorted_lines(self):
-        lines = []
+    def line(self, entry, key=None, accented=None):
+        """The entry line as bytes: the headword (or the search key it is
+        filed under), '*' and the class part. With `accented`, the entry of
+        an accented word that folds onto this one, its class part follows
+        behind "|^": the finder reads it for a word written with accents and
+        ignores it otherwise. Such a line is kept short enough for the
+        finder's entry buffer, so that the accent part is never cut off."""
+        head = (entry.headword if key is None else key).encode(CODEPAGE[self.source]) + b"*"
+        if accented is None:
+            body = self.class_part(entry)
+            return None if body is None else head + body
+        for per_part in range(self.max_per_part, 0, -1):
+            plain, other = self.class_part(entry, per_part), self.class_part(accented, per_part)
+            if plain is None or other is None:
+                return None
+            line = head + plain + ACCENT_PART + other
+            if len(line) <= MAX_ACCENTED_LINE:
+                return line
+        return line
+
+    def sorted_lines(self, rejects=None):
+        """The entry lines in the dictionary's order, each headword filed under
+        the key the finder searches (German and French accents folded). A
+        plain headword and an accented one with the same key share a line, the
+        accented one in the accent part; an accented headword alone takes the
+        key as its headword. Further accented headwords of a key cannot be
+        told apart by the finder: they go to `rejects` when it is given."""
+        groups = {}
         for entry in self.entries.values():
-            line = self.line(entry)
-            if line is not None:
-                lines.append(line)
+            groups.setdefault(search_key(entry.headword, self.source), []).append(entry)
+        lines = []
+        for key, entries in groups.items():
+            plain = next((e for e in entries if e.headword == key and e.parts), None)
+            accented = [e for e in entries if e.headword != key and e.parts]
+            if plain is None:
+                line = self.line(accented[0], key) if accented else None
+            else:
+                line = self.line(plain, key, accented[0] if accented else None)
+            dropped = accented[1:]
+            if line is None:
+                continue
+            lines.append(line)
+            for e in dropped if rejects is not None else ():
+                rejects.add("fold", e.headword, "accented headword whose search key another accented one holds")
         lines.sort(key=functools.cmp_to_key(lambda a, b: compare_entries(a, b, self.source)))
         return lines
+
+
+# The separator of an entry's accent part, and the longest line that keeps
+# one whole in the finder's entry buffer (336 bytes with the ending NUL).
+ACCENT_PART = b"|^"
+MAX_ACCENTED_LINE = 335
 
 
 def is_part_letter(cls, target):

@@ -15,6 +15,7 @@ sys.path.insert(0, DATA)
 
 from dicconv import __main__ as cli  # noqa: E402
 from dicconv import bilingual, grammar, sources, textdic  # noqa: E402
+from dicconv import coverage as dic_coverage  # noqa: E402
 
 
 def fixture(name):
@@ -102,17 +103,19 @@ class FreedictTest(unittest.TestCase):
         lines = lines_of(d)
         self.assertEqual(lines["haus"], "*N[N]дом")
         self.assertEqual(lines["laufen"], "*Vбежать;идти;течь;работать;отпустить")
-        self.assertEqual(lines["laut"], "*N[M]звукAгромкий;шумныйPсогласно")
-        self.assertEqual(lines["äbtissin"][:4], "*N[F")
+        # The adjective and preposition laut before the noun der Laut: the
+        # finder searches the word lower-cased and judges it by the first class.
+        self.assertEqual(lines["laut"], "*Aгромкий;шумныйPсогласноNзвук")
+        self.assertEqual(lines["abtissin"][:4], "*N[F")  # filed under the folded key
         reasons = {h: r for _, h, r in d.rejects.items}
         self.assertEqual(reasons["heit"], "affix, abbreviation or letter")
 
     def test_german_headword_in_cp1252_body_in_cp1251(self):
         d = convert("DE", [("freedict-deu-rus", sources.parse_freedict)])
-        line = next(l for l in d.entries.sorted_lines() if l.startswith("äbtissin".encode("cp1252")))
-        star = line.index(b"*")
-        self.assertEqual(line[:star], "äbtissin".encode("cp1252"))
+        line = next(l for l in d.entries.sorted_lines() if l.startswith(b"abtissin*"))
         self.assertIn("аббатиса".encode("cp1251"), line)
+        line = next(l for l in d.entries.sorted_lines() if l.startswith(b"laut*"))
+        self.assertIn("громкий".encode("cp1251"), line)
 
     def test_french_stress_marks_phrases_and_senses(self):
         d = convert("FR", [("freedict-fra-rus", sources.parse_freedict)])
@@ -130,6 +133,24 @@ class FreedictTest(unittest.TestCase):
         self.assertEqual(lines["run"], "*Vбегать;бежать")
         self.assertEqual(lines["beautiful"], "*Aкрасивый")
         self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
+
+
+class GermanNounOrderTest(unittest.TestCase):
+    def test_lower_case_reading_goes_before_the_capitalised_noun(self):
+        # das Trinken and trinken share the lower-cased headword; the verb,
+        # which the text writes in lower case, is the one the finder judges.
+        for order in ((0, 1), (1, 0)):
+            d = bilingual.Direction("DE", "RU")
+            articles = [("Trinken", [("N", ["питьё"])], {"N": "N"}), ("trinken", [("V", ["пить"])], {})]
+            for i in order:
+                head, parts, grammar = articles[i]
+                d.add_article("test", head, parts, grammar, None)
+            self.assertEqual(lines_of(d)["trinken"], "*VпитьNпитьё", order)
+        # French and the other languages keep the order of their sources.
+        d = bilingual.Direction("FR", "RU")
+        d.add_article("test", "Rose", [("N", ["роза"])], {}, None)
+        d.add_article("test", "rose", [("A", ["розовый"])], {}, None)
+        self.assertEqual(lines_of(d)["rose"], "*NрозаAрозовый")
 
 
 class DictdTest(unittest.TestCase):
@@ -159,7 +180,82 @@ class ReverseTest(unittest.TestCase):
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
-        self.assertEqual(lines_of(into)["laut"], "*PРсогласноNзвукAгромкий;шумный")
+        self.assertEqual(lines_of(into)["laut"], "*PРсогласноAгромкий;шумныйNзвук")
+
+
+class AccentFoldTest(unittest.TestCase):
+    """German and French headwords are filed under the key the finders search."""
+
+    def test_fold_agrees_with_the_table_the_finders_are_checked_against(self):
+        # engine/lookup/accent_fold_test.cpp checks the finders' folds against
+        # the same table.
+        with open(fixture("accent-folds.txt"), encoding="utf-8") as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        self.assertGreater(len(rows), 20)
+        for language, word, key in rows:
+            self.assertEqual(textdic.fold_word(word, language), key, (language, word))
+
+    def test_other_languages_and_multiword_headwords(self):
+        self.assertEqual(textdic.fold_word("ёлка", "RU"), "ёлка")
+        self.assertEqual(textdic.fold_word("café", "EN"), "café")
+        # Each word of a combination folds alone: "à" is a word of its own.
+        self.assertEqual(textdic.search_key("tout à fait", "FR"), "tout a fait")
+        self.assertEqual(textdic.search_key("schön und gut", "DE"), "schon und gut")
+
+    @staticmethod
+    def entries(language, items):
+        e = textdic.EntrySet(language, "RU")
+        for head, cls, translation in items:
+            e.add(head, cls, translation)
+        return e
+
+    def test_plain_and_accented_headword_share_a_line_with_an_accent_part(self):
+        e = self.entries("DE", [("schön", "A", "красивый"), ("schon", "D", "уже"), ("schon", "D", "ещё")])
+        rejects = textdic.Rejects()
+        lines = e.sorted_lines(rejects)
+        self.assertEqual(lines, [b"schon*D" + "уже;ещё".encode("cp1251") + b"|^A" + "красивый".encode("cp1251")])
+        self.assertEqual(rejects.items, [])
+
+    def test_accented_headword_alone_takes_the_folded_key(self):
+        e = self.entries("FR", [("très", "D", "очень"), ("élève", "N", "ученик"), ("café", "N", "кофе")])
+        heads = [line.split(b"*")[0] for line in e.sorted_lines()]
+        self.assertEqual(sorted(heads), sorted([b"tres", b"eleve", "café".encode("cp1252")]))
+        self.assertFalse(any(b"|^" in line for line in e.sorted_lines()))
+
+    def test_a_second_accented_headword_of_a_key_is_rejected(self):
+        # pêcher (to fish) and pécher (to sin) both fold to pecher.
+        for with_plain in (False, True):
+            items = [("pêcher", "V", "удить"), ("pécher", "V", "грешить")]
+            if with_plain:
+                items.append(("pecher", "N", "персик"))
+            rejects = textdic.Rejects()
+            lines = self.entries("FR", items).sorted_lines(rejects)
+            self.assertEqual(len(lines), 1)
+            self.assertIn("удить".encode("cp1251"), lines[0])
+            self.assertNotIn("грешить".encode("cp1251"), lines[0])
+            self.assertEqual(lines[0].startswith(b"pecher*N"), with_plain)
+            self.assertEqual([(s, h) for s, h, _ in rejects.items], [("fold", "pécher")])
+
+    def test_a_long_line_keeps_its_accent_part_inside_the_finders_buffer(self):
+        many = [("ou", "C", "или" + "а" * 30 + str(i)) for i in range(8)]
+        many += [("où", "D", "где" + "б" * 30 + str(i)) for i in range(8)]
+        line = self.entries("FR", many).sorted_lines()[0]
+        self.assertLessEqual(len(line), textdic.MAX_ACCENTED_LINE)
+        self.assertIn(b"|^D" + "где".encode("cp1251"), line)
+
+    def test_coverage_looks_words_up_by_their_search_key(self):
+        words = [("schön", 3), ("straße", 1), ("blorf", 1)]
+        self.assertEqual(dic_coverage.coverage(words, {"schon", "strasse"}, lambda w: [], "DE"), (2, 2, 4, 5))
+        # The crude lemma "häus" ("-er" stripped) is found under its folded key.
+        self.assertEqual(dic_coverage.coverage([("häuser", 2)], {"haus"}, lambda w: [w[:-2]], "DE"), (0, 1, 2, 2))
+
+    def test_reversed_dictionary_keeps_the_accented_spelling(self):
+        into = self.entries("DE", [("schön", "A", "красивый"), ("schon", "D", "уже")])
+        d = bilingual.Direction("DE", "RU")
+        d.entries = into
+        out = lines_of(bilingual.reverse(d, []))
+        self.assertEqual(out["красивый"], "*Aschön")
+        self.assertEqual(out["уже"], "*Dschon")
 
 
 def case_table(codepage, language):

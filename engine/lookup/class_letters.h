@@ -56,6 +56,14 @@ inline constexpr unsigned char kUnknownGermanNoun = 'N';
 // "nd", "rd" or "th" (21st), cut before those letters, with `mark` 'h'.
 inline constexpr unsigned char kOrdinal = 'O';
 
+// ---- Given by the parser framework ----
+
+// An underscore token that no dictionary holds.
+inline constexpr unsigned char kUnderscore = '_';
+// A bracket of the sentence ('[', ']', '<', '>'), which the rule patterns
+// cannot name themselves.
+inline constexpr unsigned char kBracket = "й"_c1251;
+
 // ---- The main word classes: the letters of dictionary entries of the
 // European source languages and of the class string after lookup ----
 
@@ -111,6 +119,7 @@ inline constexpr std::string_view kDeFlexionClasses = "daGgzNnZAE";
 // French: 'V' finite verb, 'Z' -ons, 'n' feminine noun, 'E' past
 // participle, 'z' -e/-es/-s, 'A' adjective in -qué, 'e' -is/-it, 'G'
 // present participle.
+// 'e' is also the German and Russian passive participle or noun.
 inline constexpr unsigned char kFrVerbE = 'e';
 inline constexpr std::string_view kFrFlexionClasses = "VZnEzAeG";
 // Russian: 'a' superlative, 'A' comparative and other adjective forms, 'D'
@@ -125,6 +134,23 @@ inline constexpr std::string_view kRuFlexionClasses = "aADGEeHPhSNnVvZzg";
 // 'F', a reflexive verb form, and 'I'.
 inline constexpr unsigned char kCyrEl = "Л"_c1251;
 inline constexpr unsigned char kReflexiveVerb = 'F';
+inline constexpr unsigned char kPronounI = 'I';
+// Russian: Ф (kCyrEf above) is also an adjective form whose grammar is
+// settled later from the lemma; Э an entry of a participle, Ю an entry of a
+// pronoun-adjective.
+inline constexpr unsigned char kRuParticiple = "Э"_c1251;
+inline constexpr unsigned char kRuPronounAdjective = "Ю"_c1251;
+// Russian flexion classes whose letters name other things elsewhere: 'H'
+// and 'P' short passive participles, 'S' a verbal noun.
+inline constexpr unsigned char kRuShortPassiveH = 'H';
+inline constexpr unsigned char kRuShortPassiveP = 'P';
+inline constexpr unsigned char kRuVerbalNoun = 'S';
+// German: the "zu" split off a zu-infinitive.
+inline constexpr unsigned char kGermanZu = 'b';
+// English combination rules: ш (0xF8) and щ (0xF9), participle-like
+// letters of a combination's first word.
+inline constexpr unsigned char kCyrSha = "ш"_c1251;
+inline constexpr unsigned char kCyrShcha = "щ"_c1251;
 
 // ---- Letters of the contraction tables ----
 

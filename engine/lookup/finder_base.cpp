@@ -5,6 +5,7 @@
 #include "common/char_class.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
@@ -325,7 +326,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   }
 
   // The stem road.
-  if (SearchStem(w, wordLen)) return done();
+  if (SearchStem(w, wordLen, *split != 0)) return done();
 
   // A listed prefix: the rest is looked up in a new cycle.
   if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
@@ -338,16 +339,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
 CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split) {
   const bool english = lang[0] == 'E';
   if (cls[0] != '\0') {
-    if (!english) {
-      char* accented = std::strstr(cls, kAccentPart);
-      if (accent == 0) {
-        if (accented != nullptr) *accented = '\0';
-      } else if (accented == nullptr) {
-        w->feat = '^';
-      } else {
-        cls = accented + std::strlen(kAccentPart);
-      }
-    }
+    if (!english) cls = ApplyAccentPart(cls, w);
     const char letter = cls[0];
     if (english || w->cls == zq::cls::kUnknown) w->cls = letter;
     w->entry_cls = letter;
@@ -369,43 +361,18 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
     }
     GetGram(grammar, w, w->entry_cls, 0);
     // The headword of the base form of an inflected entry.
-    if (sourcePart != nullptr && sourcePart[0] != '\0') {
-      char converted[kFinderWorkSize];
-      if (english) {
-        strncpy0(converted, sourcePart, kFinderWorkSize - 1);
-      } else {
-        ConvertAccent(sourcePart, converted, nullptr);
-      }
-      const char* baseEntry = nullptr;
+    if (!english) {
+      SettleBaseForm(w, sourcePart, nullptr, grammar[0] != '\0' && grammar[0] != '\\');
+    } else if (sourcePart != nullptr && sourcePart[0] != '\0') {
       CDic* noted = static_cast<CDic*>(dic_handler);
-      if (english || std::strcmp(converted, work[0]) != 0)
-        baseEntry = DicQueFind(dic_sys, chain, converted, 0, 2);
-      if (baseEntry != nullptr) {
+      if (const char* baseEntry = DicQueFind(dic_sys, chain, sourcePart, 0, 2); baseEntry != nullptr) {
         char* base = cand[1];
         CopyEntry(base, kFinderCandidateSize, baseEntry);
         char* star = std::strchr(base, '*');
         char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
         strncpy0(work[0], sourcePart, kFinderWorkSize - 1);
-        if (english) {
-          SetLemma(w, sourcePart);
-          if (baseCls[0] != '\0') GetGram(baseCls + 1, w, baseCls[0], 1);
-        } else {
-          // An inflected entry without a translation of its own takes the
-          // class of its base form.
-          if (baseCls[0] != '\0' && (grammar[0] == '\0' || grammar[0] == '\\')) {
-            w->entry_cls = baseCls[0];
-            w->entry_cls2 = baseCls[0];
-          }
-          char* baseSource = base;
-          char* baseGrammar = baseCls[0] != '\0' ? baseCls + 1 : baseCls;
-          char* further = GetSource(baseGrammar, &baseSource, 1);
-          SetLemma(w, further != nullptr ? further : sourcePart);
-          // The base form's translation ends where its source part begins.
-          if (char* cut = std::strchr(baseGrammar, '\\'); cut != nullptr) *cut = '\0';
-          GetGram(baseGrammar, w, w->cls, 0);
-        }
-      } else if (!english) {
         SetLemma(w, sourcePart);
+        if (baseCls[0] != '\0') GetGram(baseCls + 1, w, baseCls[0], 1);
       }
       DicSetCurrentHandler(dic_sys, chain, noted);
       dic_handler = noted;
@@ -419,30 +386,191 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
   return Cycle::kDone;
 }
 
-// The stem road: the flexion analysis leaves the stem in the stem buffer
-// and the ending's class in the word; the search of that stem through the
-// chain joins here with the stem search. True when the road settled the word.
-bool CFinder::SearchStem(in_word* w, short wordLen) {
-  char* stem = work[0];
-  if (lang[0] == 'E') {
-    char letter[3] = {};
-    MorphAnalys(stem, wordLen, w, letter);
-    return false;
+char* CFinder::ApplyAccentPart(char* cls, in_word* w) {
+  char* accented = std::strstr(cls, kAccentPart);
+  if (accent == 0) {
+    if (accented != nullptr) *accented = '\0';
+  } else if (accented == nullptr) {
+    w->feat = '^';
+  } else {
+    cls = accented + std::strlen(kAccentPart);
   }
-  if (wordLen >= 3) MorphAnalys(stem, wordLen, w, nullptr);
-  return ContinueSearchAfterMorphAnalys(w) == 0;
+  return cls;
 }
 
-namespace {
+void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar) {
+  if (sourcePart == nullptr || sourcePart[0] == '\0') return;
+  // The texts may lie in a candidate slot that the base entry's copy reuses.
+  char source[kFinderWorkSize];
+  strncpy0(source, sourcePart, kFinderWorkSize - 1);
+  char converted[kFinderWorkSize];
+  ConvertAccent(source, converted, nullptr);
+  const char* current = headword != nullptr ? headword : work[0];
+  const char* baseEntry = nullptr;
+  CDic* noted = static_cast<CDic*>(dic_handler);
+  if (std::strcmp(converted, current) != 0) baseEntry = DicQueFind(dic_sys, chain, converted, 0, 2);
+  if (baseEntry == nullptr) {
+    SetLemma(w, source);
+  } else {
+    char* base = cand[1];
+    CopyEntry(base, kFinderCandidateSize, baseEntry);
+    char* star = std::strchr(base, '*');
+    char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
+    if (star != nullptr) *star = '\0';
+    strncpy0(work[0], source, kFinderWorkSize - 1);
+    // An inflected entry without a translation of its own takes the class
+    // of its base form.
+    if (baseCls[0] != '\0' && !ownGrammar) {
+      w->entry_cls = baseCls[0];
+      w->entry_cls2 = baseCls[0];
+    }
+    char* baseSource = base;
+    char* baseGrammar = baseCls[0] != '\0' ? baseCls + 1 : baseCls;
+    char* further = GetSource(baseGrammar, &baseSource, 1);
+    SetLemma(w, further != nullptr ? further : source);
+    // The base form's translation ends where its source part begins.
+    if (char* cut = std::strchr(baseGrammar, '\\'); cut != nullptr) *cut = '\0';
+    GetGram(baseGrammar, w, w->cls, 0);
+  }
+  DicSetCurrentHandler(dic_sys, chain, noted);
+  dic_handler = noted;
+}
 
-// Links `e` into the queue right after `at`.
-void LinkAfter(QUE* q, in_word* at, in_word* e) {
+// The stem road: the flexion analysis leaves the stem in the stem buffer
+// and the ending's class in the word; the entries that begin with the stem
+// are judged dictionary by dictionary, and the first dictionary that gives
+// a settled candidate fills the word. True when the road settled the word.
+bool CFinder::SearchStem(in_word* w, short wordLen, bool split) {
+  const bool english = lang[0] == 'E';
+  char* stem = work[0];
+  char letter[zq::en_morph::kAltSize] = {};
+  char* analysed = nullptr;
+  if (english) {
+    analysed = MorphAnalys(stem, wordLen, w, letter);
+  } else {
+    if (wordLen >= 3) analysed = MorphAnalys(stem, wordLen, w, nullptr);
+    if (ContinueSearchAfterMorphAnalys(w) == 0) return true;
+  }
+  CDicSys* sys = DicSys();
+  if (analysed == nullptr || sys == nullptr) return false;
+  const char flex = w->cls;
+  const std::size_t stemLen = std::strlen(stem);
+  if (stemLen == 0) return false;
+  short mode = english ? 1 : SetDicMode();
+  if (mode == 1 && stemLen == 2) mode = 2;
+  DicSetCurrent(sys, chain, 0);
+  const char* entries = DicQueFind(sys, chain, stem, mode, 2);
+  int kind = -1;
+  while (entries != nullptr) {
+    CDic* dic = DicGetCurrentHandler(sys, chain);
+    dic_handler = dic;
+    const int accepted = JudgeStemEntries(dic, entries, stemLen, flex, letter);
+    if (accepted >= 0) {
+      kind = accepted;
+      if (SettleStemEntry(w, cand[kind], flex, split)) return true;
+    }
+    // Not settled here: the following dictionaries of the chain.
+    DicSetCurrentHandler(sys, chain, dic);
+    entries = nullptr;
+    CDic* d = DicQueNext(sys, chain);
+    if (d != nullptr && kind < 0) {
+      entries = DicQueFindRest(sys, chain, stem, mode, 2);
+    } else {
+      // After a candidate only a dictionary that holds the stem itself can
+      // settle what the earlier one left open.
+      for (; d != nullptr && entries == nullptr; d = entries == nullptr ? DicQueNext(sys, chain) : d)
+        entries = DicFind(d, stem, 1, 2);
+    }
+  }
+  dic_handler = nullptr;
+  return false;
+}
+
+int CFinder::JudgeStemEntries(CDic* dic, const char* first, std::size_t stemLen, char flex, const char* letter) {
+  const bool english = lang[0] == 'E';
+  char* stem = work[0];
+  char* key = work[1];
+  char* chosen = work[2];
+  std::size_t compareLen = stemLen;
+  if (english) {
+    strncpy0(key, stem, kFinderWorkSize - 1);
+    strncpy0(chosen, stem, kFinderWorkSize - 1);
+  }
+  int kind = -1;
+  char entry[kFinderCandidateSize];
+  for (const char* e = first; e != nullptr; e = DicFindNext(dic, 2)) {
+    if (english ? std::strncmp(e, key, compareLen) != 0 : stransiancmp(e, stem, static_cast<int>(stemLen), lang) != 0)
+      break;
+    CopyEntry(entry, sizeof entry, e);
+    char* star = std::strrchr(entry, '*');
+    // A line without a class part, or a reference, explains no form.
+    if (star == nullptr || star[1] == '=' || std::strlen(entry) < stemLen) continue;
+    *star = '\0';
+    char* const clsPart = star + 1;
+    char* blank = std::strchr(entry, ' ');
+    const bool multiword = blank != nullptr;
+    if (multiword) *blank = '\0';
+    short fit = -1;
+    if (english) {
+      // The headword is the stem, or the stem and the letter the ending took.
+      const char after = entry[stemLen];
+      if (after == '\0' && !multiword) {
+        fit = 0;
+      } else if (letter[0] != '\0' && after == letter[0] && entry[stemLen + 1] == '\0' && !multiword) {
+        fit = 1;
+      }
+    } else if (multiword || IsSynMorphOk(clsPart[0], flex) != 0) {
+      fit = WordMorphFlexFound(flex, clsPart, entry + stemLen, stem);
+    }
+    if (fit < 0 || multiword) continue;
+    kind = fit >= 2 ? 2 : fit;
+    if (kind == 2) strncpy0(stem, entry, kFinderWorkSize - 1);
+    strncpy0(key, entry, kFinderWorkSize - 1);
+    strncpy0(chosen, key, kFinderWorkSize - 1);
+    CopyEntry(cand[kind], kFinderCandidateSize, e);
+    if (english ? kind == 1 : fit == 3) break;
+  }
+  return kind;
+}
+
+bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split) {
+  const bool english = lang[0] == 'E';
+  char* star = std::strrchr(slot, '*');
+  if (star == nullptr || star[1] == '\0') return false;
+  if (IsSaveEntry() && (!english || find_mode == 0)) SaveEntry(engine, slot, w->cls);
+  *star = '\0';
+  char* cls = star + 1;
+  if (!english) cls = ApplyAccentPart(cls, w);
+  const char letter = cls[0];
+  w->entry_cls = letter;
+  if (w->cls == zq::cls::kIdentifier) w->cls = letter;
+  w->entry_cls2 = letter;
+  if (english) w->cls = MorphCorr(letter, flex, w, slot);
+  if (letter == '\0' || cls[1] == zq::cls::kUnsettled || w->cls == zq::cls::kUnsettled) return false;
+  char* grammar = cls + 1;
+  if (english) {
+    if (char* cut = std::strrchr(grammar, '\\'); cut != nullptr) *cut = '\0';
+    GetGram(grammar, w, w->cls, 0);
+    if (split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
+    SetLemma(w, stricmp(slot, w->text) == 0 ? nullptr : slot);
+    return true;
+  }
+  char* source = slot;
+  char* sourcePart = GetSource(grammar, &source, 0);
+  w->tran_buf[0] = '\0';
+  w->cls = MorphCorr(letter, flex, w, slot);
+  SetLemma(w, slot);
+  GetGram(grammar, w, w->cls, 0);
+  if (split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
+  SettleBaseForm(w, sourcePart, slot, grammar[0] != '\0');
+  return true;
+}
+
+void CFinder::LinkInQueue(in_word* at, in_word* e) {
   e->next = at->next;
   at->next = e;
-  if (q != nullptr && q->first != nullptr && q->last == at) q->last = e;
+  if (queue != nullptr && queue->first != nullptr && queue->last == at) queue->last = e;
 }
-
-}  // namespace
 
 CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   char* at = std::strpbrk(w->text, "-/");
@@ -466,7 +594,7 @@ CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   in_word* after = w;
   if (dlm != nullptr) {
     dlm->subkind = doubleDash ? zq::kSubSplitMark : zq::kSubSplitSlash;
-    LinkAfter(queue, w, dlm);
+    LinkInQueue(w, dlm);
     after = dlm;
   }
   if (ch == '/') w->subkind = zq::kSubSplitSlash;
@@ -493,7 +621,7 @@ CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   if (part != nullptr) {
     part->pos = dlm != nullptr ? static_cast<short>(dlm->pos + dlm->len) : static_cast<short>(w->pos + w->len);
     CopyFmtWrd(w, part);
-    LinkAfter(queue, after, part);
+    LinkInQueue(after, part);
   }
   *split = 1;
   return Cycle::kAgain;

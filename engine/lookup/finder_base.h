@@ -12,8 +12,9 @@
 // contract: keep it. CEnFinder, CDeFinder, CFrFinder and CRuFinder override
 // the steps of their language. The source morphology (contractions, endings,
 // the settling of a class from entry and ending) is bound in the language
-// files; the bodies here find nothing, so a word is found by its exact form,
-// by a listed prefix, or stays unknown.
+// files; the bodies here find nothing, so a finder without one finds a word
+// by its exact form, by a listed prefix, or leaves it unknown. Each language finder owns its
+// language's morphology object and forwards these steps to it.
 //
 // Sources: finder_base.cpp (object, opening, small operations, the sentence
 // walks, the lookup of one word), finder_prefix.cpp (prefixes, unknown
@@ -28,9 +29,15 @@
 #include "common/que.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/lookup/morph_de.h"
+#include "engine/lookup/morph_en.h"
+#include "engine/lookup/morph_fr.h"
+#include "engine/lookup/morph_host.h"
+#include "engine/lookup/morph_ru.h"
 #include "kernel/paradigm.h"
 
 class CEngine;
+class CDic;
 class CDicSys;
 struct tag_OperationMessage;
 
@@ -47,7 +54,9 @@ inline constexpr int kFinderFlexTextSize = 32;
 // The dictionary chain the finders search: the direction's dictionaries.
 inline constexpr short kFinderChain = 1;
 
-class ZQENGINE_API CFinder {
+// A finder is also the host of its morphology: the queue of the word being
+// looked up, its accent flag and the ending comparison.
+class ZQENGINE_API CFinder : public MorphHost {
  public:
   // `language`: the two-letter source language ("EN", "DE", "FR", "RU"),
   // given to the accent-blind comparisons; null for none. Opens nothing.
@@ -83,7 +92,7 @@ class ZQENGINE_API CFinder {
   // finder_base.cpp); `*rest` is moved only when it is not null on entry.
   virtual char* GetSource(char* text, char** rest, short keep);
   virtual void SetAccent(short value);
-  virtual short GetAccent();
+  short GetAccent() override;  // also the morphology host's
   // Writes `src` into `dst` with its accented letters converted for lookup
   // and returns the accent flag; a null `src` empties `dst`. `w` may be
   // null. `dst` holds at least kFinderWorkSize bytes.
@@ -134,13 +143,15 @@ class ZQENGINE_API CFinder {
   // 1 when `pattern` matches a beginning of `word`: '?' matches any
   // character, '&' any character of `set`, and with a set two of its
   // letters match when they fold to one base letter.
-  virtual short lexcmp(const char* word, const char* pattern, const char* set);
+  short lexcmp(const char* word, const char* pattern, const char* set) override;
 
   // The dictionary of the chain in which the current word's entry was found.
   void SetCurrentDicHandler(void* handler) { dic_handler = handler; }
   void* GetCurrentDicHandler() const { return dic_handler; }
 
   short IsFinderOpen() const { return is_open; }
+
+  QUE* MorphWordQueue() override { return queue; }
 
  protected:
   // Whether the walk of FindWords gives this element to FindWord.
@@ -178,7 +189,24 @@ class ZQENGINE_API CFinder {
   Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split);
   // The stem road: the flexion analysis, then the stem search. True when
   // it settled the word.
-  bool SearchStem(in_word* w, short wordLen);
+  // `split`: the word is the first part of a split.
+  bool SearchStem(in_word* w, short wordLen, bool split);
+  // The entries of one dictionary that begin with the stem, from `first`
+  // on: each accepted one goes to the candidate slot of its kind. The kind
+  // of the last accepted entry, or -1 when none was.
+  int JudgeStemEntries(CDic* dic, const char* first, std::size_t stemLen, char flex, const char* letter);
+  // Fills the word from the accepted stem entry in `slot`; false when the
+  // entry is not settled (or has no class) and the search goes on.
+  bool SettleStemEntry(in_word* w, char* slot, char flex, bool split);
+  // The class part of a non-English entry for the current accent flag: cut
+  // at the accent part without accents, the accent part's text with them.
+  char* ApplyAccentPart(char* cls, in_word* w);
+  // The lemma, class and grammar of the base form named by `sourcePart` of
+  // a non-English entry whose headword is `headword` (`ownGrammar`: the
+  // entry has text between its class letter and its source part).
+  void SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar);
+  // Links `e` into the queue the walk works on, right after `at`.
+  void LinkInQueue(in_word* at, in_word* e);
   // The end of the road for a word found nowhere: split at its first '-' or
   // '/', or classify it as unknown.
   Cycle SplitOrUnknown(in_word* w, char* splitAt);
@@ -232,11 +260,18 @@ class ZQENGINE_API CEnFinder : public CFinder {
   void PrefAnalysCorr(char* prefix, in_word* w) override;
   char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
   short FindWords(short mode, QUE* queue) override;
+  char* ContrAnalys(char* word, short len, in_word* w) override;
+  char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
+  char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
+  char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
+
+ protected:
+  CEnMorphology morph;
 };
 
 // German: capitalised unknown words are nouns, and the separable-prefix
 // list "prefde.pre" must load for the finder to open.
-class ZQENGINE_API CDeFinder : public CFinder {
+class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
  public:
   CDeFinder();
   ~CDeFinder() override;
@@ -251,7 +286,21 @@ class ZQENGINE_API CDeFinder : public CFinder {
   // The separable-prefix list of the open finder, read at the first call.
   CListFile& SeparablePrefixes();
 
+  short ConvertAccent(const char* src, char* dst, in_word* w) override;
+  char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
+  char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
+  void MorphCorr1(char wordClass, short accent, in_word* w) override;
+  char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
+  short IsSynMorphOk(char entryClass, char flexClass) override;
+  short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+
+  // The morphology's side of the finder.
+  const char* FindSeparablePrefix(const char* word) override;
+  void LinkAfter(in_word* w, in_word* added) override;
+  short GetAccent() override { return CFinder::GetAccent(); }
+
  protected:
+  zq::morph::CDeMorphology morph;
   CListFile prefixes;              // separable verb prefixes ("prefde.pre")
   std::string prefix_path;         // where the open found the list
   bool prefixes_loaded = false;    // the list was read since the open
@@ -264,6 +313,16 @@ class ZQENGINE_API CFrFinder : public CFinder {
   CFrFinder();
   ~CFrFinder() override;
   char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
+  short ConvertAccent(const char* src, char* dst, in_word* w) override;
+  char* ContrAnalys(char* word, short len, in_word* w) override;
+  char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
+  char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
+    char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
+  short IsSynMorphOk(char entryClass, char flexClass) override;
+  short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+
+ protected:
+  CFrMorphology morph;
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in
@@ -279,6 +338,21 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   void SetDicQue() override;
   char* StrLwr(char* text) override;
   char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
+  short OpenFinder(CEngine* engine) override;
+  short ConvertAccent(const char* src, char* dst, in_word* w) override;
+  char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
+  void MorphMerge(char cls, in_word* w, in_word* other) override;
+  char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
+  short IsSynMorphOk(char entryClass, char flexClass) override;
+  short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+
+ protected:
+  // Whether the word the flexion analysis just read looks like a name whose
+  // ending only a guess could explain (see MorphAnalys).
+  bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
+
+  zq::morph::CRuMorphology morph;
+  bool name_guess = false;  // the stem road must give the word no verb reading
 };
 
 // The German separable-prefix list's file name.

@@ -19,6 +19,7 @@
 #include "engine/core/pair_engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
+#include "engine/lookup/testing/accent_reading.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -100,9 +101,7 @@ struct BaseEngine {
   QUE q{};
 };
 
-// The finder's result for one word of a sentence. `cls` kInflected marks a
-// form the dictionaries hold only by its lemma: left to the morphology.
-constexpr int kInflected = -1;
+// The finder's result for one word of a sentence.
 constexpr int kCapital = zq::cls::kUnknownCapital;
 struct Word {
   int cls;
@@ -129,16 +128,14 @@ void CheckSentences(unsigned short from, unsigned short to, CFinder* (*pair)(),
       ASSERT_NE(w, nullptr);
       ASSERT_EQ(w->kind, zq::kWordKind) << w->text;
       SCOPED_TRACE(w->text);
-      if (e.cls != kInflected) {
-        EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(e.cls));
-        const std::string_view tran = w->tran != nullptr ? w->tran : "";
-        if (e.translation == nullptr) {
-          EXPECT_TRUE(tran.empty()) << tran;
-          EXPECT_EQ(w->state, 0);
-        } else {
-          EXPECT_TRUE(tran.starts_with(e.translation)) << tran;
-          EXPECT_NE(w->state, 0);
-        }
+      EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(e.cls));
+      const std::string_view tran = w->tran != nullptr ? w->tran : "";
+      if (e.translation == nullptr) {
+        EXPECT_TRUE(tran.empty()) << tran;
+        EXPECT_EQ(w->state, 0);
+      } else {
+        EXPECT_TRUE(tran.starts_with(e.translation)) << tran;
+        EXPECT_NE(w->state, 0);
       }
       w = next_word(w);
     }
@@ -181,13 +178,17 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"She is not here", {{'R', "она"_w1251}, {'X', "есть"_w1251}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
       {"We can go now", {{'R', "мы"_w1251}, {'Y', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "теперь"_w1251}}},
       {"This house was old", {{'A', "этот"_w1251}, {'N', "дом"_w1251}, {'X', "был"_w1251}, {'A', "старый"_w1251}}},
-      {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {kInflected, ""}, {'M', "каждый"_w1251}, {'N', "день"_w1251}}},
-      {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {kInflected, ""}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
+      {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'M', "каждый"_w1251}, {'N', "день"_w1251}}},
+      {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
+      {"The letters and the dogs", {{'T', ""}, {'N', "буква"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
       {"Water is cold", {{'N', "вода"_w1251}, {'X', "есть"_w1251}, {'A', "холодный"_w1251}}},
       {"Where are you", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'R', "вы"_w1251}}},
       {"Glad to see him", {{'A', "довольный"_w1251}, {'P', "к"_w1251}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
-      {"McKinley spoke quickly", {{kCapital, nullptr}, {kInflected, ""}, {'D', "быстро"_w1251}}},
-      {"The frobnicator and the dog", {{'T', ""}, {'?', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
+      // The noun "spoke" is an entry of its own: the exact form comes before
+      // the past tense of "speak".
+      {"McKinley spoke quickly", {{kCapital, nullptr}, {'N', "спица"_w1251}, {'D', "быстро"_w1251}}},
+      // Unknown, with the noun class its ending "-or" gives.
+      {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };
   CheckSentences(kEn, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_enru); }, sentences);
 }
@@ -198,13 +199,18 @@ TEST(BaseDictionaries, RussianSentences) {
       {"Это мой дом"_w1251, {{'N', "that"}, {'A', "my"}, {'N', "home"}}},
       {"Он и она здесь"_w1251, {{'R', "he"}, {'C', "and"}, {'R', "she"}, {'D', "here"}}},
       {"Где ты"_w1251, {{'D', "where"}, {'R', "you"}}},
-      {"Кот на столе"_w1251, {{'N', "cat"}, {'P', "on"}, {kInflected, ""}}},
-      {"Мы не знаем"_w1251, {{'R', "we"}, {'K', "not"}, {kInflected, ""}}},
-      {"Сегодня хорошая погода"_w1251, {{'D', "to-day"}, {kInflected, ""}, {'N', "weather"}}},
+      {"Кот на столе"_w1251, {{'N', "cat"}, {'P', "on"}, {'N', "table"}}},
+      {"Мы не понимаем"_w1251, {{'R', "we"}, {'K', "not"}, {'V', "apprehend"}}},
+      // ё is read as е, in the exact form and through the stem alike.
+      {"Сегодня тёплая погода"_w1251, {{'D', "to-day"}, {'A', "heartwarming"}, {'N', "weather"}}},
+      {"Он ещё здесь"_w1251, {{'R', "he"}, {'D', "else"}, {'D', "here"}}},
       {"Там большой город"_w1251, {{'D', "there"}, {'A', "big"}, {'N', "borough"}}},
       {"Но это не просто"_w1251, {{'C', "but"}, {'N', "that"}, {'K', "not"}, {'D', "simply"}}},
-      {"Я читаю книгу"_w1251, {{'R', "i"}, {kInflected, ""}, {kInflected, ""}}},
-      {"В лесу много деревьев"_w1251, {{'P', "in"}, {kInflected, ""}, {'N', "considerable"}, {kInflected, ""}}},
+      {"Я читаю газету"_w1251, {{'R', "i"}, {'V', "read"}, {'N', "newspaper"}}},
+      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "forest"}, {'N', "considerable"}, {'n', "arbor"}}},
+      {"Дети играли в саду"_w1251, {{'N', "brood"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
+      {"Девочка читала о книгах"_w1251, {{'N', "cissy"}, {'V', "read"}, {'P', "about"}, {'n', "book"}}},
+      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "cost"}}},
       {"Холодный ветер и вода"_w1251, {{'A', "algid"}, {'N', "wind"}, {'C', "and"}, {'N', "backwash"}}},
       {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
   };
@@ -218,28 +224,37 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_rude); },
                  {{"Он и она здесь"_w1251, {{'R', "er"}, {'C', "und"}, {'R', "sie"}, {'D', "hier"}}},
-                  {"Там большой город"_w1251, {{kInflected, ""}, {'A', "groß"_w1252}, {'N', "stadt"}}}});
+                  {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}}});
   CheckSentences(kRu, kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_rufr); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
                   {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}}});
 }
 
+// An adjective found as it stands is an adverb in German until the rule
+// passes find it attributive.
 TEST(BaseDictionaries, GermanSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
   const std::vector<Sentence> sentences = {
-      {"Der Hund ist groß"_w1252, {{'T', ""}, {'N', "пёс"_w1251}, {'X', "есть"_w1251}, {'A', "большой"_w1251}}},
-      {"Die Katze ist klein", {{'T', ""}, {'N', "кошка"_w1251}, {'X', "есть"_w1251}, {'A', "маленький"_w1251}}},
-      {"Ich habe ein Buch", {{'R', "я"_w1251}, {kInflected, ""}, {'T', ""}, {'N', "книга"_w1251}}},
+      {"Der Hund ist groß"_w1252, {{'T', ""}, {'N', "пёс"_w1251}, {'X', "есть"_w1251}, {'D', "большой"_w1251}}},
+      {"Die Katze ist klein", {{'T', ""}, {'N', "кошка"_w1251}, {'X', "есть"_w1251}, {'D', "маленький"_w1251}}},
+      {"Ich habe ein Buch", {{'R', "я"_w1251}, {'X', "имею"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
       {"Wir sind hier", {{'R', "мы"_w1251}, {'X', "есть"_w1251}, {'D', "здесь"_w1251}}},
-      {"Das Haus ist alt", {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'N', "альт"_w1251}}},
-      {"Er kommt heute nicht", {{'R', "он"_w1251}, {kInflected, ""}, {'N', "сегодня"_w1251}, {'K', "не"_w1251}}},
+      {"Das Haus ist alt", {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
+      {"Er kommt heute nicht", {{'R', "он"_w1251}, {'V', "приходить"_w1251}, {'N', "сегодня"_w1251}, {'K', "не"_w1251}}},
       {"Wo ist der Bahnhof", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'T', ""}, {'N', "вокзал"_w1251}}},
-      {"Sie trinkt Milch", {{'R', "они"_w1251}, {kInflected, ""}, {'N', "молоко"_w1251}}},
-      {"Mein Freund wohnt in Berlin", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {kInflected, ""}, {'P', "в"_w1251}, {'N', "Берлин"_w1251}}},
-      {"Das Wetter ist schön"_w1252, {{'T', ""}, {'N', "понтёр"_w1251}, {'X', "есть"_w1251}, {'A', "красивый"_w1251}}},
+      {"Sie trinkt Milch", {{'R', "они"_w1251}, {'V', "пить"_w1251}, {'N', "молоко"_w1251}}},
+      {"Mein Freund wohnt in Berlin", {{'D', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Берлин"_w1251}}},
+      {"Das Wetter ist schön"_w1252, {{'T', ""}, {'N', "понтёр"_w1251}, {'X', "есть"_w1251}, {'D', "красивый"_w1251}}},
       {"Brot und Wein", {{'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'N', "виноградная лоза"_w1251}}},
+      // Plurals, with and without an umlaut, verb persons and the past.
+      {"Die Kinder spielen im Garten", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "играть"_w1251}, {'P', "в"_w1251}, {'N', "сад"_w1251}}},
+      {"Die Männer trinken Bier"_w1252, {{'T', ""}, {'N', "мужчина"_w1251}, {'V', "пить"_w1251}, {'N', "пиво"_w1251}}},
+      {"Die Häuser sind alt"_w1252, {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
+      {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "Фогель"_w1251}, {'V', "петь"_w1251}}},
+      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
+      {"Ich wohne in einer kleinen Stadt", {{'R', "я"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "маленький"_w1251}, {'N', "город"_w1251}}},
       // A capitalised unknown word is a noun, a small one stays unknown.
-      {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'A', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
+      {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
   };
   CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
 }
@@ -248,18 +263,59 @@ TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {
       {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', "есть"_w1251}, {'P', "на"_w1251}, {'T', ""}, {'N', "Столовая Гора"_w1251}}},
-      {"Je suis ici", {{'R', "я"_w1251}, {kInflected, ""}, {'D', "здесь"_w1251}}},
+      {"Je suis ici", {{'R', "я"_w1251}, {'X', "есть"_w1251}, {'D', "здесь"_w1251}}},
       {"Il a une maison", {{'R', "он"_w1251}, {'X', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
-      {"Nous avons un livre", {{'R', "мы"_w1251}, {kInflected, ""}, {'T', ""}, {'N', "фунт"_w1251}}},
+      {"Nous avons un livre", {{'R', "мы"_w1251}, {'X', "имеем"_w1251}, {'T', ""}, {'N', "фунт"_w1251}}},
       {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', "есть"_w1251}, {'T', ""}, {'N', "вокзал"_w1251}}},
-      {"Elle boit du vin", {{'R', "она"_w1251}, {kInflected, ""}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
+      {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
       {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', "есть"_w1251}, {'A', "большой"_w1251}}},
       {"Le temps est beau", {{'T', ""}, {'N', "пора"_w1251}, {'X', "есть"_w1251}, {'A', "красивый"_w1251}}},
       {"Du pain et du vin", {{'P', "из"_w1251}, {'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
       {"Avec mon ami", {{'P', "с"_w1251}, {'A', "мой"_w1251}, {'N', "друг"_w1251}}},
       {"Très bon et petit"_w1252, {{'D', "очень"_w1251}, {'A', "вкусный"_w1251}, {'C', "и"_w1251}, {'A', "маленький"_w1251}}},
+      // Plurals, feminine adjectives, verb persons, the imperfect and the
+      // past participle.
+      {"Les petites fleurs", {{'T', ""}, {'A', "маленький"_w1251}, {'N', "цветок"_w1251}}},
+      {"Elle est grande", {{'R', "она"_w1251}, {'X', "есть"_w1251}, {'A', "большой"_w1251}}},
+      {"Nous parlons et vous parlez", {{'R', "мы"_w1251}, {'V', "поговорить"_w1251}, {'C', "и"_w1251}, {'R', "вы"_w1251}, {'V', "поговорить"_w1251}}},
+      {"Les enfants jouent", {{'T', ""}, {'N', "дитя"_w1251}, {'V', "играть"_w1251}}},
+      {"Les chats mangent", {{'T', ""}, {'N', "кот"_w1251}, {'V', "есть"_w1251}}},
+      {"Ils finissent", {{'R', "они"_w1251}, {'V', "заканчивать"_w1251}}},
+      {"Il parlait", {{'R', "он"_w1251}, {'V', "поговорить"_w1251}}},
+      {"Elle a mangé"_w1252, {{'R', "она"_w1251}, {'X', "имеет"_w1251}, {'E', "есть"_w1251}}},
       // A capitalised unknown word is taken for a name.
       {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', "есть"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
   };
   CheckSentences(kFr, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); }, sentences);
+}
+
+// A German or French word is searched with its accents folded; the plain
+// word and the accented one that share a key share its line, the accented
+// one in the accent part. A word written with accents that finds no accent
+// part is marked for the rule passes.
+TEST(BaseDictionaries, AccentedAndPlainWordsShareTheirFoldedEntry) {
+  const auto check = [](unsigned short from, CFinder* (*pair)(),
+                        std::initializer_list<zq::testing::AccentReading> cases) {
+    BaseEngine o(from, kRu);
+    ASSERT_EQ(o.handle, 0);
+    for (const zq::testing::AccentReading& c : cases) {
+      o.Find(pair(), c.word);
+      zq::testing::ExpectAccentReading(next_word(first_word(&o.q)), c);
+    }
+  };
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  check(kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); },
+        {{"schon", 'N', "же"_w1251, 0},
+         {"schön"_w1252, 'D', "красивый"_w1251, 0},
+         {"Größe"_w1252, 'N', "размер"_w1251, '^'},
+         {"über"_w1252, 'P', "о"_w1251, '^'}});
+  SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
+  check(kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
+        {{"ou", 'C', "или"_w1251, 0},
+         {"où"_w1252, 'N', "где"_w1251, 0},
+         {"a", 'X', "имеет"_w1251, 0},
+         {"à"_w1252, 'P', "к"_w1251, 0},
+         {"très"_w1252, 'D', "очень"_w1251, '^'},
+         {"élève"_w1252, 'N', "ученик"_w1251, '^'},
+         {"café"_w1252, 'N', "кофе"_w1251, 0}});
 }

@@ -7,6 +7,7 @@
 
 #include "common/char_class.h"
 #include "common/misc.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -17,7 +18,7 @@ using namespace zq::literals;
 
 // ---- English ----
 
-CEnFinder::CEnFinder() : CFinder("EN") {}
+CEnFinder::CEnFinder() : CFinder("EN"), morph(this) {}
 CEnFinder::~CEnFinder() = default;
 
 short CEnFinder::stricmp(const char* a, const char* b) {
@@ -78,9 +79,48 @@ short CEnFinder::FindWords(short mode, QUE* q) {
   return 1;
 }
 
+char* CEnFinder::ContrAnalys(char* word, short len, in_word* w) { return morph.ContrAnalys(word, len, w); }
+
+char* CEnFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  return morph.MorphAnalys(word, len, w, letter) != nullptr ? word : nullptr;
+}
+
+char CEnFinder::MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) {
+  return morph.MorphCorr(entryClass, flexClass, w, entry);
+}
+
+char CEnFinder::WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) {
+  return morph.WcMorphCorr(entryClass, w, c1, c2, c3, c4);
+}
+
+namespace {
+
+// The direction code of the open operation for the accent-blind
+// comparisons of a morphology ("DERU"), or `fallback`.
+const char* DirectionCode(const tag_OperationMessage* settings, const char* fallback) {
+  return settings != nullptr && std::strlen(settings->Language) == 4 ? settings->Language : fallback;
+}
+
+// Runs a conversion that writes a longer text than it reads (German ß as
+// ss) from a copy when the finder converts in place.
+template <class Convert>
+short ConvertApart(const char* src, char* dst, Convert convert) {
+  if (dst == nullptr) return 0;
+  if (src == nullptr) {
+    dst[0] = '\0';
+    return 0;
+  }
+  if (src != dst) return convert(src);
+  char copy[kFinderWorkSize];
+  strncpy0(copy, src, kFinderWorkSize - 1);
+  return convert(copy);
+}
+
+}  // namespace
+
 // ---- German ----
 
-CDeFinder::CDeFinder() : CFinder("DE") {}
+CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
 CDeFinder::~CDeFinder() = default;
 
 short CDeFinder::OpenFinder(CEngine* e) {
@@ -88,6 +128,7 @@ short CDeFinder::OpenFinder(CEngine* e) {
     CloseFinder();
     return 0;
   }
+  morph = zq::morph::CDeMorphology(this, DirectionCode(settings, "DERU"));
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -116,14 +157,80 @@ CListFile& CDeFinder::SeparablePrefixes() {
   return prefixes;
 }
 
+const char* CDeFinder::FindSeparablePrefix(const char* word) {
+  if (word == nullptr) return nullptr;
+  CListFile& list = SeparablePrefixes();
+  for (CListItem* item = list.First(); item != nullptr; item = list.Next()) {
+    const char* prefix = item->GetWordFor();
+    if (prefix != nullptr && prefix[0] != '\0' && std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
+      prefix_item = item;
+      return prefix;
+    }
+  }
+  return nullptr;
+}
+
+void CDeFinder::LinkAfter(in_word* w, in_word* added) { LinkInQueue(w, added); }
+
+short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
+  return ConvertApart(src, dst, [&](const char* text) { return morph.ConvertAccent(text, dst, kFinderWorkSize, w); });
+}
+
+char* CDeFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  char* stem = morph.MorphAnalys(word, len, w, letter);
+  // A participle made an infinitive is searched as it stands.
+  flex_mark = morph.ParticipleMark();
+  return stem;
+}
+
+char CDeFinder::MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) {
+  return morph.MorphCorr(entryClass, flexClass, w, entry);
+}
+
+void CDeFinder::MorphCorr1(char wordClass, short accentFlag, in_word* w) { morph.MorphCorr1(wordClass, accentFlag, w); }
+
+char CDeFinder::WcMorphCorr(char entryClass, in_word* w, char c1, char, char, char) {
+  return morph.WcMorphCorr(entryClass, w, c1);
+}
+
+short CDeFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.IsSynMorphOk(entryClass, flexClass); }
+
+short CDeFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
+  return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
+}
+
 short CDeFinder::SetDicMode() { return flex_mark == 'E' ? 0 : 1; }
 
 short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* w) { return w->cls == 'b' ? 0 : 1; }
 
 // ---- French ----
 
-CFrFinder::CFrFinder() : CFinder("FR") {}
+CFrFinder::CFrFinder() : CFinder("FR"), morph(*this) {}
 CFrFinder::~CFrFinder() = default;
+
+short CFrFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
+  return ConvertApart(src, dst, [&](const char* text) { return morph.ConvertAccent(text, dst, w); });
+}
+
+char* CFrFinder::ContrAnalys(char* word, short len, in_word* w) { return morph.ContrAnalys(word, len, w); }
+
+char* CFrFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  return morph.MorphAnalys(word, len, w, letter);
+}
+
+char CFrFinder::MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) {
+  return morph.MorphCorr(entryClass, flexClass, w, entry);
+}
+
+char CFrFinder::WcMorphCorr(char entryClass, in_word* w, char c1, char, char, char) {
+  return morph.WcMorphCorr(entryClass, w, c1);
+}
+
+short CFrFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.IsSynMorphOk(entryClass, flexClass); }
+
+short CFrFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
+  return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
+}
 
 // ---- Russian ----
 
@@ -143,6 +250,67 @@ short CRuFinder::DefineFindWc(const char* stem, char entryClass, short flexResul
   return 1;
 }
 
-void CRuFinder::SetDicQue() { chain = kFinderChain; }
+short CRuFinder::OpenFinder(CEngine* e) {
+  if (!CFinder::OpenFinder(e)) return 0;
+  morph = zq::morph::CRuMorphology(DirectionCode(settings, "RUEN"));
+  return 1;
+}
+
+short CRuFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
+  return ConvertApart(src, dst, [&](const char* text) { return morph.ConvertAccent(text, dst, kFinderWorkSize, w); });
+}
+
+// A capitalised word whose form no ending of the table explains is most
+// often a name (Вася, Люся, Петя): the guessed stem would otherwise settle
+// it as a verb (вить, лить, петь) that no reading of the sentence wants.
+// The stem road gives such a word no verb reading, and it is left to
+// DefUnknownWord, when it stands after the sentence's first word (there a
+// capital tells a name from a word) or when its "ся" follows a vowel: a
+// verb form has "сь" there, and the verb forms that keep "ся" (participles
+// such as учащаяся) end in an ending of the table.
+bool CRuFinder::NameLikeGuess(const char* word, std::size_t len, const in_word* w) const {
+  if (!isruansiupper(static_cast<unsigned char>(w->text[0]))) return false;
+  const bool vowelSya = len >= 3 && static_cast<unsigned char>(word[len - 2]) == "с"_c1251 &&
+                        static_cast<unsigned char>(word[len - 1]) == "я"_c1251 &&
+                        IsRuVowel(static_cast<unsigned char>(word[len - 3])) != 0;
+  if (vowelSya) return true;
+  // After the first word of the sentence.
+  for (in_word* r = queue != nullptr ? first_word(queue) : nullptr; r != nullptr && r != w; r = next_word(r))
+    if (r->kind == zq::kWordKind) return true;
+  return false;
+}
+
+char* CRuFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  name_guess = false;
+  if (word == nullptr || w == nullptr) return morph.MorphAnalys(word, len, w, letter);
+  std::size_t n = std::strlen(word);
+  if (len >= 0 && static_cast<std::size_t>(len) < n) n = static_cast<std::size_t>(len);
+  const bool nameLike = NameLikeGuess(word, n, w);
+  char* stem = morph.MorphAnalys(word, len, w, letter);
+  name_guess = nameLike && morph.Guessed();
+  return stem;
+}
+
+void CRuFinder::MorphMerge(char cls, in_word* w, in_word* other) { morph.MorphMerge(cls, w, other); }
+
+char CRuFinder::MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) {
+  return morph.MorphCorr(entryClass, flexClass, w, entry);
+}
+
+short CRuFinder::IsSynMorphOk(char entryClass, char flexClass) {
+  if (name_guess && (entryClass == zq::cls::kVerb || entryClass == zq::cls::kVerb3rd ||
+                     entryClass == zq::cls::kVerbNoun))
+    return 0;
+  return morph.IsSynMorphOk(entryClass, flexClass);
+}
+
+short CRuFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
+  return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
+}
+
+void CRuFinder::SetDicQue() {
+  chain = kFinderChain;
+  name_guess = false;  // a new word: nothing guessed yet
+}
 
 char* CRuFinder::StrLwr(char* text) { return text != nullptr ? strruansilwr(text) : nullptr; }

@@ -18,6 +18,7 @@
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/lookup/class_letters.h"
+#include "engine/lookup/testing/accent_reading.h"
 
 using namespace zq::literals;
 using zq::test_support::DicFixtureOptions;
@@ -56,7 +57,7 @@ struct FinderEngine : zq::test_support::EngineFolders {
   }
 
   // The words of a sentence between its two bounds, looked up by `finder`.
-  void Find(CFinder* finder, std::initializer_list<const char*> words) {
+  void Find(CFinder* finder, const std::vector<const char*>& words) {
     clrtrans(&q);
     enque_dlm(&q, '*', '*');
     for (const char* t : words) enque_word(&q, '?', t);
@@ -143,8 +144,9 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
       {"e.g.", '#', "e.g.", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
       // Two entries that refer to each other end the search.
       {"loop1", '?', "loop1", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
-      // A reference to nothing leaves the word as it was.
-      {"dangling", '?', "dangling", "", nullptr, 0, {0, 0, 3, 0, 0, 1}},
+      // A reference to nothing leaves the word as it was; found nowhere, it
+      // keeps the class its ending gave.
+      {"dangling", 'G', "dangling", "", nullptr, 1, {0, 0, 3, 0, 8, 1}},
   };
   int i = 0;
   for (const Expected& e : expected) Check(o.Word(i++), e);
@@ -217,11 +219,12 @@ TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
   EXPECT_EQ(o.Word(0)->cls, 'V');
   EXPECT_STREQ(o.Word(0)->tran, "закрывать"_w1251);
   EXPECT_EQ(o.Word(0)->agr[zq::kAgrCase], 8);
-  // Settled nowhere: a short word is an identifier; a longer one keeps the
-  // unsettled entry's letter and stays unknown.
+  // Settled nowhere: a short word is an identifier; a longer one goes down
+  // the stem road, finds the unsettled entry again and stays unknown with
+  // the class of its ending (-e).
   EXPECT_EQ(o.Word(1)->cls, '#');
-  EXPECT_EQ(o.Word(2)->cls, 'N');
-  EXPECT_EQ(o.Word(2)->entry_cls, 'N');
+  EXPECT_EQ(o.Word(2)->cls, 'z');
+  EXPECT_EQ(o.Word(2)->entry_cls, 'z');
   EXPECT_STREQ(o.Word(2)->tran, "");
 }
 
@@ -328,6 +331,189 @@ TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   // A Latin word is no Russian word: not looked up.
   EXPECT_EQ(o.Word(4)->cls, '?');
   EXPECT_EQ(o.Word(4)->agr[2], 0);
+}
+
+// German and French dictionaries file a word under its folded key; a plain
+// word and the accented one that fold alike share a line, the accented
+// one's class part after "|^". A word written without accents reads the
+// plain part, one written with them the accent part; an accented word
+// whose entry has no accent part keeps the entry's reading and is marked
+// '^' for the rule passes.
+TEST(Finder, TheAccentPartServesTheWordWrittenWithAccents) {
+  using Case = zq::testing::AccentReading;
+  struct Language {
+    unsigned short from;
+    const char* direction;
+    CFinder* (*finder)();
+    std::vector<std::string> lines;
+    std::vector<Case> cases;
+  };
+  const Language languages[] = {
+      {kDe, "DERU", [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); },
+       DicLines({"haus*Nдом"_w1251, "schon*Dуже|^Aкрасивый"_w1251}),
+       {{"schon", 'D', "уже"_w1251, 0},
+        {"Schön"_w1252, 'D', "красивый"_w1251, 0},  // an adjective found as it stands
+        {"Häuser"_w1252, 'N', "дом"_w1251, '^'},
+        {"Haus", 'N', "дом"_w1251, 0}}},
+      {kFr, "FRRU", [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
+       DicLines({"a*Xимеет|^PДк"_w1251, "ou*Cили|^Dгде"_w1251, "tres*Dочень"_w1251}),
+       {{"a", 'X', "имеет"_w1251, 0},
+        {"à"_w1252, 'P', "к"_w1251, 0},
+        {"ou", 'C', "или"_w1251, 0},
+        {"Où"_w1252, 'D', "где"_w1251, 0},
+        {"très"_w1252, 'D', "очень"_w1251, '^'},
+        {"tres", 'D', "очень"_w1251, 0}}},
+  };
+  for (const Language& l : languages) {
+    FinderEngine o(l.from, kRu, l.direction, l.lines);
+    ASSERT_EQ(o.handle, 0);
+    for (const Case& c : l.cases) {
+      o.Find(l.finder(), {c.word});
+      zq::testing::ExpectAccentReading(o.Word(0), c);
+    }
+  }
+}
+
+// A capitalised word whose form no ending explains is taken for a name
+// rather than for a verb that only a guessed stem gives it: after the first
+// word of the sentence, or with a "ся" after a vowel, which no verb form
+// without an ending of its own has. A verb form first in the sentence keeps
+// its reading, and so does a noun reading.
+TEST(RussianFinder, ACapitalisedWordOnlyAGuessedStemExplainsIsNoVerb) {
+  FinderEngine o(kRu, kEn, "RUEN",
+                 DicLines({"вить*Vcurl"_w1251, "кол*Nstake"_w1251, "купить*Vbuy"_w1251, "лить*Vpour"_w1251,
+                           "петь*Vsing"_w1251, "учиться*Vlearn"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  auto* ru = zq::pair_engines::g_ruen;
+  struct Case {
+    std::vector<const char*> sentence;
+    int word;
+    unsigned char cls;
+    const char* translation;
+  };
+  const Case cases[] = {
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 0, 0xC9, ""},  // вася: "ся" after a vowel
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 2, 0xC9, ""},  // after the first word
+      {{"Люся"_w1251}, 0, 0xC9, ""},
+      {{"Купи"_w1251}, 0, '?', "buy"},     // an imperative may open a sentence
+      {{"Учусь"_w1251}, 0, 'V', "learn"},  // "сь" after a vowel is a verb's
+      {{"он"_w1251, "учусь"_w1251}, 1, 'V', "learn"},
+      {{"он"_w1251, "петя"_w1251}, 1, '?', "sing"},  // lower case: no name
+      {{"и"_w1251, "Коля"_w1251}, 1, 'N', "stake"},  // a noun reading stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence[static_cast<std::size_t>(c.word)]);
+    o.Find(ru, c.sentence);
+    const in_word* w = o.Word(c.word);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+  }
+}
+
+// ---- Inflected words through the stem road ----
+
+// What the stem road makes of one running-text word: its class, lemma and
+// translation, and the grammar bytes that tell the form apart.
+struct Inflected {
+  const char* word;
+  char cls;
+  const char* lemma;
+  const char* translation;
+  std::vector<std::pair<int, int>> agr;  // index, value
+};
+
+void LookUpInflected(CFinder* finder, FinderEngine& o, const std::vector<Inflected>& cases) {
+  for (const Inflected& c : cases) {
+    SCOPED_TRACE(c.word);
+    o.Find(finder, {c.word});
+    const in_word* w = o.Word(0);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(c.cls));
+    EXPECT_STREQ(w->lemma != nullptr ? w->lemma : "(none)", c.lemma);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_STREQ(w->text, c.word);  // the running text stays as written
+    for (const auto& [i, v] : c.agr) EXPECT_EQ(w->agr[i], v) << "agr[" << i << "]";
+  }
+}
+
+TEST(EnglishFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"big*Aбольшой"_w1251, "box*Nкоробка"_w1251, "carry*Vнести"_w1251, "cat*Nкошка"_w1251,
+                           "catalog*Nкаталог"_w1251, "make*Vделать"_w1251, "quick*Aбыстрый"_w1251,
+                           "stop*Vостановить"_w1251, "woman*Nженщина"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson, zq::kAgrCase;
+  LookUpInflected(zq::pair_engines::g_enru, o,
+                  {
+                      {"cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"Cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"boxes", 'N', "box", "коробка"_w1251, {{kAgrNumber, 1}}},
+                      {"women", 'N', "woman", "женщина"_w1251, {{kAgrNumber, 1}}},
+                      {"carries", 'V', "carry", "нести"_w1251, {{kAgrNumber, 0}, {kAgrPerson, 3}}},
+                      {"making", 'G', "make", "делать"_w1251, {{kAgrCase, 8}}},
+                      {"stopped", 'E', "stop", "остановить"_w1251, {{kAgrTense, 1}, {kAgrCase, 8}}},
+                      {"bigger", 'A', "big", "большой"_w1251, {}},
+                      {"quickly", 'D', "quick", "быстрый"_w1251, {}},
+                  });
+}
+
+TEST(GermanFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"haus*Nдом"_w1251, "kind*Nребёнок"_w1251, "klein*Aмаленький"_w1251,
+                           "machen*Vделать"_w1251, "spielen*Vиграть"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrCase, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_deru, o,
+                  {
+                      {"Häuser"_w1252, 'N', "haus", "дом"_w1251, {{kAgrNumber, 1}}},
+                      {"Hauses", 'N', "haus", "дом"_w1251, {{kAgrNumber, 0}}},
+                      {"Kinder", 'N', "kind", "ребёнок"_w1251, {{kAgrNumber, 1}}},
+                      {"spielt", 'V', "spielen", "играть"_w1251, {}},
+                      {"machte", 'V', "machen", "делать"_w1251, {}},
+                      {"kleinen", 'A', "klein", "маленький"_w1251, {}},
+                  });
+}
+
+TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kFr, kRu, "FRRU",
+                 DicLines({"chat*Nкошка"_w1251, "finir*Vкончать"_w1251, "grand*Aбольшой"_w1251,
+                           "maison*Nдом"_w1251, "parler*Vговорить"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_frru, o,
+                  {
+                      {"maisons", 'N', "maison", "дом"_w1251, {{kAgrNumber, 1}}},
+                      {"chats", 'N', "chat", "кошка"_w1251, {{kAgrNumber, 1}}},
+                      {"grandes", 'A', "grand", "большой"_w1251, {{kAgrNumber, 1}}},
+                      {"parlons", 'V', "parler", "говорить"_w1251, {{kAgrNumber, 1}, {kAgrPerson, 1}}},
+                      {"parlait", 'V', "parler", "говорить"_w1251, {{kAgrTense, 1}}},
+                      {"finissons", 'V', "finir", "кончать"_w1251, {{kAgrNumber, 1}, {kAgrPerson, 1}}},
+                  });
+}
+
+TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
+  FinderEngine o(kRu, kEn, "RUEN",
+                 DicLines({"дом*Nhouse"_w1251, "елка*Nfir"_w1251, "еще*Dstill"_w1251, "книга*Nbook"_w1251,
+                           "новый*Anew"_w1251, "стол*Ntable"_w1251, "теплый*Awarm"_w1251, "читать*Vread"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_ruen, o,
+                  {
+                      {"столами"_w1251, 'n', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      {"столов"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 2}}},
+                      // No ending: the form is settled from the lemma (genitive singular or
+                      // nominative plural).
+                      {"книги"_w1251, 'N', "книга"_w1251, "book", {{kAgrNumber, 2}, {kAgrCase, 2}, {kAgrGender, 2}}},
+                      {"домами"_w1251, 'n', "дом"_w1251, "house", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      {"читает"_w1251, 'V', "читать"_w1251, "read", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
+                      {"читала"_w1251, 'V', "читать"_w1251, "read", {{kAgrGender, 2}, {kAgrTense, 1}}},
+                      {"новая"_w1251, 'A', "новый"_w1251, "new", {{kAgrNumber, 0}, {kAgrCase, 0}, {kAgrGender, 2}}},
+                      // ё is read as е, in the exact form and through the stem alike;
+                      // the headwords hold е.
+                      {"Ёлка"_w1251, 'N', "елка"_w1251, "fir", {}},
+                      {"ещё"_w1251, 'D', "еще"_w1251, "still", {}},
+                      {"ёлкой"_w1251, 'n', "елка"_w1251, "fir", {{kAgrCase, 16}}},
+                      {"тёплая"_w1251, 'A', "теплый"_w1251, "warm", {{kAgrGender, 2}}},
+                  });
 }
 
 // ---- The operations on their own ----

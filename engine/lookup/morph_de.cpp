@@ -89,7 +89,7 @@ constexpr const char* kStemEndsNeedingE[] = {"t", "d", "dn", "tm", "fn", "gn", "
 
 }  // namespace
 
-using namespace cls;
+using namespace zq::cls;
 
 bool DeStemNeedsE(const char* stem, std::size_t len) {
   for (const char* end : kStemEndsNeedingE)
@@ -180,7 +180,7 @@ bool CDeMorphology::SplitZuInfinitive(char* word, std::size_t len, in_word* w) {
   std::memcpy(rest, w->text, p);
   strncpy0(rest + p, w->text + p + 2, static_cast<unsigned>(sizeof rest - 1 - p));
 
-  in_word* added = enque_word(nullptr, kOther, rest);
+  in_word* added = enque_word(nullptr, kUnknown, rest);
   if (added == nullptr) {
     w->state = kStateSplitFailed;
     return true;
@@ -194,7 +194,7 @@ bool CDeMorphology::SplitZuInfinitive(char* word, std::size_t len, in_word* w) {
 
   const char zu[3] = {w->text[p], w->text[p + 1], '\0'};
   strncpy0(w->text, zu, 2);
-  w->cls = kSmallB;
+  w->cls = kGermanZu;
   w->state = kStateFixed;
   w->len = 2;
   return true;
@@ -230,7 +230,7 @@ char* CDeMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 
   EndingMatch m;
   if (!MatchEnding(kDeEndings, word, n, 0, m)) {
-    w->cls = kOther;
+    w->cls = kUnknown;
     return word;
   }
   const EndingRecord& rec = *m.record;
@@ -264,31 +264,31 @@ char* CDeMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 short CDeMorphology::IsSynMorphOk(char e, char f) const {
   const short c = code_;
   switch (f) {
-    case kAdvAdj:
-    case kSmallA:
+    case kAdverbAdjective:
+    case kAdjective2:
       return ((c == 2 || c == 22) && OneOf(e, kNoun, kVerbNoun)) ||
-             OneOf(e, kAdjective, kAdvAdj, kPronoun, kEdForm, kSmallE, kIngForm);
+             OneOf(e, kAdjective, kAdverbAdjective, kPronounI, kEdForm, kFrVerbE, kIngForm);
     case kAdjective:
-      return OneOf(e, kVerb, kVerbNoun, kEdForm, kSmallE, kPronoun);
+      return OneOf(e, kVerb, kVerbNoun, kEdForm, kFrVerbE, kPronounI);
     case kIngForm:
-      return !(c == 2 && !OneOf(e, kVerb, kVerbNoun3, kVerbNoun, kAdvAdj, kAdjective, kSmallE,
-                                kVerb3, kNoun, kNounPlural, kPronoun));
-    case kSmallG:
-      return OneOf(e, kVerb, kVerbNoun3, kVerbNoun, kSmallE);
-    case kVerbNoun3:
+      return !(c == 2 && !OneOf(e, kVerb, kVerb3rdNounPl, kVerbNoun, kAdverbAdjective, kAdjective, kFrVerbE,
+                                kVerb3rd, kNoun, kNounPlural, kPronounI));
+    case kLetterG:
+      return OneOf(e, kVerb, kVerb3rdNounPl, kVerbNoun, kFrVerbE);
+    case kVerb3rdNounPl:
       if (c == 2 || c == 3 || c == 4)
-        return (c == 2 && e == kPronoun) || (c == 3 && OneOf(e, kAdjective, kAdvAdj)) ||
-               OneOf(e, kVerb, kVerbNoun, kSmallE, kSmallH);
-      return OneOf(e, kAdjective, kAdvAdj, kIngForm, kNoun, kEdForm, kSmallE, kPronoun, kSmallH,
+        return (c == 2 && e == kPronounI) || (c == 3 && OneOf(e, kAdjective, kAdverbAdjective)) ||
+               OneOf(e, kVerb, kVerbNoun, kFrVerbE, kPastVerb);
+      return OneOf(e, kAdjective, kAdverbAdjective, kIngForm, kNoun, kEdForm, kFrVerbE, kPronounI, kPastVerb,
                    kVerb, kVerbNoun);
     case kEdForm:
     case kVerb:
-      return OneOf(e, kVerb, kVerbNoun, kSmallE, kSmallH, kNoun, kEdForm, kAdjective, kAdvAdj);
+      return OneOf(e, kVerb, kVerbNoun, kFrVerbE, kPastVerb, kNoun, kEdForm, kAdjective, kAdverbAdjective);
     case kVerbNoun:
-      return OneOf(e, kVerb, kVerbNoun, kSmallH, kEdForm, kSmallE, kAdjective, kAdvAdj, kNoun);
+      return OneOf(e, kVerb, kVerbNoun, kPastVerb, kEdForm, kFrVerbE, kAdjective, kAdverbAdjective, kNoun);
     case kNounPlural:
     case kNoun:
-      return OneOf(e, kNoun, kVerbNoun, kEdForm, kSmallE, kIngForm, kAdjective, kAdvAdj);
+      return OneOf(e, kNoun, kVerbNoun, kEdForm, kFrVerbE, kIngForm, kAdjective, kAdverbAdjective);
     default:
       return 0;
   }
@@ -321,71 +321,71 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
   const bool accent = Accent() != 0;
   unsigned char* g = w->agr;
   switch (f) {
-    case kAdvAdj:
-    case kSmallA:
+    case kAdverbAdjective:
+    case kAdjective2:
       ApplyDigits(w);
       if ((c == 2 || c == 22) && OneOf(e, kNoun, kVerbNoun)) {
         w->cls = kNoun;
         g[kAgrNumber] = 1;
-      } else if (OneOf(e, kAdjective, kAdvAdj, kEdForm, kSmallE, kIngForm)) {
+      } else if (OneOf(e, kAdjective, kAdverbAdjective, kEdForm, kFrVerbE, kIngForm)) {
         w->cls = kAdjective;
-        if (e != kAdvAdj && g[kAgrTense] != 0) w->subkind = kSmallA;
+        if (e != kAdverbAdjective && g[kAgrTense] != 0) w->subkind = kAdjective2;
       }
       break;
     case kAdjective:
-      if (OneOf(e, kVerb, kVerbNoun, kEdForm, kSmallE, kPronoun)) {
+      if (OneOf(e, kVerb, kVerbNoun, kEdForm, kFrVerbE, kPronounI)) {
         w->cls = kAdjective;
         g[kAgrTense] = 1;
         if (c == 24) g[kAgrCase] = 4;
       }
       break;
     case kIngForm:
-      if (c == 2 && !OneOf(e, kVerb, kVerbNoun3, kVerbNoun, kAdvAdj, kAdjective, kSmallE, kVerb3)) {
+      if (c == 2 && !OneOf(e, kVerb, kVerb3rdNounPl, kVerbNoun, kAdverbAdjective, kAdjective, kFrVerbE, kVerb3rd)) {
         w->cls = e;
         g[kAgrNumber] = 1;
       } else {
         w->cls = kAdjective;
       }
       break;
-    case kSmallG:
-      if (!OneOf(e, kVerb, kVerbNoun, kSmallE)) w->cls = e;
+    case kLetterG:
+      if (!OneOf(e, kVerb, kVerbNoun, kFrVerbE)) w->cls = e;
       break;
-    case kVerbNoun3:
+    case kVerb3rdNounPl:
       if (c == 2 || c == 3 || c == 4) {
-        if (c == 2 && e == kPronoun) {
+        if (c == 2 && e == kPronounI) {
           w->cls = kAdjective;
           break;
         }
-        if (c == 3 && OneOf(e, kAdjective, kAdvAdj)) {
+        if (c == 3 && OneOf(e, kAdjective, kAdverbAdjective)) {
           g[kAgrTense] = 2;
           w->cls = kAdjective;
-          w->subkind = kSmallA;
+          w->subkind = kAdjective2;
           break;
         }
         w->cls = kVerb;
         g[kAgrPerson] = 2;
-        if (OneOf(e, kVerb, kVerbNoun, kSmallE, kSmallH)) {
+        if (OneOf(e, kVerb, kVerbNoun, kFrVerbE, kPastVerb)) {
           if (c == 4 && has_base_ && !BaseBeginsWithT()) {
             g[kAgrTense] = 1;
             if (accent) g[kAgrFlags] |= 2;
           }
           if (c == 3) {
-            if (e == kSmallH) {
+            if (e == kPastVerb) {
               if (accent) g[kAgrFlags] |= 2;
             } else if (InfinitiveStemTakesNoE(entry_text)) {
               g[kAgrFlags] |= 2;
             }
           }
-          if (e == kSmallH) g[kAgrTense] = 1;
+          if (e == kPastVerb) g[kAgrTense] = 1;
         }
         break;
       }
-      if (OneOf(e, kAdjective, kAdvAdj, kIngForm, kEdForm, kSmallE, kPronoun)) {
+      if (OneOf(e, kAdjective, kAdverbAdjective, kIngForm, kEdForm, kFrVerbE, kPronounI)) {
         w->cls = kAdjective;
       } else if ((c == 13 || c == 14) && OneOf(e, kNoun, kVerbNoun)) {
         w->cls = kNoun;
         g[kAgrCase] = 2;
-      } else if (e == kSmallH) {
+      } else if (e == kPastVerb) {
         w->cls = kVerb;
         if (accent) g[kAgrFlags] |= 2;
         if (c == 12) g[kAgrNumber] = 1;
@@ -401,12 +401,12 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
       break;
     case kEdForm:
     case kVerb:
-      if (OneOf(e, kVerb, kVerbNoun, kSmallE, kSmallH)) {
+      if (OneOf(e, kVerb, kVerbNoun, kFrVerbE, kPastVerb)) {
         if (participle_ == 'E') {
-          w->cls = e == kSmallE ? kAdjective : f;
+          w->cls = e == kFrVerbE ? kAdjective : f;
         } else {
           w->cls = kVerb;
-          if (e == kSmallH || std::strcmp(ending_, "etet") == 0) {
+          if (e == kPastVerb || std::strcmp(ending_, "etet") == 0) {
             g[kAgrTense] = 1;
             g[kAgrPerson] = 2;
             g[kAgrNumber] = 1;
@@ -419,7 +419,7 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
     case kVerbNoun:
       if (e == kNoun) {
         w->cls = kNoun;
-      } else if (OneOf(e, kVerb, kVerbNoun, kSmallH)) {
+      } else if (OneOf(e, kVerb, kVerbNoun, kPastVerb)) {
         w->cls = kVerb;
         if (!has_base_ || BaseBeginsWithT()) {
           g[kAgrPerson] = 1;
@@ -428,7 +428,7 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
           g[kAgrPerson] = 3;
         }
         if (ending_len_ > 0 && ending_[ending_len_ - 1] == 'n') g[kAgrNumber] = 1;
-      } else if (OneOf(e, kEdForm, kSmallE, kAdjective, kAdvAdj)) {
+      } else if (OneOf(e, kEdForm, kFrVerbE, kAdjective, kAdverbAdjective)) {
         w->cls = kAdjective;
       }
       break;
@@ -437,7 +437,7 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
       if (OneOf(e, kNoun, kVerbNoun)) {
         ApplyDigits(w);
         w->cls = kNoun;
-      } else if (OneOf(e, kEdForm, kSmallE, kIngForm, kAdjective, kAdvAdj)) {
+      } else if (OneOf(e, kEdForm, kFrVerbE, kIngForm, kAdjective, kAdverbAdjective)) {
         w->cls = kAdjective;
       }
       break;
@@ -448,14 +448,14 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
 }
 
 void CDeMorphology::MorphCorr1(char c, short accent, in_word* w) const {
-  if (OneOf(c, kAdjective, kAdvAdj)) {
+  if (OneOf(c, kAdjective, kAdverbAdjective)) {
     w->cls = kAdverb;
     w->entry_cls = kAdjective;
   } else if (accent != 0) {
     if (OneOf(c, kNoun, kVerbNoun)) {
       w->cls = kNoun;
       w->agr[kAgrNumber] = 1;
-    } else if (OneOf(c, kSmallH, kVerb, kVerb3, kCapitalU, kAuxiliary, kCapitalY)) {
+    } else if (OneOf(c, kPastVerb, kVerb, kVerb3rd, kLetterU, kAuxiliary, kLetterY)) {
       w->agr[kAgrFlags] |= 2;
     }
   }
@@ -466,7 +466,7 @@ char CDeMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class) con
     w->agr[kAgrNumber] = 1;
     return kNoun;
   }
-  if (wc_class == kVerb && !OneOf(first_class, kVerb, kAuxiliary, kVerbNoun3)) return first_class;
+  if (wc_class == kVerb && !OneOf(first_class, kVerb, kAuxiliary, kVerb3rdNounPl)) return first_class;
   return wc_class;
 }
 

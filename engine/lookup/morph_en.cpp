@@ -5,7 +5,8 @@
 
 #include "common/misc_text.h"
 #include "common/word_queue.h"
-#include "engine/lookup/morph_letters.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/lookup/morph_table.h"
 #include "engine/lookup/morph_split.h"
 
 using namespace zq::en_morph;
@@ -185,7 +186,7 @@ const char* CEnMorphology::MorphAnalys(char* word, short len, in_word* w, char* 
       } else if (std::strcmp(e->ending, "'s") == 0) {
         w->mark = '\'';
         w->entry_cls = '?';
-        w->cls = static_cast<char>(zq::morph::kClsPossessive);
+        w->cls = static_cast<char>(zq::cls::kCyrEf);
       } else if (std::strcmp(e->ending, "or") == 0) {
         w->state = zq::kStateNew;
         return nullptr;
@@ -250,7 +251,7 @@ char CEnMorphology::MorphCorr(char /*entry_class*/, char flex_class, in_word* w,
   }
   if ((f == 'G' || f == 'E') && e != 'V' && e != 'Z' && e != 'e' && e != 'u' && e != f) return '?';
   if (f == 'D') return 'D';  // the entry stays the adjective
-  if (f == zq::morph::kClsPossessive) {
+  if (f == zq::cls::kCyrEf) {
     if (e == 'V') w->entry_cls = '?';
     return flex_class;
   }
@@ -296,11 +297,11 @@ char CEnMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class, cha
       } else if (f == 'e') {
         Agr(w, zq::kAgrCase) = kCaseAccusative;
         Agr(w, zq::kAgrTense) = 0;
-      } else if (f == zq::morph::kClsSha || f == zq::morph::kClsShcha) {
+      } else if (f == zq::cls::kCyrSha || f == zq::cls::kCyrShcha) {
         Agr(w, zq::kAgrCase) = kCaseAccusative;
         w->cls = first_class;
         result = first_class;
-      } else if (f == zq::morph::kClsHardSign) {
+      } else if (f == zq::cls::kCyrHardSign) {
         w->entry_cls = first_class;
         w->cls = 'E';
         result = 'E';
@@ -317,7 +318,7 @@ char CEnMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class, cha
       }
       return wc_class;
     case 'X':
-      return Letter(w->entry_cls) == zq::morph::kClsHardSign ? static_cast<char>(zq::morph::kClsHardSign) : wc_class;
+      return Letter(w->entry_cls) == zq::cls::kCyrHardSign ? static_cast<char>(zq::cls::kCyrHardSign) : wc_class;
     case 'h':
     case 'F':
       return w->cls;

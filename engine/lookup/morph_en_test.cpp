@@ -10,7 +10,7 @@
 #include "common/misc_heap.h"
 #include "common/sc_array.h"
 #include "common/word_queue.h"
-#include "engine/lookup/morph_letters.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/lookup/testing/morph_test_host.h"
 
 using namespace zq::en_morph;
@@ -191,7 +191,7 @@ struct FlexCase {
 };
 
 constexpr std::uint32_t kCmp = kGramComparative, kSup = kGramSuperlative;
-const char kPos = static_cast<char>(zq::morph::kClsPossessive);
+const char kPos = static_cast<char>(zq::cls::kCyrEf);
 
 const FlexCase kFlexCases[] = {
     // -s, -es, -ies: plural or third person
@@ -356,9 +356,9 @@ TEST(EnMorphCorr, RowsByFlexionAndEntryClass) {
 // --- Word combinations --------------------------------------------------------
 
 TEST(EnMorphWc, ClassOfAFoundCombination) {
-  const char sha = static_cast<char>(zq::morph::kClsSha);
-  const char shcha = static_cast<char>(zq::morph::kClsShcha);
-  const char hard = static_cast<char>(zq::morph::kClsHardSign);
+  const char sha = static_cast<char>(zq::cls::kCyrSha);
+  const char shcha = static_cast<char>(zq::cls::kCyrShcha);
+  const char hard = static_cast<char>(zq::cls::kCyrHardSign);
   const char noAux = static_cast<char>(kNoAuxNumber);
   struct {
     const char* what;

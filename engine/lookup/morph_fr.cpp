@@ -6,8 +6,9 @@
 #include "common/char_class.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
-#include "engine/lookup/morph_letters.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/lookup/morph_split.h"
+#include "engine/lookup/morph_table.h"
 
 using namespace zq::fr_morph;
 using zq::morph::Letter;
@@ -97,7 +98,7 @@ short CFrMorphology::ConvertAccent(const char* word, char* out, in_word* w) {
     whole = "la";
   } else if (text == "été"_v1252) {
     whole = "ete";
-    if (w != nullptr) w->cls = static_cast<char>(zq::morph::kClsHardSign);
+    if (w != nullptr) w->cls = static_cast<char>(zq::cls::kCyrHardSign);
   }
   if (whole != nullptr) {
     std::memcpy(out, whole, std::strlen(whole) + 1);  // as long as the word it replaces
@@ -120,7 +121,7 @@ char* CFrMorphology::ContrAnalys(char* word, short len, in_word* w) {
   // The rest keeps its case and accents: it is taken from the word's text.
   const std::size_t textLen = strnlen(w->text, kWordTextSize);
   const char* rest = textLen >= static_cast<std::size_t>(e->length) ? w->text + e->length : word + e->length;
-  in_word* part = enque_word(nullptr, zq::morph::kClsOther, rest);
+  in_word* part = enque_word(nullptr, zq::cls::kUnknown, rest);
   if (part == nullptr) {
     w->state = zq::kStateSplitFailed;
     return nullptr;
@@ -166,7 +167,7 @@ char* CFrMorphology::MorphAnalys(char* word, short len, in_word* w, char* /*alt*
     w->agr[zq::kAgrPerson] = 3;
     w->mark = '?';
   } else {
-    w->cls = zq::morph::kClsOther;
+    w->cls = zq::cls::kUnknown;
   }
   return word;
 }
@@ -290,7 +291,7 @@ char CFrMorphology::WcMorphCorr(char wc_class, in_word* w, char first_class) {
       w->agr[zq::kAgrNumber] = 1;
       return 'N';
     case 'A':
-      return w->agr[zq::kAgrNumber] != 0 ? static_cast<char>(zq::morph::kClsAdjCombPlural) : wc_class;
+      return w->agr[zq::kAgrNumber] != 0 ? static_cast<char>(zq::cls::kCyrEl) : wc_class;
     case 'V':
       return OneOf(Letter(first_class), "VXz") ? wc_class : first_class;
     default:

@@ -11,7 +11,7 @@
 #include "common/misc_heap.h"
 #include "common/sc_array.h"
 #include "common/word_queue.h"
-#include "engine/lookup/morph_letters.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/lookup/testing/morph_test_host.h"
 
 using namespace zq::fr_morph;
@@ -82,7 +82,7 @@ TEST(FrMorphAccent, FoldsForTheSearch) {
     EXPECT_EQ(m.ConvertAccent(c.word, out.data(), &w), c.flag);
     EXPECT_STREQ(out.data(), c.out);
     const bool ete = std::strcmp(c.word, "été"_w1252) == 0;
-    EXPECT_EQ(U(w.cls), ete ? zq::morph::kClsHardSign : U('?'));
+    EXPECT_EQ(U(w.cls), ete ? zq::cls::kCyrHardSign : U('?'));
     // In place, and without a word record.
     std::vector<char> same = Buffer(c.word);
     EXPECT_EQ(m.ConvertAccent(same.data(), same.data(), nullptr), c.flag);
@@ -96,7 +96,7 @@ TEST(FrMorphAccent, FoldsForTheSearch) {
 // --- Elisions -----------------------------------------------------------------
 
 TEST(FrMorphContr, SplitsElidedWords) {
-  const char reflexive = static_cast<char>(zq::morph::kClsReflexive);
+  const char reflexive = static_cast<char>(zq::cls::kCyrYu);
   struct {
     const char* text;
     const char* full;
@@ -459,7 +459,7 @@ TEST(FrMorphWc, ClassOfAFoundCombination) {
   in_word w{};
   EXPECT_EQ(m.WcMorphCorr('n', &w, 'N'), 'N');
   EXPECT_EQ(w.agr[zq::kAgrNumber], 1);
-  EXPECT_EQ(U(m.WcMorphCorr('A', &w, 'N')), zq::morph::kClsAdjCombPlural);
+  EXPECT_EQ(U(m.WcMorphCorr('A', &w, 'N')), zq::cls::kCyrEl);
   w.agr[zq::kAgrNumber] = 0;
   EXPECT_EQ(m.WcMorphCorr('A', &w, 'N'), 'A');
   for (char first : {'V', 'X', 'z'}) EXPECT_EQ(m.WcMorphCorr('V', &w, first), 'V');

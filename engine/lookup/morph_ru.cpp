@@ -511,7 +511,7 @@ static_assert(std::size(kNounDiffs) == 14, "14 rows of noun differences");
 
 }  // namespace
 
-using namespace cls;
+using namespace zq::cls;
 
 namespace {
 
@@ -567,6 +567,7 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 
   tail_[0] = tail2_[0] = base_[0] = '\0';
   reflexive_ = secondary_ = raw_ = 0;
+  guessed_ = false;
 
   // Every cut leaves at least one letter: an empty stem would begin every
   // headword of the dictionary.
@@ -681,11 +682,12 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
         break;
     }
   } else {
+    guessed_ = true;
     if (reflexive_ != 0) {
       w->cls = kVerb;
-      if (n == 0 || static_cast<uchar>(word[n - 1]) != "ь"_c1251) w->subkind = kOther;
+      if (n == 0 || static_cast<uchar>(word[n - 1]) != "ь"_c1251) w->subkind = kUnknown;
     } else {
-      w->cls = kOther;
+      w->cls = kUnknown;
     }
     if (ends_in_vowel()) cut(1);
   }
@@ -696,38 +698,38 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 short CRuMorphology::IsSynMorphOk(char e, char f) const {
   switch (f) {
     case kVerb:
-    case kVerb3:
-      return OneOf(e, kVerb, kVerb3, kVerbNoun);
+    case kVerb3rd:
+      return OneOf(e, kVerb, kVerb3rd, kVerbNoun);
     case kIngForm:
-      return OneOf(e, kVerb, kVerb3, kIngForm, kAdjective, kRuPronAdj);
+      return OneOf(e, kVerb, kVerb3rd, kIngForm, kAdjective, kRuPronounAdjective);
     case kEdForm:
-      return OneOf(e, kEdForm, kVerb, kVerb3, kAdjective, kIngForm, kVerbNoun3, kRuParticiple,
-                   kRuAdjForm);
-    case kSmallG:
-      return OneOf(e, kVerb, kVerb3, kAdjective, kNoun, kIngForm, kEdForm, kVerbNoun3, kRuAdjForm);
-    case kSmallE:
-      return OneOf(e, kVerb, kEdForm, kAdjective, kNoun, kVerb3, kVerbNoun3, kRuAdjForm);
+      return OneOf(e, kEdForm, kVerb, kVerb3rd, kAdjective, kIngForm, kVerb3rdNounPl, kRuParticiple,
+                   kCyrEf);
+    case kLetterG:
+      return OneOf(e, kVerb, kVerb3rd, kAdjective, kNoun, kIngForm, kEdForm, kVerb3rdNounPl, kCyrEf);
+    case kFrVerbE:
+      return OneOf(e, kVerb, kEdForm, kAdjective, kNoun, kVerb3rd, kVerb3rdNounPl, kCyrEf);
     case kAdjective:
     case kNounPlural:
-      return OneOf(e, kAdjective, kEdForm, kIngForm, kNoun, kVerbNoun3, kRuAdjForm);
-    case kSmallA:
+      return OneOf(e, kAdjective, kEdForm, kIngForm, kNoun, kVerb3rdNounPl, kCyrEf);
+    case kAdjective2:
       return e == kAdjective;
-    case kCapitalS:
+    case kRuVerbalNoun:
       return OneOf(e, kNoun, kVerb);
     case kNoun:
       return e == kNoun;
-    case kOther:
-      return OneOf(e, kNoun, kVerb, kVerb3, kAdjective);
+    case kUnknown:
+      return OneOf(e, kNoun, kVerb, kVerb3rd, kAdjective);
     case kVerbNoun:
-      return OneOf(e, kNoun, kVerb, kVerb3, kPronoun);
-    case kVerbNoun3:
-      return OneOf(e, kNoun, kAdjective, kVerb, kVerb3, kVerbNoun3, kEdForm, kIngForm, kRuAdjForm,
-                   kRuPronAdj);
-    case kCapitalH:
+      return OneOf(e, kNoun, kVerb, kVerb3rd, kPronounI);
+    case kVerb3rdNounPl:
+      return OneOf(e, kNoun, kAdjective, kVerb, kVerb3rd, kVerb3rdNounPl, kEdForm, kIngForm, kCyrEf,
+                   kRuPronounAdjective);
+    case kRuShortPassiveH:
       return OneOf(e, kVerb, kEdForm, kAdjective);
-    case kCapitalP:
+    case kRuShortPassiveP:
       return OneOf(e, kVerb, kNoun, kEdForm, kAdjective);
-    case kSmallH:
+    case kPastVerb:
       return OneOf(e, kAdjective, kNoun);
     default:
       return 0;
@@ -746,7 +748,7 @@ short CRuMorphology::WordMorphFlexFound(char f, const char* entry_class_string, 
   const char* item = FindBaseEnding(*list, rest, GetRuVowel(), pair_);
   if (item == nullptr) return -1;
   strncpy0(base_, item, sizeof base_ - 1);
-  if (f == kCapitalS)
+  if (f == kRuVerbalNoun)
     return entry_class_string != nullptr && entry_class_string[0] == kNoun ? 3 : 2;
   return reflexive_ == 1 || reflexive_ == 2 ? 2 : 3;
 }
@@ -794,23 +796,23 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
 
   if (e == kAuxiliary) {
     if (OneOf(f, kAuxiliary, kVerb, kVerbNoun)) ApplyVerbTail(w, 3);
-    else if (OneOf(f, kIngForm, kSmallG)) w->cls = f;
+    else if (OneOf(f, kIngForm, kLetterG)) w->cls = f;
     return w->cls;
   }
-  if (e == kPronoun) return w->cls = kPronoun;
-  if (e == kAdjective && OneOf(f, kAdjective, kEdForm, kSmallE, kSmallG, kNounPlural, kVerbNoun3)) {
+  if (e == kPronounI) return w->cls = kPronounI;
+  if (e == kAdjective && OneOf(f, kAdjective, kEdForm, kFrVerbE, kLetterG, kNounPlural, kVerb3rdNounPl)) {
     RuTranFlags(w) = 3;
-    return w->cls = kSmallA;
+    return w->cls = kAdjective2;
   }
-  if (e == kRuAdjForm) {
+  if (Letter(e) == kCyrEf) {
     RuTranFlags(w) = 3;
-    return w->cls = kRuAdjForm;
+    return w->cls = kCyrEf;
   }
 
-  if (OneOf(e, kVerb, kVerb3)) {
-    if (OneOf(f, kSmallG, kIngForm)) {
+  if (OneOf(e, kVerb, kVerb3rd)) {
+    if (OneOf(f, kLetterG, kIngForm)) {
       w->cls = f;
-    } else if (f == kOther || w->subkind == kOther) {
+    } else if (f == kUnknown || w->subkind == kUnknown) {
       if (diff("нуть*"_w1251)) {
         w->cls = kVerb;
         g[kAgrTense] = 1;
@@ -828,9 +830,9 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
         g[kAgrPassive] = 1;
         g[kAgrShort] = 1;
       } else if (diff("ить*я ить*ясь иться*ясь"_w1251)) {
-        w->cls = kSmallG;
+        w->cls = kLetterG;
       }
-    } else if (f == kVerbNoun3) {
+    } else if (f == kVerb3rdNounPl) {
       if (raw_ == 21) g[kAgrNumber] = 1;
       if (diff("ь*ую"_w1251)) {
         w->cls = kEdForm;
@@ -847,15 +849,15 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
       ApplyVerbTail(w, 5);
       w->cls = reflexive_ == 1 ? kReflexiveVerb : kVerb;
       if (GrTest(w->src_gram, kGrPlural)) g[kAgrNumber] = 1;
-    } else if (OneOf(f, kCapitalP, kCapitalH)) {
+    } else if (OneOf(f, kRuShortPassiveP, kRuShortPassiveH)) {
       ApplyNominalTail(w, 2);
       w->cls = kEdForm;
       g[kAgrPassive] = 1;
       g[kAgrShort] = 1;
-    } else if (f == kVerb3) {
+    } else if (f == kVerb3rd) {
       ApplyNominalTail(w, 1);
-      w->cls = kVerb3;
-    } else if (OneOf(f, kSmallE, kEdForm)) {
+      w->cls = kVerb3rd;
+    } else if (OneOf(f, kFrVerbE, kEdForm)) {
       w->cls = kEdForm;
       if (diff("ть*в ет*в ться*вшись тся*вшись"_w1251)) {
         GrSet(w->gram, kGrVerbalForm);
@@ -863,7 +865,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
         g[kAgrPassive] = 0;
         return w->cls;
       }
-      if (diff("ть*я ет*я ться*ясь ется*ясь"_w1251)) return w->cls = kSmallG;
+      if (diff("ть*я ет*я ться*ясь ется*ясь"_w1251)) return w->cls = kLetterG;
       if (raw_ == 6) {
         GrSet(w->gram, kGrVerbalForm);
         g[kAgrAspect] = 0;
@@ -873,7 +875,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
     } else if (f == kIngForm) {
       w->cls = kIngForm;
       ApplyNominalTail(w, 3);
-    } else if (f == kCapitalS) {
+    } else if (f == kRuVerbalNoun) {
       w->cls = kNoun;
       GrSet(w->gram, kGrVerbalForm);
       ApplyNominalTail(w, 3);
@@ -882,7 +884,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
   }
 
   if (OneOf(e, kEdForm, kRuParticiple)) {
-    if (OneOf(f, kCapitalP, kCapitalH, kSmallH)) {
+    if (OneOf(f, kRuShortPassiveP, kRuShortPassiveH, kPastVerb)) {
       w->cls = kEdForm;
       g[kAgrPassive] = 1;
       g[kAgrShort] = 1;
@@ -894,28 +896,28 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
     return w->cls;
   }
 
-  if (OneOf(e, kAdjective, kVerbNoun3, kIngForm, kRuPronAdj)) {
-    if (e == kAdjective && f == kCapitalP && diff("ый*о"_w1251)) return w->cls = kAdverb;
-    if (OneOf(f, kCapitalH, kSmallH, kCapitalP)) {
+  if (OneOf(e, kAdjective, kVerb3rdNounPl, kIngForm, kRuPronounAdjective)) {
+    if (e == kAdjective && f == kRuShortPassiveP && diff("ый*о"_w1251)) return w->cls = kAdverb;
+    if (OneOf(f, kRuShortPassiveH, kPastVerb, kRuShortPassiveP)) {
       g[kAgrPassive] = 1;
       g[kAgrShort] = 1;
       ApplyNominalTail(w, 2);
       return w->cls = e == kAdjective ? kAdjective : kEdForm;
     }
-    if ((f == kAdjective && secondary_ == 1) || f == kOther) {
+    if ((f == kAdjective && secondary_ == 1) || f == kUnknown) {
       if (diff("ый*ее кий*ьче гий*ьше кий*ьше"_w1251)) {
         g[kAgrTense] = 1;
         return w->cls = kAdjective;
       }
-      if (diff("ый*и"_w1251)) return w->cls = kPronoun;
+      if (diff("ый*и"_w1251)) return w->cls = kPronounI;
       if (diff("ый*"_w1251)) return w->cls = kEdForm;
     }
-    if (OneOf(f, kAdjective, kIngForm, kSmallG, kNounPlural, kSmallA, kEdForm, kSmallE, kVerbNoun3,
-              kRuPronAdj) &&
+    if (OneOf(f, kAdjective, kIngForm, kLetterG, kNounPlural, kAdjective2, kEdForm, kFrVerbE, kVerb3rdNounPl,
+              kRuPronounAdjective) &&
         tail_[0] != '\0')
       ApplyNominalTail(w, 3);
-    if (f == kSmallA) {
-      w->entry_cls = kSmallA;
+    if (f == kAdjective2) {
+      w->entry_cls = kAdjective2;
       g[kAgrTense] = 2;
       GrSet(w->gram, kGrFlagT);
       GrSet(w->gram, kGrSuperlative);
@@ -932,7 +934,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
       g[kAgrCase] |= 2 | 4;
       return w->cls;
     }
-    if (OneOf(f, kAdjective, kNoun, kCapitalS) && reflexive_ == 0) {
+    if (OneOf(f, kAdjective, kNoun, kRuVerbalNoun) && reflexive_ == 0) {
       if (f == kNoun && diff("а*у"_w1251)) {
         w->cls = kNoun;
         g[kAgrGender] = 2;
@@ -950,11 +952,11 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
       } else if (f == kNoun && diff("ы*ов"_w1251)) {
         w->cls = kNoun;
         g[kAgrCase] = 2;
-      } else if (f == kCapitalS && diff("е*и"_w1251)) {
+      } else if (f == kRuVerbalNoun && diff("е*и"_w1251)) {
         w->cls = kNoun;
         g[kAgrGender] = 0;
         g[kAgrCase] = 32;
-      } else if (f == kCapitalS && diff("е*я"_w1251)) {
+      } else if (f == kRuVerbalNoun && diff("е*я"_w1251)) {
         w->cls = kNoun;
         g[kAgrGender] = 0;
         g[kAgrNumber] = 2;
@@ -964,7 +966,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
       }
       return w->cls;
     }
-    if (f == kOther) {
+    if (f == kUnknown) {
       RuTranFlags(w) = 3;
       return w->cls;
     }
@@ -982,7 +984,7 @@ char CRuMorphology::MorphCorr(char e, char f, in_word* w, const char* headword) 
 }
 
 void CRuMorphology::MorphMerge(char member_class, in_word* merged, const in_word* member) const {
-  if (OneOf(member_class, kReflexiveVerb, kVerb, kVerb3)) {
+  if (OneOf(member_class, kReflexiveVerb, kVerb, kVerb3rd)) {
     merged->agr[kAgrCase] = member->agr[kAgrCase];
     merged->agr[kAgrPerson] = member->agr[kAgrPerson];
     merged->agr[kAgrNumber] = member->agr[kAgrNumber];

@@ -24,16 +24,6 @@
 
 namespace zq::morph {
 
-// Russian class letters above 0x7F that the morphology reads and writes.
-namespace cls {
-// Ф: an adjective form whose grammar is settled later from the lemma.
-inline constexpr char kRuAdjForm = static_cast<char>(zq::cp1251(U'Ф'));
-// Э: a participle entry.
-inline constexpr char kRuParticiple = static_cast<char>(zq::cp1251(U'Э'));
-// Ю: a pronoun-adjective entry.
-inline constexpr char kRuPronAdj = static_cast<char>(zq::cp1251(U'Ю'));
-}  // namespace cls
-
 // The Russian ending table and the lists of dictionary-form endings, in
 // the order in which they are tried.
 ZQENGINE_API std::span<const EndingRecord> RuEndingTable();
@@ -69,6 +59,9 @@ class ZQENGINE_API CRuMorphology {
   // Passes grammar of a member of a word combination to the merged word.
   void MorphMerge(char member_class, in_word* merged, const in_word* member) const;
 
+  // Whether the last MorphAnalys matched no ending of the table and only
+  // guessed the class (and cut a final vowel).
+  bool Guessed() const { return guessed_; }
   short Reflexive() const { return reflexive_; }
   short Secondary() const { return secondary_; }
   short RawCode() const { return raw_; }
@@ -84,6 +77,7 @@ class ZQENGINE_API CRuMorphology {
   short reflexive_ = 0;  // 1 after ся/сь, 2 when the stem also lost ю or я
   short secondary_ = 0;  // secondary code
   short raw_ = 0;        // flexion code of the matched record
+  bool guessed_ = false; // no ending of the table matched
   char tail_[16] = {};   // grammar tail of the class string
   char tail2_[16] = {};  // grammar tail of the second class string
   char base_[16] = {};   // base ending accepted by WordMorphFlexFound

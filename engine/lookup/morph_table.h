@@ -13,40 +13,9 @@
 #include <span>
 
 #include "engine/core/engine_api.h"
+#include "engine/lookup/class_letters.h"
 
 namespace zq::morph {
-
-// Class letters that the morphologies read and write (see the class-letter
-// alphabet of the lookup). Kept here until the finders' own header of class
-// letters takes their place.
-namespace cls {
-inline constexpr char kOther = '?';          // other; a word not yet found
-inline constexpr char kIdentifier = '#';     // identifier
-inline constexpr char kNoun = 'N';           // noun
-inline constexpr char kVerb = 'V';           // verb (infinitive or base form)
-inline constexpr char kAdjective = 'A';      // adjective
-inline constexpr char kVerbNoun = 'Z';       // verb or noun (the same form)
-inline constexpr char kAdverb = 'D';         // adverb
-inline constexpr char kEdForm = 'E';         // -ed form; passive participle
-inline constexpr char kIngForm = 'G';        // -ing form; active participle
-inline constexpr char kNounPlural = 'n';     // plural noun; noun form
-inline constexpr char kVerb3 = 'v';          // verb in the third person singular
-inline constexpr char kVerbNoun3 = 'z';      // third-person verb or plural noun
-inline constexpr char kAdvAdj = 'd';         // adverb or adjective
-inline constexpr char kAuxiliary = 'X';      // auxiliary verb
-inline constexpr char kPronoun = 'I';        // the letter I (a pronoun-like entry)
-inline constexpr char kReflexiveVerb = 'F';  // reflexive verb form
-inline constexpr char kSmallA = 'a';         // inflected or graded adjective
-inline constexpr char kSmallE = 'e';         // passive participle or noun; verb form
-inline constexpr char kSmallG = 'g';         // adverbial or present participle
-inline constexpr char kSmallH = 'h';         // short adjective; irregular verb entry
-inline constexpr char kCapitalH = 'H';       // short passive participle
-inline constexpr char kCapitalP = 'P';       // short passive participle
-inline constexpr char kCapitalS = 'S';       // verbal noun
-inline constexpr char kCapitalU = 'U';       // the letter U
-inline constexpr char kCapitalY = 'Y';       // the letter Y
-inline constexpr char kSmallB = 'b';         // the letter b (the German "zu")
-}  // namespace cls
 
 // One record of an ending table: the endings, separated by blanks and tried
 // in their order; the class string (the flexion class letter, then a tail of
@@ -122,10 +91,13 @@ ZQENGINE_API char* FlexDiff(char* out, std::size_t cap, const char* word, const 
 // Whether `text` is one of the blank-separated words of `list`.
 ZQENGINE_API bool InWordList(const char* text, const char* list);
 
-// Whether `c` is one of the class letters given.
+// A class letter compared as the byte it is.
+constexpr unsigned char Letter(char c) { return static_cast<unsigned char>(c); }
+
+// Whether `c` is one of the class letters given (chars or bytes).
 template <class... C>
 constexpr bool OneOf(char c, C... letters) {
-  return ((c == letters) || ...);
+  return ((Letter(c) == static_cast<unsigned char>(letters)) || ...);
 }
 
 // Whether the first `len` characters of `s` end with `end` (not empty).

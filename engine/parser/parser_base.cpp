@@ -5,9 +5,9 @@
 #include "common/misc.h"
 #include "engine/core/engine.h"
 #include "engine/core/subject_labels.h"
-#include "engine/parser/parser_letters.h"
+#include "engine/lookup/class_letters.h"
 
-using namespace zq::parser_letters;
+using namespace zq::cls;
 
 CParser::CParser(const char* pairTag) : pattern_lex("`~<[!") {
   if (pairTag != nullptr) strncpy0(pair_tag, pairTag, sizeof pair_tag - 1);
@@ -73,10 +73,10 @@ void CParser::MarkBrackets() {
       case ']':
       case '<':
       case '>':
-        w->cls = cls_string[i] = kClsBracket;
+        w->cls = cls_string[i] = kBracket;
         break;
-      case kClsNotFound:
-        if (w->text[0] == '_') w->cls = cls_string[i] = kClsUnderscore;
+      case kUnknown:
+        if (w->text[0] == '_') w->cls = cls_string[i] = kUnderscore;
         break;
       default:
         break;

@@ -21,10 +21,10 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
-#include "engine/parser/parser_letters.h"
 
-using namespace zq::parser_letters;
+using namespace zq::cls;
 
 namespace {
 
@@ -87,7 +87,7 @@ void CParser::ChangeWordClass(short pos, const char* element) {
 void CFromRuParser::ChangeWordClass(short pos, const char* element) {
   in_word* w = ViewWord(pos);
   if (w == nullptr) return;
-  if (w->old_cls == kClsPassiveOrNoun) w->old_cls = kClsEd;
+  if (w->old_cls == kFrVerbE) w->old_cls = kEdForm;
   ChangeClassOf(w, *element);
 }
 
@@ -97,8 +97,8 @@ void CToRuParser::SetWordClass(short pos, const char* element) {
   in_word* w = ViewWord(pos);
   if (w == nullptr) return;
   // A third-person form made a verb loses its number.
-  bool singular = *element == kClsVerb &&
-                  ((w->old_cls == 0 && w->entry_cls == kClsVerbNoun3) || w->old_cls == kClsVerbNoun);
+  bool singular = *element == kVerb &&
+                  ((w->old_cls == 0 && w->entry_cls == kVerb3rdNounPl) || w->old_cls == kVerbNoun);
   CParser::SetWordClass(pos, element);
   if (singular) w->agr[zq::kAgrNumber] = 0;
 }
@@ -107,32 +107,32 @@ void CParser::BeforeClassChange(short, const char*) {}
 
 void CToRuParser::BeforeClassChange(short pos, const char* element) {
   in_word* w = ViewWord(pos);
-  if (w == nullptr || *element != kClsVerb) return;
+  if (w == nullptr || *element != kVerb) return;
   if (w->entry_cls == 'u' && (w->src_gram.w[1] & kKeepsTenseBit) == 0) w->agr[zq::kAgrTense] = 0;
-  if (w->entry_cls == kClsVerbNoun3) w->agr[zq::kAgrNumber] = 0;
+  if (w->entry_cls == kVerb3rdNounPl) w->agr[zq::kAgrNumber] = 0;
 }
 
 void CFromRuParser::BeforeClassChange(short pos, const char* element) {
   in_word* w = ViewWord(pos);
-  if (w == nullptr || *element != kClsVerb) return;
+  if (w == nullptr || *element != kVerb) return;
   if (w->entry_cls == 'u') w->agr[zq::kAgrTense] = 0;
-  if (w->entry_cls == kClsVerbNoun3) w->agr[zq::kAgrNumber] = 0;
+  if (w->entry_cls == kVerb3rdNounPl) w->agr[zq::kAgrNumber] = 0;
 }
 
 void CParser::NormalizeWord(in_word*) {}
 
 void CToRuParser::NormalizeWord(in_word* w) {
   // A verb-or-noun form settled as a noun sheds the verb grammar.
-  if (w->cls == kClsNoun && (w->entry_cls == kClsVerbNoun || w->entry_cls == kClsVerbNoun3)) {
+  if (w->cls == kNoun && (w->entry_cls == kVerbNoun || w->entry_cls == kVerb3rdNounPl)) {
     w->src_gram.w[1] &= ~((1u << 8) | (1u << 29));
     w->src_gram.w[4] &= ~((1u << 21) | (1u << 28));
     w->src_gram.w[5] &= ~(1u << 2);
   }
-  if ((w->cls == kClsIng || w->cls == kClsEd) && (w->entry_cls == kClsVerbNoun || w->entry_cls == kClsVerb))
+  if ((w->cls == kIngForm || w->cls == kEdForm) && (w->entry_cls == kVerbNoun || w->entry_cls == kVerb))
     w->entry_cls = w->cls;
-  if (w->cls == kClsVerb && w->entry_cls == 'u') w->entry_cls = kClsVerb;
+  if (w->cls == kVerb && w->entry_cls == 'u') w->entry_cls = kVerb;
   if (w->old_cls != 0 && w->old_cls != w->cls &&
-      (w->cls == kClsVerb || w->cls == kClsVerbalNoun || w->cls == kClsPassiveOrNoun))
+      (w->cls == kVerb || w->cls == kRuVerbalNoun || w->cls == kFrVerbE))
     w->old_cls = w->cls;
 }
 
@@ -195,7 +195,7 @@ short CParser::ApplyReplacement(in_word** wordArray, char* classes, short start,
           ChangeWordClass(static_cast<short>(pos), r);
           classes[pos] = c;
         }
-        if (c == kClsDeleted) rebuild = 1;
+        if (c == kDeleted) rebuild = 1;
         break;
     }
     ++r;
@@ -229,7 +229,7 @@ short CParser::ApplyReplacement(in_word** wordArray, char* classes, short start,
 
 void CParser::DropDeletedWord(in_word* w) {
   // A word folded into a neighbour keeps living there.
-  if (w->grp_cls == kClsDeleted) return;
+  if (w->grp_cls == kDeleted) return;
   in_word* m = w->grp_first;
   while (m != nullptr) {
     in_word* next = m == w->grp_last ? nullptr : next_word(m);
@@ -248,7 +248,7 @@ short CParser::WalkQueue(QUE* q, in_word** wordArray, char* classes, bool normal
   in_word* e = first_word(q);
   while (e != nullptr && count < kParserMaxWords) {
     in_word* next = next_word(e);
-    if (e->cls == kClsDeleted) {
+    if (e->cls == kDeleted) {
       delque(q, e, prev);
       DropDeletedWord(e);
     } else {

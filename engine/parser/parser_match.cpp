@@ -25,10 +25,10 @@
 
 #include "common/char_class.h"
 #include "common/misc_compare.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
-#include "engine/parser/parser_letters.h"
 
-using namespace zq::parser_letters;
+using namespace zq::cls;
 
 namespace {
 
@@ -52,9 +52,9 @@ bool IsPatternQuote(char c) { return c == '`' || c == '!'; }
 bool ReadLetters(const char*& p, const char* stops, SetElement& e) {
   while (*p != '\0' && std::strchr(stops, *p) == nullptr) {
     if (p[0] == '_' && p[1] == 'N') {
-      std::size_t n = sizeof kNominalSet - 1;
+      std::size_t n = kNominalSet.size();
       if (e.count + n >= kSetLetters) return false;
-      std::memcpy(e.letters + e.count, kNominalSet, n);
+      std::memcpy(e.letters + e.count, kNominalSet.data(), n);
       e.count += n;
       p += 2;
       continue;
@@ -110,7 +110,7 @@ bool TranslationHolds(const in_word* w, const char* text) {
 // The marked-noun flag that the grammar text writes as '@'.
 constexpr std::uint32_t kMarkedNounBit = 1u << 7;
 bool IsMarkedNoun(const in_word* w) {
-  return w->cls == kClsNoun && ((w->src_gram.w[1] | w->gram.w[1]) & kMarkedNounBit) != 0;
+  return w->cls == kNoun && ((w->src_gram.w[1] | w->gram.w[1]) & kMarkedNounBit) != 0;
 }
 
 }  // namespace

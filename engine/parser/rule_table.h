@@ -10,7 +10,7 @@
 // the rows lifted mechanically from their source and checked by a test of
 // the row count. Where a Cyrillic class letter looks like a Latin one (А В
 // Е К М Н О Р С Т Х а е о р с у х), it is written as the converter's escape
-// `\u0421` or as a named letter of engine/parser/parser_letters.h, so that
+// `\u0421` or as a named letter of engine/lookup/class_letters.h, so that
 // the difference stays visible. The actions of a table are one function
 // with one `case` per action number; an action without a case (and action
 // 0) applies the row's replacement.

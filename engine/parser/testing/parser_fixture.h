@@ -11,8 +11,8 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
-#include "engine/parser/parser_letters.h"
 
 namespace zq::testing {
 
