@@ -95,6 +95,14 @@ char Unfold(CEngine* engine, in_word* w, Target target) {
   char sep = *sepPos;
   if (sep == '\\') sep = 0;
   *sepPos = '\0';
+  // A blank before a class letter only spaces the parts out.
+  auto skipBlank = [&](char*& at, char& mark) {
+    if (mark == ' ' && at != nullptr && IsClassMark(static_cast<unsigned char>(at[1]), target)) {
+      ++at;
+      mark = *at;
+    }
+  };
+  skipBlank(sepPos, sep);
   in_word* current = w;
   short number = 1;
   while (sep != 0) {
@@ -111,6 +119,7 @@ char Unfold(CEngine* engine, in_word* w, Target target) {
       if (next != nullptr) *next = '\0';
     }
     if (nextSep == '\\') nextSep = 0;
+    skipBlank(next, nextSep);
     char cls = sep == ' ' ? 'w' : sep;
     in_word* part = PartWord(q, current, cls, text, number, target);
     if (part == nullptr) {
