@@ -194,6 +194,37 @@ TEST_F(RuFormsTest, ReflexiveFlagOfThePassesGivesTheReflexiveForm) {
   EXPECT_EQ(Tran(w), "одевается");
 }
 
+// Reflexive verbs have no passive participle: a participle asked of one is
+// built as the verb, and a passive read as a reflexive present takes the
+// ending through the reflexive flag, never as text appended to the stem.
+TEST_F(RuFormsTest, ReflexiveVerbsAreNeverPassiveParticiples) {
+  in_word* v = Word('V', "учиться");
+  Choose(v);
+  Apply(v, {.tense = 1, .person = 3, .aspect = 1, .gender = 2, .flags = v->agr[zq::kAgrFlags]});
+  v->agr[zq::kAgrPassive] = 1;
+  v->agr[zq::kAgrShort] = 1;
+  gen.GenerWordForm(v);
+  EXPECT_EQ(Tran(v), "учится");
+
+  in_word* e = Word('E', "читать");
+  Choose(e);
+  e->gram.w[1] |= 1u << 27;  // imperfective only
+  Apply(e, {.tense = 1, .gender = 1});
+  e->agr[zq::kAgrShort] = 1;
+  gen.GenerWordForm(e);
+  EXPECT_EQ(e->cls, 'V');
+  EXPECT_EQ(Tran(e), "читается");
+
+  // A reflexive participle is active: формирующийся, not a passive form.
+  in_word* p = Word('E', "формироваться");
+  Choose(p);
+  Apply(p, {.cases = kNom, .gender = 1});
+  p->agr[zq::kAgrPassive] = 1;
+  gen.GenerWordForm(p);
+  EXPECT_EQ(p->agr[zq::kAgrPassive], 0);
+  EXPECT_EQ(Tran(p), "формирующийся");
+}
+
 TEST_F(RuFormsTest, ImperfectiveFutureTakesBuduInFront) {
   in_word* w = Word('V', "читать");
   w->agr[zq::kAgrTense] = 2;
