@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/generation/gener_text.h"
 #include "engine/generation/testing/ru_gener_fixture.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -247,6 +250,24 @@ TEST_F(GenerTest, WordWithoutVariantKeepsItsTranslation) {
   gen.GenerateSentence(0);
   EXPECT_EQ(w[0]->choices, nullptr);
   EXPECT_EQ(w[1]->choices, nullptr);
+}
+
+// An unknown capitalised word is generated under its entry's class.
+TEST_F(GenerTest, UnknownCapitalisedWordTakesItsEntrysClass) {
+  std::vector<in_word*> w = Sentence({{'N', "Москва"}, {'N', "Нечто"}});
+  for (in_word* x : w) x->cls = static_cast<char>("Й"_c1251);
+  w[0]->entry_cls = 'Z';
+  w[1]->entry_cls = '?';
+  gen.GenerateSentence(0);
+  EXPECT_EQ(w[0]->entry_cls, 'N');
+  ASSERT_NE(w[0]->choices, nullptr);
+  EXPECT_EQ(w[0]->choices[0].cls, 'N');
+  EXPECT_EQ(Tran(w[0]), "Москва");
+  EXPECT_EQ(w[1]->state, zq::kStateNew);
+  EXPECT_EQ(w[1]->choices, nullptr);
+  w[0]->agr[zq::kAgrCase] = 32;
+  gen.GenerateForms();
+  EXPECT_EQ(Tran(w[0]), "Москве");
 }
 
 // ---- Word combinations ----
