@@ -110,6 +110,23 @@ TEST(Ketrel, ResponseFileAndTwoCodings) {
   EXPECT_EQ(out, ansi);
 }
 
+// English into Russian on a dictionary of the test's own: each word takes
+// its translation, in the form its English form asks for, in the coding
+// asked for.
+TEST(Ketrel, TranslatesEnglishIntoRussianInTwoCodings) {
+  Program p;
+  WriteAll(p.Path("words.txt"), "dog*Nсобака;пёс\ncat*Nкошка\nhe*R[3SM]он\nread*Vчитать|прочитать\n"_w1251);
+  WriteAll(p.Path("prefenru.pre"), "");
+  std::string out;
+  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("baseenru.dic") + "'", "", out), 0)
+      << ReadAll(p.Path("stderr.txt"));
+  const std::string english = "Dogs. He reads. Cats.\n";
+  ASSERT_EQ(p.Run("", english, out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, "Собаки. Он читает. Кошки.\n"_w1251);
+  ASSERT_EQ(p.Run("-FO:koi8", english, out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, zq_test::CodePage::Get("KOI8-R").FromUtf8("Собаки. Он читает. Кошки.\n"));
+}
+
 TEST(Ketrel, HelpAndRejectedArguments) {
   Program p;
   std::string out;

@@ -1,11 +1,80 @@
 #include "engine/generation/generator_base.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/subject_labels.h"
+#include "engine/generation/gener_text.h"
+
+using namespace zq::literals;
+using zq::gen::OwnTranslation;
+
+namespace {
+
+constexpr unsigned char kUnknownCapital = "Й"_c1251;
+constexpr unsigned char kRoleI = "и"_c1251;
+constexpr std::uint32_t kSemSenseCode = 1u << 26;
+constexpr std::uint32_t kSemLabelAdverb = 1u << 14;
+// Sentences between two sorts of the text's label table.
+constexpr std::int32_t kLabelSortInterval = 7;
+
+// `a` followed by `b` (b may be 0 for a one-character key) and ')' in text;
+// null when absent.
+char* FindMarker(char* text, char a, char b) {
+  for (char* p = std::strchr(text, a); p != nullptr; p = std::strchr(p + 1, a)) {
+    if (b == 0 && p[1] == ')') return p;
+    if (b != 0 && p[1] == b && p[2] == ')') return p;
+  }
+  return nullptr;
+}
+
+// The first occurrence of `name` directly followed by ')'.
+char* FindLabel(char* text, const char* name) {
+  std::size_t n = std::strlen(name);
+  for (char* p = std::strstr(text, name); p != nullptr; p = std::strstr(p + 1, name))
+    if (p[n] == ')') return p;
+  return nullptr;
+}
+
+bool IsLabelClass(const in_word* w) {
+  switch (static_cast<unsigned char>(w->cls)) {
+    case 'V':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'N':
+    case 'A':
+    case 'v':
+    case kUnknownCapital:
+      return true;
+    case 'D':
+      return (w->sem.w & kSemLabelAdverb) != 0;
+    default:
+      return false;
+  }
+}
+
+// Unlinks `w` (whose predecessor is `prev`, null at the head) from q.
+void Unlink(QUE* q, in_word* prev, in_word* w) {
+  if (prev == nullptr)
+    q->first = w->next;
+  else
+    prev->next = w->next;
+  if (q->last == w) q->last = prev;
+  if (q->first == nullptr) q->last = nullptr;
+  w->next = nullptr;
+}
+
+}  // namespace
 
 CGener::CGener(const char* language) {
-  if (language != nullptr) std::strncpy(lang, language, sizeof lang - 1);
+  if (language != nullptr) strncpy0(lang, language, sizeof lang - 1);
 }
 
 CGener::~CGener() = default;
@@ -23,12 +92,209 @@ short CGener::OpenGener(CEngine* e) {
 
 void CGener::CloseGener() { is_open = 0; }
 
+char CGener::GenCls(const in_word* w) {
+  return static_cast<unsigned char>(w->cls) == kUnknownCapital ? w->entry_cls : w->cls;
+}
+
+bool CGener::TakesVariant(const in_word* w) {
+  if (w->kind != zq::kWordKind) return false;
+  if (w->state <= zq::kStateLookAgain && w->mark != '=') return false;
+  if (w->cls == '#' && w->mark != '=') return false;
+  return w->cls != '?';
+}
+
+int CGener::SortLabels(zq::LabelTable* table) {
+  if (table == nullptr || table->records == nullptr || table->count == 0) return 0;
+  std::qsort(table->records, table->count, sizeof(zq::LabelRecord), compare_counts);
+  return static_cast<int>(table->count);
+}
+
 short CGener::GenerateSentence(short lvl) {
   level = lvl;
+  if (words == nullptr) return 0;
+  if (settings != nullptr && engine != nullptr && settings->sentence_count == kLabelSortInterval) {
+    settings->sentence_count = 0;
+    SortLabels(engine->GetLabelTable(0));
+  }
+  for (in_word* w = first_word(words); w != nullptr; w = next_word(w)) {
+    if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
+      if (w->entry_cls == 'Z' || w->entry_cls == 'z') w->entry_cls = 'N';
+      if (w->entry_cls == '?' || (w->src_gram.w[4] & 0x2u) != 0) w->state = zq::kStateNew;
+    }
+    if (TakesVariant(w)) SelectVariant(w, lvl);
+  }
+  for (in_word* w = first_word(words); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind) continue;
+    if (w->cls == 'H')
+      GenerNumber(w);
+    else if (TakesVariant(w))
+      SetTranslation(w, 0);
+  }
+  return 1;
+}
+
+short CGener::GenerateForms() {
+  if (words == nullptr) return 0;
+  in_word* prev = nullptr;
+  for (in_word* w = first_word(words); w != nullptr;) {
+    in_word* next = next_word(w);
+    if (w->cls == ' ') {
+      Unlink(words, prev, w);
+      // A blank group class marks a word that belongs to someone else.
+      if (w->grp_cls != ' ') {
+        if (engine != nullptr) engine->DropCoveredFormatting(w);
+        release_word(w);
+      }
+      w = next;
+      continue;
+    }
+    if (w->kind == zq::kWordKind) {
+      if (w->state < zq::kStateFound || w->cls == '#' || w->cls == 'H') {
+        GenerUnknownWord(w);
+      } else {
+        GenerWordForm(w);
+        if (IsGenerAlternatives())
+          for (in_word* a = w->alt_next; a != nullptr; a = a->alt_next) GenerWordForm(a);
+      }
+    }
+    prev = w;
+    w = next;
+  }
+  return 1;
+}
+
+void CGener::GenerUnknownWord(in_word*) {}
+void CGener::GenerWordForm(in_word*) {}
+void CGener::GenerNumber(in_word*) {}
+short CGener::IsGenerAlternatives() { return 0; }
+short CGener::DefineTranWords(in_word*, in_word*, short, char, short, char) { return 0; }
+short CGener::SelectVariant(in_word*, short) { return 0; }
+
+short CGener::SelectLabelVariant(char* text, in_word* w) {
+  if (engine == nullptr || text == nullptr) return 0;
+  for (short kind : {short{1}, short{0}}) {
+    zq::LabelTable* table = engine->GetLabelTable(kind);
+    if (table == nullptr || table->records == nullptr) continue;
+    std::uint32_t count = std::min<std::uint32_t>(table->count, zq::kLabelTableRecords);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      zq::LabelRecord& r = table->records[i];
+      char name[zq::kLabelNameSize];
+      strncpy0(name, r.name, zq::kLabelNameSize - 1);
+      // An empty name would match the first ')' of any label.
+      if (name[0] == '\0') continue;
+      char* found = FindLabel(text, name);
+      if (found == nullptr) continue;
+      w->tran = found;
+      ++r.occurrences;
+      skip_sem(w);
+      w->feat = 's';
+      if (kind == 0 && i > 0 && table->records[0].occurrences > 1) --table->records[0].occurrences;
+      return 1;
+    }
+  }
   return 0;
 }
 
-short CGener::GenerateForms() { return 0; }
+short CGener::SetTranslation(in_word* w, short) {
+  cur_cls = GenCls(w);
+  short fallback = w->sel_flag & 1;
+  short combination = (w->sel_flag >> 1) & 1;
+
+  if (w->choices != nullptr && w->variant < kChoiceCount && w->choices[w->variant].text != nullptr)
+    zq::gen::SetTranText(w, w->choices[w->variant].text);
+  char* t = OwnTranslation(w);
+
+  // The last marker search of the sense code and role steps: null when none
+  // was made or the last found nothing.
+  char* lastFind = nullptr;
+  if (_isalpha(static_cast<unsigned char>(w->tran_mark)) && _isdigit(static_cast<unsigned char>(w->tran_mark2)) &&
+      (w->sem.w & kSemSenseCode) != 0) {
+    lastFind = FindMarker(t, static_cast<char>(__tolower(w->tran_mark)), static_cast<char>(w->tran_mark2));
+    if (lastFind != nullptr) {
+      w->tran = lastFind + 3;
+      skip_sem(w);
+      w->sem.w &= ~kSemSenseCode;
+      w->tran_mark = 0;
+    }
+  }
+  char roleMarker = 0;
+  if (w->feat != 0) {
+    roleMarker = w->feat;
+    lastFind = FindMarker(w->tran, w->feat, 0);
+    if (lastFind != nullptr) {
+      w->tran = lastFind + 2;
+      skip_sem(w);
+    }
+    if (static_cast<unsigned char>(w->mark) == kRoleI) {
+      w->feat = static_cast<char>(kRoleI);
+      lastFind = FindMarker(w->tran, static_cast<char>(kRoleI), 0);
+      if (lastFind != nullptr) {
+        w->tran = lastFind + 2;
+        skip_sem(w);
+      }
+    }
+  }
+
+  if (lastFind == nullptr && w->tran_mark == 0 && w->tran[0] != '[' && settings != nullptr && settings->auto_lex != 0 &&
+      !_isupper(static_cast<unsigned char>(w->tran[0])) && IsLabelClass(w) && w->feat != 'S' &&
+      std::strchr(w->tran, ')') != nullptr) {
+    SelectLabelVariant(w->tran, w);
+    if (w->feat == 's' && w->cls == 'v') {
+      w->cls = 'V';
+      w->agr[zq::kAgrPerson] = w->agr[zq::kAgrNumber] = w->agr[zq::kAgrTense] = w->agr[zq::kAgrAspect] = 0;
+      w->agr[zq::kAgrShort] = 0;
+      w->agr[zq::kAgrFlags] |= 1;
+    }
+  }
+  skip_sem(w);
+  t = OwnTranslation(w);
+
+  if ((static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#') && t[0] == '\0') w->state = zq::kStateNew;
+  if (t[0] == 'W') combination = 1;
+
+  // Further meanings: each ';' ends one; '{...}' comments and '/' cut the
+  // meaning they stand in. With several meanings on, every meaning becomes
+  // one word of the alternatives chain.
+  char* s = std::strpbrk(t, "{;");
+  if (s != nullptr) {
+    bool several = settings != nullptr && settings->MultiLex != 0;
+    in_word* current = w;
+    for (;;) {
+      s += std::strcspn(s, "/{;");
+      if (*s == '\0') break;
+      if (*s == '/') *s++ = '\0';
+      if (*s == '{') {
+        *s++ = '\0';
+        s += std::strcspn(s, "}");
+        if (*s == '}') *s++ = '\0';
+      }
+      in_word* extra = nullptr;
+      if (*s == ';') {
+        ++w->alt_count;
+        *s++ = '\0';
+        if (several && *s != '\0') {
+          extra = enque_word2(nullptr, w, s, 1);
+          if (extra != nullptr) {
+            extra->alt_next = current->alt_next;
+            current->alt_next = extra;
+            extra->id = w->alt_count;
+          }
+        }
+      }
+      if (!several) break;
+      if (extra != nullptr) {
+        current = extra;
+        s = OwnTranslation(extra);
+      }
+    }
+  }
+
+  DefineTranWords(w, w, fallback, '#', combination, roleMarker);
+
+  if (settings != nullptr && (settings->Language[0] == 'E' || settings->Language[0] == 'F') && w->cls == 'A')
+    w->agr[zq::kAgrCase] = 0;
+  return 1;
+}
 
 CRuGener::CRuGener() : CGener("RU") { scratch[0] = ' '; }
 CRuGener::~CRuGener() = default;
@@ -48,14 +314,11 @@ void CRuGener::CloseGener() {
   CGener::CloseGener();
 }
 
+short CRuGener::IsGenerAlternatives() { return 0; }
+
 CEnGener::CEnGener() : CGener("EN") {}
 CEnGener::~CEnGener() = default;
 CDeGener::CDeGener() : CGener("DE") {}
 CDeGener::~CDeGener() = default;
 CFrGener::CFrGener() : CGener("FR") {}
 CFrGener::~CFrGener() = default;
-
-// The unfolding belongs to the target generation; until the generators
-// build target words the combination stays one word with its whole
-// translation, as the finder left it.
-void GetTranWcRu(CEngine* /*engine*/, in_word* /*w*/, in_word* /*same*/) {}

@@ -2,15 +2,19 @@
 
 // The generators: the target-language stage of a language-pair engine.
 // After the parser's analysis and transfer, GenerateSentence chooses each
-// word's translation; after the relation pass, GenerateForms builds the
-// target word forms. A generator is the first base part of a pair engine
-// (engine/core/pair_engine.h).
+// word's translation; after the relation pass, GenerateForms removes the
+// deleted words and builds the target word forms. A generator is the first
+// base part of a pair engine (engine/core/pair_engine.h).
 //
-// CGener holds the generator state; both passes are virtual operations.
-// The bodies here are those of a generator that has nothing to choose from:
-// every word keeps the text and translation that the finder and the parser
-// left, so a word that nothing found stays untranslated. The generators of
-// each target language override them.
+// CGener holds both drivers and the handling of translation texts that every
+// target language shares (sense codes, role labels, subject labels, further
+// meanings); the language steps are virtual operations whose bodies here do
+// nothing, so a word keeps the text that the finder and the parser left.
+// CRuGener supplies the Russian steps (engine/generation/ru_*.cpp).
+//
+// Every text a generator writes into a word goes into the word's own
+// buffers (`tran_buf`, `prefix_tran`) and is bounded by their sizes: a
+// form, ending or particle that would not fit is not written.
 
 #include "common/in_word.h"
 #include "common/que.h"
@@ -19,6 +23,10 @@
 
 class CEngine;
 struct tag_OperationMessage;
+
+namespace zq {
+struct LabelTable;
+}
 
 class ZQENGINE_API CGener {
  public:
@@ -38,10 +46,42 @@ class ZQENGINE_API CGener {
   virtual short GenerateSentence(short level);
   // Last pass: removes the deleted words and builds every target form.
   virtual short GenerateForms();
+  // A word left without translation (or a number, or an identifier).
+  virtual void GenerUnknownWord(in_word* w);
+  // The target form of a translated word.
+  virtual void GenerWordForm(in_word* w);
+  // A word written in digits: the number it asks of what follows.
+  virtual void GenerNumber(in_word* w);
+  // Whether GenerateForms also builds the forms of a word's further meanings.
+  virtual short IsGenerAlternatives();
+  // Analyses the chosen translation against the target dictionaries.
+  // `fallback`: no variant carried the word's class; `combination`: the
+  // variant is a word combination; `roleMarker`: the role whose label chose
+  // the meaning, 0 for none.
+  virtual short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                                char roleMarker);
+  // Makes the chosen variant the word's translation and picks its meaning by
+  // sense code, role or subject label; 1.
+  virtual short SetTranslation(in_word* w, short unused);
+  // Splits the translation field into class-tagged variants and picks one.
+  virtual short SelectVariant(in_word* w, short level);
+
+  // The meaning of `text` (the word's translation) that a label counted in
+  // the engine's label tables marks: the sentence's table first, then the
+  // text's. 1 when one was taken.
+  short SelectLabelVariant(char* text, in_word* w);
+  // Sorts a label table by use count, largest first; its entry count.
+  static int SortLabels(zq::LabelTable* table);
 
   short IsGenerOpen() const { return is_open; }
 
  protected:
+  // The class under which a word is generated: an unknown capitalised word
+  // is generated under its entry's class.
+  static char GenCls(const in_word* w);
+  // Whether the first pass gives the word a variant and a translation.
+  static bool TakesVariant(const in_word* w);
+
   CEngine* engine = nullptr;                 // the engine that opened the generator; null while closed
   tag_OperationMessage* settings = nullptr;  // the engine's operation record
   void* dic_sys = nullptr;                   // the engine's dictionary system
@@ -66,6 +106,43 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   short OpenGener(CEngine* engine) override;
   // Closes the kernel's paradigm data, then the generator.
   void CloseGener() override;
+
+  void GenerUnknownWord(in_word* w) override;
+  void GenerWordForm(in_word* w) override;
+  void GenerNumber(in_word* w) override;
+  short IsGenerAlternatives() override;
+  short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                        char roleMarker) override;
+  short SelectVariant(in_word* w, short level) override;
+
+  // Prepares an adjective for its dictionary lookup: "*A" in place of its
+  // normal-form ending (kept in `saved_end`) or after it. Whether the word
+  // has a paradigm.
+  bool MarkAdjFlex(in_word* w);
+  // A participle (full or short form) of the word's verb.
+  void GenerPartForm(in_word* w);
+  // A pronoun; a particle after '-' (кто-то) is kept.
+  void GenerPronForm(in_word* w);
+
+ private:
+  // The verb branch of DefineTranWords.
+  short DefineVerb(in_word* w, char cls, short fallback, char roleMarker);
+  // The entry of `key` ("word*C" with mode 1) in the Russian chain, or null.
+  const char* FindRussian(const char* key, short mode);
+  // Looks the word's translation up as text + "*" + cls; the entry or null.
+  const char* FindRussianKey(in_word* w, char cls);
+  // The form builders by class.
+  void GenerAdjective(in_word* w);
+  void GenerParticiple(in_word* w);
+  void GenerAttribute(in_word* w);
+  void GenerPronounLike(in_word* w);
+  void GenerNoun(in_word* w);
+  void GenerModal(in_word* w);
+  void GenerVerb(in_word* w);
+  void GenerAuxiliary(in_word* w);
+  // GetVerbForm with the word's agreement bytes on its own translation.
+  void BuildVerbForm(in_word* w, short aspect);
+  void BuildAdjForm(in_word* w);
 };
 
 class ZQENGINE_API CEnGener : public CGener, public CEnParadigm {
@@ -86,8 +163,15 @@ class ZQENGINE_API CFrGener : public CGener, public CFrParadigm {
   ~CFrGener() override;
 };
 
-// The translation of a Russian word that stands for a word combination of
-// the target language ("W" and a class letter before each further word)
-// unfolded into a chain of word records after `w`. The Russian finder calls
-// it with the same record twice, once the entry's grammar is read.
-ZQENGINE_API void GetTranWcRu(CEngine* engine, in_word* w, in_word* same);
+// A Russian translation that stands for a word combination ("W", the first
+// part's class letter, then a separator before each further part: a class
+// letter, a blank or '#') unfolded into a chain of word records after `w`,
+// numbered from 1 and reused when the word is analysed again. The class of
+// the first part; 0 when a part could not be made (the word is then marked
+// kStateSplitFailed). The first two arguments are not used.
+ZQENGINE_API char GetTranWc(CEngine* engine, in_word* head, in_word* w);
+
+// The same for a target other than Russian (parts end at an ASCII capital
+// or a Russian letter); the parts are not numbered and never reused. The
+// Russian finder calls it with the same record twice.
+ZQENGINE_API char GetTranWcRu(CEngine* engine, in_word* head, in_word* w);

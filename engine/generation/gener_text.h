@@ -1,0 +1,125 @@
+#pragma once
+
+// Bounded edits of a word's translation and prefix text, shared by the
+// generators. The translation a generator works on is always brought to the
+// start of the word's own buffer first, so that every builder that writes
+// in place (the kernel's among them) has the whole buffer and no more.
+
+#include <cstddef>
+#include <cstring>
+
+#include "common/in_word.h"
+#include "common/misc_text.h"
+
+namespace zq::gen {
+
+// The word's translation, moved to the start of `tran_buf` (copied there when
+// it lives elsewhere, cut to the buffer); a null translation becomes empty.
+inline char* OwnTranslation(in_word* w) {
+  char* buf = w->tran_buf;
+  if (w->tran == nullptr) {
+    buf[0] = '\0';
+  } else if (w->tran != buf) {
+    if (w->tran > buf && w->tran < buf + kTranBufSize) {
+      std::memmove(buf, w->tran, strnlen(w->tran, static_cast<std::size_t>(buf + kTranBufSize - w->tran)) + 1);
+    } else {
+      char copy[kTranBufSize];
+      strncpy0(copy, w->tran, kTranBufMax);
+      std::memcpy(buf, copy, std::strlen(copy) + 1);
+    }
+  }
+  buf[kTranBufMax] = '\0';
+  w->tran = buf;
+  return buf;
+}
+
+// The translation replaced by `text`, cut to the buffer.
+inline void SetTranText(in_word* w, const char* text) {
+  char copy[kTranBufSize];
+  strncpy0(copy, text, kTranBufMax);
+  std::memcpy(w->tran_buf, copy, std::strlen(copy) + 1);
+  w->tran = w->tran_buf;
+}
+
+// Appends `text` to the translation when the whole of it fits; false (and
+// nothing written) when it does not.
+inline bool AppendTran(in_word* w, const char* text) {
+  char* t = OwnTranslation(w);
+  std::size_t n = std::strlen(t), k = std::strlen(text);
+  if (n + k > static_cast<std::size_t>(kTranBufMax)) return false;
+  std::memcpy(t + n, text, k + 1);
+  return true;
+}
+
+// Puts `text` in front of the prefix text when the whole fits.
+inline bool PrefixInsert(in_word* w, const char* text) {
+  return insfst(w->prefix_tran, sizeof w->prefix_tran, text) != nullptr;
+}
+
+// Appends `text` to the prefix text when the whole fits.
+inline bool PrefixAppend(in_word* w, const char* text) {
+  std::size_t n = strnlen(w->prefix_tran, sizeof w->prefix_tran - 1), k = std::strlen(text);
+  if (n + k + 1 > sizeof w->prefix_tran) return false;
+  std::memcpy(w->prefix_tran + n, text, k + 1);
+  return true;
+}
+
+// The translation becomes `a`, a blank and `b` when the whole fits;
+// otherwise it stays as it was. False when it did not fit.
+inline bool SetJoined(in_word* w, const char* a, const char* b) {
+  std::size_t x = std::strlen(a), y = std::strlen(b);
+  if (x + 1 + y > static_cast<std::size_t>(kTranBufMax)) return false;
+  char joined[kTranBufSize];
+  std::memcpy(joined, a, x);
+  joined[x] = ' ';
+  std::memcpy(joined + x + 1, b, y + 1);
+  SetTranText(w, joined);
+  return true;
+}
+
+inline bool EndsWith(const char* text, const char* tail) {
+  std::size_t n = std::strlen(text), k = std::strlen(tail);
+  return n >= k && std::memcmp(text + n - k, tail, k) == 0;
+}
+
+inline bool StartsWith(const char* text, const char* head) {
+  return std::strncmp(text, head, std::strlen(head)) == 0;
+}
+
+// A '(' tail of the translation (a note the analysis and the builders leave
+// alone): cut off with the one blank before it, kept here and put back.
+class TailCut {
+ public:
+  explicit TailCut(char* text) {
+    char* open = std::strchr(text, '(');
+    if (open == nullptr) return;
+    strncpy0(tail_, open, kTranBufMax);
+    if (open > text && open[-1] == ' ') {
+      --open;
+      blank_ = true;
+    }
+    *open = '\0';
+    held_ = true;
+  }
+  bool Held() const { return held_; }
+  // Whether a blank stood before the tail.
+  bool HadBlank() const { return blank_; }
+  // Puts the tail back after whatever the text has become: `blank` puts a
+  // blank between them. A tail that no longer fits is dropped.
+  void Restore(in_word* w, bool blank) {
+    if (!held_) return;
+    held_ = false;
+    char* t = OwnTranslation(w);
+    std::size_t n = std::strlen(t), k = std::strlen(tail_), b = blank ? 1 : 0;
+    if (n + b + k > static_cast<std::size_t>(kTranBufMax)) return;
+    if (blank) t[n++] = ' ';
+    std::memcpy(t + n, tail_, k + 1);
+  }
+
+ private:
+  char tail_[kTranBufSize] = {};
+  bool held_ = false;
+  bool blank_ = false;
+};
+
+}  // namespace zq::gen

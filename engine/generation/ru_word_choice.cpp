@@ -1,0 +1,599 @@
+// The Russian generator's first step: the class-tagged variant of each word,
+// and the analysis of the chosen Russian text (its grammar, paradigm,
+// reflexive ending and, for verbs, aspect) that the form builders work from.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/en_ru_gram.h"
+#include "common/misc_heap.h"
+#include "common/misc_text.h"
+#include "dictionary/dic_sys.h"
+#include "dictionary/dic_word_char.h"
+#include "engine/core/engine.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/generator_base.h"
+#include "engine/generation/ru_gener_bits.h"
+
+using namespace zq::literals;
+using namespace zq::gen;
+
+namespace {
+
+constexpr unsigned char kUnknownCapital = "Й"_c1251;
+constexpr unsigned char kRoleNominative = "И"_c1251;
+constexpr unsigned char kRoleI = "и"_c1251;
+constexpr const char* kSja = "ся"_w1251;
+constexpr std::uint32_t kSemProperName = 1u << 9;
+// An entry text of the Russian chain, copied out of the library's buffer.
+constexpr std::size_t kEntrySize = 2049;
+
+bool IsAsciiLetter(char c) { return _isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Where the text of a variant that starts at p ends: at an ASCII letter that
+// starts the next variant (a letter and a digit are a sense code, a letter
+// and ')' a subject label), at '#' or '\'. Braces and brackets are passed
+// over whole; a combination (or a 'W' inside the text) runs to its '/' and
+// ends after it unless a further meaning follows.
+const char* VariantEnd(const char* p, bool combination) {
+  bool skipToSlash = combination;
+  while (*p != '\0') {
+    if (skipToSlash || *p == 'W') {
+      skipToSlash = false;
+      const char* slash = std::strchr(p, '/');
+      if (slash == nullptr) return p + std::strlen(p);
+      p = slash + 1;
+      if (*p != ';') return p;
+      continue;
+    }
+    if (*p == '{' || *p == '[') {
+      const char* close = std::strchr(p, *p == '{' ? '}' : ']');
+      p = close != nullptr ? close + 1 : p + std::strlen(p);
+      continue;
+    }
+    if (IsAsciiLetter(*p)) {
+      if (_isdigit(static_cast<unsigned char>(p[1]))) {
+        p += 2;
+        if (*p != '\0') ++p;
+        continue;
+      }
+      if (p[1] == ')') {
+        p += 2;
+        continue;
+      }
+      return p;
+    }
+    if (*p == '#' || *p == '\\') return p;
+    ++p;
+  }
+  return p;
+}
+
+// Whether the text holds a ';' outside braces.
+bool HasMeaningOutsideBraces(const char* t) {
+  int depth = 0;
+  for (; *t != '\0'; ++t) {
+    if (*t == '{') ++depth;
+    if (*t == '}' && depth > 0) --depth;
+    if (*t == ';' && depth == 0) return true;
+  }
+  return false;
+}
+
+void FreeChoiceTexts(in_word* w) {
+  for (int i = 0; i < kChoiceAlloc; ++i) {
+    zq_misc_free(w->choices[i].text);
+    w->choices[i] = in_choice{};
+  }
+}
+
+bool OneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+// Cuts the translation at its first `mark` and reads the grammar text after
+// it (mode 0) under the class; the rest becomes the translation when the
+// text was grammar alone or text follows it. Whether there was grammar.
+bool ReadBracketGrammar(in_word* w, char cls) {
+  char* t = OwnTranslation(w);
+  char* open = std::strchr(t, '[');
+  if (open == nullptr) return false;
+  bool leading = open == t;
+  char grammar[kTranBufSize];
+  strncpy0(grammar, open, kTranBufMax);
+  *open = '\0';
+  const char* rest = er_get_wgram(0, grammar, w, static_cast<unsigned char>(cls));
+  if (rest != nullptr && (leading || *rest != '\0')) SetTranText(w, rest);
+  w->state = zq::kStateGrammarRead;
+  return true;
+}
+
+// The grammar that follows a generated word's text: the translation moves
+// past what the reader took (a bracketed grammar text, a preposition's case
+// letters).
+void ReadGrammarAfterText(in_word* w) {
+  char* t = OwnTranslation(w);
+  char* rest = er_get_rgram_gt(t, w);
+  if (rest != nullptr && rest != t && rest >= t && rest <= t + std::strlen(t)) SetTranText(w, rest);
+}
+
+}  // namespace
+
+const char* CRuGener::FindRussian(const char* key, short mode) {
+  auto* sys = static_cast<CDicSys*>(dic_sys);
+  if (sys == nullptr || key == nullptr || key[0] == '\0') return nullptr;
+  DicSetCurrent(sys, kDicChainRussian, 0);
+  return DicQueFind(sys, kDicChainRussian, key, mode, 0);
+}
+
+namespace {
+
+// The entry found, copied; the class letter after its '*' goes to the
+// word's part-of-speech code, and its bracketed grammar is read. The text
+// after the grammar (a verb's aspect partner); null when the entry carries
+// no grammar of its own (a reverse bilingual entry), which tells nothing
+// about the Russian word.
+const char* ReadRussianEntry(const char* found, char* copy, in_word* w, char cls) {
+  if (found == nullptr) return nullptr;
+  strncpy0(copy, found, kEntrySize - 1);
+  char* star = std::strchr(copy, '*');
+  if (star == nullptr || star[1] == '\0' || star[2] != '[') return nullptr;
+  w->gen_flag = static_cast<unsigned char>(star[1]);
+  return er_get_wgram(0, star + 2, w, static_cast<unsigned char>(cls));
+}
+
+// A partner text usable as a Russian verb: its first word, when it begins
+// with a Russian letter; empty otherwise.
+void PartnerWord(const char* after, char* out) {
+  out[0] = '\0';
+  if (after == nullptr || !isruansialpha(static_cast<unsigned char>(after[0]))) return;
+  std::size_t n = 0;
+  while (after[n] != '\0' && (isruansialpha(static_cast<unsigned char>(after[n])) || after[n] == '-') &&
+         n < static_cast<std::size_t>(kTranBufMax))
+    ++n;
+  std::memcpy(out, after, n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+const char* CRuGener::FindRussianKey(in_word* w, char cls) {
+  char* t = OwnTranslation(w);
+  std::size_t n = std::strlen(t);
+  if (n + 2 > static_cast<std::size_t>(kTranBufMax)) return nullptr;
+  t[n] = '*';
+  t[n + 1] = cls;
+  t[n + 2] = '\0';
+  const char* found = FindRussian(t, 1);
+  t[n] = '\0';
+  return found;
+}
+
+short CRuGener::SelectVariant(in_word* w, short) {
+  cur_cls = w->cls;
+  if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
+    cur_cls = w->entry_cls;
+    if (w->entry_cls == 'N' && F(w, 5, 8)) {
+      if (F(w, 4, 2)) w->feat = static_cast<char>(kRoleNominative);
+    } else if ((w->sem.w & kSemProperName) != 0) {
+      if (!F(w, 4, 2)) {
+        w->state = zq::kStateNew;
+      } else {
+        w->entry_cls = 'N';
+        w->feat = static_cast<char>(kRoleNominative);
+      }
+    }
+  }
+  if (cur_cls == 'V' && w->entry_cls == 'z') Number(w) = 0;
+  char* field = OwnTranslation(w);
+  if (cur_cls == 'G' || cur_cls == 'F') {
+    if (char* at = std::strchr(field, cur_cls))
+      w->tran = at;
+    else
+      cur_cls = 'V';
+  } else if (cur_cls == 'E' || cur_cls == 'e' || (cur_cls == 'A' && w->entry_cls == 'F')) {
+    cur_cls = 'V';
+  }
+
+  if (w->choices == nullptr) {
+    w->choices = static_cast<in_choice*>(zq_misc_calloc(kChoiceAlloc, sizeof(in_choice)));
+    if (w->choices == nullptr) return 1;
+  } else {
+    FreeChoiceTexts(w);
+  }
+  const char* p = field;
+  for (int i = 0; i < kChoiceCount && *p != '\0' && *p != '\\'; ++i) {
+    in_choice& r = w->choices[i];
+    const char* start = p;
+    if (*p == 'W' && (IsAsciiLetter(p[1]) || p[1] == '#')) {
+      r.kind = kChoiceKindCombination;
+      ++p;
+    }
+    if (IsAsciiLetter(*p) || *p == '#') {
+      r.cls = *p++;
+      if (*p == '.') ++p;
+    }
+    const char* end = VariantEnd(p, r.kind == kChoiceKindCombination);
+    std::size_t n = static_cast<std::size_t>(end - p);
+    if (n > 0 && (p[n - 1] == ';' || p[n - 1] == ' ' || p[n - 1] == '/')) --n;
+    r.text = static_cast<char*>(zq_misc_malloc(static_cast<int>(n + 1)));
+    if (r.text != nullptr) {
+      std::memcpy(r.text, p, n);
+      r.text[n] = '\0';
+      r.used = 1;
+    }
+    p = end == start ? end + 1 : end;
+  }
+
+  int chosen = -1;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    const in_choice& r = w->choices[i];
+    if (r.used && (r.cls == cur_cls || (cur_cls == 'N' && r.cls == 'n'))) {
+      chosen = i;
+      break;
+    }
+  }
+  if (chosen >= 0) {
+    if (cur_cls == 'A' && w->mark == '=') {
+      w->state = zq::kStateFixed;
+      w->mark = 0;
+    }
+  } else {
+    chosen = 0;
+    w->choices[0].cls = cur_cls;
+    w->sel_flag |= 1;
+  }
+  in_choice& r = w->choices[chosen];
+  if (r.cls == 'n') {
+    r.cls = 'N';
+    Number(w) = 1;
+  }
+  w->variant = static_cast<unsigned char>(chosen);
+  if (r.text != nullptr) SetTranText(w, r.text);
+  w->sel_info = r.value;
+  if (r.kind == kChoiceKindCombination) w->sel_flag |= 2;
+  if (settings != nullptr && settings->auto_lex != 0 && r.text != nullptr && HasMeaningOutsideBraces(r.text))
+    w->variant_flag = 1;
+  return 1;
+}
+
+bool CRuGener::MarkAdjFlex(in_word* w) {
+  Gender(w) = 1;
+  if (!HasParadigm(w)) {
+    w->state = zq::kStateFixed;
+    return false;
+  }
+  char* t = OwnTranslation(w);
+  if (tran_len < 0 || static_cast<std::size_t>(tran_len) > std::strlen(t)) tran_len = static_cast<short>(std::strlen(t));
+  if (tran_len >= 2 && IsRuAdjNormFlex(t)) {
+    saved_end[0] = t[tran_len - 2];
+    saved_end[1] = t[tran_len - 1];
+    t[tran_len - 2] = '*';
+    t[tran_len - 1] = 'A';
+  } else if (tran_len + 2 <= kTranBufMax) {
+    t[tran_len] = '*';
+    t[tran_len + 1] = 'A';
+    t[tran_len + 2] = '\0';
+  }
+  return true;
+}
+
+void CRuGener::GenerUnknownWord(in_word* w) {
+  if (w->tran == nullptr || w->tran[0] == '\0') w->state = zq::kStateNew;
+}
+
+short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                                char roleMarker) {
+  if (head != w || w == nullptr) return 0;
+  if (w->mark != 'w') w->id = 0;
+  cur_cls = GenCls(w);
+  char* t = OwnTranslation(w);
+  if (t[0] == 'W' || combinationCls == 'W' || combination) {
+    cur_cls = GetTranWc(engine, w, w);
+    if (cur_cls == 0) return 0;
+  }
+  if (cur_cls == 'N' && w->entry_cls == 'A' && (w->mark == 'w' || w->mark == 'W')) {
+    cur_cls = w->cls = 'A';
+    Case(w) = 0;
+  }
+
+  bool lookup = true;
+  switch (cur_cls) {
+    case '#':
+      if (settings != nullptr && settings->Translit != 0) {
+        if (OwnTranslation(w)[0] == '\0')
+          w->state = zq::kStateNew;
+        else
+          cur_cls = w->cls = 'N';
+      }
+      if (Gender(w) == 0) Gender(w) = 1;
+      Person(w) = 3;
+      break;
+    case 'A':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'V':
+    case 'v':
+      if (cur_cls != 'A' || (fallback && OneOf(w->entry_cls, "EeVFG"))) return DefineVerb(w, cur_cls, fallback, roleMarker);
+      if (OneOf(w->entry_cls, "#?H")) {
+        w->state = zq::kStateLookAgain;
+        lookup = false;
+      } else if (w->entry_cls == 'I' || std::strlen(OwnTranslation(w)) < 3) {
+        lookup = false;
+      } else {
+        if (!fallback) w->entry_cls = 'A';
+        lookup = HasParadigm(w);
+      }
+      break;
+    case 'D':
+      if (w->entry_cls == 'P') ReadGrammarAfterText(w);
+      if (!fallback) w->entry_cls = 'D';
+      lookup = false;
+      break;
+    case 'J':
+    case 'f':
+      if (w->entry_cls == 'P' && isruansiupper(static_cast<unsigned char>(OwnTranslation(w)[0]))) w->cls = 'P';
+      ReadGrammarAfterText(w);
+      lookup = false;
+      break;
+    case 'L':
+      Person(w) = 3;
+      Gender(w) = 1;
+      lookup = false;
+      break;
+    case 'M':
+    case 'O':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'p':
+    case 'r':
+    case 'x':
+    case 'y':
+      ReadGrammarAfterText(w);
+      if (w->cls == 'P' && Aspect(w) != 0 && R(w, 4, 27)) Aspect(w) = 0;
+      if (w->cls == 'x' && F(w, 5, 6)) Person(w) = 3;
+      lookup = false;
+      break;
+    case 'N':
+      if (w->entry_cls == '#' || w->entry_cls == '?') {
+        w->state = zq::kStateLookAgain;
+        return 1;
+      }
+      if (FlagH(w) == 0) Case(w) = 0;
+      Person(w) = 3;
+      break;
+    case 'd':
+      w->cls = 'D';
+      lookup = false;
+      break;
+    case 'n':
+      cur_cls = w->cls = 'N';
+      break;
+    default:
+      lookup = false;
+      break;
+  }
+
+  if (std::strchr(OwnTranslation(w), '[') != nullptr) ReadBracketGrammar(w, cur_cls);
+  if (w->cls == 'f' && F(w, 4, 15))
+    Gender(w) = static_cast<unsigned char>((w->src_gram.w[1] & 1u) + 2 * ((w->src_gram.w[1] >> 1) & 1u));
+
+  t = OwnTranslation(w);
+  if (!lookup || t[0] == '\0' || w->paradigm != 0 || !zq_dict_is_valid_ru_word_begin(t)) return 1;
+
+  TailCut tail(t);
+  tran_len = static_cast<short>(std::strlen(t));
+  char entry[kEntrySize];
+  const char* found = nullptr;
+  if (cur_cls == 'A') {
+    if (MarkAdjFlex(w)) {
+      found = FindRussian(t, 1);
+      if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
+      // The ending was replaced by the marker when the key kept the text's
+      // length; otherwise the marker follows the text.
+      if (std::strlen(t) == static_cast<std::size_t>(tran_len) && tran_len >= 2) {
+        t[tran_len - 2] = saved_end[0];
+        t[tran_len - 1] = saved_end[1];
+      }
+      t[tran_len] = '\0';
+      saved_end[0] = saved_end[1] = ' ';
+    }
+  } else {
+    found = FindRussianKey(w, cur_cls);
+    if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
+  }
+  char copy[kEntrySize];
+  // An entry without grammar of its own still says that the Russian word
+  // exists: the kernel's paradigm is then no guess, whatever its length.
+  const bool known = found != nullptr;
+  if (known && ReadRussianEntry(entry, copy, w, cur_cls) != nullptr) {
+    if (cur_cls == 'A') {
+      Gender(w) = 1;
+      Case(w) = 0;
+    }
+    w->state = zq::kStateSettled;
+    tail.Restore(w, tail.HadBlank());
+    return 1;
+  }
+  if (cur_cls == 'A') {
+    Gender(w) = 1;
+    if (w->paradigm == 0) w->paradigm = DefineAdjParadigm(t, &w->gram);
+  } else if (cur_cls == 'N') {
+    if (settings == nullptr || (settings->auto_rus == 0 && !known) || w->paradigm != 0 || (tran_len < 4 && !known)) {
+      w->paradigm = kNoParadigm;
+    } else {
+      w->paradigm = DefineParadigm(t, 'N', &w->gram, Gender(w));
+      Gender(w) = w->paradigm == kNoParadigm ? 1 : static_cast<unsigned char>(GetGender1(&w->gram));
+    }
+    Person(w) = 3;
+  }
+  tail.Restore(w, tail.HadBlank());
+  return 0;
+}
+
+short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker) {
+  (void)fallback;
+  if (cls == 'A' && Tense(w) == 1 && OneOf(w->entry_cls, "Ee")) {
+    Aspect(w) = 1;
+    FlagV(w) = 1;
+  }
+  if (std::strchr(OwnTranslation(w), '[') != nullptr) {
+    ReadBracketGrammar(w, cls);
+    Case(w) = static_cast<unsigned char>(w->src_gram.w[2] & 0x3Fu);
+    if (R(w, 5, 1)) w->src_gram.w[5] &= ~(1u << 4);
+  }
+  char* t = OwnTranslation(w);
+  bool tookPerfective = false;
+  if (char* bar = std::strchr(t, '|')) {
+    if (Aspect(w) == 1) {
+      SetTranText(w, bar + 1);
+      tookPerfective = true;
+    } else {
+      *bar = '\0';
+    }
+  }
+  t = OwnTranslation(w);
+  TailCut tail(t);
+  tran_len = static_cast<short>(std::strlen(t));
+  if (cls != 'E' && cls != 'v' && !F(w, 2, 7)) Gender(w) = 1;
+  if (w->entry_cls == 'Z' && Person(w) == 0 && (Flags(w) & ~0x04u) != 0) Number(w) = 0;
+
+  char entry[kEntrySize];
+  const char* found = nullptr;
+  if (t[0] != '\0' && HasParadigm(w) && zq_dict_is_valid_ru_word_begin(t)) {
+    found = FindRussianKey(w, 'V');
+    if (found == nullptr && EndsWith(t, kSja) && tran_len > 2) {
+      // Reflexive verbs stand in the dictionary without their ending.
+      t[tran_len - 2] = '\0';
+      found = FindRussianKey(w, 'V');
+      Flags(w) |= kFlReflexive;
+      if (found == nullptr) std::memcpy(t + tran_len - 2, kSja, 3);
+      else tran_len = static_cast<short>(tran_len - 2);
+    }
+    if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
+  }
+  char copy[kEntrySize];
+  const char* after = found != nullptr ? ReadRussianEntry(entry, copy, w, cls) : nullptr;
+  if (after == nullptr) {
+    const bool known = found != nullptr;
+    if (settings == nullptr || (settings->auto_rus == 0 && !known) || w->paradigm != 0 || (tran_len < 5 && !known)) {
+      w->paradigm = kNoParadigm;
+    } else {
+      // The kernel knows a reflexive verb as a word of its own: it is defined
+      // with its ending.
+      if ((Flags(w) & kFlReflexive) && !EndsWith(t, kSja)) AppendTran(w, kSja);
+      w->paradigm = DefineParadigm(OwnTranslation(w), 'V', &w->gram, reinterpret_cast<std::intptr_t>(&Aspect(w)));
+      SetR(w, 1, 30);
+    }
+    if ((Flags(w) & kFlReflexive) && !EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
+    tail.Restore(w, tail.HadBlank());
+    if (w->paradigm == kNoParadigm) return 0;
+    if (Tense(w) == 2 && w->mark2 != 0) {
+      if (Aspect(w) == 0) {
+        Flags(w) = kFlCompound;
+        Person(w) = Number(w) = 0;
+      } else {
+        w->mark2 = 0;
+      }
+    }
+    return 1;
+  }
+
+  char partner[kTranBufSize];
+  PartnerWord(after, partner);
+  char entryCls = static_cast<char>(w->gen_flag);
+  if (Tense(w) == 2) {
+    Aspect(w) = 1;
+    if ((R(w, 1, 27) && !R(w, 1, 26)) || R(w, 4, 22) || (F(w, 1, 11) && R(w, 1, 28))) {
+      w->mark2 = 'F';
+      Flags(w) = static_cast<unsigned char>((Flags(w) | kFlCompound) & ~kFlQuestion);
+      Aspect(w) = FlagV(w) = FlagH(w) = 0;
+      ClearR(w, 1, 28);
+    }
+  } else if (cls == 'E' && Aspect(w) != 0 && R(w, 4, 2)) {
+    Aspect(w) = Tense(w) = 0;
+    FlagV(w) = 0;
+    SetR(w, 1, 22);
+  } else if (Aspect(w) != 0 && F(w, 4, 17)) {
+    Aspect(w) = 0;
+    if (cls == 'V') FlagV(w) = 0;
+  }
+  if (Aspect(w) == 0 && F(w, 1, 9) && !R(w, 1, 27)) Aspect(w) = 1;
+  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && !R(w, 1, 27) && !R(w, 1, 9)) {
+    SetTranText(w, partner);
+    if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
+    const char* p2 = OwnTranslation(w);
+    if (isruansilower(static_cast<unsigned char>(p2[0])) && isruansilower(static_cast<unsigned char>(p2[1]))) {
+      const char* f2 = FindRussianKey(w, 'V');
+      char copy2[kEntrySize];
+      if (f2 != nullptr && ReadRussianEntry(f2, copy2, w, cls) != nullptr && EndsWith(partner, kSja) && R(w, 1, 29))
+        Flags(w) = 0;
+    }
+  }
+
+  t = OwnTranslation(w);
+  if (EndsWith(t, kSja)) {
+    Case(w) = Case2(w);
+  } else if (R(w, 1, 28)) {
+    AppendTran(w, kSja);
+    Case(w) = Case2(w);
+  } else {
+    if ((Flags(w) & kFlReflexive) && !R(w, 1, 29)) {
+      AppendTran(w, kSja);
+      Case(w) = Case2(w);
+    } else if ((Flags(w) & kFlReflexive) && R(w, 1, 29)) {
+      Flags(w) &= static_cast<unsigned char>(~kFlReflexive);
+      if (!F(w, 1, 11)) {
+        FlagV(w) = (cls == 'V' && Tense(w) == 1) ? 0 : 1;
+      } else {
+        FlagV(w) = FlagH(w) = 1;
+        if (Tense(w) == 1) w->mark2 = 'X';
+      }
+      FlagH(w) = 1;
+      Tense(w) = 1;
+      if (partner[0] != '\0' && Aspect(w) == 0 && !(R(w, 1, 27) && F(w, 4, 17)) && !R(w, 1, 9)) {
+        SetTranText(w, partner);
+        char copy2[kEntrySize];
+        if (const char* f2 = FindRussian(partner, 0)) ReadRussianEntry(f2, copy2, w, cls);
+      }
+      Aspect(w) = 1;
+    }
+    if ((static_cast<unsigned char>(roleMarker) == kRoleI || static_cast<unsigned char>(w->mark) == kRoleI) &&
+        !R(w, 1, 29)) {
+      if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
+      Case(w) = Case2(w);
+    }
+  }
+  if (Tense(w) == 2 && Aspect(w) != 0 && !F(w, 1, 11) && w->mark2 != 0) {
+    if (!R(w, 1, 27) && !F(w, 4, 17)) {
+      w->mark2 = 0;
+      Flags(w) &= static_cast<unsigned char>(~kFlCompound);
+    } else {
+      Flags(w) = kFlCompound;
+      Person(w) = Number(w) = Aspect(w) = 0;
+    }
+  }
+  if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && R(w, 1, 27) && !F(w, 5, 6)) {
+    Aspect(w) = 0;
+    Flags(w) = kFlReflexive;
+    Tense(w) = 0;
+    if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
+    FlagV(w) = FlagH(w) = 0;
+  }
+  if (FlagV(w) != 0 && w->mark2 != 0) {
+    if ((!R(w, 1, 27) || R(w, 1, 26)) && !F(w, 4, 17) && !R(w, 1, 28)) {
+      Tense(w) = 1;
+    } else {
+      Aspect(w) = 0;
+      Flags(w) = kFlReflexive;
+      if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
+      FlagV(w) = FlagH(w) = 0;
+      if (Tense(w) != 2) w->mark2 = 0;
+    }
+  }
+  w->state = zq::kStateSettled;
+  tail.Restore(w, tail.HadBlank());
+  return 1;
+}

@@ -1,0 +1,469 @@
+// The Russian generator's last step: the inflected form of every translated
+// word, built by the morphology kernel from the agreement bytes that the
+// relation pass set, in place in the word's translation buffer. A few
+// function words are built from fixed texts, and the auxiliary быть of
+// compound verb forms goes in front of the word.
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/gram_text.h"
+#include "common/graminfo.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/generator_base.h"
+#include "engine/generation/ru_gener_bits.h"
+
+using namespace zq::literals;
+using namespace zq::gen;
+using zq::kCaseBitAccusative;
+using zq::kCaseBitDative;
+using zq::kCaseBitGenitive;
+using zq::kCaseBitInstrumental;
+using zq::kCaseBitNominative;
+using zq::kCaseBitPrepositional;
+
+// The kernel builds in place in buffers of its own size: the translation
+// buffer is one.
+static_assert(kParadigmBufSize == static_cast<std::size_t>(kTranBufSize));
+
+namespace {
+
+constexpr unsigned char kModalPredicate = "Г"_c1251;
+constexpr unsigned char kCopula = "Б"_c1251;
+constexpr const char* kBy = " бы"_w1251;
+constexpr const char* kLi = " ли"_w1251;
+
+// Pattern codes of the kernel for the function words built here.
+constexpr std::uint16_t kCodeAdjective = 0xF2;
+constexpr std::uint16_t kCodeMoch = 0x1AA;
+constexpr std::uint16_t kCodeByt = 0x1AD;
+constexpr std::uint16_t kCodeImet = 0x1B5;
+
+// Pronoun, determiner and numeral endings, in the order they are tried:
+// the declension type, the kernel's pattern code and the letters its case
+// forms replace, and whether the word has no plural of its own.
+struct PronounEnding {
+  const char* ending;
+  char type;
+  std::uint16_t code;
+  std::uint16_t value;
+  bool singular;
+};
+
+constexpr PronounEnding kPronounEndings[] = {
+    {"какой"_w1251, 'A', 0xE8, 2, false},     {"многий"_w1251, 'A', 0xE8, 2, false},
+    {"такой"_w1251, 'A', 0xE8, 2, false},     {"другой"_w1251, 'A', 0xE8, 2, false},
+    {"свой"_w1251, 'A', 0x119, 1, false},     {"мой"_w1251, 'A', 0x119, 1, false},
+    {"ой"_w1251, 'A', 0xED, 2, false},        {"ый"_w1251, 'A', 0xF2, 2, false},
+    {"чей"_w1251, 'A', 0x10D, 2, false},      {"этот"_w1251, 'A', 0x120, 2, false},
+    {"тот"_w1251, 'A', 0x11F, 2, false},      {"весь"_w1251, 'A', 0x114, 4, false},
+    {"ваш"_w1251, 'A', 0x105, 0, false},      {"наш"_w1251, 'A', 0x105, 0, false},
+    {"сам"_w1251, 'A', 0x106, 0, false},      {"оба"_w1251, 'A', 0x108, 1, true},
+    {"один"_w1251, 'A', 0x117, 2, false},     {"два"_w1251, 'A', 0x109, 1, true},
+    {"три"_w1251, 'N', 0x115, 1, true},       {"четыре"_w1251, 'N', 0x10A, 1, true},
+    {"пять"_w1251, 'N', 0x125, 1, true},      {"шесть"_w1251, 'N', 0x125, 1, true},
+    {"восемь"_w1251, 'N', 0x10E, 3, true},    {"семь"_w1251, 'N', 0x125, 1, true},
+    {"девять"_w1251, 'N', 0x125, 1, true},    {"десять"_w1251, 'N', 0x125, 1, true},
+    {"дцать"_w1251, 'N', 0x125, 1, true},     {"большинство"_w1251, 'N', 0x71, 1, true},
+    {"сколько"_w1251, 'N', 0x11B, 1, false},  {"это"_w1251, 'A', 0x106, 0, false},
+};
+
+bool IsReflexiveText(const char* t) { return EndsWith(t, "ся"_w1251) || EndsWith(t, "сь"_w1251); }
+
+// Whether the text is `word` whatever the case of its letters.
+bool SameRussianWord(const char* text, const char* word) {
+  for (; *text != '\0' && *word != '\0'; ++text, ++word)
+    if (toruansilower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*word)) return false;
+  return *text == *word;
+}
+
+void Particles(in_word* w) {
+  if (Flags(w) & kFlConditional) AppendTran(w, kBy);
+  if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+}
+
+// A short predicate's last two letters by number and gender (должен,
+// должна, должно, должны).
+void AgreeShortEnding(in_word* w) {
+  char* t = OwnTranslation(w);
+  std::size_t n = std::strlen(t);
+  if (n < 2) return;
+  const char* e = Number(w) == 1 ? "ны"_w1251 : Gender(w) == 2 ? "на"_w1251 : Gender(w) == 1 ? "ен"_w1251 : "но"_w1251;
+  t[n - 2] = e[0];
+  t[n - 1] = e[1];
+}
+
+}  // namespace
+
+void CRuGener::BuildVerbForm(in_word* w, short aspect) {
+  char* t = OwnTranslation(w);
+  GetVerbForm(t, t, &w->gram, aspect, Flags(w), Person(w), Number(w), Tense(w), Gender(w));
+}
+
+void CRuGener::BuildAdjForm(in_word* w) {
+  char* t = OwnTranslation(w);
+  GetAdjForm(t, t, &w->gram, Gender(w), Number(w), x_case(Case(w)), 0, 0);
+}
+
+void CRuGener::GenerWordForm(in_word* w) {
+  TailCut tail(OwnTranslation(w));
+  switch (static_cast<unsigned char>(GenCls(w))) {
+    case 'A':
+      GenerAdjective(w);
+      break;
+    case 'D':
+      if (w->entry_cls == 'A' && w->mark == 'a' && !F(w, 4, 26) && !R(w, 4, 26)) {
+        char* t = OwnTranslation(w);
+        AdjToAdv(t, t);
+      }
+      break;
+    case 'E':
+      GenerParticiple(w);
+      break;
+    case 'F':
+      GenerAttribute(w);
+      break;
+    case 'G':
+      if (HasParadigm(w)) {
+        char* t = OwnTranslation(w);
+        GetVerbAttrForm(t, t, &w->gram, Aspect(w), kAdverbialParticiple, 0, 0, 0, 0, 0);
+      }
+      break;
+    case 'I':
+    case 'M':
+    case 'O':
+    case 'Q':
+    case 'S':
+    case 'i':
+      GenerPronounLike(w);
+      break;
+    case 'J':
+      if (Flags(w) & kFlConditional) AppendTran(w, kBy);
+      break;
+    case 'L':
+      if (IsRuAdjNormFlex(OwnTranslation(w))) {
+        SetParadigmInfo(&w->gram, kCodeAdjective, 2);
+        BuildAdjForm(w);
+      }
+      break;
+    case 'N':
+      GenerNoun(w);
+      break;
+    case 'R':
+      if (w->mark == 'g') {
+        SetTranText(w, "он"_w1251);
+        if (Gender(w) == 2) AppendTran(w, "а"_w1251);
+        if (Gender(w) == 0) AppendTran(w, "о"_w1251);
+      }
+      break;
+    case 'U':
+    case kModalPredicate:
+      GenerModal(w);
+      break;
+    case 'V':
+    case 'v':
+      GenerVerb(w);
+      break;
+    case 'X':
+    case 'x':
+    case kCopula:
+      GenerAuxiliary(w);
+      break;
+    case 'Y':
+      if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
+        SetParadigmInfo(&w->gram, kCodeImet, 0);
+        BuildVerbForm(w, Aspect(w));
+      }
+      break;
+    case 'f':
+      if (F(w, 4, 16)) AppendTran(w, kLi);
+      break;
+    case 'y':
+      if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+      break;
+    default:
+      break;
+  }
+  tail.Restore(w, true);
+}
+
+void CRuGener::GenerAdjective(in_word* w) {
+  if (F(w, 1, 3) || R(w, 1, 3)) Number(w) = 0;
+  if (F(w, 5, 31)) FlagH(w) = 1;
+  if (R(w, 5, 24) || F(w, 5, 24) || Case(w) == kCaseBitInstrumental) FlagH(w) = 0;
+  if ((FlagH(w) != 0 && w->entry_cls == 'A') || HasParadigm(w)) {
+    const char e = w->entry_cls;
+    if (e == 'E' || e == 'V' || e == 'F' || e == 'e' || e == 'G') {
+      if (e == 'F') {
+        FlagV(w) = 1;
+        if (Aspect(w) == 0) Tense(w) = 0;
+      } else if (e == 'E' || e == 'e') {
+        Tense(w) = 1;
+        FlagV(w) = 1;
+      }
+      if ((e == 'E' || e == 'e' || e == 'V') && R(w, 1, 27)) Tense(w) = FlagV(w) = 0;
+      GenerPartForm(w);
+      return;
+    }
+    if (R(w, 5, 31)) {
+      char* t = OwnTranslation(w);
+      GetAdjShortForm(t, t, Number(w), Gender(w));
+      return;
+    }
+    BuildAdjForm(w);
+  }
+  // Degrees of comparison: более or the form of самый in front.
+  if (w->mark == 'a' && (Tense(w) == 1 || Tense(w) == 2)) {
+    char form[kTranBufSize];
+    strncpy0(form, OwnTranslation(w), kTranBufMax);
+    char degree[kParadigmBufSize];
+    if (Tense(w) == 2) {
+      strncpy0(degree, "самый"_w1251, kParadigmBufSize - 1);
+      SetParadigmInfo(&w->gram, kCodeAdjective, 2);
+      GetAdjForm(degree, degree, &w->gram, Gender(w), Number(w), x_case(Case(w)), 0, 0);
+    } else {
+      strncpy0(degree, "более"_w1251, kParadigmBufSize - 1);
+    }
+    SetJoined(w, degree, form);
+  }
+}
+
+void CRuGener::GenerParticiple(in_word* w) {
+  if (!HasParadigm(w)) return;
+  // A reflexive participle has no passive voice.
+  if (F(w, 4, 19) || IsReflexiveText(OwnTranslation(w))) FlagV(w) = 0;
+  if (FlagH(w) == 0 || !R(w, 1, 27)) {
+    if (F(w, 1, 11) && R(w, 1, 27) && !R(w, 1, 26)) {
+      Tense(w) = 0;
+      if (R(w, 1, 28)) FlagV(w) = 0;
+    }
+    if (Gender(w) == 0 && Case(w) == kCaseBitAccusative) Case(w) = 0;
+    GenerPartForm(w);
+    return;
+  }
+  // A short passive of an imperfective verb reads as its reflexive present:
+  // the reflexive flag makes the kernel add the ending.
+  w->cls = 'V';
+  Aspect(w) = 0;
+  Flags(w) = kFlReflexive;
+  FlagV(w) = 0;
+  Person(w) = 3;
+  Tense(w) = 0;
+  BuildVerbForm(w, Aspect(w));
+}
+
+void CRuGener::GenerAttribute(in_word* w) {
+  bool comma = w->mark == 0 && w->prefix_tran[0] == '\0';
+  if (HasParadigm(w)) {
+    w->cls = 'E';
+    if ((F(w, 1, 11) && R(w, 1, 28)) || R(w, 4, 19) || (Flags(w) & kFlReflexive)) FlagV(w) = 0;
+    if (R(w, 1, 26)) Tense(w) = 1;
+    if (F(w, 1, 11) && R(w, 4, 2)) {
+      SetR(w, 1, 22);
+      FlagV(w) = 0;
+    }
+    GenerPartForm(w);
+  }
+  // The participle phrase is set off by a comma; the form is built first.
+  if (comma) insfst(OwnTranslation(w), kTranBufSize, ", ");
+}
+
+void CRuGener::GenerPronounLike(in_word* w) {
+  char* t = OwnTranslation(w);
+  for (const PronounEnding& row : kPronounEndings) {
+    if (!EndsWith(t, row.ending)) continue;
+    if (std::strcmp(row.ending, "это"_w1251) == 0) {
+      if (Number(w) != 0 || (Case(w) & kCaseBitAccusative) != 0) return;
+      t[std::strlen(t) - 1] = '\0';
+    }
+    zq::GrPut(w->gram, zq::kGrAttrClass, static_cast<unsigned char>(row.type));
+    if (row.singular) {
+      ClearR(w, 1, 4);
+      Number(w) = 0;
+    }
+    SetParadigmInfo(&w->gram, row.code, row.value);
+    if (row.type == 'A') {
+      if (Gender(w) == 0 && Case(w) == kCaseBitAccusative) Case(w) = 0;
+      BuildAdjForm(w);
+    } else {
+      GetNounForm(t, t, &w->gram, Gender(w), Number(w), x_case(Case(w)));
+    }
+    return;
+  }
+  if (w->cls == 'M' && w->paradigm == 0) GenerPronForm(w);
+}
+
+void CRuGener::GenerNoun(in_word* w) {
+  if (w->entry_cls == 'I') {
+    SetParadigmInfo(&w->gram, kCodeAdjective, 2);
+    BuildAdjForm(w);
+    return;
+  }
+  if (!HasParadigm(w)) return;
+  if (F(w, 1, 3) || F(w, 5, 8)) Number(w) = 0;
+  if (Number(w) == 0 && (Case(w) == 0 || Case(w) == kCaseBitNominative)) return;
+  char* t = OwnTranslation(w);
+  if (Number(w) == 1 && Case(w) == kCaseBitGenitive && SameRussianWord(t, "год"_w1251)) {
+    bool capital = isruansiupper(static_cast<unsigned char>(t[0])) != 0;
+    SetTranText(w, capital ? "Лет"_w1251 : "лет"_w1251);
+    return;
+  }
+  unsigned char cases = Case(w);
+  if (Number(w) == 0 && R(w, 4, 0) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
+  GetNounForm(t, t, &w->gram, Gender(w), Number(w), x_case(cases));
+}
+
+void CRuGener::GenerModal(in_word* w) {
+  char* t = OwnTranslation(w);
+  const bool predicate = static_cast<unsigned char>(w->cls) == kModalPredicate;
+  if (EndsWith(t, "о"_w1251)) {
+    if (!F(w, 2, 7) && !predicate) AgreeShortEnding(w);
+    Particles(w);
+    return;
+  }
+  if (EndsWith(t, "мочь"_w1251)) {
+    // Only мочь itself has смочь for its perfective: помочь is a verb of
+    // its own.
+    bool perfective = false;
+    if (SameRussianWord(t, "мочь"_w1251) && Aspect(w) == 1) {
+      insfst(t, kTranBufSize, "с"_w1251);
+      perfective = true;
+    }
+    if (FlagH(w) == 1) {
+      SetTranText(w, "можно"_w1251);
+      Particles(w);
+      return;
+    }
+    SetParadigmInfo(&w->gram, kCodeMoch, 0x1A);
+    BuildVerbForm(w, perfective ? 1 : 0);
+  } else if (EndsWith(t, "должен"_w1251)) {
+    if (FlagH(w) == 1) {
+      SetTranText(w, "нужно"_w1251);
+      if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+      return;
+    }
+    AgreeShortEnding(w);
+    Particles(w);
+  }
+  if (EndsWith(OwnTranslation(w), "следует"_w1251) && Tense(w) == 1) {
+    SetTranText(w, "следовало"_w1251);
+    Particles(w);
+  }
+}
+
+void CRuGener::GenerVerb(in_word* w) {
+  if (Tense(w) == 2 && F(w, 4, 17) && w->mark2 == 0) {
+    w->mark2 = 'F';
+    Flags(w) |= kFlCompound;
+  }
+  bool auxiliary = false;
+  if (w->mark2 != 0) {
+    if (Flags(w) & kFlConditional) PrefixAppend(w, "бы "_w1251);
+    const char* ne = "не "_w1251;
+    bool negated = StartsWith(w->prefix_tran, ne);
+    if (negated) std::memmove(w->prefix_tran, w->prefix_tran + 3, std::strlen(w->prefix_tran + 3) + 1);
+    short auxTense = w->mark2 == 'X' && !(Flags(w) & kFlCompound) ? 1 : w->mark2 == 'F' ? 2 : 0;
+    w->paradigm = MakeParadigm(static_cast<short>(zq::GrGet(w->gram, zq::kGrParaNumber)),
+                               static_cast<short>(zq::GrGet(w->gram, zq::kGrParaBase)));
+    SetParadigmInfo(&w->gram, kCodeByt, 0x2A);
+    if (const char* form = GetVerbForm("быть"_w1251, nullptr, &w->gram, 0, 0, Person(w), Number(w), auxTense,
+                                       Gender(w))) {
+      char aux[kParadigmBufSize + 2];
+      std::snprintf(aux, sizeof aux, "%s ", form);
+      PrefixInsert(w, aux);
+    }
+    if (negated) PrefixInsert(w, ne);
+    auxiliary = true;
+  }
+  if (!HasParadigm(w)) return;
+  if (auxiliary) SetParadigmInfo(&w->gram, w->paradigm);
+  // A reflexive verb has no passive participle: it is built as a verb.
+  if (FlagV(w) != 0 && FlagH(w) != 0 && IsReflexiveText(OwnTranslation(w)))
+    Aspect(w) = Tense(w) = FlagV(w) = FlagH(w) = 0;
+  if (FlagV(w) == 0 || FlagH(w) == 0) {
+    if (Flags(w) & kFlCompound) Person(w) = 0;
+    if (Tense(w) == 1 && w->mark2 == 0 && F(w, 1, 15)) Flags(w) |= kFlConditional;
+    BuildVerbForm(w, Aspect(w));
+  } else {
+    Aspect(w) = 1;
+    GenerPartForm(w);
+  }
+}
+
+void CRuGener::GenerAuxiliary(in_word* w) {
+  const auto cls = static_cast<unsigned char>(w->cls);
+  if (cls == 'x' && w->mark == 'k') return;
+  if (cls == 'x' && F(w, 1, 15)) {
+    Flags(w) |= kFlConditional;
+    Tense(w) = 1;
+  }
+  if (cls == kCopula && EndsWith(OwnTranslation(w), "есть"_w1251) && (Flags(w) & kFlQuestion)) {
+    AppendTran(w, kLi);
+    return;
+  }
+  if (Flags(w) & kFlCompound) return;
+  if (cls == 'X' && Tense(w) == 2) SetTranText(w, "быть"_w1251);
+  char* t = OwnTranslation(w);
+  if (StartsWith(t, "быть"_w1251)) {
+    SetParadigmInfo(&w->gram, kCodeByt, 0x2A);
+    BuildVerbForm(w, Aspect(w));
+  } else if (EndsWith(t, "делать"_w1251)) {
+    Aspect(w) = 0;
+    SetParadigmInfo(&w->gram, kCodeImet, 0);
+    BuildVerbForm(w, 0);
+  } else if (cls == 'X' && t[0] == '\0' && w->prefix_tran[0] != '\0') {
+    char prefix[sizeof w->prefix_tran];
+    strncpy0(prefix, w->prefix_tran, sizeof prefix - 1);
+    std::size_t n = std::strlen(prefix);
+    if (n > 0 && prefix[n - 1] == ' ') prefix[n - 1] = '\0';
+    SetTranText(w, prefix);
+    w->prefix_tran[0] = '\0';
+  }
+}
+
+void CRuGener::GenerPartForm(in_word* w) {
+  char* t = OwnTranslation(w);
+  if (GetVerbAttrForm(t, t, &w->gram, Aspect(w), static_cast<unsigned char>(w->cls), FlagV(w), Tense(w), 0, 0, 0) ==
+      nullptr)
+    return;
+  if (FlagH(w) == 0) {
+    w->paradigm = DefinePartParadigm(t, &w->gram);
+    if (w->paradigm != 0xFFFFu) BuildAdjForm(w);
+  } else {
+    GetPartShortForm(t, t, Number(w), Gender(w));
+  }
+}
+
+void CRuGener::GenerPronForm(in_word* w) {
+  char* t = OwnTranslation(w);
+  char particle[kTranBufSize] = "";
+  char* dash = std::strchr(t, '-');
+  if (dash != nullptr) {
+    strncpy0(particle, dash, kTranBufMax);
+    *dash = '\0';
+  }
+  if (GetPronForm(t, t, Person(w), Gender(w), Number(w), x_case(Case(w)), Aspect(w)) != nullptr) {
+    if (particle[0] != '\0') AppendTran(w, particle);
+  } else if (dash != nullptr) {
+    *dash = '-';
+  }
+}
+
+void CRuGener::GenerNumber(in_word* w) {
+  if (w->mark != 'h') {
+    std::size_t n = strnlen(w->text, kWordTextMax);
+    if (n > 0) {
+      const char last = w->text[n - 1];
+      if (last >= '1' && last <= '4') {
+        // 11 to 14 take the plural; 1 to 4 after any other digit leave it.
+        if (n >= 2 && w->text[n - 2] == '1') Number(w) = 1;
+      } else {
+        Number(w) = 1;
+      }
+    }
+  }
+  Person(w) = 3;
+  Gender(w) = 1;
+}
