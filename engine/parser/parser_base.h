@@ -324,6 +324,25 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
   short ChooseVariant() override;
+
+  // Pre-transfer (engine/transfer/enru_pretran*.cpp): the words, then the
+  // phrase groups, then the words again, each a rule table of its own.
+  short PreTransfer() override;
+  void PreTransferWords();
+  void PreTransferGroups();
+  void PreTransferFinal();
+
+ private:
+  // The hand-coded cases of the three pre-transfer tables.
+  bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferGroupCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferFinalCase(const RuleRow& row, RuleMatch& m);
+  // The Russian preposition and case for the English one at e, governed by
+  // the word at s.
+  void ChoosePreposition(short s, short e);
+  // Makes a word of class c with the text, marked as made by a rule, and
+  // links it in front of entry pos of the word array.
+  void InsertMadeWord(char c, const char* text, short pos);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
