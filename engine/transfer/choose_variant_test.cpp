@@ -7,6 +7,11 @@
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
+#include "common/word_queue.h"
+#include "dictionary/testing/dic_fixture.h"
+#include "engine/core/engine.h"
+#include "engine/core/pair_engine.h"
+#include "engine/core/testing/engine_folders.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -309,6 +314,54 @@ TEST(ChooseVariant, GermanLemmaStaysWhenTheConditionFails) {
   p.ChooseVariant();
   EXPECT_EQ(p.ClassString(), "*NV*");
   EXPECT_STREQ(p.words[1]->lemma, "Bank");
+}
+
+// A German lemma is looked up in the direction's first chain: a variant
+// without a translation takes the lemma entry's, the grammar read first
+// when the entry has some.
+TEST(ChooseVariant, GermanLemmaEntryGivesTheTranslation) {
+  zq::test_support::EngineFolders folders;
+  zq::test_support::DicFixtureOptions options;
+  options.language = "DERU";
+  const std::string path = folders.dir / std::string("basederu.dic");
+  ASSERT_EQ(zq::test_support::WriteDicFixture(
+                path, zq::test_support::DicLines({"ufer*Nберег"_w1251, "uferlos*Aбезбрежный"_w1251, "wald*N[P|MS]лес"_w1251}), options)
+                .path,
+            path);
+  CEngine engine("test", "", "");
+  ASSERT_EQ(engine.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1031, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0),
+            0);
+  CDeRuEngine* de = zq::pair_engines::g_deru;
+  ASSERT_NE(de, nullptr);
+  struct Case {
+    const char* what;
+    const char* choice;
+    const char* lemma;
+    const char* tran;
+  };
+  const Case cases[] = {
+      {"the entry gives the translation", "?\\\\\\ufer", "ufer", "берег"_w1251},
+      {"the variant's own translation wins", "?край\\\\\\ufer"_w1251, "ufer", "край"_w1251},
+      {"the entry's grammar is read first", "?\\\\\\wald", "wald", "лес"_w1251},
+      {"only the headword itself is taken", "?\\\\\\ufe", "ufe", "банк"_w1251},
+  };
+  for (const Case& c : cases) {
+    QUE* q = engine.GetSentenceQueue();
+    clrtrans(q);
+    enque_dlm(q, '*', '*');
+    in_word* w = enque_word(q, 'N', "банк"_w1251);
+    enque_word(q, 'V', "идти"_w1251);
+    enque_dlm(q, '*', '*');
+    GiveVariants(w, {{"V", c.choice}});
+    de->ChooseVariant();
+    EXPECT_STREQ(w->lemma, c.lemma) << c.what;
+    EXPECT_STREQ(w->tran, c.tran) << c.what;
+    if (std::strcmp(c.lemma, "wald") == 0) {
+      EXPECT_TRUE(GrTest(w->gram, zq::kGrMasculine));
+    }
+    clrtrans(q);
+  }
+  engine.CloseOperation();
 }
 
 // Records whose texts fill their fields to the last byte without an end
