@@ -77,7 +77,41 @@ TEST(EnRuPreTransferWords, CommaInsideAClause) {
   EXPECT_EQ(p.words[4]->subkind, '=');
 }
 
+// A question opened by an auxiliary with no subject of its own: the
+// auxiliary goes, the -ed form becomes the verb and moves before the object.
+TEST(EnRuPreTransferWords, AuxiliaryQuestionIsReordered) {
+  Parser p;
+  p.Sentence({{'Y', "is"}, {'M', "it"}, {'E', "done"}});
+  p.PreTransferWords();
+  EXPECT_EQ(p.ViewTexts(), "<s> done it </s>");
+  EXPECT_EQ(p.ClassString(), "*VM*");
+  EXPECT_EQ(p.words[1]->entry_cls, 'E');
+}
+
 // ---- The group table ----
+
+struct CommaCase {
+  const char* what;
+  const char* classes;  // the groups between the bounds
+  int comma;            // position of the comma
+  char boundMark;       // its mark before the table
+  const char* after;
+};
+
+TEST(EnRuPreTransferGroups, CommaClasses) {
+  const CommaCase cases[] = {
+      {"a comma in an enumeration joins", "N,N", 2, 0, "*N&N*"},
+      {"a comma marked inside a clause stays", "N,N", 2, '=', "*N,N*"},
+      {"a comma before a clause with its own verb separates", "V,N", 2, 0, "*V;N*"},
+  };
+  for (const CommaCase& c : cases) {
+    Parser p;
+    p.Classes(c.classes);
+    p.words[c.comma]->subkind = c.boundMark;
+    p.PreTransferGroups();
+    EXPECT_EQ(p.ClassString(), c.after) << c.what;
+  }
+}
 
 struct ClauseCase {
   const char* what;
