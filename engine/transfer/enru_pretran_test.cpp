@@ -159,6 +159,17 @@ TEST(EnRuPreTransferGroups, RelativeClause) {
   EXPECT_TRUE(p.words[5]->src_gram.w[1] & (1u << 8));
 }
 
+// Negation: the auxiliary "do" before "not" and a verb goes, "not" (the
+// later "не") stays before the verb.
+TEST(EnRuPreTransferGroups, NegationDropsTheAuxiliary) {
+  Parser p;
+  p.Sentence({{'R', "he"}, {'Y', "does"}, {'K', "not", "не"_w1251}, {'V', "go"}});
+  p.PreTransferGroups();
+  EXPECT_EQ(p.ViewTexts(), "<s> he not go </s>");
+  EXPECT_EQ(p.ClassString(), "*RKV*");
+  EXPECT_STREQ(p.words[2]->tran, "не"_w1251);
+}
+
 // A row that ends its rule's scan applies once per sentence.
 TEST(EnRuPreTransferGroups, ScanEndsAfterTheFirstMatch) {
   Parser p;
