@@ -21,6 +21,7 @@
 // releases the marked words and refills the view. Reordering operations
 // relink the queue and reload the view at once.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -195,7 +196,22 @@ class ZQENGINE_API CParser {
 
   short IsParserOpen() const { return is_open; }
 
+  // The direction whose rules a lexical choice follows: which letters begin
+  // a translation, which action characters count, the German lemma.
+  enum class VariantDirection { kEnRu, kDeRu, kFrRu, kRuEn, kRuDe, kRuFr };
+
  protected:
+  // Lexical choice among the words' context variants, the body of every
+  // direction's ChooseVariant (engine/transfer/choose_variant.cpp): the
+  // rebuild flag.
+  short ChooseContextVariants(VariantDirection d);
+  // Tests (and runs the effect of) a chosen variant's action character for
+  // the word at i whose context ended at best; false skips the word.
+  bool VariantConditionHolds(VariantDirection d, char action, short i, short best);
+  // Makes lemma the word's headword and looks it up in chain 1; the entry's
+  // text after its class letter goes into entry (empty when none).
+  void TakeVariantLemma(in_word* w, const char* lemma, char* entry, std::size_t entrySize);
+
   // Rewrites the translation of w with at most maxLength bytes of text
   // (within `tran_buf` when the translation lies elsewhere).
   static void SetTranslation(in_word* w, const char* text, std::size_t maxLength = kTranBufMax);
@@ -307,18 +323,40 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   ~CEnRuParser() override;
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
+  short ChooseVariant() override;
+
+  // Pre-transfer (engine/transfer/enru_pretran*.cpp): the words, then the
+  // phrase groups, then the words again, each a rule table of its own.
+  short PreTransfer() override;
+  void PreTransferWords();
+  void PreTransferGroups();
+  void PreTransferFinal();
+
+ private:
+  // The hand-coded cases of the three pre-transfer tables.
+  bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferGroupCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferFinalCase(const RuleRow& row, RuleMatch& m);
+  // The Russian preposition and case for the English one at e, governed by
+  // the word at s.
+  void ChoosePreposition(short s, short e);
+  // Makes a word of class c with the text, marked as made by a rule, and
+  // links it in front of entry pos of the word array.
+  void InsertMadeWord(char c, const char* text, short pos);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
   CDeRuParser();
   ~CDeRuParser() override;
+  short ChooseVariant() override;
 };
 
 class ZQENGINE_API CFrRuParser : public CToRuParser {
  public:
   CFrRuParser();
   ~CFrRuParser() override;
+  short ChooseVariant() override;
 };
 
 class ZQENGINE_API CRuEnParser : public CFromRuParser {
@@ -327,6 +365,7 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   ~CRuEnParser() override;
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
+  short ChooseVariant() override;
   // A rule pass kept in a file; nothing fills it.
   CPass& GetPass() { return pass; }
 
@@ -338,6 +377,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
  public:
   CRuDeParser();
   ~CRuDeParser() override;
+  short ChooseVariant() override;
   void FixEuphony() override;
 };
 
@@ -345,6 +385,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
  public:
   CRuFrParser();
   ~CRuFrParser() override;
+  short ChooseVariant() override;
   void FixEuphony() override;
 };
 

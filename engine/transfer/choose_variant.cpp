@@ -1,0 +1,243 @@
+// Lexical choice: a dictionary entry may carry context variants, other
+// translations that apply when the words to the right of the word match a
+// context pattern. After pre-transfer, every word that has some matches
+// each context on the words after it; the variant whose match ends nearest
+// to the word wins (the earlier one among equal ends) and brings its class,
+// its translation, a replacement over the context words and an action
+// character. Then the variant blocks of the whole sentence are released.
+//
+// A choice text reads X, translation, '\', replacement, '\', action and,
+// German to Russian only, '\' and a lemma. X keeps the class ('?', '@'),
+// begins the translation (a letter of the target language) or is the new
+// class (anything else; a blank deletes the word).
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/en_ru_gram.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "dictionary/dic_sys.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/parser_base.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using zq::xfer::Cls;
+
+namespace {
+
+using Direction = CParser::VariantDirection;
+
+bool IntoRussian(Direction d) { return d == Direction::kEnRu || d == Direction::kDeRu || d == Direction::kFrRu; }
+
+// Whether ch is a letter of the target text, which begins a translation
+// rather than naming a class.
+bool IsTargetLetter(Direction d, unsigned char ch) {
+  switch (d) {
+    case Direction::kEnRu:
+    case Direction::kDeRu:
+    case Direction::kFrRu:
+      return isruansialpha(ch) != 0;
+    case Direction::kRuDe:
+    case Direction::kRuFr:
+      return isansilower(ch) != 0;
+    case Direction::kRuEn:
+      return _islower(ch) != 0;
+  }
+  return false;
+}
+
+// The choice text cut at its backslashes; every part points into `buf`.
+struct ChoiceText {
+  char buf[kVarTextMax + 1];
+  char x = '\0';                  // the leading character; NUL when the first part is empty
+  const char* translation = "";  // the first part after X
+  const char* replacement = "";
+  char action = '\0';
+  const char* lemma = "";
+
+  explicit ChoiceText(const char* text) {
+    strncpy0(buf, text, kVarTextMax);
+    char* parts[4] = {buf, nullptr, nullptr, nullptr};
+    for (int k = 1; k < 4; ++k) {
+      char* slash = std::strchr(parts[k - 1], '\\');
+      if (slash == nullptr) break;
+      *slash = '\0';
+      parts[k] = slash + 1;
+    }
+    x = parts[0][0];
+    translation = x != '\0' ? parts[0] + 1 : parts[0];
+    if (parts[1] != nullptr) replacement = parts[1];
+    if (parts[2] != nullptr) action = parts[2][0];
+    if (parts[3] != nullptr) lemma = parts[3];
+  }
+};
+
+// Bit 27 of grammar word 4 marks a preposition that ended a chosen context
+// written with a closing set.
+constexpr int kContextEndWord = 4;
+constexpr int kContextEndBit = 27;
+
+bool ContextEndMark(const in_word* w) { return zq::xfer::Gram(w, kContextEndWord, kContextEndBit); }
+
+}  // namespace
+
+bool CParser::VariantConditionHolds(Direction d, char action, short i, short best) {
+  // Out of Russian no action is read; French to Russian knows two.
+  if (!IntoRussian(d)) return true;
+  if (d == Direction::kFrRu && action != '5' && action != 'e') return true;
+  const zq::xfer::WordView view{words, word_count};
+  in_word* w = words[i];
+  in_word* z = words[best];
+  switch (action) {
+    case '2':
+      return z->agr[zq::kAgrNumber] != 0;
+    case '3':
+      return Cls(w) == 'J';
+    case '5': {
+      // The agreement partner: the nearest word sharing a semantic class,
+      // to the right first (not the closing bound), then to the left.
+      in_word* partner = nullptr;
+      for (int k = i + 1; k <= word_count - 2 && partner == nullptr; ++k)
+        if (CommonFeatures(w, words[k]) != 0) partner = words[k];
+      for (int k = i - 1; k >= 1 && partner == nullptr; --k)
+        if (CommonFeatures(w, words[k]) != 0) partner = words[k];
+      if (partner != nullptr) {
+        w->feat = zq::xfer::Sem(partner, 20) ? '1' : zq::xfer::Sem(partner, 21) ? '2' : '3';
+        if (d == Direction::kFrRu) zq::xfer::SetGram(w, 1, 8);
+      }
+      return true;
+    }
+    case 'a':
+      return Cls(z) == 'P';
+    case 'c':
+      w->agr[zq::kAgrFlags] |= 2;
+      return true;
+    case 'e':
+      // No word after Z is no sentence end.
+      return Cls(view.After(best)) == zq::cls::kBound;
+    case 'f':
+      w->state = zq::kStateNew;
+      return true;
+    case 'n':
+      if (w->mark != 'w') w->feat = static_cast<char>(z->agr[zq::kAgrNumber] == 0 ? "Н"_c1251 : "К"_c1251);
+      return true;
+    case 't':
+      return Cls(z) == 'N';
+    case 'w':
+      return w->mark != 'w' && !(z->mark == 'w' && !ContextEndMark(z));
+    default:
+      return true;
+  }
+}
+
+// The German to Russian lemma of a variant: the word's headword becomes it,
+// and its entry in the first chain gives a translation when the variant has
+// none. Writes the entry's text after its class letter into `entry`
+// (empty when not found).
+void CParser::TakeVariantLemma(in_word* w, const char* lemma, char* entry, std::size_t entrySize) {
+  entry[0] = '\0';
+  char* copy = zq_misc_strdup(lemma);
+  if (copy == nullptr) return;  // out of memory: the old headword stays
+  zq_misc_free(w->lemma);
+  w->lemma = copy;
+  auto* sys = static_cast<CDicSys*>(dic_sys);
+  if (sys == nullptr) return;
+  DicSetCurrent(sys, 1, 0);
+  // The headword itself, not the first entry that merely begins with it.
+  const char* found = DicQueFind(sys, 1, copy, 0, 2);
+  if (found == nullptr) return;
+  const char* star = std::strchr(found, '*');
+  if (star == nullptr || star[1] == '\0') return;
+  strncpy0(entry, star + 2, entrySize - 1);
+}
+
+short CParser::ChooseContextVariants(Direction d) {
+  RebuildSentence();
+  short result = 0;
+  const bool intoRu = IntoRussian(d);
+  const short last = intoRu ? word_count : static_cast<short>(word_count - 1);
+  for (short i = 1; i < last; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || w->var_count == 0 || w->vars == nullptr) continue;
+    if (w->mark == 'W' || (!intoRu && w->mark == 'w') || Cls(w) == 'g') continue;
+
+    // The nearest end wins; a strictly nearer one replaces the earlier.
+    short best = kParserMaxWords;
+    int chosen = -1;
+    char pattern[kVarPatternMax + 1];
+    const int count = w->var_count < kVarCount ? w->var_count : kVarCount;
+    for (int k = 0; k < count; ++k) {
+      strncpy0(pattern, w->vars[k].pattern, kVarPatternMax);
+      short end = MatchPattern(words, cls_string, static_cast<short>(i + 1), word_count, pattern);
+      if (end == 0 || end >= best) continue;
+      best = end;
+      chosen = k;
+      std::size_t length = std::strlen(pattern);
+      if (intoRu && Cls(words[end]) == 'P' && length > 0 && pattern[length - 1] == ']')
+        zq::xfer::SetGram(words[end], kContextEndWord, kContextEndBit);
+    }
+    if (chosen < 0) continue;
+
+    strncpy0(pattern, w->vars[chosen].pattern, kVarPatternMax);
+    ChoiceText choice(w->vars[chosen].text);
+    in_word* z = words[best];
+
+    char entry[kTranBufSize] = {};
+    if (d == Direction::kDeRu && choice.lemma[0] != '\0') TakeVariantLemma(w, choice.lemma, entry, sizeof entry);
+
+    if (!VariantConditionHolds(d, choice.action, i, best)) continue;
+
+    const char* translation = choice.translation;
+    const auto x = static_cast<unsigned char>(choice.x);
+    if (x == ' ') result = 1;
+    if (x == '\0' || x == '?' || x == '@') {
+      // The class stays.
+    } else if (IsTargetLetter(d, x)) {
+      translation = choice.buf;  // the letter begins the translation
+    } else {
+      w->entry_cls = w->cls;
+      w->cls = cls_string[i] = static_cast<char>(x);
+    }
+
+    if (d == Direction::kDeRu && translation[0] == '\0' && entry[0] != '\0') {
+      w->tran = w->tran_buf;
+      w->tran_buf[0] = '\0';
+      translation = entry;
+      if (entry[0] == '[') translation = er_get_wgram(3, entry, w, static_cast<unsigned char>(w->cls));
+    }
+
+    switch (d) {
+      case Direction::kEnRu:
+      case Direction::kDeRu:
+        if (Cls(w) == 'P') w->mark = 'm';
+        break;
+      case Direction::kFrRu:
+        if (Cls(w) == 'P')
+          w->mark = 'w';
+        else if (Cls(z) == 'P' && !ContextEndMark(z))
+          z->mark = 'w';
+        break;
+      default:
+        w->mark = z->mark = 'w';
+        break;
+    }
+
+    if (translation != nullptr && translation[0] != '\0') SetTranslation(w, translation);
+    if (choice.replacement[0] != '\0' &&
+        ApplyReplacement(words, cls_string, static_cast<short>(i + 1), best, pattern, choice.replacement) != 0)
+      result = 1;
+  }
+  clrmque(queue);
+  rebuild = result;
+  return result;
+}
+
+short CEnRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kEnRu); }
+short CDeRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kDeRu); }
+short CFrRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kFrRu); }
+short CRuEnParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuEn); }
+short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
+short CRuFrParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuFr); }

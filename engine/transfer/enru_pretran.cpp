@@ -1,0 +1,262 @@
+// English to Russian pre-transfer: after the first analysis, the sentence is
+// reshaped for Russian in three rule tables: over the words (this file),
+// over the phrase groups (enru_pretran_groups.cpp) and over the words again
+// (enru_pretran_final.cpp). The tables change classes, set agreement and
+// government bytes and case markers, write fixed Russian words, insert
+// commas, "что" and empty placeholder words, and move words about.
+//
+// The first table marks commas inside clauses, settles -ing and -ed forms,
+// turns modal constructions into "должен" and inserts clause commas.
+
+#include <iterator>
+
+#include "common/cp_literal.h"
+#include "common/word_queue.h"
+#include "engine/parser/parser_base.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using namespace zq::xfer;
+
+namespace {
+
+#define ZQ_RULE ZQ_RULE_ROW
+constexpr RuleRow kWordRules[] = {
+#include "engine/parser/tables/enru_pretran1.inc"
+};
+#undef ZQ_RULE
+static_assert(std::size(kWordRules) == 88);
+
+// A comma that the later actions treat as inside a clause.
+constexpr char kInnerComma = '=';
+
+}  // namespace
+
+void CEnRuParser::InsertMadeWord(char c, const char* text, short pos) {
+  in_word* w = enque_word(nullptr, c, text);
+  if (w == nullptr) return;  // out of memory: the sentence stays as it is
+  w->state = zq::kStateFixed;
+  word_count = InsertWordBefore(queue, words, cls_string, w, pos);
+}
+
+short CEnRuParser::PreTransfer() {
+  RebuildSentence();
+  PreTransferWords();
+  if (rebuild) RebuildSentence();
+  word_count = GroupWords(queue, words, cls_string);
+  PreTransferGroups();
+  if (rebuild) RebuildSentence();
+  Ungroup();
+  RebuildSentence();
+  PreTransferFinal();
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+void CEnRuParser::PreTransferWords() {
+  RunRuleTable(kWordRules, {}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferWordCase(row, m); });
+}
+
+bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  switch (row.action) {
+    case 1:
+      if (Gram(NextInQueue(ws), 5, 8) && Sem(NextInQueue(ws), 15)) {
+        ws->subkind = kInnerComma;
+        v.At(e - 1)->subkind = kInnerComma;
+      }
+      return true;
+    case 2: {
+      const int k = v.FirstOfClass(s, e - 1, 'G', e);
+      // No word after it is no sentence end either: the form stays.
+      const in_word* after = v.After(k);
+      if (after != nullptr && Cls(after) != zq::cls::kBound) {
+        SetCls(v.At(k), !Gram(v.At(k), 4, 25) || Gram(v.At(k), 4, 14) ? 'A' : 'N');
+        RebuildSentence();
+      }
+      return true;
+    }
+    case 3:
+      // A verb that governs an -ing form keeps it.
+      return IsCls(ws, 'V') && (Gram(ws, 4, 18) || Gram(ws, 4, 28));
+    case 4:
+      if (in_word* next = NextInQueue(ws)) next->subkind = kInnerComma;
+      we->subkind = kInnerComma;
+      return true;
+    case 5:
+      return EntryCls(we) == 's';
+    case 6:
+      if (we->agr[zq::kAgrPerson] != 0) {
+        SetCls(we, 'N');
+        RebuildSentence();
+      }
+      return true;
+    case 7:
+      if (Marker(ws) == 'n') {
+        SetCls(ws, 'e');
+        RebuildSentence();
+      }
+      m.resume = s + 1;
+      return true;
+    case 8:
+      if (we->agr[zq::kAgrNumber] == 0) {
+        SetCls(we, 'V');
+      } else {
+        SetCls(we, 'N');
+        SetCls(ws, 'P');
+      }
+      RebuildSentence();
+      return true;
+    case 9:
+      SetCls(ws, 'U');
+      SetTranslation(ws, "должен"_w1251);
+      SetCls(we, ' ');
+      RebuildSentence();
+      return true;
+    case 10: {
+      in_word* k = v.At(v.FirstOfClass(s + 1, e - 1, 'S', e));
+      if (Gram(k, 4, 24)) {
+        SetCls(k, 'M');
+        RebuildSentence();
+      }
+      return true;
+    }
+    case 11:
+      ClearGram(v.At(s + 1), 4, 24);
+      return true;
+    case 15:
+      if (Gram(v.At(s + 1), 4, 31)) {
+        SetCls(v.At(s + 1), 'l');
+        SetCls(v.At(e - 1), 's');
+        RebuildSentence();
+      }
+      return true;
+    case 16:
+      if (Sem(ws, 2)) SetSem(we, 2);
+      return true;
+    case 18: {
+      in_word* aux = v.At(e - 2);
+      if (Gram(aux, 4, 31) && Gram(aux, 4, 28)) {
+        SetCls(aux, 'D');
+        SetCls(v.At(e - 1), ' ');
+        SetCls(ws, ' ');
+        we->agr[zq::kAgrTense] = 2;
+        we->agr[zq::kAgrAspect] = 1;
+        we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson] != 0 ? ws->agr[zq::kAgrPerson] : 3;
+        we->agr[zq::kAgrNumber] = ws->agr[zq::kAgrNumber];
+        RebuildSentence();
+      }
+      return true;
+    }
+    case 20:
+      if (Gram(v.At(s + 1), 4, 7)) {
+        SetCls(v.At(s + 1), 'f');
+        RebuildSentence();
+      }
+      return true;
+    case 26:
+      if (in_word* subject = v.At(s + 1); subject->agr[zq::kAgrPerson] == 0) {
+        SetCls(subject, ' ');
+        we->agr[zq::kAgrTense] = 0;
+        SetCls(we, 'V');
+        we->entry_cls = 'E';
+        SetGram(we, 1, 12);
+        ExchangeWords(words, cls_string, static_cast<short>(s + 2), e);
+        RebuildSentence();
+      }
+      return true;
+    case 28:
+      SetCls(ws, 'r');
+      SetCls(v.At(e - 1), 'x');
+      SetCls(we, ' ');
+      RebuildSentence();
+      return true;
+    case 33: {
+      in_word* k = v.At(v.FirstOfClass(s + 1, e - 1, 'E', e));
+      if (!Gram(k, 4, 17)) {
+        k->agr[zq::kAgrAspect] = k->agr[zq::kAgrPassive] = k->agr[zq::kAgrShort] = 1;
+        SetGram(k, 5, 31);
+        SetCls(k, 'e');
+      } else {
+        SetCls(k, 'V');
+        k->agr[zq::kAgrFlags] = 1;
+        k->agr[zq::kAgrPerson] = 3;
+      }
+      SetGram(k, 2, 7);
+      RebuildSentence();
+      return true;
+    }
+    case 34: {
+      in_word* ed = v.At(e - 1);
+      ed->agr[zq::kAgrShort] = 1;
+      SetGram(ed, 5, 31);
+      return true;
+    }
+    case 35:
+      SetCls(v.At(v.FirstOfClass(s, e - 1, 'E', e)), 'e');
+      RebuildSentence();
+      return true;
+    case 36:
+      SetCls(we, 'e');
+      we->agr[zq::kAgrShort] = ws->agr[zq::kAgrShort];
+      if (Gram(ws, 5, 31))
+        SetGram(we, 5, 31);
+      else
+        ClearGram(we, 5, 31);
+      RebuildSentence();
+      return true;
+    case 37:
+      if (Gram(ws, 1, 15)) we->agr[zq::kAgrFlags] |= 2;
+      return false;
+    case 38:
+      if (Gram(ws, 5, 9) && Sem(ws, 2)) {
+        SetCls(v.At(e - 1), 'g');
+        RebuildSentence();
+      }
+      return true;
+    case 39:
+      if (Gram(ws, 4, 18)) {
+        SetCls(we, 'g');
+        RebuildSentence();
+      }
+      return true;
+    case 43: {
+      const in_word* before = v.At(e - 1);
+      if ((Gram(before, 5, 9) && Gram(before, 4, 6)) || Gram(before, 4, 25)) {
+        SetCls(we, 'g');
+        RebuildSentence();
+      }
+      return true;
+    }
+    case 45:
+      if (in_word* next = v.At(s + 1); GovLetter(next) == "в"_c1251) {
+        SetCls(next, 'F');
+        SetGram(next, 1, 11);
+        RebuildSentence();
+      }
+      return true;
+    case 47: {
+      in_word* next = v.At(s + 1);
+      SetCls(ws, ' ');
+      if (!Sem(next, 2)) {
+        SetCls(next, 'U');
+        SetTranslation(next, "должен"_w1251);
+        SetCls(we, ' ');
+        if (Gram(ws, 1, 15)) next->agr[zq::kAgrFlags] |= 2;
+      } else {
+        next->agr[zq::kAgrTense] = 2;
+      }
+      RebuildSentence();
+      return true;
+    }
+    case 62:
+      InsertMadeWord(';', ",", static_cast<short>(e - 1));
+      return true;
+    default:
+      return false;
+  }
+}

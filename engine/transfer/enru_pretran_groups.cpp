@@ -1,0 +1,574 @@
+// English to Russian pre-transfer, the table over the phrase groups: every
+// entry of the word array is a group head (its own class in `old_cls`, the
+// kind of group in `grp_cls`, the word that stands for it in literal tests
+// in `head`). The rules insert "что" or ", чтобы" and commas, give commas
+// the classes '&', ';' or 'j' or mark them as inside a clause, settle verb,
+// noun and adjective groups, and move or exchange a few groups.
+
+#include <cstring>
+#include <iterator>
+
+#include "common/cp_literal.h"
+#include "engine/parser/parser_base.h"
+#include "engine/transfer/enru_pretran_shared.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using namespace zq::xfer;
+
+namespace {
+
+#define ZQ_RULE ZQ_RULE_ROW
+constexpr RuleRow kGroupRules[] = {
+#include "engine/parser/tables/enru_pretran2.inc"
+};
+#undef ZQ_RULE
+static_assert(std::size(kGroupRules) == 184);
+
+constexpr char kInnerComma = '=';
+
+// A group whose head word is a bare noun phrase of class T.
+bool HeadWasT(const in_word* w) { return w != nullptr && w->old_cls == 'T'; }
+// A verb that takes a clause with "что" (bit 3) or "чтобы" (bit 2).
+bool TakesClause(const in_word* w) { return Gram(w, 5, 2) || Gram(w, 5, 3); }
+bool IsCommaOrConj(const in_word* w) { return IsCls(w, ',') || IsCls(w, 'C'); }
+
+// A verb form made finite drops its analytic form and the marks that go
+// with it.
+void DropFormCode(in_word* w) {
+  if (w->mark2 == 0) return;
+  w->mark2 = 0;
+  w->agr[zq::kAgrAspect] = 0;
+  w->agr[zq::kAgrShort] = 0;
+}
+
+}  // namespace
+
+void CEnRuParser::PreTransferGroups() {
+  RunRuleTable(kGroupRules, {}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferGroupCase(row, m); });
+}
+
+bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  // The first word of class c after w(s) up to w(e), or none.
+  auto firstAfter = [&](unsigned char c) { return v.At(v.FirstOfClass(s + 1, e, c, -1)); };
+  auto firstOr = [&](int from, int to, unsigned char c) { return v.At(v.FirstOfClass(from, to, c, e)); };
+  auto rebuildNow = [this] { RebuildSentence(); };
+  switch (row.action) {
+    case 2:
+      if ((!Gram(ws, 4, 28) && !Gram(ws, 4, 29)) || we->agr[zq::kAgrNumber] != 0 || TakesClause(ws)) {
+        const in_word* next = NextInQueue(ws);
+        if (TakesClause(ws) && next != nullptr && next->old_cls != 'Q' &&
+            static_cast<unsigned char>(next->old_cls) != "х"_c1251) {
+          const bool purpose = Gram(ws, 5, 2);
+          InsertMadeWord('J', purpose ? ", чтобы"_w1251 : "что"_w1251, static_cast<short>(s + 1));
+          SetGram(ws, 1, 8);
+        }
+      } else {
+        ws->feat = static_cast<char>("б"_c1251);
+        if (ws->agr[zq::kAgrTense] == 1) ws->agr[zq::kAgrAspect] = 1;
+        if (in_word* obj = v.At(e - 1); IsCls(obj, 'R')) {
+          SetCls(obj, 'M');
+          rebuildNow();
+        }
+        v.At(e)->agr[zq::kAgrFlags] = 8;
+      }
+      return true;
+    case 3:
+      if (v.At(s + 1)->grp_cls != 'k' && Gram(ws, 4, 21) && TakesClause(ws)) {
+        SetCls(v.At(e - 1), 's');
+        if (in_word* obj = v.At(s + 1); IsCls(obj, 'M') || IsCls(obj, "м"_c1251)) SetCls(obj, 'R');
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+      }
+      return true;
+    case 4:
+      if (TakesClause(ws)) {
+        SetCls(ws, 'V');
+        SetCls(we, 'J');
+        SetGram(ws, 1, 8);
+        ws->agr[zq::kAgrPassive] = 0;
+        rebuildNow();
+      }
+      return true;
+    case 5:
+      if (!TakesClause(ws) && !Gram(ws, 4, 21) && !HeadWasT(we)) {
+        SetCls(v.At(s + 1), 'O');
+        if (IsCls(we, 'Z')) SetCls(we, 'N');
+        rebuildNow();
+      }
+      return true;
+    case 6: {
+      if (IsCls(we, 'X') && IsCls(v.After(e), 'E')) return true;
+      if (Gram(ws, 4, 28)) {
+        SetCls(firstAfter('B'), 'b');
+        ws->feat = static_cast<char>("б"_c1251);
+        if (IsCls(we, 'Z')) SetCls(we, 'V');
+        rebuildNow();
+      }
+      m.resume = static_cast<short>(e - 1);
+      return true;
+    }
+    case 7:
+      return !Gram(ws, 4, 28);
+    case 8:
+      if (Gram(ws, 4, 28)) {
+        ws->feat = static_cast<char>("б"_c1251);
+        SetCls(v.At(v.LastOfClass(e - 1, s + 1, 'B', s)), 'b');
+        rebuildNow();
+      }
+      return true;
+    case 9:
+      if (in_word* k = firstAfter('s')) {
+        if (!TakesClause(ws) && !Gram(ws, 1, 11)) {
+          SetCls(k, 'L');
+          SetGram(we, 1, 8);
+        } else {
+          SetCls(k, 'J');
+          SetGram(ws, 1, 8);
+        }
+        rebuildNow();
+      }
+      return true;
+    case 10:
+      if (Sem(ws, 14) && Gram(ws, 5, 4)) return true;
+      if (Gram(ws, 4, 7) && Gram(ws, 4, 28)) {
+        SetCls(ws, 'K');
+        SetCls(v.At(e - 1), ' ');
+        we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
+        we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
+        rebuildNow();
+      } else if (Gram(ws, 4, 23)) {
+        we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
+        SetCls(ws, 'l');
+        SetCls(v.At(e - 1), ' ');
+        rebuildNow();
+      } else if (Gram(ws, 4, 21) && Gram(ws, 5, 3)) {
+        SetCls(v.At(e - 1), 's');
+        we->agr[zq::kAgrTense] = 2;
+        we->agr[zq::kAgrAspect] = 1;
+        rebuildNow();
+      }
+      return true;
+    case 11:
+      if (TakesClause(ws)) {
+        SetGram(ws, 1, 8);
+        if (Gram(v.At(e - 1), 1, 15)) {
+          SetCls(firstAfter('s'), 'J');
+          SetCls(v.At(e - 1), ' ');
+          we->agr[zq::kAgrTense] = 2;
+          we->agr[zq::kAgrAspect] = 1;
+          rebuildNow();
+        }
+      }
+      return true;
+    case 12:
+      return IsCls(we, zq::cls::kBound) && TranslationOf(we)[0] == ':';
+    case 13:
+      if (in_word* h = ws->head; TakesClause(h)) {
+        h->feat = static_cast<char>("й"_c1251);
+        SetCls(v.At(s + 1), 'J');
+        if (Gram(h, 5, 2)) {
+          SetTranslation(v.At(s + 1), ", чтобы"_w1251);
+          we->agr[zq::kAgrTense] = 1;
+        }
+        rebuildNow();
+      }
+      return true;
+    case 14:
+      if (EntryCls(we) != 'G' && !IsCls(v.At(e - 1), 'b') &&
+          ((ws->agr[zq::kAgrFlags] & 2) != 0 || Gram(ws, 4, 21) || Gram(ws, 4, 28)))
+        we->agr[zq::kAgrAspect] = 1;
+      we->agr[zq::kAgrTense] = 0;
+      return true;
+    case 15:
+      we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
+      we->agr[zq::kAgrPerson] = 3;
+      SetCls(ws, ' ');
+      SetCls(we, 'V');
+      rebuildNow();
+      return true;
+    case 16:
+      SetGram(ws, 1, 11);
+      return false;
+    case 17:
+      if (!Gram(ws, 5, 6) || ws->agr[zq::kAgrPerson] == 0 || Gram(ws, 1, 25) || IsCls(NextInQueue(ws), 'P')) {
+        SetCls(ws, 'V');
+      } else {
+        SetCls(ws, 'v');
+        ws->agr[zq::kAgrAspect] = 1;
+        ws->agr[zq::kAgrNumber] = 1;
+        ws->agr[zq::kAgrPassive] = 0;
+        ws->agr[zq::kAgrFlags] = 0;
+        DropFormCode(ws);
+      }
+      if (Gram(ws, 4, 19)) {
+        ws->mark2 = 0;
+        ws->agr[zq::kAgrAspect] = ws->agr[zq::kAgrShort] = ws->agr[zq::kAgrPassive] = ws->agr[zq::kAgrFlags] = 0;
+      }
+      SetGram(ws, 1, 11);
+      rebuildNow();
+      return true;
+    case 18:
+      if (Gram(ws, 5, 6)) {
+        SetCls(ws, 'v');
+        ws->agr[zq::kAgrAspect] = 1;
+        ws->agr[zq::kAgrNumber] = 1;
+        ws->agr[zq::kAgrPerson] = 3;
+        ws->agr[zq::kAgrPassive] = 0;
+        ws->agr[zq::kAgrFlags] = 0;
+      }
+      rebuildNow();
+      return true;
+    case 19:
+      if (in_word* next = NextInQueue(ws); Gram(next, 4, 31)) SetCls(next, 'U');
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(s + 2),
+                                 static_cast<short>(e - s - 2));
+      return true;
+    case 20:
+      SetCls(ws, 'J');
+      if (Gram(ws, 1, 15)) {
+        we->agr[zq::kAgrTense] = 1;
+        if (we->mark2 != 0) we->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~8u);
+      }
+      if (IsCls(we, 'y')) SetCls(we, 'x');
+      rebuildNow();
+      return true;
+    case 21:
+      SetCls(firstOr(s, e - 1, 'Z'), 'V');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    case 22:
+      if (TakesClause(ws) || Gram(ws, 1, 11)) {
+        SetCls(firstAfter('s'), 'J');
+        if (IsCls(v.At(s + 1), 'R')) SetCls(v.At(s + 1), 'M');
+        SetGram(ws, 1, 8);
+        rebuildNow();
+      }
+      return true;
+    case 23:
+      we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
+      we->agr[zq::kAgrNumber] = ws->agr[zq::kAgrNumber];
+      return false;
+    case 24:
+      if (ws->agr[zq::kAgrCase] == 0 || ws->agr[zq::kAgrShort] != 0 || e - s <= 1) return true;
+      if (Sem(ws, 4) && Sem(we, 4)) ws->feat = static_cast<char>("Т"_c1251);
+      return false;
+    case 25:
+      if (ws->agr[zq::kAgrShort] == 0) {
+        SetCls(ws, 'J');
+        in_word* verb = firstOr(s, e - 1, 'E');
+        SetCls(verb, 'V');
+        verb->agr[zq::kAgrGender] = 0;
+        verb->agr[zq::kAgrFlags] = 1;
+        verb->agr[zq::kAgrPerson] = 3;
+        rebuildNow();
+      }
+      return true;
+    case 26:
+      if (Gram(ws, 4, 29)) {
+        SetCls(v.At(s + 1), 'M');
+        rebuildNow();
+      }
+      return true;
+    case 27:
+      if (Gram(ws, 5, 3)) {
+        if (IsCls(we, 'X')) SetTranslation(we, "");
+        SetCls(v.At(e - 1), 's');
+        in_word* obj = v.At(s + 1);
+        if (IsCls(obj, 'M') || IsCls(obj, "м"_c1251))
+          SetCls(obj, 'R');
+        else if (IsCls(obj, 'O'))
+          SetCls(obj, 'S');
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+      }
+      return true;
+    case 28: {
+      const short k = s >= 2 && IsCls(v.At(s - 1), 'K') ? static_cast<short>(s - 1) : s;
+      word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(e - 1), 1);
+      return true;
+    }
+    case 30:
+      if (ws->head == nullptr || EntryCls(ws->head) != 'G') {
+        SetCls(we, HeadWasT(ws) ? "Щ"_c1251 : 'O');
+        ExchangeWords(words, cls_string, s, e);
+        rebuildNow();
+      } else {
+        SetCls(we, 'M');
+      }
+      return true;
+    case 31:
+      if (in_word* g = firstOr(s, e - 1, 'G'); IsCls(g, 'G')) {
+        SetCls(g, 'N');
+        rebuildNow();
+      }
+      return true;
+    case 32:
+      m.resume = static_cast<short>(e - 2);
+      return false;
+    case 33: {
+      if (ws->entry_cls == 'e') ws->entry_cls = 'E';
+      // No group after w(e) is no B group either, so the test fails.
+      const in_word* after = v.After(e);
+      if (we->cls == ws->entry_cls && after != nullptr && !IsCls(after, 'B') &&
+          !(ws->agr[zq::kAgrFlags] == 1 && !IsCls(we, 'E'))) {
+        SetCls(we, 'V');
+        we->agr[zq::kAgrPassive] = 0;
+        rebuildNow();
+        m.resume = s;
+      }
+      return true;
+    }
+    case 34:
+      if (ws->agr[zq::kAgrPerson] == we->agr[zq::kAgrPerson] || ws->mark == 'p') {
+        if (EntryCls(ws) != 'E' && EntryCls(ws) != 'G') {
+          SetCls(we, 'V');
+          rebuildNow();
+        }
+        m.resume = s;
+      }
+      return true;
+    case 35: {
+      in_word* verb = firstOr(s + 1, e, 'E');
+      SetCls(verb, 'V');
+      verb->agr[zq::kAgrPassive] = 0;
+      rebuildNow();
+      return true;
+    }
+    case 36:
+      we->agr[zq::kAgrTense] = 2;
+      return false;
+    case 37:
+      SetCls(v.At(e - 1), !Gram(v.At(e - 1), 4, 27) ? 'A' : 'P');
+      rebuildNow();
+      return true;
+    case 38:
+      SetCls(firstOr(s, e - 1, 'Z'), 'N');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    case 39:
+      if (we->head != nullptr && !Sem(we->head, 4) && (we->old_cls == 'T' || we->old_cls == 'O')) {
+        SetCls(v.At(e - 1), 'V');
+        rebuildNow();
+      }
+      return true;
+    case 40: {
+      in_word* z = firstOr(s, e - 1, 'Z');
+      const in_word* h = v.At(s + 1)->head;
+      SetCls(z, h == nullptr || h->agr[zq::kAgrNumber] != z->agr[zq::kAgrNumber] ? 'V' : 'N');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    }
+    case 41:
+      SetCls(we, we->agr[zq::kAgrNumber] == 0 ? 'V' : 'N');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    case 42:
+      if (in_word* z = firstOr(s, e - 1, 'Z'); z->agr[zq::kAgrNumber] == 0) {
+        SetCls(z, 'V');
+        rebuildNow();
+      }
+      m.stop = true;
+      return true;
+    case 43:
+      if (Gram(ws, 4, 25)) {
+        SetCls(ws, 'N');
+        SetGram(ws, 4, 28);
+      } else if (Gram(ws, 4, 26)) {
+        SetCls(ws, 'D');
+      }
+      rebuildNow();
+      return true;
+    case 44: {
+      const int zPos = v.FirstOfClass(s + 1, e - 1, 'Z', e);
+      in_word* z = v.At(zPos);
+      const in_word* h = v.At(v.FirstOfClass(s + 1, zPos - 1, 'N', zPos))->head;
+      SetCls(z, h == nullptr || h->agr[zq::kAgrNumber] != z->agr[zq::kAgrNumber] ? 'V' : 'N');
+      rebuildNow();
+      m.resume = s;
+      return true;
+    }
+    case 45: {
+      const char* t = TranslationOf(we);
+      SetCls(we, std::strchr(t, 'N') != nullptr || std::strchr(t, 'n') != nullptr ? 'N' : 'A');
+      rebuildNow();
+      m.resume = s;
+      return true;
+    }
+    case 46:
+      SetCls(v.At(e - 1), 'P');
+      ExchangeWords(words, cls_string, s, static_cast<short>(e - 1));
+      rebuildNow();
+      return true;
+    case 47:
+      if (in_word* z = firstOr(s, e - 1, 'Z'); z->agr[zq::kAgrNumber] != 0) SetCls(z, 'V');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    case 48:
+      SetCls(v.At(e - 1), !Gram(ws, 1, 11) ? 'N' : 'g');
+      rebuildNow();
+      m.stop = true;
+      return true;
+    case 49:
+      if (const in_word* h = ws->head; IsCls(h, 'N') && Sem(h, 2)) SetSem(firstOr(s, e - 1, 'X'), 2);
+      return true;
+    case 50:
+      SetGram(ws, 1, 8);
+      if (in_word* next = NextInQueue(ws)) next->subkind = kInnerComma;
+      v.At(e - 1)->subkind = kInnerComma;
+      if (IsCls(ws, 'X') && ws->agr[zq::kAgrPerson] != 0 && ws->agr[zq::kAgrTense] == 0) {
+        SetCls(ws, 'V');
+        ws->src_gram.w[4] = (ws->src_gram.w[4] & ~(0x3Fu << 8)) | (1u << 12);
+        SetSem(ws, 0);
+        rebuildNow();
+      }
+      return true;
+    case 51: {
+      const int k = [&] {
+        for (int p = s + 1; p <= e - 1; ++p)
+          if (IsCommaOrConj(v.At(p))) return p;
+        return static_cast<int>(e);
+      }();
+      SetCls(v.At(k), ';');
+      if (in_word* after = v.After(k); IsCls(after, 'C')) SetCls(after, ';');
+      rebuildNow();
+      return true;
+    }
+    case 52:
+      for (int k = s + 1; k <= e; ++k)
+        if (IsCls(v.At(k), ',')) v.At(k)->subkind = kInnerComma;
+      return true;
+    case 53: {
+      const int verb = v.FirstOfClass(s + 1, e - 1, 'V', e);
+      if (Gram(v.At(verb), 1, 8) && !Gram(v.At(verb), 1, 11))
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(verb + 1),
+                                   static_cast<short>(e - verb));
+      return true;
+    }
+    case 54:
+      return HeadWasT(v.At(e - 1));
+    case 55:
+      if (Gram(we, 1, 10)) ws->agr[zq::kAgrTense] = 1;
+      return true;
+    case 56:
+      if (Sem(ws, 14) && Gram(ws, 5, 4)) {
+        SetCls(v.At(e - 1), ' ');
+        SetTranslation(we, "");
+        SetGram(we, 4, 0);
+        rebuildNow();
+      }
+      return true;
+    case 57:
+      if (Gram(we, 5, 6)) {
+        SetCls(ws, 'v');
+        ws->src_gram.w[2] = (ws->src_gram.w[2] & ~0x3Fu) | 2u;
+        SetGram(ws, 5, 6);
+        ws->agr[zq::kAgrNumber] = 1;
+        SetCls(we, 'V');
+        we->agr[zq::kAgrTense] = 0;
+        we->agr[zq::kAgrPassive] = 0;
+        DropFormCode(we);
+        we->agr[zq::kAgrFlags] = 8;
+        rebuildNow();
+      }
+      return true;
+    case 58: {
+      SetCls(ws, 'V');
+      const in_word* next = NextInQueue(we);
+      SetCls(we, next == nullptr || IsCls(next, 'C') || IsCls(next, ',') ? "З"_c1251 : 'V');
+      SetGram(ws, 1, 11);
+      SetGram(we, 1, 11);
+      we->agr[zq::kAgrNumber] = ws->agr[zq::kAgrNumber];
+      we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
+      rebuildNow();
+      m.resume = static_cast<short>(s + 1);
+      return true;
+    }
+    case 59:
+      if (Sem(v.At(s + 1), 20)) {
+        SetCls(v.At(s + 1), '&');
+        rebuildNow();
+      }
+      return true;
+    case 60:
+      for (int k = s; k < e - 1 && !IsCls(v.At(k), zq::cls::kBound); ++k) {
+        in_word* c = v.At(k);
+        if (IsCommaOrConj(c) && c->subkind != kInnerComma && !IsCls(v.At(k - 1), 'V')) SetCls(c, '&');
+      }
+      rebuildNow();
+      return true;
+    case 61:
+      for (int k = ClsIn(ws, "NP") ? s + 1 : s + 2; k < e - 1 && !IsCls(v.At(k), zq::cls::kBound); ++k) {
+        in_word* c = v.At(k);
+        if (IsCommaOrConj(c) && c->subkind != kInnerComma && !ClsIn(v.At(k + 1), "EGFgPpSJ") &&
+            !IsCls(v.At(k + 2), 'E') && !ClsIn(v.At(k - 1), "EFVM"))
+          SetCls(c, '&');
+      }
+      rebuildNow();
+      m.resume = static_cast<short>(e - 1);
+      return true;
+    case 63: {
+      in_word* ed = firstOr(s, e - 1, 'E');
+      SetCls(ed, 'e');
+      if (ed->entry_cls == 'e') ed->feat = 'n';
+      rebuildNow();
+      return true;
+    }
+    case 64:
+      if (ws->agr[zq::kAgrCase] == 0) {
+        SetCls(ws, 'J');
+        rebuildNow();
+      }
+      return true;
+    case 65:
+      SetCls(NextInQueue(ws), ' ');
+      SetCls(we, 'V');
+      we->agr[zq::kAgrTense] = 1;
+      we->agr[zq::kAgrPassive] = 0;
+      we->agr[zq::kAgrAspect] = 1;
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), e, 1);
+      return true;
+    case 66: {
+      const in_word* obj = v.At(s + 1);
+      if (IsCls(obj, 'N') && obj->head != nullptr && !Gram(obj->head, 5, 8) && !Gram(obj->head, 4, 15)) return true;
+      if (IsCls(ws, 'Y')) SetCls(ws, 'V');
+      if (IsCls(v.At(e - 1), 'B')) SetCls(v.At(e - 1), 'b');
+      ws->feat = static_cast<char>("х"_c1251);
+      if (ws->agr[zq::kAgrTense] != 0) ws->agr[zq::kAgrAspect] = 1;
+      rebuildNow();
+      return true;
+    }
+    case 67:
+      return HeadWasT(v.At(s + 2));
+    case 68:
+      if (IndirectQuestionWord(v, s, e, 'L')) rebuildNow();
+      return true;
+    case 69:
+      if (in_word* h = ws->head; TakesClause(h)) {
+        SetCls(v.At(e - 1), 'J');
+        h->feat = static_cast<char>("й"_c1251);
+      } else {
+        SetCls(v.At(e - 1), 'L');
+      }
+      rebuildNow();
+      return true;
+    case 70:
+      return HeadWasT(we);
+    case 71:
+      InsertMadeWord('j', ",", e);
+      return true;
+    case 73:
+      InsertMadeWord('j', ",", static_cast<short>(e - 2));
+      return true;
+    default:
+      return false;
+  }
+}
