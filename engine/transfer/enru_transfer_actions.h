@@ -1,0 +1,114 @@
+#pragma once
+
+// Small helpers of the hand-coded actions of the transfer passes: the tests
+// and changes of one word's grammar words, semantic bits and class, and the
+// reach of a word array that never goes past its last entry. Every helper
+// takes a null word and answers as if the test failed, so that an action
+// that looks at "the word after" the last one simply does not apply.
+
+#include <cstdint>
+
+#include "common/cp_literal.h"
+#include "common/in_word.h"
+#include "common/misc_text.h"
+#include "engine/parser/rule_table.h"
+
+namespace zq::xfer {
+
+// ---- Grammar words (the source-side GRAMINFO, `src_gram`) ----
+
+// Bit `bit` of grammar word `word` of w; false for a null word.
+inline bool Gram(const in_word* w, int word, int bit) {
+  return w != nullptr && (w->src_gram.w[word] & (std::uint32_t{1} << bit)) != 0;
+}
+inline void SetGram(in_word* w, int word, int bit) {
+  if (w != nullptr) w->src_gram.w[word] |= std::uint32_t{1} << bit;
+}
+inline void ClearGram(in_word* w, int word, int bit) {
+  if (w != nullptr) w->src_gram.w[word] &= ~(std::uint32_t{1} << bit);
+}
+// The Russian letter in the low byte of grammar word 6: a governed
+// preposition or marker; 0 for a null word.
+inline unsigned char GovLetter(const in_word* w) {
+  return w != nullptr ? static_cast<unsigned char>(w->src_gram.w[6] & 0xFFu) : 0;
+}
+
+// ---- Semantic classes (`sem`) ----
+
+inline bool Sem(const in_word* w, int bit) { return w != nullptr && (w->sem.w & (std::uint32_t{1} << bit)) != 0; }
+inline void SetSem(in_word* w, int bit) {
+  if (w != nullptr) w->sem.w |= std::uint32_t{1} << bit;
+}
+
+// ---- Classes and letters ----
+
+// The class letter of w as a byte; 0 for a null word.
+inline unsigned char Cls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->cls) : 0; }
+inline bool IsCls(const in_word* w, unsigned char c) { return w != nullptr && Cls(w) == c; }
+// The first character of the word's source text as a byte; 0 for none.
+inline unsigned char FirstChar(const in_word* w) {
+  return w != nullptr ? static_cast<unsigned char>(w->text[0]) : 0;
+}
+// The byte of the entry's class letter (`entry_cls`); 0 for a null word.
+inline unsigned char EntryCls(const in_word* w) {
+  return w != nullptr ? static_cast<unsigned char>(w->entry_cls) : 0;
+}
+// The case-marker letter (`feat`) as a byte; 0 for a null word.
+inline unsigned char Marker(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->feat) : 0; }
+
+// ---- Reach of the word array ----
+
+// The view of the sentence that an action works on: the word array and its
+// count. Positions outside 0 .. count-1 give no word, never a read past the
+// array's null end.
+struct WordView {
+  in_word* const* words;
+  short count;
+
+  in_word* At(int pos) const { return pos >= 0 && pos < count ? words[pos] : nullptr; }
+  // The word after the one at pos, or none when pos is the last.
+  in_word* After(int pos) const { return At(pos + 1); }
+  // The smallest position from `from` to `to` (both included) whose word
+  // has class c, or `fallback` when there is none.
+  int FirstOfClass(int from, int to, unsigned char c, int fallback) const {
+    for (int k = from < 0 ? 0 : from; k <= to && k < count; ++k)
+      if (Cls(words[k]) == c) return k;
+    return fallback;
+  }
+  // The largest position from `from` down to `to` whose word has class c,
+  // or `fallback`.
+  int LastOfClass(int from, int to, unsigned char c, int fallback) const {
+    for (int k = from < count ? from : count - 1; k >= to && k >= 0; --k)
+      if (Cls(words[k]) == c) return k;
+    return fallback;
+  }
+};
+
+// The word that follows w in the sentence queue, or none.
+inline in_word* NextInQueue(const in_word* w) { return w != nullptr ? next_word(w) : nullptr; }
+
+// ---- Post-transfer helpers ----
+
+// Agreement byte i of w; 0 for a null word.
+inline unsigned char Agr(const in_word* w, int i) { return w != nullptr ? w->agr[i] : 0; }
+// The link mark (`mark`) and the group head's own class (`old_cls`) as
+// bytes; 0 for a null word.
+inline unsigned char Mark(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->mark) : 0; }
+inline unsigned char OwnCls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->old_cls) : 0; }
+// Whether the word's translation holds text.
+inline bool HasTranslation(const in_word* w) { return w != nullptr && w->tran != nullptr && w->tran[0] != '\0'; }
+// Puts text in front of the text that the generator writes before the
+// word; a text that would not fit leaves it as it was.
+inline void PutBeforeWord(in_word* w, const char* text) {
+  if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
+}
+
+}  // namespace zq::xfer
+
+// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
+// it: pattern and replacement in Windows-1251, no replacement for an empty
+// one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
+#define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \
+  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
+                                                                          : nullptr,                   \
+          static_cast<std::uint8_t>(action)},
