@@ -199,6 +199,43 @@ TEST(EnRuPostTransferWords, AFutureAuxiliaryBeforeACommaMarksTheVerbForm) {
   EXPECT_TRUE(go->agr[zq::kAgrFlags] & 8);
 }
 
+TEST(EnRuPostTransferWords, IsPresentBecomesOneVerbWithTheAuxiliarysAgreement) {
+  Parser p;
+  p.Sentence({{'N', "they"}, {'X', "are"}, {'Z', "present"}});
+  in_word* are = p.words[2];
+  are->agr[zq::kAgrNumber] = 1;
+  are->agr[zq::kAgrPerson] = 3;
+  are->agr[zq::kAgrTense] = 1;
+  in_word* present = p.words[3];
+  SetGram(present, 5, 4);
+  p.PostTransfer();
+  EXPECT_EQ(p.QueueTexts(), "<s> they present </s>");
+  EXPECT_EQ(present->cls, 'V');
+  EXPECT_EQ(present->agr[zq::kAgrNumber], 1);
+  EXPECT_EQ(present->agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(present->agr[zq::kAgrTense], 1);
+  EXPECT_FALSE(present->src_gram.w[5] & (1u << 4));
+}
+
+TEST(EnRuPostTransferWords, ToOfPurposeBeforeAVerbWritesInOrderTo) {
+  // "came to see": the particle "to" of an infinitive of purpose.
+  Parser p;
+  p.Sentence({{'P', "to", "к"_w1251}, {'V', "see", "видеть"_w1251}});
+  p.words[1]->entry_cls = 'B';
+  p.PostTransfer();
+  in_word* to = FindByText(p, "to");
+  EXPECT_EQ(to->cls, 'B');
+  EXPECT_EQ(Cp(to->tran), ", чтобы"_w1251);
+}
+
+TEST(EnRuPostTransferWords, AnAdverbBeforeTheInfinitiveParticleMarksIt) {
+  // A replacement rule alone: the particle after the adverb becomes b.
+  Parser p;
+  p.Sentence({{static_cast<char>("Г"_c1251), "not"}, {'B', "to"}});
+  p.PostTransfer();
+  EXPECT_EQ(FindByText(p, "to")->cls, 'b');
+}
+
 // ---- The group table ----
 
 struct ThatCase {
@@ -384,6 +421,47 @@ TEST(EnRuPostTransferGroups, FromAndToBecomeOtAndDo) {
     EXPECT_EQ(p.words[i]->agr[zq::kAgrCase], 2);
     EXPECT_EQ(p.words[i]->mark, 'P');
   }
+}
+
+TEST(EnRuPostTransferGroups, AQuestionWordAndAFinalPrepositionBecomeAPrepositionalPhrase) {
+  // "what do you think about": the word table makes the question word q,
+  // the group table puts the preposition before it.
+  Parser p;
+  p.Sentence({{'Q', "what"}, {'R', "you"}, {'V', "think"}, {static_cast<char>("П"_c1251), "about"}});
+  p.PostTransfer();
+  EXPECT_EQ(p.QueueTexts(), "<s> about what you think </s>");
+  EXPECT_EQ(p.ClassString(), "*PMRV*");
+}
+
+TEST(EnRuPostTransferGroups, AQuestionOrAColonMarksTheLastVerb) {
+  for (char end : {'?', ':', '.'}) {
+    SCOPED_TRACE(end);
+    Parser p;
+    p.sentence_mark = end;
+    p.Sentence({{'N', "who"}, {'V', "knows"}});
+    p.PostTransfer();
+    EXPECT_EQ((FindByText(p, "knows")->src_gram.w[1] >> 8) & 1u, end == '.' ? 0u : 1u);
+  }
+}
+
+TEST(EnRuPostTransferGroups, ACommaBeforeAWordOfTheClauseJoinsUnlessMarkedInside) {
+  for (char mark : {'\0', '='}) {
+    SCOPED_TRACE(mark);
+    Parser p;
+    p.Sentence({{'P', "with"}, {',', ","}, {'W', "who"}});
+    p.words[2]->subkind = mark;
+    p.PostTransfer();
+    EXPECT_EQ(FindByText(p, ",")->cls, mark == '=' ? ',' : '&');
+  }
+}
+
+TEST(EnRuPostTransferGroups, AReplacementGoesOnAtTheNextStartAndMeetsOverlappingMatches) {
+  // Two "verb noun b verb" stretches share their middle verb: both b's are
+  // rewritten, since a default match goes on right after its start.
+  Parser p;
+  p.Sentence({{'V', "a"}, {'N', "b"}, {'b', "c"}, {'V', "d"}, {'N', "e"}, {'b', "f"}, {'V', "g"}});
+  p.PostTransfer();
+  EXPECT_EQ(p.ClassString(), "*VNBVNBV*");
 }
 
 TEST(EnRuPostTransferGroups, ARuleThatEndsItsScanInsertsOneCommaASentence) {
