@@ -64,7 +64,7 @@ class FuzzParser : public CEnRuParser {
     short i = 0;
     for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i) {
       ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
-      ZQ_FUZZ_CHECK(i == 0 || i == word_count - 1 || w->cls != 'g', Printable(input));
+      ZQ_FUZZ_CHECK(i == 0 || w->cls != 'g', Printable(input));
       ZQ_FUZZ_CHECK(std::strlen(w->tran) < sizeof w->tran_buf, Printable(input));
       ZQ_FUZZ_CHECK(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran, Printable(input));
     }

@@ -31,7 +31,7 @@ constexpr RuleRow kPostTranWords[] = {
 #undef ZQ_RULE
 static_assert(std::size(kPostTranWords) == 30);
 
-constexpr unsigned char kDeleted = ' ';
+using zq::cls::kDeleted;
 // The particle put before a negated word.
 constexpr const char* kNot = "не "_w1251;
 
@@ -57,9 +57,10 @@ short CEnRuParser::PostTransfer() {
   UngroupQue(queue);
   RebuildSentence();
 
-  // A g letter is a G whose settling the tables had left open.
-  for (short k = 1; k < word_count - 1; ++k)
-    if (IsCls(words[k], 'g')) words[k]->cls = 'G';
+  // A g letter is a G whose settling the tables had left open; a sentence
+  // without its closing bound has its last word checked as well.
+  for (short k = 1; k < word_count; ++k)
+    if (IsCls(words[k], 'g')) SetCls(words[k], 'G');
   RebuildSentence();
 
   PairLinkLetters();
@@ -123,7 +124,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
   switch (row.action) {
     case 5:
       if (Sem(S, 24) && Sem(E, 24)) {
-        S->cls = 'a';
+        SetCls(S, 'a');
         RebuildSentence();
       }
       return true;
@@ -133,7 +134,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
                !Gram(S1, 5, 3) && HasTranslation(S));
     case 7:
       if (Sem(S, 2)) {
-        E->cls = 'b';
+        SetCls(E, 'b');
         SetTranslation(E, "в том, чтобы"_w1251);
         RebuildSentence();
       }
@@ -147,8 +148,8 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 12:
       if (Gram(S, 4, 31) && !Gram(S, 4, 28)) {
-        S->cls = 'J';
-        if (E1 != nullptr) E1->cls = 'b';
+        SetCls(S, 'J');
+        SetCls(E1, 'b');
         E->agr[kAgrFlags] |= 0x10;
         RebuildSentence();
       }
@@ -156,13 +157,13 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
     case 13:
       if (E1 == nullptr || S1 == nullptr) return true;
       if (!Gram(E1, 4, 25)) {
-        S1->cls = 'L';
+        SetCls(S1, 'L');
         SetGram(E1, 1, 8);
         if (in_word* must = InsertPostWord('U', "нужно"_w1251, static_cast<short>(s + 2)); must != nullptr)
           SetGram(must, 2, 7);
       } else {
-        E1->cls = 'N';
-        S1->cls = 'P';
+        SetCls(E1, 'N');
+        SetCls(S1, 'P');
         S1->feat = static_cast<char>("е"_c1251);
       }
       RebuildSentence();
@@ -170,10 +171,10 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
     case 14:
       if (EntryCls(S) == 'B') {
         if (EntryCls(E) == 'Z')
-          E->cls = 'N';
+          SetCls(E, 'N');
         else
           SetTranslation(S, ", чтобы"_w1251);
-        S->cls = S->entry_cls;
+        SetCls(S, S->entry_cls);
         RebuildSentence();
       }
       return true;
@@ -186,19 +187,19 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 19:
       if (Gram(S, 4, 26) && Gram(E, 1, 26)) {
-        S->cls = 'D';
+        SetCls(S, 'D');
         RebuildSentence();
       }
       return true;
     case 21:
       if (Gram(S, 4, 31) && Gram(S, 4, 23)) {
-        S->cls = 'U';
+        SetCls(S, 'U');
         RebuildSentence();
       }
       return true;
     case 22:
       if (Gram(E1, 4, 24)) {
-        E1->cls = 'A';
+        SetCls(E1, 'A');
         if (Agr(S, kAgrTense) == 0) {
           SetTranslation(S, "-");
           S->state = zq::kStateFixed;
@@ -211,7 +212,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 25:
       if (Gram(E, 4, 7) && Gram(S, 1, 24)) {
-        S->cls = 'f';
+        SetCls(S, 'f');
         S->agr[kAgrCase] = 2;
         RebuildSentence();
       }
@@ -233,8 +234,8 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 3);
       return true;
     case 34:
-      S->cls = static_cast<char>(kDeleted);
-      E->cls = 'V';
+      SetCls(S, kDeleted);
+      SetCls(E, 'V');
       E->agr[kAgrNumber] = S->agr[kAgrNumber];
       E->agr[kAgrTense] = S->agr[kAgrTense];
       E->agr[kAgrPerson] = S->agr[kAgrPerson];
@@ -243,7 +244,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 36:
       E->mark = '%';
-      if (IsCls(S, 'A') && S1 != nullptr) S1->cls = static_cast<char>(kDeleted);
+      if (IsCls(S, 'A')) SetCls(S1, kDeleted);
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       return true;
     case 38:
@@ -272,17 +273,17 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 45:
       if (Gram(S, 4, 31) && !Gram(S, 4, 23) && IsCls(S1, 'K')) {
-        S->cls = 'V';
+        SetCls(S, 'V');
         S->agr[kAgrTense] = 1;
         ClearGram(S, 4, 31);
         ClearGram(S, 1, 15);
       } else if (Gram(S, 4, 31)) {
-        S->cls = 'U';
+        SetCls(S, 'U');
       } else {
-        S->cls = static_cast<char>(kDeleted);
+        SetCls(S, kDeleted);
         E->agr[kAgrPerson] = 3;
         in_word* after = v.After(e);
-        if (E->mark2 != 0 || EntryCls(E) == 'E' || EntryCls(E) == 'G' || IsCls(after, 'C') || IsCls(after, ',')) {
+        if (E->mark2 != 0 || EntryCls(E) == 'E' || EntryCls(E) == 'G' || ClsIn(after, "C,")) {
           E->mark2 = 'F';
           E->agr[kAgrFlags] |= 8;
         }
@@ -291,8 +292,8 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 46:
-      E->cls = 'P';
-      S->cls = 'O';
+      SetCls(E, 'P');
+      SetCls(S, 'O');
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       m.resume = s;
       return true;

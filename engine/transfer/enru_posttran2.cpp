@@ -31,7 +31,7 @@ constexpr RuleRow kPostTranGroups[] = {
 #undef ZQ_RULE
 static_assert(std::size(kPostTranGroups) == 125);
 
-constexpr unsigned char kDeleted = ' ';
+using zq::cls::kDeleted;
 constexpr unsigned char kEmptyWord = "г"_c1251;
 // Marker letters.
 constexpr unsigned char kMarkI = "и"_c1251;
@@ -139,7 +139,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
     return;
   }
   if (EntryCls(S) == 's') {
-    S->cls = 's';
+    SetCls(S, 's');
     RebuildSentence();
     return;
   }
@@ -153,7 +153,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
   if (Gram(S, 5, 2) && Gram(S, 1, 10) && (IsCls(E, 'V') || IsCls(E, 'x'))) {
     E->agr[kAgrTense] = 1;
     if (IsCls(E, 'x')) {
-      E->cls = 'X';
+      SetCls(E, 'X');
       RebuildSentence();
     }
     return;
@@ -176,7 +176,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
   if (S->agr[kAgrTense] == 2 && !Gram(E, 1, 9)) {
     E->agr[kAgrTense] = 2;
     if (IsCls(E, 'y')) {
-      E->cls = 'x';
+      SetCls(E, 'x');
       RebuildSentence();
     }
     E->agr[kAgrAspect] = 1;
@@ -200,12 +200,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
 
   switch (row.action) {
     case 1:
-      E->cls = 'b';
+      SetCls(E, 'b');
       rebuildNow();
       return true;
     case 2:
       if (OwnCls(S) != 'Q' || Gram(S, 4, 28)) {
-        E->cls = 'b';
+        SetCls(E, 'b');
         rebuildNow();
       }
       return true;
@@ -225,8 +225,8 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 6: {
       const in_word* head = S1 != nullptr ? S1->head : nullptr;
       if (IsCls(head, 'N') && Gram(head, 4, 28)) {
-        if (in_word* w = v.At(s + 2); w != nullptr) w->cls = static_cast<char>(kDeleted);
-        if (E1 != nullptr) E1->cls = 'b';
+        SetCls(v.At(s + 2), kDeleted);
+        SetCls(E1, 'b');
         rebuildNow();
         return true;
       }
@@ -262,14 +262,14 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 9:
       if (Agr(E, kAgrPerson) != 0 || IsCls(E, 'U')) {
         if (in_word* next = NextInQueue(S); next != nullptr) {
-          next->cls = 'N';
+          SetCls(next, 'N');
           rebuildNow();
         }
       }
       return true;
     case 11:
       if (Gram(S, 4, 31)) {
-        S->cls = 'U';
+        SetCls(S, 'U');
         rebuildNow();
       }
       return true;
@@ -284,7 +284,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 15:
       if (Gram(S, 4, 28)) {
-        E->cls = 'V';
+        SetCls(E, 'V');
         E->agr[kAgrTense] = 0;
         rebuildNow();
       }
@@ -297,7 +297,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 17:
       if (Gram(E, 4, 31)) {
-        E->cls = 'U';
+        SetCls(E, 'U');
         rebuildNow();
       }
       return true;
@@ -311,7 +311,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 20: {
       in_word* next = NextInQueue(S);
       if (S->head != nullptr && !Sem(S->head, 2) && next != nullptr && next->agr[kAgrTense] == 0) {
-        next->cls = 'V';
+        SetCls(next, 'V');
         next->gram.w[2] = (next->gram.w[2] & ~0x3Fu) | 0x10u;
         next->gram.w[4] |= 1u;
         rebuildNow();
@@ -320,7 +320,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     }
     case 21: {
       in_word* verb = v.At(v.FirstOfClass(s + 1, e, 'E', e));
-      verb->cls = 'V';
+      SetCls(verb, 'V');
       verb->old_cls = 'V';
       verb->agr[kAgrPassive] = 0;
       verb->agr[kAgrTense] = 1;
@@ -343,8 +343,8 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (Gram(E, 4, 26) || Gram(E, 5, 3) || Gram(E, 5, 2)) {
         SetTranslation(S, "");
         S->agr[kAgrGender] = 0;
-        E->cls = 'D';
-        if (in_word* after = v.After(e); IsCls(after, 'B')) after->cls = 'b';
+        SetCls(E, 'D');
+        if (in_word* after = v.After(e); IsCls(after, 'B')) SetCls(after, 'b');
         rebuildNow();
       }
       return true;
@@ -365,7 +365,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 28:
       if (EntryCls(S) == 'E' && S->agr[kAgrPassive] == 0) {
-        E->cls = 'V';
+        SetCls(E, 'V');
         E->old_cls = 'V';
         E->agr[kAgrPassive] = 0;
         rebuildNow();
@@ -503,7 +503,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     }
     case 55:
       if (Gram(E, 5, 29)) {
-        E->cls = 'A';
+        SetCls(E, 'A');
         rebuildNow();
       }
       return true;
@@ -518,9 +518,9 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 59:
       if (Gram(S, 6, 8)) {
-        S->cls = 'J';
+        SetCls(S, 'J');
         E->agr[kAgrFlags] |= 0x10;
-        if (IsCls(S1, 'B')) S1->cls = 'b';
+        if (IsCls(S1, 'B')) SetCls(S1, 'b');
         rebuildNow();
       }
       return true;
@@ -561,14 +561,14 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
           }
         }
       } else {
-        S->cls = 'A';
+        SetCls(S, 'A');
         rebuildNow();
       }
       m.resume = s + 1;
       return true;
     case 65:
       if (E1 != nullptr) {
-        E1->cls = 'D';
+        SetCls(E1, 'D');
         rebuildNow();
       }
       return true;
@@ -584,13 +584,13 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
           S->agr[kAgrAspect] = 1;
       }
       if (Gram(S, 4, 15) && Gram(E, 6, 8)) {
-        E->cls = static_cast<char>(kDeleted);
+        SetCls(E, kDeleted);
         rebuildNow();
       }
       return true;
     case 68:
       if (Gram(S1, 2, 7)) {
-        S1->cls = static_cast<char>(kDeleted);
+        SetCls(S1, kDeleted);
         rebuildNow();
       }
       return true;
@@ -601,7 +601,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 70: {
       in_word* w = v.At(v.FirstOfClass(s, e - 2, '*', e - 1));
       if ((IsCls(w, ',') || IsCls(w, 'C')) && w->subkind != '=') {
-        w->cls = '&';
+        SetCls(w, '&');
         rebuildNow();
       }
       return true;
@@ -616,13 +616,13 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       for (int k = s + 1; k <= e - 1; ++k) {
         in_word* w = v.At(k);
         if (IsCls(w, kEmptyWord)) break;
-        if (IsCls(w, 'E')) w->cls = 'e';
+        if (IsCls(w, 'E')) SetCls(w, 'e');
       }
       rebuildNow();
       return true;
     case 74:
       if (!Gram(S, 5, 31) && EntryCls(S) != "Г"_c1251 && Gram(E, 1, 11)) {
-        S->cls = 'F';
+        SetCls(S, 'F');
         S->agr[kAgrTense] = 0;
         S->agr[kAgrAspect] = 0;
         SetGram(S, 1, 11);
@@ -661,7 +661,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       // The participle found goes back to the gerund it came from.
       in_word* f = v.At(v.FirstOfClass(s + 2, e - 1, 'F', e));
       if (EntryCls(f) == 'G' && f->agr[kAgrPassive] == 0) {
-        f->cls = 'G';
+        SetCls(f, 'G');
         rebuildNow();
       }
       return true;
@@ -682,7 +682,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       else if (Sem(S, 21) && Sem(E, 21))
         E->feat = '2';
       if (IsCls(E, 'd')) {
-        E->cls = 'D';
+        SetCls(E, 'D');
         rebuildNow();
       }
       return true;
@@ -690,7 +690,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (Sem(E, 5)) E->feat = static_cast<char>("н"_c1251);
       return true;
     case 92:
-      S->cls = static_cast<char>(kDeleted);
+      SetCls(S, kDeleted);
       E->agr[kAgrTense] = 2;
       rebuildNow();
       return true;
@@ -699,28 +699,28 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 95:
       if (IsCls(S, 'L')) {
-        E->cls = 'p';
+        SetCls(E, 'p');
       } else {
-        S->cls = 'M';
-        E->cls = 'P';
+        SetCls(S, 'M');
+        SetCls(E, 'P');
       }
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       m.stop = true;
       return true;
     case 97:
       if (IsCls(S1, 'x') && !Gram(S1, 1, 15) && E1 != nullptr) {
-        S1->cls = static_cast<char>(kDeleted);
+        SetCls(S1, kDeleted);
         E1->agr[kAgrTense] = 2;
         E1->agr[kAgrPerson] = 3;
       }
-      S->cls = 'r';
+      SetCls(S, 'r');
       if (E1 != nullptr) E1->cls = E1->agr[kAgrTense] == 0 ? 'y' : 'x';
       rebuildNow();
       return true;
     case 98:
       if (Gram(E1, 4, 7) || EntryCls(E1) == 'K') {
-        E->cls = 'f';
-        E1->cls = static_cast<char>(kDeleted);
+        SetCls(E, 'f');
+        SetCls(E1, kDeleted);
       }
       rebuildNow();
       return true;

@@ -10,7 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "common/in_word.h"
-#include "common/misc_text.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/parser/rule_table.h"
 
 namespace zq::xfer {
@@ -45,6 +45,18 @@ inline void SetSem(in_word* w, int bit) {
 // The class letter of w as a byte; 0 for a null word.
 inline unsigned char Cls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->cls) : 0; }
 inline bool IsCls(const in_word* w, unsigned char c) { return w != nullptr && Cls(w) == c; }
+// Whether w has one of the class letters of `set` (Windows-1251 bytes).
+inline bool ClsIn(const in_word* w, const char* set) {
+  if (w == nullptr || w->cls == '\0') return false;
+  for (const char* p = set; *p != '\0'; ++p)
+    if (*p == w->cls) return true;
+  return false;
+}
+// Writes a class letter straight into the word record (the class string
+// takes it at the next rebuild); nothing for a null word.
+inline void SetCls(in_word* w, unsigned char c) {
+  if (w != nullptr) w->cls = static_cast<char>(c);
+}
 // The first character of the word's source text as a byte; 0 for none.
 inline unsigned char FirstChar(const in_word* w) {
   return w != nullptr ? static_cast<unsigned char>(w->text[0]) : 0;
@@ -87,7 +99,21 @@ struct WordView {
 // The word that follows w in the sentence queue, or none.
 inline in_word* NextInQueue(const in_word* w) { return w != nullptr ? next_word(w) : nullptr; }
 
+}  // namespace zq::xfer
+
+// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
+// it: pattern and replacement in Windows-1251, no replacement for an empty
+// one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
+#define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \
+  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
+                                                                          : nullptr,                   \
+          static_cast<std::uint8_t>(action)},
+
 // ---- Post-transfer helpers ----
+
+#include "common/misc_text.h"
+
+namespace zq::xfer {
 
 // Agreement byte i of w; 0 for a null word.
 inline unsigned char Agr(const in_word* w, int i) { return w != nullptr ? w->agr[i] : 0; }
@@ -104,11 +130,3 @@ inline void PutBeforeWord(in_word* w, const char* text) {
 }
 
 }  // namespace zq::xfer
-
-// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
-// it: pattern and replacement in Windows-1251, no replacement for an empty
-// one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
-#define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \
-  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
-                                                                          : nullptr,                   \
-          static_cast<std::uint8_t>(action)},
