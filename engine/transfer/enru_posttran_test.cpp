@@ -236,6 +236,20 @@ TEST(EnRuPostTransferWords, AnAdverbBeforeTheInfinitiveParticleMarksIt) {
   EXPECT_EQ(FindByText(p, "to")->cls, 'b');
 }
 
+TEST(EnRuPostTransferWords, AFiniteAuxiliaryBeforeAnAdverbAndParticleGoes) {
+  // "will soon to go": the replacement of rule XdBV applies only to a
+  // finite auxiliary with a translation.
+  for (bool finite : {true, false}) {
+    SCOPED_TRACE(finite);
+    Parser p;
+    p.Sentence({{'X', "will", "будет"_w1251}, {'d', "soon"}, {'B', "to"}, {'V', "go"}});
+    p.words[1]->agr[zq::kAgrPerson] = finite ? 3 : 0;
+    p.PostTransfer();
+    EXPECT_EQ(p.QueueTexts(), finite ? "<s> soon to go </s>" : "<s> will soon to go </s>");
+    EXPECT_EQ(p.ClassString(), finite ? "*DUV*" : "*XdBV*");
+  }
+}
+
 // ---- The group table ----
 
 struct ThatCase {
@@ -462,6 +476,14 @@ TEST(EnRuPostTransferGroups, AReplacementGoesOnAtTheNextStartAndMeetsOverlapping
   p.Sentence({{'V', "a"}, {'N', "b"}, {'b', "c"}, {'V', "d"}, {'N', "e"}, {'b', "f"}, {'V', "g"}});
   p.PostTransfer();
   EXPECT_EQ(p.ClassString(), "*VNBVNBV*");
+}
+
+TEST(EnRuPostTransferGroups, TwoAdjectivesJoinedByAConjunctionAreCoordinated) {
+  // "is big and strong": the conjunction becomes the coordination mark.
+  Parser p;
+  p.Sentence({{'V', "is"}, {'A', "big"}, {'C', "and"}, {'A', "strong"}});
+  p.PostTransfer();
+  EXPECT_EQ(p.ClassString(), "*VA&A*");
 }
 
 TEST(EnRuPostTransferGroups, ARuleThatEndsItsScanInsertsOneCommaASentence) {
