@@ -11,6 +11,7 @@
 
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
+#include "engine/core/subject_labels.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -250,6 +251,17 @@ TEST(EnRuPostTransferWords, AFiniteAuxiliaryBeforeAnAdverbAndParticleGoes) {
   }
 }
 
+TEST(EnRuPostTransferWords, APluralNounBeforeCoordinatedNounsMovesToTheFront) {
+  // "cats and dogs food" as a whole sentence: the plural noun before the
+  // bound goes first, marked as moved.
+  Parser p;
+  p.Sentence({{'N', "cats"}, {'&', "and"}, {'N', "dogs"}, {'N', "food"}});
+  p.words[4]->agr[zq::kAgrNumber] = 1;
+  p.PostTransfer();
+  EXPECT_EQ(p.QueueTexts(), "<s> food cats and dogs </s>");
+  EXPECT_EQ(FindByText(p, "food")->mark, '%');
+}
+
 // ---- The group table ----
 
 struct ThatCase {
@@ -484,6 +496,20 @@ TEST(EnRuPostTransferGroups, TwoAdjectivesJoinedByAConjunctionAreCoordinated) {
   p.Sentence({{'V', "is"}, {'A', "big"}, {'C', "and"}, {'A', "strong"}});
   p.PostTransfer();
   EXPECT_EQ(p.ClassString(), "*VA&A*");
+}
+
+TEST(EnRuPostTransferGroups, ATimeConjunctionTakesItsMarkerOnlyWhereTheTopicIsKnown) {
+  // "when he came": the conjunction of time takes the marker Т when the
+  // engine's label table knows the label "time".
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known);
+    Parser p;
+    if (known) addlab(&p.Engine(), 1, "time", 0, 0);
+    p.Sentence({{'J', "when"}, {'N', "he"}, {'V', "came"}});
+    p.words[1]->entry_cls = 'c';
+    p.PostTransfer();
+    EXPECT_EQ(static_cast<unsigned char>(FindByText(p, "when")->feat), known ? "Т"_c1251 : 0);
+  }
 }
 
 TEST(EnRuPostTransferGroups, ARuleThatEndsItsScanInsertsOneCommaASentence) {
