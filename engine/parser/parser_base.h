@@ -332,6 +332,11 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void PreTransferGroups();
   void PreTransferFinal();
 
+  // ---- Post-transfer (engine/transfer/enru_posttran*.cpp) ----
+  // The last changes before generation: the word table, the group table,
+  // the g letters made G and the pairing of link letters; the rebuild flag.
+  short PostTransfer() override;
+
  private:
   // The hand-coded cases of the three pre-transfer tables.
   bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
@@ -343,6 +348,24 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // Makes a word of class c with the text, marked as made by a rule, and
   // links it in front of entry pos of the word array.
   void InsertMadeWord(char c, const char* text, short pos);
+  // The hand-coded cases of the word table and of the group table: true
+  // when the case did its work, false to let the row's replacement apply.
+  bool PostTransferWordCase(const RuleRow& row, RuleMatch& m);
+  bool PostTransferGroupCase(const RuleRow& row, RuleMatch& m);
+  // The group table, with its own scan (a default match goes on at s + 1,
+  // a case may end the rule's scan for the sentence).
+  void RunPostTransferGroupTable();
+  // A verb, adjective or participle at s and its preposition at e: the
+  // preposition and case that the chosen translation governs.
+  void ChooseGovernedPreposition(short s, short e);
+  // A conjunction or relative word at s before its verb group at e.
+  void SettleClauseVerb(short s, short e);
+  // Every word whose link letter is a capital takes the value of its
+  // nearest partner with the small letter, a partner on the left first.
+  void PairLinkLetters();
+  // Makes a word of class c with text and links it before position pos;
+  // the word made, or null when memory ran out.
+  in_word* InsertPostWord(unsigned char c, const char* text, short pos);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {

@@ -108,3 +108,25 @@ inline in_word* NextInQueue(const in_word* w) { return w != nullptr ? next_word(
   RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
                                                                           : nullptr,                   \
           static_cast<std::uint8_t>(action)},
+
+// ---- Post-transfer helpers ----
+
+#include "common/misc_text.h"
+
+namespace zq::xfer {
+
+// Agreement byte i of w; 0 for a null word.
+inline unsigned char Agr(const in_word* w, int i) { return w != nullptr ? w->agr[i] : 0; }
+// The link mark (`mark`) and the group head's own class (`old_cls`) as
+// bytes; 0 for a null word.
+inline unsigned char Mark(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->mark) : 0; }
+inline unsigned char OwnCls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->old_cls) : 0; }
+// Whether the word's translation holds text.
+inline bool HasTranslation(const in_word* w) { return w != nullptr && w->tran != nullptr && w->tran[0] != '\0'; }
+// Puts text in front of the text that the generator writes before the
+// word; a text that would not fit leaves it as it was.
+inline void PutBeforeWord(in_word* w, const char* text) {
+  if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
+}
+
+}  // namespace zq::xfer
