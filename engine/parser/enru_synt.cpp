@@ -63,7 +63,8 @@ short CEnRuParser::FirstOfClass(short from, short end, unsigned char c) const {
 
 void CEnRuParser::Absorb(in_word* into, in_word* first, in_word* second) {
   if (into == nullptr) return;
-  in_word* folded[2] = {first, second};
+  // A word named twice (e-1 is s when the match has two words) is folded once.
+  in_word* folded[2] = {first, second != first ? second : nullptr};
   for (in_word* w : folded) {
     if (w == nullptr || w == into) continue;
     w->grp_cls = static_cast<char>(zq::cls::kDeleted);

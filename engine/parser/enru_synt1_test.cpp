@@ -15,6 +15,7 @@
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
 #include "common/misc_heap.h"
+#include "engine/core/engine.h"
 #include "engine/core/subject_labels.h"
 #include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -217,6 +218,389 @@ TEST(EnRuTable1, RuleCases) {
     p.Rule(c.rule);
     EXPECT_EQ(p.ClassString(), Cp(Bounded(c.after))) << c.what << " (rule " << c.rule << ")";
   }
+}
+
+// ---------------------------------------------------------------------------
+// Neighbours that are not there.
+
+// Every action at every pair of positions of a short sentence, with every
+// grammar and semantic bit set and then with none: positions before the
+// start bound, past the closing bound and the `next` of the last word are
+// missing words, which fail the tests and take no edit. The sanitizers
+// catch a read of the null end of the array.
+TEST(EnRuTable1, EveryActionAtEveryPositionStaysInsideTheSentence) {
+  for (bool allBits : {true, false}) {
+    for (int action = 1; action <= 144; ++action) {
+      for (int start = 0; start < 4; ++start) {
+        for (int end = start; end < 4; ++end) {
+          EnRu p;
+          p.Build("NZ", {"Ab", "cD"}, {"1)Aab", "N.cd"});
+          for (int i = 0; i < p.word_count; ++i) {
+            in_word* w = p.W(i);
+            for (std::uint32_t& g : w->src_gram.w) g = allBits ? 0xFFFFFFFFu : 0;
+            w->sem.w = allBits ? 0xFFFFFFFFu : 0;
+          }
+          const RuleRow row{"", nullptr, static_cast<std::uint8_t>(action)};
+          RuleMatch m{static_cast<short>(start), static_cast<short>(end), static_cast<short>(end)};
+          // Positions a match never gives (an end at the start bound) are
+          // tried too: nothing may be read outside the sentence.
+          p.SyntTable1Case(row, m);
+          ASSERT_LE(p.word_count, 6) << action;
+          for (int i = 0; i < p.word_count; ++i) ASSERT_NE(p.W(i), nullptr) << action;
+        }
+      }
+    }
+  }
+}
+
+// Action 46 looks at the word after e; at the last word there is none, and
+// the test fails instead of reading the null end of the array.
+TEST(EnRuTable1, TheWordAfterTheLastIsMissing) {
+  EnRu p;
+  p.Build("NZ", {"x", "y"}, {"", "A.y"});
+  const RuleRow row{"", nullptr, 46};
+  RuleMatch m{1, 3, 3};  // e is the closing bound, the last entry
+  p.W(3)->tran = p.W(3)->tran_buf;
+  std::strcpy(p.W(3)->tran_buf, "A");
+  p.SyntTable1Case(row, m);
+  EXPECT_EQ(p.ClassString(), "*N") << "e:'N'; s and e-1 folded into it";
+}
+
+// ---------------------------------------------------------------------------
+// The word set-up of action 2: the part-of-speech marks of the entry text.
+
+struct MarkCase {
+  const char* tran;  // tran_buf (Windows-1251)
+  int gb0;
+  bool adjective;  // E4.24 set
+  bool noun;       // E4.25 set
+};
+
+TEST(EnRuTable1, WordSetUpReadsThePartOfSpeechMarks) {
+  const MarkCase cases[] = {
+      {"A.красный", 0, true, false},   {"1)Aкрасный", 0, true, false}, {"1)WAкрасный", 0, false, false},
+      {"Aкрасный", 0, false, false},   {"A.красный", 1, false, false}, {"N.собака", 0, false, true},
+      {"1)Nсобака", 0, false, true},   {"1)nсобаки", 0, false, true},  {"1)WNx", 0, false, false},
+      {"Nсобака", 0, false, false},    {"n.собаки", 1, false, true},   {"", 0, false, false},
+      {"1)Nx 2)Ay", 0, true, true},    {"A", 0, false, false},
+  };
+  for (const MarkCase& c : cases) {
+    EnRu p;
+    p.Build("ZV", {"dog", "runs"});
+    std::strcpy(p.W(1)->tran_buf, Cp(c.tran).c_str());
+    p.W(1)->agr[0] = static_cast<unsigned char>(c.gb0);
+    p.Rule(28);
+    EXPECT_EQ(EnRu::E(p.W(1), 4, 24), c.adjective) << c.tran << " gb0=" << c.gb0;
+    EXPECT_EQ(EnRu::E(p.W(1), 4, 25), c.noun) << c.tran << " gb0=" << c.gb0;
+  }
+}
+
+TEST(EnRuTable1, WordSetUpOfWordsWithoutAnEntry) {
+  EnRu p;
+  p.Build("NN", {"Smith", "door"});
+  p.Set("1:entry=0 2:entry=0");
+  p.Rule(28);
+  EXPECT_EQ(p.ClassString(), Cp("*ЙN*")) << "a capital without an entry is a name; both are tried (goes on at s+1)";
+  EXPECT_EQ(p.W(1)->entry_cls, '?');
+  EXPECT_EQ(p.W(2)->entry_cls, '?');
+
+  EnRu q;
+  q.Build("Z#", {"web", "x"});
+  q.Set("2:mark=#");
+  q.Rule(28);
+  EXPECT_EQ(q.ClassString(), "*Nw*") << "a word glued to an identifier makes a combination";
+
+  EnRu r;
+  r.Build("ZZ", {"Bill", "Gates"});
+  r.Set("1:E4.2 1:S.9");
+  r.Rule(28);
+  EXPECT_EQ(r.ClassString(), Cp("*ЙZ*")) << "a capitalised word that is a name in its entry";
+}
+
+// ---------------------------------------------------------------------------
+// Inserted words.
+
+// "speak English": "на" before the language, or the language as an adverb.
+TEST(EnRuTable1, SpeakALanguage) {
+  EnRu p;
+  p.Build("VN", {"speak", "English"});
+  p.Set("2:S.15 2:S.14");
+  p.Rule(244);
+  ASSERT_EQ(p.ClassString(), "*VPN*");
+  EXPECT_STREQ(p.W(2)->tran, "на"_w1251);
+  EXPECT_EQ(p.W(2)->agr[4], 32);
+  EXPECT_EQ(p.W(2)->state, zq::kStateFixed);
+
+  EnRu adverb;
+  adverb.Build("VN", {"speak", "English"});
+  adverb.Set("2:S.15 2:S.14 2:E4.26");
+  adverb.Rule(244);
+  adverb.RebuildSentence();
+  EXPECT_EQ(adverb.ClassString(), "*VD*");
+
+  EnRu gap;
+  gap.Build("VHN", {"speak", "two", "languages"});
+  gap.Set("3:S.15 3:S.14");
+  gap.Rule(245);
+  EXPECT_EQ(gap.ClassString(), "*VPHN*") << "before s+1";
+
+  EnRu other;
+  other.Build("VN", {"speak", "louder"});
+  other.Rule(244);
+  EXPECT_EQ(other.ClassString(), "*VN*") << "not a language";
+}
+
+// "English-speaking": the two exchanged, the dash dropped, "на" between.
+TEST(EnRuTable1, LanguageSpeaking) {
+  EnRu p;
+  p.Build("N-G", {"English", "-", "speaking"});
+  p.Set("1:S.15 1:S.24");
+  p.Rule(246);
+  EXPECT_EQ(p.ViewTexts(), "<s> speaking  English </s>");
+  EXPECT_EQ(p.ClassString(), "*NPN*");
+  EXPECT_STREQ(p.W(2)->tran, "на"_w1251);
+  EXPECT_EQ(p.W(1)->feat, '1');
+  EXPECT_EQ(p.W(3)->feat, '1');
+}
+
+// When no word can be made, the case still does the rest of its work.
+TEST(EnRuTable1, AnInsertionWithoutMemoryKeepsTheOtherChanges) {
+  EnRu p;
+  p.Build("N-G", {"English", "-", "speaking"});
+  p.Set("1:S.15 1:S.24");
+  {
+    zq::ScopedHeapFailure noMemory(0, 1000);
+    p.Rule(246);
+  }
+  p.RebuildSentence();
+  EXPECT_EQ(p.ViewTexts(), "<s> speaking English </s>");
+  EXPECT_EQ(p.ClassString(), "*NN*");
+
+  EnRu q;
+  q.Build("TA", {"the", "rich"});
+  q.Set("2:E4.25");
+  q.Rule(20);
+  EXPECT_EQ(q.ClassString(), "*TN*") << "an adjective that is a noun too";
+  EnRu r;
+  r.Build("TA", {"the", "rich"});
+  {
+    zq::ScopedHeapFailure noMemory(0, 1000);
+    r.Rule(20);
+  }
+  EXPECT_EQ(r.ClassString(), "*TA*");
+}
+
+// "the rich": an empty word of the Russian article class stands for the
+// noun that the adjective describes.
+TEST(EnRuTable1, AnAdjectiveAtTheEndGetsAnEmptyNoun) {
+  EnRu p;
+  p.Build("TA", {"the", "rich"});
+  p.Rule(20);
+  ASSERT_EQ(p.ClassString(), Cp("*TAТ*"));
+  EXPECT_EQ(p.W(3)->agr[5], 1);
+  EXPECT_STREQ(p.W(3)->tran, "");
+  EXPECT_EQ(p.W(3)->state, zq::kStateFixed);
+}
+
+TEST(EnRuTable1, InfinitiveAfterAnAuxiliary) {
+  EnRu p;
+  p.Build("XG", {"is", "reading"});
+  p.Set("1:gb0=1 1:gb1=2 1:gb2=3");
+  p.Rule(60);
+  EXPECT_EQ(p.ClassString(), "*V*") << "the auxiliary folds its person, number and tense into the verb";
+  EXPECT_EQ(p.W(1)->agr[0], 1);
+  EXPECT_EQ(p.W(1)->agr[1], 2);
+  EXPECT_EQ(p.W(1)->agr[2], 3);
+  EXPECT_TRUE(EnRu::E(p.W(1), 4, 17));
+
+  EnRu q;
+  q.Build("XG", {"is", "reading"});
+  q.Set("1:S.2");
+  q.Rule(60);
+  EXPECT_EQ(q.ClassString(), "*XbV*") << "\"the aim is reading\": в том, чтобы";
+  EXPECT_STREQ(q.W(2)->tran, "в том, чтобы"_w1251);
+  EXPECT_EQ(q.W(3)->agr[3], 1);
+}
+
+TEST(EnRuTable1, CommaBeforeAnInfinitive) {
+  EnRu p;
+  p.Build("Bвв"_w1251);
+  p.Rule(54);
+  EXPECT_EQ(p.ClassString(), Cp("*Bвjв*"));
+  EXPECT_STREQ(p.W(3)->tran, ",");
+}
+
+// ---------------------------------------------------------------------------
+// Folded, moved and exchanged words.
+
+// Members of the folded words go into e's `before` queue, s first.
+std::string BeforeTexts(const in_word* w) {
+  std::string out;
+  for (const in_word* m = first_word(&w->before); m != nullptr; m = next_word(m))
+    out += std::string(out.empty() ? "" : " ") + m->text;
+  return out;
+}
+
+TEST(EnRuTable1, FoldedWords) {
+  EnRu p;
+  p.Build("H-A", {"5", "-", "year"});
+  p.Rule(232);
+  ASSERT_EQ(p.ClassString(), "*A*");
+  EXPECT_EQ(BeforeTexts(p.W(1)), "5 -");
+  EXPECT_EQ(p.QueueTexts(), "<s> year </s>");
+
+  EnRu noun;
+  noun.Build("H-Z", {"3", "-", "door"}, {"", "", "1)Aдверной"});
+  noun.Rule(233);
+  EXPECT_EQ(noun.ClassString(), "*N*") << "no noun after it";
+
+  EnRu adj;
+  adj.Build("H-ZN", {"3", "-", "door", "car"}, {"", "", "1)Aдверной"});
+  adj.Rule(233);
+  EXPECT_EQ(adj.ClassString(), "*AN*");
+
+  EnRu one;
+  one.Build("#N", {"IBM", "computer"});
+  one.Rule(352);
+  EXPECT_EQ(one.ClassString(), "*N*");
+  EXPECT_EQ(BeforeTexts(one.W(1)), "IBM");
+
+  EnRu combination;
+  combination.Build("DA", {"very", "good"});
+  combination.Set("1:mark=w");
+  combination.Rule(52);
+  EXPECT_EQ(combination.ClassString(), "*DA*") << "only two members of one combination fold";
+  combination.Set("2:mark=w");
+  combination.Rule(52);
+  EXPECT_EQ(combination.ClassString(), "*A*");
+}
+
+TEST(EnRuTable1, HyphenatedCompoundsWithPrefixTexts) {
+  EnRu like;
+  like.Build("N-V", {"star", "-", "like"});
+  like.Rule(229);
+  ASSERT_EQ(like.ClassString(), "*N*");
+  EXPECT_STREQ(like.W(1)->prefix_tran, "наподобие "_w1251);
+  EXPECT_EQ(like.W(1)->mark, 'f');
+  EXPECT_EQ(like.W(1)->agr[4], 2);
+
+  EnRu free;
+  free.Build("N-A", {"sugar", "-", "free"});
+  free.Rule(230);
+  EXPECT_EQ(free.ViewTexts(), "<s> free sugar </s>");
+  EXPECT_EQ(free.ClassString(), "*AN*");
+  EXPECT_STREQ(free.W(2)->prefix_tran, "от "_w1251);
+  EXPECT_EQ(free.W(2)->agr[3], 1);
+
+  EnRu half;
+  half.Build("DTN", {"half", "an", "hour"});
+  half.Rule(228);
+  ASSERT_EQ(half.ClassString(), "*N*");
+  EXPECT_STREQ(half.W(1)->prefix_tran, "пол"_w1251);
+  EXPECT_EQ(half.W(1)->agr[9], 1);
+}
+
+// The 60-byte prefix text: a prefix that would not fit leaves it as it was.
+TEST(EnRuTable1, PrefixTextStaysWithinItsBuffer) {
+  EnRu p;
+  p.Build("N-V", {"star", "-", "like"});
+  std::string full(kPrefixTranSize - 5, 'x');
+  std::strcpy(p.W(1)->prefix_tran, full.c_str());
+  p.Rule(229);
+  EXPECT_EQ(std::string(p.W(1)->prefix_tran), full);
+
+  EnRu q;
+  q.Build("N-V", {"star", "-", "like"});
+  std::string room(kPrefixTranSize - 1 - std::strlen("наподобие "_w1251), 'y');
+  std::strcpy(q.W(1)->prefix_tran, room.c_str());
+  q.Rule(229);
+  EXPECT_EQ(std::string(q.W(1)->prefix_tran), std::string("наподобие "_w1251) + room) << "exactly full";
+}
+
+TEST(EnRuTable1, MovedWords) {
+  EnRu made;
+  made.Build("N-E", {"hand", "-", "made"});
+  made.Rule(231);
+  EXPECT_EQ(made.ViewTexts(), "<s> made hand </s>");
+
+  EnRu range;
+  range.Build("VNH-H", {"see", "page", "5", "-", "7"});
+  range.Set("2:E5.8 2:S.4");
+  range.Rule(26);
+  EXPECT_EQ(range.ViewTexts(), "<s> see 5 - 7 page </s>");
+  EXPECT_TRUE(EnRu::S(range.W(2), 4));
+  EXPECT_TRUE(EnRu::S(range.W(4), 4));
+
+  EnRu page;
+  page.Build("VNH", {"see", "page", "5"});
+  page.Set("2:E5.8 2:S.4");
+  page.Rule(27);
+  EXPECT_EQ(page.ViewTexts(), "<s> see 5 page </s>");
+
+  EnRu code;
+  code.Build("VNH", {"see", "item", "A5"});
+  code.Rule(27);
+  EXPECT_EQ(code.ClassString(), "*VN#*");
+  EXPECT_TRUE(EnRu::S(code.W(3), 25));
+
+  EnRu name;
+  name.Build("VNH", {"see", "Boeing", "747"});
+  name.Rule(27);
+  EXPECT_EQ(name.ClassString(), Cp("*VЙЙ*"));
+}
+
+// ---------------------------------------------------------------------------
+// The sentence end and the subject labels.
+
+// ", isn't it?" becomes "не правда ли" in a question only.
+TEST(EnRuTable1, TagQuestion) {
+  for (char end : {'?', '.'}) {
+    EnRu p;
+    p.Build("RXA,XKR", {"it", "is", "cold", ",", "is", "n't", "it"});
+    p.sentence_mark = end;
+    p.Rule(247);
+    if (end == '?') {
+      EXPECT_EQ(p.ClassString(), "*RXA;f*");
+      EXPECT_STREQ(p.W(5)->tran, "не правда ли"_w1251);
+    } else {
+      EXPECT_EQ(p.ClassString(), "*RXA,XKR*");
+    }
+  }
+}
+
+TEST(EnRuTable1, SubjectLabels) {
+  EnRu p;
+  CEngine& e = p.Engine();
+  p.Build("N", {"Linux"});
+  p.Set("1:S.3 1:S.21");
+  p.Rule(13);
+  EXPECT_EQ(p.ClassString(), "*N*") << "no computing text yet";
+  addlab(&e, 0, "инф"_w1251, 0, 0);
+  p.Rule(13);
+  EXPECT_EQ(p.ClassString(), Cp("*Й*"));
+  EXPECT_EQ(p.W(1)->agr[2], 3);
+  EXPECT_EQ(e.GetLabelTable(0)->records[0].occurrences, 2u) << "found and counted";
+
+  EnRu q;
+  CEngine& qe = q.Engine();
+  q.Build("NNN", {"dog", "hour", "door"});
+  q.Set("1:E1.7 2:S.4");
+  q.Rule(363);
+  const zq::LabelTable* t = qe.GetLabelTable(1);
+  ASSERT_EQ(t->count, 2u);
+  EXPECT_STREQ(t->records[0].name, "anim");
+  EXPECT_STREQ(t->records[1].name, "time");
+
+  EnRu r;
+  CEngine& re = r.Engine();
+  r.Build("N", {"mouse"}, {"comp)мышь"_w1251});
+  r.Rule(12);
+  EXPECT_STREQ(r.W(1)->tran, "мышь"_w1251);
+  EXPECT_EQ(re.GetLabelTable(0)->count, 1u);
+  EnRu capital;
+  capital.Build("N", {"x"}, {"Comp)x"});
+  capital.Rule(12);
+  EXPECT_STREQ(capital.W(1)->tran, "Comp)x") << "a translation that begins with a capital has no labels";
 }
 
 }  // namespace
