@@ -603,4 +603,110 @@ TEST(EnRuTable1, SubjectLabels) {
   EXPECT_STREQ(capital.W(1)->tran, "Comp)x") << "a translation that begins with a capital has no labels";
 }
 
+// ---------------------------------------------------------------------------
+// Whole sentences through table 1, as the lookup leaves them: the class,
+// entry class and translation of each word.
+
+struct SentenceCase {
+  const char* what;
+  const char* classes;
+  std::vector<const char*> texts;
+  std::vector<const char*> trans;  // UTF-8
+  char end;                        // the sentence end
+  const char* dump;                // the listing after the table (UTF-8)
+};
+
+const SentenceCase kSentences[] = {
+    {"a statement: the verb-or-noun after the article is a noun",
+     "TZz", {"The", "dog", "runs"}, {"", "N.собака;V.выслеживать", "V.бежать;N.бег"}, '.',
+     "0 * \"<s>\"\n"
+     "1 T \"The\" entry=T\n"
+     "2 N \"dog\" -> \"N.собака;V.выслеживать\" entry=Z\n"
+     "3 z \"runs\" -> \"V.бежать;N.бег\" entry=z\n"
+     "4 * \"</s>\"\n"},
+    {"a question: like after a pronoun is a verb",
+     "xRZz", {"Do", "you", "like", "dogs"}, {"", "вы", "V.любить;A.подобный", "N.собаки"}, '?',
+     "0 * \"<s>\"\n"
+     "1 x \"Do\" entry=x\n"
+     "2 R \"you\" -> \"вы\" entry=R\n"
+     "3 V \"like\" -> \"V.любить;A.подобный\" entry=Z\n"
+     "4 z \"dogs\" -> \"N.собаки\" entry=z\n"
+     "5 * \"</s>\"\n"},
+    {"a tag question",
+     "RXA,XKR", {"it", "is", "cold", ",", "is", "n't", "it"}, {"", "", "A.холодный", "", "", "", ""}, '?',
+     "0 * \"<s>\"\n"
+     "1 R \"it\" entry=R\n"
+     "2 X \"is\" entry=X\n"
+     "3 A \"cold\" -> \"A.холодный\" entry=A\n"
+     "4 ; \",\" entry=,\n"
+     "5 f \"it\" -> \"не правда ли\" entry=R\n"
+     "6 * \"</s>\"\n"},
+    {"the same without final punctuation keeps its comma and auxiliary",
+     "RXA,XKR", {"it", "is", "cold", ",", "is", "n't", "it"}, {"", "", "A.холодный", "", "", "", ""}, '\n',
+     "0 * \"<s>\"\n"
+     "1 R \"it\" entry=R\n"
+     "2 X \"is\" entry=X\n"
+     "3 A \"cold\" -> \"A.холодный\" entry=A\n"
+     "4 , \",\" entry=,\n"
+     "5 X \"is\" entry=X\n"
+     "6 K \"n't\" entry=K\n"
+     "7 R \"it\" entry=R\n"
+     "8 * \"</s>\"\n"},
+    {"a passive: the verb-or-noun before the auxiliary is a noun",
+     "TZXEPR", {"The", "letter", "was", "written", "by", "him"}, {"", "N.письмо", "", "", "", ""}, '\n',
+     "0 * \"<s>\"\n"
+     "1 T \"The\" entry=T\n"
+     "2 N \"letter\" -> \"N.письмо\" entry=Z\n"
+     "3 X \"was\" entry=X\n"
+     "4 E \"written\" entry=E\n"
+     "5 P \"by\" entry=P\n"
+     "6 R \"him\" entry=R\n"
+     "7 * \"</s>\"\n"},
+    {"used to: the particle goes and the verb-or-noun is a verb",
+     "REвZ", {"He", "used", "to", "smoke"}, {"", "", "", "V.курить;N.дым"}, '.',
+     "0 * \"<s>\"\n"
+     "1 R \"He\" entry=R\n"
+     "2 E \"used\" entry=E\n"
+     "3 V \"smoke\" -> \"V.курить;N.дым\" entry=Z\n"
+     "4 * \"</s>\"\n"},
+    {"a comma list: the last conjunction joins the nouns",
+     "RXN,NCN", {"I", "have", "apples", ",", "pears", "and", "plums"},
+     {"", "", "N.яблоки", "", "N.груши", "", "N.сливы"}, '.',
+     "0 * \"<s>\"\n"
+     "1 R \"I\" entry=R\n"
+     "2 X \"have\" entry=X\n"
+     "3 N \"apples\" -> \"N.яблоки\" entry=N\n"
+     "4 , \",\" entry=,\n"
+     "5 N \"pears\" -> \"N.груши\" entry=N\n"
+     "6 & \"and\" entry=C\n"
+     "7 N \"plums\" -> \"N.сливы\" entry=N\n"
+     "8 * \"</s>\"\n"},
+};
+
+TEST(EnRuTable1, Sentences) {
+  for (const SentenceCase& c : kSentences) {
+    EnRu p;
+    std::vector<std::string> trans;
+    for (const char* t : c.trans) trans.push_back(Cp(t));
+    std::vector<const char*> transPointers;
+    for (const std::string& t : trans) transPointers.push_back(t.c_str());
+    p.Build(Cp(c.classes).c_str(), c.texts, transPointers);
+    p.sentence_mark = c.end;
+    p.Table1();
+    EXPECT_EQ(p.DumpSentence(), c.dump) << c.what;
+  }
+}
+
+// A gerund keeps its class in table 1; the word set-up marks its noun
+// reading for the later tables.
+TEST(EnRuTable1, GerundSubject) {
+  EnRu p;
+  p.Build("GzXA", {"Reading", "books", "is", "useful"},
+          {Cp("N.чтение").c_str(), Cp("N.книги").c_str(), "", Cp("A.полезный").c_str()});
+  p.Table1();
+  EXPECT_EQ(p.ClassString(), "*GzXA*");
+  EXPECT_TRUE(EnRu::E(p.W(1), 4, 25));
+  EXPECT_FALSE(EnRu::E(p.W(1), 4, 24));
+}
+
 }  // namespace
