@@ -52,8 +52,8 @@ class EnRu : public ParserOn<CEnRuParser> {
 
   // Sets fields of words by position: "2:E4.25 2:S.4 1:gb0=1 3:entry=? 1:mark=w
   // 1:e6=e4 1:entry=0" (Windows-1251 text).
-  void Set(const char* spec) {
-    std::istringstream in(spec);
+  void Set(const char* fields) {
+    std::istringstream in(fields);
     std::string item;
     while (in >> item) {
       std::size_t colon = item.find(':');
@@ -199,6 +199,23 @@ const RuleCase kRuleCases[] = {
     // 140: the first comma of the match.
     {"first comma before a subject", 313, "CN,T", "", '.', "CN;T"},
     {"first comma after a gap", 313, "CAN,T", "", '.', "CAN;T"},
+    // 86: unknown words with capitals.
+    {"unknown, capital first", 10, "?", "", '.', "Й", "Xyz"},
+    {"unknown, capital second", 10, "?", "", '.', "Й", "iPod"},
+    {"unknown, capital later", 10, "?", "", '.', "Й", "abC"},
+    {"unknown, lower case", 10, "?", "", '.', "?", "abc"},
+    // 65: a capitalised word next to a name.
+    {"a capitalised noun before a name", 289, "N-Й", "", '.', "Й-Й", "Smith - Jones"},
+    {"the same after an article", 289, "TN-Й", "", '.', "TN-Й", "the Smith - Jones"},
+    {"a lower-case noun before a name", 289, "N-Й", "", '.', "N-Й", "smith - Jones"},
+    // 88: pairs of capitalised words.
+    {"a name in its entry before a proper noun", 353, "NN", "1:S.9 2:E4.15", '.', "ЙN", "Smith Door"},
+    {"two capitalised words", 353, "NN", "1:E5.8", '.', "ЙЙ", "New York"},
+    {"the pair in lower case", 353, "NN", "1:E5.8", '.', "NN", "new york"},
+    // 119 and 120: auxiliaries and particles folded into the verb.
+    {"Y before an -ed form", 61, "YE", "", '.', "V"},
+    {"Y after B before an -ed form", 61, "BYE", "", '.', "e"},
+    {"to before a verb-or-noun", 55, "вZ", "", '.', "V"},
     // 142
     {"Z before s with E5.3", 18, "Zs", "1:E5.3", '.', "VJ"},
     {"Z before T with E5.2", 18, "ZT", "1:E5.2", '.', "VT"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -103,6 +104,18 @@ TEST(EnRuAnalysis, StartsFromTheQueueWithBracketsMarked) {
   p.SyntAnalys();
   ASSERT_FALSE(p.steps.empty());
   EXPECT_EQ(p.steps[0].find('['), std::string::npos) << p.steps[0];
+}
+
+// Row 250 of table 2 closes its gap with ']' and so never matches; it is
+// kept as written rather than guessed into another pattern.
+TEST(EnRuAnalysis, Table2Row250MatchesNothing) {
+  for (const char* classes : {"PN,CN*", "PN,N*", "PN,&NQ", "P#,CЙJ"_w1251, "PN,CN"}) {
+    ParserOn<CEnRuParser> p;
+    p.Classes(classes);
+    for (short i = 0; i < p.word_count; ++i)
+      EXPECT_EQ(p.MatchPattern(p.words, p.cls_string, i, p.word_count, zq::enru::kSynt2Rows[250].pattern), 0)
+          << classes << " at " << i;
+  }
 }
 
 }  // namespace
