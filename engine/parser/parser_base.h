@@ -337,6 +337,59 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // the g letters made G and the pairing of link letters; the rebuild flag.
   short PostTransfer() override;
 
+  // ---- The first analysis (enru_synt.cpp) and its table 1 (enru_synt1.cpp).
+  // Settles the classes of an English sentence with tables 1 and 2 over the
+  // words, corrects a question, then runs table 3 over the phrase groups and
+  // ungroups; 1 lets the transfer passes run, 0 (from a case that ends the
+  // analysis) keeps them from running.
+  short SyntAnalys() override;
+
+
+ protected:
+  // The case of table 1's action row.action for the match m; false when the
+  // action has no case (the rule's replacement then applies).
+  bool SyntTable1Case(const RuleRow& row, RuleMatch& m);
+
+  // Shared by the cases of the three tables (see enru_actions.h).
+  // The word at pos, or null outside the sentence (before its start, past
+  // the closing bound): a missing word fails the cases' tests.
+  in_word* WordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // "k = first X of from..end": the first position from `from` up to the
+  // one before `end` whose class is c; `end` when there is none.
+  short FirstOfClass(short from, short end, unsigned char c) const;
+  // Folds the words into `into`: they take the blank class and group class,
+  // the rebuild unlinks them without releasing them, and each is pushed at
+  // the head of into's `before` queue in the order given (so the last given
+  // ends up first).
+  void Absorb(in_word* into, in_word* first, in_word* second = nullptr);
+  // A new word made by a rule (lookup state 3) with the class and text
+  // (the translation, or the source text of a '?', '#' or 'H' word); null
+  // when memory is exhausted.
+  static in_word* NewRuleWord(unsigned char cls, const char* text);
+  // Links w in front of the word at pos; the word count follows. A null w
+  // (memory exhausted) inserts nothing.
+  void InsertBefore(in_word* w, short pos);
+  // Moves the block of n words at from in front of the word at before and
+  // exchanges the words at i and j; the word count follows.
+  void MoveBefore(short before, short from, short n);
+  void Exchange(short i, short j);
+  // Puts text in front of the word's prefix text, within its 60 bytes; the
+  // prefix stays as it is when the whole would not fit.
+  static void PrependPreText(in_word* w, const char* text);
+  // Ends SyntAnalys from inside a case: no further rule or table runs and
+  // SyntAnalys returns `result` (0: no transfer pass runs).
+  void EndAnalysis(RuleMatch& m, short result) {
+    analysis_result = result;
+    m.stop = true;
+    m.endTable = true;
+  }
+
+  // The cases of tables 2 and 3 (enru_synt2.cpp, enru_synt3.cpp).
+  bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
+  bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
+
  private:
   // The hand-coded cases of the three pre-transfer tables.
   bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
@@ -366,6 +419,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // Makes a word of class c with text and links it before position pos;
   // the word made, or null when memory ran out.
   in_word* InsertPostWord(unsigned char c, const char* text, short pos);
+  // -1 while the analysis goes on; the result once a case has ended it.
+  short analysis_result = -1;
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {

@@ -8,7 +8,8 @@
 // insertions and deletions of a case move the bound). A match runs the
 // rule's case, or applies the replacement when the case does not exist;
 // the scan then goes on after the match, so matches of one rule never
-// overlap. After each rule's scan, a set rebuild flag rebuilds the view.
+// overlap. A case may end the rule's scan, or the whole table (with no
+// rebuild after it: the case has done its own). After each rule's scan, a set rebuild flag rebuilds the view.
 // Since every replacement clears the flag first, the flag seen then is that
 // of the rule's last replacement (and of what a case set): words that an
 // earlier match deleted stay in the view with the blank class until the
@@ -30,6 +31,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+      if (m.endTable) return;
       if (m.stop) break;
       // The scan always moves on: an empty pattern "ends" before its start.
       i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);

@@ -98,6 +98,24 @@ TEST(RuleLoop, ResumeAndStop) {
   }
 }
 
+// A case that ends the table: no later match or rule runs, and the view is
+// not rebuilt after it (a word the case deleted stays as a blank).
+TEST(RuleLoop, ACaseEndsTheWholeTable) {
+  constexpr RuleRow kRows[] = {{"N", nullptr, 1}, {"V", "A", 0}};
+  EnParser p;
+  p.Classes("NVN");
+  std::vector<short> starts;
+  p.RunRuleTable(kRows, {}, [&](const RuleRow&, RuleMatch& m) {
+    starts.push_back(m.start);
+    p.cls_string[m.start] = ' ';
+    p.rebuild = 1;
+    m.endTable = true;
+    return true;
+  });
+  EXPECT_EQ(starts, std::vector<short>{1});
+  EXPECT_EQ(p.ClassString(), "* VN*");
+}
+
 // Deleted words stay in the view, with the blank class, until the rule's
 // scan is over; the next rule sees the rebuilt sentence.
 TEST(RuleLoop, DeletionsTakeEffectAfterTheRule) {

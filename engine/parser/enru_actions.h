@@ -1,0 +1,130 @@
+#pragma once
+
+// Small tests and edits that the hand-coded cases of the English to Russian
+// analysis tables share. Every test takes a word that may be missing (a
+// position before the sentence start or past the closing bound, the `next`
+// of the last word): a missing word fails every test and ignores every edit,
+// so that no case reads or writes past the word array.
+//
+// Notation of the cases, kept in these names:
+//   E(w, k, b)   bit b of grammar word k of the source grammar (`src_gram`)
+//   S(w, b)      bit b of the semantic classes (`sem`)
+//   Gb(w, n)     grammar byte n (`agr[n]`)
+//   Is(w, c)     the word's class letter is c
+// Positions are read through CEnRuParser::WordAt, which gives null outside
+// the sentence; CEnRuParser::FirstOfClass searches "the first X of s..e".
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/in_word.h"
+
+namespace zq::enru {
+
+// ---- Grammar and semantic bits ----
+
+inline bool E(const in_word* w, int k, int b) { return w != nullptr && ((w->src_gram.w[k] >> b) & 1u) != 0; }
+inline void SetE(in_word* w, int k, int b) {
+  if (w != nullptr) w->src_gram.w[k] |= std::uint32_t{1} << b;
+}
+inline void ClearE(in_word* w, int k, int b) {
+  if (w != nullptr) w->src_gram.w[k] &= ~(std::uint32_t{1} << b);
+}
+// w takes bit b of grammar word k from `from`, set or clear.
+inline void TakeE(in_word* w, const in_word* from, int k, int b) {
+  if (w == nullptr || from == nullptr) return;
+  if (E(from, k, b)) SetE(w, k, b);
+  else ClearE(w, k, b);
+}
+// The low byte of grammar word 6: a Russian letter that an entry's grammar
+// names (a governed preposition's first letter); 0 for a missing word.
+inline unsigned char E6Letter(const in_word* w) {
+  return w != nullptr ? static_cast<unsigned char>(w->src_gram.w[6] & 0xFFu) : 0;
+}
+
+inline bool S(const in_word* w, int b) { return w != nullptr && ((w->sem.w >> b) & 1u) != 0; }
+inline void SetS(in_word* w, int b) {
+  if (w != nullptr) w->sem.w |= std::uint32_t{1} << b;
+}
+inline void ClearS(in_word* w, int b) {
+  if (w != nullptr) w->sem.w &= ~(std::uint32_t{1} << b);
+}
+
+// ---- Grammar bytes ----
+
+// "gbn of w = 0" and "gbn of w != 0": both fail for a missing word.
+inline bool GbZero(const in_word* w, int n) { return w != nullptr && w->agr[n] == 0; }
+inline bool GbSet(const in_word* w, int n) { return w != nullptr && w->agr[n] != 0; }
+inline bool GbIs(const in_word* w, int n, unsigned char v) { return w != nullptr && w->agr[n] == v; }
+inline void SetGb(in_word* w, int n, unsigned char v) {
+  if (w != nullptr) w->agr[n] = v;
+}
+// w takes grammar byte n from `from`.
+inline void TakeGb(in_word* w, const in_word* from, int n) {
+  if (w != nullptr && from != nullptr) w->agr[n] = from->agr[n];
+}
+
+// ---- Classes and marks ----
+
+inline bool Is(const in_word* w, unsigned char c) { return w != nullptr && static_cast<unsigned char>(w->cls) == c; }
+// The class letter written straight into the record; the class string takes
+// it at the next rebuild.
+inline void SetClass(in_word* w, unsigned char c) {
+  if (w != nullptr) w->cls = static_cast<char>(c);
+}
+// The link mark that the cases call the subkind ('w' on a member of a word
+// combination, '=', 'f', 'a' ... set by the rules).
+inline bool MarkIs(const in_word* w, unsigned char c) {
+  return w != nullptr && static_cast<unsigned char>(w->mark) == c;
+}
+inline void SetMark(in_word* w, unsigned char c) {
+  if (w != nullptr) w->mark = static_cast<char>(c);
+}
+// The class the word had before its last class change (the entry's class
+// until a replacement changes it; 0 without an entry).
+inline bool EntryIs(const in_word* w, unsigned char c) {
+  return w != nullptr && static_cast<unsigned char>(w->entry_cls) == c;
+}
+inline void SetEntry(in_word* w, unsigned char c) {
+  if (w != nullptr) w->entry_cls = static_cast<char>(c);
+}
+// The letter that selects the part of the translation marked with it.
+inline void SetTranMarker(in_word* w, unsigned char c) {
+  if (w != nullptr) w->feat = static_cast<char>(c);
+}
+// The analytic verb form letter that the generator reads.
+inline void SetFormCode(in_word* w, unsigned char c) {
+  if (w != nullptr) w->mark2 = static_cast<char>(c);
+}
+inline void SetLookupState(in_word* w, unsigned char state) {
+  if (w != nullptr) w->state = state;
+}
+
+// ---- The source text (ASCII character classes only) ----
+
+// The character at index i of the source text, or 0 past its end.
+inline unsigned char TextAt(const in_word* w, std::size_t i) {
+  if (w == nullptr) return 0;
+  std::size_t n = strnlen(w->text, sizeof w->text);
+  return i < n ? static_cast<unsigned char>(w->text[i]) : 0;
+}
+inline bool UpperAt(const in_word* w, std::size_t i) { return _isupper(TextAt(w, i)) != 0; }
+inline bool LowerAt(const in_word* w, std::size_t i) { return _islower(TextAt(w, i)) != 0; }
+inline bool DigitAt(const in_word* w, std::size_t i) { return _isdigit(TextAt(w, i)) != 0; }
+inline std::size_t TextLength(const in_word* w) { return w != nullptr ? strnlen(w->text, sizeof w->text) : 0; }
+// Whether some character of the text from index `from` on is an ASCII capital.
+inline bool UpperFrom(const in_word* w, std::size_t from) {
+  for (std::size_t i = from, n = TextLength(w); i < n; ++i)
+    if (_isupper(static_cast<unsigned char>(w->text[i]))) return true;
+  return false;
+}
+
+// ---- The translation ----
+
+inline const char* TranOf(const in_word* w) {
+  return w != nullptr && w->tran != nullptr ? w->tran : "";
+}
+inline bool TranHolds(const in_word* w, char c) { return c != '\0' && std::strchr(TranOf(w), c) != nullptr; }
+
+}  // namespace zq::enru

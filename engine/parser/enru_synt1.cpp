@@ -1,0 +1,1249 @@
+// Table 1 of the English to Russian first analysis: the hand-coded cases.
+//
+// Names in the cases: s is the word where the rule matched, e the last
+// matched word; s1 the word after s, e1 and e2 the words one and two before
+// e, before the word in front of s. A name is null when
+// the place lies outside the sentence (enru_actions.h). A case that changes
+// a class rebuilds at the end of the branch that changed it, unless the
+// class string follows through a move, exchange or insertion that reloads
+// the word array.
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "common/misc.h"
+#include "engine/core/subject_labels.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/enru_actions.h"
+#include "engine/parser/parser_base.h"
+
+using namespace zq::enru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kCapital = zq::cls::kUnknownCapital;  // Й: a capitalised word found nowhere
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kFixed = zq::kStateFixed;
+
+// Letters that name the part of a translation, and grammar letters.
+constexpr unsigned char kCyrTe = "Т"_c1251;       // Cyrillic
+constexpr unsigned char kCyrBe = "б"_c1251;
+constexpr unsigned char kCyrGe = "г"_c1251;
+constexpr unsigned char kCyrDe = "Д"_c1251;
+constexpr unsigned char kCyrEl = "Л"_c1251;
+constexpr unsigned char kCyrEf = "Ф"_c1251;
+constexpr unsigned char kLetterDe = "д"_c1251;
+constexpr unsigned char kLetterGe = "г"_c1251;
+constexpr unsigned char kLetterIe = "е"_c1251;  // Cyrillic
+constexpr unsigned char kLetterI = "и"_c1251;
+
+// Whether tran_buf marks an adjective reading: "A.", or an 'A' whose last
+// occurrence follows no 'W' in a text that begins with no ASCII letter.
+bool MarksAdjective(const char* tran) {
+  if (std::strstr(tran, "A.") != nullptr) return true;
+  const char* a = std::strrchr(tran, 'A');
+  if (a == nullptr || _isalpha(static_cast<unsigned char>(tran[0]))) return false;
+  return a == tran || a[-1] != 'W';
+}
+
+// The same for a noun: "n." or "N.", or the first 'N' (else the first 'n').
+bool MarksNoun(const char* tran) {
+  if (std::strstr(tran, "n.") != nullptr || std::strstr(tran, "N.") != nullptr) return true;
+  const char* n = std::strchr(tran, 'N');
+  if (n == nullptr) n = std::strchr(tran, 'n');
+  if (n == nullptr || _isalpha(static_cast<unsigned char>(tran[0]))) return false;
+  return n == tran || n[-1] != 'W';
+}
+
+// Whether one of the first eight characters of a translation, before a ';'
+// or its end, closes a subject label.
+bool OpensWithLabel(const char* tran) {
+  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
+    if (tran[k] == ')') return true;
+  return false;
+}
+
+// A capitalised word found nowhere, looked up no further, with the person
+// byte of a name.
+void MarkUnknownCapital(in_word* w) {
+  SetClass(w, kCapital);
+  SetLookupState(w, 0);
+  SetGb(w, 2, 3);
+}
+
+// A preposition before an -ing form (actions 82 and 98): when the entry's
+// grammar names the letter that makes a purpose clause ('д' for 82, 'г' for
+// 98, which also asks for a preposition), the infinitive particle and a
+// verb; else an -ing form that can be a noun becomes one, with the semantic
+// marks of its preposition. True when a class changed.
+bool PrepositionBeforeIng(in_word* s, in_word* e, bool forAction82) {
+  const unsigned char letter = E6Letter(s);
+  const unsigned char verbLetter = forAction82 ? kLetterDe : kLetterGe;
+  if ((forAction82 || Is(s, 'P')) && letter == verbLetter && !E(e, 4, 25)) {
+    SetClass(s, 'B');
+    SetClass(e, 'V');
+    return true;
+  }
+  if (!E(e, 4, 25)) return false;
+  SetClass(e, 'N');
+  const bool named = letter == verbLetter || letter == kLetterIe;
+  if (forAction82) {
+    SetS(e, 0);
+    if (named) SetS(e, 1);
+  } else if (named) {
+    SetS(e, 0);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = WordAt(sp);
+  in_word* e = WordAt(ep);
+  in_word* s1 = WordAt(sp + 1);
+  in_word* e1 = WordAt(ep - 1);
+  in_word* e2 = WordAt(ep - 2);
+  in_word* before = WordAt(sp - 1);
+  if (s == nullptr || e == nullptr) return true;
+  const bool question = sentence_mark == '?';
+  // "goes on at s+1" and "goes on at s+2".
+  auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
+
+  switch (row.action) {
+    case 1:
+      SetClass(s, 'B');
+      SetTranslation(s, "");
+      SetClass(e1, kDeleted);
+      SetClass(e, 'V');
+      SetGb(e, 3, 0);
+      SetGb(e, 1, 0);
+      SetGb(e, 8, 0);
+      RebuildSentence();
+      return true;
+
+    case 2: {
+      // The set-up of a word that may be a noun, an -ing or -ed form.
+      goOnAt(1);
+      if (Is(s, 'Z') && GbIs(s, 2, 3)) SetGb(s, 0, 1);
+      if (Is(s, 'G') && (S(s, 0) || S(s, 1))) SetE(s, 4, 22);
+      if (Is(e, '{')) {
+        ClearS(s, 9);
+        ClearE(s, 5, 8);
+      }
+      if (s->entry_cls == 0) {
+        if (UpperAt(s, 0)) SetClass(s, kCapital);
+        SetEntry(s, '?');
+        RebuildSentence();
+      } else if (UpperAt(s, 0) && GbZero(s, 0) && !S(s, 4) && E(s, 4, 2) && (S(s, 9) || E(s, 5, 8))) {
+        SetClass(s, kCapital);
+        if (Is(e, '#') || Is(e, '?')) SetClass(e, kCapital);
+        RebuildSentence();
+      } else {
+        if (MarkIs(e, '#')) {
+          SetClass(s, 'N');
+          SetClass(e, 'w');
+          RebuildSentence();
+        }
+        if (GbZero(s, 0) && MarksAdjective(s->tran_buf)) SetE(s, 4, 24);
+        if (MarksNoun(s->tran_buf)) SetE(s, 4, 25);
+      }
+      return true;
+    }
+
+    case 3:
+      if (E(s, 5, 28) && E(s, 5, 30)) {
+        SetClass(s, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 4: {
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'd'));
+      bool noun = S(k, 4) && S(k, 14) && E(k, 4, 25) && (S(e, 4) || EntryIs(e, 'I') || Is(e, 'h'));
+      SetClass(k, noun ? 'N' : 'A');
+      ClearS(k, 4);
+      RebuildSentence();
+      return true;
+    }
+
+    case 5:
+      if (E(s, 5, 29) || E(s, 1, 10)) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 6:
+      if (E(e, 4, 26) && S(e, 4) && S(e, 20)) {
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 7:
+      if (S(e1, 4) && MarkIs(e, 'w') && E(e, 4, 26) && S(e, 4)) {
+        SetClass(e1, 'D');
+        SetClass(e, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 8: {
+      goOnAt(1);
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
+      if (!E(k, 4, 15) && !EntryIs(k, 'G') && (E(k, 4, 24) || S(k, 16))) {
+        SetClass(k, 'A');
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 9:
+      if (GbSet(e, 0)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 10:
+      if (E(s, 5, 14) && E(e1, 5, 14) && E(s1, 6, 12) && E(e, 6, 12)) {
+        SetClass(s, 'J');
+        SetClass(s1, 'D');
+        SetClass(e1, 'j');
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 11:
+      if (E(e1, 4, 25)) {
+        SetClass(e1, 'N');
+        SetClass(s1, 'V');
+        RebuildSentence();
+      }
+      return true;
+
+    case 12:
+      if (E(e, 4, 31)) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 13:
+      // Only a verb-or-noun takes the replacement.
+      return !Is(s, 'Z');
+
+    case 14:
+      SetClass(e, !E(e, 1, 25) && E(e, 4, 25) ? 'N' : 'A');
+      RebuildSentence();
+      return true;
+
+    case 15:
+      if (S(e, 15) && S(e, 14) && E(e, 4, 26)) {
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 16:
+    case 17:
+      // "speak" with a language: an adverb as it is, else "на" before it.
+      if (S(e, 15) && S(e, 14)) {
+        if (E(e, 4, 26)) {
+          SetClass(e, 'D');
+        } else if (in_word* na = NewRuleWord('P', "на"_w1251)) {
+          SetGb(na, 4, 32);
+          InsertBefore(na, row.action == 16 ? ep : static_cast<short>(sp + 1));
+        }
+      }
+      return true;
+
+    case 18:
+      // "English-speaking": the two exchanged and "на" put between them.
+      if (S(s, 15) && S(s, 24)) {
+        SetClass(e, 'N');
+        SetTranMarker(e, '1');
+        SetTranMarker(s, '1');
+        SetClass(s1, kDeleted);
+        Exchange(sp, ep);
+        if (E(s, 4, 26)) {
+          SetClass(s, 'D');
+        } else if (in_word* na = NewRuleWord('P', "на"_w1251)) {
+          SetGb(na, 4, 32);
+          InsertBefore(na, static_cast<short>(sp + 1));
+        }
+      }
+      return true;
+
+    case 19:
+      if (GbZero(s1, 0) && e1 != nullptr && !Is(e1, 'w') && GbZero(e1, 3)) {
+        SetClass(e1, kDeleted);
+        SetClass(s1, 'V');
+        RebuildSentence();
+      }
+      return true;
+
+    case 20:
+      // A tag question: ", isn't it?".
+      if (question) {
+        SetClass(s, ';');
+        SetClass(e2, kDeleted);
+        SetClass(s1, kDeleted);
+        SetClass(e1, 'f');
+        if (e1 != nullptr) SetTranslation(e1, "не правда ли"_w1251);
+        RebuildSentence();
+      }
+      return true;
+
+    case 21:
+      if (Is(s, 'V') && !E(s, 4, 0)) return true;
+      if (GbZero(e, 0) && S(e, 16)) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 22:
+      // "N-like": "наподобие N".
+      SetMark(s, 'f');
+      SetGb(s, 4, 2);
+      PrependPreText(s, "наподобие "_w1251);
+      SetClass(s1, kDeleted);
+      SetClass(e, kDeleted);
+      RebuildSentence();
+      return true;
+
+    case 23:
+      // "half N": "пол" in front of the noun.
+      SetGb(e, 9, 1);
+      SetGb(e, 4, 2);
+      PrependPreText(e, "пол"_w1251);
+      SetClass(s, kDeleted);
+      if (Is(e1, 'T')) SetClass(e1, kDeleted);
+      RebuildSentence();
+      return true;
+
+    case 24:
+      // "N-free": "free from N".
+      SetClass(e, 'A');
+      SetGb(s, 3, 1);
+      SetMark(s, 'f');
+      SetGb(s, 4, 2);
+      PrependPreText(s, "от "_w1251);
+      SetClass(next_word(s), kDeleted);
+      MoveBefore(sp, ep, 1);
+      return true;
+
+    case 25:
+      if (E(e1, 1, 8)) {
+        SetClass(e1, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 26:
+      if (s->agr[0] == e->agr[0]) {
+        SetClass(s, 'O');
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 27: {
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'Z'));
+      SetClass(k, E(k, 4, 25) ? 'N' : 'A');
+      RebuildSentence();
+      return true;
+    }
+
+    case 28:
+      if (E(e1, 4, 24) || S(e1, 16)) {
+        SetClass(e1, 'A');
+        SetClass(e, kDeleted);
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 29:
+      goOnAt(2);
+      SetClass(s1, '&');
+      SetClass(e1, 'A');
+      RebuildSentence();
+      return true;
+
+    case 30:
+      if (E(e, 4, 25)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 31:
+      if ((E(s, 6, 13) || E(s, 6, 12)) && Is(e, 'G')) {
+        TakeE(e, s, 6, 12);
+        TakeE(e, s, 6, 13);
+        SetMark(e, 'a');
+        SetClass(e, 'A');
+        SetE(e, 4, 24);
+        SetClass(s, kDeleted);
+      } else if (E(s, 6, 13) && GbZero(e, 0) && E(e, 4, 24)) {
+        SetE(e, 6, 13);
+        SetMark(e, 'a');
+        SetClass(e, 'A');
+        SetClass(s, kDeleted);
+      } else if ((E(s, 6, 12) || E(s, 6, 13) || E(s, 5, 29)) && (GbSet(e, 0) || E(e, 5, 11))) {
+        SetClass(s, 'i');
+      }
+      RebuildSentence();
+      return true;
+
+    case 32:
+      if (E(e1, 4, 24) && GbZero(e1, 0)) {
+        SetClass(e1, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 33: {
+      goOnAt(2);
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
+      if (S(k, 24) && S(e, 24)) {
+        SetClass(k, 'a');
+        PrependPreText(e, "-");
+        SetClass(e1, kDeleted);
+        SetTranMarker(e, '1');
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 34:
+      goOnAt(2);
+      if (S(s, 24) && S(s, 15) && S(e, 24) && S(e, 15)) {
+        SetTranMarker(s, '1');
+        SetTranMarker(e, '1');
+        SetClass(e1, '&');
+        RebuildSentence();
+      }
+      return true;
+
+    case 35:
+      goOnAt(2);
+      if (S(s, 24) && S(e, 24) && S(e, 15)) {
+        SetTranMarker(s, '1');
+        SetTranMarker(e, '1');
+        SetClass(s1, 'P');
+        RebuildSentence();
+      }
+      return true;
+
+    case 36:
+      if (S(s, 15) && S(e1, 15)) {
+        SetClass(e1, 'A');
+        SetClass(s, 'A');
+        SetClass(s1, '&');
+        RebuildSentence();
+      }
+      return true;
+
+    case 37:
+      // "March" after an article or preposition: the month, else a name.
+      goOnAt(2);
+      if (UpperAt(e, 0) && S(e, 4)) {
+        if (Is(s, 'T')) {
+          SetClass(e, 'A');
+        } else {
+          SetClass(e, 'N');
+          SetTranMarker(e, kCyrTe);
+        }
+        RebuildSentence();
+      }
+      return true;
+
+    case 38:
+      goOnAt(2);
+      if (E(s, 1, 24)) {
+        SetClass(s, kCyrEl);
+        RebuildSentence();
+      } else if (!question && S(s, 21)) {
+        SetClass(s, 'J');
+        RebuildSentence();
+      }
+      return true;
+
+    case 39: {
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'Q'));
+      SetClass(k, question || !S(k, 21) ? 'L' : 'J');
+      RebuildSentence();
+      return true;
+    }
+
+    case 40:
+      if (S(e, 4) || EntryIs(e, 'I')) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 41:
+      SetClass(e1, E(e1, 4, 24) ? 'A' : 'N');
+      SetClass(e, 'N');
+      RebuildSentence();
+      return true;
+
+    case 42:
+      if (Is(s, 'Z')) SetClass(s, 'N');
+      SetClass(e1, kDeleted);
+      MoveBefore(sp, ep, 1);
+      return true;
+
+    case 43:
+      SetClass(s, 'd');
+      SetE(s, 5, 29);
+      RebuildSentence();
+      return true;
+
+    case 44:
+      if (GbZero(e, 0) && (E(e, 4, 24) || S(e, 16))) {
+        SetClass(e, 'A');
+        SetClass(e1, '&');
+        RebuildSentence();
+      }
+      return true;
+
+    case 45:
+      SetClass(e, 'A');
+      Absorb(e, e1, s);
+      return true;
+
+    case 46: {
+      in_word* after = WordAt(ep + 1);
+      SetClass(e, TranHolds(e, 'A') && (Is(after, 'N') || Is(after, 'Z')) ? 'A' : 'N');
+      Absorb(e, e1, s);
+      return true;
+    }
+
+    case 47: {
+      // Times, ranges and years written in digits.
+      goOnAt(2);
+      const char* t = s->text;
+      if (std::strpbrk(t, ":-/") != nullptr || (TextLength(s) == 4 && std::strncmp(t, "19", 2) == 0)) {
+        SetClass(s, 'h');
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 48:
+      Absorb(e, s);
+      return true;
+
+    case 49: {
+      goOnAt(1);
+      if (MarkIs(s, 'w')) return true;
+      std::size_t n = TextLength(s);
+      unsigned char last = TextAt(s, n == 0 ? 0 : n - 1);
+      if (DigitAt(s, 0) && (_islower(last) || last == '.')) {
+        SetS(s, 14);
+      } else if (UpperFrom(s, 0)) {
+        SetClass(s, kCapital);
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 50:
+      if (Is(e, 'Z')) SetClass(e, 'N');
+      Absorb(e, e1, s);
+      return true;
+
+    case 51:
+      Absorb(e, e1, s);
+      return true;
+
+    case 52:
+      SetClass(e, !EntryIs(s, 'N') && !TranHolds(e, 'N') ? kCapital : 'N');
+      SetEntry(e, 'N');
+      RebuildSentence();
+      return true;
+
+    case 53:
+      // A possessive 's.
+      if (GbSet(s, 0)) {
+        SetClass(s, kCyrEf);
+        if (EntryIs(s, 'n')) SetEntry(s, 'N');
+        SetMark(s, '\'');
+        SetClass(e, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 54: {
+      if (MarkIs(s, 'w')) return true;
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'R'));
+      if (GbIs(k, 2, 1)) {
+        SetClass(k, '#');
+        SetLookupState(k, 0);
+        RebuildSentence();
+      } else if (E(k, 4, 29)) {
+        SetClass(k, 'M');
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 55:
+      SetClass(e, 'N');
+      SetClass(s, 'w');
+      MoveBefore(sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
+      return true;
+
+    case 57:
+    case 110:
+      SetClass(e, 'D');
+      Exchange(sp, ep);
+      RebuildSentence();
+      return true;
+
+    case 58:
+      if (E(e, 1, 15)) {
+        SetClass(e, 'N');
+        SetEntry(e, 'N');
+      } else {
+        SetClass(e, 'A');
+      }
+      RebuildSentence();
+      return true;
+
+    case 59:
+      goOnAt(2);
+      if (s->mark == 0 && UpperAt(s, 0) && sp >= 2 && LowerAt(before, 0)) {
+        MarkUnknownCapital(s);
+        RebuildSentence();
+      }
+      return true;
+
+    case 60:
+      if (MarkIs(s, 'w')) return true;
+      SetLookupState(s, 0);
+      return false;
+
+    case 61:
+      SetLookupState(e1, 0);
+      return false;
+
+    case 62:
+      SetLookupState(e, 0);
+      SetMark(e, '=');
+      return false;
+
+    case 63:
+      goOnAt(1);
+      if (EntryIs(s, '?') && EntryIs(e, '?')) {
+        SetClass(s, kCapital);
+      } else if (!E(s, 4, 24) || S(s, 17)) {
+        SetClass(s, 'N');
+      } else {
+        SetClass(s, 'A');
+        SetFormCode(s, 'A');
+      }
+      RebuildSentence();
+      return true;
+
+    case 64:
+      if (question) {
+        SetClass(s, ';');
+        RebuildSentence();
+      }
+      return true;
+
+    case 65: {
+      goOnAt(1);
+      const short kp = Is(s, kCapital) ? ep : sp;
+      in_word* k = WordAt(kp);
+      in_word* beforeK = WordAt(kp - 1);
+      if (UpperAt(k, 0) && beforeK != nullptr && !Is(beforeK, 'T') && !E(k, 4, 15) && !S(k, 4)) {
+        SetClass(k, kCapital);
+        if ((EntryIs(s, '?') && !E(e, 5, 8)) || S(e, 9)) SetLookupState(e, 0);
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 66:
+      goOnAt(2);
+      if (E(s, 4, 15) && UpperAt(e, 0)) {
+        SetClass(s, kCapital);
+        SetClass(e, kCapital);
+        RebuildSentence();
+      }
+      return true;
+
+    case 67:
+      if (E(e, 4, 1) && UpperAt(s, 0)) {
+        SetClass(s, kCapital);
+        SetE(s, 4, 1);
+        RebuildSentence();
+      }
+      return true;
+
+    case 68: {
+      // A name that the subject of the text (computing) makes likely.
+      goOnAt(1);
+      bool shaped = (S(s, 3) && S(s, 20) && UpperAt(s, 1)) || (S(s, 3) && S(s, 21) && UpperAt(s, 0));
+      if (shaped && (NoteLabel("инф"_w1251, 0) || NoteLabel("инф"_w1251, 1))) {
+        MarkUnknownCapital(s);
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 69:
+      goOnAt(1);
+      if (UpperAt(s, 1) && S(s, 9) && GbZero(s, 0)) {
+        MarkUnknownCapital(s);
+        RebuildSentence();
+      }
+      return true;
+
+    case 70:
+      if (GbZero(s1, 0)) {
+        SetClass(s1, 'V');
+      } else {
+        SetClass(s1, 'N');
+        SetClass(s, 'P');
+      }
+      RebuildSentence();
+      return true;
+
+    case 71:
+      SetClass(s1, kCapital);
+      SetLookupState(s1, 0);
+      SetClass(s, '{');
+      SetGb(s, 3, 1);
+      SetClass(e, '}');
+      RebuildSentence();
+      return true;
+
+    case 72:
+      if (E(s, 4, 15)) {
+        SetClass(s, kCapital);
+        RebuildSentence();
+      }
+      return true;
+
+    case 73:
+      goOnAt(1);
+      if (UpperAt(s, 0) && LowerAt(e, 0) && GbZero(s, 0)) {
+        MarkUnknownCapital(s);
+        RebuildSentence();
+      }
+      return true;
+
+    case 74:
+      goOnAt(1);
+      if (sp >= 2 && UpperAt(s, 0) && LowerAt(s, 1)) {
+        SetClass(s, '#');
+        SetLookupState(s, 0);
+        if (Is(before, 'Z')) SetClass(before, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 75:
+      goOnAt(2);
+      SetClass(e1, 'N');
+      if (EntryIs(s, 'G')) SetClass(s1, '&');
+      RebuildSentence();
+      return true;
+
+    case 76:
+      if (UpperAt(s, 0)) {
+        SetClass(s, kCapital);
+        SetEntry(s, '?');
+        SetClass(s1, 'w');
+        RebuildSentence();
+      }
+      return true;
+
+    case 77:
+      if (E(e1, 4, 28)) {
+        SetClass(s, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 79:
+      SetClass(e, MarkIs(s, 'w') && E(s, 1, 24) ? 'N' : 'V');
+      RebuildSentence();
+      return true;
+
+    case 80:
+      if (E(s, 4, 5) && E6Letter(s) == kLetterDe && E6Letter(e1) == kLetterDe) {
+        SetTranMarker(s, kCyrBe);
+        SetClass(e1, 'b');
+        SetClass(e, 'V');
+        RebuildSentence();
+      }
+      return true;
+
+    case 81:
+      SetTranMarker(s, kCyrGe);
+      return false;
+
+    case 82:
+    case 98:
+      if (PrepositionBeforeIng(s, e, row.action == 82)) RebuildSentence();
+      return true;
+
+    case 83:
+      SetClass(s, 'B');
+      SetClass(e, 'V');
+      RebuildSentence();
+      return true;
+
+    case 84:
+      goOnAt(2);
+      SetClass(s, E(s, 4, 26) ? 'D' : 'N');
+      RebuildSentence();
+      return true;
+
+    case 85:
+      if (E(s, 4, 5) && E6Letter(s) == kLetterDe) {
+        SetTranMarker(s, kCyrBe);
+        SetClass(e1, kDeleted);
+        SetClass(e2, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 86:
+      // An unknown word: a capital in it makes it a name.
+      goOnAt(1);
+      SetLookupState(s, 0);
+      if (UpperAt(s, 0) || UpperAt(s, 1)) {
+        SetClass(s, kCapital);
+        SetEntry(s, '?');
+        RebuildSentence();
+      } else if (UpperFrom(s, 2)) {
+        SetClass(s, kCapital);
+        RebuildSentence();
+      }
+      return true;
+
+    case 87:
+      goOnAt(1);
+      if (sp >= 2 && UpperAt(s, 0)) {
+        SetClass(s, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 88:
+      goOnAt(1);
+      if (S(s, 9) && UpperAt(s, 0) && !E(s, 4, 2) && E(e, 4, 15)) {
+        SetClass(s, kCapital);
+        SetEntry(s, kCapital);
+        RebuildSentence();
+      } else if (E(s, 5, 8) && UpperAt(s, 0) && UpperAt(e, 0)) {
+        SetClass(s, kCapital);
+        SetClass(e, kCapital);
+        SetEntry(s, kCapital);
+        SetLookupState(e, 0);
+        SetE(s, 5, 8);
+        RebuildSentence();
+      }
+      return true;
+
+    case 89:
+      if (S(e, 4)) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 91:
+      // "N(s)": a plural ending in brackets.
+      if (e1 != nullptr && zq::AsciiEqualNoCase(e1->text, "s") && GbZero(s, 0)) {
+        SetClass(e1, '=');
+        SetLookupState(e1, kFixed);
+      } else {
+        SetClass(e1, kCapital);
+      }
+      SetClass(s1, '{');
+      SetClass(e, '}');
+      RebuildSentence();
+      return true;
+
+    case 92:
+      goOnAt(2);
+      SetClass(s1, '&');
+      RebuildSentence();
+      return true;
+
+    case 94:
+      SetClass(s1, E(s1, 4, 22) ? 'N' : 'A');
+      RebuildSentence();
+      return true;
+
+    case 95:
+      if (E(s, 5, 6)) {
+        SetClass(s, 'v');
+        RebuildSentence();
+      }
+      return true;
+
+    case 96:
+      SetClass(s1, kDeleted);
+      SetClass(e1, 'V');
+      SetGb(e1, 3, 1);
+      SetGb(e1, 1, 0);
+      RebuildSentence();
+      return true;
+
+    case 97:
+      if ((E(s, 4, 5) || E(s, 4, 28)) && !E(s, 4, 6)) {
+        SetClass(e, 'V');
+        SetClass(s1, 'b');
+        SetS(s, 7);
+        RebuildSentence();
+      }
+      return true;
+
+    case 99: {
+      in_word* k = WordAt(FirstOfClass(sp, ep, 'V'));
+      if (UpperAt(k, 0)) {
+        SetClass(k, kCapital);
+        SetLookupState(k, 0);
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 100:
+      if (UpperAt(s, 1)) {
+        SetClass(s, kCapital);
+        RebuildSentence();
+      }
+      return true;
+
+    case 101:
+      SetGb(e, 0, 1);
+      SetGb(s, 0, 1);
+      return false;
+
+    case 102:
+      goOnAt(1);
+      if (GbSet(s, 5) && UpperAt(e, 0) && LowerAt(e, 1)) {
+        SetClass(e, kCapital);
+        if (!E(e, 5, 8)) SetLookupState(e, 0);
+        RebuildSentence();
+      }
+      return true;
+
+    case 103:
+      goOnAt(1);
+      if (UpperAt(s, 0) && S(s, 9) && sp >= 2) {
+        SetClass(s, kCapital);
+        SetE(s, 5, 8);
+        SetLookupState(s, 0);
+      } else {
+        SetClass(s, 'E');
+      }
+      RebuildSentence();
+      return true;
+
+    case 104:
+      // An article before an adjective at the end: an empty article word.
+      if (!E(e1, 4, 25)) {
+        if (in_word* t = NewRuleWord(kCyrTe, "")) {
+          SetGb(t, 5, 1);
+          InsertBefore(t, ep);
+        }
+      } else {
+        SetClass(e1, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 105:
+      SetTranMarker(next_word(s), kCyrDe);
+      return true;
+
+    case 106:
+      SetClass(E(s, 2, 7) ? e : s, kDeleted);
+      RebuildSentence();
+      return true;
+
+    case 107:
+      if (LowerAt(s, 0) && UpperAt(s1, 0) && UpperAt(e, 0)) {
+        SetClass(s1, 'N');
+        SetClass(e1, '&');
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 108:
+    case 109:
+      // "such a", "so ... a": the adjective and its degree word moved.
+      SetClass(s, kDeleted);
+      SetGb(e, 1, 0);
+      SetMark(e, 'w');
+      SetClass(row.action == 108 ? s1 : e1, 'A');
+      SetClass(e2, kDeleted);
+      MoveBefore(static_cast<short>(sp + 1), ep, 1);
+      return true;
+
+    case 111:
+      if (E(e1, 4, 26)) {
+        SetClass(e1, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 112:
+      Exchange(static_cast<short>(sp + 1), static_cast<short>(ep - 1));
+      return true;
+
+    case 113:
+      if (S(s, 14) && E(s, 4, 0)) {
+        ClearE(e1, 4, 24);
+        ClearE(s, 4, 0);
+        ClearS(s, 14);
+      }
+      return true;
+
+    case 114:
+      SetClass(e, E(s, 5, 14) ? 'A' : 'N');
+      RebuildSentence();
+      return true;
+
+    case 116: {
+      if (!E(s, 1, 15)) SetClass(s, kDeleted);
+      SetClass(WordAt(FirstOfClass(sp, ep, 'Y')), 'D');
+      SetClass(e, 'V');
+      SetFormCode(e, 'F');
+      SetGb(e, 9, 1);
+      SetGb(e, 8, 1);
+      SetE(e, 1, 11);
+      SetE(e, 1, 9);
+      RebuildSentence();
+      return true;
+    }
+
+    case 117:
+      SetGb(e, 6, static_cast<unsigned char>(e->agr[6] | 1));
+      TakeGb(e, s, 0);
+      TakeGb(e, s, 1);
+      TakeGb(e, s, 2);
+      return false;
+
+    case 118:
+      if (!S(s, 2)) {
+        SetClass(s, kDeleted);
+        SetClass(e, 'V');
+        TakeGb(e, s, 0);
+        TakeGb(e, s, 1);
+        TakeGb(e, s, 2);
+        SetE(e, 4, 17);
+        RebuildSentence();
+      } else {
+        SetClass(e, 'V');
+        SetGb(e, 3, 1);
+        if (in_word* b = NewRuleWord('b', "в том, чтобы"_w1251)) InsertBefore(b, ep);
+      }
+      return true;
+
+    case 119:
+      SetClass(s, kDeleted);
+      if (before == nullptr || !Is(before, 'B')) {
+        SetClass(e, 'V');
+        TakeGb(e, s, 2);
+        TakeGb(e, s, 0);
+        if (!E(e, 4, 17)) {
+          SetGb(e, 3, 1);
+          SetE(e, 1, 26);
+        }
+        SetGb(e, 1, 1);
+        SetEntry(e, 'E');
+      } else {
+        SetClass(before, kDeleted);
+        SetClass(e, 'e');
+      }
+      SetGb(e, 8, 0);
+      RebuildSentence();
+      return true;
+
+    case 120:
+      if (GbZero(e, 0)) {
+        TakeGb(e, s, 1);
+        TakeGb(e, s, 2);
+      }
+      SetClass(s, kDeleted);
+      if (Is(e, 'P')) SetGb(e, 4, 8);
+      SetClass(e, 'V');
+      if (GbSet(e, 2)) SetMark(e, 'p');
+      RebuildSentence();
+      return true;
+
+    case 121:
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, 2) || GbSet(s, 1))) {
+        TakeGb(e, s, 1);
+        TakeGb(e, s, 2);
+      }
+      return true;
+
+    case 122:
+      if (MarkIs(s, 'w') && MarkIs(e, 'w')) Absorb(e, s);
+      return true;
+
+    case 123:
+      if (E(e, 2, 7) && GbZero(e1, 2)) {
+        SetClass(e, 'M');
+        SetClass(e1, 'V');
+        RebuildSentence();
+      }
+      return true;
+
+    case 124:
+      // Subject labels that later sentences weigh.
+      goOnAt(1);
+      if (E(s, 1, 7)) addlab(engine, 1, "anim", 0, 0);
+      else if (S(s, 4)) addlab(engine, 1, "time", 0, 0);
+      return true;
+
+    case 125: {
+      goOnAt(1);
+      const char* tran = TranOf(s);
+      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
+        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
+      }
+      return true;
+    }
+
+    case 128:
+      if ((EntryIs(e, '?') || e->entry_cls == 0) && UpperAt(e1, 0) && GbZero(e1, 0)) {
+        SetClass(e1, kCapital);
+        SetEntry(e1, '?');
+        RebuildSentence();
+      }
+      return true;
+
+    case 129:
+      if (MarkIs(s, 'w') && GbSet(e, 0)) TakeGb(s, e, 0);
+      return true;
+
+    case 130:
+      if (E6Letter(e) == kLetterI) {
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+
+    case 131:
+      if (EntryIs(e, '?') && UpperAt(e1, 1)) {
+        SetClass(e1, kCapital);
+        SetEntry(e1, '?');
+        RebuildSentence();
+      }
+      return true;
+
+    case 133:
+      if (E(s, 4, 28)) {
+        SetTranMarker(s, kCyrBe);
+        SetClass(e1, 'b');
+        RebuildSentence();
+      }
+      return true;
+
+    case 134:
+      if (E(e, 6, 13)) {
+        SetClass(e, 'i');
+        RebuildSentence();
+      }
+      return true;
+
+    case 135:
+      if (in_word* comma = NewRuleWord('j', ",")) InsertBefore(comma, ep);
+      return true;
+
+    case 136:
+      // "No. 5-7" and the like: the number range moved next to its noun.
+      if (E(s1, 5, 8) && S(s1, 4) && GbZero(s1, 0) && TextLength(e) < 3) {
+        SetS(e, 4);
+        SetS(e2, 4);
+        MoveBefore(static_cast<short>(sp + 1), static_cast<short>(ep - 2), 3);
+      }
+      return true;
+
+    case 137:
+      if (E(s1, 5, 8) && S(s1, 4) && GbZero(s1, 0) && TextLength(e) < 3) {
+        SetS(e, 4);
+        Exchange(static_cast<short>(sp + 1), ep);
+      } else {
+        if (!UpperAt(s1, 0)) {
+          SetClass(e, '#');
+          SetS(e, 25);
+        } else {
+          SetClass(s1, kCapital);
+          SetClass(e, kCapital);
+        }
+        RebuildSentence();
+      }
+      return true;
+
+    case 138:
+      if (E(e, 5, 8) && S(e, 4)) {
+        SetClass(s, 'T');
+        SetTranslation(s, "");
+        RebuildSentence();
+      }
+      return true;
+
+    case 139:
+      SetClass(s, 'D');
+      SetTranMarker(s, '1');
+      SetClass(e1, 'D');
+      SetClass(e, 'D');
+      RebuildSentence();
+      return true;
+
+    case 140:
+      SetClass(WordAt(FirstOfClass(sp, ep, ',')), ';');
+      RebuildSentence();
+      return true;
+
+    case 142:
+      if (E(s, 5, 3) || E(s, 5, 2)) {
+        SetClass(s, 'V');
+        if (Is(e, 's')) SetClass(e, 'J');
+        RebuildSentence();
+      }
+      return true;
+
+    case 143:
+      if (E(s, 5, 14)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 144:
+      ClearE(s, 4, 24);
+      ClearE(e2, 4, 24);
+      SetClass(s1, '&');
+      SetClass(e1, 'N');
+      RebuildSentence();
+      return true;
+
+    default:
+      return false;
+  }
+}

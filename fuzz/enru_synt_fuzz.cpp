@@ -1,0 +1,116 @@
+// The first analysis of an English sentence over arbitrary sentences: any
+// class letters, grammar and semantic bits, grammar bytes and texts that the
+// rule literals and the cases' text tests meet. The first byte is the
+// sentence end; then every 8 bytes are one word: class letter, text, the
+// semantic bits (two bytes, repeated), grammar words 1, 4, 5 and 6 (one
+// byte each, spread over the word) and the grammar bytes 0 to 2.
+// Checks: the result is 0 or 1; when it is 1 the view mirrors the queue
+// (every word's letter in the class string, no deleted word left, no group
+// left); every translation and prefix text stays inside its buffer.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "common/word_queue.h"
+#include "engine/core/engine.h"
+#include "engine/parser/parser_base.h"
+#include "fuzz/model_check.h"
+
+namespace {
+
+using zq_fuzz::Printable;
+
+// Texts of the rules' literal words, and texts that the cases test for
+// capitals, digits and punctuation.
+const char* const kTexts[] = {
+    "o",     "march", "be",    "feel",    "times",   "many",      "much",  "first",   "find",      "just",
+    "if",    "by",    "without", "busy",  "no",      "most",      "speak", "half",    "like",      "free",
+    "speaking", "us", "is",    "a",       "i",       "general",   "direction", "for", "default",   "neither",
+    "nor",   "subject", "to",  "in",      "substance", "and",     "here",  "save",    "miss",      "0",
+    "1",     "at",    "of",    "$",       "back",    "it",        "there", "s",       "Smith",     "McDonald",
+    "xBase", "A5",    "1998",  "5th",     "10:30",   "5-7",       "a/b",   "",        "IBM",       "March",
+    "get",   "let",   "others", "remain", "type",    "refer",     "assuming", "again", "rather",   "may",
+    "see",   "please", "badly", "able",   "about",   "were",      "with",  "can",     "used",      "English",
+};
+constexpr std::size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
+
+std::uint32_t Spread(std::uint8_t b) { return b * 0x01010101u ^ (static_cast<std::uint32_t>(b) << 3); }
+
+class FuzzParser : public CEnRuParser {
+ public:
+  explicit FuzzParser(CEngine* e) { OpenParser(e); }
+  ~FuzzParser() override {
+    ungroup_que(queue);
+    clrtrans(queue);
+    CloseParser();
+  }
+
+  bool Build(const std::uint8_t* data, std::size_t size, std::size_t words) {
+    if (!Add('*', "<s>")) return false;
+    for (std::size_t i = 0; i < words; ++i) {
+      const std::uint8_t* r = data + i * 8;
+      in_word* w = Add(static_cast<char>(r[0] == 0 || r[0] == ' ' ? '?' : r[0]), kTexts[r[1] % kTextCount]);
+      if (w == nullptr) return false;
+      w->entry_cls = (r[1] & 0x80) != 0 ? 0 : w->cls;
+      w->sem.w = static_cast<std::uint32_t>(r[2]) << 24 | static_cast<std::uint32_t>(r[3]) << 16 |
+                 static_cast<std::uint32_t>(r[2]) << 8 | r[3];
+      w->src_gram.w[1] = Spread(r[4]);
+      w->src_gram.w[4] = Spread(r[5]);
+      w->src_gram.w[5] = Spread(r[6]);
+      w->src_gram.w[6] = Spread(r[7]);
+      w->agr[0] = r[4] & 1;
+      w->agr[1] = r[5] & 3;
+      w->agr[2] = r[6] & 3;
+      w->mark = (r[7] & 0x30) == 0x30 ? 'w' : 0;
+      std::snprintf(w->tran_buf, sizeof w->tran_buf, "%s", (r[3] & 1) != 0 ? "1)Nx 2)Ay" : "comp)x");
+    }
+    (void)size;
+    return Add('*', "</s>") != nullptr;
+  }
+
+  void Check(short result, const std::string& input) {
+    ZQ_FUZZ_CHECK(result == 0 || result == 1, Printable(input));
+    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+      ZQ_FUZZ_CHECK(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran, Printable(input));
+      ZQ_FUZZ_CHECK(strnlen(w->tran_buf, sizeof w->tran_buf) < sizeof w->tran_buf, Printable(input));
+      ZQ_FUZZ_CHECK(strnlen(w->text, sizeof w->text) < sizeof w->text, Printable(input));
+    }
+    if (result != 1) return;
+    short i = 0;
+    for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i) {
+      ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
+      ZQ_FUZZ_CHECK(w->grp_first == nullptr, Printable(input));
+    }
+    ZQ_FUZZ_CHECK(i == word_count && words[word_count] == nullptr, Printable(input));
+  }
+
+  void SetEnd(short end) { sentence_mark = end; }
+
+ private:
+  in_word* Add(char cls, const char* text) {
+    in_word* w = enque_word(nullptr, cls, nullptr);
+    if (w == nullptr) return nullptr;
+    w->kind = zq::kWordKind;
+    std::snprintf(w->text, sizeof w->text, "%s", text);
+    w->len = static_cast<short>(std::strlen(w->text));
+    if (cls == '*') w->subkind = zq::kSubBound;
+    enque(queue, w);
+    return w;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CEngine engine("fuzz", nullptr, nullptr);
+  if (size < 1) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const short ends[] = {'.', '?', '!', 10, 32, ':'};
+  const std::size_t words = (size - 1) / 8 > 40 ? 40 : (size - 1) / 8;
+  FuzzParser p(&engine);
+  p.SetEnd(ends[data[0] % 6]);
+  if (!p.Build(data + 1, size - 1, words)) return 0;
+  p.Check(p.SyntAnalys(), input);
+  return 0;
+}
