@@ -284,8 +284,33 @@ class ZQENGINE_API CToRuParser : public CParser {
   void SetWordClass(short pos, const char* element) override;
   void BeforeClassChange(short pos, const char* element) override;
   void NormalizeWord(in_word* w) override;
-  // Folds words of kind 'W' into the current head; one group per word here.
+
+  // ---- Phrase groups and relations into Russian (engine/groups/) ----
+  // The builders fold the sentence queue q into phrase groups: the queue
+  // keeps the heads, each head's members hang on it; one head per entry of
+  // groupArray and one class letter per group in groupClasses, the bounds
+  // included. The group count (also left in group_count); 0 when nothing
+  // was grouped (no word between the bounds, or more words than the group
+  // arrays hold), and the queue is then as it was.
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupNouns(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) override;
+  // Compounds: hyphenated and slashed words, runs of unknown capitalised
+  // words or identifiers, the words of a dictionary variant.
   virtual short GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses);
+  // Ungrouping also releases the words that GroupPhrases dropped and
+  // refills the word array, which may still point at them.
+  void Ungroup() override;
+  void UngroupQue(QUE* q) override;
+
+ protected:
+  // GroupAgreement on the member list of head; 0 when head is null.
+  short AgreeGroup(in_word* head);
+  // Releases the dropped words; rebuilds the word array when there were any.
+  void ReleaseDroppedWords();
+
+ private:
+  QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
 };
 
 // Out of Russian: literal words compared with Russian case folding, every
