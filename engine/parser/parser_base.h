@@ -303,9 +303,31 @@ class ZQENGINE_API CToRuParser : public CParser {
   void Ungroup() override;
   void UngroupQue(QUE* q) override;
 
+  // One match of a relation rule over the groups, and what its action may
+  // use (engine/groups/relation_step.h).
+  struct RelationStep;
+  using RelationCases = void (*)(RelationStep& step, int action);
+  // One match of a group agreement rule over the words of one group
+  // (engine/groups/agreement_step.h).
+  struct AgreementStep;
+  using AgreementCases = void (*)(AgreementStep& step, int action);
+
  protected:
+  // The group agreement frame: the head's table by its group letter (table
+  // A for the letters of tableALetters, table B for 'A' and 'O'), run over
+  // the head and its members with the direction's actions.
+  short RunGroupAgreement(QUE* members, in_word* head, const char* tableALetters, std::span<const RuleRow> tableA,
+                          std::span<const RuleRow> tableB, AgreementCases cases);
   // GroupAgreement on the member list of head; 0 when head is null.
   short AgreeGroup(in_word* head);
+  // The relation pass into Russian: the word array rebuilt (when asked),
+  // the preposition relations, GroupPhrases into an array of the call's
+  // own; with a group between the bounds, every rule of `first` tried at
+  // every position and GroupAgreement for the group where the position then
+  // stands; `second` (when given) over the same groups or, with `regroup`,
+  // over the sentence grouped again by GroupWords. Ungrouped on every exit.
+  void RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
+                    std::span<const RuleRow> second, RelationCases secondCases, bool regroup);
   // Releases the dropped words; rebuilds the word array when there were any.
   void ReleaseDroppedWords();
 
@@ -332,12 +354,19 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   ~CEnRuParser() override;
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
+
+  // ---- Relations into Russian (engine/groups/) ----
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
   CDeRuParser();
   ~CDeRuParser() override;
+
+  // ---- Relations into Russian (engine/groups/) ----
+  short GroupAgreement(QUE* members, in_word* head) override;
 };
 
 class ZQENGINE_API CFrRuParser : public CToRuParser {
