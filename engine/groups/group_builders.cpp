@@ -20,15 +20,18 @@ using zq::groups::Sem;
 
 namespace zq::groups {
 
+bool FitsGroupArrays(const QUE* q) {
+  int words = 0;
+  for (const in_word* w = first_word(q); w != nullptr; w = next_word(w))
+    if (++words > kParserArraySize - 1) return false;
+  return true;
+}
+
 bool GroupFrame::Begin() {
   count_ = 0;
   in_word* bound = first_word(q_);
   if (bound == nullptr || next_word(bound) == nullptr || IsEndBound(next_word(bound))) return false;
-  // A group array holds one head per word at most, so a sentence that
-  // fits never overruns it; a longer one stays as it is.
-  int words = 0;
-  for (in_word* w = bound; w != nullptr; w = next_word(w))
-    if (++words > kParserArraySize - 1) return false;
+  if (!FitsGroupArrays(q_)) return false;
   deque(q_);
   groups_[0] = bound;
   bound->old_cls = bound->cls;

@@ -31,6 +31,11 @@ inline unsigned char& Agr(in_word* w, int index) { return w->agr[index]; }
 // The end bound of a sentence: class and second type character both '*'.
 inline bool IsEndBound(const in_word* w) { return w != nullptr && w->cls == '*' && w->subkind == '*'; }
 
+// Whether a sentence is short enough for the group arrays: a group array
+// holds one head per word at most, so a sentence that fits never overruns
+// it. Longer sentences are left as they are by the grouping passes.
+bool FitsGroupArrays(const QUE* q);
+
 // The member list of a head as a queue head, and back.
 inline QUE MembersOf(const in_word* head) { return QUE{head->grp_first, head->grp_first ? head->grp_last : nullptr}; }
 inline void SetMembers(in_word* head, const QUE& m) {

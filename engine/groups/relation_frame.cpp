@@ -63,6 +63,8 @@ bool SourceIs(const in_word* w, const char* text) {
 
 void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
                                std::span<const RuleRow> second, RelationCases secondCases, bool regroup) {
+  // A sentence too long to group is left as it is, by every step.
+  if (queue == nullptr || !zq::groups::FitsGroupArrays(queue)) return;
   if (rebuildFirst) RebuildSentence();
   PrepRelations();
   // The same capacity as the builders', so no grouping can overrun it.

@@ -330,6 +330,9 @@ class ZQENGINE_API CToRuParser : public CParser {
                     std::span<const RuleRow> second, RelationCases secondCases, bool regroup);
   // Releases the dropped words; rebuilds the word array when there were any.
   void ReleaseDroppedWords();
+  // Deletes the word: the blank class, and the word array rebuilt (which
+  // releases it, unless its group class is a blank too).
+  void DeleteWord(in_word* w);
 
  private:
   QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
@@ -356,6 +359,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void CloseParser() override;
 
   // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
   void SetRelations() override;
 };
@@ -366,6 +370,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   ~CDeRuParser() override;
 
   // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
 };
 
@@ -373,6 +378,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
  public:
   CFrRuParser();
   ~CFrRuParser() override;
+
+  // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
 };
 
 class ZQENGINE_API CRuEnParser : public CFromRuParser {
