@@ -14,7 +14,7 @@ using namespace zq::groups;
 
 namespace {
 
-using Step = CToRuParser::RelationStep;
+using Step = CParser::RelationStep;
 
 constexpr unsigned char kCap = zq::cls::kUnknownCapital;
 

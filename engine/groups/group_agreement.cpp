@@ -88,7 +88,7 @@ constexpr unsigned char kCap = zq::cls::kUnknownCapital;
 
 bool AccusativeOrNone(const in_word* w) { return w->agr[kCase] == 0 || w->agr[kCase] == kAccusative; }
 
-void SetText(in_word* w, const char* text) { CToRuParser::RelationStep::SetText(w, text); }
+void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
 
 // Appends an ending to the word as written, whole or not at all.
 void AppendEnding(in_word* w, const char* ending) {

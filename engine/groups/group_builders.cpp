@@ -357,14 +357,6 @@ void CToRuParser::UngroupQue(QUE* q) {
   ReleaseDroppedWords();
 }
 
-short CToRuParser::AgreeGroup(in_word* head) {
-  if (head == nullptr) return 0;
-  QUE members = zq::groups::MembersOf(head);
-  short r = GroupAgreement(&members, head);
-  zq::groups::SetMembers(head, members);
-  return r;
-}
-
 CToRuParser::~CToRuParser() {
   clrtrans(&dropped_words);
   initque(&dropped_words);

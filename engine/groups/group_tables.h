@@ -42,6 +42,22 @@ inline constexpr RuleRow kFrRuPrep[] = {
 #include "engine/groups/tables/frru_prep.inc"
 };
 
+inline constexpr RuleRow kRuEnRelations[] = {
+#include "engine/groups/tables/ruen_relations.inc"
+};
+inline constexpr RuleRow kRuDeRelations1[] = {
+#include "engine/groups/tables/rude_relations1.inc"
+};
+inline constexpr RuleRow kRuDeRelations2[] = {
+#include "engine/groups/tables/rude_relations2.inc"
+};
+inline constexpr RuleRow kRuFrRelations1[] = {
+#include "engine/groups/tables/rufr_relations1.inc"
+};
+inline constexpr RuleRow kRuFrRelations2[] = {
+#include "engine/groups/tables/rufr_relations2.inc"
+};
+
 #undef ZQ_RULE
 
 }  // namespace zq::groups

@@ -23,8 +23,8 @@ constexpr unsigned char kOpenQuote = "х"_c1251;
 // The role byte of a word that keeps its place.
 constexpr unsigned char kFixedRole = 0xC8;
 
-void SetText(in_word* w, const char* text) { CToRuParser::RelationStep::SetText(w, text); }
-void EmptyText(in_word* w) { CToRuParser::RelationStep::EmptyTranslation(w); }
+void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
+void EmptyText(in_word* w) { CParser::RelationStep::EmptyTranslation(w); }
 
 // A word the output writes at the place of another: taken out of the
 // sentence (its members, if any, stay in the sentence) and hung in front

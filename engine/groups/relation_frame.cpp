@@ -69,7 +69,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   PrepRelations();
   // The same capacity as the builders', so no grouping can overrun it.
   in_word* local[kParserArraySize];
-  RelationStep s{*this, local, GroupPhrases(queue, local, group_string)};
+  RelationStep s{*this, queue, local, group_string, GroupPhrases(queue, local, group_string)};
   if (s.n < 3) {
     Ungroup();
     return;
@@ -85,7 +85,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
       s.b = local[e];
       firstCases(s, row.action);
     }
-    if (s.i < s.n) AgreeGroup(local[s.i]);
+    if (s.i < s.n) s.Agree(local[s.i]);
   }
   if (!second.empty()) {
     if (regroup) {

@@ -96,9 +96,11 @@ bool SourceIs(const in_word* w, const char* text);
 
 }  // namespace zq::groups
 
-struct CToRuParser::RelationStep {
-  CToRuParser& parser;
+struct CParser::RelationStep {
+  CParser& parser;
+  QUE* queue;      // the sentence queue
   in_word** g;     // the group array
+  char* classes;   // the group string
   short n;         // the group count
   short i = 0;     // the position; an action may move it
   short end = 0;   // the last matched position
@@ -107,9 +109,15 @@ struct CToRuParser::RelationStep {
 
   // The head at position k; null outside the groups.
   in_word* G(int k) const { return k >= 0 && k < n ? g[k] : nullptr; }
-  void Agree(in_word* head) { parser.AgreeGroup(head); }
+  // GroupAgreement on the group of head.
+  void Agree(in_word* head) {
+    if (head == nullptr) return;
+    QUE members = zq::groups::MembersOf(head);
+    parser.GroupAgreement(&members, head);
+    zq::groups::SetMembers(head, members);
+  }
   void Exchange(int x, int y) {
-    parser.ExchangeWords(g, parser.group_string, static_cast<short>(x), static_cast<short>(y));
+    parser.ExchangeWords(g, classes, static_cast<short>(x), static_cast<short>(y));
   }
   static void EmptyTranslation(in_word* w) {
     if (w != nullptr) CParser::SetTranslation(w, "");

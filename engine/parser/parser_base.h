@@ -195,6 +195,12 @@ class ZQENGINE_API CParser {
 
   short IsParserOpen() const { return is_open; }
 
+  // ---- Sentence relations (engine/groups/) ----
+  // One match of a relation rule over the groups, and what its action may
+  // use (engine/groups/relation_step.h).
+  struct RelationStep;
+  using RelationCases = void (*)(RelationStep& step, int action);
+
  protected:
   // Rewrites the translation of w with at most maxLength bytes of text
   // (within `tran_buf` when the translation lies elsewhere).
@@ -303,10 +309,6 @@ class ZQENGINE_API CToRuParser : public CParser {
   void Ungroup() override;
   void UngroupQue(QUE* q) override;
 
-  // One match of a relation rule over the groups, and what its action may
-  // use (engine/groups/relation_step.h).
-  struct RelationStep;
-  using RelationCases = void (*)(RelationStep& step, int action);
   // One match of a group agreement rule over the words of one group
   // (engine/groups/agreement_step.h).
   struct AgreementStep;
@@ -318,8 +320,6 @@ class ZQENGINE_API CToRuParser : public CParser {
   // the head and its members with the direction's actions.
   short RunGroupAgreement(QUE* members, in_word* head, const char* tableALetters, std::span<const RuleRow> tableA,
                           std::span<const RuleRow> tableB, AgreementCases cases);
-  // GroupAgreement on the member list of head; 0 when head is null.
-  short AgreeGroup(in_word* head);
   // The relation pass into Russian: the word array rebuilt (when asked),
   // the preposition relations, GroupPhrases into an array of the call's
   // own; with a group between the bounds, every rule of `first` tried at
@@ -389,6 +389,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   ~CRuEnParser() override;
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
+
   // A rule pass kept in a file; nothing fills it.
   CPass& GetPass() { return pass; }
 
@@ -401,6 +405,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   CRuDeParser();
   ~CRuDeParser() override;
   void FixEuphony() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CRuFrParser : public CFromRuParser {
@@ -408,6 +415,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   CRuFrParser();
   ~CRuFrParser() override;
   void FixEuphony() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
 };
 
 // Exchanges the nodes a and b of a singly linked list through their
