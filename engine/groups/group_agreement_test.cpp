@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
