@@ -151,10 +151,6 @@ std::uint32_t CommonFeatures(const in_word* a, const in_word* b) {
 }
 
 CToRuParser::CToRuParser(const char* pairTag) : CParser(pairTag) {}
-CToRuParser::~CToRuParser() = default;
-short CToRuParser::GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses) {
-  return group_count = RebuildWordArray(q, groupArray, groupClasses);
-}
 
 CFromRuParser::CFromRuParser(const char* pairTag) : CParser(pairTag) {}
 CFromRuParser::~CFromRuParser() = default;

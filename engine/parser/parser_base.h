@@ -199,6 +199,11 @@ class ZQENGINE_API CParser {
   // The direction whose rules a lexical choice follows: which letters begin
   // a translation, which action characters count, the German lemma.
   enum class VariantDirection { kEnRu, kDeRu, kFrRu, kRuEn, kRuDe, kRuFr };
+  // ---- Sentence relations (engine/groups/) ----
+  // One match of a relation rule over the groups, and what its action may
+  // use (engine/groups/relation_step.h).
+  struct RelationStep;
+  using RelationCases = void (*)(RelationStep& step, int action);
 
  protected:
   // Lexical choice among the words' context variants, the body of every
@@ -300,8 +305,52 @@ class ZQENGINE_API CToRuParser : public CParser {
   void SetWordClass(short pos, const char* element) override;
   void BeforeClassChange(short pos, const char* element) override;
   void NormalizeWord(in_word* w) override;
-  // Folds words of kind 'W' into the current head; one group per word here.
+
+  // ---- Phrase groups and relations into Russian (engine/groups/) ----
+  // The builders fold the sentence queue q into phrase groups: the queue
+  // keeps the heads, each head's members hang on it; one head per entry of
+  // groupArray and one class letter per group in groupClasses, the bounds
+  // included. The group count (also left in group_count); 0 when nothing
+  // was grouped (no word between the bounds, or more words than the group
+  // arrays hold), and the queue is then as it was.
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupNouns(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) override;
+  // Compounds: hyphenated and slashed words, runs of unknown capitalised
+  // words or identifiers, the words of a dictionary variant.
   virtual short GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses);
+  // Ungrouping also releases the words that GroupPhrases dropped and
+  // refills the word array, which may still point at them.
+  void Ungroup() override;
+  void UngroupQue(QUE* q) override;
+
+  // One match of a group agreement rule over the words of one group
+  // (engine/groups/agreement_step.h).
+  struct AgreementStep;
+  using AgreementCases = void (*)(AgreementStep& step, int action);
+
+ protected:
+  // The group agreement frame: the head's table by its group letter (table
+  // A for the letters of tableALetters, table B for 'A' and 'O'), run over
+  // the head and its members with the direction's actions.
+  short RunGroupAgreement(QUE* members, in_word* head, const char* tableALetters, std::span<const RuleRow> tableA,
+                          std::span<const RuleRow> tableB, AgreementCases cases);
+  // The relation pass into Russian: the word array rebuilt (when asked),
+  // the preposition relations, GroupPhrases into an array of the call's
+  // own; with a group between the bounds, every rule of `first` tried at
+  // every position and GroupAgreement for the group where the position then
+  // stands; `second` (when given) over the same groups or, with `regroup`,
+  // over the sentence grouped again by GroupWords. Ungrouped on every exit.
+  void RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
+                    std::span<const RuleRow> second, RelationCases secondCases, bool regroup);
+  // Releases the dropped words; rebuilds the word array when there were any.
+  void ReleaseDroppedWords();
+  // Deletes the word: the blank class, and the word array rebuilt (which
+  // releases it, unless its group class is a blank too).
+  void DeleteWord(in_word* w);
+
+ private:
+  QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
 };
 
 // Out of Russian: literal words compared with Russian case folding, every
@@ -421,6 +470,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   in_word* InsertPostWord(unsigned char c, const char* text, short pos);
   // -1 while the analysis goes on; the result once a case has ended it.
   short analysis_result = -1;
+
+ public:
+  // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
@@ -428,6 +483,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   CDeRuParser();
   ~CDeRuParser() override;
   short ChooseVariant() override;
+
+  // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
 };
 
 class ZQENGINE_API CFrRuParser : public CToRuParser {
@@ -435,6 +494,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   CFrRuParser();
   ~CFrRuParser() override;
   short ChooseVariant() override;
+
+  // ---- Relations into Russian (engine/groups/) ----
+  short PrepRelations() override;
 };
 
 class ZQENGINE_API CRuEnParser : public CFromRuParser {
@@ -444,6 +506,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
   short ChooseVariant() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
+
   // A rule pass kept in a file; nothing fills it.
   CPass& GetPass() { return pass; }
 
@@ -457,6 +523,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   ~CRuDeParser() override;
   short ChooseVariant() override;
   void FixEuphony() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CRuFrParser : public CFromRuParser {
@@ -465,6 +534,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   ~CRuFrParser() override;
   short ChooseVariant() override;
   void FixEuphony() override;
+
+  // ---- Relations out of Russian (engine/groups/) ----
+  void SetRelations() override;
 };
 
 // Exchanges the nodes a and b of a singly linked list through their

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/groups/group_tables.h"
+#include "engine/parser/testing/parser_fixture.h"
+
+using namespace zq::literals;
+
+namespace {
+
+using Parser = zq::testing::ParserOn<CEnRuParser>;
+
+TEST(EnRuRelations, TablesHoldTheirRows) {
+  EXPECT_EQ(std::size(zq::groups::kEnRuRelations1), 119u);
+  EXPECT_EQ(std::size(zq::groups::kEnRuRelations2), 2u);
+}
+
+// A noun subject: the verb takes its number and person and is marked
+// settled; a second run leaves it as it is.
+TEST(EnRuRelations, VerbAgreesWithItsSubject) {
+  for (unsigned char number : {0, 1}) {
+    Parser p;
+    p.Sentence({{'N', "dogs"}, {'V', "run"}});
+    in_word* noun = p.words[1];
+    in_word* verb = p.words[2];
+    noun->entry_cls = 'N';
+    noun->agr[zq::kAgrNumber] = number;
+    noun->agr[zq::kAgrPerson] = 3;
+    noun->agr[zq::kAgrGender] = 2;
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
+    EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+    EXPECT_EQ(verb->agr[zq::kAgrGender], 2);
+    EXPECT_EQ(verb->mark, 1);
+    EXPECT_EQ(p.QueueTexts(), "<s> dogs run </s>");
+    // Settled once: a changed subject no longer reaches it.
+    noun->agr[zq::kAgrNumber] = static_cast<unsigned char>(1 - number);
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
+  }
+}
+
+// A noun that already has a case is no subject: the verb is only marked.
+TEST(EnRuRelations, ANounWithACaseLeavesTheVerbAlone) {
+  Parser p;
+  p.Sentence({{'N', "dogs"}, {'V', "run"}});
+  p.words[1]->entry_cls = 'N';
+  p.words[1]->agr[zq::kAgrCase] = 2;
+  p.words[1]->agr[zq::kAgrNumber] = 1;
+  p.SetRelations();
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrNumber], 0);
+  EXPECT_EQ(p.words[2]->mark, 1);
+}
+
+// A negating pronoun ("nobody") opens a negated group: the verb after it
+// gets "не " in front, once.
+TEST(EnRuRelations, NegatedVerbGetsNe) {
+  Parser p;
+  p.Sentence({{'S', "nobody"}, {'V', "came"}});
+  in_word* pronoun = p.words[1];
+  in_word* verb = p.words[2];
+  pronoun->src_gram.w[4] |= 1u << 7;
+  pronoun->agr[zq::kAgrNumber] = 0;
+  p.SetRelations();
+  EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
+  EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+  verb->mark = 0;
+  p.SetRelations();
+  EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
+
+  // Without the negation bit nothing goes in front.
+  Parser q;
+  q.Sentence({{'S', "somebody"}, {'V', "came"}});
+  q.SetRelations();
+  EXPECT_STREQ(q.words[2]->prefix_tran, "");
+}
+
+// The object of a verb that governs the accusative: an animate masculine
+// noun takes the genitive; a singular feminine one, one of the accusative
+// paradigm and an inanimate one keep the accusative.
+TEST(EnRuRelations, AnimateObjectTakesTheGenitive) {
+  struct Case {
+    bool animate;
+    unsigned char gender, number;
+    unsigned paradigm;
+    unsigned char expected;
+  };
+  const Case cases[] = {
+      {true, 1, 0, 0xFFFF, 2}, {true, 1, 1, 0xFFFF, 2}, {true, 2, 1, 0xFFFF, 2},
+      {true, 2, 0, 0xFFFF, 8}, {true, 1, 0, 173, 8},    {false, 1, 0, 0xFFFF, 8},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    p.Sentence({{'V', "saw"}, {'N', "brother"}});
+    in_word* verb = p.words[1];
+    in_word* object = p.words[2];
+    verb->agr[zq::kAgrCase] = 8;
+    if (c.animate) object->gram.w[1] |= 1u << 7;
+    object->agr[zq::kAgrGender] = c.gender;
+    object->agr[zq::kAgrNumber] = c.number;
+    object->paradigm = c.paradigm;
+    p.SetRelations();
+    EXPECT_EQ(object->agr[zq::kAgrCase], c.expected)
+        << "animate " << c.animate << " gender " << int(c.gender) << " number " << int(c.number);
+  }
+}
+
+// The object's case comes from the verb; the instrumental of a verb that
+// asks for it.
+TEST(EnRuRelations, ObjectTakesTheCaseTheVerbGoverns) {
+  Parser p;
+  p.Sentence({{'V', "helped"}, {'N', "friend"}});
+  p.words[1]->agr[zq::kAgrCase] = 4;
+  p.words[2]->gram.w[1] |= 1u << 7;
+  p.SetRelations();
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrCase], 4);
+
+  Parser q;
+  q.Sentence({{'V', "became"}, {'N', "teacher"}});
+  q.words[1]->agr[zq::kAgrCase] = 8;
+  q.words[1]->src_gram.w[4] |= 1u;
+  q.SetRelations();
+  EXPECT_EQ(q.words[2]->agr[zq::kAgrCase], 16);
+}
+
+// The second table, on the sentence grouped again word by word, moves a
+// verb in front of the noun after a conjunction that asks for it.
+TEST(EnRuRelations, SecondTableMovesTheVerb) {
+  Parser p;
+  p.Sentence({{'J', "where"}, {'N', "dogs"}, {'V', "run"}});
+  p.words[1]->src_gram.w[6] |= 1u << 8;
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), "<s> where run dogs </s>");
+
+  Parser q;
+  q.Sentence({{'J', "where"}, {'N', "dogs"}, {'V', "run"}});
+  q.SetRelations();
+  EXPECT_EQ(q.QueueTexts(), "<s> where dogs run </s>");
+}
+
+// Grouped for the rules, the sentence comes back word for word, and a
+// noun group's agreement has run on it.
+TEST(EnRuRelations, SentenceIsUngroupedAndGroupsAgree) {
+  Parser p;
+  p.Sentence({{'T', "the"}, {'A', "big"}, {'N', "dog"}, {'V', "runs"}});
+  in_word* adjective = p.words[2];
+  in_word* noun = p.words[3];
+  noun->entry_cls = 'N';
+  noun->agr[zq::kAgrGender] = 2;
+  noun->agr[zq::kAgrPerson] = 3;
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), "<s> the big dog runs </s>");
+  for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) {
+    EXPECT_EQ(w->grp_first, nullptr);
+    EXPECT_EQ(w->grp_cls, 0);
+  }
+  EXPECT_EQ(adjective->agr[zq::kAgrGender], 2);
+  EXPECT_EQ(p.words[1]->cls, 'T');
+  EXPECT_EQ(p.words[4]->agr[zq::kAgrGender], 2);
+}
+
+TEST(EnRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
+  Parser empty;
+  empty.Sentence({});
+  empty.SetRelations();
+  EXPECT_EQ(empty.QueueTexts(), "<s> </s>");
+
+  Parser p;
+  p.Classes(std::string(kParserArraySize, 'N').c_str());
+  std::string before = p.QueueTexts();
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), before);
+  for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
+}
+
+}  // namespace

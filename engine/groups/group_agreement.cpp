@@ -1,0 +1,356 @@
+// Agreement inside one phrase group into Russian: which case, number,
+// gender and person each word of the group takes, the case a preposition
+// governs (and the Russian preposition it becomes), and a few fixed Russian
+// words and endings. The rules match over the head and its members; the
+// English and German versions share their actions but for a few.
+
+#include <cstring>
+
+#include "engine/groups/group_tables.h"
+#include "engine/groups/relation_step.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using namespace zq::groups;
+
+struct CToRuParser::AgreementStep {
+  CToRuParser& parser;
+  QUE* members;
+  in_word* head;
+  in_word** list;  // the head at 0 and its members after it
+  char* classes;   // their classes
+  short count;     // entries of list
+  short i = 0;     // the start of the match
+  short e = 0;     // its last word
+  bool resumeAtEnd = false;  // set by an action whose scan goes on at e
+
+  in_word* At(int k) const { return k >= 0 && k < count ? list[k] : nullptr; }
+  // The key noun of the group, or null.
+  in_word* KeyNoun() const { return Cls(head->head) == 'N' ? head->head : nullptr; }
+  // The list from the members alone: the head takes no part any more.
+  void DropHead() {
+    count = parser.RebuildWordArray(members, list, classes);
+  }
+};
+
+short CToRuParser::RunGroupAgreement(QUE* members, in_word* head, const char* tableALetters,
+                                     std::span<const RuleRow> tableA, std::span<const RuleRow> tableB,
+                                     AgreementCases cases) {
+  if (members == nullptr || head == nullptr || que_empty(members)) return 1;
+  const unsigned char g = Cls(head);
+  std::span<const RuleRow> table;
+  if (In(g, tableALetters))
+    table = tableA;
+  else if (g == 'A' || g == 'O')
+    table = tableB;
+  else
+    return 1;
+  // The list has a view of its own; the sentence's word count and rebuild
+  // flag are the sentence's again afterwards.
+  const short savedCount = word_count;
+  const short savedRebuild = rebuild;
+  in_word* list[kParserArraySize];
+  char classes[kParserClassSize];
+  if (head->old_cls != 0) head->cls = head->old_cls;
+  list[0] = head;
+  classes[0] = head->cls;
+  AgreementStep s{*this, members, head, list, classes,
+                  static_cast<short>(RebuildWordArray(members, list + 1, classes + 1) + 1)};
+  for (const RuleRow& row : table) {
+    if (row.pattern == nullptr) break;
+    // A group's last word is a word like the others (a sentence's is its
+    // bound), so the scan starts there too.
+    for (s.i = 0; s.i < s.count;) {
+      short e = MatchPattern(list, classes, s.i, s.count, row.pattern);
+      if (e == 0) {
+        ++s.i;
+        continue;
+      }
+      s.e = e;
+      s.resumeAtEnd = false;
+      short at = s.i;
+      cases(s, row.action);
+      s.i = s.resumeAtEnd && s.e > at ? s.e : static_cast<short>(s.i + 1);
+    }
+  }
+  head->old_cls = head->cls;
+  head->cls = static_cast<char>(g);
+  word_count = savedCount;
+  rebuild = savedRebuild;
+  return 1;
+}
+
+namespace {
+
+using Step = CToRuParser::AgreementStep;
+
+constexpr unsigned char kCap = zq::cls::kUnknownCapital;
+
+bool AccusativeOrNone(const in_word* w) { return w->agr[kCase] == 0 || w->agr[kCase] == kAccusative; }
+
+void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
+
+// Appends an ending to the word as written, whole or not at all.
+void AppendEnding(in_word* w, const char* ending) {
+  std::size_t used = strnlen(w->text, kWordTextMax);
+  std::size_t add = std::strlen(ending);
+  if (used + add > kWordTextMax) return;
+  std::memcpy(w->text + used, ending, add + 1);
+  w->len = static_cast<short>(used + add);
+}
+
+// The ending of an ordinal written in digits, by the word it agrees with.
+const char* OrdinalEnding(const in_word* w) {
+  unsigned char gender = w->agr[kGender], number = w->agr[kNum], cases = w->agr[kCase];
+  if (gender == 1 && number == 0) return cases == kGenitive ? "-го"_w1251 : "-й"_w1251;
+  if (gender == 2) {
+    if (cases == kAccusative) return "-ю"_w1251;
+    if (cases == 0) return "-я"_w1251;
+    return "-й"_w1251;
+  }
+  return "-е"_w1251;
+}
+
+// A preposition (w1) and the word it governs (w2): the case, and the
+// Russian preposition that the place or the kind of w2 asks for.
+void GovernCase(in_word* w1, in_word* w2, bool german) {
+  const bool place = german ? Gr(w2, 4, 28) : Gr(w2, 5, 22);
+  if ((In(static_cast<unsigned char>(w1->mark), "wmP") || w1->feat != 0) && !Gf(w1, 4, 27)) {
+    w2->agr[kCase] = w1->agr[kCase];
+    return;
+  }
+  const unsigned char governed = w1->agr[kCase];
+  if ((governed == kAccusative || governed == kPrepositional) &&
+      static_cast<unsigned char>(TextOf(w1)[0]) == "в"_c1251) {
+    if (place) SetText(w1, "на"_w1251);
+    w2->agr[kCase] = w1->agr[kCase];
+    return;
+  }
+  const bool animate = Gr(w2, 1, 7) || Gf(w2, 1, 7);
+  if (SourceIs(w1, "from") && !Gf(w1, 4, 15) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  if (!animate) {
+    const unsigned char kind = GfKind(w1);
+    if ((governed == kAccusative || governed == kPrepositional) &&
+        (kind == 0xE0 || kind == 0xE7 || kind == 0xE6 || kind == 0xE1))
+      SetText(w1, place ? "на"_w1251 : "в"_w1251);
+  } else if (GfKind(w1) == 0xE0) {
+    w1->agr[kCase] = kDative;
+    SetText(w1, w1->feat == 'D' ? "к"_w1251 : "");
+  } else if (Gr(w2, 1, 7) && w1->agr[kCase] == kAccusative) {
+    w1->agr[kCase] = kGenitive;
+  }
+  w2->agr[kCase] = w1->agr[kCase];
+}
+
+template <bool German>
+void Agreement(Step& s, int action) {
+  in_word* w1 = s.At(s.i);
+  in_word* w2 = s.At(s.e);
+  in_word* wn = s.At(s.i + 1);
+  in_word* h = s.head;
+  if (w1 == nullptr || w2 == nullptr) return;
+  switch (action) {
+    case 1:
+      w1->agr[kGender] = w2->agr[kGender];
+      if (AccusativeOrNone(w2)) {
+        w2->agr[kCase] = kGenitive;
+        w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
+      } else {
+        w2->agr[kNum] = 1;
+      }
+      break;
+    case 2:
+      GovernCase(w1, w2, German);
+      break;
+    case 4:
+      TakePersonNumberGender(w2, w1);
+      w2->agr[kCase] = w1->agr[kCase];
+      break;
+    case 5:
+      TakePersonNumberGender(w1, w2);
+      w1->agr[kCase] = w2->agr[kCase];
+      if (w1->cls == 'O' && w1->mark == 'h' && w1->entry_cls != 'h') {
+        w1->entry_cls = 'h';
+        AppendEnding(w1, OrdinalEnding(w1));
+      }
+      break;
+    case 6:
+      if (static_cast<unsigned char>(w1->entry_cls) == kCap &&
+          static_cast<unsigned char>(w2->entry_cls) == kCap && Gf(w1, 1, 7) && Gf(w2, 1, 7))
+        w2->agr[kCase] = w1->agr[kCase];
+      else if (!Gf(w1, 4, 15) || (!Gf(w2, 5, 8) && static_cast<unsigned char>(w2->entry_cls) != kCap))
+        w2->agr[kCase] = kGenitive;
+      else
+        w2->agr[kCase] = w1->agr[kCase];
+      break;
+    case 7:
+      if constexpr (German) {
+        bool withoutArticle = true;
+        for (int k = s.i + 1; k <= s.e; ++k)
+          if (Cls(s.At(k)) == 'T') withoutArticle = false;
+        in_word* key = s.KeyNoun();
+        if (h->grp_cls == 'w' && withoutArticle && w2->feat != 'p')
+          w2->agr[kCase] = w1->agr[kCase];
+        else
+          w2->agr[kCase] = key != nullptr ? key->agr[kCase] : w1->agr[kCase];
+      } else {
+        if (wn == nullptr) break;
+        w2->agr[kCase] = wn->agr[kCase];
+        wn->src_gram.w[4] |= 1u << 6;
+      }
+      s.resumeAtEnd = true;
+      break;
+    case 8:
+      if (GfKind(w1) == 0xE4 && w2->cls == '#') SetText(w1, "из"_w1251);
+      w2->agr[kCase] = w1->agr[kCase];
+      break;
+    case 9:
+      w1->agr[kGender] = w2->agr[kGender];
+      break;
+    case 10:
+      if constexpr (German) {
+        in_word* key = s.KeyNoun();
+        if (h->grp_cls == 'w' && w2->feat != 'p')
+          w2->agr[kCase] = w1->agr[kCase];
+        else
+          w2->agr[kCase] = key != nullptr ? key->agr[kCase] : w1->agr[kCase];
+        s.resumeAtEnd = true;
+      } else if (!Gf(w1, 4, 6)) {
+        w2->agr[kCase] = w1->agr[kCase];
+        s.resumeAtEnd = true;
+      }
+      break;
+    case 11:
+      w2->agr[kNum] = 1;
+      if (AccusativeOrNone(w1)) {
+        if (!(w1->agr[kNum] == 0 && w1->agr[kGender] == 2)) w2->agr[kCase] = kGenitive;
+      } else {
+        w2->agr[kCase] = w1->agr[kCase];
+      }
+      break;
+    case 12:
+      TakeNumberGender(w1, w2);
+      w1->agr[kCase] = w2->agr[kCase];
+      break;
+    case 13:
+      if (AccusativeOrNone(w1)) {
+        w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
+        w2->agr[kCase] = kGenitive;
+      } else {
+        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kNum] = 1;
+      }
+      break;
+    case 14:
+      w1->agr[kNum] = 0;
+      w1->agr[kGender] = w2->agr[kGender];
+      break;
+    case 15:
+      w1->agr[kCase] = w2->agr[kCase];
+      break;
+    case 16:
+      if (h->old_cls == 'P')
+        w2->agr[kCase] = h->agr[kCase];
+      else if (in_word* key = s.KeyNoun())
+        w2->agr[kCase] = key->agr[kCase];
+      break;
+    case 17: {
+      in_word* from = s.KeyNoun() != nullptr ? s.KeyNoun() : w1;
+      w2->agr[kCase] = from->agr[kCase];
+      TakeNumberGender(w2, from);
+      break;
+    }
+    case 18:
+      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kNum] = 1;
+      break;
+    case 19:
+      w1->agr[kGender] = w2->agr[kGender];
+      if (wn != nullptr && wn->agr[kAspect] != 0) SetText(wn, "из"_w1251);
+      break;
+    case 20:
+      if (w1->mark != 'w') break;
+      if constexpr (German) {
+        w1->agr[kNum] = 0;
+        w1->agr[kGender] = w2->agr[kGender];
+        if (wn != nullptr) w2->agr[kCase] = wn->agr[kCase];
+      } else {
+        w1->agr[kGender] = w2->agr[kGender];
+        w1->agr[kCase] = w2->agr[kCase];
+        if (static_cast<unsigned char>(w2->entry_cls) == "Т"_c1251) w2->agr[kNum] = 1;
+      }
+      break;
+    case 21:
+      if (SourceIs(w1, "some") && Gr(w2, 5, 11)) {
+        SetText(w1, "немного"_w1251);
+        w1->cls = 'i';
+        w2->agr[kCase] = kGenitive;
+        s.DropHead();
+      }
+      break;
+    case 22:
+      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kNum] = 1;
+      break;
+    case 24:
+      if (w2->agr[kFlagH] == 0) break;
+      w1->agr[kNum] = 1;
+      w1->agr[kCase] = w2->agr[kCase];
+      w2->agr[kCase] = kGenitive;
+      w1->agr[kGender] = w2->agr[kGender];
+      w2->cls = s.classes[s.e] = 'n';
+      break;
+    case 25:
+      w2->cls = s.classes[s.e] = 'N';
+      break;
+    case 23:
+      if constexpr (German) {
+        w2->agr[kCase] = w1->agr[kCase];
+      } else {
+        w2->agr[kCase] = kGenitive;
+      }
+      break;
+    case 26:
+      if constexpr (German) {
+        w2->agr[kCase] = w1->agr[kCase];
+      } else if (in_word* wp = s.At(s.e - 1); wp != nullptr && s.e - 1 > s.i) {
+        // The word before the '=' becomes another instance of the noun.
+        wp->cls = wp->entry_cls = s.classes[s.e - 1] = 'N';
+        wp->kind = zq::kWordKind;
+        SetText(wp, TextOf(w1));
+        wp->agr[kGender] = w1->agr[kGender];
+        wp->agr[kCase] = w1->agr[kCase];
+        wp->paradigm = w1->paradigm;
+        wp->gram = w1->gram;
+        wp->agr[kNum] = 1;
+      }
+      break;
+    case 27:
+      if constexpr (German) {
+        w2->agr[kCase] = w1->agr[kCase];
+      } else if (w2->agr[kCase] == 0) {
+        w2->agr[kCase] = kGenitive;
+      } else {
+        w1->agr[kCase] = w2->agr[kCase];
+        w1->agr[kGender] = w2->agr[kGender];
+      }
+      break;
+    default:
+      w2->agr[kCase] = w1->agr[kCase];
+      break;
+  }
+}
+
+constexpr auto kTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbit">;
+
+}  // namespace
+
+short CEnRuParser::GroupAgreement(QUE* members, in_word* head) {
+  return RunGroupAgreement(members, head, kTableALetters.data(), kEnRuAgreementA, kEnRuAgreementB,
+                           Agreement<false>);
+}
+
+short CDeRuParser::GroupAgreement(QUE* members, in_word* head) {
+  return RunGroupAgreement(members, head, kTableALetters.data(), kDeRuAgreementA, kDeRuAgreementB,
+                           Agreement<true>);
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/groups/group_frame.h"
+#include "engine/groups/group_tables.h"
+#include "engine/parser/testing/parser_fixture.h"
+
+using namespace zq::literals;
+
+namespace {
+
+using zq::testing::ParserOn;
+using zq::testing::TestWord;
+
+template <class Base>
+struct Group : ParserOn<Base> {
+  // A group outside any sentence: the head with its own class and the
+  // group letter, and its members.
+  in_word* head = nullptr;
+  std::vector<in_word*> members;
+  void Make(char letter, const TestWord& h, std::initializer_list<TestWord> list) {
+    head = this->MakeWord(h);
+    head->old_cls = h.cls;
+    head->cls = letter;
+    for (const TestWord& t : list) {
+      in_word* m = this->MakeWord(t);
+      members.push_back(m);
+      zq::groups::AppendMember(head, m);
+    }
+  }
+  void Agree() {
+    QUE q = zq::groups::MembersOf(head);
+    this->GroupAgreement(&q, head);
+    zq::groups::SetMembers(head, q);
+  }
+  ~Group() override {
+    QUE q = zq::groups::MembersOf(head);
+    clrtrans(&q);
+    head->grp_first = head->grp_last = nullptr;
+    release_word(head);
+  }
+};
+using EnGroup = Group<CEnRuParser>;
+using DeGroup = Group<CDeRuParser>;
+
+TEST(GroupAgreement, TablesHoldTheirRows) {
+  EXPECT_EQ(std::size(zq::groups::kEnRuAgreementA), 36u);
+  EXPECT_EQ(std::size(zq::groups::kEnRuAgreementB), 2u);
+  EXPECT_EQ(std::size(zq::groups::kDeRuAgreementA), 33u);
+  EXPECT_EQ(std::size(zq::groups::kDeRuAgreementB), 2u);
+}
+
+TEST(GroupAgreement, AHeadWithoutMembersOrTableIsLeftAlone) {
+  EnGroup g;
+  g.Make('N', {'N', "dog"}, {});
+  g.Agree();
+  EXPECT_EQ(g.head->cls, 'N');
+  EXPECT_EQ(g.head->old_cls, 'N');
+
+  EnGroup v;
+  v.Make('E', {'E', "went"}, {{'N', "home"}});
+  v.members[0]->agr[zq::kAgrCase] = 4;
+  v.Agree();
+  EXPECT_EQ(v.head->cls, 'E');
+  EXPECT_EQ(v.members[0]->agr[zq::kAgrCase], 4);
+}
+
+// An adjective takes the gender, number and case of its noun, for every
+// gender and number, in both directions.
+TEST(GroupAgreement, AdjectiveAgreesWithItsNoun) {
+  struct Case {
+    unsigned char gender, number, cases;
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 0, 8}, {0, 0, 2}, {1, 1, 16}, {2, 1, 32}, {0, 1, 4}};
+  for (const Case& c : cases) {
+    EnGroup en;
+    en.Make('N', {'A', "big"}, {{'N', "dog"}});
+    in_word* noun = en.members[0];
+    noun->agr[zq::kAgrGender] = c.gender;
+    noun->agr[zq::kAgrNumber] = c.number;
+    noun->agr[zq::kAgrCase] = c.cases;
+    en.head->agr[zq::kAgrPerson] = 0;
+    noun->agr[zq::kAgrPerson] = 3;
+    en.Agree();
+    EXPECT_EQ(en.head->agr[zq::kAgrGender], c.gender);
+    EXPECT_EQ(en.head->agr[zq::kAgrNumber], c.number);
+    EXPECT_EQ(en.head->agr[zq::kAgrCase], c.cases);
+    EXPECT_EQ(en.head->cls, 'N');
+    EXPECT_EQ(en.head->old_cls, 'A');
+  }
+}
+
+// Preposition government: the case goes to the noun, and "в" becomes "на"
+// before a noun of place; "from" becomes "с" or "из".
+TEST(GroupAgreement, PrepositionGovernsItsNoun) {
+  struct Case {
+    const char* prep;
+    const char* tran;
+    unsigned char governed;
+    bool place;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"in", "в"_w1251, 32, false, "в"_w1251},
+      {"in", "в"_w1251, 32, true, "на"_w1251},
+      {"from", "из"_w1251, 2, true, "с"_w1251},
+      {"from", "из"_w1251, 2, false, "из"_w1251},
+      {"FROM", "из"_w1251, 2, true, "с"_w1251},
+  };
+  for (const Case& c : cases) {
+    EnGroup g;
+    g.Make('P', {'P', c.prep, c.tran}, {{'N', "house"}});
+    g.head->agr[zq::kAgrCase] = c.governed;
+    if (c.place) g.members[0]->gram.w[5] |= 1u << 22;
+    g.Agree();
+    EXPECT_STREQ(g.head->tran, c.expected) << c.prep;
+    EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], c.governed);
+  }
+  // German: the place bit sits elsewhere.
+  DeGroup de;
+  de.Make('P', {'P', "in", "в"_w1251}, {{'N', "Haus"}});
+  de.head->agr[zq::kAgrCase] = 8;
+  de.members[0]->gram.w[4] |= 1u << 28;
+  de.Agree();
+  EXPECT_STREQ(de.head->tran, "на"_w1251);
+}
+
+TEST(GroupAgreement, ToBeforeAnAnimateNounBecomesTheDative) {
+  for (char role : {'\0', 'D'}) {
+    EnGroup g;
+    g.Make('P', {'P', "to", "в"_w1251}, {{'N', "friend"}});
+    g.head->agr[zq::kAgrCase] = 8;
+    g.head->feat = role;
+    g.head->src_gram.w[4] |= 1u << 27;  // the role does not settle the case
+    g.head->src_gram.w[6] = 0xE0;
+    g.members[0]->gram.w[1] |= 1u << 7;  // animate
+    g.head->agr[zq::kAgrCase] = 16;  // neither accusative nor prepositional
+    g.Agree();
+    EXPECT_EQ(g.head->agr[zq::kAgrCase], 4);
+    EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], 4);
+    EXPECT_STREQ(g.head->tran, role == 'D' ? "к"_w1251 : "");
+  }
+}
+
+// An ordinal in digits gets the ending of the word it agrees with, once,
+// and never past the end of its text.
+TEST(GroupAgreement, OrdinalGetsItsEndingOnce) {
+  struct Case {
+    unsigned char gender, number, cases;
+    const char* ending;
+  };
+  const Case cases[] = {{1, 0, 2, "-го"_w1251}, {1, 0, 1, "-й"_w1251}, {2, 0, 8, "-ю"_w1251},
+                        {2, 0, 0, "-я"_w1251},  {2, 0, 4, "-й"_w1251}, {0, 0, 1, "-е"_w1251},
+                        {1, 1, 1, "-е"_w1251}};
+  for (const Case& c : cases) {
+    EnGroup g;
+    g.Make('O', {'O', "21"}, {{'A', "big"}});
+    g.head->mark = 'h';
+    in_word* adj = g.members[0];
+    adj->agr[zq::kAgrGender] = c.gender;
+    adj->agr[zq::kAgrNumber] = c.number;
+    adj->agr[zq::kAgrCase] = c.cases;
+    g.Agree();
+    EXPECT_EQ(std::string(g.head->text), std::string("21") + c.ending);
+    EXPECT_EQ(g.head->entry_cls, 'h');
+    g.Agree();
+    EXPECT_EQ(std::string(g.head->text), std::string("21") + c.ending);
+  }
+  EnGroup full;
+  std::string digits(kWordTextMax - 1, '1');
+  full.Make('O', {'O', digits.c_str()}, {{'A', "big"}});
+  full.head->mark = 'h';
+  full.members[0]->agr[zq::kAgrGender] = 2;
+  full.members[0]->agr[zq::kAgrCase] = 8;
+  full.Agree();
+  EXPECT_EQ(std::string(full.head->text), digits);
+  EXPECT_EQ(full.head->text[kWordTextMax], '\0');
+}
+
+TEST(GroupAgreement, SomeBeforeAMassNounBecomesNemnogo) {
+  EnGroup g;
+  g.Make('N', {'O', "some", "некоторый"_w1251}, {{'N', "water"}, {'n', "cups"}});
+  g.members[0]->gram.w[5] |= 1u << 11;
+  g.Agree();
+  EXPECT_STREQ(g.head->tran, "немного"_w1251);
+  EXPECT_EQ(g.head->old_cls, 'i');
+  EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], 2);
+  // The members still take part after the head left: 'n' becomes 'N'.
+  EXPECT_EQ(g.members[1]->cls, 'N');
+}
+
+TEST(GroupAgreement, AOneWordRuleNeverActsOnTheHead) {
+  EnGroup g;
+  g.Make('N', {'n', "dogs"}, {{'n', "cats"}});
+  g.Agree();
+  EXPECT_EQ(g.members[0]->cls, 'N');
+  EXPECT_EQ(g.head->old_cls, 'n');
+  EXPECT_EQ(g.head->cls, 'N');
+}
+
+TEST(GroupAgreement, NumeralTakesTheGenderOfItsNounAndGovernsItsCase) {
+  for (unsigned char gender : {0, 1, 2}) {
+    EnGroup g;
+    g.Make('N', {'I', "two"}, {{'N', "dog"}});
+    g.head->agr[zq::kAgrNumber] = 0;
+    g.members[0]->agr[zq::kAgrGender] = gender;
+    g.Agree();
+    EXPECT_EQ(g.head->agr[zq::kAgrGender], gender);
+    EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], 2);
+  }
+}
+
+}  // namespace

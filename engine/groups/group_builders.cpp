@@ -1,0 +1,363 @@
+// The phrase-group builders into Russian. Each folds the sentence queue
+// into groups by its own rules of which classes join the current group and
+// which open a new one; the group string then stands to groups as the class
+// string stands to words, so the rule passes match over groups unchanged.
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "common/word_queue.h"
+#include "engine/groups/group_frame.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using zq::groups::Cls;
+using zq::groups::Gf;
+using zq::groups::GfKind;
+using zq::groups::GroupFrame;
+using zq::groups::In;
+using zq::groups::Sem;
+
+namespace zq::groups {
+
+bool FitsGroupArrays(const QUE* q) {
+  int words = 0;
+  for (const in_word* w = first_word(q); w != nullptr; w = next_word(w))
+    if (++words > kParserArraySize - 1) return false;
+  return true;
+}
+
+bool GroupFrame::Begin() {
+  count_ = 0;
+  in_word* bound = first_word(q_);
+  if (bound == nullptr || next_word(bound) == nullptr || IsEndBound(next_word(bound))) return false;
+  if (!FitsGroupArrays(q_)) return false;
+  deque(q_);
+  groups_[0] = bound;
+  bound->old_cls = bound->cls;
+  bound->grp_cls = '*';
+  bound->grp_first = bound->grp_last = nullptr;
+  string_[0] = '*';
+  bound->next = nullptr;
+  chain_.first = chain_.last = bound;
+  hd = pv = bound;
+  return true;
+}
+
+bool GroupFrame::Next() {
+  wd = first_word(q_);
+  if (wd == nullptr) return false;
+  nx = next_word(wd);
+  q_->first = nx;
+  if (nx == nullptr) q_->last = nullptr;
+  wd->next = nullptr;
+  wc = static_cast<unsigned char>(wd->cls);
+  nxc = Cls(nx);
+  return true;
+}
+
+void GroupFrame::Open(unsigned char groupClass) {
+  ++count_;
+  chain_.last->next = wd;
+  chain_.last = wd;
+  wd->next = nullptr;
+  hd = wd;
+  groups_[count_] = wd;
+  wd->old_cls = static_cast<char>(wc);
+  string_[count_] = static_cast<char>(wc);
+  wd->grp_cls = static_cast<char>(groupClass);
+}
+
+short GroupFrame::Finish() {
+  ++count_;
+  string_[count_] = '\0';
+  groups_[count_] = nullptr;
+  q_->first = chain_.first;
+  q_->last = chain_.last;
+  return count_;
+}
+
+}  // namespace zq::groups
+
+namespace {
+
+constexpr unsigned char kCap = zq::cls::kUnknownCapital;  // Й
+constexpr unsigned char kOpenQuote = "х"_c1251;
+constexpr unsigned char kCloseQuote = "у"_c1251;
+constexpr unsigned char kSmallShortI = "й"_c1251;
+
+bool IsQuoteClass(unsigned char c) { return c == kOpenQuote || c == kCloseQuote || c == kSmallShortI; }
+
+constexpr auto kWordsNominal = zq::W1251<u8"TNAOIH#?SRrPi$Й-/&%Qath">;
+constexpr auto kNounsNominal = zq::W1251<u8"NAO#?-/&ath">;
+constexpr auto kPhrasesNominal = zq::W1251<u8"TNAOIH#?SRrPi${Й-/&Q%ath">;
+
+// gf 6.8: an adverb or particle that stays out of a noun group.
+bool StaysOut(const in_word* w) { return Gf(w, 6, 8); }
+
+}  // namespace
+
+short CToRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) {
+  GroupFrame f(q, groupArray, groupClasses, group_count);
+  if (!f.Begin()) return group_count = 0;
+  while (f.Next()) {
+    in_word* wd = f.wd;
+    const unsigned char wc = f.wc;
+    if (f.Count() == 0 && ((wc == 'D' && !StaysOut(wd)) || In(wc, ",C){/") || (wc == 'H' && In(f.nxc, ".)")) ||
+                           (wc == '#' && In(f.nxc, "/)}")))) {
+      f.Join();
+      continue;
+    }
+    if (!In(wc, kWordsNominal.data()) && !IsQuoteClass(wc) && wc != 'D' && wc != 'K') {
+      if (f.Count() == 1 && (wc == 'C' || wc == ',')) {
+        f.pv = wd;
+        if (In(Cls(f.hd), "NWI?#A") && !In(f.nxc, "EeFGJDSQTsLgP")) {
+          if (f.nxc == 'Z') f.nx->cls = 'N';
+          wd->cls = '&';
+          f.Relabel('W');
+          f.Join();
+        } else if (f.hd->cls == 'P' && wc == 'C') {
+          wd->cls = '&';
+          f.Join();
+        } else {
+          f.Open(wc);
+        }
+      } else if (wc == 'w' || (wc == '{' && f.hd->cls != 'G') || wc == '}' || (wc == '=' && wd->entry_cls != ',') ||
+                 (wc == 'M' && f.pv->cls == '&')) {
+        f.Join();
+      } else if (zq::groups::IsEndBound(wd)) {
+        f.Open('*');
+      } else {
+        f.Open(wc);
+        if (wc == 'Z') f.hd->head = wd;
+      }
+      continue;
+    }
+    if (wc == 'D' || wc == 'K') {
+      f.pv = wd;
+      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'R' && !StaysOut(wd) && f.nxc != 'V' &&
+          !Gf(wd, 4, 30) && !Sem(wd, 5) && !Sem(wd, 6))
+        f.Join();
+      else
+        f.OpenByNext();
+      continue;
+    }
+    if (IsQuoteClass(wc)) {
+      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'S')
+        f.Join();
+      else
+        f.OpenByNext();
+      continue;
+    }
+    // A nominal word.
+    const unsigned char pc = Cls(f.pv);
+    const unsigned char hc = Cls(f.hd);
+    const bool opens = !In(static_cast<unsigned char>(f.hd->grp_cls), "WwKk") ||
+                       (wc == 'P' && (wd->agr[zq::kAgrAspect] == 0 || hc == 'A')) ||
+                       (wc == 'T' && !In(pc, "PI&") && f.pv->entry_cls != 'G') || (wc == 'H' && pc == 'N') ||
+                       (wc == 'Q' && pc != 'P') || (wc == 'R' && pc != '&') || (wc == 'S' && pc != 'P') ||
+                       (wc == 'O' && pc == 'N' && f.pv->entry_cls != 'G' && wd->mark != '%') ||
+                       (pc == 'R' && wc != '&') || (wc == 'A' && pc == 'N' && hc == 'P' && f.Count() < 3);
+    if (opens) {
+      f.Open(wc == '&' && pc != 'R' ? '&' : 'W');
+    } else {
+      if (!In(wc, "Ph&") && !In(hc, "PNtW") && f.hd->grp_cls != 'K' && f.hd->grp_cls != 'w')
+        f.Relabel(wc);
+      else if (wc == 'P' && f.hd->grp_cls != 'k' && hc != 'O')
+        f.hd->grp_cls = 'w';
+      else if (wc == '&' && hc == 'N')
+        f.Relabel('W');
+      f.Join();
+    }
+    f.pv = wd;
+    if (wc == 'I' || wc == 'H') f.hd->grp_cls = 'K';
+    if (wc == 'O' && wd->agr[zq::kAgrAspect] != 0) f.hd->grp_cls = 'k';
+    if (wc == 'N' && f.hd->grp_cls != 'w') f.hd->head = wd;
+    if (wc == kCap && f.hd->grp_cls != 'w' && f.hd->cls != 'N') f.hd->head = wd;
+  }
+  return f.Finish();
+}
+
+short CToRuParser::GroupNouns(QUE* q, in_word** groupArray, char* groupClasses) {
+  GroupFrame f(q, groupArray, groupClasses, group_count);
+  if (!f.Begin()) return group_count = 0;
+  while (f.Next()) {
+    in_word* wd = f.wd;
+    const unsigned char wc = f.wc;
+    if (!In(wc, kNounsNominal.data())) {
+      if (wc == 'w') {
+        f.Join();
+      } else if (zq::groups::IsEndBound(wd)) {
+        f.Open('*');
+      } else {
+        f.Open(wc);
+        if (wc == 'Z') f.hd->head = wd;
+      }
+      continue;
+    }
+    const unsigned char hc = Cls(f.hd);
+    if (!In(static_cast<unsigned char>(f.hd->grp_cls), "WwK") || (wc == 'N' && wd->mark != 'w') ||
+        (In(wc, "OAa") && Cls(f.pv) == 'N')) {
+      f.Open('W');
+    } else {
+      if (!In(wc, "h&") && !In(hc, "NtW") && f.hd->grp_cls != 'K' && f.hd->grp_cls != 'w')
+        f.Relabel(wc);
+      else if (wc == '&' && hc == 'N')
+        f.Relabel('W');
+      f.Join();
+    }
+    f.pv = wd;
+  }
+  return f.Finish();
+}
+
+short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) {
+  GroupFrame f(q, groupArray, groupClasses, group_count);
+  if (!f.Begin()) return group_count = 0;
+  int coord = 0;  // coordinating conjunctions in the current noun group
+  int preps = 0;  // prepositions counted in it
+  while (f.Next()) {
+    in_word* wd = f.wd;
+    const unsigned char wc = f.wc;
+    const unsigned char pc = Cls(f.pv);
+    if (f.Count() == 0 && (In(wc, "D,C)/") || (wc == 'H' && In(f.nxc, ".)")) || (wc == '#' && In(f.nxc, "/)")))) {
+      f.Join();
+      continue;
+    }
+    if (!In(wc, kPhrasesNominal.data())) {
+      if (IsQuoteClass(wc) && wd->agr[zq::kAgrAspect] == 0) {
+        if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw"))
+          f.Join();
+        else
+          f.OpenByNext();
+      } else if (wc == 'D' || wc == 'K') {
+        if (pc != 'N' && f.hd->cls != 'R')
+          f.Join();
+        else
+          f.Open('D');
+      } else if (wc == 'w' || wc == '}' || (wc == '=' && wd->entry_cls != ',')) {
+        f.Join();
+      } else if (wc == 'M' && pc == '&' && f.hd->grp_cls != 'V') {
+        f.hd->grp_cls = 'M';
+        f.Join();
+      } else if (zq::groups::IsEndBound(wd)) {
+        if (pc == 'S' || pc == 'O') f.hd->grp_cls = 'O';
+        f.Open('*');
+      } else {
+        if ((pc == 'S' || pc == 'O') && f.hd->grp_cls != 'k') f.hd->grp_cls = 'O';
+        if (wc == 'M' && Gf(wd, 4, 7))
+          f.Open('k');
+        else if (wc == 'M' && f.nxc == '&')
+          f.Open('W');
+        else
+          f.Open(wc);
+      }
+      continue;
+    }
+    if (wc == 'P' && wd->mark == 'w' && f.nxc == 's') {
+      // Dropped from the sentence; kept until the pass ungroups.
+      enque(&dropped_words, wd);
+      continue;
+    }
+    if (wc == 'N' && f.nxc == 'P' && GfKind(f.nx) == 0xE5) wd->feat = 'p';
+    const unsigned char hc = Cls(f.hd);
+    const bool opens =
+        !In(static_cast<unsigned char>(f.hd->grp_cls), "WwKk") ||
+        (wc == 'P' && (wd->agr[zq::kAgrAspect] == 0 || hc == 'A' || f.nxc == 'M')) ||
+        (wc == 'T' && !In(pc, "PI&") && f.pv->entry_cls != 'G') || (wc == 'Q' && pc != 'P') ||
+        (wc == 'R' && pc != '&') || (wc == 'H' && pc == 'N') || (wc == 'S' && !In(pc, "T&P") && !In(hc, "TO")) ||
+        (wc == 'O' && pc == 'N' && f.pv->entry_cls != 'G' && wd->mark != '%') ||
+        (wc == 'a' && pc == 'N' && f.pv->entry_cls != 'G') ||
+        (wc == 'A' && pc == 'N' && (f.nxc == '*' || Gf(wd, 4, 28)));
+    if (opens) {
+      coord = preps = 0;
+      f.Open('W');
+      if (wc == 'A' || wc == 'N') f.hd->head = wd;
+    } else {
+      in_word* hd = f.hd;
+      if (wc == 'N' && hc != 'W' && hd->agr[zq::kAgrFlags] != 0) f.Relabel('W');
+      const unsigned char keyCls = Cls(hd->head);
+      if (wc == 'A' && !In(Cls(hd), "NW") && !In(keyCls, "AN")) hd->head = wd;
+      if (wc == 'N' && Cls(hd) != 'W' && keyCls != 'N') hd->head = wd;
+      const unsigned char hc2 = Cls(hd);
+      if (!In(wc, "Ph&") && !In(hc2, "PNtW") && hd->grp_cls != 'K' && hd->grp_cls != 'w') {
+        f.Relabel(wc);
+      } else if (wc == 'P' && GfKind(wd) == 0xE5) {
+        ++preps;
+        if (hd->grp_cls != 'k' && hc2 != 'O') hd->grp_cls = 'w';
+      } else if (wc == '&' && (wd->tran == nullptr || wd->tran[0] != '-')) {
+        if (hc2 == 'N' || hc2 == 'R') {
+          ++coord;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+        } else if (hc2 == 'P' && f.nxc != 'C') {
+          if (hd->agr[zq::kAgrFlags] == 0 && Cls(hd->head) == 'N') hd->agr[zq::kAgrFlags] = 1;
+        } else if (hc2 == 'A') {
+          hd->sem.w |= 1u << 25;
+        }
+      } else if (wc == 'R') {
+        hd->grp_cls = 'R';
+      }
+      if (Cls(hd) == 'N' && coord != 0 && preps >= 2) f.Relabel('W');
+      f.Join();
+    }
+    f.pv = wd;
+    if (In(wc, "IiH")) f.hd->grp_cls = 'K';
+    if (In(wc, "ORS") && Gf(wd, 4, 7)) f.hd->grp_cls = 'k';
+  }
+  return f.Finish();
+}
+
+short CToRuParser::GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses) {
+  GroupFrame f(q, groupArray, groupClasses, group_count);
+  if (!f.Begin()) return group_count = 0;
+  while (f.Next()) {
+    in_word* wd = f.wd;
+    const unsigned char wc = f.wc;
+    const unsigned char hg = static_cast<unsigned char>(f.hd->grp_cls);
+    if (wd->kind == zq::kWordKind && (In(wc, "AN#&") || wc == kCap)) {
+      const bool variant = wd->mark == 'w';
+      if ((variant && wd->id == 0) || (wc == kCap && hg != kCap) || (wc == '#' && hg != '#') ||
+          (wc == 'N' && !variant && hg != 'W') || (wc == 'N' && variant && f.hd->cls == 'P') ||
+          (wc == 'A' && !variant && hg != 'W') || (wc == '&' && !variant)) {
+        f.Open(wc);
+      } else {
+        if (wc == 'N' && f.hd->cls == 'A') f.Relabel('N');
+        f.Join();
+      }
+      continue;
+    }
+    if (In(wc, "-/\\w") && (hg == 'N' || hg == kCap)) {
+      if (hg == 'N') f.hd->grp_cls = 'W';
+      f.Join();
+    } else if (wc == 'w') {
+      f.Join();
+    } else if (zq::groups::IsEndBound(wd)) {
+      f.Open('*');
+    } else {
+      f.Open(wc);
+    }
+  }
+  return f.Finish();
+}
+
+void CToRuParser::ReleaseDroppedWords() {
+  if (que_empty(&dropped_words)) return;
+  clrtrans(&dropped_words);
+  initque(&dropped_words);
+  RebuildSentence();
+}
+
+void CToRuParser::Ungroup() {
+  CParser::Ungroup();
+  ReleaseDroppedWords();
+}
+
+void CToRuParser::UngroupQue(QUE* q) {
+  CParser::UngroupQue(q);
+  ReleaseDroppedWords();
+}
+
+CToRuParser::~CToRuParser() {
+  clrtrans(&dropped_words);
+  initque(&dropped_words);
+}

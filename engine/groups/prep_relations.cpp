@@ -1,0 +1,348 @@
+// Preposition relations into Russian, the first step of the relation pass:
+// on the words of the sentence (English: on its compound units first), the
+// words come into Russian order, prepositions and constructions give their
+// cases, words that Russian does not render lose their translation, and
+// unknown capitalised words that a dictionary knows take its class.
+
+#include <cstring>
+#include <utility>
+
+#include "common/word_queue.h"
+#include "engine/groups/group_tables.h"
+#include "engine/groups/relation_step.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using namespace zq::groups;
+
+namespace {
+
+constexpr unsigned char kCap = zq::cls::kUnknownCapital;
+constexpr unsigned char kCloseQuote = "у"_c1251;
+constexpr unsigned char kOpenQuote = "х"_c1251;
+// The role byte of a word that keeps its place.
+constexpr unsigned char kFixedRole = 0xC8;
+
+void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
+void EmptyText(in_word* w) { CParser::RelationStep::EmptyTranslation(w); }
+
+// A word the output writes at the place of another: taken out of the
+// sentence (its members, if any, stay in the sentence) and hung in front
+// of the other word.
+void SpliceMembersBack(in_word* w) {
+  if (w->grp_first == nullptr) return;
+  in_word* last = w->grp_last;
+  last->next = w->next;
+  w->next = w->grp_first;
+  w->grp_first = w->grp_last = nullptr;
+}
+
+}  // namespace
+
+void CToRuParser::DeleteWord(in_word* w) {
+  if (w == nullptr) return;
+  w->cls = static_cast<char>(zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+short CEnRuParser::PrepRelations() {
+  if (queue == nullptr || !FitsGroupArrays(queue)) return 0;
+  RebuildSentence();
+  word_count = GroupCombinations(queue, words, cls_string);
+  RebuildSentence();
+  // A bound on the steps, since some actions step the position back.
+  int budget = 16 * kParserArraySize;
+  for (short i = 1; i < word_count - 1 && budget > 0; ++i, --budget) {
+    in_word* w = words[i];
+    in_word* x = words[i + 1];
+    if (w == nullptr || x == nullptr) break;
+    if (w->cls == 'N' && (w->entry_cls == 'G' || w->entry_cls == 'd') && x->cls != 'M') {
+      if (w->entry_cls == 'G' && x->cls == 'T') {
+        DeleteWord(x);
+        continue;
+      }
+      if (w->entry_cls == 'G' && Gf(x, 4, 22)) continue;
+    }
+    if (w->cls == 'N' && (Sem(w, 0) || Sem(w, 14) || static_cast<unsigned char>(w->feat) == kFixedRole ||
+                          Gf(w, 5, 8) || Gr(w, 5, 8)))
+      continue;
+    for (const RuleRow& row : kEnRuPrepA) {
+      in_word* at = i < word_count ? words[i] : nullptr;
+      if (at == nullptr || at->mark == '/' || Sem(at, 25) || Gf(at, 1, 24)) break;
+      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      if (e == 0) continue;
+      in_word* w1 = words[i];
+      in_word* w2 = words[e];
+      in_word* wn = words[i + 1];
+      // The first position from i on (before e) of the class; e when none.
+      auto first = [&](unsigned char c) {
+        for (short j = i; j < e; ++j)
+          if (static_cast<unsigned char>(cls_string[j]) == c) return j;
+        return e;
+      };
+      auto swap = [&](int a, int b) { SwapWords(static_cast<short>(a), static_cast<short>(b), 1); };
+      auto move = [&](int before, int from, int n) {
+        MoveWords(static_cast<short>(before), static_cast<short>(from), static_cast<short>(n));
+      };
+      short next = e;
+      bool endRules = false;
+      switch (row.action) {
+        case 3: {
+          short j = first('A');
+          move(i, j, e - j + 1);
+          endRules = true;
+          break;
+        }
+        case 4:
+          swap(e - 1, e);
+          move(i, e - 1, 2);
+          break;
+        case 6:
+          if (!(Sem(w1, 0) || (w1->entry_cls == 'd' && w2->entry_cls == 'I'))) {
+            move(i, i + 1, e - i);
+            words[i]->agr[kFlags] = 1;
+          }
+          break;
+        case 8:
+          swap(i, e);
+          swap(i + 1, e - 1);
+          break;
+        case 9:
+          if (!((w1->entry_cls == 'G' && !Sem(w2, 0) && !Sem(w2, 1)) || static_cast<unsigned char>(w2->feat) == kFixedRole))
+            move(i, e, 1);
+          next = static_cast<short>(e + 1);
+          break;
+        case 10:
+          move(i, e - 1, 2);
+          if (words[i + 1] != nullptr) words[i + 1]->agr[kFlags] = 1;
+          break;
+        case 11:
+          if (Cls(next_word(w2)) != 'b' && w2->mark != 'w') swap(i, e);
+          break;
+        case 12:
+          if (wn->entry_cls == 'G' && !Sem(w1, 0) && !Sem(w2, 0) && !Sem(w2, 1)) {
+          } else if (w1->entry_cls != 'E' && !Gf(w2, 4, 15)) {
+            swap(i + 1, e);
+          } else {
+            next = i;
+          }
+          break;
+        case 13:
+          if (w1->agr[kCase] == kGenitive)
+            move(i, e, 1);
+          else
+            swap(i, e);
+          break;
+        case 14:
+          if (w2->mark == 'r' || w2->entry_cls == 'K') swap(i, e);
+          break;
+        case 15:
+          if (w1->cls != 'U' && Gf(w1, 4, 30)) swap(i, e);
+          break;
+        case 17:
+          if (w2->entry_cls == 'I') swap(i, e);
+          break;
+        case 18:
+          move(i, i + 1, 5);
+          endRules = true;
+          break;
+        case 19:
+          if (!Gf(w2, 4, 30)) swap(i, e);
+          break;
+        case 20:
+          move(i, first('P'), 1);
+          break;
+        case 21: {
+          short j = first('N');
+          move(i + 1, j, e - j);
+          next = static_cast<short>(i + 1);
+          break;
+        }
+        case 22:
+          swap(i, e);
+          break;
+        case 23:
+          if (w1->mark == 'w') DeleteWord(w1);
+          break;
+        case 24: {
+          short j = first(kCloseQuote);
+          move(i, j + 1, e - j);
+          next = i;
+          break;
+        }
+        case 25:
+          move(i, i + 1, e - i);
+          next = i > 1 ? static_cast<short>(i - 1) : i;
+          break;
+        case 26:
+          move(i, e, 1);
+          next = static_cast<short>(i + 1);
+          break;
+        case 28:
+          if (w1->entry_cls == 'G') {
+            w2->agr[kCase] = kGenitive;
+            w2->mark = 1;
+          }
+          break;
+        case 29:
+          if (Gr(w1, 4, 28)) {
+            w2->cls = cls_string[e] = 'b';
+            EmptyText(w2);
+          }
+          break;
+        case 30:
+          DeleteWord(w2);
+          break;
+        case 31:
+          if (w1->entry_cls == 'I') {
+            SpliceMembersBack(w1);
+            w1->grp_cls = w1->cls = static_cast<char>(zq::cls::kDeleted);
+            RebuildSentence();
+            enque1(&w2->before, w1);
+          }
+          break;
+        case 32:
+          if (Gr(w2, 4, 0)) {
+            w2->cls = 'p';
+            move(i, e, 1);
+          }
+          break;
+        case 33:
+          if (in_word* wp = words[e - 1]; Gr(wp, 4, 0)) DeleteWord(wp);
+          break;
+        case 34:
+          move(i, e - 1, 1);
+          break;
+        case 35:
+          if (w1->mark == 'w' && w2->mark == 'w' && (w1->agr[kPerson] != 0 || w1->agr[kTense] != 0)) {
+            w2->agr[kTense] = w1->agr[kTense];
+            w2->agr[kPerson] = w1->agr[kPerson];
+            w2->agr[kAspect] = w1->agr[kAspect];
+          }
+          break;
+        case 36:
+          if (static_cast<unsigned char>(w1->entry_cls) == kOpenQuote) {
+            short j = first(')');
+            move(i, j + 1, e - j);
+          }
+          next = i;
+          break;
+        default:
+          break;
+      }
+      i = next;
+      if (endRules || i >= word_count - 1) break;
+    }
+  }
+  if (rebuild) RebuildSentence();
+  UngroupQue(queue);
+  RebuildSentence();
+  for (const RuleRow& row : kEnRuPrepB) {
+    for (short i = 0; i < word_count - 1; ++i) {
+      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      if (e == 0) continue;
+      in_word* w1 = words[i];
+      if (row.action == 1) {
+        if (Cls(w1) == kCap && w1->state != 0 && w1->entry_cls != 0) {
+          w1->cls = w1->entry_cls;
+          RebuildSentence();
+        }
+        continue;
+      }
+      if (row.action == 2) {
+        if (Gr(words[e], 2, 7)) EmptyText(w1);
+      } else if (row.action == 3) {
+        EmptyText(w1);
+        EmptyText(words[i + 1]);
+      }
+      break;
+    }
+  }
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+short CDeRuParser::PrepRelations() {
+  RebuildSentence();
+  for (short i = 1; i < word_count - 1; ++i)
+    if (words[i]->entry_cls == 'G' && cls_string[i + 1] == 'T') DeleteWord(words[i + 1]);
+  for (short i = 1; i < word_count - 1; ++i) {
+    in_word* w = words[i];
+    if (Cls(w) == kCap && w->state != 0 && w->entry_cls != 0) {
+      std::swap(w->cls, w->entry_cls);
+      cls_string[i] = w->cls;
+    }
+  }
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+short CFrRuParser::PrepRelations() {
+  RebuildSentence();
+  for (const RuleRow& row : kFrRuPrep) {
+    for (short i = 0; i < word_count - 1;) {
+      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      if (e == 0) {
+        ++i;
+        continue;
+      }
+      in_word* w1 = words[i];
+      in_word* w2 = words[e];
+      in_word* wn = words[i + 1];
+      in_word* wp = words[e - 1];
+      switch (row.action) {
+        case 1:
+          if (Gr(w2, 2, 7) || Gf(w2, 2, 7)) {
+            EmptyText(w1);
+            w1->cls = '_';
+            RebuildSentence();
+          }
+          break;
+        case 2:
+          EmptyText(w1);
+          w1->cls = '_';
+          w2->agr[kFlagH] = 1;
+          RebuildSentence();
+          break;
+        case 3:
+          if (Sem(w2, 25) && w2->mark != 'w') w1->agr[kCase] = kGenitive;
+          break;
+        case 5:
+          if (Sem(w1, 6)) {
+            SetText(wn, "от"_w1251);
+            SetText(w2, "на"_w1251);
+            w2->agr[kCase] = kAccusative;
+          }
+          break;
+        case 8:
+          TakeNumberGender(w2, w1);
+          break;
+        case 9:
+          TakeNumberGender(wn, w2);
+          wn->mark = 1;
+          break;
+        case 20:
+          w1->agr[kGender] = w2->agr[kGender];
+          break;
+        case 21:
+          SwapWords(i, static_cast<short>(e - 1), 1);
+          break;
+        case 30:
+          w2->agr[kCase] = w1->agr[kCase2] != 0 ? w1->agr[kCase2] : w1->agr[kCase];
+          break;
+        case 31:
+          if (!Gf(wp, 2, 7)) {
+            unsigned char c = CaseField(w2->gram.w[4], 8);
+            wp->agr[kCase] = c != 0 ? c : w2->agr[kCase];
+          }
+          break;
+        default:
+          break;
+      }
+      if (row.action == 30 || row.action == 31) break;
+      i = static_cast<short>(e + 1);
+    }
+  }
+  if (rebuild) RebuildSentence();
+  return 1;
+}

@@ -1,0 +1,109 @@
+// The sentence relation pass into Russian: the frame that runs a
+// direction's rule tables over the phrase groups, and the terms its
+// actions share.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/misc.h"
+#include "engine/groups/relation_step.h"
+
+using namespace zq::literals;
+
+namespace zq::groups {
+
+in_word* Member(in_word* x, unsigned char letter) {
+  if (x == nullptr) return nullptr;
+  if (static_cast<unsigned char>(x->old_cls) == letter) return x;
+  for (in_word* m = x->grp_first; m != nullptr; m = next_word(m))
+    if (Cls(m) == letter) return m;
+  return nullptr;
+}
+
+in_word* AMember(in_word* x) {
+  if (x == nullptr || x->cls != 'A' || x->old_cls == 'A') return x;
+  for (in_word* m = x->grp_first; m != nullptr; m = next_word(m))
+    if (m->cls == 'A') return m;
+  return nullptr;
+}
+
+in_word* LastN(in_word* x) {
+  in_word* found = nullptr;
+  if (x == nullptr) return nullptr;
+  for (in_word* m = x->grp_first; m != nullptr; m = next_word(m))
+    if (m->cls == 'N') found = m;
+  return found;
+}
+
+bool PutInFront(in_word* w, const char* text) {
+  return w != nullptr && insfst(w->prefix_tran, sizeof w->prefix_tran, text) != nullptr;
+}
+
+bool Negate(in_word* x, const in_word* y) {
+  if (x == nullptr || y == nullptr || y->grp_cls != 'k' || x->prefix_tran[0] != '\0') return false;
+  return PutInFront(x, "не "_w1251);
+}
+
+void AnimateObject(in_word* t) {
+  if (t == nullptr) return;
+  bool keepsAccusative = !Gr(t, 1, 7) || (t->agr[kNum] == 0 && t->agr[kGender] == 2) ||
+                         GetParaNum(t->paradigm) == kAccusativeParadigm;
+  t->agr[kCase] = keepsAccusative ? kAccusative : kGenitive;
+}
+
+bool SourceIs(const in_word* w, const char* text) {
+  if (w == nullptr) return false;
+  std::size_t k = 0;
+  for (; text[k] != '\0'; ++k)
+    if (w->text[k] == '\0' || __tolower(w->text[k]) != __tolower(text[k])) return false;
+  return w->text[k] == '\0';
+}
+
+}  // namespace zq::groups
+
+void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
+                               std::span<const RuleRow> second, RelationCases secondCases, bool regroup) {
+  // A sentence too long to group is left as it is, by every step.
+  if (queue == nullptr || !zq::groups::FitsGroupArrays(queue)) return;
+  if (rebuildFirst) RebuildSentence();
+  PrepRelations();
+  // The same capacity as the builders', so no grouping can overrun it.
+  in_word* local[kParserArraySize];
+  RelationStep s{*this, queue, local, group_string, GroupPhrases(queue, local, group_string)};
+  if (s.n < 3) {
+    Ungroup();
+    return;
+  }
+  for (s.i = 0; s.i < s.n - 1; ++s.i) {
+    for (const RuleRow& row : first) {
+      if (row.pattern == nullptr) break;
+      if (s.i >= s.n - 1) break;
+      short e = MatchPattern(local, group_string, s.i, s.n, row.pattern);
+      if (e == 0) continue;
+      s.end = e;
+      s.a = local[s.i];
+      s.b = local[e];
+      firstCases(s, row.action);
+    }
+    if (s.i < s.n) s.Agree(local[s.i]);
+  }
+  if (!second.empty()) {
+    if (regroup) {
+      Ungroup();
+      s.n = GroupWords(queue, local, group_string);
+    }
+    for (const RuleRow& row : second) {
+      if (row.pattern == nullptr) break;
+      for (short i = 0; i < s.n - 1; ++i) {
+        short e = MatchPattern(local, group_string, i, s.n, row.pattern);
+        if (e == 0) continue;
+        s.i = i;
+        s.end = e;
+        s.a = local[i];
+        s.b = local[e];
+        secondCases(s, row.action);
+      }
+    }
+  }
+  Ungroup();
+}

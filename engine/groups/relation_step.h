@@ -1,0 +1,131 @@
+#pragma once
+
+// One match of a sentence-relation rule over the phrase groups, and the
+// terms in which the actions name their targets: A the group at the start
+// of the match, B the group at its end, G(k) any group, the key words of a
+// group, its members, the case, number, gender and person bytes that the
+// generators read, and the negation put in front of a verb.
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "common/graminfo.h"
+#include "common/misc.h"
+#include "engine/groups/group_frame.h"
+
+namespace zq::groups {
+
+// The agreement bytes by what the relation rules call them; the last two
+// hold the V and H flags of the grammar.
+inline constexpr int kNum = zq::kAgrNumber;
+inline constexpr int kTense = zq::kAgrTense;
+inline constexpr int kPerson = zq::kAgrPerson;
+inline constexpr int kAspect = zq::kAgrAspect;
+inline constexpr int kCase = zq::kAgrCase;
+inline constexpr int kGender = zq::kAgrGender;
+inline constexpr int kFlags = zq::kAgrFlags;
+inline constexpr int kCase2 = zq::kAgrCase2;
+inline constexpr int kFlagV = zq::kAgrPassive;
+inline constexpr int kFlagH = zq::kAgrShort;
+
+// Case bits.
+inline constexpr unsigned char kNominative = 1;
+inline constexpr unsigned char kGenitive = 2;
+inline constexpr unsigned char kDative = 4;
+inline constexpr unsigned char kAccusative = 8;
+inline constexpr unsigned char kInstrumental = 16;
+inline constexpr unsigned char kPrepositional = 32;
+
+// Semantic flags the rules test, by bit.
+inline constexpr int kSemS = 2;
+inline constexpr int kSemO = 3;
+inline constexpr int kSemD = 6;
+inline constexpr int kSem1 = 20;
+inline constexpr int kSemN = 25;  // written n
+
+// The paradigm of nouns whose animate accusative is not the genitive.
+inline constexpr int kAccusativeParadigm = 173;
+
+inline bool Reflexive(const in_word* w) { return (w->agr[kFlags] & 1) != 0; }
+// The six-bit case set of bits 8-13 (or 0-5) of a grammar word.
+inline unsigned char CaseField(std::uint32_t word, int low) { return static_cast<unsigned char>((word >> low) & 0x3F); }
+
+// key(X): X's key word when it is a noun, else X. keyany(X): X's key word
+// whenever it is set. keyNW(X): the key word when it is a noun or a
+// combination.
+inline in_word* Key(in_word* x) { return x != nullptr && Cls(x->head) == 'N' ? x->head : x; }
+inline in_word* KeyAny(in_word* x) { return x != nullptr && x->head != nullptr ? x->head : x; }
+inline in_word* KeyNW(in_word* x) { return x != nullptr && In(Cls(x->head), "NW") ? x->head : x; }
+// member(X, L): X when it opened its group as L, else its first member of
+// class L. amember(X): for an adjective group that an adjective did not
+// open, its first adjective member; else X. lastN(X): its last noun member.
+in_word* Member(in_word* x, unsigned char letter);
+in_word* AMember(in_word* x);
+in_word* LastN(in_word* x);
+inline in_word* LastMember(in_word* x) { return x != nullptr ? x->grp_last : nullptr; }
+
+// "X takes Y's number and gender", and the person too.
+inline void TakeNumberGender(in_word* x, const in_word* y) {
+  if (x == nullptr || y == nullptr) return;
+  x->agr[kNum] = y->agr[kNum];
+  x->agr[kGender] = y->agr[kGender];
+}
+inline void TakePersonNumberGender(in_word* x, const in_word* y) {
+  if (x == nullptr || y == nullptr) return;
+  x->agr[kPerson] = y->agr[kPerson];
+  TakeNumberGender(x, y);
+}
+
+// Puts text in front of what the output writes before w, within the
+// field; false when it does not fit.
+bool PutInFront(in_word* w, const char* text);
+// Negate x by y: when y is a negated group ('k') and nothing stands in
+// front of x yet, "не " goes there. True when it was put.
+bool Negate(in_word* x, const in_word* y);
+// The animate object rule: an animate noun object takes the genitive,
+// except a singular feminine one and the nouns of the accusative paradigm.
+void AnimateObject(in_word* t);
+inline void SetCase(in_word* w, unsigned char cases) {
+  if (w != nullptr) w->agr[kCase] = cases;
+}
+// Whether a translation (never null) is empty or starts with c.
+inline const char* TextOf(const in_word* w) { return w != nullptr && w->tran != nullptr ? w->tran : ""; }
+// The word's source text is `text`, ASCII case ignored.
+bool SourceIs(const in_word* w, const char* text);
+
+}  // namespace zq::groups
+
+struct CParser::RelationStep {
+  CParser& parser;
+  QUE* queue;      // the sentence queue
+  in_word** g;     // the group array
+  char* classes;   // the group string
+  short n;         // the group count
+  short i = 0;     // the position; an action may move it
+  short end = 0;   // the last matched position
+  in_word* a = nullptr;  // the head at i when the rule matched
+  in_word* b = nullptr;  // the head at end
+
+  // The head at position k; null outside the groups.
+  in_word* G(int k) const { return k >= 0 && k < n ? g[k] : nullptr; }
+  // GroupAgreement on the group of head.
+  void Agree(in_word* head) {
+    if (head == nullptr) return;
+    QUE members = zq::groups::MembersOf(head);
+    parser.GroupAgreement(&members, head);
+    zq::groups::SetMembers(head, members);
+  }
+  void Exchange(int x, int y) {
+    parser.ExchangeWords(g, classes, static_cast<short>(x), static_cast<short>(y));
+  }
+  static void EmptyTranslation(in_word* w) {
+    if (w != nullptr) CParser::SetTranslation(w, "");
+  }
+  static void SetText(in_word* w, const char* text) {
+    if (w != nullptr) CParser::SetTranslation(w, text);
+  }
+  static void AppendText(in_word* w, const char* text) {
+    if (w != nullptr) CParser::AppendTranslation(w, text);
+  }
+};
