@@ -307,6 +307,49 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   ~CEnRuParser() override;
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
+
+  // ---- Table 2 over the words, table 3 over the groups, and the
+  // correction pass of questions (enru_synt2.cpp, enru_synt3.cpp,
+  // enru_syntcorr.cpp). ----
+
+  // Brings a grouped question back to statement order; the rebuild flag.
+  short SyntCorr() override;
+  // The hand-coded cases of tables 2 and 3: true when the case handled the
+  // match, false to let the rule's replacement apply.
+  bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
+  bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
+  // The rows of the two tables and of the correction pass, in scanning order.
+  static std::span<const RuleRow> SyntTable2Rows();
+  static std::span<const RuleRow> SyntTable3Rows();
+  static std::span<const RuleRow> SyntCorrRows();
+  // -1 while the first analysis runs on; 0 or 1 once an action has ended it
+  // at once (the case also ends the table's run), the result it returns.
+  short synt_exit = -1;
+
+ protected:
+  // The entry at pos of the view, or null outside the sentence: a word
+  // missing there fails every test made on it.
+  in_word* At(int pos) const;
+  // The first position from `from` up to the one before e whose word has
+  // one of the classes; e when none has.
+  short FirstOf(int from, int e, const char* classes) const;
+  // The last position from e back down to `from` whose word has one of the
+  // classes; -1 when none has.
+  short LastOf(int from, int e, const char* classes) const;
+  // A new word of the class with the translation (the source text for the
+  // classes '?', '#' and 'H'), linked in front of pos; null when it could
+  // not be made or placed. The view is reloaded and the count updated.
+  in_word* InsertNewWord(int pos, unsigned char cls, const char* text);
+  // Folds the words at the positions (in that order; -1 skipped) into the
+  // word into: they leave the sentence and go to the head of its `before`
+  // queue. The sentence is rebuilt.
+  void AbsorbInto(in_word* into, int first, int second = -1);
+  // The scan of the case's rule goes on after pos.
+  static void ResumeAfter(RuleMatch& m, int pos) { m.resume = static_cast<short>(pos); }
+  // The scan of the case's rule ends.
+  static void EndRuleScan(RuleMatch& m) { m.stop = true; }
+  // Ends the first analysis at once with result (the table's run too).
+  void EndSyntAnalys(RuleMatch& m, short result);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {

@@ -30,6 +30,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+      if (m.endTable) return;
       if (m.stop) break;
       // The scan always moves on: an empty pattern "ends" before its start.
       i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
