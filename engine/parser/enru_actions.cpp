@@ -26,6 +26,11 @@ short CEnRuParser::LastOf(int from, int e, const char* classes) const {
   return -1;
 }
 
+in_word* CEnRuParser::FindFirst(int from, int e, const char* classes) const {
+  in_word* k = At(FirstOf(from, e, classes));
+  return zq::enru::IsAny(k, classes) ? k : nullptr;
+}
+
 in_word* CEnRuParser::InsertNewWord(int pos, unsigned char cls, const char* text) {
   // A place outside the sentence takes no word (the bound at 0 stays first).
   bool placeable = pos > 0 && At(pos - 1) != nullptr && At(pos) != nullptr;

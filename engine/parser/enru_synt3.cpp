@@ -114,8 +114,8 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     case 8:
     case 9:
     case 15: {
-      in_word* k = At(FirstOf(s, e, "G"));
-      if (!Is(k, 'G')) break;
+      in_word* k = FindFirst(s, e, "G");
+      if (k == nullptr) break;
       bool gerund = row.action == 8 || (row.action == 15 && s1 != nullptr && S(s1->head, 5));
       set(k, gerund ? 'g' : 'F');
       break;
@@ -143,8 +143,8 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       set(At(FirstOf(s, e, "Z")), 'N');
       break;
     case 16: {
-      in_word* k = At(FirstOf(s, e, "G"));
-      if (Is(k, 'G') && E(k, 4, 25)) set(k, 'N');
+      in_word* k = FindFirst(s, e, "G");
+      if (E(k, 4, 25)) set(k, 'N');
       break;
     }
     case 18:
@@ -316,20 +316,14 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     case 55:
       if (OldClsIs(e1, 'T') || OldClsIs(e1, 'O')) set(At(e - 2), ';');
       break;
-    case 56: {
-      in_word* k = At(FirstOf(s, e, ","));
-      if (Is(k, ',')) set(k, ';');
+    case 56:
+      set(FindFirst(s, e, ","), ';');
       break;
-    }
     case 59:
       return OldClsIs(we, 'T');
     case 63:
       if (IsLineEndOrBlank(sentence_mark)) {
-        for (int k = 1; k <= e; ++k) {
-          if (!Is(At(k), 'E')) continue;
-          SetCls(At(k), 'e');
-          break;
-        }
+        SetCls(FindFirst(1, e, "E"), 'e');
         changed = true;
       }
       break;

@@ -336,6 +336,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The last position from e back down to `from` whose word has one of the
   // classes; -1 when none has.
   short LastOf(int from, int e, const char* classes) const;
+  // The first word from `from` up to e (e included) that has one of the
+  // classes; null when none has.
+  in_word* FindFirst(int from, int e, const char* classes) const;
   // A new word of the class with the translation (the source text for the
   // classes '?', '#' and 'H'), linked in front of pos; null when it could
   // not be made or placed. The view is reloaded and the count updated.
