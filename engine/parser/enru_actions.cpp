@@ -43,7 +43,7 @@ in_word* CEnRuParser::InsertNewWord(int pos, unsigned char cls, const char* text
 
 void CEnRuParser::AbsorbInto(in_word* into, int first, int second) {
   in_word* a = At(first);
-  in_word* b = second >= 0 ? At(second) : nullptr;
+  in_word* b = second >= 0 && second != first ? At(second) : nullptr;
   // Without a word to hold them, the words stay where they are.
   if (into == nullptr || a == into || b == into) return;
   for (in_word* w : {a, b}) {

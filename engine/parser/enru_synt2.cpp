@@ -631,6 +631,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->mark = 1;
       break;
     case 101:  // "if I were you": "на месте"
+      if (s1 == nullptr || e1 == nullptr) break;
       set(ws, ' ');
       set(s1, 'f');
       SetE(s1, 1, 15);

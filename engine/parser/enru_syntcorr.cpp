@@ -27,12 +27,6 @@ constexpr RuleRow kSyntCorrRows[] = {
 };
 #undef ZQ_RULE
 
-// The auxiliary's number, tense and person on the main verb.
-void TakeVerbBytes(in_word* verb, const in_word* aux, bool tense) {
-  TakeAgr(verb, aux, kAgrNumber);
-  if (tense) TakeAgr(verb, aux, kAgrTense);
-  TakeAgr(verb, aux, kAgrPerson);
-}
 
 }  // namespace
 
@@ -85,12 +79,16 @@ short CEnRuParser::SyntCorr() {
         return false;
       }
       case 10:
-        TakeVerbBytes(we, ws, true);
+        // The auxiliary's number, tense and person go to the main verb.
+        for (int k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeAgr(we, ws, k);
         if (Is(ws, 'x') && we != nullptr) {
           we->mark2 = 'F';
           we->agr[kAgrFlags] |= 8;
         }
         SetCls(ws, ' ');
+        // The auxiliary is gone from the sentence: the view is stale until
+        // the rebuild after this rule.
+        rebuild = 1;
         if (Is(we, 'Z')) SetCls(we, 'V');
         return true;
       case 11:
