@@ -14,13 +14,15 @@ using zq::testing::EnRuParserOn;
 
 namespace {
 
-enum class Table { k2, k3 };
+enum class Table { k2, k3, kCorr };
 
 // Runs every row's action at every start and end of a sentence of the
 // classes, with every grammar bit of every word set to `bits`, while the
 // entries after the sentence's null hold a word that must stay untouched.
 void SweepActions(Table table, const char* classes, std::uint32_t bits, short sentenceMark) {
-  auto rows = table == Table::k2 ? CEnRuParser::SyntTable2Rows() : CEnRuParser::SyntTable3Rows();
+  auto rows = table == Table::k2   ? CEnRuParser::SyntTable2Rows()
+              : table == Table::k3 ? CEnRuParser::SyntTable3Rows()
+                                   : CEnRuParser::SyntCorrRows();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].action == 0) continue;
     const int n = static_cast<int>(std::strlen(classes)) + 2;
@@ -44,8 +46,10 @@ void SweepActions(Table table, const char* classes, std::uint32_t bits, short se
         RuleMatch m{static_cast<short>(s), static_cast<short>(e), static_cast<short>(e)};
         if (table == Table::k2)
           p.SyntTable2Case(rows[r], m);
-        else
+        else if (table == Table::k3)
           p.SyntTable3Case(rows[r], m);
+        else
+          p.SyntCorrCase(rows[r], m);
         EXPECT_EQ(stale.cls, 'Q') << "row " << r << " s " << s << " e " << e;
         EXPECT_EQ(stale.src_gram.w[4], 0u) << "row " << r;
         EXPECT_EQ(stale.agr[0] | stale.agr[1] | stale.agr[2] | stale.agr[3], 0) << "row " << r;
@@ -65,6 +69,13 @@ TEST(EnRuActions, Table3ActionsStayInsideTheSentence) {
   for (std::uint32_t bits : {0u, 0xFFFFFFFFu}) {
     SweepActions(Table::k3, "RZGC", bits, 32);
     SweepActions(Table::k3, "NXE,", bits, '.');
+  }
+}
+
+TEST(EnRuActions, CorrectionActionsStayInsideTheSentence) {
+  for (std::uint32_t bits : {0u, 0xFFFFFFFFu}) {
+    SweepActions(Table::kCorr, "xRVM", bits, '?');
+    SweepActions(Table::kCorr, "XNXE", bits, '?');
   }
 }
 

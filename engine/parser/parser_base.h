@@ -314,10 +314,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
 
   // Brings a grouped question back to statement order; the rebuild flag.
   short SyntCorr() override;
-  // The hand-coded cases of tables 2 and 3: true when the case handled the
-  // match, false to let the rule's replacement apply.
+  // The hand-coded cases of tables 2 and 3 and of the correction pass: true
+  // when the case handled the match, false to let the rule's replacement
+  // apply.
   bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
   bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
+  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
   // The rows of the two tables and of the correction pass, in scanning order.
   static std::span<const RuleRow> SyntTable2Rows();
   static std::span<const RuleRow> SyntTable3Rows();
