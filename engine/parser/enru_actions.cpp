@@ -1,63 +1,93 @@
 // The editing steps that the actions of the English to Russian first
-// analysis share: positions checked against the view, inserted words and
-// words folded into a neighbour.
+// analysis share. The first group is the same as the one beside table 1's
+// driver (enru_synt.cpp); one copy stays when the two meet.
 
 #include "engine/parser/enru_actions.h"
 
 #include <cstring>
 
+#include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
 
-in_word* CEnRuParser::At(int pos) const {
-  if (pos < 0 || pos >= word_count || pos >= kParserArraySize) return nullptr;
-  return words[pos];
+// ---- Shared with table 1. ----
+
+short CEnRuParser::FirstOfClass(short from, short end, unsigned char c) const {
+  for (short k = from < 0 ? 0 : from; k < end && k < word_count; ++k)
+    if (static_cast<unsigned char>(cls_string[k]) == c) return k;
+  return end;
 }
 
-short CEnRuParser::FirstOf(int from, int e, const char* classes) const {
-  for (int k = from < 0 ? 0 : from; k < e; ++k)
-    if (zq::enru::IsAny(At(k), classes)) return static_cast<short>(k);
-  return static_cast<short>(e);
+void CEnRuParser::Absorb(in_word* into, in_word* first, in_word* second) {
+  if (into == nullptr) return;
+  // A word named twice (e-1 is s when the match has two words) is folded once.
+  in_word* folded[2] = {first, second != first ? second : nullptr};
+  for (in_word* w : folded) {
+    if (w == nullptr || w == into) continue;
+    w->grp_cls = static_cast<char>(zq::cls::kDeleted);
+    w->cls = static_cast<char>(zq::cls::kDeleted);
+  }
+  // The rebuild unlinks them (a blank group class keeps them alive); only
+  // then are their links free for the new queue.
+  RebuildSentence();
+  for (in_word* w : folded) {
+    if (w == nullptr || w == into) continue;
+    enque1(&into->before, w);
+  }
 }
 
-short CEnRuParser::LastOf(int from, int e, const char* classes) const {
-  for (int k = e; k >= from && k >= 0; --k)
-    if (zq::enru::IsAny(At(k), classes)) return static_cast<short>(k);
-  return -1;
-}
-
-in_word* CEnRuParser::FindFirst(int from, int e, const char* classes) const {
-  in_word* k = At(FirstOf(from, e, classes));
-  return zq::enru::IsAny(k, classes) ? k : nullptr;
-}
-
-in_word* CEnRuParser::InsertNewWord(int pos, unsigned char cls, const char* text) {
-  // A place outside the sentence takes no word (the bound at 0 stays first).
-  bool placeable = pos > 0 && At(pos - 1) != nullptr && At(pos) != nullptr;
-  in_word* w = placeable ? enque_word(nullptr, static_cast<char>(cls), text) : nullptr;
-  if (w == nullptr) return nullptr;
-  w->state = zq::kStateFixed;
-  word_count = InsertWordBefore(queue, words, cls_string, w, static_cast<short>(pos));
+in_word* CEnRuParser::NewRuleWord(unsigned char cls, const char* text) {
+  in_word* w = enque_word(nullptr, static_cast<char>(cls), text);
+  if (w != nullptr) w->state = zq::kStateFixed;
   return w;
 }
 
-void CEnRuParser::AbsorbInto(in_word* into, int first, int second) {
-  in_word* a = At(first);
-  in_word* b = second >= 0 && second != first ? At(second) : nullptr;
-  // Without a word to hold them, the words stay where they are.
-  if (into == nullptr || a == into || b == into) return;
-  for (in_word* w : {a, b}) {
-    if (w == nullptr) continue;
-    w->grp_cls = ' ';
-    w->cls = ' ';
-  }
-  RebuildSentence();
-  for (in_word* w : {a, b})
-    if (w != nullptr) enque1(&into->before, w);
+void CEnRuParser::InsertBefore(in_word* w, short pos) {
+  if (w == nullptr) return;
+  word_count = InsertWordBefore(queue, words, cls_string, w, pos);
 }
 
-void CEnRuParser::EndSyntAnalys(RuleMatch& m, short result) {
-  synt_exit = result;
-  m.stop = true;
-  m.endTable = true;
+void CEnRuParser::MoveBefore(short before, short from, short n) {
+  word_count = MoveWordBlock(queue, words, cls_string, before, from, n);
+}
+
+void CEnRuParser::Exchange(short i, short j) { ExchangeWords(words, cls_string, i, j); }
+
+// ---- Tables 2 and 3 and the correction pass. ----
+
+in_word* CEnRuParser::FindFirst(int from, int e, const char* letters) const {
+  for (int k = from < 0 ? 0 : from; k <= e && k < word_count; ++k)
+    if (cls_string[k] != '\0' && std::strchr(letters, cls_string[k]) != nullptr) return words[k];
+  return nullptr;
+}
+
+short CEnRuParser::LastOf(int from, int e, const char* letters) const {
+  for (int k = e < word_count ? e : word_count - 1; k >= from && k >= 0; --k)
+    if (cls_string[k] != '\0' && std::strchr(letters, cls_string[k]) != nullptr) return static_cast<short>(k);
+  return -1;
+}
+
+in_word* CEnRuParser::InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry) {
+  // Only a place inside the sentence takes a word (the opening bound stays
+  // first); a word made for no place would only be released again.
+  if (pos <= 0 || WordAt(pos - 1) == nullptr || WordAt(pos) == nullptr) return nullptr;
+  in_word* w = NewRuleWord(cls, text);
+  if (w == nullptr) return nullptr;
+  w->entry_cls = static_cast<char>(entry);
+  InsertBefore(w, static_cast<short>(pos));
+  return w;
+}
+
+void CEnRuParser::CutTranslation(in_word* w) {
+  if (w == nullptr) return;
+  // A translation outside the record's buffer is copied into it first, so
+  // that the cut never writes into text the record does not own.
+  SetTranslation(w, zq::enru::TranOf(w));
+  for (char* p = w->tran; *p != '\0'; ++p) {
+    if (_isalpha(static_cast<unsigned char>(*p)) || *p == ';') {
+      *p = '\0';
+      return;
+    }
+  }
 }

@@ -1,14 +1,18 @@
 #pragma once
 
-// Small tests and edits that the hand-coded actions of the English to
-// Russian first analysis make on one word record. Every test on a missing
-// word (null: before the sentence or after its closing bound) fails, so an
-// action never reads past the view; every edit of a missing word does
-// nothing.
+// Small tests and edits that the hand-coded cases of the English to Russian
+// analysis tables share. Every test takes a word that may be missing (a
+// position before the sentence start or past the closing bound, the `next`
+// of the last word): a missing word fails every test and ignores every edit,
+// so that no case reads or writes past the word array.
 //
-// Bits are named as the actions name them: E(w, k, b) is bit b of grammar
-// word k of the English entry's grammar (`src_gram`), S(w, b) bit b of the
-// semantic classes, agr[k] the k-th grammar byte.
+// Notation of the cases, kept in these names:
+//   E(w, k, b)   bit b of grammar word k of the source grammar (`src_gram`)
+//   S(w, b)      bit b of the semantic classes (`sem`)
+//   Gb(w, n)     grammar byte n (`agr[n]`)
+//   Is(w, c)     the word's class letter is c
+// Positions are read through CEnRuParser::WordAt, which gives null outside
+// the sentence; CEnRuParser::FirstOfClass searches "the first X of s..e".
 
 #include <cstdint>
 #include <cstring>
@@ -18,7 +22,7 @@
 
 namespace zq::enru {
 
-// ---- Tables 2 and 3 and the correction pass ----
+// ---- Grammar and semantic bits ----
 
 inline bool E(const in_word* w, int k, int b) { return w != nullptr && ((w->src_gram.w[k] >> b) & 1u) != 0; }
 inline void SetE(in_word* w, int k, int b) {
@@ -27,6 +31,18 @@ inline void SetE(in_word* w, int k, int b) {
 inline void ClearE(in_word* w, int k, int b) {
   if (w != nullptr) w->src_gram.w[k] &= ~(std::uint32_t{1} << b);
 }
+// w takes bit b of grammar word k from `from`, set or clear.
+inline void TakeE(in_word* w, const in_word* from, int k, int b) {
+  if (w == nullptr || from == nullptr) return;
+  if (E(from, k, b)) SetE(w, k, b);
+  else ClearE(w, k, b);
+}
+// The low byte of grammar word 6: a Russian letter that an entry's grammar
+// names (a governed preposition's first letter); 0 for a missing word.
+inline unsigned char E6Letter(const in_word* w) {
+  return w != nullptr ? static_cast<unsigned char>(w->src_gram.w[6] & 0xFFu) : 0;
+}
+
 inline bool S(const in_word* w, int b) { return w != nullptr && ((w->sem.w >> b) & 1u) != 0; }
 inline void SetS(in_word* w, int b) {
   if (w != nullptr) w->sem.w |= std::uint32_t{1} << b;
@@ -35,71 +51,106 @@ inline void ClearS(in_word* w, int b) {
   if (w != nullptr) w->sem.w &= ~(std::uint32_t{1} << b);
 }
 
-// The low six bits of grammar word 2 (the verb's form kind) become v.
-inline void SetE2Low6(in_word* w, std::uint32_t v) {
-  if (w != nullptr) w->src_gram.w[2] = (w->src_gram.w[2] & ~0x3Fu) | (v & 0x3Fu);
+// ---- Grammar bytes ----
+
+// "gbn of w = 0" and "gbn of w != 0": both fail for a missing word.
+inline bool GbZero(const in_word* w, int n) { return w != nullptr && w->agr[n] == 0; }
+inline bool GbSet(const in_word* w, int n) { return w != nullptr && w->agr[n] != 0; }
+inline bool GbIs(const in_word* w, int n, unsigned char v) { return w != nullptr && w->agr[n] == v; }
+inline void SetGb(in_word* w, int n, unsigned char v) {
+  if (w != nullptr) w->agr[n] = v;
 }
-// The low byte of grammar word 6: the Russian letter of a governed preposition.
-inline bool E6LowIs(const in_word* w, unsigned char letter) {
-  return w != nullptr && (w->src_gram.w[6] & 0xFFu) == letter;
+// w takes grammar byte n from `from`.
+inline void TakeGb(in_word* w, const in_word* from, int n) {
+  if (w != nullptr && from != nullptr) w->agr[n] = from->agr[n];
 }
 
-// Grammar byte k equals v / is not 0; false for a missing word either way.
-inline bool AgrIs(const in_word* w, int k, unsigned char v) { return w != nullptr && w->agr[k] == v; }
-inline bool AgrSet(const in_word* w, int k) { return w != nullptr && w->agr[k] != 0; }
-inline void SetAgr(in_word* w, int k, unsigned char v) {
-  if (w != nullptr) w->agr[k] = v;
-}
-// Grammar bytes copied from one word to another, both present.
-inline void TakeAgr(in_word* to, const in_word* from, int k) {
-  if (to != nullptr && from != nullptr) to->agr[k] = from->agr[k];
-}
+// ---- Classes and marks ----
 
-// The class letter, compared as a byte.
 inline bool Is(const in_word* w, unsigned char c) { return w != nullptr && static_cast<unsigned char>(w->cls) == c; }
+// The class letter written straight into the record; the class string takes
+// it at the next rebuild.
+inline void SetClass(in_word* w, unsigned char c) {
+  if (w != nullptr) w->cls = static_cast<char>(c);
+}
+// The link mark that the cases call the subkind ('w' on a member of a word
+// combination, '=', 'f', 'a' ... set by the rules).
+inline bool MarkIs(const in_word* w, unsigned char c) {
+  return w != nullptr && static_cast<unsigned char>(w->mark) == c;
+}
+inline void SetMark(in_word* w, unsigned char c) {
+  if (w != nullptr) w->mark = static_cast<char>(c);
+}
+// The class the word had before its last class change (the entry's class
+// until a replacement changes it; 0 without an entry).
+inline bool EntryIs(const in_word* w, unsigned char c) {
+  return w != nullptr && static_cast<unsigned char>(w->entry_cls) == c;
+}
+inline void SetEntry(in_word* w, unsigned char c) {
+  if (w != nullptr) w->entry_cls = static_cast<char>(c);
+}
+// The letter that selects the part of the translation marked with it.
+inline void SetTranMarker(in_word* w, unsigned char c) {
+  if (w != nullptr) w->feat = static_cast<char>(c);
+}
+// The analytic verb form letter that the generator reads.
+inline void SetFormCode(in_word* w, unsigned char c) {
+  if (w != nullptr) w->mark2 = static_cast<char>(c);
+}
+inline void SetLookupState(in_word* w, unsigned char state) {
+  if (w != nullptr) w->state = state;
+}
+
+// ---- The source text (ASCII character classes only) ----
+
+// The character at index i of the source text, or 0 past its end.
+inline unsigned char TextAt(const in_word* w, std::size_t i) {
+  if (w == nullptr) return 0;
+  std::size_t n = strnlen(w->text, sizeof w->text);
+  return i < n ? static_cast<unsigned char>(w->text[i]) : 0;
+}
+inline bool UpperAt(const in_word* w, std::size_t i) { return _isupper(TextAt(w, i)) != 0; }
+inline bool LowerAt(const in_word* w, std::size_t i) { return _islower(TextAt(w, i)) != 0; }
+inline bool DigitAt(const in_word* w, std::size_t i) { return _isdigit(TextAt(w, i)) != 0; }
+inline std::size_t TextLength(const in_word* w) { return w != nullptr ? strnlen(w->text, sizeof w->text) : 0; }
+// Whether some character of the text from index `from` on is an ASCII capital.
+inline bool UpperFrom(const in_word* w, std::size_t from) {
+  for (std::size_t i = from, n = TextLength(w); i < n; ++i)
+    if (_isupper(static_cast<unsigned char>(w->text[i]))) return true;
+  return false;
+}
+
+// ---- The translation ----
+
+inline const char* TranOf(const in_word* w) {
+  return w != nullptr && w->tran != nullptr ? w->tran : "";
+}
+inline bool TranHolds(const in_word* w, char c) { return c != '\0' && std::strchr(TranOf(w), c) != nullptr; }
+
+}  // namespace zq::enru
+
+// ---- Further tests of tables 2 and 3 and of the correction pass ----
+
+namespace zq::enru {
+
 // The class is one of the letters of a NUL-ended list.
 inline bool IsAny(const in_word* w, const char* letters) {
   return w != nullptr && w->cls != '\0' && std::strchr(letters, w->cls) != nullptr;
 }
-inline void SetCls(in_word* w, unsigned char c) {
-  if (w != nullptr) w->cls = static_cast<char>(c);
-}
-inline bool MarkIs(const in_word* w, unsigned char c) {
-  return w != nullptr && static_cast<unsigned char>(w->mark) == c;
-}
-inline bool EntryIs(const in_word* w, unsigned char c) {
-  return w != nullptr && static_cast<unsigned char>(w->entry_cls) == c;
-}
+// The class a group head had before grouping is c.
 inline bool OldClsIs(const in_word* w, unsigned char c) {
   return w != nullptr && static_cast<unsigned char>(w->old_cls) == c;
 }
-
-// Tests of the source text, with the ASCII character classes.
-inline bool TextAt(const in_word* w, int i, short (*test)(unsigned char)) {
-  if (w == nullptr) return false;
-  for (int k = 0; k < i; ++k)
-    if (w->text[k] == '\0') return false;
-  return test(static_cast<unsigned char>(w->text[i])) != 0;
+// The low six bits of grammar word 2 (the kind of verb form) become v.
+inline void SetE2Low6(in_word* w, std::uint32_t v) {
+  if (w != nullptr) w->src_gram.w[2] = (w->src_gram.w[2] & ~0x3Fu) | (v & 0x3Fu);
 }
-inline bool BeginsUpper(const in_word* w) { return TextAt(w, 0, _isupper); }
-inline bool BeginsLower(const in_word* w) { return TextAt(w, 0, _islower); }
-
-// The translation text; empty for a missing word or translation.
-inline const char* Tran(const in_word* w) { return w != nullptr && w->tran != nullptr ? w->tran : ""; }
-inline bool TranHas(const in_word* w, char c) { return std::strchr(Tran(w), c) != nullptr; }
 // The first of the letters that the translation holds; 0 when none.
 inline char FirstInTran(const in_word* w, const char* letters) {
-  const char* t = Tran(w);
-  const char* hit = std::strpbrk(t, letters);
+  const char* hit = std::strpbrk(TranOf(w), letters);
   return hit != nullptr ? *hit : '\0';
 }
-
 // The word after w in the sentence queue, or null.
 inline in_word* After(const in_word* w) { return w != nullptr ? next_word(w) : nullptr; }
 
 }  // namespace zq::enru
-
-// A row of a lifted table (engine/parser/tables/*.inc) as the passes hold
-// it: pattern and replacement converted to Windows-1251 at compile time.
-#define ZQ_ENRU_RULE_ROW(number, pattern, replacement, action) \
-  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.data(), action},

@@ -20,9 +20,9 @@ enum class Table { k2, k3, kCorr };
 // classes, with every grammar bit of every word set to `bits`, while the
 // entries after the sentence's null hold a word that must stay untouched.
 void SweepActions(Table table, const char* classes, std::uint32_t bits, short sentenceMark) {
-  auto rows = table == Table::k2   ? CEnRuParser::SyntTable2Rows()
-              : table == Table::k3 ? CEnRuParser::SyntTable3Rows()
-                                   : CEnRuParser::SyntCorrRows();
+  std::span<const RuleRow> rows = table == Table::k2   ? std::span<const RuleRow>(zq::enru::kSynt2Rows)
+                                  : table == Table::k3 ? std::span<const RuleRow>(zq::enru::kSynt3Rows)
+                                                       : std::span<const RuleRow>(zq::enru::kSyntCorrRows);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].action == 0) continue;
     const int n = static_cast<int>(std::strlen(classes)) + 2;

@@ -25,12 +25,6 @@ using zq::kAgrTense;
 
 namespace {
 
-#define ZQ_RULE ZQ_ENRU_RULE_ROW
-constexpr RuleRow kTable2Rows[] = {
-#include "engine/parser/tables/enru_synt2.inc"
-};
-#undef ZQ_RULE
-
 constexpr unsigned char kZe = "З"_c1251;  // a past participle read as a verb form
 constexpr char kComma[] = ",";
 
@@ -40,48 +34,29 @@ unsigned PrepositionNumber(const in_word* w) { return (w->src_gram.w[6] >> 19) &
 // Any of the cases that an entry names (E1 bits 16 to 21).
 bool NamesACase(const in_word* w) { return (w->src_gram.w[1] & (0x3Fu << 16)) != 0; }
 
-// The translation cut at its first ASCII letter or ';': what stays is the
-// Russian text in front of the part-of-speech marks.
-void CutAtLetter(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (_isalpha(static_cast<unsigned char>(*p)) || *p == ';') {
-      *p = '\0';
-      return;
-    }
-  }
-}
-
 }  // namespace
-
-std::span<const RuleRow> CEnRuParser::SyntTable2Rows() { return kTable2Rows; }
 
 bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
   const int s = m.start;
   const int e = m.end;
-  in_word* ws = At(s);
-  in_word* we = At(e);
-  in_word* s1 = At(s + 1);
-  in_word* s2 = At(s + 2);
-  in_word* e1 = At(e - 1);
-  in_word* e2 = At(e - 2);
-  in_word* before = At(s - 1);
+  in_word* ws = WordAt(s);
+  in_word* we = WordAt(e);
+  in_word* s1 = WordAt(s + 1);
+  in_word* s2 = WordAt(s + 2);
+  in_word* e1 = WordAt(e - 1);
+  in_word* e2 = WordAt(e - 2);
+  in_word* before = WordAt(s - 1);
   // A class written here reaches the class string through the rebuild at
   // the end of the case; the rows that ask for none write with SetCls.
   bool changed = false;
   auto set = [&changed](in_word* w, unsigned char c) {
     if (w == nullptr) return;
-    SetCls(w, c);
+    SetClass(w, c);
     changed = true;
-  };
-  // The translation of w kept in its own buffer and cut there.
-  auto cut = [](in_word* w) {
-    if (w == nullptr) return;
-    SetTranslation(w, Tran(w));
-    CutAtLetter(w->tran);
   };
   switch (row.action) {
     case 1:
-      if (AgrSet(ws, kAgrTense) && E(s1, 5, 30) && E(s1, 5, 29)) {
+      if (GbSet(ws, kAgrTense) && E(s1, 5, 30) && E(s1, 5, 29)) {
         set(ws, ' ');
         set(s1, 'v');
         SetE(s1, 5, 6);
@@ -106,8 +81,8 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 4:  // "of" after a word that governs a preposition and its case
-      if (E6LowIs(ws, "е"_c1251) && !MarkIs(we, 'w') && !S(ws, 4)) {
-        SetAgr(we, kAgrAspect, 0);
+      if (E6Letter(ws) == "е"_c1251 && !MarkIs(we, 'w') && !S(ws, 4)) {
+        SetGb(we, kAgrAspect, 0);
         SetE(we, 4, 27);
         SetE(ws, 1, 8);
         if (E(ws, 6, 14)) {
@@ -126,23 +101,23 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(ws, ' ');
       set(we, 'V');
       we->agr[kAgrTense] = we->agr[kAgrPassive] = we->agr[kAgrAspect] = 0;
-      TakeAgr(we, ws, kAgrPerson);
+      TakeGb(we, ws, kAgrPerson);
       break;
     case 6:
       set(ws, S(ws, 25) && IsAny(we, "HI") ? 'P' : 'O');
       SetE(ws, 1, 8);
       break;
     case 7:
-      return !AgrSet(we, kAgrNumber);
+      return !GbSet(we, kAgrNumber);
     case 8:
-      if (s >= 2 && before != nullptr && !Is(before, "х"_c1251) && BeginsUpper(ws) && BeginsLower(we) &&
+      if (s >= 2 && before != nullptr && !Is(before, "х"_c1251) && UpperAt(ws, 0) && LowerAt(we, 0) &&
           !S(ws, 15) && !S(ws, 24) && !S(ws, 14) && !E(ws, 5, 8))
         ClearE(ws, 4, 24);
-      if (AgrIs(ws, kAgrNumber, 0) && (S(ws, 16) || E(ws, 4, 24))) set(ws, 'A');
-      ResumeAfter(m, s);
+      if (GbZero(ws, kAgrNumber) && (S(ws, 16) || E(ws, 4, 24))) set(ws, 'A');
+      m.resume = static_cast<short>(s);
       break;
     case 9:
-      if (AgrIs(e1, kAgrNumber, 0) && S(e1, 16)) set(e1, 'A');
+      if (GbZero(e1, kAgrNumber) && S(e1, 16)) set(e1, 'A');
       break;
     case 10:
       we->agr[kAgrFlags] |= 1;
@@ -164,7 +139,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (E(s1, 4, 30)) set(s1, 'V');
       break;
     case 14:
-      if (Is(ws, 'T') && AgrSet(e1, kAgrNumber) && AgrIs(we, kAgrNumber, 0)) set(we, 'N');
+      if (Is(ws, 'T') && GbSet(e1, kAgrNumber) && GbZero(we, kAgrNumber)) set(we, 'N');
       break;
     case 15:
       set(e1, 'N');
@@ -174,12 +149,12 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(FindFirst(s + 1, e, "E"), 'A');
       break;
     case 17:
-      set(At(FirstOf(s, e, "Z")), 'N');
+      set(WordAt(FirstOfClass(s, e, 'Z')), 'N');
       break;
     case 18: {
-      in_word* k = At(LastOf(s, e, "eu"));
+      in_word* k = WordAt(LastOf(s, e, "eu"));
       set(k, 'V');
-      SetAgr(k, kAgrTense, 0);
+      SetGb(k, kAgrTense, 0);
       break;
     }
     case 19: {  // "let X and Y do": the imperative of the first person
@@ -219,7 +194,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       return false;
     case 23:
-      if (AgrIs(we, kAgrPassive, 0)) {
+      if (GbZero(we, kAgrPassive)) {
         set(we, 'V');
         we->agr[kAgrTense] = 0;
       }
@@ -234,13 +209,13 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       SetE(we, 4, 17);
       return false;
     case 26: {  // "has been done", "had been done": the passive
-      set(At(FirstOf(s + 1, e, "ъ"_w1251)), ' ');
+      set(WordAt(FirstOfClass(s + 1, e, "ъ"_c1251)), ' ');
       set(ws, ' ');
       if (before == nullptr || !Is(before, 'B') || E(before, 4, 0)) {
         if (!E(we, 5, 6) || Is(After(we), 'P')) {
           set(we, kZe);
           we->agr[kAgrAspect] = 1;
-          TakeAgr(we, ws, kAgrPerson);
+          TakeGb(we, ws, kAgrPerson);
           if (!E(we, 4, 19)) {
             we->mark2 = 'X';
             we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
@@ -263,8 +238,8 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     }
     case 27:
-      TakeAgr(we, ws, kAgrTense);
-      TakeAgr(we, ws, kAgrPerson);
+      TakeGb(we, ws, kAgrTense);
+      TakeGb(we, ws, kAgrPerson);
       return false;
     case 28:
       SetE(we, 4, 0);
@@ -279,8 +254,8 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         ws->agr[kAgrGender] = 0;
         set(we, 'D');
         SetE(s1, 4, 28);
-        if (AgrIs(s1, kAgrTense, 0)) SetTranslation(s1, "");
-        if (Is(At(e + 1), 'B')) set(At(e + 1), 'b');
+        if (GbZero(s1, kAgrTense)) SetTranslation(s1, "");
+        if (Is(WordAt(e + 1), 'B')) set(WordAt(e + 1), 'b');
       }
       break;
     case 31:
@@ -290,14 +265,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(ws, 'E');
       ws->entry_cls = 'e';
       ws->agr[kAgrTense] = 1;
-      ResumeAfter(m, s + 1);
+      m.resume = static_cast<short>(s + 1);
       break;
     case 33:
       if (!E(ws, 4, 14) && E(ws, 4, 25)) set(ws, 'N');
       break;
     case 34:
       if (E(s1, 4, 24)) set(s1, 'A');
-      ResumeAfter(m, s + 1);
+      m.resume = static_cast<short>(s + 1);
       break;
     case 35:
       ws->agr[kAgrPerson] = 3;
@@ -314,23 +289,23 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 40: {
-      in_word* k = At(FirstOf(s + 1, e, "Z"));
-      if (AgrIs(k, kAgrNumber, 0))
+      in_word* k = WordAt(FirstOfClass(s + 1, e, 'Z'));
+      if (GbZero(k, kAgrNumber))
         set(k, E(k, 4, 24) ? 'A' : 'N');
       else
         set(k, 'V');
       RebuildSentence();
-      EndRuleScan(m);
+      m.stop = true;
       break;
     }
     case 42:
-      SetCls(s1, 'S');
+      SetClass(s1, 'S');
       if (s1 != nullptr) s1->feat = static_cast<char>("и"_c1251);
-      if (in_word* that = InsertNewWord(e, 's', ", что"_w1251)) that->entry_cls = 's';
+      InsertNewWord(e, 's', ", что"_w1251, 's');
       break;
     case 43: {
-      in_word* k = At(FirstOf(s, e, "e"));
-      if (E(k, 4, 25) && !MarkIs(k, 'w')) SetCls(k, 'N');
+      in_word* k = WordAt(FirstOfClass(s, e, 'e'));
+      if (E(k, 4, 25) && !MarkIs(k, 'w')) SetClass(k, 'N');
       changed = true;
       break;
     }
@@ -338,7 +313,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (MarkIs(we, 'w')) we->agr[kAgrAspect] = 1;
       break;
     case 45:
-      if (E(ws, 4, 28) && AgrIs(we, kAgrPassive, 0)) {
+      if (E(ws, 4, 28) && GbZero(we, kAgrPassive)) {
         set(we, 'V');
         we->agr[kAgrTense] = 0;
       }
@@ -346,11 +321,11 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 46: {
       char letter = FirstInTran(e1, "AN");
       set(e1, letter != '\0' ? static_cast<unsigned char>(letter) : 'A');
-      if (Is(we, 'Z') && AgrIs(we, kAgrNumber, 0)) set(we, 'N');
+      if (Is(we, 'Z') && GbZero(we, kAgrNumber)) set(we, 'N');
       break;
     }
     case 47:
-      set(s1, TranHas(s1, 'N') || std::strstr(Tran(s1), "n.") != nullptr ? 'N' : 'A');
+      set(s1, TranHolds(s1, 'N') || std::strstr(TranOf(s1), "n.") != nullptr ? 'N' : 'A');
       break;
     case 48:
       if (!E(we, 1, 29)) {
@@ -362,12 +337,12 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       return false;
     case 49:
     case 50: {
-      in_word* k = At(FirstOf(s, e, "O"));
+      in_word* k = WordAt(FirstOfClass(s, e, 'O'));
       if ((row.action == 49 || E(ws, 5, 4)) && E(k, 1, 7) && E(k, 1, 1)) set(k, 'M');
       break;
     }
     case 51:  // a verb governing a gerund or infinitive
-      if (AgrIs(ws, kAgrPassive, 0) && AgrIs(ws, kAgrFlags, 0) && E(ws, 4, 5)) {
+      if (GbZero(ws, kAgrPassive) && GbZero(ws, kAgrFlags) && E(ws, 4, 5)) {
         if (IsAny(ws, "ZE")) set(ws, 'V');
         if (Is(e1, 'O'))
           set(e1, 'M');
@@ -390,7 +365,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 53: {  // question order: the auxiliary and its subject change places
       if (Is(ws, 'x') && E(ws, 4, 23)) break;
       if (Is(ws, 'x')) {
-        SetCls(ws, ' ');
+        SetClass(ws, ' ');
         we->agr[kAgrTense] = 2;
         we->agr[kAgrAspect] = 1;
       }
@@ -399,14 +374,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         SetE(we, 4, 15);
       }
       int k = LastOf(s + 1, e - 1, "R");
-      ExchangeWords(words, cls_string, static_cast<short>(s), static_cast<short>(k >= 0 ? k : s));
+      Exchange(s, k >= 0 ? k : s);
       changed = true;
       break;
     }
     case 54:
-      if (AgrIs(s1, kAgrTense, 0)) {
-        SetCls(s2, 'm');
-        SetCls(s1, ' ');
+      if (GbZero(s1, kAgrTense)) {
+        SetClass(s2, 'm');
+        SetClass(s1, ' ');
         changed = true;
       } else {
         sentence_mark = '?';
@@ -415,30 +390,30 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       SetE(we, 1, 8);
       break;
     case 55:
-      if (BeginsUpper(ws) && BeginsUpper(e1) && BeginsUpper(we) && TextAt(ws, 1, _islower) &&
-          (S(ws, 9) || S(e1, 9) || S(we, 9)) && AgrIs(e1, kAgrNumber, 0)) {
+      if (UpperAt(ws, 0) && UpperAt(e1, 0) && UpperAt(we, 0) && LowerAt(ws, 1) &&
+          (S(ws, 9) || S(e1, 9) || S(we, 9)) && GbZero(e1, kAgrNumber)) {
         set(ws, "Й"_c1251);
         ws->agr[kAgrPerson] = 3;
       }
-      ResumeAfter(m, s);
+      m.resume = static_cast<short>(s);
       break;
     case 56: {
       ws->agr[kAgrFlags] |= 0x10;
       SetE(ws, 4, 16);
       SetE(we, 1, 8);
-      int k = FirstOf(s + 1, e, "R");
-      SetE(At(k), 4, 16);
-      ExchangeWords(words, cls_string, static_cast<short>(s), static_cast<short>(k));
+      int k = FirstOfClass(s + 1, e, 'R');
+      SetE(WordAt(k), 4, 16);
+      Exchange(s, k);
       changed = true;
       break;
     }
     case 58:
-      SetCls(we, 'j');
+      SetClass(we, 'j');
       InsertNewWord(e, ',', kComma);
       break;
     case 59:
       set(we, 'N');
-      SetTranslation(we, Tran(ws));
+      SetTranslation(we, TranOf(ws));
       break;
     case 60:
       if (in_word* aux = InsertNewWord(e - 1, 'X', "")) aux->agr[kAgrPerson] = 3;
@@ -451,15 +426,15 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 62:  // an adverb of degree folded into the word it qualifies
       if (e1 != nullptr && !EntryIs(e1, 'A') && !E(e1, 4, 24) && !S(e1, 14) && e1->feat == 0 && !NamesACase(e1)) {
         if (char* d = std::strchr(e1->tran != nullptr ? e1->tran : e1->tran_buf, 'D')) e1->tran = d + 1;
-        cut(e1);
-        AbsorbInto(we, e - 1);
+        CutTranslation(e1);
+        Absorb(we, e1);
       }
       break;
     case 63:
       if (!EntryIs(ws, 'B')) {
-        cut(e1);
-        cut(ws);
-        AbsorbInto(we, e - 1, s);
+        CutTranslation(e1);
+        CutTranslation(ws);
+        Absorb(we, e1, ws);
       }
       break;
     case 65: {
@@ -468,7 +443,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     }
     case 66:
-      if (AgrSet(s1, kAgrNumber) && AgrIs(e1, kAgrNumber, 0)) set(e1, 'V');
+      if (GbSet(s1, kAgrNumber) && GbZero(e1, kAgrNumber)) set(e1, 'V');
       break;
     case 67:
       set(s1, ' ');
@@ -485,31 +460,31 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 69:
-      SetCls(we, 'A');
-      if (Is(ws, 'Z')) SetCls(ws, 'N');
-      ExchangeWords(words, cls_string, static_cast<short>(s), static_cast<short>(e));
+      SetClass(we, 'A');
+      if (Is(ws, 'Z')) SetClass(ws, 'N');
+      Exchange(s, e);
       changed = true;
       break;
     case 71:
       return !E(e2, 4, 23);
     case 72:
-      if ((AgrIs(ws, kAgrTense, 0) && AgrIs(ws, kAgrPerson, 0) && AgrIs(ws, kAgrNumber, 0)) || !E(s1, 4, 23))
+      if ((GbZero(ws, kAgrTense) && GbZero(ws, kAgrPerson) && GbZero(ws, kAgrNumber)) || !E(s1, 4, 23))
         return true;
       if (ws->agr[kAgrTense] == 1 && e2 != nullptr) e2->feat = static_cast<char>("п"_c1251);
       we->agr[kAgrTense] = 2;
       we->agr[kAgrAspect] = 1;
-      TakeAgr(we, ws, kAgrPerson);
-      TakeAgr(we, ws, kAgrNumber);
+      TakeGb(we, ws, kAgrPerson);
+      TakeGb(we, ws, kAgrNumber);
       if (E(s1, 5, 2) && e1 != nullptr) {
         SetTranslation(e1, ", чтобы"_w1251);
         we->agr[kAgrTense] = 1;
       }
       return false;
     case 73:
-      set(e1, AgrIs(e1, kAgrNumber, 0) && AgrIs(we, kAgrAspect, 1) ? 'V' : 'N');
+      set(e1, GbZero(e1, kAgrNumber) && GbIs(we, kAgrAspect, 1) ? 'V' : 'N');
       break;
     case 74:
-      if (AgrIs(s1, kAgrNumber, 0) && E(s1, 4, 24)) {
+      if (GbZero(s1, kAgrNumber) && E(s1, 4, 24)) {
         set(s1, 'A');
         set(e1, 'N');
       }
@@ -518,8 +493,8 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (s2 != nullptr) set(s2, s2->agr[kAgrNumber] == 0 ? 'N' : 'V');
       break;
     case 77:
-      TakeAgr(we, ws, kAgrTense);
-      TakeAgr(we, ws, kAgrPerson);
+      TakeGb(we, ws, kAgrTense);
+      TakeGb(we, ws, kAgrPerson);
       set(ws, ' ');
       set(we, 'V');
       break;
@@ -528,14 +503,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 79:  // a bare "verb noun" line: nothing to translate
       if (sentence_mark == 10 || sentence_mark == 32) {
-        if (!Is(e1, 'V')) SetCls(e1, 'N');
+        if (!Is(e1, 'V')) SetClass(e1, 'N');
         if (in_word* verb = After(ws)) {
-          SetCls(verb, '#');
+          SetClass(verb, '#');
           verb->state = zq::kStateNew;
           verb->agr[kAgrPerson] = 3;
         }
         RebuildSentence();
-        EndSyntAnalys(m, 0);
+        EndAnalysis(m, 0);
       }
       break;
     case 80:
@@ -546,10 +521,10 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 84:
     case 85: {
-      in_word* k = At(FirstOf(s + 1, e, "E"));
+      in_word* k = WordAt(FirstOfClass(s + 1, e, 'E'));
       set(k, row.action == 84 ? 'e' : 'g');
-      SetAgr(k, kAgrAspect, 1);
-      SetAgr(k, kAgrPassive, 1);
+      SetGb(k, kAgrAspect, 1);
+      SetGb(k, kAgrPassive, 1);
       if (row.action == 84)
         k->feat = static_cast<char>("Д"_c1251);
       else
@@ -564,7 +539,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 87: {
-      in_word* k = At(FirstOf(s, e, "V"));
+      in_word* k = WordAt(FirstOfClass(s, e, 'V'));
       set(k, '#');
       k->state = zq::kStateNew;
       k->mark = '=';
@@ -583,7 +558,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 91:
       // The opening bound at s is where the run starts, not where it stops.
       for (int k = s; k <= e; ++k) {
-        in_word* w = At(k);
+        in_word* w = WordAt(k);
         if (w == nullptr || (k > s && Is(w, '*'))) break;
         if (Is(w, 'G')) set(w, 'N');
       }
@@ -592,14 +567,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (s1 != nullptr && s1->agr[kAgrPerson] == we->agr[kAgrPerson]) set(s1, 'V');
       break;
     case 94:
-      ExchangeWords(words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1));
+      Exchange(s + 1, e - 1);
       break;
     case 96: {  // an auxiliary and a participle: the analytic verb form
       if (Is(before, 'B') && !E(before, 4, 0)) break;
-      TakeAgr(we, ws, kAgrNumber);
-      TakeAgr(we, ws, kAgrPerson);
+      TakeGb(we, ws, kAgrNumber);
+      TakeGb(we, ws, kAgrPerson);
       const bool none = ws->agr[kAgrTense] == 0 && ws->agr[kAgrPerson] == 0 && ws->agr[kAgrNumber] == 0;
-      const bool closes = IsAny(At(e + 1), ";)JsBP") && ws->agr[kAgrTense] == 0;
+      const bool closes = IsAny(WordAt(e + 1), ";)JsBP") && ws->agr[kAgrTense] == 0;
       if (!E(we, 1, 29) && !E(we, 5, 31) && !E(we, 1, 9) &&
           (E(we, 1, 28) || E(we, 4, 17) || E(we, 4, 26) || Is(before, 'b') || closes)) {
         we->agr[kAgrFlags] |= 1;
@@ -640,7 +615,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(e1, 'N');
       e1->agr[kAgrNumber] = 0;
       set(we, 'O');
-      ExchangeWords(words, cls_string, static_cast<short>(e - 1), static_cast<short>(e));
+      Exchange(e - 1, e);
       break;
     case 107:
       if (E(ws, 4, 16) && E(we, 2, 7) && E(we, 1, 24)) {
@@ -658,16 +633,16 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (EntryIs(ws, 'E')) SetTranslation(we, "");
       break;
     case 110:
-      if (AgrSet(we, kAgrPerson)) {
+      if (GbSet(we, kAgrPerson)) {
         set(s1, ' ');
         set(s2, 'N');
       }
       break;
     case 111:
-      if (!E(ws, 4, 29) || AgrSet(we, kAgrPerson)) set(ws, 'N');
+      if (!E(ws, 4, 29) || GbSet(we, kAgrPerson)) set(ws, 'N');
       break;
     case 114:
-      if (!EntryIs(ws, 's') && AgrSet(ws, kAgrNumber)) {
+      if (!EntryIs(ws, 's') && GbSet(ws, kAgrNumber)) {
         set(ws, 'O');
         set(we, ' ');
       }

@@ -92,11 +92,11 @@ TEST(EnRuSynt2, VerbAndNounWithoutPunctuation) {
     p.Table2();
     if (mark == '.') {
       EXPECT_EQ(p.ClassString(), "*VN*");
-      EXPECT_EQ(p.synt_exit, -1);
+      EXPECT_EQ(p.AnalysisResult(), -1);
       continue;
     }
     EXPECT_EQ(p.ClassString(), "*#N*") << mark;
-    EXPECT_EQ(p.synt_exit, 0);
+    EXPECT_EQ(p.AnalysisResult(), 0);
     EXPECT_EQ(p.W(1).state, zq::kStateNew);
     EXPECT_EQ(p.W(1).agr[kAgrPerson], 3);
   }

@@ -82,7 +82,7 @@ TEST(EnRuSynt3, StatementWithACommaList) {
   p.sentence_mark = '.';
   p.Table3();
   EXPECT_EQ(p.ClassString(), "*RVN&N&N*");
-  EXPECT_EQ(p.synt_exit, -1);
+  EXPECT_EQ(p.AnalysisResult(), -1);
 }
 
 // Without final punctuation a line is a heading: its -ed forms are
@@ -136,7 +136,7 @@ TEST(EnRuSynt3, TwoGroupSentenceEndsTheAnalysis) {
     if (c.e18) SetE(&p.W(1), 1, 8);
     p.sentence_mark = '.';
     p.Table3(EnRuParserOn::Row3(140));
-    EXPECT_EQ(p.synt_exit, c.result) << c.what;
+    EXPECT_EQ(p.AnalysisResult(), c.result) << c.what;
     p.RebuildSentence();
     EXPECT_EQ(p.ClassString(), c.classes) << c.what;
   }

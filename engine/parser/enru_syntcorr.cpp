@@ -8,6 +8,7 @@
 #include "common/cp_literal.h"
 #include "common/que.h"
 #include "engine/parser/enru_actions.h"
+#include "engine/parser/enru_syntcorr_tables.h"
 #include "engine/parser/parser_base.h"
 
 using namespace zq::enru;
@@ -19,98 +20,86 @@ using zq::kAgrPerson;
 using zq::kAgrShort;
 using zq::kAgrTense;
 
-namespace {
-
-#define ZQ_RULE ZQ_ENRU_RULE_ROW
-constexpr RuleRow kSyntCorrRows[] = {
-#include "engine/parser/tables/enru_syntcorr.inc"
-};
-#undef ZQ_RULE
-
-
-}  // namespace
-
-std::span<const RuleRow> CEnRuParser::SyntCorrRows() { return kSyntCorrRows; }
-
 short CEnRuParser::SyntCorr() {
   rebuild = 0;
-  RunRuleTable(kSyntCorrRows, {}, [this](const RuleRow& row, RuleMatch& m) { return SyntCorrCase(row, m); });
+  RunRuleTable(zq::enru::kSyntCorrRows, {},
+               [this](const RuleRow& row, RuleMatch& m) { return SyntCorrCase(row, m); });
   return rebuild;
 }
 
 bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
   const int s = m.start;
   const int e = m.end;
-  in_word* ws = At(s);
-  in_word* we = At(e);
+  in_word* ws = WordAt(s);
+  in_word* we = WordAt(e);
   switch (row.action) {
     case 1:  // the auxiliary and the subject change places
-      ExchangeWords(words, cls_string, static_cast<short>(s), static_cast<short>(e - 1));
+      Exchange(s, e - 1);
       RebuildSentence();
       return true;
     case 2:  // subject and preposition go before the auxiliary
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s), static_cast<short>(s + 1), 2);
+      MoveBefore(s, s + 1, 2);
       return true;
     case 3:
-      ExchangeWords(words, cls_string, static_cast<short>(s), static_cast<short>(s + 1));
+      Exchange(s, s + 1);
       RebuildSentence();
       return true;
     case 4:  // "is there": the auxiliary stays, "there" goes
-      SetCls(ws, 'x');
+      SetClass(ws, 'x');
       if (ws != nullptr) ws->agr[kAgrFlags] |= 0x10;
-      SetCls(After(ws), ' ');
+      SetClass(After(ws), ' ');
       RebuildSentence();
       return true;
     case 8:
-      SetCls(ws, ' ');
-      TakeAgr(we, ws, kAgrTense);
-      TakeAgr(we, ws, kAgrPerson);
+      SetClass(ws, ' ');
+      TakeGb(we, ws, kAgrTense);
+      TakeGb(we, ws, kAgrPerson);
       RebuildSentence();
       return true;
     case 9: {
-      TakeAgr(we, ws, kAgrNumber);
-      TakeAgr(we, ws, kAgrPerson);
-      in_word* after = At(e + 1);
+      TakeGb(we, ws, kAgrNumber);
+      TakeGb(we, ws, kAgrPerson);
+      in_word* after = WordAt(e + 1);
       bool ends = E(we, 1, 28) || IsAny(after, "C,)BJsP");
       if (we != nullptr && !E(we, 1, 29) && !E(we, 5, 31) && ends) {
         we->agr[kAgrFlags] |= 1;
-        TakeAgr(we, ws, kAgrTense);
+        TakeGb(we, ws, kAgrTense);
       } else if (we != nullptr) {
         ClearE(we, 5, 6);
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
-        if (AgrSet(ws, kAgrTense)) we->mark2 = 'X';
+        if (GbSet(ws, kAgrTense)) we->mark2 = 'X';
       }
       return false;
     }
     case 10:
       // The auxiliary's number, tense and person go to the main verb.
-      for (int k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeAgr(we, ws, k);
+      for (int k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeGb(we, ws, k);
       if (Is(ws, 'x') && we != nullptr) {
         we->mark2 = 'F';
         we->agr[kAgrFlags] |= 8;
       }
-      SetCls(ws, ' ');
+      SetClass(ws, ' ');
       // The auxiliary is gone from the sentence: the view is stale until
       // the rebuild after this rule.
       rebuild = 1;
-      if (Is(we, 'Z')) SetCls(we, 'V');
+      if (Is(we, 'Z')) SetClass(we, 'V');
       return true;
     case 11:
-      SetAgr(we, kAgrTense, 1);
-      SetAgr(we, kAgrAspect, 1);
+      SetGb(we, kAgrTense, 1);
+      SetGb(we, kAgrAspect, 1);
       ApplyReplacement(words, cls_string, static_cast<short>(s), word_count, row.pattern, row.replacement);
-      EndRuleScan(m);
+      m.stop = true;
       return true;
     case 14: {  // "can you ... done": the participle goes after the subject
-      in_word* aux = At(e - 1);
-      SetCls(we, 'V');
-      SetAgr(we, kAgrTense, 0);
-      SetAgr(we, kAgrAspect, 1);
-      SetCls(aux, ' ');
-      in_word* can = At(s + 1);
-      SetAgr(can, kAgrShort, 1);
+      in_word* aux = WordAt(e - 1);
+      SetClass(we, 'V');
+      SetGb(we, kAgrTense, 0);
+      SetGb(we, kAgrAspect, 1);
+      SetClass(aux, ' ');
+      in_word* can = WordAt(s + 1);
+      SetGb(can, kAgrShort, 1);
       if (can != nullptr) can->agr[kAgrFlags] |= 0x10;
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 2), static_cast<short>(e - 1), 2);
+      MoveBefore(s + 2, e - 1, 2);
       return true;
     }
     default:

@@ -99,7 +99,7 @@ TEST(EnRuSyntCorr, CanYouHaveDone) {
   EnRuParserOn p;
   p.Sentence({{'X', "can"}, {'N', "you"}, {'X', "have"}, {'E', "done"}});
   p.W(4).agr[kAgrTense] = 1;
-  p.RunRuleTable(CEnRuParser::SyntCorrRows().subspan(12, 1), {},
+  p.RunRuleTable(EnRuParserOn::RowCorr(12), {},
                  [&p](const RuleRow& r, RuleMatch& m) { return p.SyntCorrCase(r, m); });
   EXPECT_EQ(p.ClassString(), "*XVN*");
   EXPECT_EQ(p.QueueTexts(), "<s> can done you </s>");

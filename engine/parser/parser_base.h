@@ -308,53 +308,53 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
 
-  // ---- Table 2 over the words, table 3 over the groups, and the
-  // correction pass of questions (enru_synt2.cpp, enru_synt3.cpp,
-  // enru_syntcorr.cpp). ----
-
-  // Brings a grouped question back to statement order; the rebuild flag.
-  short SyntCorr() override;
-  // The hand-coded cases of tables 2 and 3 and of the correction pass: true
-  // when the case handled the match, false to let the rule's replacement
-  // apply.
+  // ---- Shared with table 1 (the same members as in enru_synt.cpp's
+  // branch; one copy stays at merge). ----
+ protected:
+  in_word* WordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  short FirstOfClass(short from, short end, unsigned char c) const;
+  void Absorb(in_word* into, in_word* first, in_word* second = nullptr);
+  static in_word* NewRuleWord(unsigned char cls, const char* text);
+  void InsertBefore(in_word* w, short pos);
+  void MoveBefore(short before, short from, short n);
+  void Exchange(short i, short j);
+  void EndAnalysis(RuleMatch& m, short result) {
+    analysis_result = result;
+    m.stop = true;
+    m.endTable = true;
+  }
   bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
   bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
-  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
-  // The rows of the two tables and of the correction pass, in scanning order.
-  static std::span<const RuleRow> SyntTable2Rows();
-  static std::span<const RuleRow> SyntTable3Rows();
-  static std::span<const RuleRow> SyntCorrRows();
-  // -1 while the first analysis runs on; 0 or 1 once an action has ended it
-  // at once (the case also ends the table's run), the result it returns.
-  short synt_exit = -1;
+
+ private:
+  short analysis_result = -1;
+
+  // ---- Tables 2 and 3 and the correction pass of questions
+  // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----
+ public:
+  // Brings a grouped question back to statement order; the rebuild flag.
+  short SyntCorr() override;
+  // The result with which a case has ended the first analysis; -1 while
+  // it goes on.
+  short AnalysisResult() const { return analysis_result; }
 
  protected:
-  // The entry at pos of the view, or null outside the sentence: a word
-  // missing there fails every test made on it.
-  in_word* At(int pos) const;
-  // The first position from `from` up to the one before e whose word has
-  // one of the classes; e when none has.
-  short FirstOf(int from, int e, const char* classes) const;
-  // The last position from e back down to `from` whose word has one of the
-  // classes; -1 when none has.
-  short LastOf(int from, int e, const char* classes) const;
-  // The first word from `from` up to e (e included) that has one of the
-  // classes; null when none has.
-  in_word* FindFirst(int from, int e, const char* classes) const;
-  // A new word of the class with the translation (the source text for the
-  // classes '?', '#' and 'H'), linked in front of pos; null when it could
-  // not be made or placed. The view is reloaded and the count updated.
-  in_word* InsertNewWord(int pos, unsigned char cls, const char* text);
-  // Folds the words at the positions (in that order; -1 skipped) into the
-  // word into: they leave the sentence and go to the head of its `before`
-  // queue. The sentence is rebuilt.
-  void AbsorbInto(in_word* into, int first, int second = -1);
-  // The scan of the case's rule goes on after pos.
-  static void ResumeAfter(RuleMatch& m, int pos) { m.resume = static_cast<short>(pos); }
-  // The scan of the case's rule ends.
-  static void EndRuleScan(RuleMatch& m) { m.stop = true; }
-  // Ends the first analysis at once with result (the table's run too).
-  void EndSyntAnalys(RuleMatch& m, short result);
+  // The case of the correction pass's action row.action for the match m;
+  // false when the rule's replacement is to apply.
+  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // The first word from `from` up to e (e included) whose class in the
+  // class string is one of the letters; null when none is.
+  in_word* FindFirst(int from, int e, const char* letters) const;
+  // The position of the last such word from e back down to `from`; -1.
+  short LastOf(int from, int e, const char* letters) const;
+  // A new rule word of the class with the text, linked in front of pos;
+  // null when none could be made (or placed: it is then released).
+  in_word* InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry = 0);
+  // The translation of w cut at its first ASCII letter or ';' (the Russian
+  // text in front of the part-of-speech marks), in w's own buffer.
+  static void CutTranslation(in_word* w);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {

@@ -38,5 +38,5 @@ struct RuleMatch {
   short end;          // the last matched position (e)
   short resume;       // the scan goes on after this position; end unless the case moves it
   bool stop = false;  // set by a case to end this rule's scan at once
-  bool endTable = false;  // set by a case to end the whole table's run at once, without a rebuild
+  bool endTable = false;  // set by a case to end the whole table at once (no rebuild after it)
 };
