@@ -153,4 +153,27 @@ inline char FirstInTran(const in_word* w, const char* letters) {
 // The word after w in the sentence queue, or null.
 inline in_word* After(const in_word* w) { return w != nullptr ? next_word(w) : nullptr; }
 
+// The class changes of one case: each written straight into its record and
+// remembered, so that the case rebuilds the sentence once, at its end.
+class ClassChanges {
+ public:
+  void operator()(in_word* w, unsigned char c) {
+    if (w == nullptr) return;
+    SetClass(w, c);
+    changed = true;
+  }
+  bool changed = false;
+};
+
+// The grammar bytes by name.
+using zq::kAgrAspect;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPassive;
+using zq::kAgrPerson;
+using zq::kAgrShort;
+using zq::kAgrTense;
+
 }  // namespace zq::enru

@@ -13,15 +13,6 @@
 
 using namespace zq::enru;
 using namespace zq::literals;
-using zq::kAgrAspect;
-using zq::kAgrCase;
-using zq::kAgrFlags;
-using zq::kAgrGender;
-using zq::kAgrNumber;
-using zq::kAgrPassive;
-using zq::kAgrPerson;
-using zq::kAgrShort;
-using zq::kAgrTense;
 
 namespace {
 
@@ -47,13 +38,8 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
   in_word* e2 = WordAt(e - 2);
   in_word* before = WordAt(s - 1);
   // A class written here reaches the class string through the rebuild at
-  // the end of the case; the rows that ask for none write with SetCls.
-  bool changed = false;
-  auto set = [&changed](in_word* w, unsigned char c) {
-    if (w == nullptr) return;
-    SetClass(w, c);
-    changed = true;
-  };
+  // the end of the case; the rows that ask for none write with SetClass.
+  ClassChanges set;
   switch (row.action) {
     case 1:
       if (GbSet(ws, kAgrTense) && E(s1, 5, 30) && E(s1, 5, 29)) {
@@ -306,7 +292,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 43: {
       in_word* k = WordAt(FirstOfClass(s, e, 'e'));
       if (E(k, 4, 25) && !MarkIs(k, 'w')) SetClass(k, 'N');
-      changed = true;
+      set.changed = true;
       break;
     }
     case 44:
@@ -375,14 +361,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       int k = LastOf(s + 1, e - 1, "R");
       Exchange(s, k >= 0 ? k : s);
-      changed = true;
+      set.changed = true;
       break;
     }
     case 54:
       if (GbZero(s1, kAgrTense)) {
         SetClass(s2, 'm');
         SetClass(s1, ' ');
-        changed = true;
+        set.changed = true;
       } else {
         sentence_mark = '?';
       }
@@ -404,7 +390,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       int k = FirstOfClass(s + 1, e, 'R');
       SetE(WordAt(k), 4, 16);
       Exchange(s, k);
-      changed = true;
+      set.changed = true;
       break;
     }
     case 58:
@@ -439,7 +425,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 65: {
       set(FindFirst(s + 1, e - 1, ",C"), '&');
-      changed = true;
+      set.changed = true;
       break;
     }
     case 66:
@@ -463,7 +449,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       SetClass(we, 'A');
       if (Is(ws, 'Z')) SetClass(ws, 'N');
       Exchange(s, e);
-      changed = true;
+      set.changed = true;
       break;
     case 71:
       return !E(e2, 4, 23);
@@ -668,6 +654,6 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     default:
       return false;
   }
-  if (changed) RebuildSentence();
+  if (set.changed) RebuildSentence();
   return true;
 }

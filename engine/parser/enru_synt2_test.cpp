@@ -13,17 +13,7 @@
 #include "engine/parser/testing/enru_fixture.h"
 
 using namespace zq::literals;
-using zq::kAgrAspect;
-using zq::kAgrCase;
-using zq::kAgrFlags;
-using zq::kAgrNumber;
-using zq::kAgrPassive;
-using zq::kAgrPerson;
-using zq::kAgrShort;
-using zq::kAgrTense;
-using zq::enru::E;
-using zq::enru::SetE;
-using zq::enru::SetS;
+using namespace zq::enru;
 using zq::testing::EnRuParserOn;
 using zq::testing::kCls;
 

@@ -11,14 +11,6 @@
 
 using namespace zq::enru;
 using namespace zq::literals;
-using zq::kAgrAspect;
-using zq::kAgrCase;
-using zq::kAgrFlags;
-using zq::kAgrNumber;
-using zq::kAgrPassive;
-using zq::kAgrPerson;
-using zq::kAgrShort;
-using zq::kAgrTense;
 
 namespace {
 
@@ -41,12 +33,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
   // A class written here reaches the class string through the rebuild at
   // the end of the case; the insertions and moves reload the view
   // themselves and ask for none.
-  bool changed = false;
-  auto set = [&changed](in_word* w, unsigned char c) {
-    if (w == nullptr) return;
-    SetClass(w, c);
-    changed = true;
-  };
+  ClassChanges set;
   switch (row.action) {
     case 1:
       if (E(After(ws), 4, 27)) {
@@ -193,7 +180,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
           SetClass(e1, 'S');
         else if (GbSet(e1, kAgrNumber) && GbIs(e1, kAgrPerson, 2))
           SetClass(e1, 'M');
-        changed = true;
+        set.changed = true;
       }
       break;
     case 30:
@@ -214,7 +201,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         if (Is(we, 'Z')) SetClass(we, 'V');
         if (Is(e1, 'M')) SetClass(e1, 'R');
         if (Is(s1, 's')) {
-          changed = true;
+          set.changed = true;
         } else {
           InsertNewWord(s + 1, 's', ", что"_w1251, 's');
         }
@@ -316,7 +303,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     case 63:
       if (IsLineEndOrBlank(sentence_mark)) {
         SetClass(FindFirst(1, e, "E"), 'e');
-        changed = true;
+        set.changed = true;
       }
       break;
     case 69: {
@@ -365,7 +352,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
             SetClass(w, 'e');
           }
         }
-        changed = true;
+        set.changed = true;
       }
       break;
     case 74: {
@@ -400,6 +387,6 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     default:
       return false;
   }
-  if (changed) RebuildSentence();
+  if (set.changed) RebuildSentence();
   return true;
 }

@@ -12,13 +12,6 @@
 #include "engine/parser/parser_base.h"
 
 using namespace zq::enru;
-using zq::kAgrAspect;
-using zq::kAgrFlags;
-using zq::kAgrNumber;
-using zq::kAgrPassive;
-using zq::kAgrPerson;
-using zq::kAgrShort;
-using zq::kAgrTense;
 
 short CEnRuParser::SyntCorr() {
   rebuild = 0;
