@@ -128,3 +128,52 @@ inline const char* TranOf(const in_word* w) {
 inline bool TranHolds(const in_word* w, char c) { return c != '\0' && std::strchr(TranOf(w), c) != nullptr; }
 
 }  // namespace zq::enru
+
+// ---- Further tests of tables 2 and 3 and of the correction pass ----
+
+namespace zq::enru {
+
+// The class is one of the letters of a NUL-ended list.
+inline bool IsAny(const in_word* w, const char* letters) {
+  return w != nullptr && w->cls != '\0' && std::strchr(letters, w->cls) != nullptr;
+}
+// The class a group head had before grouping is c.
+inline bool OldClsIs(const in_word* w, unsigned char c) {
+  return w != nullptr && static_cast<unsigned char>(w->old_cls) == c;
+}
+// The low six bits of grammar word 2 (the kind of verb form) become v.
+inline void SetE2Low6(in_word* w, std::uint32_t v) {
+  if (w != nullptr) w->src_gram.w[2] = (w->src_gram.w[2] & ~0x3Fu) | (v & 0x3Fu);
+}
+// The first of the letters that the translation holds; 0 when none.
+inline char FirstInTran(const in_word* w, const char* letters) {
+  const char* hit = std::strpbrk(TranOf(w), letters);
+  return hit != nullptr ? *hit : '\0';
+}
+// The word after w in the sentence queue, or null.
+inline in_word* After(const in_word* w) { return w != nullptr ? next_word(w) : nullptr; }
+
+// The class changes of one case: each written straight into its record and
+// remembered, so that the case rebuilds the sentence once, at its end.
+class ClassChanges {
+ public:
+  void operator()(in_word* w, unsigned char c) {
+    if (w == nullptr) return;
+    SetClass(w, c);
+    changed = true;
+  }
+  bool changed = false;
+};
+
+// The grammar bytes by name.
+using zq::kAgrAspect;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPassive;
+using zq::kAgrPerson;
+using zq::kAgrShort;
+using zq::kAgrTense;
+
+}  // namespace zq::enru

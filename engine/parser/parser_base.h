@@ -476,6 +476,31 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
   void SetRelations() override;
+
+  // ---- Tables 2 and 3 and the correction pass of questions
+  // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----
+ public:
+  // Brings a grouped question back to statement order; the rebuild flag.
+  short SyntCorr() override;
+  // The result with which a case has ended the first analysis; -1 while
+  // it goes on.
+  short AnalysisResult() const { return analysis_result; }
+
+ protected:
+  // The case of the correction pass's action row.action for the match m;
+  // false when the rule's replacement is to apply.
+  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // The first word from `from` up to e (e included) whose class in the
+  // class string is one of the letters; null when none is.
+  in_word* FindFirst(int from, int e, const char* letters) const;
+  // The position of the last such word from e back down to `from`; -1.
+  short LastOf(int from, int e, const char* letters) const;
+  // A new rule word of the class with the text, linked in front of pos;
+  // null when none could be made (or placed: it is then released).
+  in_word* InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry = 0);
+  // The translation of w cut at its first ASCII letter or ';' (the Russian
+  // text in front of the part-of-speech marks), in w's own buffer.
+  static void CutTranslation(in_word* w);
 };
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {

@@ -474,7 +474,7 @@ const std::vector<TableSpec>& Tables() {
       {"enru_synt1", kEnRuSynt1, 365, kEnRuSynt1Cases, {},
        {{40, "element 1 is a gap without $"}}},
       {"enru_synt2", kEnRuSynt2, 253, kEnRuSynt2Cases, {},
-       {{142, "element 1 is $ without a gap"}, {250, "gap not closed"}}},
+       {{142, "element 1 is $ without a gap"}}},
       {"enru_synt3", kEnRuSynt3, 157, kEnRuSynt3Cases, {}, {}},
       {"enru_syntcorr", kEnRuSyntCorr, 14, {}, {}, {}, true},
       {"enru_pretran1", kEnRuPreTran1, 88, kEnRuPreTran1Cases, {12, 30}, {}},

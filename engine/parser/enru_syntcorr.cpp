@@ -1,0 +1,101 @@
+// English to Russian: the correction pass of questions. It runs over the
+// phrase groups between the second and third tables of the first analysis,
+// only for a sentence that ends with '?', and brings question order back to
+// statement order: the auxiliary goes after the subject or is dropped, and
+// its person, number and tense go to the main verb, so that the later
+// tables and the transfer see a statement.
+
+#include "common/cp_literal.h"
+#include "common/que.h"
+#include "engine/parser/enru_actions.h"
+#include "engine/parser/enru_syntcorr_tables.h"
+#include "engine/parser/parser_base.h"
+
+using namespace zq::enru;
+
+short CEnRuParser::SyntCorr() {
+  rebuild = 0;
+  RunRuleTable(zq::enru::kSyntCorrRows, {},
+               [this](const RuleRow& row, RuleMatch& m) { return SyntCorrCase(row, m); });
+  return rebuild;
+}
+
+bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
+  const int s = m.start;
+  const int e = m.end;
+  in_word* ws = WordAt(s);
+  in_word* we = WordAt(e);
+  switch (row.action) {
+    case 1:  // the auxiliary and the subject change places
+      Exchange(s, e - 1);
+      RebuildSentence();
+      return true;
+    case 2:  // subject and preposition go before the auxiliary
+      MoveBefore(s, s + 1, 2);
+      return true;
+    case 3:
+      Exchange(s, s + 1);
+      RebuildSentence();
+      return true;
+    case 4:  // "is there": the auxiliary stays, "there" goes
+      SetClass(ws, 'x');
+      if (ws != nullptr) ws->agr[kAgrFlags] |= 0x10;
+      SetClass(After(ws), ' ');
+      RebuildSentence();
+      return true;
+    case 8:
+      SetClass(ws, ' ');
+      TakeGb(we, ws, kAgrTense);
+      TakeGb(we, ws, kAgrPerson);
+      RebuildSentence();
+      return true;
+    case 9: {
+      TakeGb(we, ws, kAgrNumber);
+      TakeGb(we, ws, kAgrPerson);
+      in_word* after = WordAt(e + 1);
+      bool ends = E(we, 1, 28) || IsAny(after, "C,)BJsP");
+      if (we != nullptr && !E(we, 1, 29) && !E(we, 5, 31) && ends) {
+        we->agr[kAgrFlags] |= 1;
+        TakeGb(we, ws, kAgrTense);
+      } else if (we != nullptr) {
+        ClearE(we, 5, 6);
+        we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
+        if (GbSet(ws, kAgrTense)) we->mark2 = 'X';
+      }
+      return false;
+    }
+    case 10:
+      // The auxiliary's number, tense and person go to the main verb.
+      for (int k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeGb(we, ws, k);
+      if (Is(ws, 'x') && we != nullptr) {
+        we->mark2 = 'F';
+        we->agr[kAgrFlags] |= 8;
+      }
+      SetClass(ws, ' ');
+      // The auxiliary is gone from the sentence: the view is stale until
+      // the rebuild after this rule.
+      rebuild = 1;
+      if (Is(we, 'Z')) SetClass(we, 'V');
+      return true;
+    case 11:
+      SetGb(we, kAgrTense, 1);
+      SetGb(we, kAgrAspect, 1);
+      ApplyReplacement(words, cls_string, static_cast<short>(s), word_count, row.pattern, row.replacement);
+      m.stop = true;
+      return true;
+    case 14: {  // "can you ... done": the participle goes after the subject
+      in_word* aux = WordAt(e - 1);
+      SetClass(we, 'V');
+      SetGb(we, kAgrTense, 0);
+      SetGb(we, kAgrAspect, 1);
+      SetClass(aux, ' ');
+      in_word* can = WordAt(s + 1);
+      SetGb(can, kAgrShort, 1);
+      if (can != nullptr) can->agr[kAgrFlags] |= 0x10;
+      MoveBefore(s + 2, e - 1, 2);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

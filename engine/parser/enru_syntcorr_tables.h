@@ -1,0 +1,21 @@
+#pragma once
+
+// The rule rows of the English to Russian correction pass of questions, in
+// Windows-1251 as the matcher reads them, converted at compile time from
+// the lifted rows of engine/parser/tables/enru_syntcorr.inc.
+
+#include "engine/parser/enru_synt_tables.h"
+
+namespace zq::enru {
+
+#define ZQ_RULE(number, pattern, replacement, action) \
+  RuleRow{zq::W1251<pattern>.data(), RowReplacement(zq::W1251<replacement>.data()), action},
+
+// The correction pass, over the phrase groups: 14 rules.
+inline constexpr RuleRow kSyntCorrRows[] = {
+#include "engine/parser/tables/enru_syntcorr.inc"
+};
+
+#undef ZQ_RULE
+
+}  // namespace zq::enru
