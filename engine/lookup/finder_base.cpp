@@ -161,8 +161,8 @@ void CFinder::CopyEntry(char* slot, std::size_t size, const char* entry) {
 }
 
 void CFinder::SetLemma(in_word* w, const char* text) {
-  zq_misc_free(w->lemma);
-  w->lemma = text != nullptr ? zq_misc_strdup(text) : nullptr;
+  release_word_block(w->lemma);
+  w->lemma = word_block_dup(text);
 }
 
 short CFinder::TSwitch() const { return settings != nullptr ? settings->t_switch : 0; }

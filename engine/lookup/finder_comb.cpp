@@ -84,8 +84,7 @@ in_word* CFinder::RecordBefore(in_word* w, in_word* hint) {
 void CFinder::ReleaseRecord(in_word* r, bool dropFormatting) {
   if (r == nullptr) return;
   if (dropFormatting && engine != nullptr) engine->DropCoveredFormatting(r);
-  free_wrd(r);
-  zq_misc_free(r);
+  release_word(r);
 }
 
 // ---- The first pass ----
@@ -265,7 +264,7 @@ short CFinder::GetModel(in_word* w, char* rest) {
   }
   if (cls == zq::cls::kCombination || cls == zq::cls::kNoun) {
     const std::size_t n = std::strlen(rest);
-    auto* node = static_cast<WcModel*>(zq_misc_calloc(1, static_cast<int>(sizeof(WcModel) + n + kWcModelSlack)));
+    auto* node = static_cast<WcModel*>(new_word_block(sizeof(WcModel) + n + kWcModelSlack));
     if (node == nullptr) return 0;
     node->spare = static_cast<unsigned char>(cls);
     std::memcpy(node->text, rest, n + 1);
@@ -306,6 +305,7 @@ in_word* CFinder::FindWcw(in_word* first, char* rest, in_word** gapOut) {
     }
     if (lex.LastEnd() == nullptr || *lex.LastEnd() == '*' || lex.Next(token, sizeof token) == nullptr) break;
     r = next_word(r);
+    if (r == nullptr) *gap = nullptr;
   }
   // The gap word stays in the sentence: only the candidate that the second
   // pass chooses takes it out (FindWordw).

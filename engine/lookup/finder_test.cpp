@@ -381,6 +381,48 @@ TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
                   });
 }
 
+// ---- Contractions and elisions ----
+
+// A contracted word is cut into its parts; each part is a record of its
+// own, looked up in turn.
+TEST(EnglishFinder, AContractionIsLookedUpPartByPart) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"do*Xделать"_w1251, "go*Vидти"_w1251, "it*Rэто"_w1251, "not*Kне"_w1251,
+                           "will*Xбудет"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_enru, {"Don't", "go", "it'll"});
+  struct Part {
+    const char* text;
+    char cls;
+    const char* translation;
+  };
+  const Part parts[] = {{"Do", 'X', "делать"_w1251}, {"not", 'K', "не"_w1251}, {"go", 'V', "идти"_w1251},
+                        {"it", 'R', "это"_w1251},    {"will", 'X', "будет"_w1251}};
+  in_word* w = o.Word(0);
+  for (const Part& p : parts) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(p.text);
+    EXPECT_STREQ(w->text, p.text);
+    EXPECT_EQ(w->cls, p.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", p.translation);
+    w = next_word(w);
+  }
+  EXPECT_EQ(w->cls, '*');
+}
+
+TEST(FrenchFinder, AnElidedArticleIsLookedUpApartFromItsNoun) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"homme*Nчеловек"_w1251, "le*T", "vient*Vприходит"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_frru, {"L'homme", "vient"});
+  EXPECT_EQ(o.Word(0)->cls, 'T');
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_STREQ(o.Word(1)->text, "homme");
+  EXPECT_STREQ(o.Word(1)->tran, "человек"_w1251);
+  EXPECT_STREQ(o.Word(1)->lemma, "homme");
+  EXPECT_EQ(o.Word(2)->cls, 'V');
+  EXPECT_EQ(o.Word(3)->cls, '*');
+}
+
 // ---- The operations on their own ----
 
 TEST(Finder, GetSourceTakesTheSourcePartAndMovesRestOnlyWhenSet) {
