@@ -198,6 +198,7 @@ void BM_EnglishFinder(benchmark::State& state) {
   }
   state.counters["words_per_s"] = benchmark::Counter(static_cast<double>(timedWords), benchmark::Counter::kIsRate);
   state.counters["found_share"] = share;
+  state.counters["dictionaries"] = size;
   state.counters["heap_per_word"] = timedWords ? static_cast<double>(heap) / static_cast<double>(timedWords) : 0;
   state.counters["new_per_word"] = timedWords ? static_cast<double>(news) / static_cast<double>(timedWords) : 0;
   e.CloseOperation();

@@ -183,6 +183,26 @@ TEST(EnglishCombinations, TheFirstDictionaryWithAnyCombinationDecides) {
   CheckSentence(o, {{"give up", 'V', "бросать"_w1251, 'w'}, {"smoking", 'G', "", 0}});
 }
 
+// An entry longer than the finder's buffers cannot be held whole: it is
+// passed over, and the combinations after it are still tried.
+TEST(EnglishCombinations, AnEntryLongerThanTheFindersBuffersIsPassedOver) {
+  const std::string longTran(1200, "я"_c1251);
+  FinderEngine o(kLangEn, kLangRu, "ENRU",
+                 {"give*Vдавать"_w1251, "give up*V" + longTran, "give up smoking*Vбросить курить"_w1251});
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = zq::pair_engines::g_enru;
+  o.Find(f, {"give", "up", "smoking"});
+  CheckSentence(o, {{"give up smoking", 'V', "бросить курить"_w1251, 'w'}});
+  o.Find(f, {"give", "up"});
+  CheckSentence(o, {{"give", 'V', "давать"_w1251}, {"up", '#', ""}});
+  // A pending combination too long for the second pass is not tried.
+  o.Find(f, {"give", "in"});
+  std::string rest = "in*N" + longTran + longTran;
+  ASSERT_EQ(f->GetModel(o.Word(0), rest.data()), 1);
+  f->FindWordsw(0, &o.q);
+  CheckSentence(o, {{"give", 'V', "давать"_w1251}, {"in", '#', ""}});
+}
+
 TEST(EnglishCombinations, AContextEntryIsKeptOnTheWordUpToFifteen) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
