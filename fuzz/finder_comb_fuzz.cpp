@@ -95,12 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = rest;
   f.HandleWc(text.data(), recs[0], &previous, last, gap, road);
 
-  // One chain from bound to bound, every text terminated.
+  // One chain from bound to bound, every text terminated; each record
+  // made for a surplus part took at least one character of the entry.
   std::size_t count = 0;
   in_word* r = first_word(&q);
   in_word* end = r;
   for (; r != nullptr; r = next_word(r)) {
-    Check(++count <= 2 * kMaxWords + 64);
+    Check(++count <= words.size() + rest.size() + 2);
     Check(Terminated(r->text, sizeof r->text) && Terminated(r->tran_buf, sizeof r->tran_buf));
     end = r;
   }

@@ -557,8 +557,7 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
   char entry[kFinderCandidateSize];
   const char* e = first;
   while (e != nullptr) {
-    if (english ? std::strncmp(e, key, compareLen) != 0 : stransiancmp(e, stem, static_cast<int>(stemLen), lang) != 0)
-      break;
+    if (english ? std::strncmp(e, key, compareLen) != 0 : !BeginsWithKey(e, stem, stemLen)) break;
     short fit = -1;
     bool multiword = false;
     bool hitNow = false;  // this entry marked a multiword hit
@@ -645,8 +644,7 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
           e = wc_stop_entry;
         } else {
           e = DicFind(dic, key, 1, 2);
-          while (e != nullptr &&
-                 (english ? std::strncmp(e, key, keyLen) == 0 : stransiancmp(e, key, static_cast<int>(keyLen), lang) == 0))
+          while (e != nullptr && (english ? std::strncmp(e, key, keyLen) == 0 : BeginsWithKey(e, key, keyLen)))
             e = DicFindNext(dic, 2);
           if (e == nullptr) {
             // Nothing went on from the key: the stem's entries from the one after this one.

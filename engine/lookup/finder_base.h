@@ -265,6 +265,11 @@ class ZQENGINE_API CFinder : public MorphHost {
   // when nothing was applied.
   bool TryCombination(in_word* w, in_word** previous, const char* first, char* key, short road, CDic* noted,
                       in_word** next, short mode = 1);
+  // Whether `text` begins with the first `n` characters of `key`, the
+  // accents of the source language aside (stransiancmp's answer): equal
+  // bytes and a first difference between two ASCII characters are settled
+  // without folding letters, since only letters above 0x7F have a base.
+  bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
   // Whether `r` is the sentence-end bound (or there is no record).
   static bool AtSentenceEnd(const in_word* r);
   // Unlinks the records after `before` up to `stop` (exclusive) from the

@@ -66,6 +66,16 @@ char PartClass(char*& p, bool russian) {
 
 }  // namespace
 
+bool CFinder::BeginsWithKey(const char* text, const char* key, std::size_t n) const {
+  std::size_t i = 0;
+  while (i < n && key[i] != '\0' && text[i] == key[i]) ++i;
+  if (i == n) return true;
+  const auto a = static_cast<unsigned char>(text[i]);
+  const auto b = static_cast<unsigned char>(key[i]);
+  if (a < 0x80 && b < 0x80) return a == b;
+  return stransiancmp(text + i, key + i, static_cast<int>(n - i), lang) == 0;
+}
+
 bool CFinder::AtSentenceEnd(const in_word* r) { return r == nullptr || r->subkind == zq::kSubBound; }
 
 void CFinder::LinkPast(in_word* before, in_word* stop) {
@@ -103,7 +113,8 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
   bool firstDictionary = true;
   for (;;) {
     CDic* dic = DicGetCurrentHandler(dic_sys, chain);
-    for (; e != nullptr && gap == nullptr && stransiancmp(e, key, keyLen, lang) == 0; e = DicFindNext(dic, 2)) {
+    for (; e != nullptr && gap == nullptr && BeginsWithKey(e, key, static_cast<std::size_t>(keyLen));
+         e = DicFindNext(dic, 2)) {
       // An entry longer than the winning-entry buffer cannot be held whole.
       if (std::strlen(e) >= sizeof text) continue;
       strncpy0(text, e, sizeof text - 1);

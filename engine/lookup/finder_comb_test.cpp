@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/misc.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/core/pair_engine.h"
@@ -307,6 +308,25 @@ TEST(GermanCombinations, RunningTextWordsAndWhatEachBecomes) {
   CheckSentence(o, {{"Zum Beispiel", 'D', "например"_w1251, 'w'}, {"nach Hause", 'D', "домой"_w1251, 'w'}});
   o.Find(f, {"Beispiel", "Häuser"_w1252});
   CheckSentence(o, {{"Beispiel", 'N', "пример"_w1251}, {"Häuser"_w1252, 'N', "дом"_w1251}});
+}
+
+// The quick beginning test of the combination scan answers as the
+// accent-blind comparison does.
+TEST(FrenchCombinations, TheKeyTestAgreesWithTheAccentBlindComparison) {
+  struct Probe : CFrFinder {
+    using CFinder::BeginsWithKey;
+  } f;
+  const std::string texts[] = {"tout de suite*D", "tout*A", "tou", "", "été*N"_w1252, "ete*N", "Été"_w1252,
+                               "près de*D"_w1252, "pres de*D", "prèt*A"_w1252, "tout"};
+  const std::string keys[] = {"tout ", "tout", "ete", "été"_w1252, "pres ", "près d"_w1252, "t", "x", ""};
+  for (const std::string& t : texts) {
+    for (const std::string& k : keys) {
+      for (std::size_t n = 0; n <= k.size(); ++n) {
+        SCOPED_TRACE(t + " | " + k + " | " + std::to_string(n));
+        EXPECT_EQ(f.BeginsWithKey(t.c_str(), k.c_str(), n), stransiancmp(t.c_str(), k.c_str(), static_cast<int>(n), "FR") == 0);
+      }
+    }
+  }
 }
 
 std::vector<std::string> RussianLines() {
