@@ -1,5 +1,7 @@
 #include "common/word_queue.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -47,6 +49,14 @@ constinit RecordPool g_pool{};
 // out again.
 void poison(in_word* w) { ASAN_POISON_MEMORY_REGION(w, sizeof(in_word)); }
 void unpoison(in_word* w) { ASAN_UNPOISON_MEMORY_REGION(w, sizeof(in_word)); }
+
+// The pool of released small blocks (new_word_block), kept like the
+// records.
+struct BlockPool {
+  void* blocks[kWordBlockPoolMax];
+  int count;
+};
+constinit BlockPool g_blocks{};
 
 struct PoolCloser {
   ~PoolCloser() {
@@ -116,7 +126,7 @@ void release_choices(in_word* w) {
 void release_owned_text(in_word* w, char*& field) {
   if (!field) return;
   detach_tran(w, field, std::strlen(field) + 1);
-  zq_misc_free(field);
+  release_word_block(field);
   field = nullptr;
 }
 
@@ -325,7 +335,7 @@ void clrwque(in_word* w) {
   QUEELEM* n = w->comb_list.first;
   while (n) {
     QUEELEM* nx = n->next;
-    zq_misc_free(n);
+    release_word_block(n);
     n = nx;
   }
   initque(&w->comb_list);
@@ -370,6 +380,41 @@ void trim_word_pool() {
     unpoison(w);
     zq_misc_free(w);
   }
+  while (g_blocks.count > 0) {
+    void* b = g_blocks.blocks[--g_blocks.count];
+    ASAN_UNPOISON_MEMORY_REGION(b, kWordBlockSize);
+    zq_misc_free(b);
+  }
+}
+
+void* new_word_block(std::size_t n) {
+  if (n > kWordBlockSize) return zq_misc_calloc(1, static_cast<int>(n));
+  if (g_blocks.count == 0) return zq_misc_calloc(1, static_cast<int>(kWordBlockSize));
+  if (zq_misc_heap_fail_due()) return nullptr;
+  void* b = g_blocks.blocks[--g_blocks.count];
+  ASAN_UNPOISON_MEMORY_REGION(b, kWordBlockSize);
+  std::memset(b, 0, n);
+  return b;
+}
+
+char* word_block_dup(const char* text) {
+  if (text == nullptr) return nullptr;
+  const std::size_t n = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(new_word_block(n));
+  if (copy != nullptr) std::memcpy(copy, text, n);
+  return copy;
+}
+
+void release_word_block(void* block) {
+  if (block == nullptr) return;
+  // Any block of the heap may come here: only one that holds a whole
+  // kept block's size is kept.
+  if (g_pool.closed || g_blocks.count == kWordBlockPoolMax || malloc_usable_size(block) < kWordBlockSize) {
+    zq_misc_free(block);
+    return;
+  }
+  ASAN_POISON_MEMORY_REGION(block, kWordBlockSize);
+  g_blocks.blocks[g_blocks.count++] = block;
 }
 
 int word_pool_size() { return g_pool.count; }

@@ -17,6 +17,8 @@
 // released as before. The pool is not locked: like the whole engine it
 // serves one thread, and no two threads may make or release records at once.
 
+#include <cstddef>
+
 #include "common/in_word.h"
 #include "common/zqcommon_api.h"
 
@@ -83,6 +85,25 @@ ZQCOMMON_API void trim_word_pool();
 
 // The number of records the pool keeps now.
 ZQCOMMON_API int word_pool_size();
+
+// Small blocks that records own (a lemma, a pending combination node, an
+// alternative text) are kept for reuse in the same way when a record
+// releases them, so that the lookup of a warm sentence loop takes no block
+// from the heap per word either. A block of this size or more is kept.
+inline constexpr std::size_t kWordBlockSize = 512;
+inline constexpr int kWordBlockPoolMax = 4096;
+
+// A block of at least n bytes, the first n zero-filled, for a record to own: a kept one
+// when n fits kWordBlockSize, else a new one. Null when memory is exhausted
+// (the heap's failure injection fails a reuse as it fails an allocation).
+// Released with release_word_block or zq_misc_free.
+ZQCOMMON_API void* new_word_block(std::size_t n);
+// A copy of text in such a block; null for a null text or when memory is
+// exhausted.
+ZQCOMMON_API char* word_block_dup(const char* text);
+// Keeps a block of the common heap for reuse when it holds at least
+// kWordBlockSize bytes and there is room, else frees it; null is ignored.
+ZQCOMMON_API void release_word_block(void* block);
 
 // Copies the four formatting lists of from into to (to's own lists; a list
 // that cannot be made is skipped). Nothing happens when either is null.

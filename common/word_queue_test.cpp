@@ -693,4 +693,39 @@ TEST(WordPool, AWaitingRecordIsPoisoned) {
 }
 #endif
 
+// A lemma or a pending combination that a record released comes back as
+// the next small block, zeroed over what is asked; a block too small to be
+// kept, or one asked beyond the kept size, goes to and comes from the heap.
+TEST(WordBlocks, ARecordsSmallBlocksAreKeptForTheNextRecord) {
+  trim_word_pool();
+  in_word* w = enque_word(nullptr, '?', "words");
+  w->lemma = word_block_dup("word");
+  char* lemma = w->lemma;
+  release_word(w);
+  const long heap = zq_misc_heap_allocations();
+  auto* again = static_cast<char*>(new_word_block(40));
+  EXPECT_EQ(again, lemma);
+  EXPECT_EQ(zq_misc_heap_allocations(), heap);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(again[i], 0) << i;
+  // A block asked beyond the kept size is a new one.
+  void* big = new_word_block(kWordBlockSize + 1);
+  ASSERT_NE(big, nullptr);
+  zq_misc_free(big);
+  release_word_block(again);
+  // A block too small to be handed out again is freed, not kept.
+  release_word_block(zq_misc_strdup("x"));
+  char* next = static_cast<char*>(new_word_block(1));
+  EXPECT_EQ(next, lemma);
+  char* fresh = static_cast<char*>(new_word_block(1));
+  EXPECT_NE(fresh, lemma);
+  release_word_block(next);
+  release_word_block(fresh);
+  EXPECT_EQ(word_block_dup(nullptr), nullptr);
+  {
+    zq::ScopedHeapFailure fail(0, 1);
+    EXPECT_EQ(new_word_block(8), nullptr);
+  }
+  trim_word_pool();
+}
+
 }  // namespace

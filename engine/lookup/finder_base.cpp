@@ -154,30 +154,6 @@ short CFinder::IsSaveEntry() {
 
 void CFinder::PrefAnalysCorr(char* /*prefix*/, in_word* /*w*/) {}
 
-// Word combinations are looked for by the combination lookup, which binds
-// these; without it no entry starts a combination.
-in_word* CFinder::HandleWc(char* /*entryRest*/, in_word* /*first*/, in_word** /*prev*/, in_word* /*last*/,
-                           in_word* /*gap*/, short /*road*/) {
-  return nullptr;
-}
-
-in_word* CFinder::FindWordComb(char* /*entry*/, char* /*key*/, short /*keyLen*/, char* /*best*/,
-                               in_word* /*first*/, in_word** /*prev*/, char* /*tag*/, short /*road*/) {
-  return nullptr;
-}
-
-short CFinder::GetModel(in_word* /*w*/, char* /*rest*/) { return 0; }
-
-in_word* CFinder::FindWc(in_word* /*first*/, char* /*rest*/, in_word** /*gap*/) { return nullptr; }
-
-in_word* CFinder::FindWcw(in_word* /*first*/, char* /*rest*/, in_word** /*gap*/) { return nullptr; }
-
-in_word* CFinder::FindWordw(short /*mode*/, in_word* word, in_word** previous) {
-  if (word == nullptr) return nullptr;
-  if (previous != nullptr) *previous = word;
-  return next_word(word);
-}
-
 // ---- Helpers of the lookup ----
 
 void CFinder::CopyEntry(char* slot, std::size_t size, const char* entry) {
@@ -185,17 +161,19 @@ void CFinder::CopyEntry(char* slot, std::size_t size, const char* entry) {
 }
 
 void CFinder::SetLemma(in_word* w, const char* text) {
-  zq_misc_free(w->lemma);
-  w->lemma = text != nullptr ? zq_misc_strdup(text) : nullptr;
+  release_word_block(w->lemma);
+  w->lemma = word_block_dup(text);
 }
 
 short CFinder::TSwitch() const { return settings != nullptr ? settings->t_switch : 0; }
 
-void CFinder::AppendPrefixText(in_word* w, const char* text) {
-  const std::size_t used = std::strlen(w->prefix_tran);
-  if (used + 1 >= sizeof w->prefix_tran || text == nullptr) return;
-  strncpy0(w->prefix_tran + used, text, static_cast<unsigned>(sizeof w->prefix_tran - used - 1));
+void CFinder::AppendText(char* dst, std::size_t size, const char* text) {
+  const std::size_t used = std::strlen(dst);
+  if (used + 1 >= size || text == nullptr) return;
+  strncpy0(dst + used, text, static_cast<unsigned>(size - used - 1));
 }
+
+void CFinder::AppendPrefixText(in_word* w, const char* text) { AppendText(w->prefix_tran, sizeof w->prefix_tran, text); }
 
 void CFinder::SaveUnknown(in_word* w, const char* word) {
   if (settings == nullptr || settings->SaveUnknown == 0) return;
@@ -241,13 +219,21 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   strncpy0(stem, word, kFinderWorkSize - 1);
   unsigned char lastClass = 0;
   bool contracted = false;
+  bool combSwitch = true;  // a found entry may still start a word combination
   int references = 0;
   CDicSys* sys = DicSys();
   if (sys != nullptr) DicSetCurrent(sys, chain, 0);
+  Walk walk;
+  walk.previous = previous;
 
   auto done = [&]() {
     *previous = w;
     *next = next_word(w);
+    return Cycle::kDone;
+  };
+  // A combination took the word: the walk goes on where it says.
+  auto combined = [&]() {
+    *next = walk.next;
     return Cycle::kDone;
   };
 
@@ -261,6 +247,15 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     if (sys != nullptr)
       found = following ? DicQueFindRest(sys, chain, word, 0, 2) : DicQueFind(sys, chain, word, 0, 2);
     if (found == nullptr) {
+      // Combinations that begin with the word as written.
+      const std::size_t n = std::strlen(word);
+      if (sys != nullptr && n + 1 < sizeof word) {
+        word[n] = ' ';
+        word[n + 1] = '\0';
+        const bool took = TryCombination(w, previous, nullptr, word, 0, nullptr, &walk.next);
+        word[n] = '\0';
+        if (took) return combined();
+      }
       // A contracted form is expanded once in a cycle and searched again.
       const bool contractions = !english || find_mode == 0 || find_mode == 'G' || find_mode == 'M';
       if (!contracted && contractions) {
@@ -269,6 +264,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
           strncpy0(word, expanded, kFinderWorkSize - 1);
           if (w->len >= 0 && w->len < kFinderWorkSize) word[w->len] = '\0';
           if (sys != nullptr) DicSetCurrent(sys, chain, 0);
+          following = false;
           continue;
         }
       }
@@ -292,12 +288,15 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       strncpy0(stem, target, kFinderWorkSize - 1);
       w->len = static_cast<short>(std::strlen(w->text));
       lastClass = 0;
+      combSwitch = true;
       following = false;
       DicSetCurrent(sys, chain, 0);
       continue;
     }
     *star = '\0';
-    const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0);
+    const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0, combSwitch,
+                                   lastClass == zq::cls::kUnsettled, walk);
+    if (walk.combined) return combined();
     if (c == Cycle::kDone) return done();
     // Not settled here: the next dictionaries of the chain may settle it.
     lastClass = zq::cls::kUnsettled;
@@ -326,7 +325,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   }
 
   // The stem road.
-  if (SearchStem(w, wordLen, *split != 0)) return done();
+  if (SearchStem(w, wordLen, *split != 0, walk)) return walk.combined ? combined() : done();
 
   // A listed prefix: the rest is looked up in a new cycle.
   if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
@@ -336,8 +335,13 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   return c;
 }
 
-CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split) {
+CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split,
+                                       bool& combSwitch, bool wasUnsettled, Walk& walk) {
   const bool english = lang[0] == 'E';
+  CDic* noted = static_cast<CDic*>(dic_handler);
+  bool unsettled = false;
+  char* sourcePart = nullptr;
+  bool ownGrammar = false;
   if (cls[0] != '\0') {
     if (!english) cls = ApplyAccentPart(cls, w);
     const char letter = cls[0];
@@ -345,45 +349,84 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
     w->entry_cls = letter;
     w->entry_cls2 = letter;
     if (letter == '\0') return Cycle::kAgain;
-    if (cls[1] == zq::cls::kUnsettled || w->cls == zq::cls::kUnsettled) return Cycle::kAgain;
-    if (IsSaveEntry() && (!english || find_mode == 0)) SaveEntry(engine, original, w->cls);
-    char* grammar = cls + 1;
-    char* source = entry;
-    char* sourcePart = nullptr;
-    if (english) {
-      if (char* cut = std::strrchr(grammar, '\\'); cut != nullptr) {
-        *cut = '\0';
-        sourcePart = cut + 1;
-      }
+    if (cls[1] == zq::cls::kUnsettled || w->cls == zq::cls::kUnsettled) {
+      unsettled = true;
+      // Unsettled twice: no combination is tried from it again.
+      if (wasUnsettled) combSwitch = false;
     } else {
-      sourcePart = GetSource(grammar, &source, 0);
-      SetLemma(w, sourcePart != nullptr ? sourcePart : source);
-    }
-    GetGram(grammar, w, w->entry_cls, 0);
-    // The headword of the base form of an inflected entry.
-    if (!english) {
-      SettleBaseForm(w, sourcePart, nullptr, grammar[0] != '\0' && grammar[0] != '\\');
-    } else if (sourcePart != nullptr && sourcePart[0] != '\0') {
-      CDic* noted = static_cast<CDic*>(dic_handler);
-      if (const char* baseEntry = DicQueFind(dic_sys, chain, sourcePart, 0, 2); baseEntry != nullptr) {
-        char* base = cand[1];
-        CopyEntry(base, kFinderCandidateSize, baseEntry);
-        char* star = std::strchr(base, '*');
-        char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
-        strncpy0(work[0], sourcePart, kFinderWorkSize - 1);
-        SetLemma(w, sourcePart);
-        if (baseCls[0] != '\0') GetGram(baseCls + 1, w, baseCls[0], 1);
+      if (IsSaveEntry() && (!english || find_mode == 0)) SaveEntry(engine, original, w->cls);
+      char* grammar = cls + 1;
+      char* source = entry;
+      if (english) {
+        if (char* cut = std::strrchr(grammar, '\\'); cut != nullptr) {
+          *cut = '\0';
+          sourcePart = cut + 1;
+        }
+      } else {
+        sourcePart = GetSource(grammar, &source, 0);
+        SetLemma(w, sourcePart != nullptr ? sourcePart : source);
       }
-      DicSetCurrentHandler(dic_sys, chain, noted);
+      ownGrammar = grammar[0] != '\0' && grammar[0] != '\\';
+      GetGram(grammar, w, w->entry_cls, 0);
+    }
+  }
+  // Combinations that begin with the word: "word " in the stem buffer.
+  char* key = work[0];
+  if (combSwitch && !AtSentenceEnd(next_word(w))) {
+    const std::size_t n = std::strlen(key);
+    if (n + 1 < kFinderWorkSize) {
+      key[n] = ' ';
+      key[n + 1] = '\0';
+      const char* first = DicQueGetSize(dic_sys, chain) == 1 ? DicFindNext(noted, 2) : nullptr;
+      const bool took = TryCombination(w, walk.previous, first, key, 0, noted, &walk.next);
+      key[n] = '\0';
+      if (took) {
+        walk.combined = true;
+        return Cycle::kDone;
+      }
       dic_handler = noted;
     }
+  }
+  if (unsettled) return Cycle::kAgain;
+  if (cls[0] == '\0') {
+    if (!english) SetLemma(w, entry);
   } else if (!english) {
-    SetLemma(w, entry);
+    // The headword of the base form of an inflected entry.
+    SettleBaseForm(w, sourcePart, nullptr, ownGrammar, walk, false);
+    if (walk.combined) return Cycle::kDone;
+  } else if (sourcePart != nullptr && sourcePart[0] != '\0') {
+    if (const char* baseEntry = DicQueFind(dic_sys, chain, sourcePart, 0, 2); baseEntry != nullptr) {
+      char* base = cand[1];
+      CopyEntry(base, kFinderCandidateSize, baseEntry);
+      char* star = std::strchr(base, '*');
+      char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
+      strncpy0(work[0], sourcePart, kFinderWorkSize - 1);
+      SetLemma(w, sourcePart);
+      if (baseCls[0] != '\0') GetGram(baseCls + 1, w, baseCls[0], 1);
+      TryBaseFormCombination(w, walk, false, noted);
+      if (walk.combined) return Cycle::kDone;
+    }
+    DicSetCurrentHandler(dic_sys, chain, noted);
+    dic_handler = noted;
   }
   if (!english) MorphCorr1(w->cls, accent, w);
   // The first part of a split English word is no verb.
   if (english && split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
   return Cycle::kDone;
+}
+
+void CFinder::TryBaseFormCombination(in_word* w, Walk& walk, bool nextEntry, CDic* noted) {
+  if (AtSentenceEnd(next_word(w))) return;
+  char* key = work[0];
+  const std::size_t n = std::strlen(key);
+  if (n + 1 >= kFinderWorkSize) return;
+  key[n] = ' ';
+  key[n + 1] = '\0';
+  CDic* current = DicGetCurrentHandler(dic_sys, chain);
+  const char* first =
+      nextEntry || DicQueGetSize(dic_sys, chain) == 1 ? DicFindNext(current, 2) : nullptr;
+  walk.combined = TryCombination(w, walk.previous, first, key, 1, noted, &walk.next);
+  if (!walk.combined) key[n] = '\0';
 }
 
 char* CFinder::ApplyAccentPart(char* cls, in_word* w) {
@@ -398,7 +441,8 @@ char* CFinder::ApplyAccentPart(char* cls, in_word* w) {
   return cls;
 }
 
-void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar) {
+void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar, Walk& walk,
+                             bool stemRoad) {
   if (sourcePart == nullptr || sourcePart[0] == '\0') return;
   // The texts may lie in a candidate slot that the base entry's copy reuses.
   char source[kFinderWorkSize];
@@ -431,6 +475,8 @@ void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* hea
     // The base form's translation ends where its source part begins.
     if (char* cut = std::strchr(baseGrammar, '\\'); cut != nullptr) *cut = '\0';
     GetGram(baseGrammar, w, w->cls, 0);
+    TryBaseFormCombination(w, walk, stemRoad, noted);
+    if (walk.combined) return;
   }
   DicSetCurrentHandler(dic_sys, chain, noted);
   dic_handler = noted;
@@ -440,7 +486,7 @@ void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* hea
 // and the ending's class in the word; the entries that begin with the stem
 // are judged dictionary by dictionary, and the first dictionary that gives
 // a settled candidate fills the word. True when the road settled the word.
-bool CFinder::SearchStem(in_word* w, short wordLen, bool split) {
+bool CFinder::SearchStem(in_word* w, short wordLen, bool split, Walk& walk) {
   const bool english = lang[0] == 'E';
   char* stem = work[0];
   char letter[zq::en_morph::kAltSize] = {};
@@ -458,16 +504,23 @@ bool CFinder::SearchStem(in_word* w, short wordLen, bool split) {
   if (stemLen == 0) return false;
   short mode = english ? 1 : SetDicMode();
   if (mode == 1 && stemLen == 2) mode = 2;
+  bool combSwitch = true;
   DicSetCurrent(sys, chain, 0);
   const char* entries = DicQueFind(sys, chain, stem, mode, 2);
   int kind = -1;
   while (entries != nullptr) {
     CDic* dic = DicGetCurrentHandler(sys, chain);
     dic_handler = dic;
-    const int accepted = JudgeStemEntries(dic, entries, stemLen, flex, letter);
+    const int accepted = JudgeStemEntries(w, dic, entries, stemLen, flex, letter, combSwitch, walk);
+    if (walk.combined) return true;
+    if (accepted == -2) {
+      // A line without a class part ends the lookup; the word stays as it is.
+      dic_handler = nullptr;
+      return true;
+    }
     if (accepted >= 0) {
       kind = accepted;
-      if (SettleStemEntry(w, cand[kind], flex, split)) return true;
+      if (SettleStemEntry(w, cand[kind], flex, split, walk)) return true;
     }
     // Not settled here: the following dictionaries of the chain.
     DicSetCurrentHandler(sys, chain, dic);
@@ -479,14 +532,15 @@ bool CFinder::SearchStem(in_word* w, short wordLen, bool split) {
       // After a candidate only a dictionary that holds the stem itself can
       // settle what the earlier one left open.
       for (; d != nullptr && entries == nullptr; d = entries == nullptr ? DicQueNext(sys, chain) : d)
-        entries = DicFind(d, stem, 1, 2);
+        entries = DicFind(d, stem, combSwitch ? 1 : 0, 2);
     }
   }
   dic_handler = nullptr;
   return false;
 }
 
-int CFinder::JudgeStemEntries(CDic* dic, const char* first, std::size_t stemLen, char flex, const char* letter) {
+int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::size_t stemLen, char flex,
+                              const char* letter, bool& combSwitch, Walk& walk) {
   const bool english = lang[0] == 'E';
   char* stem = work[0];
   char* key = work[1];
@@ -496,44 +550,136 @@ int CFinder::JudgeStemEntries(CDic* dic, const char* first, std::size_t stemLen,
     strncpy0(key, stem, kFinderWorkSize - 1);
     strncpy0(chosen, stem, kFinderWorkSize - 1);
   }
+  const bool oneDictionary = DicQueGetSize(dic_sys, chain) == 1;
   int kind = -1;
+  bool multiHit = false;  // a combination headword begins with an accepted form
+  bool pending = false;   // the entry to go on with was read already
   char entry[kFinderCandidateSize];
-  for (const char* e = first; e != nullptr; e = DicFindNext(dic, 2)) {
-    if (english ? std::strncmp(e, key, compareLen) != 0 : stransiancmp(e, stem, static_cast<int>(stemLen), lang) != 0)
-      break;
-    CopyEntry(entry, sizeof entry, e);
-    char* star = std::strrchr(entry, '*');
-    // A line without a class part, or a reference, explains no form.
-    if (star == nullptr || star[1] == '=' || std::strlen(entry) < stemLen) continue;
-    *star = '\0';
-    char* const clsPart = star + 1;
-    char* blank = std::strchr(entry, ' ');
-    const bool multiword = blank != nullptr;
-    if (multiword) *blank = '\0';
+  const char* e = first;
+  while (e != nullptr) {
+    if (english ? std::strncmp(e, key, compareLen) != 0 : !BeginsWithKey(e, stem, stemLen)) break;
     short fit = -1;
-    if (english) {
-      // The headword is the stem, or the stem and the letter the ending took.
-      const char after = entry[stemLen];
-      if (after == '\0' && !multiword) {
-        fit = 0;
-      } else if (letter[0] != '\0' && after == letter[0] && entry[stemLen + 1] == '\0' && !multiword) {
-        fit = 1;
+    bool multiword = false;
+    bool hitNow = false;  // this entry marked a multiword hit
+    char entryClass = 0;
+    // An entry longer than a slot cannot be held whole: it is passed over.
+    if (std::strlen(e) < sizeof entry) {
+      strncpy0(entry, e, sizeof entry - 1);
+      char* star = std::strrchr(entry, '*');
+      if (star == nullptr) return -2;
+      // A reference explains no form here.
+      if (star[1] != '=' && std::strlen(entry) >= stemLen) {
+        *star = '\0';
+        char* const clsPart = star + 1;
+        entryClass = clsPart[0];
+        char* blank = std::strchr(entry, ' ');
+        multiword = blank != nullptr;
+        if (multiword) *blank = '\0';
+        if (english) {
+          // The headword is the stem, or the stem and the letter the ending took.
+          const char after = entry[stemLen];
+          const bool withLetter = letter[0] != '\0' && after == letter[0] && entry[stemLen + 1] == '\0';
+          if (after == '\0' || withLetter) {
+            if (multiword) {
+              multiHit = true;
+              hitNow = true;
+            } else {
+              fit = withLetter ? 1 : 0;
+            }
+          }
+          if (withLetter) {
+            if (compareLen == stemLen) {
+              compareLen = stemLen + 1;
+              AppendText(key, kFinderWorkSize, letter);
+            }
+            strncpy0(chosen, key, kFinderWorkSize - 1);
+          }
+        } else if (multiword || IsSynMorphOk(entryClass, flex) != 0) {
+          fit = WordMorphFlexFound(flex, clsPart, entry + stemLen, stem);
+          if (fit != -1 && multiword && kind < 0) {
+            multiHit = true;
+            hitNow = true;
+          }
+        }
+        if (fit != -1 && !multiword) {
+          kind = fit >= 2 ? 2 : fit;
+          if (!english && kind == 2) strncpy0(stem, entry, kFinderWorkSize - 1);
+          CopyEntry(cand[kind], kFinderCandidateSize, e);
+        }
+        if (!english && fit != -1) {
+          strncpy0(key, entry, kFinderWorkSize - 1);
+          strncpy0(chosen, key, kFinderWorkSize - 1);
+        }
       }
-    } else if (multiword || IsSynMorphOk(clsPart[0], flex) != 0) {
-      fit = WordMorphFlexFound(flex, clsPart, entry + stemLen, stem);
     }
-    if (fit < 0 || multiword) continue;
-    kind = fit >= 2 ? 2 : fit;
-    if (kind == 2) strncpy0(stem, entry, kFinderWorkSize - 1);
-    strncpy0(key, entry, kFinderWorkSize - 1);
-    strncpy0(chosen, key, kFinderWorkSize - 1);
-    CopyEntry(cand[kind], kFinderCandidateSize, e);
-    if (english ? kind == 1 : fit == 3) break;
+    // A combination that begins with the form found.
+    if (!english && combSwitch) combSwitch = DefineFindWc(stem, entryClass, fit) != 0;
+    const bool stopAfter = !english && kind == 2 && fit == 3;
+    if (combSwitch && (kind >= 0 || multiHit) && (fit != -1 || hitNow) && !AtSentenceEnd(next_word(w))) {
+      const std::size_t n = std::strlen(key);
+      if (n + 1 < kFinderWorkSize) {
+        if (n == 0 || key[n - 1] != ' ') {
+          key[n] = ' ';
+          key[n + 1] = '\0';
+        }
+        if (!multiword) pending = true;
+        const bool here = oneDictionary || DicGetCurrentHandler(dic_sys, chain) == dic;
+        const char* firstComb = here ? (pending ? DicFindNext(dic, 2) : e) : nullptr;
+        const short searchMode = english ? 1 : SetDicMode();
+        if (TryCombination(w, walk.previous, firstComb, key, 0, dic, &walk.next, searchMode)) {
+          walk.combined = true;
+          if (!wc_first_gone) {
+            if (english) {
+              w->cls = MorphCorr(w->entry_cls, flex, w, kind >= 0 ? cand[kind] : nullptr);
+            } else {
+              SetLemma(w, chosen);
+              w->cls = MorphCorr(w->entry_cls, flex, w, chosen);
+            }
+          }
+          return kind;
+        }
+        // Go on after the combinations that begin with the key.
+        const std::size_t keyLen = std::strlen(key);
+        if (here && firstComb != nullptr) {
+          e = wc_stop_entry;
+        } else {
+          e = DicFind(dic, key, 1, 2);
+          while (e != nullptr && (english ? std::strncmp(e, key, keyLen) == 0 : BeginsWithKey(e, key, keyLen)))
+            e = DicFindNext(dic, 2);
+          if (e == nullptr) {
+            // Nothing went on from the key: the stem's entries from the one after this one.
+            e = DicFind(dic, stem, english ? 1 : SetDicMode(), 2);
+            while (e != nullptr && std::strcmp(e, entry) != 0) e = DicFindNext(dic, 2);
+            if (e != nullptr) e = DicFindNext(dic, 2);
+          }
+        }
+        pending = true;
+        if (e != nullptr) {
+          const char* end = std::strchr(e, '*');
+          const std::size_t headLen = end != nullptr ? static_cast<std::size_t>(end - e) : std::strlen(e);
+          strncpy0(chosen, e, static_cast<unsigned>(headLen < kFinderWorkSize - 1 ? headLen : kFinderWorkSize - 1));
+          if (!english) strncpy0(key, chosen, kFinderWorkSize - 1);
+        }
+        multiHit = false;
+        // The blank goes again.
+        if (const std::size_t k = std::strlen(key); k > 0 && key[k - 1] == ' ') key[k - 1] = '\0';
+        if (stopAfter || (english && kind == 1)) {
+          combSwitch = false;
+          break;
+        }
+      }
+    }
+    if (stopAfter) break;
+    if (pending) {
+      pending = false;
+    } else {
+      e = DicFindNext(dic, 2);
+    }
   }
   return kind;
 }
 
-bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split) {
+bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Walk& walk) {
   const bool english = lang[0] == 'E';
   char* star = std::strrchr(slot, '*');
   if (star == nullptr || star[1] == '\0') return false;
@@ -562,7 +708,7 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split) {
   SetLemma(w, slot);
   GetGram(grammar, w, w->cls, 0);
   if (split && w->cls == zq::cls::kVerbNoun) w->cls = static_cast<char>(zq::cls::kNoun);
-  SettleBaseForm(w, sourcePart, slot, grammar[0] != '\0');
+  SettleBaseForm(w, sourcePart, slot, grammar[0] != '\0', walk, true);
   return true;
 }
 

@@ -178,6 +178,12 @@ class ZQENGINE_API CFinder : public MorphHost {
     kDone,       // the word is settled: the walk goes on after it
     kAgain,      // something was cut off: look up what is left
   };
+  // Where the walk goes on when a combination took the word.
+  struct Walk {
+    in_word** previous = nullptr;  // the record before the word, moved on with the walk
+    in_word* next = nullptr;       // where the walk goes on after a combination
+    bool combined = false;         // a combination took the word (which may be gone)
+  };
   // One cycle: the exact form, the stem road, a prefix, a split or an
   // unknown word. `*next` receives the element the walk goes on with.
   Cycle LookupCycle(in_word* w, in_word** previous, in_word** next, char* splitAt);
@@ -185,26 +191,39 @@ class ZQENGINE_API CFinder : public MorphHost {
   // starts at `cls`; `original` is the dictionary's text, recorded as it
   // is; `split`: the word is the first part of a split); kDone, or kAgain
   // when the entry is not settled and the search goes on in the chain's
-  // next dictionary.
-  Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split);
+  // next dictionary. Tries the combinations that begin with the word while
+  // `combSwitch` is on (`walk.combined` then tells that one took it);
+  // `wasUnsettled`: an earlier dictionary left the word unsettled.
+  Cycle ReadExactEntry(in_word* w, char* entry, char* cls, const char* original, bool split, bool& combSwitch,
+                       bool wasUnsettled, Walk& walk);
   // The stem road: the flexion analysis, then the stem search. True when
-  // it settled the word.
+  // it settled the word (or a combination took it: `walk.combined`).
   // `split`: the word is the first part of a split.
-  bool SearchStem(in_word* w, short wordLen, bool split);
+  bool SearchStem(in_word* w, short wordLen, bool split, Walk& walk);
   // The entries of one dictionary that begin with the stem, from `first`
-  // on: each accepted one goes to the candidate slot of its kind. The kind
-  // of the last accepted entry, or -1 when none was.
-  int JudgeStemEntries(CDic* dic, const char* first, std::size_t stemLen, char flex, const char* letter);
+  // on: each accepted one goes to the candidate slot of its kind, and a
+  // combination that begins with an accepted headword is tried. The kind
+  // of the last accepted entry, -1 when none was, -2 when a line without a
+  // class part ends the lookup.
+  int JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::size_t stemLen, char flex, const char* letter,
+                       bool& combSwitch, Walk& walk);
   // Fills the word from the accepted stem entry in `slot`; false when the
   // entry is not settled (or has no class) and the search goes on.
-  bool SettleStemEntry(in_word* w, char* slot, char flex, bool split);
+  bool SettleStemEntry(in_word* w, char* slot, char flex, bool split, Walk& walk);
   // The class part of a non-English entry for the current accent flag: cut
   // at the accent part without accents, the accent part's text with them.
   char* ApplyAccentPart(char* cls, in_word* w);
   // The lemma, class and grammar of the base form named by `sourcePart` of
-  // a non-English entry whose headword is `headword` (`ownGrammar`: the
-  // entry has text between its class letter and its source part).
-  void SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar);
+  // a non-English entry whose headword is `headword` (null: the word as
+  // searched; `ownGrammar`: the entry has text between its class letter and
+  // its source part); then the combinations that begin with the base form
+  // (`stemRoad`: found through the stem).
+  void SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar, Walk& walk,
+                      bool stemRoad);
+  // The combinations that begin with the base form in the stem buffer
+  // (road 1); the entries from the current dictionary's next one when
+  // `nextEntry`, else as the chain's size asks.
+  void TryBaseFormCombination(in_word* w, Walk& walk, bool nextEntry, CDic* noted);
   // Links `e` into the queue the walk works on, right after `at`.
   void LinkInQueue(in_word* at, in_word* e);
   // The end of the road for a word found nowhere: split at its first '-' or
@@ -226,6 +245,49 @@ class ZQENGINE_API CFinder : public MorphHost {
 
   // Appends `text` to the word's `prefix_tran`, cut to the field.
   static void AppendPrefixText(in_word* w, const char* text);
+  // Appends `text` to the NUL-ended text in `dst` of `size` bytes, cut to it.
+  static void AppendText(char* dst, std::size_t size, const char* text);
+
+  // ---- Word combinations (finder_comb.cpp). ----
+  // How a language rewrites the queue for a found combination.
+  enum class WcStyle {
+    kGermanic,  // German and English: merged words append their text
+    kFrench,    // merged words append their text only to identifiers and phrases
+    kRussian,   // parts by capital letters; a class part of 'W' alone drops the words
+  };
+  in_word* HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word** prev, in_word* last, in_word* gap,
+                         short road);
+  // Tries the combinations that begin with `key` (the word and a blank, in a
+  // buffer of kFinderWorkSize bytes): the entries from `first` on in the
+  // chain's current dictionary, or, when `first` is null, those a search of
+  // the whole chain finds. True when one was applied; `*next` is then where
+  // the walk goes on. The chain's current dictionary is `noted` afterwards
+  // when nothing was applied.
+  bool TryCombination(in_word* w, in_word** previous, const char* first, char* key, short road, CDic* noted,
+                      in_word** next, short mode = 1);
+  // Whether `text` begins with the first `n` characters of `key`, the
+  // accents of the source language aside (stransiancmp's answer): equal
+  // bytes and a first difference between two ASCII characters are settled
+  // without folding letters, since only letters above 0x7F have a base.
+  bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
+  // Whether `r` is the sentence-end bound (or there is no record).
+  static bool AtSentenceEnd(const in_word* r);
+  // Unlinks the records after `before` up to `stop` (exclusive) from the
+  // queue the walk works on, keeping the queue's end right.
+  void LinkPast(in_word* before, in_word* stop);
+  // The record before `w` in the queue the walk works on; `hint` when it is.
+  in_word* RecordBefore(in_word* w, in_word* hint);
+  // Releases a record taken out of the queue (its covered formatting runs
+  // dropped first when `dropFormatting`).
+  void ReleaseRecord(in_word* r, bool dropFormatting);
+  // Set by HandleWc when the combination's first word itself was removed
+  // from the sentence: the caller must not touch it any more.
+  bool wc_first_gone = false;
+  // Set by FindWordComb when it applied a combination.
+  bool wc_applied = false;
+  // The entry at which FindWordComb's scan of the dictionary it began in
+  // stopped (the first that does not go on from the key), or null.
+  const char* wc_stop_entry = nullptr;
 
   CEngine* engine = nullptr;                // the engine that opened the finder; null while closed
   tag_OperationMessage* settings = nullptr; // the engine's operation record
@@ -264,6 +326,7 @@ class ZQENGINE_API CEnFinder : public CFinder {
   char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
   char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
   char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
+  in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
 
  protected:
   CEnMorphology morph;
@@ -293,6 +356,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+  in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
 
   // The morphology's side of the finder.
   const char* FindSeparablePrefix(const char* word) override;
@@ -320,6 +384,7 @@ class ZQENGINE_API CFrFinder : public CFinder {
     char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+  in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
 
  protected:
   CFrMorphology morph;
@@ -345,6 +410,7 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+  in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
 
  protected:
   // Whether the word the flexion analysis just read looks like a name whose

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
+#include "engine/lookup/testing/finder_engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/testing/accent_reading.h"
 
@@ -29,53 +30,7 @@ namespace {
 
 constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
 
-// A translation operation opened on a data folder of its own, holding a
-// base dictionary and a prefix list of one direction written before the open.
-struct FinderEngine : zq::test_support::EngineFolders {
-  FinderEngine(unsigned short from, unsigned short to, const char* direction, const std::vector<std::string>& lines,
-               const std::vector<std::string>& prefixes = {}) {
-    std::string lower = direction;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    DicFixtureOptions options;
-    options.language = direction;
-    const std::string path = dir / ("base" + lower + ".dic");
-    EXPECT_EQ(WriteDicFixture(path, lines, options).path, path);
-    if (!prefixes.empty()) {
-      std::ofstream list(dir / ("pref" + lower + ".pre"), std::ios::binary);
-      for (const auto& p : prefixes) list << p << "\n";
-    }
-    engine = std::make_unique<CEngine>("test", "", "");
-    handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, from, to, nullptr, 0, 1, nullptr, 1, nullptr,
-                                   0);
-    // The direction's prefix list, loaded as a translation step loads it.
-    if (engine->GetPrefixList() != nullptr)
-      engine->GetPrefixList()->Load(engine->get_pre_file(), engine->get_dics_path());
-  }
-  ~FinderEngine() {
-    clrtrans(&q);
-    if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
-  }
-
-  // The words of a sentence between its two bounds, looked up by `finder`.
-  void Find(CFinder* finder, const std::vector<const char*>& words) {
-    clrtrans(&q);
-    enque_dlm(&q, '*', '*');
-    for (const char* t : words) enque_word(&q, '?', t);
-    enque_dlm(&q, '*', '*');
-    finder->FindWords(0, &q);
-  }
-  // The n-th word of the sentence (0 the first after the bound).
-  in_word* Word(int n) const {
-    in_word* w = next_word(first_word(&q));
-    while (n-- > 0) w = next_word(w);
-    return w;
-  }
-  CDicSys* Sys() const { return static_cast<CDicSys*>(engine->GetDicSys()); }
-
-  std::unique_ptr<CEngine> engine;
-  unsigned short handle = zq::kNoHandle;
-  QUE q{};
-};
+using zq::test_support::FinderEngine;
 
 // What a finder leaves in a word record.
 struct Expected {
@@ -207,13 +162,7 @@ TEST(EnglishFinder, EntriesAndPrefixTextsLongerThanTheBuffersAreCutAndTheDiction
 TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
   FinderEngine o(kFr, kRu, "FRRU", DicLines({"ferme*N:ферма"_w1251, "ou*N:x", "porte*N:дверь"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  DicFixtureOptions options;
-  options.language = "FRRU";
-  const std::string second = o.dir / "second.dic";
-  ASSERT_EQ(WriteDicFixture(second, DicLines({"ferme*Vзакрывать"_w1251}), options).path, second);
-  ASSERT_EQ(o.engine->AddDictionaryPath("FRRU", ("basefrru.dic:0;" + second + ":0").c_str()), 1);
-  ASSERT_EQ(o.engine->LoadDicChain(1), 0);
-  ASSERT_EQ(DicQueGetSize(o.Sys(), kDicChainDirection), 2);
+  ASSERT_TRUE(o.AddSecondDictionary("FRRU", DicLines({"ferme*Vзакрывать"_w1251})));
   o.Find(zq::pair_engines::g_frru, {"ferme", "ou", "porte"});
   // The second dictionary settles the word with its own grammar.
   EXPECT_EQ(o.Word(0)->cls, 'V');
@@ -514,6 +463,48 @@ TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
                       {"ёлкой"_w1251, 'n', "елка"_w1251, "fir", {{kAgrCase, 16}}},
                       {"тёплая"_w1251, 'A', "теплый"_w1251, "warm", {{kAgrGender, 2}}},
                   });
+}
+
+// ---- Contractions and elisions ----
+
+// A contracted word is cut into its parts; each part is a record of its
+// own, looked up in turn.
+TEST(EnglishFinder, AContractionIsLookedUpPartByPart) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"do*Xделать"_w1251, "go*Vидти"_w1251, "it*Rэто"_w1251, "not*Kне"_w1251,
+                           "will*Xбудет"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_enru, {"Don't", "go", "it'll"});
+  struct Part {
+    const char* text;
+    char cls;
+    const char* translation;
+  };
+  const Part parts[] = {{"Do", 'X', "делать"_w1251}, {"not", 'K', "не"_w1251}, {"go", 'V', "идти"_w1251},
+                        {"it", 'R', "это"_w1251},    {"will", 'X', "будет"_w1251}};
+  in_word* w = o.Word(0);
+  for (const Part& p : parts) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(p.text);
+    EXPECT_STREQ(w->text, p.text);
+    EXPECT_EQ(w->cls, p.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", p.translation);
+    w = next_word(w);
+  }
+  EXPECT_EQ(w->cls, '*');
+}
+
+TEST(FrenchFinder, AnElidedArticleIsLookedUpApartFromItsNoun) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"homme*Nчеловек"_w1251, "le*T", "vient*Vприходит"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(zq::pair_engines::g_frru, {"L'homme", "vient"});
+  EXPECT_EQ(o.Word(0)->cls, 'T');
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_STREQ(o.Word(1)->text, "homme");
+  EXPECT_STREQ(o.Word(1)->tran, "человек"_w1251);
+  EXPECT_STREQ(o.Word(1)->lemma, "homme");
+  EXPECT_EQ(o.Word(2)->cls, 'V');
+  EXPECT_EQ(o.Word(3)->cls, '*');
 }
 
 // ---- The operations on their own ----
