@@ -537,7 +537,7 @@ TEST_F(FacadeTest, AFileLineLongerThanTheLineBufferComesBackWhole) {
   for (int i = 0; line.size() < 20000; ++i) line += "word" + std::to_string(i) + " ";
   line += "end.\n";
   const std::string in = Path("wide.txt"), out = Path("wide.out");
-  WriteFile(in, "Before it.\n" + line + "After it.\n");
+  WriteFile(in, "It is before.\n" + line + "It is after.\n");
   unsigned short h = Open();
   ASSERT_EQ(h, 0);
   std::string inName = in, outName = out;
@@ -547,7 +547,7 @@ TEST_F(FacadeTest, AFileLineLongerThanTheLineBufferComesBackWhole) {
   // The long line goes on in pieces, each ended as a line of its own; every
   // word is there, in order.
   std::string got = ReadFile(out);
-  std::string words, expected = "Before it.\n" + line + "After it.\n";
+  std::string words, expected = "It is before.\n" + line + "It is after.\n";
   auto squeeze = [](const std::string& s) {
     std::string r;
     for (char c : s) {
@@ -560,7 +560,7 @@ TEST_F(FacadeTest, AFileLineLongerThanTheLineBufferComesBackWhole) {
     return r;
   };
   EXPECT_EQ(squeeze(got), squeeze(expected));
-  EXPECT_EQ(got.compare(0, 11, "Before it.\n"), 0);
+  EXPECT_EQ(got.compare(0, 14, "It is before.\n"), 0);
 }
 
 TEST_F(FacadeTest, AClientLineTooLongForTheLineBufferIsRefusedWhole) {

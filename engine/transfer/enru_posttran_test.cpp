@@ -20,6 +20,16 @@ namespace {
 
 using Parser = zq::testing::ParserOn<CEnRuParser>;
 
+// A parser whose group table sees one group a word: the tests that use it
+// give the table the groups they name, not what the phrase builders would
+// make of their words.
+class WordGroupParser : public Parser {
+ public:
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override {
+    return CParser::GroupWords(q, groupArray, groupClasses);
+  }
+};
+
 std::string Cp(const char* text) { return text; }
 
 void SetGram(in_word* w, int word, int bit) { w->src_gram.w[word] |= std::uint32_t{1} << bit; }
@@ -334,7 +344,7 @@ TEST(EnRuPostTransferGroups, ARelativeClauseGetsWhichExceptInAQuestion) {
 
 TEST(EnRuPostTransferGroups, AContactClauseGetsWhich) {
   // "I saw the man you like": ", который" before the clause's subject.
-  Parser p;
+  WordGroupParser p;
   p.Sentence({{'V', "saw"}, {'N', "man"}, {'N', "you"}, {'V', "like"}});
   p.PostTransfer();
   EXPECT_EQ(Words(p), "* V N L:" + Cp(", который"_w1251) + " N V *");
@@ -515,7 +525,7 @@ TEST(EnRuPostTransferGroups, ATimeConjunctionTakesItsMarkerOnlyWhereTheTopicIsKn
 TEST(EnRuPostTransferGroups, ARuleThatEndsItsScanInsertsOneCommaASentence) {
   // Two "verb preposition noun verb" stretches: only the first gets its
   // comma.
-  Parser p;
+  WordGroupParser p;
   p.Sentence({{'V', "a"}, {'P', "b"}, {'N', "c"}, {'V', "d"}, {'P', "e"}, {'N', "f"}, {'V', "g"}});
   p.PostTransfer();
   EXPECT_EQ(p.QueueTexts(), "<s> a b  c d e f g </s>");
