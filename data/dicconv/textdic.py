@@ -263,7 +263,13 @@ class EntrySet:
         grammar = entry.grammar.get(first)
         if grammar:
             out += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
-        out += ";".join(entry.parts[first][:per_part]).encode(dst_cp)
+        own = ";".join(entry.parts[first][:per_part]).encode(dst_cp)
+        # A first part without a translation (an article, a particle) ends
+        # at once: else the next part's letter would open the text and the
+        # word would take that part's translation as its own.
+        if not own and rest:
+            own = b";"
+        out += own
         for cls in rest:
             out += cls.encode("ascii") + ";".join(entry.parts[cls][:per_part]).encode(dst_cp)
         return out

@@ -216,6 +216,17 @@ class AccentFoldTest(unittest.TestCase):
         self.assertEqual(lines, [b"schon*D" + "уже;ещё".encode("cp1251") + b"|^A" + "красивый".encode("cp1251")])
         self.assertEqual(rejects.items, [])
 
+    def test_a_first_part_without_translation_ends_before_the_next_part(self):
+        # An article with a second reading: its own part stays empty, so the
+        # generator never takes the other part's translation for it.
+        e = textdic.EntrySet("EN", "RU")
+        e.add("the", "T", None)
+        e.add("the", "D", "тем")
+        e.add("cat", "N", "кот")
+        lines = dict(line.split(b"*", 1) for line in e.sorted_lines())
+        self.assertEqual(lines[b"the"], b"T;D" + "тем".encode("cp1251"))
+        self.assertEqual(lines[b"cat"], b"N" + "кот".encode("cp1251"))
+
     def test_accented_headword_alone_takes_the_folded_key(self):
         e = self.entries("FR", [("très", "D", "очень"), ("élève", "N", "ученик"), ("café", "N", "кофе")])
         heads = [line.split(b"*")[0] for line in e.sorted_lines()]
