@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The system's main job on a fresh Debian machine: installs what the build
+# needs, builds the programs (release), sets up the data they run on in the
+# data folder (the Russian morphology and the base dictionaries, see
+# setup.sh), then translates an English text into Russian and prints it.
+#
+#   ./translate.sh [file]     (default: examples/english.txt; "-" reads standard input)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake make g++ python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-build-rel}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target ketrel ketrel-rugram >/dev/null
+
+KETREL="$PWD/$build/cli/ketrel" KETREL_RUGRAM="$PWD/$build/data/ketrel-rugram" ./setup.sh >&2
+
+# The engine reads and writes Windows-1251 text; the terminal speaks UTF-8.
+input=${1:-examples/english.txt}
+if [ "$input" = "-" ]; then
+  iconv -f utf-8 -t cp1251 | "$build/cli/ketrel" -Q | iconv -f cp1251 -t utf-8
+else
+  iconv -f utf-8 -t cp1251 "$input" | "$build/cli/ketrel" -Q | iconv -f cp1251 -t utf-8
+fi
