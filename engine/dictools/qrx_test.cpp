@@ -235,6 +235,26 @@ TEST(Qrx, FrontCodedWithAnExtraBlockWhenTheSwitchesAskForIt) {
   EXPECT_EQ(all, want);
 }
 
+TEST(Qrx, AFrontCodedDictionaryFindsEveryEntryAroundAWordCombination) {
+  // A word combination sorts right after its first word, before the longer
+  // headwords that begin with that word and a blank.
+  Qrx q;
+  for (const char* arg : {"-V21b", "-S3"}) ASSERT_EQ(q.engine->ParseOptions(arg), 0);
+  q.engine->set_sort(1);
+  const std::vector<std::string> entries = {"ab*Ny", "ab zz*$x", "ab a*Nx", "ab zy*Nx", "abc*Nz"};
+  WriteAll(q.Path("in.txt"), Lines({"ab zy*Nx", "abc*Nz", "ab zz*$x", "ab*Ny", "ab a*Nx"}));
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userenru.dic")), 0);
+  EXPECT_EQ(AllEntries(q.Path("userenru.dic")), entries);
+  CDic* d = DicOpen(q.Path("userenru.dic").c_str(), 0);
+  ASSERT_NE(d, nullptr);
+  for (const std::string& e : entries) {
+    const std::string head = e.substr(0, e.rfind('*'));
+    const char* found = DicFind(d, head.c_str(), 0, 2);
+    EXPECT_EQ(found != nullptr ? std::string(found) : std::string("(none)"), e);
+  }
+  DicClose(d);
+}
+
 // ---- Add, replace, delete against a model ----
 
 // The model: a dictionary as the sorted set of its lines, one per headword.
