@@ -213,9 +213,17 @@ bool CDicStenoReader::FindKey(const char* key, std::size_t keyLength, bool kindS
     if (!Have()) return false;
     m_entry = m_cur;
     const std::size_t next = m_buffer[m_cur];
-    // Sorted entries: one that shares less with its predecessor than the key
-    // has matched has passed the key (63 may stand for more).
-    if ((next < count && next != kStenoMaxShared) || (next == 0 && AtEndOfData())) return false;
+    if (next == 0 && AtEndOfData()) return false;
+    if (next < count && next != kStenoMaxShared) {
+      // Headwords alone stand in the order of their texts: one that shares
+      // less with its predecessor than the key has matched has passed the
+      // key (63 may stand for more). Whole entries do not: a word
+      // combination follows the entries of its first word, before longer
+      // headwords that begin with that word and a blank. Such an entry
+      // matches the key as far as it shares with its predecessor.
+      if (kindS) return false;
+      count = next;
+    }
     ++m_cur;
   }
 }

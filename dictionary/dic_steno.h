@@ -111,9 +111,11 @@ class ZQDIC_API CDicStenoReader {
 
   // The key scan: the first entry of the range whose stored text begins with
   // the key (stored form; an exact search of a two-language dictionary ends
-  // it with the stored '*'). The entries are sorted, so the scan stops as
-  // soon as they have passed the key. For kind 'S' (headwords only, keys
-  // without '*') an exact search takes only an entry equal to the key.
+  // it with the stored '*'). Headwords alone (kind 'S') stand in the order
+  // of their texts, so that scan stops as soon as they have passed the key,
+  // and an exact search takes only an entry equal to the key; whole entries
+  // are ordered by their keys, which a word combination cuts at its first
+  // blank, so their scan goes on to the end of the range.
   // true when found; false when not, or on a read error or a broken stream
   // (GetError).
   bool FindKey(const char* key, std::size_t keyLength, bool kindS, bool exact);

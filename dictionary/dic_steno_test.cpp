@@ -282,6 +282,36 @@ TEST(CDicStenoReader, HeadwordDictionariesMatchWholeHeadwords) {
   EXPECT_EQ(Current(reader), "ab");
 }
 
+TEST(CDicStenoReader, WholeEntriesAreFoundBehindAWordCombination) {
+  // Whole entries stand in the order of their keys: a word combination
+  // follows its first word, before the longer headwords that begin with that
+  // word and a blank, so "ab zz" comes before "ab a" and "ab zy".
+  const std::string bytes = Stream({"ab*Ny", "ab zz*$x", "ab a*Nx", "ab zy*Nx", "abc*Nz"});
+  StreamFile file(bytes);
+  CDicStenoReader reader;
+  struct Case {
+    const char* key;
+    const char* found;  // null: not found
+  } cases[] = {{"ab*", "ab*Ny"},          {"ab zz*", "ab zz*$x"}, {"ab a*", "ab a*Nx"},
+               {"ab zy*", "ab zy*Nx"},    {"abc*", "abc*Nz"},     {"ab zx*", nullptr},
+               {"ab b*", nullptr},        {"abd*", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    for (const bool inMemory : {true, false}) {
+      if (inMemory) {
+        BeginMemory(reader, bytes);
+      } else {
+        ASSERT_EQ(file.Begin(reader, 8), 0);
+      }
+      EXPECT_EQ(Find(reader, c.key), c.found != nullptr);
+      if (c.found != nullptr) {
+        EXPECT_EQ(Current(reader), c.found);
+      }
+      EXPECT_EQ(reader.GetError(), 0);
+    }
+  }
+}
+
 TEST(CDicStenoReader, KeysThatCannotBeStoredFindNothing) {
   const std::string bytes = Stream({"ab", "b"});
   CDicStenoReader reader;

@@ -235,6 +235,26 @@ TEST(Qrx, FrontCodedWithAnExtraBlockWhenTheSwitchesAskForIt) {
   EXPECT_EQ(all, want);
 }
 
+TEST(Qrx, AFrontCodedDictionaryFindsEveryEntryAroundAWordCombination) {
+  // A word combination sorts right after its first word, before the longer
+  // headwords that begin with that word and a blank.
+  Qrx q;
+  for (const char* arg : {"-V21b", "-S3"}) ASSERT_EQ(q.engine->ParseOptions(arg), 0);
+  q.engine->set_sort(1);
+  const std::vector<std::string> entries = {"ab*Ny", "ab zz*$x", "ab a*Nx", "ab zy*Nx", "abc*Nz"};
+  WriteAll(q.Path("in.txt"), Lines({"ab zy*Nx", "abc*Nz", "ab zz*$x", "ab*Ny", "ab a*Nx"}));
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), q.Path("userenru.dic")), 0);
+  EXPECT_EQ(AllEntries(q.Path("userenru.dic")), entries);
+  CDic* d = DicOpen(q.Path("userenru.dic").c_str(), 0);
+  ASSERT_NE(d, nullptr);
+  for (const std::string& e : entries) {
+    const std::string head = e.substr(0, e.rfind('*'));
+    const char* found = DicFind(d, head.c_str(), 0, 2);
+    EXPECT_EQ(found != nullptr ? std::string(found) : std::string("(none)"), e);
+  }
+  DicClose(d);
+}
+
 // ---- Add, replace, delete against a model ----
 
 // The model: a dictionary as the sorted set of its lines, one per headword.
@@ -409,6 +429,62 @@ TEST(Qrx, HeadwordsHoldOnlyLettersTheIndexCanReach) {
   ASSERT_NE(d, nullptr);
   for (const char* head : {"café"_w1252, "müller"_w1252, "zoo"}) EXPECT_NE(DicFind(d, head, 0, 2), nullptr) << head;
   DicClose(d);
+}
+
+TEST(Qrx, ASpellingDictionaryKeysAWordCombinationByItsWholeHeadword) {
+  // A spelling dictionary keeps the text before the last '*' alone and finds
+  // it by all of it, a word combination too: that whole text is checked,
+  // lowered and ordered as the key, or the entry is stored where no search
+  // reaches it.
+  struct Case {
+    const char* lines;                // the word builder's buffer
+    std::vector<std::string> stored;  // the dictionary after it, each found again
+    const char* rejected;             // a line the unknown-words file holds, or null
+  };
+  const Case cases[] = {
+      {"ab !N*$\r\n", {}, "ab !n*$"},
+      {"hok !tN*$x y\r\n", {}, "hok !tn*$x y"},
+      {"Hok tN*$x y\r\n", {"hok tn"}, nullptr},
+      {"hok   tn*$x\r\n", {"hok tn"}, nullptr},
+      {"ab zz*$\r\nab a*N\r\nab zy*N\r\n", {"ab a", "ab zy", "ab zz"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Qrx q;
+    ASSERT_EQ(chdir(q.dir.path().c_str()), 0);
+    const std::string dic = q.Path("useren.dis");
+    std::string buffer = c.lines;
+    std::string out(64, '\0');
+    char name[] = "WordBuilder";
+    q.engine->set_sort(1);
+    q.engine->RunLines('C', buffer.data(), out.data(), name, const_cast<char*>(dic.c_str()));
+    ASSERT_EQ(q.engine->get_error_code(), 0);
+    EXPECT_EQ(AllEntries(dic), c.stored);
+    CDic* d = DicOpen(dic.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    for (const std::string& head : c.stored) EXPECT_NE(DicFind(d, head.c_str(), 0, 2), nullptr) << head;
+    DicClose(d);
+    if (c.rejected != nullptr) {
+      std::string rejected;
+      for (const std::string& file : FilesIn(q.dir.path()))
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".unw") == 0) rejected += ReadAll(q.Path(file));
+      EXPECT_NE(rejected.find(c.rejected), std::string::npos) << rejected;
+    }
+  }
+}
+
+TEST(Qrx, AddingToASpellingDictionaryKeepsOneEntryAHeadword) {
+  // The stored entries have no '*': a new line for a stored word has the
+  // same key, so add keeps one copy and the order check sees no fault.
+  Qrx q;
+  const std::string dic = q.Path("useren.dis");
+  WriteAll(q.Path("in.txt"), "cat\ndog\n");
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), dic), 0);
+  WriteAll(q.Path("add.txt"), "cat*N\ncat dog*$\ndog\neel*N\n");
+  ASSERT_EQ(q.Run('A', q.Path("add.txt"), dic), 0);
+  EXPECT_EQ(AllEntries(dic), (std::vector<std::string>{"cat", "cat dog", "dog", "eel"}));
+  ASSERT_EQ(q.Run('R', q.Path("add.txt"), dic), 0);
+  EXPECT_EQ(AllEntries(dic), (std::vector<std::string>{"cat", "cat dog", "dog", "eel"}));
 }
 
 TEST(Qrx, AccentedInitialsSortWithTheirBaseLettersAsTheIndexHasThem) {

@@ -40,12 +40,16 @@ struct Key {
 };
 
 // The key of an entry as the merge order sees it (see CompareEntries).
-void MakeKey(const char* e, bool cutAtBlank, bool withClass, Key& k) {
-  const char* starPos = std::strchr(e, '*');
+// wholeHeadword: the key is all the text before the last '*', and every key
+// ends in '*', whether the entry has one or not.
+void MakeKey(const char* e, bool cutAtBlank, bool withClass, bool wholeHeadword, Key& k) {
+  const char* starPos = wholeHeadword ? std::strrchr(e, '*') : std::strchr(e, '*');
   std::size_t n = starPos != nullptr ? static_cast<std::size_t>(starPos - e) : std::strlen(e);
   if (n > kKeyLength) n = kKeyLength;
   std::memcpy(k.text, e, n);
-  if (cutAtBlank) {
+  if (wholeHeadword) {
+    k.text[n++] = '*';
+  } else if (cutAtBlank) {
     if (const void* blank = std::memchr(k.text, ' ', n)) {
       n = static_cast<std::size_t>(static_cast<const char*>(blank) - k.text) + 1;
       k.text[n++] = '*';
@@ -82,10 +86,14 @@ std::size_t TrimRight(char* text, std::size_t n) {
 
 short CQRX::CompareEntries(const char* a, const char* b) const {
   const bool withClass = kind_[0] == 'G' || kind_[0] == 'T';
-  const bool dollarA = IsDollarEntry(a), dollarB = IsDollarEntry(b);
+  // A spelling dictionary stores the headword alone and its search walks the
+  // stored texts in order: its key is the whole headword, a word
+  // combination's too, and its old entries come back without their '*'.
+  const bool kindS = kind_[0] == 'S';
+  const bool dollarA = !kindS && IsDollarEntry(a), dollarB = !kindS && IsDollarEntry(b);
   Key ka, kb;
-  MakeKey(a, dollarA && !dollarB, withClass, ka);
-  MakeKey(b, dollarB && !dollarA, withClass, kb);
+  MakeKey(a, dollarA && !dollarB, withClass, kindS, ka);
+  MakeKey(b, dollarB && !dollarA, withClass, kindS, kb);
   const bool kindT = kind_[0] == 'T';
   const bool latinIndex = language_[0] != '\0' && language_[0] != 'E' && language_[0] != 'R';
   short tie = 0;
@@ -122,7 +130,9 @@ bool CQRX::IsLatinLanguage(const char* language) const {
 
 char* CQRX::CheckEntry(char* line, const char* language) {
   star = std::strrchr(line, '*');
-  const bool dollar = star != nullptr && star[1] == '$';
+  // In a spelling dictionary the whole text before the '*' is what is stored
+  // and searched, a word combination's too: all of it is the headword.
+  const bool dollar = kind_[0] != 'S' && star != nullptr && star[1] == '$';
   if (star == nullptr && entry_pattern[0] == '-') {
     LogRejectedLine(line, language);
     return nullptr;
