@@ -233,8 +233,43 @@ int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, i
   return -3;
 }
 
+namespace {
+
+// Whether a pattern's first element, when it is a plain class letter or a
+// set of letters without conditions, refuses the class at once. Anything
+// else (a negation, a word, a gap, a set with conditions or the any-word
+// set) is left to the matcher.
+bool FirstElementRefuses(const char* pattern, unsigned char cls) {
+  switch (pattern[0]) {
+    case '\0':
+    case '~':
+    case '`':
+    case '!':
+    case '@':
+    case '<':
+      return false;
+    case '[': {
+      const char* q = pattern + 1;
+      const char* close = q;
+      while (*close != ']') {
+        if (*close == '\0' || *close == '`' || *close == '!' || *close == '_') return false;
+        ++close;
+      }
+      if (close == q || (close - q == 1 && *q == '$')) return false;
+      return cls == 0 || std::memchr(q, cls, static_cast<std::size_t>(close - q)) == nullptr;
+    }
+    default:
+      return cls != static_cast<unsigned char>(pattern[0]);
+  }
+}
+
+}  // namespace
+
 short CParser::MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern) {
   if (wordArray == nullptr || classes == nullptr || pattern == nullptr || start < 0) return 0;
+  // Most rules of a table fail on their first word: a plain class letter or
+  // a set of letters there turns them away before the view is set up.
+  if (start >= n || FirstElementRefuses(pattern, static_cast<unsigned char>(classes[start]))) return 0;
   // The condition tests read the array being matched.
   ViewScope scope(*this, wordArray);
 
