@@ -269,7 +269,9 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
   if (wordArray == nullptr || classes == nullptr || pattern == nullptr || start < 0) return 0;
   // Most rules of a table fail on their first word: a plain class letter or
   // a set of letters there turns them away before the view is set up.
-  if (start >= n || FirstElementRefuses(pattern, static_cast<unsigned char>(classes[start]))) return 0;
+  // An empty pattern matches nothing anywhere, the end of the array too.
+  if (pattern[0] != '\0' && (start >= n || FirstElementRefuses(pattern, static_cast<unsigned char>(classes[start]))))
+    return 0;
   // The condition tests read the array being matched.
   ViewScope scope(*this, wordArray);
 

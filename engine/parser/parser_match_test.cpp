@@ -23,6 +23,10 @@ struct MatchCase {
 // start bound '*', then one entry per letter, then the end bound '*'.
 const MatchCase kClassCases[] = {
     {"empty pattern gives start minus one", "NV", 3, "", 2},
+    {"empty pattern past the last entry", "NV", 4, "", 3},
+    {"letter past the last entry", "NV", 4, "N", 0},
+    {"set of the nominal letters", "NV", 1, "[_N]", 1},
+    {"set of the nominal letters without the class", "VN", 1, "[_N]", 0},
     {"one word at position 0 reads as no match", "NV", 0, "*", 0},
     {"class letter", "NV", 1, "N", 1},
     {"two letters", "NV", 1, "NV", 2},
