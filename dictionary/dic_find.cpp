@@ -288,6 +288,10 @@ char* CDic::ReadRange(long offset, long size) {
 
 char* CDic::CachedRange() {
   if (void* block = m_index.GetCurrentBlock()) return static_cast<char*>(block);
+  // A range the cache has no cell for (wider than one prefix's) is read
+  // block by block: reading it whole only to free it again took a heap
+  // block for every such search.
+  if (!m_index.CanCacheCurrentRange()) return nullptr;
   char* block = ReadRange(m_position, m_remaining);
   if (block == nullptr) return nullptr;
   m_index.SetCurrentBlock(block);

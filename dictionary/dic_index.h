@@ -102,6 +102,8 @@ class ZQDIC_API CDicIndex {
   // The cached entry block of the current cell, or null; null also while the
   // range asked for is wider than the cell's own.
   void* GetCurrentBlock() const;
+  // Whether the cache has a cell for the current range at all.
+  bool CanCacheCurrentRange() const { return OwnRange(); }
   // Stores a block (range bytes, then 00 00 1A, from zq_misc_malloc; the
   // index frees it) in the current cell, which has none yet, and in the
   // shorter-prefix cells of its row that have none and whose range is the
