@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_new.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
@@ -32,23 +33,7 @@
 #include "engine/core/pair_engine.h"
 #include "engine/lookup/finder_base.h"
 
-namespace {
-std::atomic<long> g_news{0};
-}  // namespace
-
-// The counting replacement pairs malloc with free itself; g++ cannot see
-// that through the inlined default operators.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using zq_bench::g_news;
 
 namespace {
 

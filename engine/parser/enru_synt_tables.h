@@ -9,11 +9,7 @@
 
 namespace zq::enru {
 
-// A lifted row writes "no replacement" as an empty text.
-constexpr const char* RowReplacement(const char* text) { return text[0] != '\0' ? text : nullptr; }
-
-#define ZQ_RULE(number, pattern, replacement, action) \
-  RuleRow{zq::W1251<pattern>.data(), RowReplacement(zq::W1251<replacement>.data()), action},
+#define ZQ_RULE ZQ_RULE_ROW
 
 // Table 1, over the words: 365 rules.
 inline constexpr RuleRow kSynt1Rows[] = {

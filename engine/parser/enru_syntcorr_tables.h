@@ -8,8 +8,7 @@
 
 namespace zq::enru {
 
-#define ZQ_RULE(number, pattern, replacement, action) \
-  RuleRow{zq::W1251<pattern>.data(), RowReplacement(zq::W1251<replacement>.data()), action},
+#define ZQ_RULE ZQ_RULE_ROW
 
 // The correction pass, over the phrase groups: 14 rules.
 inline constexpr RuleRow kSyntCorrRows[] = {

@@ -447,9 +447,6 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The Russian preposition and case for the English one at e, governed by
   // the word at s.
   void ChoosePreposition(short s, short e);
-  // Makes a word of class c with the text, marked as made by a rule, and
-  // links it in front of entry pos of the word array.
-  void InsertMadeWord(char c, const char* text, short pos);
   // The hand-coded cases of the word table and of the group table: true
   // when the case did its work, false to let the row's replacement apply.
   bool PostTransferWordCase(const RuleRow& row, RuleMatch& m);
@@ -465,9 +462,6 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // Every word whose link letter is a capital takes the value of its
   // nearest partner with the small letter, a partner on the left first.
   void PairLinkLetters();
-  // Makes a word of class c with text and links it before position pos;
-  // the word made, or null when memory ran out.
-  in_word* InsertPostWord(unsigned char c, const char* text, short pos);
   // -1 while the analysis goes on; the result once a case has ended it.
   short analysis_result = -1;
 
@@ -496,7 +490,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The position of the last such word from e back down to `from`; -1.
   short LastOf(int from, int e, const char* letters) const;
   // A new rule word of the class with the text, linked in front of pos;
-  // null when none could be made (or placed: it is then released).
+  // null when none could be made or pos is no place inside the sentence
+  // (nothing is made then, so a caller never holds a released word). Every
+  // pass of the class inserts its words through it.
   in_word* InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry = 0);
   // The translation of w cut at its first ASCII letter or ';' (the Russian
   // text in front of the part-of-speech marks), in w's own buffer.

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "common/cp_literal.h"
+
 // One rule.
 struct RuleRow {
   const char* pattern;      // the rule pattern; a null pattern ends a table early
@@ -40,3 +42,11 @@ struct RuleMatch {
   bool stop = false;  // set by a case to end this rule's scan at once
   bool endTable = false;  // set by a case to end the whole table at once (no rebuild after it)
 };
+
+// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
+// it: pattern and replacement in Windows-1251, no replacement for an empty
+// one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
+#define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \
+  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
+                                                                          : nullptr,                   \
+          static_cast<std::uint8_t>(action)},

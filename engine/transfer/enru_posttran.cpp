@@ -37,14 +37,6 @@ constexpr const char* kNot = "не "_w1251;
 
 }  // namespace
 
-in_word* CEnRuParser::InsertPostWord(unsigned char c, const char* text, short pos) {
-  in_word* w = enque_word(nullptr, static_cast<char>(c), text);
-  if (w == nullptr) return nullptr;
-  w->state = zq::kStateFixed;
-  word_count = InsertWordBefore(queue, words, cls_string, w, pos);
-  return w;
-}
-
 short CEnRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   RebuildSentence();
@@ -159,7 +151,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       if (!Gram(E1, 4, 25)) {
         SetCls(S1, 'L');
         SetGram(E1, 1, 8);
-        if (in_word* must = InsertPostWord('U', "нужно"_w1251, static_cast<short>(s + 2)); must != nullptr)
+        if (in_word* must = InsertNewWord(s + 2, 'U', "нужно"_w1251); must != nullptr)
           SetGram(must, 2, 7);
       } else {
         SetCls(E1, 'N');
@@ -218,7 +210,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 26:
-      if (Gram(E, 4, 7)) PutBeforeWord(S, kNot);
+      if (Gram(E, 4, 7)) PrependPreText(S, kNot);
       return true;
     case 30:
       if (Agr(E1, kAgrNumber) != 0) {

@@ -164,9 +164,9 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
     return;
   }
   if (Gram(S, 4, 7)) {
-    PutBeforeWord(E, kNot);
+    PrependPreText(E, kNot);
   } else if (Gram(S, 4, 15) && S->agr[kAgrTense] != 2) {
-    PutBeforeWord(E, kNor);
+    PrependPreText(E, kNor);
     E->agr[kAgrTense] = 1;
     E->agr[kAgrAspect] = 1;
   } else if (Gram(S, 1, 23) && !IsCls(E, 'X')) {
@@ -195,7 +195,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
   in_word* E1 = v.At(e - 1);
   auto rebuildNow = [this] { RebuildSentence(); };
   auto insertBefore = [this](unsigned char c, const char* text, int pos) {
-    return InsertPostWord(c, text, static_cast<short>(pos));
+    return InsertNewWord(pos, c, text);
   };
 
   switch (row.action) {
@@ -497,7 +497,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 53:
     case 54: {
       in_word* w = row.action == 53 ? E : S;
-      PutBeforeWord(w, kNot);
+      PrependPreText(w, kNot);
       if (w->agr[kAgrTense] == 1) w->agr[kAgrAspect] = 0;
       return true;
     }
@@ -670,7 +670,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       SettleClauseVerb(s, e);
       return true;
     case 88:
-      if (Gram(S, 4, 7)) PutBeforeWord(E, kNot);
+      if (Gram(S, 4, 7)) PrependPreText(E, kNot);
       return true;
     case 90:
       if (Sem(S, 6) && Sem(E, 6))

@@ -32,13 +32,6 @@ constexpr char kInnerComma = '=';
 
 }  // namespace
 
-void CEnRuParser::InsertMadeWord(char c, const char* text, short pos) {
-  in_word* w = enque_word(nullptr, c, text);
-  if (w == nullptr) return;  // out of memory: the sentence stays as it is
-  w->state = zq::kStateFixed;
-  word_count = InsertWordBefore(queue, words, cls_string, w, pos);
-}
-
 short CEnRuParser::PreTransfer() {
   RebuildSentence();
   PreTransferWords();
@@ -254,7 +247,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     }
     case 62:
-      InsertMadeWord(';', ",", static_cast<short>(e - 1));
+      InsertNewWord(static_cast<short>(e - 1), ';', ",");
       return true;
     default:
       return false;

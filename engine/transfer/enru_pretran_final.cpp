@@ -117,11 +117,11 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       m.resume = static_cast<short>(s + 1);
       return true;
     case 4:
-      if (FirstChar(ws) == 'a' && we->agr[zq::kAgrNumber] != 0) InsertMadeWord('T', "", static_cast<short>(e - 1));
+      if (FirstChar(ws) == 'a' && we->agr[zq::kAgrNumber] != 0) InsertNewWord(static_cast<short>(e - 1), 'T', "");
       return true;
     case 5:
       if (Gram(ws, 5, 4) && ws->agr[zq::kAgrPassive] == 0)
-        InsertMadeWord('T', "", static_cast<short>(v.FirstOfClass(s + 1, e - 1, 'N', e) + 1));
+        InsertNewWord(static_cast<short>(v.FirstOfClass(s + 1, e - 1, 'N', e) + 1), 'T', "");
       return true;
     case 7:
       if (Gram(ws, 4, 1)) {

@@ -65,7 +65,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         if (TakesClause(ws) && next != nullptr && next->old_cls != 'Q' &&
             static_cast<unsigned char>(next->old_cls) != "х"_c1251) {
           const bool purpose = Gram(ws, 5, 2);
-          InsertMadeWord('J', purpose ? ", чтобы"_w1251 : "что"_w1251, static_cast<short>(s + 1));
+          InsertNewWord(static_cast<short>(s + 1), 'J', purpose ? ", чтобы"_w1251 : "что"_w1251);
           SetGram(ws, 1, 8);
         }
       } else {
@@ -563,10 +563,10 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 70:
       return HeadWasT(we);
     case 71:
-      InsertMadeWord('j', ",", e);
+      InsertNewWord(e, 'j', ",");
       return true;
     case 73:
-      InsertMadeWord('j', ",", static_cast<short>(e - 2));
+      InsertNewWord(static_cast<short>(e - 2), 'j', ",");
       return true;
     default:
       return false;

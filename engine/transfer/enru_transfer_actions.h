@@ -101,17 +101,7 @@ inline in_word* NextInQueue(const in_word* w) { return w != nullptr ? next_word(
 
 }  // namespace zq::xfer
 
-// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
-// it: pattern and replacement in Windows-1251, no replacement for an empty
-// one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
-#define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \
-  RuleRow{zq::W1251<pattern>.data(), zq::W1251<replacement>.size() > 1 ? zq::W1251<replacement>.data() \
-                                                                          : nullptr,                   \
-          static_cast<std::uint8_t>(action)},
-
 // ---- Post-transfer helpers ----
-
-#include "common/misc_text.h"
 
 namespace zq::xfer {
 
@@ -123,10 +113,5 @@ inline unsigned char Mark(const in_word* w) { return w != nullptr ? static_cast<
 inline unsigned char OwnCls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->old_cls) : 0; }
 // Whether the word's translation holds text.
 inline bool HasTranslation(const in_word* w) { return w != nullptr && w->tran != nullptr && w->tran[0] != '\0'; }
-// Puts text in front of the text that the generator writes before the
-// word; a text that would not fit leaves it as it was.
-inline void PutBeforeWord(in_word* w, const char* text) {
-  if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
-}
 
 }  // namespace zq::xfer
