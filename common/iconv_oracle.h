@@ -55,19 +55,10 @@ class CodePage {
   }
 
   // A UTF-8 text in this code page (every character must exist in it).
-  std::string FromUtf8(const std::string& text) const {
-    iconv_t cd = iconv_open(name_.c_str(), "UTF-8");
-    std::string out(text.size() * 4 + 4, '\0');
-    char* inp = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char* outp = out.data();
-    size_t outLeft = out.size();
-    size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<size_t>(-1)) return "<not convertible>";
-    out.resize(out.size() - outLeft);
-    return out;
-  }
+  std::string FromUtf8(const std::string& text) const { return Convert(name_.c_str(), "UTF-8", text); }
+
+  // A text of this code page in UTF-8.
+  std::string ToUtf8(const std::string& text) const { return Convert("UTF-8", name_.c_str(), text); }
 
   // A code page by name, opened once per test program.
   static const CodePage& Get(const char* name) {
@@ -82,6 +73,20 @@ class CodePage {
 
  private:
   static inline const iconv_t kBad = reinterpret_cast<iconv_t>(-1);
+
+  static std::string Convert(const char* to, const char* from, const std::string& text) {
+    iconv_t cd = iconv_open(to, from);
+    std::string out(text.size() * 4 + 4, '\0');
+    char* inp = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* outp = out.data();
+    size_t outLeft = out.size();
+    size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) return "<not convertible>";
+    out.resize(out.size() - outLeft);
+    return out;
+  }
 
   static bool Run(iconv_t cd, char* in, size_t inSize, char* out, size_t outSize) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -1,0 +1,93 @@
+// English into Russian on the base dictionaries, whole sentences checked as
+// whole outputs: the program translates the golden file's English lines in
+// one run and each line must come out as its Russian line. Skips, saying
+// why, when the base dictionaries could not be built.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/iconv_oracle.h"
+#include "platform/test_env.h"
+#include "platform/test_temp_dir.h"
+
+using platform::test_support::ScopedEnv;
+using platform::test_support::TempDir;
+
+namespace {
+
+std::string BaseFolder() {
+  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
+  return ZQ_BASE_DICTIONARIES;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct GoldenCase {
+  int line;
+  std::string english, russian;  // UTF-8
+};
+
+// "English<TAB>Russian" a line; '#' begins a comment line.
+std::vector<GoldenCase> ReadGolden(const std::string& path) {
+  std::vector<GoldenCase> cases;
+  std::ifstream in(path);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      ADD_FAILURE() << path << ":" << number << ": no tab between the English and the Russian";
+      continue;
+    }
+    cases.push_back({number, line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return cases;
+}
+
+TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  namespace fs = std::filesystem;
+  const fs::path base = BaseFolder();
+  for (const char* name : {"baseenru.dic", "prefenru.pre", "ru-morph/words.dawg"})
+    if (!fs::exists(base / name))
+      GTEST_SKIP() << "base dictionaries not built (" << (base / name).string()
+                   << " missing): run data/build-dictionaries.sh <build>/data/base";
+
+  const std::vector<GoldenCase> cases = ReadGolden(ZQ_GOLDEN_FILE);
+  ASSERT_FALSE(cases.empty());
+  const zq_test::CodePage& cp1251 = zq_test::CodePage::Get("CP1251");
+
+  TempDir dir;
+  ScopedEnv lib("ZQLIB", base.c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
+      config("XDG_CONFIG_HOME", dir.path().c_str());
+  {
+    std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
+    for (const GoldenCase& c : cases) in << cp1251.FromUtf8(c.english) << '\n';
+  }
+  const std::string command = std::string(KETREL_PROGRAM) + " -Q '" + dir.path() + "/in.txt' > '" + dir.path() +
+                              "/out.txt' 2> '" + dir.path() + "/err.txt'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir.path() + "/err.txt");
+
+  std::istringstream out(ReadAll(dir.path() + "/out.txt"));
+  std::string got;
+  for (const GoldenCase& c : cases) {
+    if (!std::getline(out, got)) {
+      ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
+      break;
+    }
+    EXPECT_EQ(cp1251.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
+  }
+}
+
+}  // namespace
