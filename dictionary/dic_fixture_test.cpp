@@ -287,8 +287,10 @@ TEST(DicFixture, IndexRangesHoldEveryEntry) {
     unsigned short depth;
     std::vector<std::string> entries;  // in the index alphabet's order
   };
-  const std::vector<std::string> english = {"1a*N", "a*N",   "ab*N",  "abc*N", "abd*N", "ac*N", "b*N",
-                                            "ba*N", "bab*N", "c-d*N", "ca*N",  "cab*N", "z*N",  "zz*N"};
+  // '~' sorts after the letters: "ab~" and "b~" come behind the cells the
+  // index starts for "abd" and "ba".
+  const std::vector<std::string> english = {"1a*N", "a*N",   "ab*N", "abc*N", "abd*N", "ab~*N", "ac*N", "b*N",
+                                            "ba*N", "bab*N", "b~*N", "c-d*N", "ca*N",  "cab*N", "z*N",  "zz*N"};
   const std::vector<std::string> russian =
       DicLines({"1а*N"_w1251, "а*N"_w1251, "аб*N"_w1251, "абв*N"_w1251, "абг*N"_w1251, "ав*N"_w1251, "б*N"_w1251,
                 "ба*N"_w1251, "баб*N"_w1251, "в-г*N"_w1251, "я*N"_w1251});

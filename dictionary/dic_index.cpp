@@ -422,14 +422,20 @@ short CDicIndex::SelectPrefix23(const char* word) {
     m_prefix[0] = static_cast<char>(c1);
   else if (!_isdigit(c1))
     return 0;
+  // A headword character that is no letter but whose byte sorts after the
+  // alphabet's first letter ('~' among Latin letters) puts its entry behind
+  // cells the index started for letters; it stays in the prefix, where it
+  // has no place, so that the search reads the shorter prefix's whole range.
+  const unsigned char firstLetter = U(index_abc(0, m_alphabet));
+  auto sortsAmongLetters = [&](unsigned char c) { return c > firstLetter && zq_dict_is_valid_char(static_cast<char>(c)); };
   const unsigned char c2 = U(word[1]);
-  if (IsLanguageLetter(c2))
+  if (IsLanguageLetter(c2) || sortsAmongLetters(c2))
     m_prefix[1] = static_cast<char>(c2);
   else if (c2 != '\0' && c2 != '*' && !zq_dict_is_valid_char(static_cast<char>(c2)))
     return 0;
   if (m_depth != 3 || c2 == '\0') return 1;
   const unsigned char c3 = U(word[2]);
-  if (c2 != '*' && IsLanguageLetter(c3))
+  if (c2 != '*' && (IsLanguageLetter(c3) || sortsAmongLetters(c3)))
     m_prefix[2] = static_cast<char>(c3);
   else if (c3 != '\0' && c2 != '*' && c3 != '*' && !zq_dict_is_valid_char(static_cast<char>(c3)))
     return 0;
@@ -451,11 +457,9 @@ long CDicIndex::GetPrefixOffset() {
     return m_offset;
   }
   const short a = m_alphabet;
-  // A prefix character that is neither 0 nor a non-letter headword character
-  // but has no place in the alphabet.
-  auto outside = [&](char c, short position) {
-    return c != '\0' && !zq_dict_is_valid_char(c) && position >= a;
-  };
+  // A prefix character with no place in the alphabet: a search of it reads
+  // the whole range of the shorter prefix.
+  auto outside = [&](char c, short position) { return c != '\0' && position >= a; };
   auto position = [&](char c) {
     return c == '\0' || zq_dict_is_valid_char(c) ? a : std::min<short>(Index0(c, m_language, a), a);
   };
