@@ -37,22 +37,25 @@ def into_russian(language, root, core_dir):
         direction.add_core(bilingual.read_core(core, language, "RU"))
     feeds = []
     if language == "EN":
-        feeds.append(("mueller7", "mueller7", sources.parse_mueller))
-        feeds.append(("freedict-eng-rus", "freedict-eng-rus", sources.parse_freedict))
+        feeds.append(("mueller7", "mueller7", sources.parse_mueller, direction.add_article))
+        # A short list of basic words: it ranks the senses of the full one.
+        feeds.append(("freedict-eng-rus", "freedict-eng-rus", sources.parse_freedict, direction.add_common))
     else:
         name = {"DE": "freedict-deu-rus", "FR": "freedict-fra-rus"}[language]
-        feeds.append((name, name, sources.parse_freedict))
-    for label, name, parse in feeds:
+        feeds.append((name, name, sources.parse_freedict, direction.add_article))
+    for label, name, parse, add in feeds:
         index, data = _dictd(root, name)
         if not os.path.exists(index):
             print(f"  {label}: not found under {root}", file=sys.stderr)
             continue
         bad = []
         for headword, article in sources.read_dictd(index, data, bad):
-            direction.add_article(label, *parse(article))
+            add(label, *parse(article))
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
+    if language == "EN":
+        bilingual.rank_senses(direction, bilingual.read_usage_counts(_share(root, "wordnet", "cntlist.rev")))
     return direction
 
 

@@ -4,7 +4,7 @@ core lexicon in front."""
 
 import re
 
-from . import textdic
+from . import sources, textdic
 
 # A core lexicon line: headword '*' class letter, optional [grammar], body.
 _CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
@@ -62,6 +62,9 @@ class Direction:
         self.source, self.target = source, target
         self.core_words = {}  # headword -> the classes the core lexicon gives it
         self.references = []  # (source, headword, the headword it refers to)
+        # headword -> the translations a basic-vocabulary source gives it,
+        # most common first; they rank the senses of the full dictionary.
+        self.common = {}
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -80,12 +83,8 @@ class Direction:
         if reason:
             self.rejects.add(source_name, headword, reason)
             return None
-        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
-        problem = textdic.headword_problem(head, self.source)
-        if problem is None and not textdic.encodable(head, self.source):
-            problem = "headword outside the code page"
-        if problem:
-            self.rejects.add(source_name, headword, problem)
+        head = self._head(source_name, headword)
+        if head is None:
             return None
         core_classes = self.core_words.get(head, ())
         # German writes its nouns with a capital.
@@ -96,6 +95,117 @@ class Direction:
             for t in translations:
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
         return head
+
+
+    def _head(self, source_name, headword):
+        """The lower-cased headword, or None when it cannot be written (and
+        the reason is recorded)."""
+        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
+        problem = textdic.headword_problem(head, self.source)
+        if problem is None and not textdic.encodable(head, self.source):
+            problem = "headword outside the code page"
+        if problem:
+            self.rejects.add(source_name, headword, problem)
+            return None
+        return head
+
+    def add_common(self, source_name, headword, parts, grammar, reason):
+        """Adds an article of a basic-vocabulary source, which gives a word's
+        most common translations without a dependable part of speech: a
+        headword the full dictionary already holds keeps its parts, and the
+        translations only rank its senses (rank_senses); another headword
+        takes the article as it stands."""
+        head = None if reason else self._head(source_name, headword)
+        if head is None or head not in self.entries.entries:
+            return self.add_article(source_name, headword, parts, grammar, reason)
+        common = self.common.setdefault(head, [])
+        for _, translations in parts:
+            common += [t for t in translations if t not in common]
+        return head
+
+
+# WordNet's synset types and the class letters they stand for (a satellite
+# adjective is an adjective).
+_WORDNET_CLASS = {"1": "N", "2": "V", "3": "A", "4": "D", "5": "A"}
+
+
+def read_usage_counts(path):
+    """How often each word was met in each class in WordNet's sense-tagged
+    texts (cntlist.rev: sense key, sense number, count a line), as
+    {word: {class letter: count}}; empty when the file is missing."""
+    counts = {}
+    try:
+        f = open(path, encoding="utf-8", errors="replace")
+    except FileNotFoundError:
+        return counts
+    with f:
+        for line in f:
+            fields = line.split()
+            if len(fields) != 3 or "%" not in fields[0] or not fields[2].isdigit():
+                continue
+            lemma, rest = fields[0].split("%", 1)
+            cls = _WORDNET_CLASS.get(rest[:1])
+            if cls is None:
+                continue
+            by_class = counts.setdefault(lemma.replace("_", " "), {})
+            by_class[cls] = by_class.get(cls, 0) + int(fields[2])
+    return counts
+
+
+# How much more often an adverb must be met to go before the source's first
+# reading.
+_CLEARLY_MORE = 1.5
+
+
+def rank_senses(direction, counts):
+    """Puts each entry's most common reading first where the source's order
+    misleads: the lookup takes an entry's first part as the word's class
+    and the generator a part's first sense as its translation.
+
+    - A function word's reading first: an adverb part goes first when the
+      word is clearly met more often as an adverb (counts, from
+      read_usage_counts: "very", "just", "only"); a part of a class without
+      counts (a preposition, a pronoun) goes first when the basic-vocabulary
+      source (direction.common) backs it with more senses than any other
+      part ("near" is у, около). Nouns, verbs and adjectives keep the
+      source's order: its first reading serves technical text better than
+      counts from literary text.
+    - A single word before a phrase: when a part begins with a phrase, the
+      first single word the basic source gives for that part's class goes
+      first ("city": город before старинный город), one that no part holds
+      joining the first part when its ending fits that part's class.
+    The core lexicon's entries keep their order."""
+    for head, entry in direction.entries.entries.items():
+        core = direction.core_words.get(head, ())
+        if core or not entry.parts:
+            continue
+        given = direction.common.get(head, [])
+        common = set(given)
+        usage = counts.get(head, {})
+        classes = list(entry.parts)
+        counted = [c for c in classes if c in usage]
+        backed = {c: sum(t in common for t in entry.parts[c]) for c in classes}
+        best = max(classes, key=lambda c: backed[c])
+        if backed[best] and best not in usage:
+            classes.remove(best)
+            classes.insert(0, best)
+        else:
+            rival = max((usage[c] for c in counted if c != "D"), default=None)
+            if "D" in counted and rival is not None and usage["D"] >= _CLEARLY_MORE * rival:
+                classes.remove("D")
+                classes.insert(0, "D")
+        entry.parts = {c: entry.parts[c] for c in classes}
+        held = {t for ts in entry.parts.values() for t in ts}
+        for t in given:
+            if t not in held and sources.guess_russian_class(t) == classes[0]:
+                entry.parts[classes[0]].append(t)
+                held.add(t)
+        for ts in entry.parts.values():
+            if ts and " " in ts[0]:
+                word = next((t for t in ts if t in common and " " not in t), None)
+                if word is not None:
+                    ts.remove(word)
+                    ts.insert(0, word)
 
 
 def resolve_references(direction):

@@ -107,6 +107,70 @@ def _mueller_text(article):
     return headword, body
 
 
+# Notes that tell how the word is used instead of translating it
+# ("указывает на движение", "служит для усиления", "передаётся приставкой").
+_EXPLANATION = re.compile(
+    r"(?<![\w-])(?:указывает|подч[её]ркивает|выражает|переда[ёе]тся|о?означает|служит|употребляется"
+    r"|сочетании|сочетаниях|дополнением)(?![\w-])"
+)
+# A stray doubled first letter ("бблизлежащий", "ккратчайший"); вв, сс and
+# жж begin real words (ввод, ссора, жжение).
+_DOUBLED_START = re.compile(r"(?<![\w-])([абгдезийклмнопртуфхцчшщыэюя])\1(?=\w)")
+# Endings of the nominative adjective by gender and number.
+_ADJECTIVE_ENDINGS = (("ый", "ий", "ой"), ("ая", "яя"), ("ое", "ее"), ("ые", "ие"))
+
+
+def _adjective_group(word):
+    for group, endings in enumerate(_ADJECTIVE_ENDINGS):
+        if word.endswith(endings) and len(word) > 3:
+            return group
+    return None
+
+
+# Active participles govern an object ("имеющий значение"), so a phrase
+# they begin is no adjective and noun.
+_PARTICIPLE = re.compile(r"(?:щ|вш)(?:ий|ая|ее|ие|ийся|аяся|ееся|иеся)$")
+# A noun in the nominative: not in -у/-ю (силу), nor an adjective.
+_NOMINATIVE = re.compile(r"[бвгджзклмнпрстфхцчшщаяоеьй]$")
+
+
+def _drop_modifiers(synonyms):
+    """Leaves out an adjective that only qualifies the noun of the
+    adjective-and-noun phrase after it: in "большой, старинный город" both
+    adjectives go with "город", so "большой" alone translates nothing."""
+    out = []
+    for i, word in enumerate(synonyms):
+        following = synonyms[i + 1].split(" ") if i + 1 < len(synonyms) else []
+        if " " not in word and len(following) == 2:
+            adjective, noun = following
+            group = _adjective_group(word)
+            if (
+                group is not None
+                and _adjective_group(adjective) == group
+                and not _PARTICIPLE.search(adjective)
+                and _adjective_group(noun) is None
+                and _NOMINATIVE.search(noun)
+            ):
+                continue
+        out.append(word)
+    return out
+
+
+def _outside_parentheses(text):
+    return re.sub(r"\([^()]*\)", "", text)
+
+
+def _ends_with_phrase(text):
+    """Whether a sense ends with a source phrase left without its
+    translation ("C. editor", "every time"): the lettered senses after it
+    translate that phrase, not the headword."""
+    chunks = [c for c in _outside_parentheses(text).split(";") if c.strip()]
+    if not chunks:
+        return False
+    last = _LABEL.sub(" ", chunks[-1])
+    return bool(textdic.LATIN.search(last)) and not textdic.CYRILLIC.search(last)
+
+
 def _mueller_sense(text):
     """The translations of one sense: synonyms before the first example."""
     text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
@@ -119,26 +183,42 @@ def _mueller_sense(text):
             continue
         if "_" in chunk:
             chunk = _LABEL.sub(" ", chunk).strip()
-        if textdic.LATIN.search(re.sub(r"\([^()]*\)", "", chunk)) or chunk.startswith("="):
+        if textdic.LATIN.search(_outside_parentheses(chunk)) or chunk.startswith("="):
             break  # examples and references follow
+        if _EXPLANATION.search(_outside_parentheses(chunk)):
+            continue
+        chunk = _DOUBLED_START.sub(r"\1", chunk)
+        synonyms = []
         for synonym in re.split(r",(?![^(]*\))", chunk):
             clean = textdic.clean_translation(synonym, "RU")
             if clean:
-                out.append(clean)
+                synonyms.append(clean)
+        out += _drop_modifiers(synonyms)
     return out
 
 
-def _mueller_block(text):
+def _attributive(text):
+    """Whether a sense gives the attributive use of a noun (_attr. before its
+    first translation): its translations are adjectives."""
+    m = textdic.CYRILLIC.search(text)
+    return "_attr." in (text[: m.start()] if m else text)
+
+
+def _mueller_block(text, cls=None):
     """Translations of one part-of-speech block, in sense order."""
     pieces = _SENSE.split(text)
     if len(pieces) == 1:
-        pieces = _SUBSENSE.split(text)
+        pieces = [text]
     out = []
     for piece in pieces:
+        if cls == "N" and _attributive(piece):
+            continue
         for sub in _SUBSENSE.split(piece):
             for t in _mueller_sense(sub):
                 if t not in out:
                     out.append(t)
+            if _ends_with_phrase(sub):
+                break
     return out
 
 
@@ -169,7 +249,7 @@ def parse_mueller(article):
             if cls is None:
                 continue
             seen_pos = True
-            translations = _mueller_block(text)
+            translations = _mueller_block(text, cls)
             if translations:
                 parts.append((cls, translations))
     if not parts:
@@ -265,6 +345,11 @@ def parse_freedict(article, target="RU"):
     if cls is None:
         if tags and tags != [""]:
             return headword, [], {}, "unknown part of speech <" + ", ".join(tags) + ">"
-        cls = guess_russian_class(translations[0])
+        # Without a part of speech each sense tells its own class by its
+        # ending ("1. работать 2. работа": a verb and a noun).
+        parts = {}
+        for t in translations:
+            parts.setdefault(guess_russian_class(t), []).append(t)
+        return headword, list(parts.items()), {}, None
     grammar = {cls: gender} if gender and cls == "N" else {}
     return headword, [(cls, translations)], grammar, None
