@@ -155,6 +155,10 @@ def read_usage_counts(path):
 # How much more often an adverb must be met to go before the source's first
 # reading.
 _CLEARLY_MORE = 1.5
+# How often a word must be met in a class to go before a first reading of a
+# class that WordNet never met it in ("remove" as a noun).
+_WELL_MET = 10
+_WORDNET_CLASSES = set(_WORDNET_CLASS.values())
 
 
 def rank_senses(direction, counts):
@@ -168,8 +172,9 @@ def rank_senses(direction, counts):
       counts (a preposition, a pronoun) goes first when the basic-vocabulary
       source (direction.common) backs it with more senses than any other
       part ("near" is у, около). Nouns, verbs and adjectives keep the
-      source's order: its first reading serves technical text better than
-      counts from literary text.
+      source's order, which serves technical text better than counts from
+      literary text, unless the first is of a class the word was never met
+      in and another was met often ("remove": a verb, not the noun).
     - A single word before a phrase: when a part begins with a phrase, the
       first single word the basic source gives for that part's class goes
       first ("city": город before старинный город), one that no part holds
@@ -191,9 +196,14 @@ def rank_senses(direction, counts):
             classes.insert(0, best)
         else:
             rival = max((usage[c] for c in counted if c != "D"), default=None)
+            top = max(counted, key=lambda c: usage[c], default=None)
             if "D" in counted and rival is not None and usage["D"] >= _CLEARLY_MORE * rival:
-                classes.remove("D")
-                classes.insert(0, "D")
+                top = "D"
+            elif not (classes[0] in _WORDNET_CLASSES and classes[0] not in usage and usage.get(top, 0) >= _WELL_MET):
+                top = None
+            if top is not None:
+                classes.remove(top)
+                classes.insert(0, top)
         entry.parts = {c: entry.parts[c] for c in classes}
         held = {t for ts in entry.parts.values() for t in ts}
         for t in given:

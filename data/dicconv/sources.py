@@ -69,10 +69,16 @@ MUELLER_POS = {
     "int": "J",
     "interj": "J",
     "pl": "n",
+    # a pronoun used as a noun, an adjective, an adverb
+    "как сущ.": "M",
+    "как прил.": "A",
+    "как нареч.": "D",
 }
 
 _HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)")
-_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+_([a-z][a-z-]*)\.")
+# A numbered block of a part of speech: "1. _n.", or for a pronoun the use
+# it is put to ("1. как сущ.", "2. как прил.").
+_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+(?:_([a-z][a-z-]*)\.|(как (?:сущ|прил|нареч)\.))")
 # The labels that open a homonym or an article, up to its first sense: style
 # and subject labels may stand before the part of speech (_рус. _n.).
 _LEAD_LABELS = re.compile(r"^[\s,;]*(?:\([^)]*\)[\s,;]*)?(?:_[^\s.]+\.[\s,;]*)+")
@@ -111,7 +117,7 @@ def _mueller_text(article):
 # ("указывает на движение", "служит для усиления", "передаётся приставкой").
 _EXPLANATION = re.compile(
     r"(?<![\w-])(?:указывает|подч[её]ркивает|выражает|переда[ёе]тся|о?означает|служит|употребляется"
-    r"|сочетании|сочетаниях|дополнением)(?![\w-])"
+    r"|сочетании|сочетаниях|дополнением|не переводится)(?![\w-])"
 )
 # A stray doubled first letter ("бблизлежащий", "ккратчайший"); вв, сс and
 # жж begin real words (ввод, ссора, жжение).
@@ -234,7 +240,7 @@ def parse_mueller(article):
         if blocks:
             for i, m in enumerate(blocks):
                 end = blocks[i + 1].start() if i + 1 < len(blocks) else len(homonym)
-                spans.append((m.group(1), homonym[m.end() : end]))
+                spans.append((m.group(1) or m.group(2), homonym[m.end() : end]))
         else:
             m = _LEAD_LABELS.match(homonym)
             if m:

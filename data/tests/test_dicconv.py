@@ -133,6 +133,15 @@ class MuellerTest(unittest.TestCase):
         # "служит для усиления", "часто в сочетании с _sup. прилагательного".
         self.assertEqual(self.lines["very"], "*Aистинный;настоящий;сущийDочень")
 
+    def test_pronoun_uses_as_parts_of_speech(self):
+        # "1. как сущ." "2. как прил." "3. как нареч.": a pronoun's uses, with
+        # the note "часто не переводится" left out.
+        self.assertEqual(
+            self.lines["some"],
+            "*Mкое-кто;некоторые;одни;другиеAнекий;некоторый;какой-то;какой-нибудь;несколько"
+            "Dнесколько;до некоторой степени;отчасти",
+        )
+
     def test_stray_doubled_first_letter_is_mended(self):
         line = self.lines["near"]
         self.assertIn(";близлежащий;ближний;кратчайший;прямой", line)
@@ -229,6 +238,8 @@ class RankTest(unittest.TestCase):
             "up": [("D", ["наверх в город", "кверху"])],
             "round": [("P", ["вокруг"]), ("D", ["кругом"])],
             "slow": [("A", ["медленный"])],
+            "remove": [("N", ["ступень"]), ("V", ["удалять"])],
+            "console": [("V", ["утешать"]), ("N", ["консоль"])],
         }
         for head, parts in articles.items():
             d.add_article("m", head, parts, {}, None)
@@ -245,6 +256,8 @@ class RankTest(unittest.TestCase):
             "like": {"V": 5},
             "round": {"D": 3},  # no counted rival: the preposition stays first
             "slow": {"A": 1, "D": 50},  # counted as an adverb, but no adverb part
+            "remove": {"V": 102},  # never met as a noun
+            "console": {"N": 1},  # met too seldom to tell
         }
         bilingual.rank_senses(d, counts)
         lines = lines_of(d)
@@ -257,6 +270,8 @@ class RankTest(unittest.TestCase):
             ("up", "*Dнаверх в город;кверху"),
             ("round", "*PРвокругDкругом"),
             ("slow", "*Aмедленный"),
+            ("remove", "*VудалятьNступень"),
+            ("console", "*VутешатьNконсоль"),
         ):
             self.assertEqual(lines[head], line, head)
 
