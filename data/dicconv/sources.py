@@ -116,7 +116,7 @@ def _mueller_text(article):
 # Notes that tell how the word is used instead of translating it
 # ("указывает на движение", "служит для усиления", "передаётся приставкой").
 _EXPLANATION = re.compile(
-    r"(?<![\w-])(?:указывает|подч[её]ркивает|выражает|переда[ёе]тся|о?означает|служит|употребляется"
+    r"(?<![\w-])(?:указывает|подч[её]ркивает|выражает|прида[её]т|переда[ёе]тся|о?означает|служит|употребляется"
     r"|сочетании|сочетаниях|дополнением|не переводится)(?![\w-])"
 )
 # A stray doubled first letter ("бблизлежащий", "ккратчайший"); вв, сс and
@@ -177,8 +177,10 @@ def _ends_with_phrase(text):
     return bool(textdic.LATIN.search(last)) and not textdic.CYRILLIC.search(last)
 
 
-def _mueller_sense(text):
-    """The translations of one sense: synonyms before the first example."""
+def _mueller_sense(text, indicated=False):
+    """The translations of one sense: synonyms before the first example.
+    With `indicated`, the sense names what a preposition indicates and only
+    the prepositions it ends with translate it."""
     text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
     text = re.split(r"\bнапр\.", text)[0]  # examples follow
     text = _USAGE_NOTE.sub(" ", text)
@@ -191,12 +193,16 @@ def _mueller_sense(text):
             chunk = _LABEL.sub(" ", chunk).strip()
         if textdic.LATIN.search(_outside_parentheses(chunk)) or chunk.startswith("="):
             break  # examples and references follow
-        if _EXPLANATION.search(_outside_parentheses(chunk)):
+        if _EXPLANATION.search(_outside_parentheses(chunk)) and not indicated:
             continue
         chunk = _DOUBLED_START.sub(r"\1", chunk)
         synonyms = []
         for synonym in re.split(r",(?![^(]*\))", chunk):
             clean = textdic.clean_translation(synonym, "RU")
+            if clean and indicated:
+                # "указывает на" itself ends with a preposition.
+                clean = None if _EXPLANATION.search(clean) else clean.split(" ")[-1]
+                clean = clean if clean in textdic.RU_PREPOSITIONS else None
             if clean:
                 synonyms.append(clean)
         out += _drop_modifiers(synonyms)
@@ -215,12 +221,19 @@ def _mueller_block(text, cls=None):
     pieces = _SENSE.split(text)
     if len(pieces) == 1:
         pieces = [text]
+    # A preposition whose senses name what it indicates ("указывает на 1)
+    # противоположное направление или положение против", "2) во временном
+    # значении указывает на приблизительность, около"): each sense ends with
+    # the Russian prepositions that translate it.
+    explains = lambda piece: cls == "P" and bool(_EXPLANATION.search(_outside_parentheses(_SUBSENSE.split(piece)[0])))
+    whole = explains(pieces[0])
     out = []
     for piece in pieces:
         if cls == "N" and _attributive(piece):
             continue
+        indicated = whole or explains(piece)
         for sub in _SUBSENSE.split(piece):
-            for t in _mueller_sense(sub):
+            for t in _mueller_sense(sub, indicated):
                 if t not in out:
                     out.append(t)
             if _ends_with_phrase(sub):

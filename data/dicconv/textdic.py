@@ -239,6 +239,8 @@ _PREPOSITION_CASE = {
     "П": "при о об обо",
 }
 _CASE_OF = {word: case for case, words in _PREPOSITION_CASE.items() for word in words.split()}
+# Russian prepositions: those of one case and those of more.
+RU_PREPOSITIONS = set(_CASE_OF) | set("в во на с со за под подо из изо от ото".split())
 
 
 def governed_case(cls, translations, target):

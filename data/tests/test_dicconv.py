@@ -142,6 +142,13 @@ class MuellerTest(unittest.TestCase):
             "Dнесколько;до некоторой степени;отчасти",
         )
 
+    def test_a_preposition_sense_naming_what_it_indicates_keeps_its_prepositions(self):
+        # "указывает на 1) противоположное направление или положение против":
+        # the explanation's own "на" and its nouns are no translation.
+        self.assertEqual(self.lines["against"], "*PРпротив;о;об;по;на;к;у")
+        # Only the sense that explains: the first keeps its plain senses.
+        self.assertEqual(self.lines["amid"], "*PРсреди;посреди;между")
+
     def test_stray_doubled_first_letter_is_mended(self):
         line = self.lines["near"]
         self.assertIn(";близлежащий;ближний;кратчайший;прямой", line)
