@@ -176,9 +176,10 @@ def rank_senses(direction, counts):
       literary text, unless the first is of a class the word was never met
       in and another was met often ("remove": a verb, not the noun).
     - A single word before a phrase: when a part begins with a phrase, the
-      first single word the basic source gives for that part's class goes
-      first ("city": город before старинный город), one that no part holds
-      joining the first part when its ending fits that part's class.
+      first single word the basic source gives that the part holds or that
+      is a word of that phrase goes first ("city": город before старинный
+      город); other basic words no part holds join the end of the first
+      part when their ending fits its class.
     The core lexicon's entries keep their order."""
     for head, entry in direction.entries.entries.items():
         core = direction.core_words.get(head, ())
@@ -205,17 +206,21 @@ def rank_senses(direction, counts):
                 classes.remove(top)
                 classes.insert(0, top)
         entry.parts = {c: entry.parts[c] for c in classes}
+        for ts in entry.parts.values():
+            if ts and " " in ts[0]:
+                # A word the part holds, or the head of its first phrase
+                # (город of старинный город), not another reading.
+                heads = ts[0].split(" ")
+                word = next((t for t in given if " " not in t and (t in ts[1:] or t in heads)), None)
+                if word is not None:
+                    if word in ts:
+                        ts.remove(word)
+                    ts.insert(0, word)
         held = {t for ts in entry.parts.values() for t in ts}
         for t in given:
             if t not in held and sources.guess_russian_class(t) == classes[0]:
                 entry.parts[classes[0]].append(t)
                 held.add(t)
-        for ts in entry.parts.values():
-            if ts and " " in ts[0]:
-                word = next((t for t in ts if t in common and " " not in t), None)
-                if word is not None:
-                    ts.remove(word)
-                    ts.insert(0, word)
 
 
 def resolve_references(direction):
@@ -236,16 +241,18 @@ def resolve_references(direction):
     direction.references = []
 
 
-def reverse(into_ru, core_entries, max_per_part=8):
+def reverse(into_ru, core_entries, max_per_part=8, counts=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by the position of the
-    Russian word among their translations (the sense order) and then by the
-    source order."""
+    Russian word among their translations (the sense order), then by how
+    often the source word is met (counts, from read_usage_counts: газета is
+    newspaper before gazette) and then by the source order."""
     target = into_ru.source
     out = Direction("RU", target, max_per_part)
     out.add_core(core_entries)
-    ranked = {}  # (russian word, class) -> list of (rank, order, source word)
+    counts = counts or {}
+    ranked = {}  # (russian word, class) -> list of (rank, -use, order, source word)
     order = 0
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
@@ -262,7 +269,8 @@ def reverse(into_ru, core_entries, max_per_part=8):
                 if " " in word:
                     continue  # a phrase is no headword of its own
                 order += 1
-                ranked.setdefault((word, cls), []).append((rank, order, translation))
+                use = sum(counts.get(head, {}).values())
+                ranked.setdefault((word, cls), []).append((rank, -use, order, translation))
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")
         if problem:
@@ -270,6 +278,6 @@ def reverse(into_ru, core_entries, max_per_part=8):
             continue
         if word in out.core_words:
             continue
-        for _, _, translation in sorted(items):
+        for *_, translation in sorted(items):
             out.entries.add(word, cls, translation)
     return out

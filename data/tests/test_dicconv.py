@@ -221,9 +221,10 @@ class RankTest(unittest.TestCase):
             # count, with two senses (у, около), the adverb with one; the
             # case возле governs follows the class letter.
             ("near", "*PРвозле;у;около;к;почтиAблизкий;"),
-            # A basic single word goes before a phrase; one no sense holds
-            # joins the first part.
+            # A basic single word goes before a phrase when it is the
+            # phrase's head; another reading no sense holds goes last.
             ("city", "*Nгород;старинный город"),
+            ("magazine", "*Nсклад боеприпасов;вещевой склад;пороховой погреб;журнал;газета"),
             # The basic list's own order (рабочий, рука) is no ranking.
             ("hand", "*Nрука;рабочий;работникVпередавать;вручать"),
             ("every", "*Mкаждый;всякий;все"),
@@ -335,6 +336,16 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines["алеппо"], "*Nalep")
         self.assertNotIn("южная африка", lines)  # phrases are no headwords
         self.assertEqual(lines["ученик"], "*Nélève")
+
+    def test_the_commoner_source_word_breaks_a_tie_of_sense_order(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "gazette", [("N", ["газета"])], {}, None)
+        into.add_article("m", "newspaper", [("N", ["газета"])], {}, None)
+        into.add_article("m", "organ", [("N", ["орган", "газета"])], {}, None)
+        counts = {"newspaper": {"N": 40}, "organ": {"N": 90}, "gazette": {"N": 1}}
+        # The sense order still comes first: газета is organ's second sense.
+        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
+        self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
