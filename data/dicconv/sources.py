@@ -234,6 +234,8 @@ def _mueller_block(text, cls=None):
         indicated = whole or explains(piece)
         for sub in _SUBSENSE.split(piece):
             for t in _mueller_sense(sub, indicated):
+                if cls == "V" and not any(_INFINITIVE.search(w) for w in t.split(" ")):
+                    continue  # the tail of a split verb phrase ("покрывать бронёй, щитком")
                 if t not in out:
                     out.append(t)
             if _ends_with_phrase(sub):
@@ -315,11 +317,15 @@ _FD_HEAD = re.compile(r"^(?P<word>.*?)(?:\s+/[^/]*/)*(?:\s+<(?P<tags>[^>]*)>)?\s
 _FD_NUMBER = re.compile(r"^\s*\d{1,2}\.\s*|\s+\d{1,2}\.\s*$")
 
 
+# The endings of a Russian infinitive: a verb's translation holds one.
+_INFINITIVE = re.compile(r"(?:ть|ться|ти|тись|чь|чься)$")
+
+
 def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
     word = translation.split(" ")[0]
-    if re.search(r"(ть|ться|ти|тись|чь|чься)$", word):
+    if _INFINITIVE.search(word):
         return "V"
     if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
         return "A"

@@ -149,6 +149,11 @@ class MuellerTest(unittest.TestCase):
         # Only the sense that explains: the first keeps its plain senses.
         self.assertEqual(self.lines["amid"], "*PРсреди;посреди;между")
 
+    def test_a_verb_sense_holds_a_verb(self):
+        # "давать разрешение, право, патент, привилегию": the objects after
+        # the first are no verbs of their own.
+        self.assertEqual(self.lines["license"], "*Vразрешать;давать разрешение")
+
     def test_stray_doubled_first_letter_is_mended(self):
         line = self.lines["near"]
         self.assertIn(";близлежащий;ближний;кратчайший;прямой", line)
