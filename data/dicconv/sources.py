@@ -91,7 +91,7 @@ _LABEL = re.compile(r"_[^\s.]+\.?")
 _REFERENCE = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)\s*([A-Za-z][A-Za-z' -]*?)\s*(?:\b[IVX]+\b|\d|[,;.(]|$)")
 
 # Usage notes written as abbreviations inside a sense ("тж.", "обыкн.").
-_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр)\.")
+_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр|преим|распр|римск|греч|миф)\.")
 _FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
 
 

@@ -149,6 +149,9 @@ class MuellerTest(unittest.TestCase):
         # Only the sense that explains: the first keeps its plain senses.
         self.assertEqual(self.lines["amid"], "*PРсреди;посреди;между")
 
+    def test_labels_written_without_their_mark_are_left_out(self):
+        self.assertEqual(self.lines["mail"], "*Nкольчуга;броня;щиток;скорлупа")  # "распр. броня"
+
     def test_a_verb_sense_holds_a_verb(self):
         # "давать разрешение, право, патент, привилегию": the objects after
         # the first are no verbs of their own.
