@@ -96,7 +96,6 @@ class Direction:
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
         return head
 
-
     def _head(self, source_name, headword):
         """The lower-cased headword, or None when it cannot be written (and
         the reason is recorded)."""

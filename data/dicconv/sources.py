@@ -209,6 +209,10 @@ def _mueller_sense(text, indicated=False):
     return out
 
 
+# The endings of a Russian infinitive: a verb's translation holds one.
+_INFINITIVE = re.compile(r"(?:ть|ться|ти|тись|чь|чься)$")
+
+
 def _attributive(text):
     """Whether a sense gives the attributive use of a noun (_attr. before its
     first translation): its translations are adjectives."""
@@ -315,10 +319,6 @@ GENDER = {"masc": "M", "fem": "F", "neut": "N"}
 
 _FD_HEAD = re.compile(r"^(?P<word>.*?)(?:\s+/[^/]*/)*(?:\s+<(?P<tags>[^>]*)>)?\s*$")
 _FD_NUMBER = re.compile(r"^\s*\d{1,2}\.\s*|\s+\d{1,2}\.\s*$")
-
-
-# The endings of a Russian infinitive: a verb's translation holds one.
-_INFINITIVE = re.compile(r"(?:ть|ться|ти|тись|чь|чься)$")
 
 
 def guess_russian_class(translation):
