@@ -29,30 +29,35 @@ def _dictd(root, name):
     return base + ".index", base + ".dict.dz"
 
 
-def into_russian(language, root, core_dir):
-    """The into-Russian dictionary of one source language."""
+def into_russian(language, root, core_dir, counts):
+    """The into-Russian dictionary of one source language; `counts`, how
+    often WordNet meets each English word in each class, ranks the English
+    senses."""
     direction = bilingual.Direction(language, "RU")
     core = os.path.join(core_dir, f"{language.lower()}ru.txt")
     if os.path.exists(core):
         direction.add_core(bilingual.read_core(core, language, "RU"))
     feeds = []
     if language == "EN":
-        feeds.append(("mueller7", "mueller7", sources.parse_mueller))
-        feeds.append(("freedict-eng-rus", "freedict-eng-rus", sources.parse_freedict))
+        feeds.append(("mueller7", "mueller7", sources.parse_mueller, direction.add_article))
+        # A short list of basic words: it ranks the senses of the full one.
+        feeds.append(("freedict-eng-rus", "freedict-eng-rus", sources.parse_freedict, direction.add_common))
     else:
         name = {"DE": "freedict-deu-rus", "FR": "freedict-fra-rus"}[language]
-        feeds.append((name, name, sources.parse_freedict))
-    for label, name, parse in feeds:
+        feeds.append((name, name, sources.parse_freedict, direction.add_article))
+    for label, name, parse, add in feeds:
         index, data = _dictd(root, name)
         if not os.path.exists(index):
             print(f"  {label}: not found under {root}", file=sys.stderr)
             continue
         bad = []
         for headword, article in sources.read_dictd(index, data, bad):
-            direction.add_article(label, *parse(article))
+            add(label, *parse(article))
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
+    if language == "EN":
+        bilingual.rank_senses(direction, counts)
     return direction
 
 
@@ -156,13 +161,15 @@ def main(argv=None):
     text_dir = os.path.join(args.out, "text")
     os.makedirs(text_dir, exist_ok=True)
     built = []
+    english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
-        forward = into_russian(language, args.sources, args.core)
+        counts = english_counts if language == "EN" else {}
+        forward = into_russian(language, args.sources, args.core, counts)
         write_direction(forward, text_dir, "base" + into)
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
-        backward = bilingual.reverse(forward, core_entries)
+        backward = bilingual.reverse(forward, core_entries, counts=counts)
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]
 

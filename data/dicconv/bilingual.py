@@ -4,7 +4,7 @@ core lexicon in front."""
 
 import re
 
-from . import textdic
+from . import sources, textdic
 
 # A core lexicon line: headword '*' class letter, optional [grammar], body.
 _CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
@@ -62,6 +62,9 @@ class Direction:
         self.source, self.target = source, target
         self.core_words = {}  # headword -> the classes the core lexicon gives it
         self.references = []  # (source, headword, the headword it refers to)
+        # headword -> the translations a basic-vocabulary source gives it,
+        # most common first; they rank the senses of the full dictionary.
+        self.common = {}
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -80,12 +83,8 @@ class Direction:
         if reason:
             self.rejects.add(source_name, headword, reason)
             return None
-        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
-        problem = textdic.headword_problem(head, self.source)
-        if problem is None and not textdic.encodable(head, self.source):
-            problem = "headword outside the code page"
-        if problem:
-            self.rejects.add(source_name, headword, problem)
+        head = self._head(source_name, headword)
+        if head is None:
             return None
         core_classes = self.core_words.get(head, ())
         # German writes its nouns with a capital.
@@ -96,6 +95,131 @@ class Direction:
             for t in translations:
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
         return head
+
+    def _head(self, source_name, headword):
+        """The lower-cased headword, or None when it cannot be written (and
+        the reason is recorded)."""
+        head = textdic.lower_word(textdic.normalize(textdic.strip_marks(headword.strip())), self.source)
+        problem = textdic.headword_problem(head, self.source)
+        if problem is None and not textdic.encodable(head, self.source):
+            problem = "headword outside the code page"
+        if problem:
+            self.rejects.add(source_name, headword, problem)
+            return None
+        return head
+
+    def add_common(self, source_name, headword, parts, grammar, reason):
+        """Adds an article of a basic-vocabulary source, which gives a word's
+        most common translations without a dependable part of speech: a
+        headword the full dictionary already holds keeps its parts, and the
+        translations only rank its senses (rank_senses); another headword
+        takes the article as it stands."""
+        head = None if reason else self._head(source_name, headword)
+        if head is None or head not in self.entries.entries:
+            return self.add_article(source_name, headword, parts, grammar, reason)
+        common = self.common.setdefault(head, [])
+        for _, translations in parts:
+            common += [t for t in translations if t not in common]
+        return head
+
+
+# WordNet's synset types and the class letters they stand for (a satellite
+# adjective is an adjective).
+_WORDNET_CLASS = {"1": "N", "2": "V", "3": "A", "4": "D", "5": "A"}
+
+
+def read_usage_counts(path):
+    """How often each word was met in each class in WordNet's sense-tagged
+    texts (cntlist.rev: sense key, sense number, count a line), as
+    {word: {class letter: count}}; empty when the file is missing."""
+    counts = {}
+    try:
+        f = open(path, encoding="utf-8", errors="replace")
+    except FileNotFoundError:
+        return counts
+    with f:
+        for line in f:
+            fields = line.split()
+            if len(fields) != 3 or "%" not in fields[0] or not fields[2].isdigit():
+                continue
+            lemma, rest = fields[0].split("%", 1)
+            cls = _WORDNET_CLASS.get(rest[:1])
+            if cls is None:
+                continue
+            by_class = counts.setdefault(lemma.replace("_", " "), {})
+            by_class[cls] = by_class.get(cls, 0) + int(fields[2])
+    return counts
+
+
+# How much more often an adverb must be met to go before the source's first
+# reading.
+_CLEARLY_MORE = 1.5
+# How often a word must be met in a class to go before a first reading of a
+# class that WordNet never met it in ("remove" as a noun).
+_WELL_MET = 10
+_WORDNET_CLASSES = set(_WORDNET_CLASS.values())
+
+
+def rank_senses(direction, counts):
+    """Puts each entry's most common reading first where the source's order
+    misleads: the lookup takes an entry's first part as the word's class
+    and the generator a part's first sense as its translation.
+
+    - A function word's reading first: an adverb part goes first when the
+      word is clearly met more often as an adverb (counts, from
+      read_usage_counts: "very", "just", "only"); a part of a class without
+      counts (a preposition, a pronoun) goes first when the basic-vocabulary
+      source (direction.common) backs it with more senses than any other
+      part ("near" is у, около). Nouns, verbs and adjectives keep the
+      source's order, which serves technical text better than counts from
+      literary text, unless the first is of a class the word was never met
+      in and another was met often ("remove": a verb, not the noun).
+    - A single word before a phrase: when a part begins with a phrase, the
+      first single word the basic source gives that the part holds or that
+      is a word of that phrase goes first ("city": город before старинный
+      город); other basic words no part holds join the end of the first
+      part when their ending fits its class.
+    The core lexicon's entries keep their order."""
+    for head, entry in direction.entries.entries.items():
+        core = direction.core_words.get(head, ())
+        if core or not entry.parts:
+            continue
+        given = direction.common.get(head, [])
+        common = set(given)
+        usage = counts.get(head, {})
+        classes = list(entry.parts)
+        counted = [c for c in classes if c in usage]
+        backed = {c: sum(t in common for t in entry.parts[c]) for c in classes}
+        best = max(classes, key=lambda c: backed[c])
+        if backed[best] and best not in usage:
+            classes.remove(best)
+            classes.insert(0, best)
+        else:
+            rival = max((usage[c] for c in counted if c != "D"), default=None)
+            top = max(counted, key=lambda c: usage[c], default=None)
+            if "D" in counted and rival is not None and usage["D"] >= _CLEARLY_MORE * rival:
+                top = "D"
+            elif not (classes[0] in _WORDNET_CLASSES and classes[0] not in usage and usage.get(top, 0) >= _WELL_MET):
+                top = None
+            if top is not None:
+                classes.remove(top)
+                classes.insert(0, top)
+        entry.parts = {c: entry.parts[c] for c in classes}
+        for ts in entry.parts.values():
+            if ts and " " in ts[0]:
+                # A word the part holds, or the head of its first phrase
+                # (город of старинный город), not another reading.
+                heads = ts[0].split(" ")
+                word = next((t for t in given if " " not in t and (t in ts[1:] or t in heads)), None)
+                if word is not None:
+                    if word in ts:
+                        ts.remove(word)
+                    ts.insert(0, word)
+        held = {t for ts in entry.parts.values() for t in ts}
+        for t in given:
+            if t not in held and sources.guess_russian_class(t) == classes[0]:
+                entry.parts[classes[0]].append(t)
+                held.add(t)
 
 
 def resolve_references(direction):
@@ -116,16 +240,18 @@ def resolve_references(direction):
     direction.references = []
 
 
-def reverse(into_ru, core_entries, max_per_part=8):
+def reverse(into_ru, core_entries, max_per_part=8, counts=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by the position of the
-    Russian word among their translations (the sense order) and then by the
-    source order."""
+    Russian word among their translations (the sense order), then by how
+    often the source word is met (counts, from read_usage_counts: газета is
+    newspaper before gazette) and then by the source order."""
     target = into_ru.source
     out = Direction("RU", target, max_per_part)
     out.add_core(core_entries)
-    ranked = {}  # (russian word, class) -> list of (rank, order, source word)
+    counts = counts or {}
+    ranked = {}  # (russian word, class) -> list of (rank, -use, order, source word)
     order = 0
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
@@ -142,7 +268,8 @@ def reverse(into_ru, core_entries, max_per_part=8):
                 if " " in word:
                     continue  # a phrase is no headword of its own
                 order += 1
-                ranked.setdefault((word, cls), []).append((rank, order, translation))
+                use = sum(counts.get(head, {}).values())
+                ranked.setdefault((word, cls), []).append((rank, -use, order, translation))
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")
         if problem:
@@ -150,6 +277,6 @@ def reverse(into_ru, core_entries, max_per_part=8):
             continue
         if word in out.core_words:
             continue
-        for _, _, translation in sorted(items):
+        for *_, translation in sorted(items):
             out.entries.add(word, cls, translation)
     return out

@@ -69,10 +69,16 @@ MUELLER_POS = {
     "int": "J",
     "interj": "J",
     "pl": "n",
+    # a pronoun used as a noun, an adjective, an adverb
+    "как сущ.": "M",
+    "как прил.": "A",
+    "как нареч.": "D",
 }
 
 _HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)")
-_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+_([a-z][a-z-]*)\.")
+# A numbered block of a part of speech: "1. _n.", or for a pronoun the use
+# it is put to ("1. как сущ.", "2. как прил.").
+_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+(?:_([a-z][a-z-]*)\.|(как (?:сущ|прил|нареч)\.))")
 # The labels that open a homonym or an article, up to its first sense: style
 # and subject labels may stand before the part of speech (_рус. _n.).
 _LEAD_LABELS = re.compile(r"^[\s,;]*(?:\([^)]*\)[\s,;]*)?(?:_[^\s.]+\.[\s,;]*)+")
@@ -85,7 +91,7 @@ _LABEL = re.compile(r"_[^\s.]+\.?")
 _REFERENCE = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)\s*([A-Za-z][A-Za-z' -]*?)\s*(?:\b[IVX]+\b|\d|[,;.(]|$)")
 
 # Usage notes written as abbreviations inside a sense ("тж.", "обыкн.").
-_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр)\.")
+_USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр|преим|распр|римск|греч|миф)\.")
 _FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
 
 
@@ -107,8 +113,74 @@ def _mueller_text(article):
     return headword, body
 
 
-def _mueller_sense(text):
-    """The translations of one sense: synonyms before the first example."""
+# Notes that tell how the word is used instead of translating it
+# ("указывает на движение", "служит для усиления", "передаётся приставкой").
+_EXPLANATION = re.compile(
+    r"(?<![\w-])(?:указывает|подч[её]ркивает|выражает|прида[её]т|переда[ёе]тся|о?означает|служит|употребляется"
+    r"|сочетании|сочетаниях|дополнением|значении|значением|не переводится)(?![\w-])"
+)
+# A stray doubled first letter ("бблизлежащий", "ккратчайший"); вв, сс and
+# жж begin real words (ввод, ссора, жжение).
+_DOUBLED_START = re.compile(r"(?<![\w-])([абгдезийклмнопртуфхцчшщыэюя])\1(?=\w)")
+# Endings of the nominative adjective by gender and number.
+_ADJECTIVE_ENDINGS = (("ый", "ий", "ой"), ("ая", "яя"), ("ое", "ее"), ("ые", "ие"))
+
+
+def _adjective_group(word):
+    for group, endings in enumerate(_ADJECTIVE_ENDINGS):
+        if word.endswith(endings) and len(word) > 3:
+            return group
+    return None
+
+
+# Active participles govern an object ("имеющий значение"), so a phrase
+# they begin is no adjective and noun.
+_PARTICIPLE = re.compile(r"(?:щ|вш)(?:ий|ая|ее|ие|ийся|аяся|ееся|иеся)$")
+# A noun in the nominative: not in -у/-ю (силу), nor an adjective.
+_NOMINATIVE = re.compile(r"[бвгджзклмнпрстфхцчшщаяоеьй]$")
+
+
+def _drop_modifiers(synonyms):
+    """Leaves out an adjective that only qualifies the noun of the
+    adjective-and-noun phrase after it: in "большой, старинный город" both
+    adjectives go with "город", so "большой" alone translates nothing."""
+    out = []
+    for i, word in enumerate(synonyms):
+        following = synonyms[i + 1].split(" ") if i + 1 < len(synonyms) else []
+        if " " not in word and len(following) == 2:
+            adjective, noun = following
+            group = _adjective_group(word)
+            if (
+                group is not None
+                and _adjective_group(adjective) == group
+                and not _PARTICIPLE.search(adjective)
+                and _adjective_group(noun) is None
+                and _NOMINATIVE.search(noun)
+            ):
+                continue
+        out.append(word)
+    return out
+
+
+def _outside_parentheses(text):
+    return re.sub(r"\([^()]*\)", "", text)
+
+
+def _ends_with_phrase(text):
+    """Whether a sense ends with a source phrase left without its
+    translation ("C. editor", "every time"): the lettered senses after it
+    translate that phrase, not the headword."""
+    chunks = [c for c in _outside_parentheses(text).split(";") if c.strip()]
+    if not chunks:
+        return False
+    last = _LABEL.sub(" ", chunks[-1])
+    return bool(textdic.LATIN.search(last)) and not textdic.CYRILLIC.search(last)
+
+
+def _mueller_sense(text, indicated=False):
+    """The translations of one sense: synonyms before the first example.
+    With `indicated`, the sense names what a preposition indicates and only
+    the prepositions it ends with translate it."""
     text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
     text = re.split(r"\bнапр\.", text)[0]  # examples follow
     text = _USAGE_NOTE.sub(" ", text)
@@ -119,26 +191,59 @@ def _mueller_sense(text):
             continue
         if "_" in chunk:
             chunk = _LABEL.sub(" ", chunk).strip()
-        if textdic.LATIN.search(re.sub(r"\([^()]*\)", "", chunk)) or chunk.startswith("="):
+        if textdic.LATIN.search(_outside_parentheses(chunk)) or chunk.startswith("="):
             break  # examples and references follow
+        if _EXPLANATION.search(_outside_parentheses(chunk)) and not indicated:
+            continue
+        chunk = _DOUBLED_START.sub(r"\1", chunk)
+        synonyms = []
         for synonym in re.split(r",(?![^(]*\))", chunk):
             clean = textdic.clean_translation(synonym, "RU")
+            if clean and indicated:
+                # "указывает на" itself ends with a preposition.
+                clean = None if _EXPLANATION.search(clean) else clean.split(" ")[-1]
+                clean = clean if clean in textdic.RU_PREPOSITIONS else None
             if clean:
-                out.append(clean)
+                synonyms.append(clean)
+        out += _drop_modifiers(synonyms)
     return out
 
 
-def _mueller_block(text):
+# The endings of a Russian infinitive: a verb's translation holds one.
+_INFINITIVE = re.compile(r"(?:ть|ться|ти|тись|чь|чься)$")
+
+
+def _attributive(text):
+    """Whether a sense gives the attributive use of a noun (_attr. before its
+    first translation): its translations are adjectives."""
+    m = textdic.CYRILLIC.search(text)
+    return "_attr." in (text[: m.start()] if m else text)
+
+
+def _mueller_block(text, cls=None):
     """Translations of one part-of-speech block, in sense order."""
     pieces = _SENSE.split(text)
     if len(pieces) == 1:
-        pieces = _SUBSENSE.split(text)
+        pieces = [text]
+    # A preposition whose senses name what it indicates ("указывает на 1)
+    # противоположное направление или положение против", "2) во временном
+    # значении указывает на приблизительность, около"): each sense ends with
+    # the Russian prepositions that translate it.
+    explains = lambda piece: cls == "P" and bool(_EXPLANATION.search(_outside_parentheses(_SUBSENSE.split(piece)[0])))
+    whole = explains(pieces[0])
     out = []
     for piece in pieces:
+        if cls == "N" and _attributive(piece):
+            continue
+        indicated = whole or explains(piece)
         for sub in _SUBSENSE.split(piece):
-            for t in _mueller_sense(sub):
+            for t in _mueller_sense(sub, indicated):
+                if cls == "V" and not any(_INFINITIVE.search(w) for w in t.split(" ")):
+                    continue  # the tail of a split verb phrase ("покрывать бронёй, щитком")
                 if t not in out:
                     out.append(t)
+            if _ends_with_phrase(sub):
+                break
     return out
 
 
@@ -154,7 +259,7 @@ def parse_mueller(article):
         if blocks:
             for i, m in enumerate(blocks):
                 end = blocks[i + 1].start() if i + 1 < len(blocks) else len(homonym)
-                spans.append((m.group(1), homonym[m.end() : end]))
+                spans.append((m.group(1) or m.group(2), homonym[m.end() : end]))
         else:
             m = _LEAD_LABELS.match(homonym)
             if m:
@@ -169,7 +274,7 @@ def parse_mueller(article):
             if cls is None:
                 continue
             seen_pos = True
-            translations = _mueller_block(text)
+            translations = _mueller_block(text, cls)
             if translations:
                 parts.append((cls, translations))
     if not parts:
@@ -220,7 +325,7 @@ def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
     word = translation.split(" ")[0]
-    if re.search(r"(ть|ться|ти|тись|чь|чься)$", word):
+    if _INFINITIVE.search(word):
         return "V"
     if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
         return "A"
@@ -265,6 +370,11 @@ def parse_freedict(article, target="RU"):
     if cls is None:
         if tags and tags != [""]:
             return headword, [], {}, "unknown part of speech <" + ", ".join(tags) + ">"
-        cls = guess_russian_class(translations[0])
+        # Without a part of speech each sense tells its own class by its
+        # ending ("1. работать 2. работа": a verb and a noun).
+        parts = {}
+        for t in translations:
+            parts.setdefault(guess_russian_class(t), []).append(t)
+        return headword, list(parts.items()), {}, None
     grammar = {cls: gender} if gender and cls == "N" else {}
     return headword, [(cls, translations)], grammar, None

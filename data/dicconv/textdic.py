@@ -224,6 +224,37 @@ class Entry:
         return [c for c in self.parts if c not in self.late] + [c for c in self.parts if c in self.late]
 
 
+# The case that a Russian preposition governs, as the letter an entry of a
+# preposition writes before its translation (Р genitive, Д dative, В
+# accusative, Т instrumental, П prepositional). Prepositions that govern
+# two or three cases (в, на, с, за, под) are left out: their case comes
+# from the core lexicon or the rule passes.
+_PREPOSITION_CASE = {
+    "Р": "у около возле близ подле для без из от до после кроме среди посреди вокруг мимо вдоль против "
+    "вместо внутри вне позади сзади впереди напротив ради помимо поверх относительно касательно "
+    "из-за из-под",
+    "Д": "к ко по благодаря согласно навстречу вопреки",
+    "В": "через сквозь про спустя",
+    "Т": "над надо перед между",
+    "П": "при о об обо",
+}
+_CASE_OF = {word: case for case, words in _PREPOSITION_CASE.items() for word in words.split()}
+# Russian prepositions: those of one case and those of more.
+RU_PREPOSITIONS = set(_CASE_OF) | set("в во на с со за под подо из изо от ото".split())
+
+
+def governed_case(cls, translations, target):
+    """The case letter an entry's first part of class P begins with: the
+    case its first translation governs when that is a bare Russian
+    preposition of one case, else None (a case letter already written, as
+    the core lexicon does, is left alone). The lookup reads the letter only
+    right after the entry's first class letter, and only in an entry
+    without grammar text."""
+    if cls != "P" or target != "RU" or not translations:
+        return None
+    return _CASE_OF.get(translations[0])
+
+
 class EntrySet:
     """The entries of one dictionary, keyed by lower-cased headword."""
 
@@ -264,6 +295,9 @@ class EntrySet:
         if grammar:
             out += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
         own = ";".join(entry.parts[first][:per_part]).encode(dst_cp)
+        case = None if grammar else governed_case(first, entry.parts[first], self.target)
+        if case:
+            own = case.encode(dst_cp) + own
         # A first part without a translation (an article, a particle) ends
         # at once: else the next part's letter would open the text and the
         # word would take that part's translation as its own.

@@ -96,6 +96,73 @@ class MuellerTest(unittest.TestCase):
         self.assertIn(b"abc", heads)
         self.assertEqual(heads, sorted(heads))
 
+    def test_lettered_senses_after_a_phrase_translate_the_phrase(self):
+        # "C. editor а) редактор ...; б) заведующий репортажем", "every time
+        # а) всегда; б) когда бы ни", "near by а) рядом; б) вскоре", "to sail
+        # near the wind а) идти в крутой бейдевинд".
+        for head, leaked in (
+            ("city", ("редактор", "заведующий")),
+            ("every", ("всегда", "когда бы ни", "каждый раз")),
+            ("near", ("рядом", "вскоре", "бейдевинд", "поступать")),
+        ):
+            for word in leaked:
+                self.assertNotIn(word, self.lines[head], head)
+        self.assertEqual(self.lines["every"], "*Mкаждый;всякий;все")
+
+    def test_attributive_sense_and_a_qualifying_adjective_are_no_noun(self):
+        # "1) большой, старинный город": большой qualifies город; "3) _attr.
+        # городской, муниципальный" gives adjectives, not the noun's senses.
+        self.assertEqual(self.lines["city"], "*Nстаринный город")
+
+    def test_only_an_adjective_before_an_adjective_and_noun_is_dropped(self):
+        for synonyms, kept in (
+            (["большой", "старинный город"], ["старинный город"]),
+            (["мягкий", "низкий голос"], ["низкий голос"]),
+            # A participle with its object, a noun not in the nominative, a
+            # longer phrase, or another gender: each adjective stands alone.
+            (["действительный", "имеющий значение"], None),
+            (["действительный", "имеющий силу"], None),
+            (["изготовленный", "сделанный на заказ"], None),
+            (["новый", "новая книга"], None),
+            (["тихий", "спокойный"], None),
+        ):
+            self.assertEqual(sources._drop_modifiers(synonyms), kept or synonyms, synonyms)
+
+    def test_usage_explanations_are_no_translation(self):
+        # "как усиление подчёркивает тождественность, совпадение самый",
+        # "служит для усиления", "часто в сочетании с _sup. прилагательного".
+        self.assertEqual(self.lines["very"], "*Aистинный;настоящий;сущийDочень")
+
+    def test_pronoun_uses_as_parts_of_speech(self):
+        # "1. как сущ." "2. как прил." "3. как нареч.": a pronoun's uses, with
+        # the note "часто не переводится" left out.
+        self.assertEqual(
+            self.lines["some"],
+            "*Mкое-кто;некоторые;одни;другиеAнекий;некоторый;какой-то;какой-нибудь;несколько"
+            "Dнесколько;до некоторой степени;отчасти",
+        )
+
+    def test_a_preposition_sense_naming_what_it_indicates_keeps_its_prepositions(self):
+        # "указывает на 1) противоположное направление или положение против":
+        # the explanation's own "на" and its nouns are no translation.
+        self.assertEqual(self.lines["against"], "*PРпротив;о;об;по;на;к;у")
+        # Only the sense that explains: the first keeps its plain senses.
+        self.assertEqual(self.lines["amid"], "*PРсреди;посреди;между")
+
+    def test_labels_written_without_their_mark_are_left_out(self):
+        self.assertEqual(self.lines["mail"], "*Nкольчуга;броня;щиток;скорлупа")  # "распр. броня"
+
+    def test_a_verb_sense_holds_a_verb(self):
+        # "давать разрешение, право, патент, привилегию": the objects after
+        # the first are no verbs of their own.
+        self.assertEqual(self.lines["license"], "*Vразрешать;давать разрешение")
+
+    def test_stray_doubled_first_letter_is_mended(self):
+        line = self.lines["near"]
+        self.assertIn(";близлежащий;ближний;кратчайший;прямой", line)
+        self.assertTrue(line.startswith("*Aблизкий;тесно связанный;"), line)
+        self.assertIn("Pвозле;у;около;к;почти", line)
+
 
 class FreedictTest(unittest.TestCase):
     def test_german_gender_numbered_senses_and_two_parts_of_speech(self):
@@ -133,6 +200,107 @@ class FreedictTest(unittest.TestCase):
         self.assertEqual(lines["run"], "*Vбегать;бежать")
         self.assertEqual(lines["beautiful"], "*Aкрасивый")
         self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
+        # Senses of two classes: each goes to the class its ending shows.
+        self.assertEqual(lines["walk"], "*VгулятьNпрогулка")
+
+
+class RankTest(unittest.TestCase):
+    """The most common reading first: the basic-vocabulary list and WordNet's
+    usage counts order the full dictionary's parts and senses."""
+
+    @classmethod
+    def setUpClass(cls):
+        d = bilingual.Direction("EN", "RU")
+        for name, parse, add in (
+            ("mueller7", sources.parse_mueller, d.add_article),
+            ("freedict-eng-rus", sources.parse_freedict, d.add_common),
+        ):
+            for _, article in sources.read_dictd(fixture(name + ".index"), fixture(name + ".dict")):
+                add(name, *parse(article))
+        bilingual.resolve_references(d)
+        bilingual.rank_senses(d, bilingual.read_usage_counts(fixture("cntlist.rev")))
+        cls.lines = lines_of(d)
+
+    def test_parts_and_senses_in_order_of_use(self):
+        for head, line in (
+            # WordNet meets "very" as an adverb seven times as often.
+            ("very", "*DоченьAистинный;настоящий;сущий"),
+            # The basic list backs the preposition, which WordNet does not
+            # count, with two senses (у, около), the adverb with one; the
+            # case возле governs follows the class letter.
+            ("near", "*PРвозле;у;около;к;почтиAблизкий;"),
+            # A basic single word goes before a phrase when it is the
+            # phrase's head; another reading no sense holds goes last.
+            ("city", "*Nгород;старинный город"),
+            ("magazine", "*Nсклад боеприпасов;вещевой склад;пороховой погреб;журнал;газета"),
+            # The basic list's own order (рабочий, рука) is no ranking.
+            ("hand", "*Nрука;рабочий;работникVпередавать;вручать"),
+            ("every", "*Mкаждый;всякий;все"),
+            # A word the full dictionary lacks takes the basic list's article.
+            ("run", "*Vбегать;бежать"),
+        ):
+            self.assertTrue(self.lines[head].startswith(line), (head, self.lines[head]))
+        self.assertIn("Dподле;близко", self.lines["near"])
+
+    def test_only_a_clearly_commoner_adverb_overrides_the_source_order(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("over", [("P", ["над"])], {"P": "Т"})])
+        articles = {
+            "over": [("D", ["снова"])],
+            "well": [("N", ["колодец"]), ("D", ["хорошо"])],
+            "fast": [("A", ["быстрый"]), ("D", ["быстро"])],
+            "use": [("N", ["употребление"]), ("V", ["употреблять"])],
+            "like": [("V", ["нравиться"]), ("D", ["подобно"])],
+            "up": [("D", ["наверх в город", "кверху"])],
+            "round": [("P", ["вокруг"]), ("D", ["кругом"])],
+            "slow": [("A", ["медленный"])],
+            "remove": [("N", ["ступень"]), ("V", ["удалять"])],
+            "console": [("V", ["утешать"]), ("N", ["консоль"])],
+        }
+        for head, parts in articles.items():
+            d.add_article("m", head, parts, {}, None)
+        d.add_common("f", "over", [("D", ["снова"])], {}, None)
+        # "как" would be a noun by its ending, and the first part is a verb.
+        d.add_common("f", "like", [("N", ["как"])], {}, None)
+        # A phrase stays first when the basic list backs no single word.
+        d.add_common("f", "up", [("N", ["наверх в город"])], {}, None)
+        counts = {
+            "well": {"N": 9, "D": 139},
+            "fast": {"A": 18, "D": 17},
+            "use": {"N": 100, "V": 1000},  # nouns and verbs keep the source's order
+            "over": {"D": 100},
+            "like": {"V": 5},
+            "round": {"D": 3},  # no counted rival: the preposition stays first
+            "slow": {"A": 1, "D": 50},  # counted as an adverb, but no adverb part
+            "remove": {"V": 102},  # never met as a noun
+            "console": {"N": 1},  # met too seldom to tell
+        }
+        bilingual.rank_senses(d, counts)
+        lines = lines_of(d)
+        for head, line in (
+            ("well", "*DхорошоNколодец"),
+            ("fast", "*AбыстрыйDбыстро"),
+            ("use", "*NупотреблениеVупотреблять"),
+            ("over", "*P[Т]надDснова"),  # the core lexicon's entry stands
+            ("like", "*VнравитьсяDподобно"),
+            ("up", "*Dнаверх в город;кверху"),
+            ("round", "*PРвокругDкругом"),
+            ("slow", "*Aмедленный"),
+            ("remove", "*VудалятьNступень"),
+            ("console", "*VутешатьNконсоль"),
+        ):
+            self.assertEqual(lines[head], line, head)
+
+    def test_usage_counts_by_class(self):
+        counts = bilingual.read_usage_counts(fixture("cntlist.rev"))
+        self.assertEqual(counts["very"], {"A": 37, "D": 271})  # satellites count as adjectives
+        self.assertEqual(counts["hand"]["N"], 232)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "cntlist.rev")
+            with open(path, "w") as f:
+                f.write("broken line\nnew_york%1:15:00:: 1 x\nice_cream%1:13:00:: 1 3\n")
+            self.assertEqual(bilingual.read_usage_counts(path), {"ice cream": {"N": 3}})
+            self.assertEqual(bilingual.read_usage_counts(os.path.join(tmp, "missing")), {})
 
 
 class GermanNounOrderTest(unittest.TestCase):
@@ -176,6 +344,16 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines["алеппо"], "*Nalep")
         self.assertNotIn("южная африка", lines)  # phrases are no headwords
         self.assertEqual(lines["ученик"], "*Nélève")
+
+    def test_the_commoner_source_word_breaks_a_tie_of_sense_order(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "gazette", [("N", ["газета"])], {}, None)
+        into.add_article("m", "newspaper", [("N", ["газета"])], {}, None)
+        into.add_article("m", "organ", [("N", ["орган", "газета"])], {}, None)
+        counts = {"newspaper": {"N": 40}, "organ": {"N": 90}, "gazette": {"N": 1}}
+        # The sense order still comes first: газета is organ's second sense.
+        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
+        self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
@@ -338,6 +516,33 @@ class TextTest(unittest.TestCase):
         self.assertIsNone(textdic.headword_problem("abbé", "DE"))
         self.assertIsNotNone(textdic.headword_problem("cádiz", "DE"))  # no index cell for á
 
+    def test_case_a_preposition_entry_governs(self):
+        for cls, translations, case in (
+            ("P", ["возле", "у"], "Р"),
+            ("P", ["к", "около"], "Д"),
+            ("P", ["через"], "В"),
+            ("P", ["перед", "до"], "Т"),
+            ("P", ["при"], "П"),
+            ("P", ["в", "на"], None),  # more than one case
+            ("P", ["рядом с"], None),  # no bare preposition
+            ("P", ["Тс"], None),  # the core lexicon wrote it
+            ("D", ["около"], None),
+            ("P", [], None),
+        ):
+            self.assertEqual(textdic.governed_case(cls, translations, "RU"), case, translations)
+        self.assertIsNone(textdic.governed_case("P", ["возле"], "EN"))
+        entries = textdic.EntrySet("EN", "RU")
+        entries.add("near", "P", "возле")
+        entries.add("near", "A", "близкий")
+        entries.add("beside", "A", "близкий")
+        entries.add("beside", "P", "возле")
+        entries.add("over", "P", "над", "Т")
+        lines = {l.split(b"*")[0]: l.split(b"*")[1].decode("cp1251") for l in entries.sorted_lines()}
+        # Only the first part takes the letter: the lookup reads it nowhere else.
+        self.assertEqual(lines[b"near"], "PРвозлеAблизкий")
+        self.assertEqual(lines[b"beside"], "AблизкийPвозле")
+        self.assertEqual(lines[b"over"], "P[Т]над")
+
     def test_translation_cleaning(self):
         for text, target, expected in [
             ("Але́ппо", "RU", "Алеппо"),
@@ -428,7 +633,7 @@ class BuildTest(unittest.TestCase):
                 ) as g:
                     g.write(f.read())
             os.makedirs(os.path.join(share, "wordnet"))
-            for name in ("verb.exc", "noun.exc"):
+            for name in ("verb.exc", "noun.exc", "cntlist.rev"):
                 shutil.copy(fixture(name), os.path.join(share, "wordnet", name))
             os.makedirs(os.path.join(share, "trans"))
             shutil.copy(fixture("trans-de-en"), os.path.join(share, "trans", "de-en"))
