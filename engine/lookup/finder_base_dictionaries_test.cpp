@@ -173,16 +173,16 @@ TEST(BaseDictionaries, EveryDirectionOpensOnThem) {
 TEST(BaseDictionaries, EnglishSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
-      {"The cat is on the mat", {{'T', ""}, {'N', "кот"_w1251}, {'X', "есть"_w1251}, {'P', "на"_w1251}, {'T', ""}, {'N', "мат"_w1251}}},
-      {"I have a red book", {{'R', "я"_w1251}, {'X', "иметь"_w1251}, {'T', ""}, {'A', "красный"_w1251}, {'N', "книга"_w1251}}},
-      {"She is not here", {{'R', "она"_w1251}, {'X', "есть"_w1251}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
-      {"We can go now", {{'R', "мы"_w1251}, {'Y', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "теперь"_w1251}}},
-      {"This house was old", {{'A', "этот"_w1251}, {'N', "дом"_w1251}, {'X', "был"_w1251}, {'A', "старый"_w1251}}},
+      {"The cat is on the mat", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "мат"_w1251}}},
+      {"I have a red book", {{'R', "я"_w1251}, {'Y', "иметь"_w1251}, {'T', ""}, {'A', "красный"_w1251}, {'N', "книга"_w1251}}},
+      {"She is not here", {{'R', "она"_w1251}, {'X', ""}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
+      {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "теперь"_w1251}}},
+      {"This house was old", {{'S', "это"_w1251}, {'N', "дом"_w1251}, {'X', "быть"_w1251}, {'A', "старый"_w1251}}},
       {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'M', "каждый"_w1251}, {'N', "день"_w1251}}},
       {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
       {"The letters and the dogs", {{'T', ""}, {'N', "буква"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
-      {"Water is cold", {{'N', "вода"_w1251}, {'X', "есть"_w1251}, {'A', "холодный"_w1251}}},
-      {"Where are you", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'R', "вы"_w1251}}},
+      {"Water is cold", {{'N', "вода"_w1251}, {'X', ""}, {'A', "холодный"_w1251}}},
+      {"Where are you", {{'D', "где"_w1251}, {'X', ""}, {'R', "вы"_w1251}}},
       {"Glad to see him", {{'A', "довольный"_w1251}, {'P', "к"_w1251}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
       // The noun "spoke" is an entry of its own: the exact form comes before
       // the past tense of "speak".
@@ -191,6 +191,82 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };
   CheckSentences(kEn, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_enru); }, sentences);
+}
+
+// The auxiliaries come from the core lexicon with the class letters that
+// the analysis tests (X "be", Y "have", в "do", x "will", U modal verbs)
+// and with the number, tense and person that it hands to the main verb when
+// it drops the auxiliary (a modal verb is third person until the subject
+// agrees it): "did" must carry the past, or "did not see" comes
+// out in the present; "was", "were" and "had" a person, or a form of быть
+// that no subject agrees ("Were they happy?", possession in the past) is
+// built as the infinitive.
+TEST(BaseDictionaries, EnglishAuxiliariesCarryTheirGrammar) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
+  struct Aux {
+    const char* word;
+    int cls;
+    const char* translation;
+    int number, tense, person;
+  };
+  const Aux auxiliaries[] = {
+      {"am", 'X', "", 0, 0, 1},
+      {"is", 'X', "", 0, 0, 3},
+      {"are", 'X', "", 1, 0, 0},
+      {"was", 'X', "быть"_w1251, 0, 1, 3},
+      {"were", 'X', "быть"_w1251, 1, 1, 3},
+      {"been", "ъ"_c1251, "быть"_w1251, 0, 1, 0},
+      {"have", 'Y', "иметь"_w1251, 0, 0, 0},
+      {"has", 'Y', "иметь"_w1251, 0, 0, 3},
+      {"had", 'Y', "иметь"_w1251, 0, 1, 3},
+      {"do", "в"_c1251, "делать"_w1251, 0, 0, 0},
+      {"does", "в"_c1251, "делать"_w1251, 0, 0, 3},
+      {"did", "в"_c1251, "делать"_w1251, 0, 1, 0},
+      {"will", 'x', "", 0, 2, 0},
+      {"shall", 'x', "", 0, 2, 0},
+      {"can", 'U', "мочь"_w1251, 0, 0, 3},
+      {"could", 'U', "мочь"_w1251, 0, 1, 3},
+      {"must", 'U', "должен"_w1251, 0, 0, 3},
+      {"not", 'K', "не"_w1251, 0, 0, 0},
+  };
+  BaseEngine o(kEn, kRu);
+  ASSERT_EQ(o.handle, 0);
+  CFinder* finder = static_cast<CFinder*>(zq::pair_engines::g_enru);
+  ASSERT_NE(finder, nullptr);
+  for (const Aux& a : auxiliaries) {
+    SCOPED_TRACE(a.word);
+    o.Find(finder, a.word);
+    in_word* w = next_word(first_word(&o.q));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(a.cls));
+    const std::string_view tran = w->tran != nullptr ? w->tran : "";
+    EXPECT_TRUE(tran.starts_with(a.translation)) << tran;
+    EXPECT_NE(w->state, 0);
+    EXPECT_EQ(w->agr[zq::kAgrNumber], a.number);
+    EXPECT_EQ(w->agr[zq::kAgrTense], a.tense);
+    EXPECT_EQ(w->agr[zq::kAgrPerson], a.person);
+  }
+}
+
+// "have" of possession becomes "у ... есть" ("у ... был" in the past): the
+// subject pronoun and "have" carry the variants that those classes select.
+TEST(BaseDictionaries, EnglishPossessionVariants) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
+  BaseEngine o(kEn, kRu);
+  ASSERT_EQ(o.handle, 0);
+  CFinder* finder = static_cast<CFinder*>(zq::pair_engines::g_enru);
+  ASSERT_NE(finder, nullptr);
+  o.Find(finder, "she has");
+  in_word* she = next_word(first_word(&o.q));
+  ASSERT_NE(she, nullptr);
+  in_word* has = next_word(she);
+  ASSERT_NE(has, nullptr);
+  ASSERT_NE(she->tran, nullptr);
+  ASSERT_NE(has->tran, nullptr);
+  EXPECT_NE(std::string_view(she->tran).find("rу неё"_w1251), std::string_view::npos) << she->tran;
+  const std::string_view h = has->tran;
+  EXPECT_NE(h.find("yесть"_w1251), std::string_view::npos) << h;
+  EXPECT_NE(h.find("xбыть"_w1251), std::string_view::npos) << h;
 }
 
 TEST(BaseDictionaries, RussianSentences) {
