@@ -29,6 +29,10 @@ def _dictd(root, name):
     return base + ".index", base + ".dict.dz"
 
 
+def _english_items(root, rejects):
+    return grammar.english_forms(_share(root, "wordnet", "verb.exc"), _share(root, "wordnet", "noun.exc"), rejects)
+
+
 def into_russian(language, root, core_dir):
     """The into-Russian dictionary of one source language."""
     direction = bilingual.Direction(language, "RU")
@@ -53,6 +57,8 @@ def into_russian(language, root, core_dir):
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
+    if language == "EN" and os.path.exists(_share(root, "wordnet", "verb.exc")):
+        direction.add_inflected(grammar.english_inflected(_english_items(root, textdic.Rejects())))
     return direction
 
 
@@ -171,9 +177,7 @@ def main(argv=None):
         (
             "baseen",
             "EN",
-            lambda r: grammar.english_forms(
-                _share(args.sources, "wordnet", "verb.exc"), _share(args.sources, "wordnet", "noun.exc"), r
-            ),
+            lambda r: _english_items(args.sources, r),
         ),
         ("basede", "DE", lambda r: grammar.german_forms(_share(args.sources, "trans", "de-en"), r)),
         (

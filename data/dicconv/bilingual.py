@@ -98,6 +98,44 @@ class Direction:
         return head
 
 
+    def add_inflected(self, forms):
+        """Adds inflected forms (form, class letter, base headword) that have
+        no entry of their own, so that an irregular form (wrote, children)
+        is found with the base's translation. The form points at its base
+        when the base's first reading is of the form's kind; otherwise (run
+        is first a noun) the finder would take that first reading, so the
+        form gets a copy of the base's reading of its kind instead. A form
+        that is a headword of its own keeps that entry."""
+        entries = self.entries.entries
+        for form, cls, base in forms:
+            entry = entries.get(base)
+            if form in entries or entry is None or not entry.parts:
+                continue
+            if any(b in entries for b in regular_bases(form)):
+                continue  # lives: the finder's ending analysis reads it as live + -s
+            want = "N" if cls == "n" else "V"
+            if entry.classes()[0] == want:
+                self.entries.add_inflected(form, cls, base)
+            elif entry.parts.get(want):
+                for t in entry.parts[want]:
+                    self.entries.add(form, cls, t, entry.grammar.get(want))
+
+
+def regular_bases(form):
+    """The headwords that the English ending analysis may reach from a form
+    by a regular ending (-s, -es, -ies, -ed, -ied, -ing, a doubled last
+    letter), so that an irregular form entry would hide a regular reading."""
+    bases = []
+    for ending, tails in (("ies", ("y",)), ("ied", ("y",)), ("es", ("", "e")), ("s", ("",)), ("ed", ("", "e")),
+                          ("ing", ("", "e"))):
+        if form.endswith(ending) and len(form) > len(ending) + 1:
+            stem = form[: -len(ending)]
+            bases += [stem + t for t in tails]
+            if len(stem) > 2 and stem[-1] == stem[-2]:
+                bases.append(stem[:-1])
+    return bases
+
+
 def resolve_references(direction):
     """Gives each article that only refers to another headword (a spelling
     variant, a synonym) the translations of that headword, when it has an

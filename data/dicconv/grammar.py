@@ -100,6 +100,26 @@ def english_forms(verb_exc, noun_exc, rejects):
     return lines
 
 
+# The class letter that an English inflected form takes in the bilingual
+# dictionary, by the slot digits of its grammar entry (and the base's class):
+# a simple past alone is read as a past verb, a participle alone as an -ed
+# form that is no past tense, a form serving both as the -ed form.
+_ENGLISH_FORM_CLASS = {("V", "1"): "h", ("V", "2"): "F", ("V", "12"): "E", ("V", "3"): "v", ("V", "4"): "G",
+                       ("N", "3"): "n"}
+
+
+def english_inflected(items):
+    """The stored forms of English grammar entries as (form, class letter,
+    base headword), in the order of the entries and their slots."""
+    out = []
+    for head, cls, _, body in items:
+        for slots, form in re.findall(r"(\d+)([^\d]+)", body):
+            letter = _ENGLISH_FORM_CLASS.get((cls, slots))
+            if letter is not None and form != head:
+                out.append((form, letter, head))
+    return out
+
+
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 
 

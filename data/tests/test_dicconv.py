@@ -367,6 +367,47 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items[("child", "N")], "3children")
         self.assertIn(("baby-sit", "V"), items)
 
+    def test_english_inflected_forms_by_slot(self):
+        forms = grammar.english_inflected(
+            [("go", "V", "", "1went2gone"), ("buy", "V", "", "12bought"), ("lie", "V", "", "1lay2lain4lying"),
+             ("be", "V", "", "1was2been3is"), ("child", "N", "", "3children"), ("run", "V", "", "1ran2run")]
+        )
+        self.assertEqual(
+            forms,
+            [("went", "h", "go"), ("gone", "F", "go"), ("bought", "E", "buy"), ("lay", "h", "lie"),
+             ("lain", "F", "lie"), ("lying", "G", "lie"), ("was", "h", "be"), ("been", "F", "be"),
+             ("is", "v", "be"), ("children", "n", "child"), ("ran", "h", "run")],
+        )
+
+    def test_inflected_forms_in_the_bilingual_dictionary(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("was", [("X", ["был"])], {})])
+        for head, cls, t in [("write", "V", "писать"), ("run", "N", "бег"), ("run", "V", "бежать"),
+                             ("child", "N", "ребёнок"), ("saw", "N", "пила"), ("foot", "V", "идти"),
+                             ("life", "N", "жизнь"), ("live", "V", "жить"), ("die", "V", "умирать")]:
+            d.entries.add(head, cls, t)
+        d.add_inflected([("wrote", "h", "write"), ("written", "F", "write"), ("ran", "h", "run"),
+                         ("children", "n", "child"), ("saw", "h", "see"), ("was", "h", "be"),
+                         ("feet", "n", "foot"), ("gone", "F", "go"), ("lives", "n", "life"),
+                         ("dying", "G", "die")])
+        lines = lines_of(d)
+        # The base's first reading is a verb: the form points at it.
+        self.assertEqual(lines["wrote"], "*h\\write")
+        self.assertEqual(lines["written"], "*F\\write")
+        self.assertEqual(lines["children"], "*n\\child")
+        # The base is first a noun: the form carries its verb reading.
+        self.assertEqual(lines["ran"], "*hбежать")
+        # A headword of its own or of the core lexicon keeps its entry; a
+        # form whose base is missing or has no reading of its kind is left out.
+        self.assertEqual(lines["saw"], "*Nпила")
+        self.assertEqual(lines["was"], "*Xбыл")
+        self.assertNotIn("feet", lines)
+        self.assertNotIn("gone", lines)
+        # A form that a regular ending leads to a headword keeps that reading
+        # (lives: live + -s); one whose regular stem is no headword is stored.
+        self.assertNotIn("lives", lines)
+        self.assertEqual(lines["dying"], "*G\\die")
+
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()
         items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), rejects)}
