@@ -59,6 +59,9 @@ def into_russian(language, root, core_dir):
     bilingual.resolve_references(direction)
     if language == "EN" and os.path.exists(_share(root, "wordnet", "verb.exc")):
         direction.add_inflected(grammar.english_inflected(_english_items(root, textdic.Rejects())))
+    if language == "EN" and os.path.exists(_share(root, "wordnet", "data.verb")):
+        verbs = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        bilingual.mark_transitive(direction, verbs)
     return direction
 
 

@@ -121,6 +121,15 @@ class Direction:
                     self.entries.add(form, cls, t, entry.grammar.get(want))
 
 
+def mark_transitive(direction, verbs):
+    """Gives the verb reading of each listed headword the grammar "T"
+    (transitive), where the entry's first reading is the verb (only the
+    first reading carries grammar) and no grammar is set yet."""
+    for head, entry in direction.entries.entries.items():
+        if head in verbs and entry.parts and entry.classes()[0] == "V" and "V" not in entry.grammar:
+            entry.grammar["V"] = "T"
+
+
 def regular_bases(form):
     """The headwords that the English ending analysis may reach from a form
     by a regular ending (-s, -es, -ies, -ed, -ied, -ing, a doubled last

@@ -408,6 +408,20 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("lives", lines)
         self.assertEqual(lines["dying"], "*G\\die")
 
+    def test_transitive_verbs_by_their_first_senses(self):
+        verbs = grammar.english_transitive(fixture("index.verb"), fixture("data.verb"))
+        # write takes an object; give does through a frame of its own word
+        # only; open also happens by itself in its second sense; sleep and
+        # hand take none.
+        self.assertEqual(verbs, {"write", "give"})
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("write", "V", "писать"), ("give", "N", "податливость"), ("give", "V", "давать")]:
+            d.entries.add(head, cls, t)
+        bilingual.mark_transitive(d, verbs)
+        lines = lines_of(d)
+        self.assertEqual(lines["write"], "*V[T]писать")
+        self.assertEqual(lines["give"], "*NподатливостьVдавать")
+
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()
         items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), rejects)}
@@ -469,7 +483,7 @@ class BuildTest(unittest.TestCase):
                 ) as g:
                     g.write(f.read())
             os.makedirs(os.path.join(share, "wordnet"))
-            for name in ("verb.exc", "noun.exc"):
+            for name in ("verb.exc", "noun.exc", "index.verb", "data.verb"):
                 shutil.copy(fixture(name), os.path.join(share, "wordnet", name))
             os.makedirs(os.path.join(share, "trans"))
             shutil.copy(fixture("trans-de-en"), os.path.join(share, "trans", "de-en"))
@@ -508,6 +522,19 @@ class BuildTest(unittest.TestCase):
             self.assertIn("покидать\tV", lemmas)
             self.assertEqual(lemmas, sorted(lemmas))
             self.russian_grammar(os.path.join(text, "ru-lemmas.txt"))
+
+    def test_intransitive_russian_verb_takes_no_reflexive_ending(self):
+        tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
+        if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):
+            self.skipTest("no grammar tool or morphology data")
+        words = "жить\tV\nписать\tV\nсмеяться\tV\n".encode("cp1251")
+        run = subprocess.run([tool, morph], input=words, capture_output=True, check=True)
+        grammar_of = {l.split("*")[0]: l.split("[")[1].split("]")[0] for l in run.stdout.decode("cp1251").split("\r\n") if "[" in l}
+        # X: no reflexive form to build; жить is intransitive, писать takes
+        # an object, смеяться is reflexive already.
+        self.assertIn("X", grammar_of["жить"].split("#")[0])
+        self.assertNotIn("X", grammar_of["писать"].split("#")[0])
+        self.assertNotIn("X", grammar_of["смеяться"].split("#")[0])
 
     def russian_grammar(self, lemmas):
         tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
