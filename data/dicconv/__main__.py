@@ -33,6 +33,19 @@ def _english_items(root, rejects):
     return grammar.english_forms(_share(root, "wordnet", "verb.exc"), _share(root, "wordnet", "noun.exc"), rejects)
 
 
+def english_forms(direction, root):
+    """The English inflected forms and the transitive marks, from WordNet
+    when it is there."""
+    transitive = set()
+    if os.path.exists(_share(root, "wordnet", "data.verb")):
+        transitive = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        bilingual.mark_transitive(direction, transitive)
+    if os.path.exists(_share(root, "wordnet", "verb.exc")):
+        items = _english_items(root, textdic.Rejects())
+        irregular = direction.add_inflected(grammar.english_inflected(items), transitive)
+        direction.add_regular_verb_forms(transitive, irregular)
+
+
 def into_russian(language, root, core_dir):
     """The into-Russian dictionary of one source language."""
     direction = bilingual.Direction(language, "RU")
@@ -57,11 +70,8 @@ def into_russian(language, root, core_dir):
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
-    if language == "EN" and os.path.exists(_share(root, "wordnet", "verb.exc")):
-        direction.add_inflected(grammar.english_inflected(_english_items(root, textdic.Rejects())))
-    if language == "EN" and os.path.exists(_share(root, "wordnet", "data.verb")):
-        verbs = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
-        bilingual.mark_transitive(direction, verbs)
+    if language == "EN":
+        english_forms(direction, root)
     return direction
 
 

@@ -245,13 +245,15 @@ class EntrySet:
             entry = self.entries[headword] = Entry(headword)
         entry.add(cls, translation, grammar, late)
 
-    def add_inflected(self, form, cls, base):
+    def add_inflected(self, form, cls, base, grammar=None):
         """Adds an inflected form without a translation of its own: the
-        finder reads the class letter (its tense or number) from this entry
-        and the translation from the base form's entry."""
+        finder reads the class letter (its tense or number) and `grammar`
+        from this entry and the translation from the base form's entry."""
         entry = self.entries.setdefault(form, Entry(form))
         entry.parts.setdefault(cls, [])
         entry.base = base
+        if grammar:
+            entry.grammar[cls] = grammar
 
     def __len__(self):
         return len(self.entries)

@@ -422,6 +422,35 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["write"], "*V[T]писать")
         self.assertEqual(lines["give"], "*NподатливостьVдавать")
 
+    def test_regular_verb_forms_spelling(self):
+        for verb, ing, ed in [("play", "playing", "played"), ("bake", "baking", "baked"), ("stop", "stopping", "stopped"),
+                              ("visit", "visiting", "visited"), ("lie", "lying", "lied"), ("see", "seeing", "seed"),
+                              ("try", "trying", "tried"), ("fix", "fixing", "fixed"), ("show", "showing", "showed"),
+                              ("rain", "raining", "rained"), ("dye", "dyeing", "dyed")]:
+            self.assertEqual((bilingual.ing_form(verb), bilingual.ed_form(verb)), (ing, ed), verb)
+
+    def test_regular_forms_of_a_verb_that_reads_first_as_a_noun(self):
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("play", "N", "игра"), ("play", "V", "играть"), ("run", "N", "бег"), ("run", "V", "бежать"),
+                             ("write", "V", "писать"), ("house", "N", "дом"), ("shop", "N", "магазин"),
+                             ("shop", "V", "покупать"), ("shopping", "N", "покупки"), ("open", "A", "открытый"),
+                             ("open", "V", "открывать")]:
+            d.entries.add(head, cls, t)
+        d.add_regular_verb_forms({"play"}, {"run"})
+        lines = lines_of(d)
+        self.assertEqual(lines["playing"], "*G[T]\\play")
+        self.assertEqual(lines["played"], "*E[T]\\play")
+        self.assertEqual(lines["shopped"], "*E\\shop")
+        self.assertEqual(lines["opened"], "*E\\open")
+        # running, but no -ed form for a verb with an irregular past; a
+        # verb that reads first as a verb is left to the ending analysis;
+        # a form with an entry of its own keeps it.
+        self.assertEqual(lines["running"], "*G\\run")
+        self.assertNotIn("runned", lines)
+        self.assertNotIn("writing", lines)
+        self.assertNotIn("housing", lines)
+        self.assertEqual(lines["shopping"], "*Nпокупки")
+
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()
         items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), rejects)}
