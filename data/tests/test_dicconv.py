@@ -493,6 +493,18 @@ class CoreAndListsTest(unittest.TestCase):
         self.assertEqual(entries["that"], [("A", ["тот"]), ("C", ["что"])])
         self.assertEqual(entries["the"], [("T", [])])
 
+    def test_cardinals_govern_the_noun_as_numerals(self):
+        # Class I: the group agreement puts the noun after two to ten in the
+        # genitive, singular after two to four and plural (P) from five on;
+        # one agrees with its noun as a determiner (Q).
+        core = bilingual.read_core(os.path.join(DATA, "core", "enru.txt"), "EN", "RU")
+        classes = {h: (p[0][0], g.get(p[0][0])) for h, p, g in core}
+        self.assertEqual(classes["one"], ("Q", None))
+        self.assertEqual(classes["two"], ("I", None))
+        self.assertEqual(classes["four"], ("I", None))
+        self.assertEqual(classes["five"], ("I", "P"))
+        self.assertEqual(classes["ten"], ("I", "P"))
+
     def test_split_body_by_target(self):
         self.assertEqual(bilingual.split_body("anAgood", "N", "EN"), [("N", ["an"]), ("A", ["good"])])
         self.assertEqual(bilingual.split_body("кот;кошкаAкошачий", "N", "RU"), [("N", ["кот", "кошка"]), ("A", ["кошачий"])])
