@@ -62,6 +62,7 @@ class Direction:
         self.source, self.target = source, target
         self.core_words = {}  # headword -> the classes the core lexicon gives it
         self.references = []  # (source, headword, the headword it refers to)
+        self.forms = set()  # headwords added as inflected forms of another
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -125,6 +126,7 @@ class Direction:
                     self.entries.add(form, cls, t, grammar)
             else:
                 continue
+            self.forms.add(form)
             if cls in "hEF":
                 with_past.add(base)
         return with_past
@@ -134,7 +136,8 @@ class Direction:
         something else (play and work are first nouns, open an adjective):
         the finder strips the ending of such a form but
         then takes the entry's first reading and leaves the word unsettled,
-        so each form gets an entry that points at its base, with the
+        so each form gets an entry with the base's verb reading (pointing
+        at the base would bring its first reading back), with the
         transitive mark of a verb in `transitive`. A verb whose irregular
         past the dictionary holds (in `irregular`) gets its -ing form only.""" 
         entries = self.entries.entries
@@ -148,8 +151,11 @@ class Direction:
             grammar = "T" if head in transitive else None
             forms = [(ing_form(head), "G")] + ([] if head in irregular else [(ed_form(head), "E")])
             for form, cls in forms:
-                if form not in entries:
-                    self.entries.add_inflected(form, cls, head, grammar)
+                if form in entries:
+                    continue
+                for t in entry.parts["V"]:
+                    self.entries.add(form, cls, t, grammar)
+                self.forms.add(form)
 
 
 _VOWELS = set("aeiou")
@@ -237,6 +243,8 @@ def reverse(into_ru, core_entries, max_per_part=8):
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
             continue  # function words come from the core lexicon of each side
+        if head in into_ru.forms:
+            continue  # an inflected form is no translation of a Russian word
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")

@@ -438,18 +438,21 @@ class GrammarTest(unittest.TestCase):
             d.entries.add(head, cls, t)
         d.add_regular_verb_forms({"play"}, {"run"})
         lines = lines_of(d)
-        self.assertEqual(lines["playing"], "*G[T]\\play")
-        self.assertEqual(lines["played"], "*E[T]\\play")
-        self.assertEqual(lines["shopped"], "*E\\shop")
-        self.assertEqual(lines["opened"], "*E\\open")
+        self.assertEqual(lines["playing"], "*G[T]играть")
+        self.assertEqual(lines["played"], "*E[T]играть")
+        self.assertEqual(lines["shopped"], "*Eпокупать")
+        self.assertEqual(lines["opened"], "*Eоткрывать")
         # running, but no -ed form for a verb with an irregular past; a
         # verb that reads first as a verb is left to the ending analysis;
         # a form with an entry of its own keeps it.
-        self.assertEqual(lines["running"], "*G\\run")
+        self.assertEqual(lines["running"], "*Gбежать")
         self.assertNotIn("runned", lines)
         self.assertNotIn("writing", lines)
         self.assertNotIn("housing", lines)
         self.assertEqual(lines["shopping"], "*Nпокупки")
+        # The forms are no translations of the Russian verbs.
+        back = lines_of(bilingual.reverse(d, []))
+        self.assertEqual(back["играть"], "*Vplay")
 
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()
