@@ -184,6 +184,11 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"Water is cold", {{'N', "вода"_w1251}, {'X', "есть"_w1251}, {'A', "холодный"_w1251}}},
       {"Where are you", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'R', "вы"_w1251}}},
       {"Glad to see him", {{'A', "довольный"_w1251}, {'P', "к"_w1251}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
+      // Irregular forms are entries that name their base (wrote, children);
+      // a cardinal governs its noun; the -ed form of a verb whose entry
+      // reads first as a noun carries the verb's reading.
+      {"The children wrote two letters", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "писать"_w1251}, {'I', "два"_w1251}, {'N', "буква"_w1251}}},
+      {"They played", {{'R', "они"_w1251}, {'E', "играть"_w1251}}},
       // The noun "spoke" is an entry of its own: the exact form comes before
       // the past tense of "speak".
       {"McKinley spoke quickly", {{kCapital, nullptr}, {'N', "спица"_w1251}, {'D', "быстро"_w1251}}},
