@@ -29,6 +29,23 @@ def _dictd(root, name):
     return base + ".index", base + ".dict.dz"
 
 
+def _english_items(root, rejects):
+    return grammar.english_forms(_share(root, "wordnet", "verb.exc"), _share(root, "wordnet", "noun.exc"), rejects)
+
+
+def english_forms(direction, root):
+    """The English inflected forms and the transitive marks, from WordNet
+    when it is there."""
+    transitive = set()
+    if os.path.exists(_share(root, "wordnet", "data.verb")):
+        transitive = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        bilingual.mark_transitive(direction, transitive)
+    if os.path.exists(_share(root, "wordnet", "verb.exc")):
+        items = _english_items(root, textdic.Rejects())
+        irregular = direction.add_inflected(grammar.english_inflected(items), transitive)
+        direction.add_regular_verb_forms(transitive, irregular)
+
+
 def into_russian(language, root, core_dir, counts):
     """The into-Russian dictionary of one source language; `counts`, how
     often WordNet meets each English word in each class, ranks the English
@@ -58,6 +75,7 @@ def into_russian(language, root, core_dir, counts):
     bilingual.resolve_references(direction)
     if language == "EN":
         bilingual.rank_senses(direction, counts)
+        english_forms(direction, root)
     return direction
 
 
@@ -178,9 +196,7 @@ def main(argv=None):
         (
             "baseen",
             "EN",
-            lambda r: grammar.english_forms(
-                _share(args.sources, "wordnet", "verb.exc"), _share(args.sources, "wordnet", "noun.exc"), r
-            ),
+            lambda r: _english_items(args.sources, r),
         ),
         ("basede", "DE", lambda r: grammar.german_forms(_share(args.sources, "trans", "de-en"), r)),
         (

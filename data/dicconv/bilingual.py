@@ -65,6 +65,7 @@ class Direction:
         # headword -> the translations a basic-vocabulary source gives it,
         # most common first; they rank the senses of the full dictionary.
         self.common = {}
+        self.forms = set()  # headwords added as inflected forms of another
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -121,6 +122,67 @@ class Direction:
         for _, translations in parts:
             common += [t for t in translations if t not in common]
         return head
+
+    def add_inflected(self, forms, transitive=frozenset()):
+        """Adds inflected forms (form, class letter, base headword) that have
+        no entry of their own, so that an irregular form (wrote, children)
+        is found with the base's translation. The form points at its base
+        when the base's first reading is of the form's kind; otherwise (run
+        is first a noun) the finder would take that first reading, so the
+        form gets a copy of the base's reading of its kind instead, with the
+        transitive mark of a verb in `transitive`. A form that is a headword
+        of its own, or that a regular ending leads to a headword, keeps that
+        reading. Returns the bases that got a stored past or participle."""
+        entries = self.entries.entries
+        with_past = set()
+        for form, cls, base in forms:
+            entry = entries.get(base)
+            if form in entries or entry is None or not entry.parts:
+                continue
+            if any(b in entries for b in regular_bases(form)):
+                continue  # lives: the finder's ending analysis reads it as live + -s
+            want = "N" if cls == "n" else "V"
+            if entry.classes()[0] == want:
+                self.entries.add_inflected(form, cls, base)
+            elif entry.parts.get(want):
+                grammar = entry.grammar.get(want) or ("T" if want == "V" and base in transitive else None)
+                for t in entry.parts[want]:
+                    self.entries.add(form, cls, t, grammar)
+            else:
+                continue
+            self.forms.add(form)
+            if cls in "hEF":
+                with_past.add(base)
+        return with_past
+
+    def add_regular_verb_forms(self, transitive, irregular):
+        """The -ing and -ed forms of the verbs whose entry reads first as
+        something else (play and work are first nouns, open an adjective):
+        the finder strips the ending of such a form but
+        then takes the entry's first reading and leaves the word unsettled,
+        so each form gets an entry with the base's verb reading (pointing
+        at the base would bring its first reading back), with the
+        transitive mark of a verb in `transitive`. A verb whose irregular
+        past the dictionary holds (in `irregular`) gets its -ing form only.""" 
+        entries = self.entries.entries
+        for head, entry in list(entries.items()):
+            if entry.base is not None or entry.classes()[:1] == ["V"] or not entry.parts.get("V") or " " in head:
+                continue
+            if head in self.core_words:
+                continue
+            if not head.isalpha() or not head.isascii():
+                continue
+            grammar = "T" if head in transitive else None
+            forms = [(ing_form(head), "G")] + ([] if head in irregular else [(ed_form(head), "E")])
+            for form, cls in forms:
+                if form in entries:
+                    continue
+                for t in entry.parts["V"]:
+                    self.entries.add(form, cls, t, grammar)
+                self.forms.add(form)
+
+
+_VOWELS = set("aeiou")
 
 
 # WordNet's synset types and the class letters they stand for (a satellite
@@ -222,6 +284,56 @@ def rank_senses(direction, counts):
                 held.add(t)
 
 
+def _doubles(verb):
+    """Whether a verb doubles its last consonant before -ing and -ed: one
+    syllable ending in a single vowel and a consonant other than w, x, y
+    (stop, plan); longer verbs are left undoubled, their stress unknown."""
+    if len(verb) < 3 or verb[-1] in _VOWELS or verb[-1] in "wxy":
+        return False
+    groups = sum(1 for i, c in enumerate(verb) if c in _VOWELS and (i == 0 or verb[i - 1] not in _VOWELS))
+    return groups == 1 and verb[-2] in _VOWELS and verb[-3] not in _VOWELS
+
+
+def ing_form(verb):
+    if verb.endswith("ie"):
+        return verb[:-2] + "ying"
+    if verb.endswith("e") and not verb.endswith(("ee", "ye", "oe")) and len(verb) > 2:
+        return verb[:-1] + "ing"
+    return verb + verb[-1] + "ing" if _doubles(verb) else verb + "ing"
+
+
+def ed_form(verb):
+    if verb.endswith("e"):
+        return verb + "d"
+    if verb.endswith("y") and len(verb) > 2 and verb[-2] not in _VOWELS:
+        return verb[:-1] + "ied"
+    return verb + verb[-1] + "ed" if _doubles(verb) else verb + "ed"
+
+
+def mark_transitive(direction, verbs):
+    """Gives the verb reading of each listed headword the grammar "T"
+    (transitive), where the entry's first reading is the verb (only the
+    first reading carries grammar) and no grammar is set yet."""
+    for head, entry in direction.entries.entries.items():
+        if head in verbs and entry.parts and entry.classes()[0] == "V" and "V" not in entry.grammar:
+            entry.grammar["V"] = "T"
+
+
+def regular_bases(form):
+    """The headwords that the English ending analysis may reach from a form
+    by a regular ending (-s, -es, -ies, -ed, -ied, -ing, a doubled last
+    letter), so that an irregular form entry would hide a regular reading."""
+    bases = []
+    for ending, tails in (("ies", ("y",)), ("ied", ("y",)), ("es", ("", "e")), ("s", ("",)), ("ed", ("", "e")),
+                          ("ing", ("", "e"))):
+        if form.endswith(ending) and len(form) > len(ending) + 1:
+            stem = form[: -len(ending)]
+            bases += [stem + t for t in tails]
+            if len(stem) > 2 and stem[-1] == stem[-2]:
+                bases.append(stem[:-1])
+    return bases
+
+
 def resolve_references(direction):
     """Gives each article that only refers to another headword (a spelling
     variant, a synonym) the translations of that headword, when it has an
@@ -256,6 +368,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
             continue  # function words come from the core lexicon of each side
+        if head in into_ru.forms:
+            continue  # an inflected form is no translation of a Russian word
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")

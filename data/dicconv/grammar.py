@@ -100,6 +100,71 @@ def english_forms(verb_exc, noun_exc, rejects):
     return lines
 
 
+# The class letter that an English inflected form takes in the bilingual
+# dictionary, by the slot digits of its grammar entry (and the base's class):
+# a simple past alone is read as a past verb, a participle alone as an -ed
+# form that is no past tense, a form serving both as the -ed form.
+_ENGLISH_FORM_CLASS = {("V", "1"): "h", ("V", "2"): "F", ("V", "12"): "E", ("V", "3"): "v", ("V", "4"): "G",
+                       ("N", "3"): "n"}
+
+
+def english_inflected(items):
+    """The stored forms of English grammar entries as (form, class letter,
+    base headword), in the order of the entries and their slots."""
+    out = []
+    for head, cls, _, body in items:
+        for slots, form in re.findall(r"(\d+)([^\d]+)", body):
+            letter = _ENGLISH_FORM_CLASS.get((cls, slots))
+            if letter is not None and form != head:
+                out.append((form, letter, head))
+    return out
+
+
+# WordNet verb frames that take a direct object ("Somebody ----s
+# something", "Somebody ----s somebody something", ...).
+_TRANSITIVE_FRAMES = {8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 31}
+# "Something ----s": the verb is also used without an object for what
+# happens to the thing (the door opens, the book sells).
+_ERGATIVE_FRAME = 1
+
+
+def english_transitive(index_verb, data_verb):
+    """The English verbs to mark transitive: those whose most frequent sense
+    takes a direct object and whose first two senses have no "Something
+    ----s" frame. The transfer reads a verb without the mark, used without
+    an object, as one whose Russian verb takes the reflexive ending, which
+    is right for the door opens and wrong for I write."""
+    frames = {}  # synset offset -> word -> frame numbers
+    with open(data_verb, encoding="latin-1") as f:
+        for line in f:
+            if line.startswith("  "):
+                continue  # the licence header
+            fields = line.split("|")[0].split()
+            count = int(fields[3], 16)
+            words = [fields[4 + 2 * i].lower() for i in range(count)]
+            i = 4 + 2 * count
+            i += 1 + 4 * int(fields[i])
+            by_word = frames[fields[0]] = {}
+            if i >= len(fields):
+                continue
+            for k in range(int(fields[i])):
+                frame, which = int(fields[i + 2 + 3 * k]), int(fields[i + 3 + 3 * k], 16)
+                for j, w in enumerate(words):
+                    if which in (0, j + 1):
+                        by_word.setdefault(w, set()).add(frame)
+    out = set()
+    with open(index_verb, encoding="latin-1") as f:
+        for line in f:
+            if line.startswith("  "):
+                continue
+            fields = line.split()
+            lemma = fields[0]
+            senses = [frames.get(o, {}).get(lemma, set()) for o in fields[6 + int(fields[3]):]]
+            if senses and senses[0] & _TRANSITIVE_FRAMES and not any(_ERGATIVE_FRAME in s for s in senses[:2]):
+                out.add(lemma.replace("_", " "))
+    return out
+
+
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 
 

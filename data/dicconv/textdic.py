@@ -196,13 +196,16 @@ def clean_translation(text, target):
 class Entry:
     """One headword with its class-tagged translations, in sense order."""
 
-    __slots__ = ("headword", "parts", "grammar", "late")
+    __slots__ = ("headword", "parts", "grammar", "late", "base")
 
     def __init__(self, headword):
         self.headword = headword
         self.parts = {}  # class letter -> list of translations, in order
         self.grammar = {}  # class letter -> grammar text
         self.late = set()  # classes that only a capitalised German headword gave
+        # The headword of the base form (written after '\') when the entry is
+        # an inflected form that takes its translation from there.
+        self.base = None
 
     def add(self, cls, translation, grammar=None, late=False):
         if cls not in self.parts and late:
@@ -273,6 +276,16 @@ class EntrySet:
             entry = self.entries[headword] = Entry(headword)
         entry.add(cls, translation, grammar, late)
 
+    def add_inflected(self, form, cls, base, grammar=None):
+        """Adds an inflected form without a translation of its own: the
+        finder reads the class letter (its tense or number) and `grammar`
+        from this entry and the translation from the base form's entry."""
+        entry = self.entries.setdefault(form, Entry(form))
+        entry.parts.setdefault(cls, [])
+        entry.base = base
+        if grammar:
+            entry.grammar[cls] = grammar
+
     def __len__(self):
         return len(self.entries)
 
@@ -306,6 +319,8 @@ class EntrySet:
         out += own
         for cls in rest:
             out += cls.encode("ascii") + ";".join(entry.parts[cls][:per_part]).encode(dst_cp)
+        if entry.base is not None:
+            out += b"\\" + entry.base.encode(CODEPAGE[self.source])
         return out
 
     def line(self, entry, key=None, accented=None):

@@ -24,9 +24,12 @@
 #include <iostream>
 #include <string>
 
+#include "common/cp_literal.h"
 #include "common/gram_text.h"
 #include "common/graminfo.h"
 #include "kernel/paradigm.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -48,6 +51,13 @@ short GenderOf(const GRAMINFO& gram) {
   return 1;
 }
 
+// Whether a Russian verb ends in its reflexive ending.
+bool EndsReflexive(const char* word) {
+  const std::size_t n = std::strlen(word);
+  const char* tail = n >= 2 ? word + n - 2 : "";
+  return std::strcmp(tail, "ся"_w1251) == 0 || std::strcmp(tail, "сь"_w1251) == 0;
+}
+
 // The grammar of one word, or false when the kernel gives it no paradigm.
 // `aspect` becomes 1 for a perfective verb.
 bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsigned char& aspect) {
@@ -63,7 +73,12 @@ bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsign
     case 'A': v = kernel.DefineAdjParadigm(word, &gram); break;
     default: return false;
   }
-  return v != kNoParadigm;
+  if (v == kNoParadigm) return false;
+  // An intransitive verb has no reflexive of its own (жить, бежать): the
+  // generator must not make one for an English verb used without an object.
+  if (cls == 'V' && zq::GrTest(gram, zq::kGrIntransitive) && !EndsReflexive(word))
+    zq::GrSet(gram, zq::kGrNonReflexiveOnly);
+  return true;
 }
 
 // The first candidate that the kernel knows as a verb of the other aspect.

@@ -572,6 +572,93 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items[("child", "N")], "3children")
         self.assertIn(("baby-sit", "V"), items)
 
+    def test_english_inflected_forms_by_slot(self):
+        forms = grammar.english_inflected(
+            [("go", "V", "", "1went2gone"), ("buy", "V", "", "12bought"), ("lie", "V", "", "1lay2lain4lying"),
+             ("be", "V", "", "1was2been3is"), ("child", "N", "", "3children"), ("run", "V", "", "1ran2run")]
+        )
+        self.assertEqual(
+            forms,
+            [("went", "h", "go"), ("gone", "F", "go"), ("bought", "E", "buy"), ("lay", "h", "lie"),
+             ("lain", "F", "lie"), ("lying", "G", "lie"), ("was", "h", "be"), ("been", "F", "be"),
+             ("is", "v", "be"), ("children", "n", "child"), ("ran", "h", "run")],
+        )
+
+    def test_inflected_forms_in_the_bilingual_dictionary(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("was", [("X", ["был"])], {})])
+        for head, cls, t in [("write", "V", "писать"), ("run", "N", "бег"), ("run", "V", "бежать"),
+                             ("child", "N", "ребёнок"), ("saw", "N", "пила"), ("foot", "V", "идти"),
+                             ("life", "N", "жизнь"), ("live", "V", "жить"), ("die", "V", "умирать")]:
+            d.entries.add(head, cls, t)
+        d.add_inflected([("wrote", "h", "write"), ("written", "F", "write"), ("ran", "h", "run"),
+                         ("children", "n", "child"), ("saw", "h", "see"), ("was", "h", "be"),
+                         ("feet", "n", "foot"), ("gone", "F", "go"), ("lives", "n", "life"),
+                         ("dying", "G", "die")])
+        lines = lines_of(d)
+        # The base's first reading is a verb: the form points at it.
+        self.assertEqual(lines["wrote"], "*h\\write")
+        self.assertEqual(lines["written"], "*F\\write")
+        self.assertEqual(lines["children"], "*n\\child")
+        # The base is first a noun: the form carries its verb reading.
+        self.assertEqual(lines["ran"], "*hбежать")
+        # A headword of its own or of the core lexicon keeps its entry; a
+        # form whose base is missing or has no reading of its kind is left out.
+        self.assertEqual(lines["saw"], "*Nпила")
+        self.assertEqual(lines["was"], "*Xбыл")
+        self.assertNotIn("feet", lines)
+        self.assertNotIn("gone", lines)
+        # A form that a regular ending leads to a headword keeps that reading
+        # (lives: live + -s); one whose regular stem is no headword is stored.
+        self.assertNotIn("lives", lines)
+        self.assertEqual(lines["dying"], "*G\\die")
+
+    def test_transitive_verbs_by_their_first_senses(self):
+        verbs = grammar.english_transitive(fixture("index.verb"), fixture("data.verb"))
+        # write takes an object; give does through a frame of its own word
+        # only; open also happens by itself in its second sense; sleep and
+        # hand take none.
+        self.assertEqual(verbs, {"write", "give"})
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("write", "V", "писать"), ("give", "N", "податливость"), ("give", "V", "давать")]:
+            d.entries.add(head, cls, t)
+        bilingual.mark_transitive(d, verbs)
+        lines = lines_of(d)
+        self.assertEqual(lines["write"], "*V[T]писать")
+        self.assertEqual(lines["give"], "*NподатливостьVдавать")
+
+    def test_regular_verb_forms_spelling(self):
+        for verb, ing, ed in [("play", "playing", "played"), ("bake", "baking", "baked"), ("stop", "stopping", "stopped"),
+                              ("visit", "visiting", "visited"), ("lie", "lying", "lied"), ("see", "seeing", "seed"),
+                              ("try", "trying", "tried"), ("fix", "fixing", "fixed"), ("show", "showing", "showed"),
+                              ("rain", "raining", "rained"), ("dye", "dyeing", "dyed")]:
+            self.assertEqual((bilingual.ing_form(verb), bilingual.ed_form(verb)), (ing, ed), verb)
+
+    def test_regular_forms_of_a_verb_that_reads_first_as_a_noun(self):
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("play", "N", "игра"), ("play", "V", "играть"), ("run", "N", "бег"), ("run", "V", "бежать"),
+                             ("write", "V", "писать"), ("house", "N", "дом"), ("shop", "N", "магазин"),
+                             ("shop", "V", "покупать"), ("shopping", "N", "покупки"), ("open", "A", "открытый"),
+                             ("open", "V", "открывать")]:
+            d.entries.add(head, cls, t)
+        d.add_regular_verb_forms({"play"}, {"run"})
+        lines = lines_of(d)
+        self.assertEqual(lines["playing"], "*G[T]играть")
+        self.assertEqual(lines["played"], "*E[T]играть")
+        self.assertEqual(lines["shopped"], "*Eпокупать")
+        self.assertEqual(lines["opened"], "*Eоткрывать")
+        # running, but no -ed form for a verb with an irregular past; a
+        # verb that reads first as a verb is left to the ending analysis;
+        # a form with an entry of its own keeps it.
+        self.assertEqual(lines["running"], "*Gбежать")
+        self.assertNotIn("runned", lines)
+        self.assertNotIn("writing", lines)
+        self.assertNotIn("housing", lines)
+        self.assertEqual(lines["shopping"], "*Nпокупки")
+        # The forms are no translations of the Russian verbs.
+        back = lines_of(bilingual.reverse(d, []))
+        self.assertEqual(back["играть"], "*Vplay")
+
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()
         items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), rejects)}
@@ -614,6 +701,18 @@ class CoreAndListsTest(unittest.TestCase):
         self.assertEqual(entries["that"], [("A", ["тот"]), ("C", ["что"])])
         self.assertEqual(entries["the"], [("T", [])])
 
+    def test_cardinals_govern_the_noun_as_numerals(self):
+        # Class I: the group agreement puts the noun after two to ten in the
+        # genitive, singular after two to four and plural (P) from five on;
+        # one agrees with its noun as a determiner (Q).
+        core = bilingual.read_core(os.path.join(DATA, "core", "enru.txt"), "EN", "RU")
+        classes = {h: (p[0][0], g.get(p[0][0])) for h, p, g in core}
+        self.assertEqual(classes["one"], ("Q", None))
+        self.assertEqual(classes["two"], ("I", None))
+        self.assertEqual(classes["four"], ("I", None))
+        self.assertEqual(classes["five"], ("I", "P"))
+        self.assertEqual(classes["ten"], ("I", "P"))
+
     def test_split_body_by_target(self):
         self.assertEqual(bilingual.split_body("anAgood", "N", "EN"), [("N", ["an"]), ("A", ["good"])])
         self.assertEqual(bilingual.split_body("кот;кошкаAкошачий", "N", "RU"), [("N", ["кот", "кошка"]), ("A", ["кошачий"])])
@@ -633,7 +732,7 @@ class BuildTest(unittest.TestCase):
                 ) as g:
                     g.write(f.read())
             os.makedirs(os.path.join(share, "wordnet"))
-            for name in ("verb.exc", "noun.exc", "cntlist.rev"):
+            for name in ("verb.exc", "noun.exc", "cntlist.rev", "index.verb", "data.verb"):
                 shutil.copy(fixture(name), os.path.join(share, "wordnet", name))
             os.makedirs(os.path.join(share, "trans"))
             shutil.copy(fixture("trans-de-en"), os.path.join(share, "trans", "de-en"))
@@ -672,6 +771,19 @@ class BuildTest(unittest.TestCase):
             self.assertIn("покидать\tV", lemmas)
             self.assertEqual(lemmas, sorted(lemmas))
             self.russian_grammar(os.path.join(text, "ru-lemmas.txt"))
+
+    def test_intransitive_russian_verb_takes_no_reflexive_ending(self):
+        tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
+        if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):
+            self.skipTest("no grammar tool or morphology data")
+        words = "жить\tV\nписать\tV\nсмеяться\tV\n".encode("cp1251")
+        run = subprocess.run([tool, morph], input=words, capture_output=True, check=True)
+        grammar_of = {l.split("*")[0]: l.split("[")[1].split("]")[0] for l in run.stdout.decode("cp1251").split("\r\n") if "[" in l}
+        # X: no reflexive form to build; жить is intransitive, писать takes
+        # an object, смеяться is reflexive already.
+        self.assertIn("X", grammar_of["жить"].split("#")[0])
+        self.assertNotIn("X", grammar_of["писать"].split("#")[0])
+        self.assertNotIn("X", grammar_of["смеяться"].split("#")[0])
 
     def russian_grammar(self, lemmas):
         tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")

@@ -178,12 +178,17 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"She is not here", {{'R', "она"_w1251}, {'X', ""}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
       {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "теперь"_w1251}}},
       {"This house was old", {{'S', "это"_w1251}, {'N', "дом"_w1251}, {'X', "быть"_w1251}, {'A', "старый"_w1251}}},
-      {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'M', "каждый"_w1251}, {'N', "день"_w1251}}},
+      {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'D', "каждый день"_w1251}}},
       {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
       {"The letters and the dogs", {{'T', ""}, {'N', "буква"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
       {"Water is cold", {{'N', "вода"_w1251}, {'X', ""}, {'A', "холодный"_w1251}}},
       {"Where are you", {{'D', "где"_w1251}, {'X', ""}, {'R', "вы"_w1251}}},
       {"Glad to see him", {{'A', "довольный"_w1251}, {'P', "к"_w1251}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
+      // Irregular forms are entries that name their base (wrote, children);
+      // a cardinal governs its noun; the -ed form of a verb whose entry
+      // reads first as a noun carries the verb's reading.
+      {"The children wrote two letters", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "писать"_w1251}, {'I', "два"_w1251}, {'N', "буква"_w1251}}},
+      {"They played", {{'R', "они"_w1251}, {'E', "играть"_w1251}}},
       // The noun "spoke" is an entry of its own: the exact form comes before
       // the past tense of "speak".
       {"McKinley spoke quickly", {{kCapital, nullptr}, {'N', "спица"_w1251}, {'D', "быстро"_w1251}}},
