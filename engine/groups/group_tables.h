@@ -44,6 +44,12 @@ inline constexpr RuleRow kDeRuAgreementA[] = {
 inline constexpr RuleRow kDeRuAgreementB[] = {
 #include "engine/groups/tables/deru_agreement_b.inc"
 };
+inline constexpr RuleRow kFrRuAgreementA[] = {
+#include "engine/groups/tables/frru_agreement_a.inc"
+};
+inline constexpr RuleRow kFrRuAgreementB[] = {
+#include "engine/groups/tables/frru_agreement_b.inc"
+};
 inline constexpr RuleRow kEnRuPrepA[] = {
 #include "engine/groups/tables/enru_prep_a.inc"
 };

@@ -523,6 +523,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
 
   // ---- Relations into Russian (engine/groups/) ----
   short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
   void SetRelations() override;
 };
 
