@@ -1,7 +1,7 @@
-// English into Russian on the base dictionaries, whole sentences checked as
-// whole outputs: the program translates the golden file's English lines in
-// one run and each line must come out as its Russian line. Skips, saying
-// why, when the base dictionaries could not be built.
+// English and German into Russian on the base dictionaries, whole sentences
+// checked as whole outputs: the program translates a golden file's source
+// lines in one run and each line must come out as its Russian line. Skips,
+// saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -55,27 +55,31 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
   return cases;
 }
 
-TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
+// Translates the golden file's source lines (UTF-8, written in the source
+// coding) on the base dictionaries of the pair in one run of the program with the options and checks each output
+// line against its Russian line.
+void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding) {
   namespace fs = std::filesystem;
   const fs::path base = BaseFolder();
-  for (const char* name : {"baseenru.dic", "prefenru.pre", "ru-morph/words.dawg"})
+  for (const std::string& name : {"base" + pair + ".dic", "pref" + pair + ".pre", std::string("ru-morph/words.dawg")})
     if (!fs::exists(base / name))
       GTEST_SKIP() << "base dictionaries not built (" << (base / name).string()
                    << " missing): run data/build-dictionaries.sh <build>/data/base";
 
-  const std::vector<GoldenCase> cases = ReadGolden(ZQ_GOLDEN_FILE);
+  const std::vector<GoldenCase> cases = ReadGolden(goldenFile);
   ASSERT_FALSE(cases.empty());
   const zq_test::CodePage& cp1251 = zq_test::CodePage::Get("CP1251");
+  const zq_test::CodePage& source = zq_test::CodePage::Get(sourceCoding);
 
   TempDir dir;
   ScopedEnv lib("ZQLIB", base.c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
       config("XDG_CONFIG_HOME", dir.path().c_str());
   {
     std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
-    for (const GoldenCase& c : cases) in << cp1251.FromUtf8(c.english) << '\n';
+    for (const GoldenCase& c : cases) in << source.FromUtf8(c.english) << '\n';
   }
-  const std::string command = std::string(KETREL_PROGRAM) + " -Q '" + dir.path() + "/in.txt' > '" + dir.path() +
-                              "/out.txt' 2> '" + dir.path() + "/err.txt'";
+  const std::string command = std::string(KETREL_PROGRAM) + " -Q " + options + " '" + dir.path() + "/in.txt' > '" +
+                              dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir.path() + "/err.txt");
 
@@ -88,6 +92,15 @@ TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
     }
     EXPECT_EQ(cp1251.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
   }
+}
+
+TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_GOLDEN_FILE, "enru", "", "CP1251");
+}
+
+// German in its own coding, the source chosen on the command line.
+TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "'-L DE'", "CP1252");
 }
 
 }  // namespace

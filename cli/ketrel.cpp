@@ -37,7 +37,7 @@ namespace {
 
 constexpr short kTranslation = 2;
 constexpr short kDictionaryOperation = 1;
-constexpr unsigned short kEnglish = 1033, kRussian = 1049;
+constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
 constexpr short kAnsi = 1;
 
 const char kHelp[] =
@@ -46,7 +46,8 @@ const char kHelp[] =
     "a file (or standard output). Options begin with '-' (or '/' where no path\n"
     "is meant); @file reads more arguments from a file, one a line, '*' a comment.\n"
     "  -FI:coding -FO:coding  input, output coding: ansi koi8 iso mac qwerty html oem\n"
-    "  -D:folder  dictionaries   -I:file  input   -O:file  output   -L RU  source\n"
+    "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
+    "  \"-L RU\" \"-L DE\" \"-L FR\"  source language (English by default)\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
     "A path beginning with '/' is a file when it exists or when no ':' or '='\n"
@@ -147,6 +148,18 @@ bool CopyStream(std::istream& in, std::ostream& out) {
 // the arguments.
 constexpr char kDumpWords[] = "--dump-words";
 
+// The German or French source ("-L DE", "-L FR", as one argument like the
+// engine's own "-L RU"): the language the translation opens with, or 0
+// for an argument that names neither. The engine's option parser knows
+// only the English and Russian sources; these pairs are chosen when the
+// operation opens.
+unsigned short SourceLanguageOption(const char* a) {
+  if ((a[0] != '-' && a[0] != '/') || a[1] != 'L' || a[2] != ' ') return 0;
+  if (std::strncmp(a + 3, "DE", 2) == 0) return kGerman;
+  if (std::strncmp(a + 3, "FR", 2) == 0) return kFrench;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,13 +171,16 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], kDumpWords) == 0) zq::SetParserTrace(stderr);
   }
+  unsigned short source = kEnglish;
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+    if (unsigned short id = SourceLanguageOption(argv[i])) source = id;
 
   std::string folder = ProgramFolder();
   CZARoriza zq("ketrel");
   zq.InitInstance(folder.c_str(), "");
   if (IsDictionaryRun(argc, argv)) return RunDictionary(zq, argc, argv);
   unsigned short h =
-      zq.ZqOpenOperation(0, kTranslation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+      zq.ZqOpenOperation(0, kTranslation, 0, 0, source, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
   if (h == kZqNoOperation) {
     std::fputs("ketrel: the translation engine cannot start (are the dictionaries set up?)\n", stderr);
     return 1;
@@ -173,7 +189,7 @@ int main(int argc, char** argv) {
   int status = 0;
   bool optionsEnd = false;
   for (int i = 1; i < argc && status == 0; ++i) {
-    if (!optionsEnd && std::strcmp(argv[i], kDumpWords) == 0) continue;
+    if (!optionsEnd && (std::strcmp(argv[i], kDumpWords) == 0 || SourceLanguageOption(argv[i]) != 0)) continue;
     if (std::strcmp(argv[i], "--") == 0) optionsEnd = true;
     short r = zq.ParseOptions(h, argv[i]);
     if (r != 0) {

@@ -127,6 +127,23 @@ TEST(Ketrel, TranslatesEnglishIntoRussianInTwoCodings) {
   EXPECT_EQ(out, zq_test::CodePage::Get("KOI8-R").FromUtf8("Собаки. Он читает. Кошки.\n"));
 }
 
+// "-L FR" opens the French to Russian translation on the French
+// dictionary; "-L DE" the German one, where the French words are unknown.
+TEST(Ketrel, SourceLanguageOptionChoosesTheDirection) {
+  Program p;
+  WriteAll(p.Path("words.txt"), "chat*Nкошка\nil*R[3SM]он\n"_w1251);
+  WriteAll(p.Path("preffrru.pre"), "");
+  WriteAll(p.Path("prefderu.pre"), "");
+  std::string out;
+  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("basefrru.dic") + "'", "", out), 0)
+      << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("'-L FR'", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, "Он. Кошка.\n"_w1251);
+  ASSERT_EQ(p.Run("'-L DE'", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  EXPECT_EQ(out, "Il. Chat.\n");
+  EXPECT_EQ(p.Run("'-L XX'", "Il.\n", out), 2);
+}
+
 TEST(Ketrel, HelpAndRejectedArguments) {
   Program p;
   std::string out;

@@ -1,9 +1,9 @@
-// The phrase-group builders and the sentence relation passes over arbitrary
-// sentences: the classes, grammar bits and agreement bytes of the words come
-// from the dictionaries, which come from outside. The input's first byte
-// chooses the direction; then each word takes four bytes: its class, its
-// entry class, a byte that seeds its grammar and semantic bits, and one for
-// its agreement bytes and mark.
+// The phrase-group builders and the sentence relation passes of the six
+// directions over arbitrary sentences: the classes, grammar bits and
+// agreement bytes of the words come from the dictionaries, which come from
+// outside. The input's first byte chooses the direction; then each word
+// takes four bytes: its class, its entry class, a byte that seeds its
+// grammar and semantic bits, and one for its agreement bytes and mark.
 // Checks: the pass ends with the sentence ungrouped (no head keeps
 // members), the queue ends where its last pointer says and starts with the
 // opening bound, and every translation and prefix stays inside its buffer.
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CEngine engine("fuzz", nullptr, nullptr);
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  switch (data[0] % 4) {
+  switch (data[0] % 6) {
     case 0:
       Run<CEnRuParser>(engine, data + 1, size - 1, input);
       break;
@@ -106,8 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:
       Run<CRuDeParser>(engine, data + 1, size - 1, input);
       break;
-    default:
+    case 3:
       Run<CRuFrParser>(engine, data + 1, size - 1, input);
+      break;
+    case 4:
+      Run<CDeRuParser>(engine, data + 1, size - 1, input);
+      break;
+    default:
+      Run<CFrRuParser>(engine, data + 1, size - 1, input);
       break;
   }
   return 0;

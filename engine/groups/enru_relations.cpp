@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/groups/group_tables.h"
+#include "engine/groups/into_ru_actions.h"
 #include "engine/groups/relation_step.h"
 #include "engine/lookup/class_letters.h"
 
@@ -18,34 +19,70 @@ using Step = CParser::RelationStep;
 
 constexpr unsigned char kCap = zq::cls::kUnknownCapital;
 
-unsigned char GovernedBy(const in_word* a, unsigned char fallback) {
-  unsigned char c = CaseField(a->gram.w[4], 8);
-  return c != 0 ? c : fallback;
+// A German subject that settles the verb before the usual test: a group
+// relabelled '#' (third person, masculine when its last word has no
+// gender), or a noun group that opened as a determiner and was marked 'w'
+// with the singular bit (third person singular). True when it did.
+bool GermanSubjectGroup(in_word* A, in_word* B) {
+  if (A->cls == '#' && A->old_cls != '#') {
+    if (in_word* last = LastMember(A); last != nullptr && last->agr[kGender] == 0) B->agr[kGender] = 1;
+    B->agr[kPerson] = 3;
+    B->mark = 1;
+    return true;
+  }
+  return false;
 }
 
-void FirstTable(Step& s, int action) {
+// A German third-person pronoun without gender and number before a verb
+// with a translation that is no auxiliary: it is taken as masculine.
+bool GermanPronounDefaultsToMasculine(in_word* A, const in_word* B) {
+  if (A->cls != 'R' || A->agr[kPerson] != 3 || A->agr[kGender] != 0 || A->agr[kNum] != 0) return false;
+  if (TextOf(B)[0] == '\0' || In(Cls(B), "xXU") || B->agr[kFlagV] != 0 || B->agr[kFlags] != 0) return false;
+  A->agr[kGender] = 1;
+  A->mark = 'g';
+  return true;
+}
+
+}  // namespace
+
+namespace zq::groups {
+
+void IntoRuAction(Step& s, int action, IntoRu dir) {
   in_word* A = s.a;
   in_word* B = s.b;
   if (A == nullptr || B == nullptr) return;
+  const bool german = dir == IntoRu::kGerman;
   switch (action) {
     case 1: {  // the verb agrees with its subject
       if (B->mark == 1) break;
-      if (A->cls == 'S' && A->old_cls == 'S') {
+      in_word* S = nullptr;
+      if (german) {
+        if (GermanSubjectGroup(A, B)) break;
+        S = GermanPronounDefaultsToMasculine(A, B) ? A : In(Cls(A->head), "NS") ? A->head : A;
+      } else if (A->cls == 'S' && A->old_cls == 'S') {
         B->agr[kNum] = A->agr[kNum];
         B->agr[kPerson] = 3;
         B->mark = 1;
         Negate(B, A);
         break;
+      } else {
+        S = Key(A);
       }
-      in_word* S = Key(A);
       if (S->entry_cls == 0 || S->agr[kCase] != 0) {
         B->mark = 1;
         break;
       }
       B->agr[kGender] = Gf(B, 1, 1) ? 2 : Gf(S, 6, 12) ? 0 : S->agr[kGender];
+      if (german && S->cls == 'N' && A->old_cls == 'O' && A->mark == 'w' && Gf(A, 1, 3)) {
+        B->agr[kNum] = 0;
+        B->agr[kPerson] = 3;
+        B->mark = 1;
+        break;
+      }
       Negate(B, A);
       if (S->cls != 'R' && B->cls == 'X' && B->agr[kPerson] != 0) break;
-      if (S->cls != 'R' && B->cls == 'V' && B->agr[kPerson] != 0 && B->mark2 != 'F' && B->agr[kTense] == 0) {
+      if (S->cls != 'R' && B->cls == 'V' && B->agr[kPerson] != 0 && B->mark2 != 'F' &&
+          (B->agr[kTense] == 0 || (german && Gf(B, 1, 11)))) {
         B->mark = 1;
         break;
       }
@@ -62,12 +99,8 @@ void FirstTable(Step& s, int action) {
         T->agr[kCase] = kInstrumental;
       else if (Gf(A, 5, 1))
         T->agr[kCase] = CaseField(A->src_gram.w[2], 0);
-      else if (!Gf(A, 1, 11) && B->old_cls != 'Q') {
-        if (A->agr[kCase] == kAccusative)
-          AnimateObject(T);
-        else
-          T->agr[kCase] = A->agr[kCase];
-      }
+      else if (!(german ? Reflexive(A) : Gf(A, 1, 11)) && B->old_cls != 'Q')
+        ObjectCase(T, A);
       break;
     }
     case 3:  // the case of a preposition after a verb
@@ -97,7 +130,7 @@ void FirstTable(Step& s, int action) {
       break;
     }
     case 5: {  // a predicate after the verb to be
-      in_word* T = B->head != nullptr && B->old_cls != 'A' && Cls(B->head) == 'A' ? B->head : B;
+      in_word* T = PredicateWord(B);
       if (A->agr[kTense] != 0 || Gf(A, 4, 0) || Gf(A, 2, 7)) T->agr[kCase] = kInstrumental;
       if (!Gf(A, 2, 7) && A->agr[kTense] == 0 && (A->agr[kPerson] != 0 || A->agr[kNum] != 0)) {
         if (!Sem(B, kSemN)) {
@@ -122,7 +155,9 @@ void FirstTable(Step& s, int action) {
       if (A->cls == 'x' && A->agr[kTense] != 0 && Gf(A, 2, 7)) {
         T->agr[kCase] = kGenitive;
       } else if (A->cls == 'X') {
-        if ((A->agr[kPerson] == 0 && A->agr[kNum] == 0) || A->agr[kTense] != 0 || Gf(A, 4, 0))
+        // The German copula needs no person for the instrumental; the
+        // English one neither person nor number.
+        if ((A->agr[kPerson] == 0 && (german || A->agr[kNum] == 0)) || A->agr[kTense] != 0 || Gf(A, 4, 0))
           T->agr[kCase] = kInstrumental;
       } else if (A->cls == 'x' && A->agr[kTense] == 2 && !Gf(A, 5, 6)) {
         T->agr[kCase] = kInstrumental;
@@ -166,7 +201,7 @@ void FirstTable(Step& s, int action) {
       if ((B->agr[kFlags] & 4) != 0) break;
       if ((A->agr[kFlags] & 4) != 0) {
         B->agr[kFlags] |= 4;
-        B->agr[kNum] = A->agr[kNum];
+        if (!german) B->agr[kNum] = A->agr[kNum];
       } else if (!(A->entry_cls == 'E' && A->agr[kFlagV] == 1 && B->cls == 'V' && B->agr[kTense] == 0)) {
         if (B->agr[kPerson] == 0 && A->agr[kFlagH] == 0 && A->mark2 == 0) B->agr[kPerson] = A->agr[kPerson];
         TakeNumberGender(B, A);
@@ -232,11 +267,9 @@ void FirstTable(Step& s, int action) {
       }
       break;
     case 26:
-      if (!Sem(A, kSem1) && A->agr[kCase] != 0) B->agr[kCase] = A->agr[kCase];
-      if (TextOf(B)[0] == ',' && (TextOf(A)[0] != '\0' || A->agr[kAspect] == 1)) {
-        const char* t = TextOf(B);
-        Step::SetText(B, t + (t[1] != '\0' ? 2 : 1));
-      }
+      // The German and French passes copy the case whatever it is.
+      if (dir != IntoRu::kEnglish || (!Sem(A, kSem1) && A->agr[kCase] != 0)) B->agr[kCase] = A->agr[kCase];
+      DropLeadingComma(A, B);
       break;
     case 27: {
       in_word* T = Key(B);
@@ -291,7 +324,7 @@ void FirstTable(Step& s, int action) {
         B->agr[kCase] = S->agr[kCase];
         B->agr[kNum] = 1;
       }
-      s.i = static_cast<short>(s.end - 1);
+      if (dir != IntoRu::kFrench) s.i = static_cast<short>(s.end - 1);
       break;
     }
     case 33:
@@ -310,8 +343,9 @@ void FirstTable(Step& s, int action) {
       break;
     }
     case 37: {  // a participle or predicate adjective after its subject
-      if (B->agr[kPerson] != 0 || B->agr[kNum] != 0 || B->agr[kFlagH] != 0) break;
-      if (Cls(A) == kCap) {
+      const bool french = dir == IntoRu::kFrench;
+      if (B->agr[kPerson] != 0 || (!french && B->agr[kNum] != 0) || B->agr[kFlagH] != 0) break;
+      if (!french && Cls(A) == kCap) {
         B->agr[kCase] = A->agr[kCase];
         B->agr[kGender] = A->agr[kGender];
         B->agr[kPerson] = 3;
@@ -328,22 +362,18 @@ void FirstTable(Step& s, int action) {
       if (A->grp_cls == 'w' || Cls(A->head) != 'N')
         S = LastN(A);
       else
-        S = A->head->entry_cls == 'G' ? LastMember(A) : A->head;
+        S = !french && A->head->entry_cls == 'G' ? LastMember(A) : A->head;
       if (S != nullptr) {
         if (!(B->cls == 'A' && B->agr[kCase] != 0)) B->agr[kCase] = S->agr[kCase];
         TakeNumberGender(B, S);
         B->agr[kPerson] = 3;
       }
-      s.i = static_cast<short>(s.end - 1);
+      // Only the English pass goes on from the group before the adjective.
+      if (dir == IntoRu::kEnglish) s.i = static_cast<short>(s.end - 1);
       break;
     }
     case 38: {
-      in_word* T = KeyNW(s.G(s.end - 1));
-      if (T == nullptr) break;
-      if (A->agr[kCase] == kAccusative)
-        AnimateObject(T);
-      else
-        T->agr[kCase] = A->agr[kCase];
+      ObjectCase(KeyNW(s.G(s.end - 1)), A);
       break;
     }
     case 39:
@@ -389,14 +419,10 @@ void FirstTable(Step& s, int action) {
       B->agr[kCase] = X->agr[kCase];
       break;
     }
-    case 45: {
+    case 45:
       Negate(A, B);
-      in_word* T = Member(B, 'N');
-      if (T == nullptr) break;
-      T->agr[kCase] = static_cast<unsigned char>(A->entry_cls) == "ш"_c1251 ? kInstrumental : A->agr[kCase2];
-      if (Gr(T, 1, 7) && A->agr[kCase2] == kAccusative) AnimateObject(T);
+      ParticipleObject(A, B);
       break;
-    }
     case 46:
       TakeNumberGender(s.G(s.i + 1), Key(B));
       Step::EmptyTranslation(s.G(s.end - 1));
@@ -422,20 +448,26 @@ void FirstTable(Step& s, int action) {
       H->agr[kCase] = A->agr[kCase];
       break;
     }
-    case 51: {
+    case 51:
+    case 57: {  // a verb with two objects: the indirect one, then the direct one
       if (!Gf(A, 5, 4) || A->agr[kFlagV] != 0 || Reflexive(A)) break;
+      // The French verb, like the one of action 57, names both cases in its
+      // source grammar; the English verb of action 51 its Russian one.
+      const bool fromSource = action == 57 || dir == IntoRu::kFrench;
       in_word* H = Key(s.G(s.i + 1));
       if (Cls(H) == 'N') {
-        H->agr[kCase] = GovernedBy(A, kDative);
+        H->agr[kCase] = fromSource ? CaseOr(CaseField(A->src_gram.w[2], 0), kDative) : GovernedBy(A, kDative);
         s.Agree(s.G(s.i + 1));
+        if (action == 57) s.Agree(s.G(s.end - 1));
       }
-      KeyNW(B)->agr[kCase] = A->agr[kCase];
+      KeyNW(B)->agr[kCase] = fromSource ? CaseOr(CaseField(A->src_gram.w[4], 8), kAccusative) : A->agr[kCase];
       s.i = s.end;
       break;
     }
     case 52:
       if (B->mark == 1) break;
-      B->agr[kCase] = A->agr[kCase];
+      // A German preposition may carry a second case of its own.
+      B->agr[kCase] = german && A->agr[kCase2] != 0 ? A->agr[kCase2] : A->agr[kCase];
       if (std::strcmp(TextOf(A), "о"_w1251) == 0 && static_cast<unsigned char>(TextOf(B)[0]) == "э"_c1251)
         Step::AppendText(A, "б"_w1251);
       if (A->agr[kAspect] == 0 && !Gf(A, 1, 11)) B->agr[kAspect] = 1;
@@ -450,7 +482,10 @@ void FirstTable(Step& s, int action) {
       if (A->agr[kFlagV] != 0 || Reflexive(A)) break;
       in_word* H = Key(s.G(s.i + 1));
       if (In(Cls(H), "NM")) {
-        H->agr[kCase] = GovernedBy(A, A->agr[kCase]);
+        if (!german)
+          H->agr[kCase] = GovernedBy(A, A->agr[kCase]);
+        else if (unsigned char c = GovernedBy(A, 0); c != 0)
+          H->agr[kCase] = c;
         s.Agree(s.G(s.i + 1));
       }
       s.i = static_cast<short>(s.i + 1);
@@ -462,20 +497,6 @@ void FirstTable(Step& s, int action) {
       unsigned char c = CaseField(A->src_gram.w[2], 0);
       SetCase(H, c != 0 ? c : A->agr[kCase]);
       s.Agree(H);
-      s.i = s.end;
-      break;
-    }
-    case 57: {
-      if (!Gf(A, 5, 4) || A->agr[kFlagV] != 0 || Reflexive(A)) break;
-      in_word* H = Key(s.G(s.i + 1));
-      if (Cls(H) == 'N') {
-        unsigned char c = CaseField(A->src_gram.w[2], 0);
-        H->agr[kCase] = c != 0 ? c : kDative;
-        s.Agree(s.G(s.i + 1));
-        s.Agree(s.G(s.end - 1));
-      }
-      unsigned char c = CaseField(A->src_gram.w[4], 8);
-      KeyNW(B)->agr[kCase] = c != 0 ? c : kAccusative;
       s.i = s.end;
       break;
     }
@@ -525,7 +546,13 @@ void FirstTable(Step& s, int action) {
       B->agr[kCase] = A->agr[kCase];
       break;
     case 66: {
-      if (B->mark == 1) break;
+      if (B->mark == 1 || (dir == IntoRu::kFrench && B->agr[kCase] == kGenitive)) break;
+      if (dir != IntoRu::kEnglish && A->agr[kFlags] != 0) {  // a coordinated subject
+        B->agr[kNum] = 1;
+        B->agr[kCase] = 0;
+        B->mark = 1;
+        break;
+      }
       in_word* S = Key(A);
       if (S->feat == 'p') S = LastN(A);
       if (S == nullptr) break;
@@ -619,12 +646,22 @@ void FirstTable(Step& s, int action) {
   }
 }
 
+void VerbBeforeComplement(Step& s) {
+  if (s.a != nullptr && (Gf(s.a, 6, 8) || Gf(s.a, 1, 23))) s.Exchange(s.i + 1, s.end);
+}
+
+}  // namespace zq::groups
+
+namespace {
+
+void FirstTable(Step& s, int action) { IntoRuAction(s, action, IntoRu::kEnglish); }
+
 void SecondTable(Step& s, int action) {
   in_word* A = s.a;
   if (A == nullptr) return;
   switch (action) {
-    case 1:  // the verb before its subject's complement
-      if (Gf(A, 6, 8) || Gf(A, 1, 23)) s.Exchange(s.i + 1, s.end);
+    case 1:
+      VerbBeforeComplement(s);
       break;
     case 2:
       if (in_word* X = s.G(s.i + 1); X != nullptr && Gf(A, 4, 16) && Gf(X, 4, 16)) s.Exchange(s.i, s.i + 1);
@@ -637,5 +674,5 @@ void SecondTable(Step& s, int action) {
 }  // namespace
 
 void CEnRuParser::SetRelations() {
-  RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, true);
+  RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
 }

@@ -343,6 +343,137 @@ void Agreement(Step& s, int action) {
 
 constexpr auto kTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbit">;
 
+// The Russian preposition for a French one (w1) before w2, and the case
+// it gives w2: "dans", "au" and "en" of a place or direction become "на"
+// or "в"; "à" before an animate word the dative (with "к" for a
+// direction, else nothing).
+void FrenchGovernCase(in_word* w1, in_word* w2) {
+  if (w2->mark == 'f' && w2->agr[kCase] != 0) return;
+  const bool place = Gr(w2, 4, 28);
+  const unsigned char governed = w1->agr[kCase];
+  const bool accOrPrep = governed == kAccusative || governed == kPrepositional;
+  if (w1->mark == 'w' && !Gf(w1, 4, 27)) {
+    w2->agr[kCase] = governed;
+    return;
+  }
+  if (accOrPrep && w1->feat == 0 && SourceIs(w1, "dans")) {
+    SetText(w1, place ? "на"_w1251 : "в"_w1251);
+    w2->agr[kCase] = governed;
+    return;
+  }
+  const bool animate = Gf(w2, 1, 7) || Gr(w2, 1, 7);
+  if (SourceIs(w1, "from") && !Gf(w1, 4, 15) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  if (!animate && !Gf(w2, 5, 8)) {
+    if (w1->feat == 0 && accOrPrep && (SourceIs(w1, "au") || SourceIs(w1, "en") || SourceIs(w1, "dans")))
+      SetText(w1, place ? "на"_w1251 : "в"_w1251);
+  } else if ((SourceIs(w1, "a") || SourceIs(w1, "à"_w1252)) && !Sem(w2, 15)) {
+    w1->agr[kCase] = kDative;
+    SetText(w1, w1->feat == 'D' ? "к"_w1251 : "");
+  } else if (Gr(w2, 1, 7) && w1->agr[kCase] == kAccusative) {
+    w1->agr[kCase] = kGenitive;
+  }
+  w2->agr[kCase] = w1->agr[kCase];
+}
+
+// "лет" for the years of a number that asks for the genitive plural; the
+// word then has no paradigm of its own to inflect.
+void Years(in_word* w) {
+  SetText(w, "лет"_w1251);
+  w->paradigm = kNoParadigm;
+}
+
+void FrenchAgreement(Step& s, int action) {
+  in_word* w1 = s.At(s.i);
+  in_word* w2 = s.At(s.e);
+  in_word* wn = s.At(s.i + 1);
+  in_word* h = s.head;
+  if (w1 == nullptr || w2 == nullptr) return;
+  switch (action) {
+    case 1:  // a number and the noun it counts
+      if (SourceIs(w2, "ans")) {
+        const unsigned char c = w1->agr[kCase];
+        if (c == kGenitive) {
+          Years(w2);
+          w1->agr[kNum] = 1;
+        } else if (c != kDative && c != kInstrumental && c != kPrepositional && w1->agr[kNum] != 0) {
+          Years(w2);
+        }
+        w2->agr[kCase] = c == 0 ? kGenitive : c;
+        w2->agr[kNum] = 0;
+      } else {
+        w1->agr[kGender] = w2->agr[kGender];
+        if (AccusativeOrNone(w1)) {
+          w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
+          w1->agr[kNum] = 1;
+          w2->agr[kCase] = kGenitive;
+        } else {
+          w2->agr[kCase] = w1->agr[kCase];
+          w1->agr[kNum] = w2->agr[kNum] = 1;
+        }
+      }
+      break;
+    case 2:
+      FrenchGovernCase(w1, w2);
+      break;
+    case 3:
+      if (wn != nullptr && wn->entry_cls == 'C' && w1->entry_cls == 'G' && w2->entry_cls == 'G')
+        w2->agr[kCase] = w1->agr[kCase];
+      break;
+    case 5:  // an ordinal in digits: the ending goes on once, whatever matches again
+      TakePersonNumberGender(w1, w2);
+      w1->agr[kCase] = w2->agr[kCase];
+      if (w1->cls == 'O' && w1->mark == 'h' && std::strchr(w1->text, '-') == nullptr)
+        AppendEnding(w1, w1->agr[kGender] == 1 ? "-й"_w1251 : w1->agr[kGender] == 2 ? "-я"_w1251 : "-е"_w1251);
+      break;
+    case 6:
+      w2->agr[kCase] = w1->cls == 'N' && w1->mark == '=' ? w1->agr[kCase] : kGenitive;
+      break;
+    case 7:
+      if (h->grp_cls == 'w' && wn != nullptr && wn->entry_cls == 'C' && w2->feat != 'p')
+        w2->agr[kCase] = w1->agr[kCase];
+      else
+        w2->agr[kCase] = s.KeyNoun() != nullptr ? s.KeyNoun()->agr[kCase] : w1->agr[kCase];
+      break;
+    case 8:
+      if (SourceIs(w1, "from") && w2->cls == '#') SetText(w1, "из"_w1251);
+      w2->agr[kCase] = w1->agr[kCase];
+      break;
+    case 10:
+      if (Gf(w2, 5, 8)) w2->agr[kCase] = Gf(w1, 5, 8) ? w1->agr[kCase] : 0;
+      break;
+    case 13: {
+      const std::size_t n = strnlen(w1->text, kWordTextMax);
+      const unsigned char last = n != 0 ? static_cast<unsigned char>(w1->text[n - 1]) : 0;
+      if (SourceIs(w2, "years") && (last == '0' || last > '4'))
+        Years(w2);
+      else
+        Agreement<false>(s, action);
+      break;
+    }
+    case 20:
+      Agreement<true>(s, action);
+      break;
+    case 24:
+      if (w2->mark == 'f') w2->cls = s.classes[s.e] = 'n';
+      break;
+    case 4:
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      Agreement<false>(s, action);
+      break;
+    default:
+      w2->agr[kCase] = w1->agr[kCase];
+      break;
+  }
+}
+
+constexpr auto kFrenchTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbt">;
+
 }  // namespace
 
 short CEnRuParser::GroupAgreement(QUE* members, in_word* head) {
@@ -353,4 +484,9 @@ short CEnRuParser::GroupAgreement(QUE* members, in_word* head) {
 short CDeRuParser::GroupAgreement(QUE* members, in_word* head) {
   return RunGroupAgreement(members, head, kTableALetters.data(), kDeRuAgreementA, kDeRuAgreementB,
                            Agreement<true>);
+}
+
+short CFrRuParser::GroupAgreement(QUE* members, in_word* head) {
+  return RunGroupAgreement(members, head, kFrenchTableALetters.data(), kFrRuAgreementA, kFrRuAgreementB,
+                           FrenchAgreement);
 }

@@ -45,6 +45,7 @@ struct Group : ParserOn<Base> {
 };
 using EnGroup = Group<CEnRuParser>;
 using DeGroup = Group<CDeRuParser>;
+using FrGroup = Group<CFrRuParser>;
 
 TEST(GroupAgreement, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kEnRuAgreementA), 36u);
@@ -211,6 +212,98 @@ TEST(GroupAgreement, NumeralTakesTheGenderOfItsNounAndGovernsItsCase) {
     EXPECT_EQ(g.head->agr[zq::kAgrGender], gender);
     EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], 2);
   }
+}
+
+// French: the tables, an adjective before or after its noun, and the
+// Russian preposition and case that a French one gives its noun.
+TEST(FrenchGroupAgreement, TablesHoldTheirRows) {
+  EXPECT_EQ(std::size(zq::groups::kFrRuAgreementA), 35u);
+  EXPECT_EQ(std::size(zq::groups::kFrRuAgreementB), 2u);
+}
+
+TEST(FrenchGroupAgreement, AdjectiveAgreesWithItsNounOnEitherSide) {
+  for (bool before : {true, false}) {
+    FrGroup g;
+    if (before)
+      g.Make('N', {'A', "petit"}, {{'N', "chien"}});
+    else
+      g.Make('N', {'N', "chien"}, {{'A', "noir"}});
+    in_word* noun = before ? g.members[0] : g.head;
+    in_word* adjective = before ? g.head : g.members[0];
+    g.head->head = noun;
+    noun->agr[zq::kAgrGender] = 2;
+    noun->agr[zq::kAgrNumber] = 1;
+    noun->agr[zq::kAgrCase] = 16;
+    g.Agree();
+    EXPECT_EQ(adjective->agr[zq::kAgrGender], 2) << before;
+    EXPECT_EQ(adjective->agr[zq::kAgrNumber], 1) << before;
+    EXPECT_EQ(adjective->agr[zq::kAgrCase], 16) << before;
+    EXPECT_EQ(g.head->cls, 'N');
+  }
+}
+
+// "dans" becomes "на" before a place and "в" otherwise, and gives its noun
+// its case; "à" before an animate noun gives the dative, with "к" only for
+// a direction.
+TEST(FrenchGroupAgreement, PrepositionGovernsItsNoun) {
+  struct Case {
+    const char* preposition;
+    const char* translation;
+    unsigned char governed;
+    bool place, animate;
+    char role;
+    const char* russian;
+    unsigned char nounCase;
+  };
+  const Case cases[] = {
+      {"dans", "в"_w1251, 32, false, false, 0, "в"_w1251, 32},
+      {"dans", "в"_w1251, 32, true, false, 0, "на"_w1251, 32},
+      {"dans", "в"_w1251, 8, true, false, 0, "на"_w1251, 8},
+      {"à"_w1252, "в"_w1251, 8, false, true, 0, "", 4},
+      {"à"_w1252, "в"_w1251, 8, false, true, 'D', "к"_w1251, 4},
+      // Not "à": an animate object of an accusative preposition takes the genitive.
+      {"pour", "для"_w1251, 8, false, true, 0, "для"_w1251, 2},
+      {"avec", "с"_w1251, 16, false, false, 0, "с"_w1251, 16},
+  };
+  for (const Case& c : cases) {
+    FrGroup g;
+    g.Make('P', {'P', c.preposition, c.translation}, {{'N', "maison"}});
+    in_word* noun = g.members[0];
+    g.head->agr[zq::kAgrCase] = c.governed;
+    g.head->feat = c.role;
+    if (c.place) noun->gram.w[4] |= 1u << 28;
+    if (c.animate) noun->gram.w[1] |= 1u << 7;
+    g.Agree();
+    EXPECT_EQ(noun->agr[zq::kAgrCase], c.nounCase) << c.preposition << " " << int(c.governed);
+    EXPECT_STREQ(g.head->tran, c.russian) << c.preposition << " " << int(c.governed);
+  }
+}
+
+// A number before "ans": the genitive plural "лет" without a paradigm.
+TEST(FrenchGroupAgreement, YearsAfterANumber) {
+  FrGroup g;
+  g.Make('N', {'I', "5"}, {{'N', "ans", "год"_w1251}});
+  in_word* years = g.members[0];
+  g.head->agr[zq::kAgrNumber] = 1;
+  years->paradigm = 12;
+  g.Agree();
+  EXPECT_EQ(std::string(years->tran), "лет"_w1251);
+  EXPECT_EQ(years->paradigm, kNoParadigm);
+  EXPECT_EQ(years->agr[zq::kAgrCase], 2);
+  EXPECT_EQ(years->agr[zq::kAgrNumber], 0);
+}
+
+// An ordinal in digits takes its ending once, however often its rules
+// match.
+TEST(FrenchGroupAgreement, OrdinalEndingIsAppendedOnce) {
+  FrGroup g;
+  g.Make('O', {'O', "5"}, {{'A', "grand"}});
+  g.head->mark = 'h';
+  g.members[0]->agr[zq::kAgrGender] = 2;
+  g.Agree();
+  g.Agree();
+  EXPECT_STREQ(g.head->text, "5-я"_w1251);
+  EXPECT_EQ(g.head->agr[zq::kAgrGender], 2);
 }
 
 }  // namespace

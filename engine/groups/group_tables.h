@@ -20,6 +20,18 @@ inline constexpr RuleRow kEnRuRelations1[] = {
 inline constexpr RuleRow kEnRuRelations2[] = {
 #include "engine/groups/tables/enru_relations2.inc"
 };
+inline constexpr RuleRow kDeRuRelations1[] = {
+#include "engine/groups/tables/deru_relations1.inc"
+};
+inline constexpr RuleRow kDeRuRelations2[] = {
+#include "engine/groups/tables/deru_relations2.inc"
+};
+inline constexpr RuleRow kFrRuRelations1[] = {
+#include "engine/groups/tables/frru_relations1.inc"
+};
+inline constexpr RuleRow kFrRuRelations2[] = {
+#include "engine/groups/tables/frru_relations2.inc"
+};
 inline constexpr RuleRow kEnRuAgreementA[] = {
 #include "engine/groups/tables/enru_agreement_a.inc"
 };
@@ -31,6 +43,12 @@ inline constexpr RuleRow kDeRuAgreementA[] = {
 };
 inline constexpr RuleRow kDeRuAgreementB[] = {
 #include "engine/groups/tables/deru_agreement_b.inc"
+};
+inline constexpr RuleRow kFrRuAgreementA[] = {
+#include "engine/groups/tables/frru_agreement_a.inc"
+};
+inline constexpr RuleRow kFrRuAgreementB[] = {
+#include "engine/groups/tables/frru_agreement_b.inc"
 };
 inline constexpr RuleRow kEnRuPrepA[] = {
 #include "engine/groups/tables/enru_prep_a.inc"

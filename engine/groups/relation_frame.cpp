@@ -51,6 +51,27 @@ void AnimateObject(in_word* t) {
   t->agr[kCase] = keepsAccusative ? kAccusative : kGenitive;
 }
 
+void ObjectCase(in_word* t, const in_word* a) {
+  if (t == nullptr || a == nullptr) return;
+  if (a->agr[kCase] == kAccusative)
+    AnimateObject(t);
+  else
+    t->agr[kCase] = a->agr[kCase];
+}
+
+void DropLeadingComma(const in_word* a, in_word* b) {
+  const char* t = TextOf(b);
+  if (t[0] == ',' && (TextOf(a)[0] != '\0' || a->agr[kAspect] == 1))
+    CParser::RelationStep::SetText(b, t + (t[1] != '\0' ? 2 : 1));
+}
+
+void ParticipleObject(const in_word* a, in_word* b) {
+  in_word* t = Member(b, 'N');
+  if (t == nullptr) return;
+  t->agr[kCase] = static_cast<unsigned char>(a->entry_cls) == "ш"_c1251 ? kInstrumental : a->agr[kCase2];
+  if (Gr(t, 1, 7) && a->agr[kCase2] == kAccusative) AnimateObject(t);
+}
+
 bool SourceIs(const in_word* w, const char* text) {
   if (w == nullptr) return false;
   std::size_t k = 0;
@@ -62,7 +83,7 @@ bool SourceIs(const in_word* w, const char* text) {
 }  // namespace zq::groups
 
 void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
-                               std::span<const RuleRow> second, RelationCases secondCases, bool regroup) {
+                               std::span<const RuleRow> second, RelationCases secondCases, RelationSecond how) {
   // A sentence too long to group is left as it is, by every step.
   if (queue == nullptr || !zq::groups::FitsGroupArrays(queue)) return;
   if (rebuildFirst) RebuildSentence();
@@ -74,36 +95,36 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
     Ungroup();
     return;
   }
+  // A rule tried at position i; its action may move the position (s.i).
+  auto tryRule = [&](short i, const RuleRow& row, RelationCases cases) {
+    short e = MatchPattern(local, group_string, i, s.n, row.pattern);
+    if (e == 0) return;
+    s.i = i;
+    s.end = e;
+    s.a = local[i];
+    s.b = local[e];
+    cases(s, row.action);
+  };
   for (s.i = 0; s.i < s.n - 1; ++s.i) {
     for (const RuleRow& row : first) {
-      if (row.pattern == nullptr) break;
-      if (s.i >= s.n - 1) break;
-      short e = MatchPattern(local, group_string, s.i, s.n, row.pattern);
-      if (e == 0) continue;
-      s.end = e;
-      s.a = local[s.i];
-      s.b = local[e];
-      firstCases(s, row.action);
+      if (row.pattern == nullptr || s.i >= s.n - 1) break;
+      tryRule(s.i, row, firstCases);
     }
     if (s.i < s.n) s.Agree(local[s.i]);
   }
-  if (!second.empty()) {
-    if (regroup) {
-      Ungroup();
-      s.n = GroupWords(queue, local, group_string);
-    }
+  if (!second.empty() && how == RelationSecond::kRegrouped) {
+    Ungroup();
+    s.n = GroupWords(queue, local, group_string);
     for (const RuleRow& row : second) {
       if (row.pattern == nullptr) break;
-      for (short i = 0; i < s.n - 1; ++i) {
-        short e = MatchPattern(local, group_string, i, s.n, row.pattern);
-        if (e == 0) continue;
-        s.i = i;
-        s.end = e;
-        s.a = local[i];
-        s.b = local[e];
-        secondCases(s, row.action);
-      }
+      for (short i = 0; i < s.n - 1; ++i) tryRule(i, row, secondCases);
     }
+  } else if (!second.empty()) {
+    for (short i = 0; i < s.n - 1; ++i)
+      for (const RuleRow& row : second) {
+        if (row.pattern == nullptr) break;
+        tryRule(i, row, secondCases);
+      }
   }
   Ungroup();
 }

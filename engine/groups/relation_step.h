@@ -38,6 +38,7 @@ inline constexpr unsigned char kInstrumental = 16;
 inline constexpr unsigned char kPrepositional = 32;
 
 // Semantic flags the rules test, by bit.
+inline constexpr int kSemA = 0;
 inline constexpr int kSemS = 2;
 inline constexpr int kSemO = 3;
 inline constexpr int kSemD = 6;
@@ -50,6 +51,7 @@ inline constexpr int kAccusativeParadigm = 173;
 inline bool Reflexive(const in_word* w) { return (w->agr[kFlags] & 1) != 0; }
 // The six-bit case set of bits 8-13 (or 0-5) of a grammar word.
 inline unsigned char CaseField(std::uint32_t word, int low) { return static_cast<unsigned char>((word >> low) & 0x3F); }
+inline unsigned char CaseOr(unsigned char c, unsigned char fallback) { return c != 0 ? c : fallback; }
 
 // key(X): X's key word when it is a noun, else X. keyany(X): X's key word
 // whenever it is set. keyNW(X): the key word when it is a noun or a
@@ -86,6 +88,26 @@ bool Negate(in_word* x, const in_word* y);
 // The animate object rule: an animate noun object takes the genitive,
 // except a singular feminine one and the nouns of the accusative paradigm.
 void AnimateObject(in_word* t);
+// The object t of a verb a: the verb's case, the animate object rule for
+// an accusative.
+void ObjectCase(in_word* t, const in_word* a);
+// The case of bits 8-13 of the verb's Russian grammar word 4, or fallback
+// when it names none.
+inline unsigned char GovernedBy(const in_word* a, unsigned char fallback) {
+  return CaseOr(CaseField(a->gram.w[4], 8), fallback);
+}
+// The word of a predicate group after a copula: an adjective key word of a
+// group that an adjective did not open, else the head.
+inline in_word* PredicateWord(in_word* b) {
+  return b->head != nullptr && b->old_cls != 'A' && Cls(b->head) == 'A' ? b->head : b;
+}
+// A comma that opens b's translation after a non-empty a (or a marked
+// one) goes, with the blank after it.
+void DropLeadingComma(const in_word* a, in_word* b);
+// The noun of a participle group b after a: the instrumental for a
+// participle of class 'ш', else a's second case, animate objects in the
+// genitive.
+void ParticipleObject(const in_word* a, in_word* b);
 inline void SetCase(in_word* w, unsigned char cases) {
   if (w != nullptr) w->agr[kCase] = cases;
 }
@@ -93,6 +115,10 @@ inline void SetCase(in_word* w, unsigned char cases) {
 inline const char* TextOf(const in_word* w) { return w != nullptr && w->tran != nullptr ? w->tran : ""; }
 // The word's source text is `text`, ASCII case ignored.
 bool SourceIs(const in_word* w, const char* text);
+
+// The three directions into Russian share the English actions; where the
+// German or French one parts from them, the action asks which it runs for.
+enum class IntoRu { kEnglish, kGerman, kFrench };
 
 }  // namespace zq::groups
 
@@ -118,6 +144,11 @@ struct CParser::RelationStep {
   }
   void Exchange(int x, int y) {
     parser.ExchangeWords(g, classes, static_cast<short>(x), static_cast<short>(y));
+  }
+  // Moves the group at from in front of the group at before; the array and
+  // the group string follow the queue, the count stays.
+  void MoveBefore(int before, int from) {
+    parser.MoveWordBlock(queue, g, classes, static_cast<short>(before), static_cast<short>(from), 1);
   }
   static void EmptyTranslation(in_word* w) {
     if (w != nullptr) CParser::SetTranslation(w, "");

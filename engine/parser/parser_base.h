@@ -335,14 +335,18 @@ class ZQENGINE_API CToRuParser : public CParser {
   // the head and its members with the direction's actions.
   short RunGroupAgreement(QUE* members, in_word* head, const char* tableALetters, std::span<const RuleRow> tableA,
                           std::span<const RuleRow> tableB, AgreementCases cases);
+  // How the second relation table runs: each rule over every position of
+  // the sentence grouped again by GroupWords, or every rule at each
+  // position of the groups that the first table left.
+  enum class RelationSecond { kRegrouped, kSameGroups };
   // The relation pass into Russian: the word array rebuilt (when asked),
   // the preposition relations, GroupPhrases into an array of the call's
   // own; with a group between the bounds, every rule of `first` tried at
   // every position and GroupAgreement for the group where the position then
-  // stands; `second` (when given) over the same groups or, with `regroup`,
-  // over the sentence grouped again by GroupWords. Ungrouped on every exit.
+  // stands; then `second` (when given) as `how` says. Ungrouped on every
+  // exit.
   void RunRelations(std::span<const RuleRow> first, RelationCases firstCases, bool rebuildFirst,
-                    std::span<const RuleRow> second, RelationCases secondCases, bool regroup);
+                    std::span<const RuleRow> second, RelationCases secondCases, RelationSecond how);
   // Releases the dropped words; rebuilds the word array when there were any.
   void ReleaseDroppedWords();
   // Deletes the word: the blank class, and the word array rebuilt (which
@@ -508,6 +512,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // ---- Relations into Russian (engine/groups/) ----
   short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CFrRuParser : public CToRuParser {
@@ -518,6 +523,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
 
   // ---- Relations into Russian (engine/groups/) ----
   short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
 };
 
 class ZQENGINE_API CRuEnParser : public CFromRuParser {

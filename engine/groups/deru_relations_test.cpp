@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/groups/group_tables.h"
+#include "engine/parser/testing/parser_fixture.h"
+
+using namespace zq::literals;
+
+namespace {
+
+using Parser = zq::testing::ParserOn<CDeRuParser>;
+using EnglishParser = zq::testing::ParserOn<CEnRuParser>;
+
+constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
+
+TEST(DeRuRelations, TablesHoldTheirRows) {
+  EXPECT_EQ(std::size(zq::groups::kDeRuRelations1), 118u);
+  EXPECT_EQ(std::size(zq::groups::kDeRuRelations2), 3u);
+}
+
+// A noun subject gives the verb its number and person, once.
+TEST(DeRuRelations, VerbAgreesWithItsSubject) {
+  for (unsigned char number : {0, 1}) {
+    Parser p;
+    p.Sentence({{'N', "Hunde"}, {'V', "laufen"}});
+    in_word* noun = p.words[1];
+    in_word* verb = p.words[2];
+    noun->entry_cls = 'N';
+    noun->agr[zq::kAgrNumber] = number;
+    noun->agr[zq::kAgrPerson] = 3;
+    noun->agr[zq::kAgrGender] = 2;
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
+    EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+    EXPECT_EQ(verb->agr[zq::kAgrGender], 2);
+    EXPECT_EQ(verb->mark, 1);
+    EXPECT_EQ(p.QueueTexts(), "<s> Hunde laufen </s>");
+    noun->agr[zq::kAgrNumber] = static_cast<unsigned char>(1 - number);
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
+  }
+}
+
+// A finite present verb that already has its person keeps its own number;
+// a form whose grammar carries bit 11 of word 1 does too, in any tense.
+TEST(DeRuRelations, AFiniteVerbFormKeepsItsOwnNumber) {
+  struct Case {
+    unsigned char tense;
+    bool ownForm;
+    unsigned char expected;
+  };
+  for (const Case& c : {Case{0, false, 0}, Case{1, false, 1}, Case{1, true, 0}}) {
+    Parser p;
+    p.Sentence({{'N', "Hunde"}, {'V', "lief"}});
+    in_word* noun = p.words[1];
+    in_word* verb = p.words[2];
+    noun->entry_cls = 'N';
+    noun->agr[zq::kAgrNumber] = 1;
+    noun->agr[zq::kAgrPerson] = 3;
+    verb->agr[zq::kAgrPerson] = 3;
+    verb->agr[zq::kAgrTense] = c.tense;
+    if (c.ownForm) verb->src_gram.w[1] |= 1u << 11;
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrNumber], c.expected) << "tense " << int(c.tense) << " own " << c.ownForm;
+    EXPECT_EQ(verb->mark, 1);
+  }
+}
+
+// "er" without gender or number before a verb with a translation is taken
+// as masculine and marked as a default gender; before an auxiliary it is
+// left as it is.
+TEST(DeRuRelations, PronounSubjectDefaultsToMasculine) {
+  Parser p;
+  p.Sentence({{'R', "er", "он"_w1251}, {'V', "kommt", "приходит"_w1251}});
+  in_word* pronoun = p.words[1];
+  in_word* verb = p.words[2];
+  pronoun->entry_cls = 'R';
+  pronoun->agr[zq::kAgrPerson] = 3;
+  p.SetRelations();
+  EXPECT_EQ(pronoun->agr[zq::kAgrGender], 1);
+  EXPECT_EQ(pronoun->mark, 'g');
+  EXPECT_EQ(verb->agr[zq::kAgrGender], 1);
+  EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+
+  Parser q;
+  q.Sentence({{'R', "er", "он"_w1251}, {'X', "ist", "есть"_w1251}});
+  q.words[1]->entry_cls = 'R';
+  q.words[1]->agr[zq::kAgrPerson] = 3;
+  q.SetRelations();
+  EXPECT_EQ(q.words[1]->agr[zq::kAgrGender], 0);
+  EXPECT_NE(q.words[1]->mark, 'g');
+}
+
+// "kein Hund kommt": the negated noun group puts "не " in front of the verb.
+TEST(DeRuRelations, NegatedSubjectNegatesTheVerb) {
+  Parser p;
+  p.Sentence({{'O', "kein"}, {'N', "Hund"}, {'V', "kommt"}});
+  p.words[1]->src_gram.w[4] |= 1u << 7;
+  p.words[2]->entry_cls = 'N';
+  p.words[2]->agr[zq::kAgrPerson] = 3;
+  in_word* verb = p.words[3];
+  p.SetRelations();
+  EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
+  EXPECT_EQ(p.QueueTexts(), "<s> kein Hund kommt </s>");
+
+  Parser q;
+  q.Sentence({{'O', "ein"}, {'N', "Hund"}, {'V', "kommt"}});
+  q.words[2]->entry_cls = 'N';
+  q.SetRelations();
+  EXPECT_STREQ(q.words[3]->prefix_tran, "");
+}
+
+// The object of a verb: the governed case, the genitive for an animate
+// masculine accusative; a reflexive verb leaves its object's case alone,
+// where the English pass would set it.
+TEST(DeRuRelations, ObjectCaseFromTheVerb) {
+  struct Case {
+    unsigned char verbCase;
+    bool animate, reflexive;
+    unsigned char expected;
+  };
+  const Case cases[] = {
+      {4, false, false, 4}, {8, false, false, 8}, {8, true, false, 2}, {8, true, true, 0}, {4, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    p.Sentence({{'V', "sah"}, {'N', "Bruder"}});
+    in_word* verb = p.words[1];
+    in_word* object = p.words[2];
+    verb->agr[zq::kAgrCase] = c.verbCase;
+    if (c.reflexive) verb->agr[zq::kAgrFlags] = 1;
+    if (c.animate) object->gram.w[1] |= 1u << 7;
+    object->agr[zq::kAgrGender] = 1;
+    object->paradigm = 0xFFFF;
+    p.SetRelations();
+    EXPECT_EQ(object->agr[zq::kAgrCase], c.expected)
+        << "case " << int(c.verbCase) << " animate " << c.animate << " reflexive " << c.reflexive;
+  }
+}
+
+// An unknown capitalised word before a verb: the English pass makes the
+// verb third person masculine, the German one leaves it alone.
+TEST(DeRuRelations, UnknownNameBeforeAVerbChangesNothing) {
+  EnglishParser e;
+  e.Sentence({{kCap, "Kowalski"}, {'V', "kommt"}});
+  e.SetRelations();
+  EXPECT_EQ(e.words[2]->agr[zq::kAgrPerson], 3);
+
+  Parser p;
+  p.Sentence({{kCap, "Kowalski"}, {'V', "kommt"}});
+  p.SetRelations();
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrPerson], 0);
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrGender], 0);
+}
+
+// The second table runs on the phrase groups the first one used: a verb
+// whose conjunction asks for it comes before the whole subject group
+// (grouped word by word, "wo der Hund" would not match at all).
+TEST(DeRuRelations, SecondTableMovesTheVerbOnTheSameGroups) {
+  Parser p;
+  p.Sentence({{'J', "wo"}, {'T', "der"}, {'N', "Hund"}, {'V', "lauft"}});
+  p.words[1]->src_gram.w[6] |= 1u << 8;
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), "<s> wo lauft der Hund </s>");
+  for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
+
+  Parser q;
+  q.Sentence({{'J', "wo"}, {'T', "der"}, {'N', "Hund"}, {'V', "lauft"}});
+  q.SetRelations();
+  EXPECT_EQ(q.QueueTexts(), "<s> wo der Hund lauft </s>");
+}
+
+// A predicate after the copula: the instrumental in the past, the
+// copula's number and gender, the short form for an adjective that has
+// one; the copula itself keeps its translation.
+TEST(DeRuRelations, PredicateAfterTheCopula) {
+  Parser p;
+  p.Sentence({{'X', "war", "был"_w1251}, {'A', "krank", "больной"_w1251}});
+  in_word* copula = p.words[1];
+  in_word* adjective = p.words[2];
+  copula->agr[zq::kAgrPerson] = 3;
+  copula->agr[zq::kAgrTense] = 1;
+  copula->agr[zq::kAgrGender] = 2;
+  adjective->gram.w[6] |= 1u << 8;
+  p.SetRelations();
+  EXPECT_EQ(adjective->agr[zq::kAgrCase], 16);
+  EXPECT_EQ(adjective->agr[zq::kAgrGender], 2);
+  EXPECT_EQ(adjective->agr[zq::kAgrShort], 1);
+  EXPECT_EQ(p.Tran(1), "был"_w1251);
+}
+
+TEST(DeRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
+  Parser empty;
+  empty.Sentence({});
+  empty.SetRelations();
+  EXPECT_EQ(empty.QueueTexts(), "<s> </s>");
+
+  // The longest sentence that groups, and one word more.
+  for (std::size_t length : {std::size_t{kParserArraySize - 3}, std::size_t{kParserArraySize}}) {
+    Parser p;
+    std::string classes;
+    for (std::size_t k = 0; k < length; ++k) classes += k % 2 == 0 ? 'N' : 'V';
+    p.Classes(classes.c_str());
+    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) {
+      w->entry_cls = 'N';
+      w->agr[zq::kAgrPerson] = 3;
+    }
+    std::string before = p.QueueTexts();
+    p.SetRelations();
+    EXPECT_EQ(p.QueueTexts(), before);
+    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
+    // Related only when it could be grouped.
+    EXPECT_EQ(p.words[2]->mark == 1, length < kParserArraySize) << length;
+  }
+}
+
+}  // namespace
