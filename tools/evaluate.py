@@ -9,7 +9,8 @@ program, one message at a time, and scores the output against PREFIX.ru
 with chrF2. The same run's word dump gives a word-by-word baseline (each
 word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
-share of words the lookup found no translation for).
+share of words the lookup found no dictionary entry for; a function word
+whose entry gives no translation, like an article, is known).
 """
 
 import argparse
@@ -24,6 +25,7 @@ from tools import chrf, mo_pairs
 _ENTRY = re.compile(
     r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=)'
 )
+_FOUND = re.compile(r" entry=([^?\s])")
 _LETTER = re.compile(r"[A-Za-z]")
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
 
@@ -35,8 +37,9 @@ def first_sense(translation):
 
 
 def analysis_words(dump):
-    """(text, translation or None) of every record of the first pass's dump
-    of each sentence, the sentence bounds left out."""
+    """(text, translation or None, whether the lookup found an entry) of
+    every record of the first pass's dump of each sentence, the sentence
+    bounds left out."""
     words, in_analysis = [], False
     for line in dump.splitlines():
         if line.startswith("-- "):
@@ -47,13 +50,13 @@ def analysis_words(dump):
         m = _ENTRY.match(line)
         if m is None or m.group(2) == "*":
             continue
-        words.append((m.group(3), m.group(4)))
+        words.append((m.group(3), m.group(4), _FOUND.search(line, m.end()) is not None))
     return words
 
 
 def baseline(words):
     out = []
-    for text, tran in words:
+    for text, tran, _ in words:
         sense = first_sense(tran) if tran else ""
         out.append(sense if sense else text)
     return " ".join(out)
@@ -95,9 +98,9 @@ def main(argv=None):
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
-        lexical = [(t, tr) for t, tr in recs if _LETTER.search(t)]
+        lexical = [found for t, _, found in recs if _LETTER.search(t)]
         words += len(lexical)
-        unknown += sum(1 for _, tr in lexical if not tr)
+        unknown += lexical.count(False)
         system.append(" ".join(out.split()))
         base.append(baseline(recs))
     for name, lines in (("system.ru", system), ("baseline.ru", base)):

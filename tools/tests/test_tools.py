@@ -125,8 +125,20 @@ class EvaluateTest(unittest.TestCase):
                 '1 N "cat" -> "кошка" entry=N',
                 "-- analysis",
                 '1 X "is" -> "есть" state=3',
+                '2 T "the" entry=T state=3',
+                '3 # "xyzzy" entry=? agr2=3',
             ]
         )
         words = evaluate.analysis_words(dump)
-        self.assertEqual(words, [("cat", "кот;кошка"), ("frob", None), (",", None), ("is", "есть")])
-        self.assertEqual(evaluate.baseline(words), "кот frob , есть")
+        self.assertEqual(
+            words,
+            [
+                ("cat", "кот;кошка", True),
+                ("frob", None, False),
+                (",", None, False),
+                ("is", "есть", False),
+                ("the", None, True),
+                ("xyzzy", None, False),
+            ],
+        )
+        self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
