@@ -38,19 +38,23 @@ constexpr std::size_t kGapEndSet = 80;     // the letters of a set that ends a g
 constexpr std::size_t kGapEndRun = 256;    // a letter run that ends a gap
 
 // The letters and conditions of a set or gap.
+// Made for every element the matcher reads, so only what is read before it
+// is written gets cleared: the letters up to `count` (ReadLetters ends them
+// with a NUL) and the first `conditionCount` conditions.
 struct SetElement {
-  char letters[kSetLetters] = {};
+  SetElement() { letters[0] = '\0'; }
+  char letters[kSetLetters];
   std::size_t count = 0;  // letters
-  PatternConditions conditions = {};
+  PatternConditions conditions;
   short conditionCount = 0;
 };
 
 bool IsPatternQuote(char c) { return c == '`' || c == '!'; }
 
-// Reads letters from p up to a byte of `stops` (or the end), expanding `_N`.
-// False when they do not fit.
-bool ReadLetters(const char*& p, const char* stops, SetElement& e) {
-  while (*p != '\0' && std::strchr(stops, *p) == nullptr) {
+// Reads letters from p up to the element's `close` (']' or '>'), the quote
+// of a condition or the end, expanding `_N`. False when they do not fit.
+bool ReadLetters(const char*& p, char close, SetElement& e) {
+  while (*p != '\0' && *p != close && !IsPatternQuote(*p)) {
     if (p[0] == '_' && p[1] == 'N') {
       std::size_t n = kNominalSet.size();
       if (e.count + n >= kSetLetters) return false;
@@ -218,12 +222,12 @@ int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, i
     } else if (*scan == '[') {
       ++scan;
       SetElement set;
-      if (!ReadLetters(scan, "]`!", set) || !ReadConditions(scan, set)) return -2;
+      if (!ReadLetters(scan, ']', set) || !ReadConditions(scan, set)) return -2;
       if (*scan == ']') ++scan;
     } else if (*scan == '<') {
       ++scan;
       SetElement gap;
-      if (!ReadLetters(scan, ">`!", gap) || !ReadConditions(scan, gap) || *scan != '>') return -2;
+      if (!ReadLetters(scan, '>', gap) || !ReadConditions(scan, gap) || *scan != '>') return -2;
       ++scan;
       return FindGapEnd(scan, wordArray, classes, pos, bound, endLength, isRun);
     } else {
@@ -233,45 +237,12 @@ int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, i
   return -3;
 }
 
-namespace {
-
-// Whether a pattern's first element, when it is a plain class letter or a
-// set of letters without conditions, refuses the class at once. Anything
-// else (a negation, a word, a gap, a set with conditions or the any-word
-// set) is left to the matcher.
-bool FirstElementRefuses(const char* pattern, unsigned char cls) {
-  switch (pattern[0]) {
-    case '\0':
-    case '~':
-    case '`':
-    case '!':
-    case '@':
-    case '<':
-      return false;
-    case '[': {
-      const char* q = pattern + 1;
-      const char* close = q;
-      while (*close != ']') {
-        if (*close == '\0' || *close == '`' || *close == '!' || *close == '_') return false;
-        ++close;
-      }
-      if (close == q || (close - q == 1 && *q == '$')) return false;
-      return cls == 0 || std::memchr(q, cls, static_cast<std::size_t>(close - q)) == nullptr;
-    }
-    default:
-      return cls != static_cast<unsigned char>(pattern[0]);
-  }
-}
-
-}  // namespace
-
 short CParser::MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern) {
   if (wordArray == nullptr || classes == nullptr || pattern == nullptr || start < 0) return 0;
-  // Most rules of a table fail on their first word: a plain class letter or
-  // a set of letters there turns them away before the view is set up.
-  // An empty pattern matches nothing anywhere, the end of the array too.
-  if (pattern[0] != '\0' && (start >= n || FirstElementRefuses(pattern, static_cast<unsigned char>(classes[start]))))
-    return 0;
+  // An empty pattern "ends" before its start anywhere, the end of the
+  // array too; any other fails there. (The rule loop has already turned
+  // away the positions whose class the first element refuses.)
+  if (pattern[0] != '\0' && start >= n) return 0;
   // The condition tests read the array being matched.
   ViewScope scope(*this, wordArray);
 
@@ -298,7 +269,7 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
       case '[': {
         ++p;
         SetElement set;
-        if (!ReadLetters(p, "]`!", set) || !ReadConditions(p, set)) return 0;
+        if (!ReadLetters(p, ']', set) || !ReadConditions(p, set)) return 0;
         if (*p == ']') {
           ++p;
         } else if (*p != '\0') {
@@ -339,7 +310,7 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
       case '<': {
         ++p;
         SetElement gap;
-        if (!ReadLetters(p, ">`!", gap) || !ReadConditions(p, gap) || *p != '>') return 0;
+        if (!ReadLetters(p, '>', gap) || !ReadConditions(p, gap) || *p != '>') return 0;
         ++p;
         int endLength = 1;
         bool isRun = false;

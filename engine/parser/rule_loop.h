@@ -4,12 +4,14 @@
 // parser_base.h.
 //
 // For every rule in order, the scan tries the pattern at each position from
-// the table's start, re-reading the word count before every step (so the
-// insertions and deletions of a case move the bound). A match runs the
-// rule's case, or applies the replacement when the case does not exist;
-// the scan then goes on after the match, so matches of one rule never
-// overlap. A case may end the rule's scan, or the whole table (with no
-// rebuild after it: the case has done its own). After each rule's scan, a set rebuild flag rebuilds the view.
+// the table's start where the classes of the rule's first words admit it,
+// re-reading the word count before every step (so the insertions and
+// deletions of a case move the bound). A match runs the rule's case, or
+// applies the replacement when the case does not exist; the scan then goes
+// on after the match, so matches of one rule never overlap. A case may end
+// the rule's scan, or the whole table (with no rebuild after it: the case
+// has done its own). After each rule's scan, a set rebuild flag rebuilds
+// the view.
 // Since every replacement clears the flag first, the flag seen then is that
 // of the rule's last replacement (and of what a case set): words that an
 // earlier match deleted stay in the view with the blank class until the
@@ -19,15 +21,32 @@
 
 template <class Cases>
 void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
+  // The classes of the positions a scan tries. Only a match (its case or
+  // replacement) and a rebuild change the class string, so they are
+  // gathered again after those alone; a row whose first element admits
+  // none of them is passed over whole.
+  auto bound = [&] { return scan.throughLast ? word_count : word_count - 1; };
+  zq::rules::ClassSet present;
+  bool changed = true;
   for (const RuleRow& row : rows) {
     if (row.pattern == nullptr) break;
-    short i = scan.start;
-    while (i < (scan.throughLast ? word_count : word_count - 1)) {
+    if (changed) {
+      present = zq::rules::ClassSet::Of(cls_string, scan.start, bound());
+      changed = false;
+    }
+    short i = static_cast<short>(row.prefix.words[0].Intersects(present) ? scan.start : bound());
+    while (i < bound()) {
+      // The classes of the first words turn most positions away.
+      if (!row.prefix.Admits(cls_string, i, word_count)) {
+        ++i;
+        continue;
+      }
       short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
       if (end == 0) {
         ++i;
         continue;
       }
+      changed = true;
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
@@ -36,6 +55,9 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       // The scan always moves on: an empty pattern "ends" before its start.
       i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
     }
-    if (rebuild) RebuildSentence();
+    if (rebuild) {
+      RebuildSentence();
+      changed = true;
+    }
   }
 }
