@@ -20,6 +20,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,7 @@ namespace fs = std::filesystem;
 
 constexpr long kWords = 100000;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049;
-constexpr short kAnsi = 1, kTranslation = 0;
+constexpr short kAnsi = 1;
 
 std::string BaseFolder() {
   if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
@@ -128,14 +129,18 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
   }
 
   CZARoriza zq("bench");
-  zq.InitInstance(scratch, "");
+  const std::string programFolder = std::string(scratch) + "/";
+  zq.InitInstance(programFolder.c_str(), "");
   const unsigned short h =
-      zq.ZqOpenOperation(0, kTranslation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+      zq.ZqOpenOperation(0, zq::kTranslationOperation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
   if (h == kZqNoOperation) {
     state.SkipWithError("operation not opened");
     fs::remove_all(scratch);
     return;
   }
+  // Quiet, as the command-line program runs with -Q: no question stops it.
+  char quiet[] = "-Q";
+  zq.ParseOptions(h, quiet);
   zq.set_write_out(h, 1);
   bool failed = false;
   auto run = [&] {
@@ -145,10 +150,13 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
     std::string inName = inPath, outName = outPath;
     short r = zq.RunFile(h, 0, inName.data(), outName.data());
     for (int guard = 0; r > 0 && guard < 10000000; ++guard) r = zq.ZqDoOperation(h);
-    if (r != 0) failed = true;
+    if (r != 0 || !fs::exists(outPath)) {
+      std::fprintf(stderr, "translate_bench: run ended with %d\n", r);
+      failed = true;
+    }
   };
   run();  // warm: the block caches fill, the record pools grow
-  if (const char* keep = std::getenv("ZQ_TRANSLATE_BENCH_OUT"); keep != nullptr && *keep != '\0')
+  if (const char* keep = std::getenv("ZQ_TRANSLATE_BENCH_OUT"); !failed && keep != nullptr && *keep != '\0')
     fs::copy_file(outPath, keep, fs::copy_options::overwrite_existing);
   long timedWords = 0, news = 0, heap = 0;
   for (auto _ : state) {

@@ -17,36 +17,50 @@
 // earlier match deleted stay in the view with the blank class until the
 // next rebuild.
 
+#include <bit>
+#include <cstdint>
 #include <span>
 
 template <class Cases>
 void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
-  // The classes of the positions a scan tries. Only a match (its case or
-  // replacement) and a rebuild change the class string, so they are
-  // gathered again after those alone; a row whose first element admits
-  // none of them is passed over whole.
+  // Where the classes stand. Only a match (its case or replacement) and a
+  // rebuild change the class string, so they are gathered again after
+  // those alone. In a short sentence the candidate starts of a row come
+  // from the class positions; after a match in the row (or in a long
+  // sentence) every position is tried with the row's prefix.
   auto bound = [&] { return scan.throughLast ? word_count : word_count - 1; };
-  zq::rules::ClassSet present;
+  // The position after i to try: the next candidate while the row's
+  // candidates hold, else simply the next one.
+  auto next = [&](std::uint64_t& candidates, short i, bool useCandidates) {
+    if (!useCandidates) return static_cast<short>(i + 1);
+    candidates &= ~((std::uint64_t{2} << i) - 1);  // i and all before it
+    return static_cast<short>(candidates != 0 ? std::countr_zero(candidates) : bound());
+  };
+  zq::rules::ClassPositions positions;
+  bool gathered = false;
   bool changed = true;
   for (const RuleRow& row : rows) {
     if (row.pattern == nullptr) break;
     if (changed) {
-      present = zq::rules::ClassSet::Of(cls_string, scan.start, bound());
+      gathered = positions.Gather(cls_string, word_count);
       changed = false;
     }
-    short i = static_cast<short>(row.prefix.words[0].Intersects(present) ? scan.start : bound());
+    std::uint64_t candidates = gathered ? positions.Candidates(row.prefix, scan.start, bound()) : 0;
+    bool matched = false;
+    short i = scan.start;
+    if (gathered) i = candidates != 0 ? static_cast<short>(std::countr_zero(candidates)) : static_cast<short>(bound());
     while (i < bound()) {
       // The classes of the first words turn most positions away.
       if (!row.prefix.Admits(cls_string, i, word_count)) {
-        ++i;
+        i = next(candidates, i, gathered && !matched);
         continue;
       }
       short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
       if (end == 0) {
-        ++i;
+        i = next(candidates, i, gathered && !matched);
         continue;
       }
-      changed = true;
+      changed = matched = true;
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);

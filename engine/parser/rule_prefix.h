@@ -69,6 +69,54 @@ struct RulePrefix {
   }
 };
 
+// Where the classes of a short sentence (up to 64 entries) stand: for each
+// distinct class, a bit per position. A row's candidate starts are then a
+// few ORs over the distinct classes instead of a test at every position.
+class ClassPositions {
+ public:
+  static constexpr int kMaxEntries = 64;
+
+  // Gathers the classes of the entries 0..count-1; false (and nothing
+  // usable) when there are more than kMaxEntries.
+  bool Gather(const char* classes, int count) {
+    distinct_ = 0;
+    if (count > kMaxEntries) return false;
+    for (int p = 0; p < count; ++p) {
+      const auto c = static_cast<unsigned char>(classes[p]);
+      int k = 0;
+      while (k < distinct_ && classes_[k] != c) ++k;
+      if (k == distinct_) {
+        classes_[distinct_++] = c;
+        masks_[k] = 0;
+      }
+      masks_[k] |= std::uint64_t{1} << p;
+    }
+    return true;
+  }
+
+  // The starts from..to-1 where the first two words of the prefix are of
+  // admitted classes (the third is left to RulePrefix::Admits).
+  std::uint64_t Candidates(const RulePrefix& prefix, int from, int to) const {
+    if (from >= to) return 0;
+    std::uint64_t range = (to >= kMaxEntries ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+                          ~((std::uint64_t{1} << from) - 1);
+    std::uint64_t first = 0;
+    for (int k = 0; k < distinct_; ++k)
+      if (prefix.words[0].Has(classes_[k])) first |= masks_[k];
+    first &= range;
+    if (first == 0 || prefix.length < 2) return first;
+    std::uint64_t second = 0;
+    for (int k = 0; k < distinct_; ++k)
+      if (prefix.words[1].Has(classes_[k])) second |= masks_[k];
+    return first & (second >> 1);
+  }
+
+ private:
+  unsigned char classes_[kMaxEntries] = {};
+  std::uint64_t masks_[kMaxEntries] = {};
+  int distinct_ = 0;
+};
+
 // The prefix of `pattern`; none (every class everywhere) for an empty
 // pattern, or a null one at run time. Where the matcher would refuse the pattern as malformed
 // (an unterminated quote, letters after a condition), the prefix ends:
