@@ -22,6 +22,7 @@
 // makes the pattern fail, since patterns also come from dictionary data.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/misc_compare.h"
@@ -51,23 +52,45 @@ struct SetElement {
 
 bool IsPatternQuote(char c) { return c == '`' || c == '!'; }
 
-// Reads letters from p up to the element's `close` (']' or '>'), the quote
-// of a condition or the end, expanding `_N`. False when they do not fit.
-bool ReadLetters(const char*& p, char close, SetElement& e) {
+// Walks the letters from p up to the element's `close` (']' or '>'), the
+// quote of a condition or the end, handing each to `add` with `_N` as the
+// run of the nominal letters; `count` counts them. False when they would
+// not fit in a set's buffer.
+template <class Add>
+bool ScanLetters(const char*& p, char close, std::size_t& count, Add&& add) {
   while (*p != '\0' && *p != close && !IsPatternQuote(*p)) {
-    if (p[0] == '_' && p[1] == 'N') {
-      std::size_t n = kNominalSet.size();
-      if (e.count + n >= kSetLetters) return false;
-      std::memcpy(e.letters + e.count, kNominalSet.data(), n);
-      e.count += n;
-      p += 2;
-      continue;
-    }
-    if (e.count + 1 >= kSetLetters) return false;
-    e.letters[e.count++] = *p++;
+    const bool nominal = p[0] == '_' && p[1] == 'N';
+    const std::string_view run = nominal ? kNominalSet : std::string_view(p, 1);
+    if (count + run.size() >= kSetLetters) return false;
+    add(run);
+    count += run.size();
+    p += nominal ? 2 : 1;
   }
+  return true;
+}
+
+// Reads the letters into the element. False when they do not fit.
+bool ReadLetters(const char*& p, char close, SetElement& e) {
+  if (!ScanLetters(p, close, e.count, [&e](std::string_view run) {
+        std::memcpy(e.letters + e.count, run.data(), run.size());
+      }))
+    return false;
   e.letters[e.count] = '\0';
   return true;
+}
+
+// What the matcher needs of the letters of a set, read without keeping them.
+struct SetLetters {
+  std::size_t count = 0;
+  char first = '\0';
+  bool has = false;  // the tested class is among them (a word without a class never is)
+};
+
+bool TestLetters(const char*& p, unsigned char cls, SetLetters& t) {
+  return ScanLetters(p, ']', t.count, [&t, cls](std::string_view run) {
+    if (t.count == 0) t.first = run[0];
+    if (cls != 0 && run.find(static_cast<char>(cls)) != std::string_view::npos) t.has = true;
+  });
 }
 
 // Reads the conditions that follow the letters: each opens with a backquote
@@ -104,8 +127,6 @@ bool ReadQuoted(const char*& p, char* out, std::size_t size, const char* suffix)
   p = close + 1;
   return true;
 }
-
-bool HasLetter(const SetElement& e, char c) { return c != '\0' && std::memchr(e.letters, c, e.count) != nullptr; }
 
 bool TranslationHolds(const in_word* w, const char* text) {
   return w->tran != nullptr && std::strstr(w->tran, text) != nullptr;
@@ -268,20 +289,21 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
 
       case '[': {
         ++p;
-        SetElement set;
-        if (!ReadLetters(p, ']', set) || !ReadConditions(p, set)) return 0;
+        SetElement set;  // its conditions
+        SetLetters letters;
+        if (!TestLetters(p, cls, letters) || !ReadConditions(p, set)) return 0;
         if (*p == ']') {
           ++p;
         } else if (*p != '\0') {
           return 0;  // letters after a condition
         }
-        if (set.count == 1 && set.letters[0] == '$' && set.conditionCount == 0) {
+        if (letters.count == 1 && letters.first == '$' && set.conditionCount == 0) {
           // Any word; a negation before it waits for the next element.
           ++pos;
           continue;
         }
-        bool inSet = set.count == 0 || HasLetter(set, static_cast<char>(cls));
-        if (negated) inSet = set.count == 0 || !HasLetter(set, static_cast<char>(cls));
+        bool inSet = letters.count == 0 || letters.has;
+        if (negated) inSet = letters.count == 0 || !letters.has;
         bool meets = true;
         if (set.conditionCount > 0) {
           bool any = CheckWordConditions(static_cast<short>(pos), set.conditions, set.conditionCount) != 0;
