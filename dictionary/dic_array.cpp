@@ -326,9 +326,15 @@ void DicSysLoadCommon(CDicSys* sys) {
   DicArrayFree(sys);
   for (short i = 0; i < kPairLists; ++i)
     for (const char* base : kBaseDictionaries[i])
-      Put(&sys->m_lists[i], -1, (std::string(Directory(sys)) + base).c_str(), 0);
+      Put(&sys->m_lists[i], -1, (std::string(Directory(sys)) + base).c_str(), sys->m_baseMode);
   DicArrayLoad(sys, sys->m_currentList, 1);
   DicQueEnumerate(sys);
+}
+
+short DicSysSetBaseMode(CDicSys* sys, short mode) {
+  if (sys == nullptr || !DicIsBaseMode(mode)) return 0;
+  sys->m_baseMode = static_cast<unsigned char>(mode);
+  return 1;
 }
 
 short DicQueLoadSpellDicChain(CDicSys* sys) {

@@ -38,6 +38,11 @@ class ZQDIC_API CDicArray : public SCObject {
   unsigned char m_mode = 0;   // the open mode for DicOpen, bit 7 possibly set as a mark
 };
 
+// Whether `mode` may open the base dictionaries. Mode 1 reads on from the
+// last search instead of asking the index, so it would find other entries:
+// it is no choice for a whole chain.
+constexpr bool DicIsBaseMode(short mode) { return mode == 0 || mode == 2 || mode == 4; }
+
 extern "C" {
 
 // Selects the current list; 1 (0 for a null system).
@@ -83,9 +88,14 @@ ZQDIC_API int DicArrayParmStr(CDicSys* sys, char* out, std::size_t cap);
 // mode in decimal digits; a path may be quoted. Returns the index of the
 // list's last descriptor (-1 when it is empty); 0 for a null system or text.
 ZQDIC_API short DicArrayAddPath(CDicSys* sys, short pos, const char* pair, const char* text);
-// Gives every pair list its two base dictionaries, loads the current list
-// (reporting a failure) and numbers the chains.
+// Gives every pair list its two base dictionaries, in the system's base
+// mode, loads the current list (reporting a failure) and numbers the chains.
 ZQDIC_API void DicSysLoadCommon(CDicSys* sys);
+// Sets the open mode of the base dictionaries that DicSysLoadCommon gives
+// the lists from then on: 0 (the default; searches read the file), 2 or 4
+// (a block cache filled whole at the open, or range by range). Every one of
+// them finds the same entries. 1, or 0 for a null system or another mode.
+ZQDIC_API short DicSysSetBaseMode(CDicSys* sys, short mode);
 
 // Empties chains 4 and 5, then loads the non-Russian and the Russian
 // spelling lists; the two results of DicArrayLoad ORed.

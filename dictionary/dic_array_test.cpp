@@ -272,6 +272,39 @@ TEST_F(DicArrayTest, LoadCommonGivesEveryPairItsBaseDictionaries) {
   EXPECT_EQ(DicGetId(sys->At(2, 0)), 0);
 }
 
+TEST_F(DicArrayTest, TheBaseModeOpensTheBaseDictionariesWithTheirCacheAndTheyFindTheSameEntries) {
+  CDicSys* sys = Open("ENRU");
+  const std::string enru = Make("baseenru.dic", "ENRU", 'C', {"cat*Nкот"_w1251, "dog*Nсобака"_w1251});
+  Make("baseru.dig", "RU", 'G', {"кот*N"_w1251});
+  const auto find = [&](const char* word) {
+    DicSetCurrent(sys, kDicChainDirection, 0);
+    const char* entry = DicQueFind(sys, kDicChainDirection, word, 0, 2);
+    return std::string(entry != nullptr ? entry : "");
+  };
+  DicSysLoadCommon(sys);
+  ASSERT_EQ(DicGetMode(sys->At(kDicChainDirection, 0)), 0);
+  const std::string uncached[] = {find("cat"), find("dog"), find("cow")};
+  EXPECT_EQ(uncached[0], "cat*Nкот"_w1251);
+
+  // Refused: mode 1 would read on from the last search; the mode stays.
+  for (short bad : {1, 3, 5, 6, 128, -1}) EXPECT_EQ(DicSysSetBaseMode(sys, bad), 0) << bad;
+  EXPECT_EQ(DicSysSetBaseMode(nullptr, 4), 0);
+  EXPECT_EQ(sys->m_baseMode, 0);
+
+  for (short mode : {4, 2, 0}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(DicSysSetBaseMode(sys, mode), 1);
+    DicSysLoadCommon(sys);
+    EXPECT_EQ(Items(sys->m_currentList)[0], enru + ":" + std::to_string(mode));
+    ASSERT_EQ(Paths(sys, kDicChainDirection), std::vector<std::string>{enru});
+    EXPECT_EQ(DicGetMode(sys->At(kDicChainDirection, 0)), mode);
+    // Twice: the second search of a cached range is answered from memory.
+    for (int pass = 0; pass < 2; ++pass)
+      EXPECT_EQ((std::vector<std::string>{find("cat"), find("dog"), find("cow")}),
+                std::vector<std::string>(std::begin(uncached), std::end(uncached)));
+  }
+}
+
 TEST_F(DicArrayTest, UpdateRecordsTheChainsOfTheDirection) {
   const std::string enru = Make("user.dic", "ENRU", 'C', {"cat*N"});
   const std::string ruen = Make("userru.dic", "RUEN", 'C', {"кот*N"_w1251});

@@ -82,6 +82,7 @@ class ZQDIC_API CDicSys {
   unsigned char m_buffers = 1;     // 1 when the system allocates its work buffers
   char m_language[5] = {};         // the pair code, at most four characters
   short m_operationCode = 0;       // DicArrayUpdate rebuilds the lists only while 0
+  unsigned char m_baseMode = 0;    // the open mode DicSysLoadCommon gives the base dictionaries
   char* m_gBuf = nullptr;          // grammar work buffer, kDicSysBufferSize zero bytes
   char* m_eBuf = nullptr;          // entry work buffer, kDicSysBufferSize zero bytes
   char* m_path = nullptr;          // the dictionary directory (zq_misc heap), or null

@@ -4,7 +4,8 @@
 // class letters), a pattern and a replacement, separated by NUL bytes.
 // Checks: a match ends inside the bound and after the start, the class
 // string comes back unchanged from a match, the word array keeps its
-// words, and after the replacement and a rebuild the view mirrors the
+// words, the rule loop's prefix of the pattern admits every start where
+// it matches, and after the replacement and a rebuild the view mirrors the
 // queue (every word's letter in the class string, no deleted word left).
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
+#include "engine/parser/rule_prefix.h"
 #include "fuzz/model_check.h"
 
 namespace {
@@ -44,9 +46,13 @@ class FuzzParser : public CToRuParser {
 
   void Check(const std::string& pattern, const std::string& replacement, const std::string& input) {
     std::string before(cls_string, static_cast<std::size_t>(word_count));
+    const zq::rules::RulePrefix prefix = zq::rules::RulePrefixOf(pattern.c_str());
     for (short start = 0; start <= word_count; ++start) {
       short end = MatchWordPattern(start, pattern.c_str());
       ZQ_FUZZ_CHECK(end == 0 || (end >= start - 1 && end < word_count), Printable(input));
+      // The rule loop passes over the starts the prefix refuses: it must
+      // admit every start where the matcher matches.
+      ZQ_FUZZ_CHECK(end == 0 || prefix.Admits(cls_string, start, word_count), Printable(input));
       ZQ_FUZZ_CHECK(std::string(cls_string, static_cast<std::size_t>(word_count)) == before, Printable(input));
       ZQ_FUZZ_CHECK(std::strlen(cls_string) == static_cast<std::size_t>(word_count), Printable(input));
       if (end > 0 && end >= start) {

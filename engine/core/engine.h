@@ -411,6 +411,12 @@ class ZQENGINE_API CEngine {
   // cannot be made (nothing is left open then).
   short OpenDictionarySet(short buffers);
   void CloseDictionarySet();
+  // The open mode of the base dictionaries (DicSysSetBaseMode): by default
+  // 4, a block cache filled range by range, so that a long text reads each
+  // range of the file once. Applies to the open system and to those opened
+  // later; 0 for a mode the dictionary system refuses (nothing changes).
+  short SetBaseDictionaryMode(short mode);
+  short GetBaseDictionaryMode() const { return baseDicMode_; }
   short LoadCommonDictionaries();
   // Loads the current direction's list into the chains; DicArrayLoad's result.
   short LoadDicChain(short report);
@@ -710,6 +716,7 @@ class ZQENGINE_API CEngine {
   tag_OperationMessage* op_;
   // 6. The dictionary system.
   CDicSys* dicSys_ = nullptr;
+  short baseDicMode_ = 4;
   // 7. The current per-direction names, pointers into the record.
   char* proDic_ = nullptr;
   char* preFile_ = nullptr;

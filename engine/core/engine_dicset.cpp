@@ -34,6 +34,7 @@ short CEngine::OpenDictionarySet(short buffers) {
   std::memcpy(direction, op_->Language, kDirectionLetters);
   dicSys_ = DicSysOpen(buffers, direction, op_->dics_path);
   if (dicSys_ == nullptr) return 0;
+  DicSysSetBaseMode(dicSys_, baseDicMode_);
   if (op_->OperationType == zq::kTranslationOperation && !DicArrayInit(dicSys_)) {
     DicSysClose(dicSys_);
     dicSys_ = nullptr;
@@ -47,6 +48,13 @@ void CEngine::CloseDictionarySet() {
   if (op_->OperationType == zq::kTranslationOperation) DicArrayFree(dicSys_);
   DicSysClose(dicSys_);
   dicSys_ = nullptr;
+}
+
+short CEngine::SetBaseDictionaryMode(short mode) {
+  if (!DicIsBaseMode(mode)) return 0;
+  baseDicMode_ = mode;
+  DicSysSetBaseMode(dicSys_, mode);
+  return 1;
 }
 
 void CEngine::SetDictionaryDirection() {

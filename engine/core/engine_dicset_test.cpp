@@ -133,6 +133,24 @@ TEST(EngineDictionarySet, AnEngineOpenedOnAFixtureFolderFindsAnEntryOfEachDictio
   }
 }
 
+TEST(EngineDictionarySet, TheBaseDictionariesOpenWithTheirBlockCacheUnlessTheSettingSaysOtherwise) {
+  DicSetEngine o([&](DicSetEngine& f) { f.Write("baseenru.dic", "ENRU", BaseLines()); });
+  ASSERT_EQ(o.handle, 0);
+  CEngine& e = *o.engine;
+  EXPECT_EQ(e.GetBaseDictionaryMode(), 4);
+  ASSERT_EQ(DicQueGetSize(o.Sys(), kDicChainDirection), 1);
+  EXPECT_EQ(DicGetMode(o.Sys()->At(kDicChainDirection, 0)), 4);
+  EXPECT_EQ(o.ChainEntry("dog"), "dog*Nсобака\\собака"_w1251);
+
+  EXPECT_EQ(e.SetBaseDictionaryMode(1), 0);
+  EXPECT_EQ(e.GetBaseDictionaryMode(), 4);
+  EXPECT_EQ(e.SetBaseDictionaryMode(0), 1);
+  EXPECT_EQ(e.LoadCommonDictionaries(), 1);
+  EXPECT_EQ(DicGetMode(o.Sys()->At(kDicChainDirection, 0)), 0);
+  EXPECT_EQ(o.ChainEntry("dog"), "dog*Nсобака\\собака"_w1251);
+  EXPECT_EQ(o.ChainEntry("cat"), "cat*Nкот\\кот"_w1251);
+}
+
 TEST(EngineDictionarySet, GetDicEntryCases) {
   std::string loaded, alone;
   DicSetEngine o([&](DicSetEngine& f) {
@@ -344,10 +362,11 @@ TEST(EngineDictionarySet, ADictionaryLoadedByTheClientIsWrittenIntoTheChainText)
   EXPECT_EQ(e.UpdateDicChain(), 0);
   SCString text;
   e.GetChainText(text);
-  // The reverse direction keeps the base dictionaries the start gave it.
-  EXPECT_EQ(std::string(static_cast<const char*>(text)), "\n-CENRU " + extra + ":2;" + base + ":0\n-CRUEN " +
-                                                            (o.dir / "baseruen.dic") + ":0;" +
-                                                            (o.dir / "baseen.dig") + ":0");
+  // The reverse direction keeps the base dictionaries the start gave it,
+  // each with the base mode (the block cache).
+  EXPECT_EQ(std::string(static_cast<const char*>(text)), "\n-CENRU " + extra + ":2;" + base + ":4\n-CRUEN " +
+                                                            (o.dir / "baseruen.dic") + ":4;" +
+                                                            (o.dir / "baseen.dig") + ":4");
 
   EXPECT_EQ(e.DicUnload(extra.c_str(), 0), 1);
   EXPECT_EQ(o.ChainPaths(kDicChainDirection), std::vector<std::string>{base});

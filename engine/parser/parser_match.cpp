@@ -22,6 +22,7 @@
 // makes the pattern fail, since patterns also come from dictionary data.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/misc_compare.h"
@@ -38,32 +39,58 @@ constexpr std::size_t kGapEndSet = 80;     // the letters of a set that ends a g
 constexpr std::size_t kGapEndRun = 256;    // a letter run that ends a gap
 
 // The letters and conditions of a set or gap.
+// Made for every element the matcher reads, so only what is read before it
+// is written gets cleared: the letters up to `count` (ReadLetters ends them
+// with a NUL) and the first `conditionCount` conditions.
 struct SetElement {
-  char letters[kSetLetters] = {};
+  SetElement() { letters[0] = '\0'; }
+  char letters[kSetLetters];
   std::size_t count = 0;  // letters
-  PatternConditions conditions = {};
+  PatternConditions conditions;
   short conditionCount = 0;
 };
 
 bool IsPatternQuote(char c) { return c == '`' || c == '!'; }
 
-// Reads letters from p up to a byte of `stops` (or the end), expanding `_N`.
-// False when they do not fit.
-bool ReadLetters(const char*& p, const char* stops, SetElement& e) {
-  while (*p != '\0' && std::strchr(stops, *p) == nullptr) {
-    if (p[0] == '_' && p[1] == 'N') {
-      std::size_t n = kNominalSet.size();
-      if (e.count + n >= kSetLetters) return false;
-      std::memcpy(e.letters + e.count, kNominalSet.data(), n);
-      e.count += n;
-      p += 2;
-      continue;
-    }
-    if (e.count + 1 >= kSetLetters) return false;
-    e.letters[e.count++] = *p++;
+// Walks the letters from p up to the element's `close` (']' or '>'), the
+// quote of a condition or the end, handing each to `add` with `_N` as the
+// run of the nominal letters; `count` counts them. False when they would
+// not fit in a set's buffer.
+template <class Add>
+bool ScanLetters(const char*& p, char close, std::size_t& count, Add&& add) {
+  while (*p != '\0' && *p != close && !IsPatternQuote(*p)) {
+    const bool nominal = p[0] == '_' && p[1] == 'N';
+    const std::string_view run = nominal ? kNominalSet : std::string_view(p, 1);
+    if (count + run.size() >= kSetLetters) return false;
+    add(run);
+    count += run.size();
+    p += nominal ? 2 : 1;
   }
+  return true;
+}
+
+// Reads the letters into the element. False when they do not fit.
+bool ReadLetters(const char*& p, char close, SetElement& e) {
+  if (!ScanLetters(p, close, e.count, [&e](std::string_view run) {
+        std::memcpy(e.letters + e.count, run.data(), run.size());
+      }))
+    return false;
   e.letters[e.count] = '\0';
   return true;
+}
+
+// What the matcher needs of the letters of a set, read without keeping them.
+struct SetLetters {
+  std::size_t count = 0;
+  char first = '\0';
+  bool has = false;  // the tested class is among them (a word without a class never is)
+};
+
+bool TestLetters(const char*& p, unsigned char cls, SetLetters& t) {
+  return ScanLetters(p, ']', t.count, [&t, cls](std::string_view run) {
+    if (t.count == 0) t.first = run[0];
+    if (cls != 0 && run.find(static_cast<char>(cls)) != std::string_view::npos) t.has = true;
+  });
 }
 
 // Reads the conditions that follow the letters: each opens with a backquote
@@ -100,8 +127,6 @@ bool ReadQuoted(const char*& p, char* out, std::size_t size, const char* suffix)
   p = close + 1;
   return true;
 }
-
-bool HasLetter(const SetElement& e, char c) { return c != '\0' && std::memchr(e.letters, c, e.count) != nullptr; }
 
 bool TranslationHolds(const in_word* w, const char* text) {
   return w->tran != nullptr && std::strstr(w->tran, text) != nullptr;
@@ -218,12 +243,12 @@ int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, i
     } else if (*scan == '[') {
       ++scan;
       SetElement set;
-      if (!ReadLetters(scan, "]`!", set) || !ReadConditions(scan, set)) return -2;
+      if (!ReadLetters(scan, ']', set) || !ReadConditions(scan, set)) return -2;
       if (*scan == ']') ++scan;
     } else if (*scan == '<') {
       ++scan;
       SetElement gap;
-      if (!ReadLetters(scan, ">`!", gap) || !ReadConditions(scan, gap) || *scan != '>') return -2;
+      if (!ReadLetters(scan, '>', gap) || !ReadConditions(scan, gap) || *scan != '>') return -2;
       ++scan;
       return FindGapEnd(scan, wordArray, classes, pos, bound, endLength, isRun);
     } else {
@@ -233,45 +258,12 @@ int CParser::NextGapEnd(const char*& scan, in_word** wordArray, char* classes, i
   return -3;
 }
 
-namespace {
-
-// Whether a pattern's first element, when it is a plain class letter or a
-// set of letters without conditions, refuses the class at once. Anything
-// else (a negation, a word, a gap, a set with conditions or the any-word
-// set) is left to the matcher.
-bool FirstElementRefuses(const char* pattern, unsigned char cls) {
-  switch (pattern[0]) {
-    case '\0':
-    case '~':
-    case '`':
-    case '!':
-    case '@':
-    case '<':
-      return false;
-    case '[': {
-      const char* q = pattern + 1;
-      const char* close = q;
-      while (*close != ']') {
-        if (*close == '\0' || *close == '`' || *close == '!' || *close == '_') return false;
-        ++close;
-      }
-      if (close == q || (close - q == 1 && *q == '$')) return false;
-      return cls == 0 || std::memchr(q, cls, static_cast<std::size_t>(close - q)) == nullptr;
-    }
-    default:
-      return cls != static_cast<unsigned char>(pattern[0]);
-  }
-}
-
-}  // namespace
-
 short CParser::MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern) {
   if (wordArray == nullptr || classes == nullptr || pattern == nullptr || start < 0) return 0;
-  // Most rules of a table fail on their first word: a plain class letter or
-  // a set of letters there turns them away before the view is set up.
-  // An empty pattern matches nothing anywhere, the end of the array too.
-  if (pattern[0] != '\0' && (start >= n || FirstElementRefuses(pattern, static_cast<unsigned char>(classes[start]))))
-    return 0;
+  // An empty pattern "ends" before its start anywhere, the end of the
+  // array too; any other fails there. (The rule loop has already turned
+  // away the positions whose class the first element refuses.)
+  if (pattern[0] != '\0' && start >= n) return 0;
   // The condition tests read the array being matched.
   ViewScope scope(*this, wordArray);
 
@@ -297,20 +289,21 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
 
       case '[': {
         ++p;
-        SetElement set;
-        if (!ReadLetters(p, "]`!", set) || !ReadConditions(p, set)) return 0;
+        SetElement set;  // its conditions
+        SetLetters letters;
+        if (!TestLetters(p, cls, letters) || !ReadConditions(p, set)) return 0;
         if (*p == ']') {
           ++p;
         } else if (*p != '\0') {
           return 0;  // letters after a condition
         }
-        if (set.count == 1 && set.letters[0] == '$' && set.conditionCount == 0) {
+        if (letters.count == 1 && letters.first == '$' && set.conditionCount == 0) {
           // Any word; a negation before it waits for the next element.
           ++pos;
           continue;
         }
-        bool inSet = set.count == 0 || HasLetter(set, static_cast<char>(cls));
-        if (negated) inSet = set.count == 0 || !HasLetter(set, static_cast<char>(cls));
+        bool inSet = letters.count == 0 || letters.has;
+        if (negated) inSet = letters.count == 0 || !letters.has;
         bool meets = true;
         if (set.conditionCount > 0) {
           bool any = CheckWordConditions(static_cast<short>(pos), set.conditions, set.conditionCount) != 0;
@@ -339,7 +332,7 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
       case '<': {
         ++p;
         SetElement gap;
-        if (!ReadLetters(p, ">`!", gap) || !ReadConditions(p, gap) || *p != '>') return 0;
+        if (!ReadLetters(p, '>', gap) || !ReadConditions(p, gap) || *p != '>') return 0;
         ++p;
         int endLength = 1;
         bool isRun = false;

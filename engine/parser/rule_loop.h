@@ -4,30 +4,63 @@
 // parser_base.h.
 //
 // For every rule in order, the scan tries the pattern at each position from
-// the table's start, re-reading the word count before every step (so the
-// insertions and deletions of a case move the bound). A match runs the
-// rule's case, or applies the replacement when the case does not exist;
-// the scan then goes on after the match, so matches of one rule never
-// overlap. A case may end the rule's scan, or the whole table (with no
-// rebuild after it: the case has done its own). After each rule's scan, a set rebuild flag rebuilds the view.
+// the table's start where the classes of the rule's first words admit it,
+// re-reading the word count before every step (so the insertions and
+// deletions of a case move the bound). A match runs the rule's case, or
+// applies the replacement when the case does not exist; the scan then goes
+// on after the match, so matches of one rule never overlap. A case may end
+// the rule's scan, or the whole table (with no rebuild after it: the case
+// has done its own). After each rule's scan, a set rebuild flag rebuilds
+// the view.
 // Since every replacement clears the flag first, the flag seen then is that
 // of the rule's last replacement (and of what a case set): words that an
 // earlier match deleted stay in the view with the blank class until the
 // next rebuild.
 
+#include <bit>
+#include <cstdint>
 #include <span>
 
 template <class Cases>
 void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
+  // Where the classes stand. Only a match (its case or replacement) and a
+  // rebuild change the class string, so they are gathered again after
+  // those alone. In a short sentence the candidate starts of a row come
+  // from the class positions; after a match in the row (or in a long
+  // sentence) every position is tried with the row's prefix.
+  auto bound = [&] { return scan.throughLast ? word_count : word_count - 1; };
+  // The position after i to try: the next candidate while the row's
+  // candidates hold, else simply the next one.
+  auto next = [&](std::uint64_t& candidates, short i, bool useCandidates) {
+    if (!useCandidates) return static_cast<short>(i + 1);
+    candidates &= ~((std::uint64_t{2} << i) - 1);  // i and all before it
+    return static_cast<short>(candidates != 0 ? std::countr_zero(candidates) : bound());
+  };
+  zq::rules::ClassPositions positions;
+  bool gathered = false;
+  bool changed = true;
   for (const RuleRow& row : rows) {
     if (row.pattern == nullptr) break;
+    if (changed) {
+      gathered = positions.Gather(cls_string, word_count);
+      changed = false;
+    }
+    std::uint64_t candidates = gathered ? positions.Candidates(row.prefix, scan.start, bound()) : 0;
+    bool matched = false;
     short i = scan.start;
-    while (i < (scan.throughLast ? word_count : word_count - 1)) {
-      short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
-      if (end == 0) {
-        ++i;
+    if (gathered) i = candidates != 0 ? static_cast<short>(std::countr_zero(candidates)) : static_cast<short>(bound());
+    while (i < bound()) {
+      // The classes of the first words turn most positions away.
+      if (!row.prefix.Admits(cls_string, i, word_count)) {
+        i = next(candidates, i, gathered && !matched);
         continue;
       }
+      short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      if (end == 0) {
+        i = next(candidates, i, gathered && !matched);
+        continue;
+      }
+      changed = matched = true;
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);
       if (!handled) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
@@ -36,6 +69,9 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       // The scan always moves on: an empty pattern "ends" before its start.
       i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
     }
-    if (rebuild) RebuildSentence();
+    if (rebuild) {
+      RebuildSentence();
+      changed = true;
+    }
   }
 }

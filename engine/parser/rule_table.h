@@ -15,15 +15,27 @@
 // with one `case` per action number; an action without a case (and action
 // 0) applies the row's replacement.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/cp_literal.h"
+#include "engine/parser/rule_prefix.h"
 
 // One rule.
 struct RuleRow {
+  constexpr RuleRow(const char* pattern_, const char* replacement_, std::uint8_t action_)
+      : pattern(pattern_), replacement(replacement_), action(action_), prefix(zq::rules::RulePrefixOf(pattern_)) {}
+  // The row that ends a table early. (A constant row's pattern is never
+  // compared with null: the sanitizer build cannot do that at compile time.)
+  constexpr RuleRow(std::nullptr_t, const char* replacement_, std::uint8_t action_)
+      : pattern(nullptr), replacement(replacement_), action(action_) {}
+
   const char* pattern;      // the rule pattern; a null pattern ends a table early
   const char* replacement;  // the replacement, or null for none
   std::uint8_t action;      // 0: the replacement only; n: case n of the table's actions
+  // The classes the first words of a match may have, worked out from the
+  // pattern when the row is made (at compile time for a constexpr table).
+  zq::rules::RulePrefix prefix;
 };
 
 // Where the scan of each rule starts and how far it goes.

@@ -1,0 +1,209 @@
+#pragma once
+
+// The class letters that the first words of a match of a rule pattern may
+// carry (see parser_match.cpp for the pattern language).
+//
+// Most rows of a pass table fail on their first word or two, and a pass
+// tries every row at every position of the sentence. Worked out once per
+// row (at compile time for the tables), the sets let the rule loop pass
+// over a position with a few bit tests instead of setting up the matcher.
+// They are a necessary condition only: every class with which the matcher
+// could match is in them. An element that does not test the class (a
+// word, a marker, the any-word set, a negated marked noun) admits every
+// class, and the prefix ends at the first gap, whose length varies.
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/lookup/class_letters.h"
+
+namespace zq::rules {
+
+// A set of class bytes.
+class ClassSet {
+ public:
+  constexpr bool Has(unsigned char c) const { return ((bits_[c >> 6] >> (c & 63)) & 1) != 0; }
+  constexpr void Add(unsigned char c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr bool Intersects(const ClassSet& other) const {
+    for (std::size_t k = 0; k < bits_.size(); ++k)
+      if ((bits_[k] & other.bits_[k]) != 0) return true;
+    return false;
+  }
+  constexpr ClassSet Complement() const {
+    ClassSet s;
+    for (std::size_t k = 0; k < bits_.size(); ++k) s.bits_[k] = ~bits_[k];
+    return s;
+  }
+  static constexpr ClassSet All() { return ClassSet().Complement(); }
+  static constexpr ClassSet Only(unsigned char c) {
+    ClassSet s;
+    s.Add(c);
+    return s;
+  }
+  // The classes of the positions from..to-1 of a class string.
+  static constexpr ClassSet Of(const char* classes, int from, int to) {
+    ClassSet s;
+    for (int k = from; k < to; ++k) s.Add(static_cast<unsigned char>(classes[k]));
+    return s;
+  }
+
+ private:
+  std::array<std::uint64_t, 4> bits_{};
+};
+
+// Words of a pattern's prefix that get a set of their own.
+inline constexpr int kRulePrefixWords = 3;
+
+// The classes admitted at each of the first words of a match.
+struct RulePrefix {
+  std::array<ClassSet, kRulePrefixWords> words = {ClassSet::All(), ClassSet::All(), ClassSet::All()};
+  int length = 0;  // words up to the last one whose set tests the class
+
+  // Whether a match could start at `start` of a class string of `count`
+  // words: each word of the prefix is there and of an admitted class.
+  constexpr bool Admits(const char* classes, int start, int count) const {
+    for (int k = 0; k < length; ++k)
+      if (start + k >= count || !words[k].Has(static_cast<unsigned char>(classes[start + k]))) return false;
+    return true;
+  }
+};
+
+// Where the classes of a short sentence (up to 64 entries) stand: for each
+// distinct class, a bit per position. A row's candidate starts are then a
+// few ORs over the distinct classes instead of a test at every position.
+class ClassPositions {
+ public:
+  static constexpr int kMaxEntries = 64;
+
+  // Gathers the classes of the entries 0..count-1; false (and nothing
+  // usable) when there are more than kMaxEntries.
+  bool Gather(const char* classes, int count) {
+    distinct_ = 0;
+    if (count > kMaxEntries) return false;
+    for (int p = 0; p < count; ++p) {
+      const auto c = static_cast<unsigned char>(classes[p]);
+      int k = 0;
+      while (k < distinct_ && classes_[k] != c) ++k;
+      if (k == distinct_) {
+        classes_[distinct_++] = c;
+        masks_[k] = 0;
+      }
+      masks_[k] |= std::uint64_t{1} << p;
+    }
+    return true;
+  }
+
+  // The starts from..to-1 where the first two words of the prefix are of
+  // admitted classes (the third is left to RulePrefix::Admits).
+  std::uint64_t Candidates(const RulePrefix& prefix, int from, int to) const {
+    if (from >= to) return 0;
+    std::uint64_t range = (to >= kMaxEntries ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+                          ~((std::uint64_t{1} << from) - 1);
+    std::uint64_t first = 0;
+    for (int k = 0; k < distinct_; ++k)
+      if (prefix.words[0].Has(classes_[k])) first |= masks_[k];
+    first &= range;
+    if (first == 0 || prefix.length < 2) return first;
+    std::uint64_t second = 0;
+    for (int k = 0; k < distinct_; ++k)
+      if (prefix.words[1].Has(classes_[k])) second |= masks_[k];
+    return first & (second >> 1);
+  }
+
+ private:
+  unsigned char classes_[kMaxEntries] = {};
+  std::uint64_t masks_[kMaxEntries] = {};
+  int distinct_ = 0;
+};
+
+// The prefix of `pattern`; none (every class everywhere) for an empty
+// pattern, or a null one at run time. Where the matcher would refuse the pattern as malformed
+// (an unterminated quote, letters after a condition), the prefix ends:
+// such a pattern never matches, so any sets are safe for it, as they are
+// for letters that overflow the matcher's buffers.
+constexpr RulePrefix RulePrefixOf(const char* p) {
+  static_assert(kRulePrefixWords == 3, "the initializer of RulePrefix::words lists each word");
+  RulePrefix r;
+  if (!std::is_constant_evaluated() && p == nullptr) return r;
+  bool negated = false;  // any number of '~' negate the next element once
+  // The length of the quoted text at q with its two quotes, 0 when it is
+  // unterminated. (Offsets, not pointers: a pointer into a constant may
+  // not be compared with null at compile time in the sanitizer build.)
+  auto quoted = [](const char* q, bool eitherQuote) {
+    for (int k = 1; q[k] != '\0'; ++k)
+      if (q[k] == q[0] || (eitherQuote && (q[k] == '`' || q[k] == '!'))) return k + 1;
+    return 0;
+  };
+  for (int pos = 0; pos < kRulePrefixWords;) {
+    ClassSet set = ClassSet::All();
+    switch (*p) {
+      case '~':
+        negated = true;
+        ++p;
+        continue;
+      case '\0':
+      case '<':
+        return r;
+      case '`':
+      case '!': {
+        // A word's text or a translation marker: one word, any class.
+        const int length = quoted(p, false);
+        if (length == 0) return r;
+        p += length;
+        break;
+      }
+      case '@':
+        ++p;
+        if (!negated) set = ClassSet::Only(zq::cls::kNoun);
+        break;
+      case '[': {
+        ++p;
+        ClassSet letters;
+        int count = 0;
+        bool dollar = false;
+        while (*p != '\0' && *p != ']' && *p != '`' && *p != '!') {
+          if (p[0] == '_' && p[1] == 'N') {
+            for (char c : zq::cls::kNominalSet) letters.Add(static_cast<unsigned char>(c));
+            count += static_cast<int>(zq::cls::kNominalSet.size());
+            p += 2;
+            continue;
+          }
+          dollar = *p == '$';
+          letters.Add(static_cast<unsigned char>(*p++));
+          ++count;
+        }
+        const bool conditions = *p == '`' || *p == '!';
+        while (*p == '`' || *p == '!') {
+          const int length = quoted(p, true);
+          if (length == 0) return r;
+          p += length;
+        }
+        if (*p == ']')
+          ++p;
+        else if (*p != '\0')
+          return r;
+        if (count == 1 && dollar && !conditions) {
+          // Any word; a negation before it waits for the next element.
+          ++pos;
+          continue;
+        }
+        // An empty set admits any class. A word without a class (NUL) is
+        // in no set, so a negated set admits it.
+        if (count != 0) set = negated ? letters.Complement() : letters;
+        break;
+      }
+      default: {
+        set = ClassSet::Only(static_cast<unsigned char>(*p++));
+        if (negated) set = set.Complement();
+        break;
+      }
+    }
+    r.words[pos++] = set;
+    r.length = pos;
+    negated = false;
+  }
+  return r;
+}
+
+}  // namespace zq::rules

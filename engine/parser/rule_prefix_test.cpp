@@ -1,0 +1,434 @@
+// The rule loop's prefix filter against the plain matcher: whatever the
+// matcher matches, the filter must admit, and a table run with the filter
+// must make the same matches, in the same order, as a plain scan of every
+// row at every position.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/cp_literal.h"
+#include "engine/parser/enru_synt_tables.h"
+#include "engine/parser/rule_prefix.h"
+#include "engine/parser/testing/parser_fixture.h"
+
+using namespace zq::literals;
+using zq::rules::ClassSet;
+using zq::rules::RulePrefixOf;
+using zq::testing::ParserOn;
+using zq::testing::TestWord;
+
+namespace {
+
+using Parser = ParserOn<CToRuParser>;
+
+#define ZQ_RULE ZQ_RULE_ROW
+constexpr RuleRow k_deru_posttran[] = {
+#include "engine/parser/tables/deru_posttran.inc"
+};
+constexpr RuleRow k_deru_pretran1[] = {
+#include "engine/parser/tables/deru_pretran1.inc"
+};
+constexpr RuleRow k_deru_pretran2[] = {
+#include "engine/parser/tables/deru_pretran2.inc"
+};
+constexpr RuleRow k_deru_pretran3[] = {
+#include "engine/parser/tables/deru_pretran3.inc"
+};
+constexpr RuleRow k_deru_synt1[] = {
+#include "engine/parser/tables/deru_synt1.inc"
+};
+constexpr RuleRow k_deru_synt2[] = {
+#include "engine/parser/tables/deru_synt2.inc"
+};
+constexpr RuleRow k_deru_synt3[] = {
+#include "engine/parser/tables/deru_synt3.inc"
+};
+constexpr RuleRow k_deru_syntcorr[] = {
+#include "engine/parser/tables/deru_syntcorr.inc"
+};
+constexpr RuleRow k_enru_posttran1[] = {
+#include "engine/parser/tables/enru_posttran1.inc"
+};
+constexpr RuleRow k_enru_posttran2[] = {
+#include "engine/parser/tables/enru_posttran2.inc"
+};
+constexpr RuleRow k_enru_pretran1[] = {
+#include "engine/parser/tables/enru_pretran1.inc"
+};
+constexpr RuleRow k_enru_pretran2[] = {
+#include "engine/parser/tables/enru_pretran2.inc"
+};
+constexpr RuleRow k_enru_pretran3[] = {
+#include "engine/parser/tables/enru_pretran3.inc"
+};
+constexpr RuleRow k_enru_synt1[] = {
+#include "engine/parser/tables/enru_synt1.inc"
+};
+constexpr RuleRow k_enru_synt2[] = {
+#include "engine/parser/tables/enru_synt2.inc"
+};
+constexpr RuleRow k_enru_synt3[] = {
+#include "engine/parser/tables/enru_synt3.inc"
+};
+constexpr RuleRow k_enru_syntcorr[] = {
+#include "engine/parser/tables/enru_syntcorr.inc"
+};
+constexpr RuleRow k_frru_posttran1[] = {
+#include "engine/parser/tables/frru_posttran1.inc"
+};
+constexpr RuleRow k_frru_posttran2[] = {
+#include "engine/parser/tables/frru_posttran2.inc"
+};
+constexpr RuleRow k_frru_pretran1[] = {
+#include "engine/parser/tables/frru_pretran1.inc"
+};
+constexpr RuleRow k_frru_pretran2[] = {
+#include "engine/parser/tables/frru_pretran2.inc"
+};
+constexpr RuleRow k_frru_pretran3[] = {
+#include "engine/parser/tables/frru_pretran3.inc"
+};
+constexpr RuleRow k_frru_pretran4[] = {
+#include "engine/parser/tables/frru_pretran4.inc"
+};
+constexpr RuleRow k_frru_synt1[] = {
+#include "engine/parser/tables/frru_synt1.inc"
+};
+constexpr RuleRow k_frru_synt2[] = {
+#include "engine/parser/tables/frru_synt2.inc"
+};
+constexpr RuleRow k_frru_synt3[] = {
+#include "engine/parser/tables/frru_synt3.inc"
+};
+constexpr RuleRow k_frru_syntcorr[] = {
+#include "engine/parser/tables/frru_syntcorr.inc"
+};
+constexpr RuleRow k_deru_agreement_a[] = {
+#include "engine/groups/tables/deru_agreement_a.inc"
+};
+constexpr RuleRow k_deru_agreement_b[] = {
+#include "engine/groups/tables/deru_agreement_b.inc"
+};
+constexpr RuleRow k_enru_agreement_a[] = {
+#include "engine/groups/tables/enru_agreement_a.inc"
+};
+constexpr RuleRow k_enru_agreement_b[] = {
+#include "engine/groups/tables/enru_agreement_b.inc"
+};
+constexpr RuleRow k_enru_prep_a[] = {
+#include "engine/groups/tables/enru_prep_a.inc"
+};
+constexpr RuleRow k_enru_prep_b[] = {
+#include "engine/groups/tables/enru_prep_b.inc"
+};
+constexpr RuleRow k_enru_relations1[] = {
+#include "engine/groups/tables/enru_relations1.inc"
+};
+constexpr RuleRow k_enru_relations2[] = {
+#include "engine/groups/tables/enru_relations2.inc"
+};
+constexpr RuleRow k_frru_prep[] = {
+#include "engine/groups/tables/frru_prep.inc"
+};
+constexpr RuleRow k_rude_relations1[] = {
+#include "engine/groups/tables/rude_relations1.inc"
+};
+constexpr RuleRow k_rude_relations2[] = {
+#include "engine/groups/tables/rude_relations2.inc"
+};
+constexpr RuleRow k_ruen_relations[] = {
+#include "engine/groups/tables/ruen_relations.inc"
+};
+constexpr RuleRow k_rufr_relations1[] = {
+#include "engine/groups/tables/rufr_relations1.inc"
+};
+constexpr RuleRow k_rufr_relations2[] = {
+#include "engine/groups/tables/rufr_relations2.inc"
+};
+#undef ZQ_RULE
+
+struct NamedTable {
+  const char* name;
+  std::span<const RuleRow> rows;
+};
+const NamedTable kTables[] = {
+    {"deru_posttran", k_deru_posttran},
+    {"deru_pretran1", k_deru_pretran1},
+    {"deru_pretran2", k_deru_pretran2},
+    {"deru_pretran3", k_deru_pretran3},
+    {"deru_synt1", k_deru_synt1},
+    {"deru_synt2", k_deru_synt2},
+    {"deru_synt3", k_deru_synt3},
+    {"deru_syntcorr", k_deru_syntcorr},
+    {"enru_posttran1", k_enru_posttran1},
+    {"enru_posttran2", k_enru_posttran2},
+    {"enru_pretran1", k_enru_pretran1},
+    {"enru_pretran2", k_enru_pretran2},
+    {"enru_pretran3", k_enru_pretran3},
+    {"enru_synt1", k_enru_synt1},
+    {"enru_synt2", k_enru_synt2},
+    {"enru_synt3", k_enru_synt3},
+    {"enru_syntcorr", k_enru_syntcorr},
+    {"frru_posttran1", k_frru_posttran1},
+    {"frru_posttran2", k_frru_posttran2},
+    {"frru_pretran1", k_frru_pretran1},
+    {"frru_pretran2", k_frru_pretran2},
+    {"frru_pretran3", k_frru_pretran3},
+    {"frru_pretran4", k_frru_pretran4},
+    {"frru_synt1", k_frru_synt1},
+    {"frru_synt2", k_frru_synt2},
+    {"frru_synt3", k_frru_synt3},
+    {"frru_syntcorr", k_frru_syntcorr},
+    {"deru_agreement_a", k_deru_agreement_a},
+    {"deru_agreement_b", k_deru_agreement_b},
+    {"enru_agreement_a", k_enru_agreement_a},
+    {"enru_agreement_b", k_enru_agreement_b},
+    {"enru_prep_a", k_enru_prep_a},
+    {"enru_prep_b", k_enru_prep_b},
+    {"enru_relations1", k_enru_relations1},
+    {"enru_relations2", k_enru_relations2},
+    {"frru_prep", k_frru_prep},
+    {"rude_relations1", k_rude_relations1},
+    {"rude_relations2", k_rude_relations2},
+    {"ruen_relations", k_ruen_relations},
+    {"rufr_relations1", k_rufr_relations1},
+    {"rufr_relations2", k_rufr_relations2},
+};
+
+// Patterns written for the corners of the prefix: negations carried over
+// the any-word set, conditions on a set, literals and markers in the
+// prefix, gaps ending it, malformed elements.
+const char* const kCornerPatterns[] = {
+    "", "~", "~~N", "N", "~N", "NV", "N~V", "~[$]N", "[$]~N", "[$][$]V", "[$`of`]", "[N`of`]V", "~[N`of`]V",
+    "[`of`]N", "~[]N", "[]V", "@", "~@V", "@V", "`of`N", "~`of`N", "!gen!N", "~!gen!N", "N<D>V", "<D>V", "[_N]V",
+    "~[_N]V", "[N_]V", "[NV", "[N`of", "`of", "!gen", "[N`of`V]A", "NVA", "N*", "*N", "[$]", "[$]N~[AV]",
+    "ЙN"_w1251, "[Йй]~Й"_w1251, "[N!gen!`of`]A",
+};
+
+// The literal words and markers of all patterns, for the words' texts and
+// translations: without them no condition would ever hold.
+struct Pools {
+  std::vector<std::string> texts{"w", "of", "the"};
+  std::vector<std::string> markers{"gen)"};
+  std::vector<unsigned char> classes;
+};
+
+void Collect(const char* p, Pools& pools, std::set<unsigned char>& letters) {
+  for (const char* c = p; *c != '\0'; ++c) {
+    letters.insert(static_cast<unsigned char>(*c));
+    if (*c == '`' || *c == '!') {
+      const char* close = std::strpbrk(c + 1, "`!");
+      if (close == nullptr) break;
+      std::string body(c + 1, close);
+      if (*close == '!') pools.markers.push_back(body + ")");
+      else pools.texts.push_back(body);
+      c = close;
+    }
+  }
+}
+
+Pools MakePools() {
+  Pools pools;
+  std::set<unsigned char> letters;
+  for (const NamedTable& t : kTables)
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) Collect(row.pattern, pools, letters);
+  for (const char* p : kCornerPatterns) Collect(p, pools, letters);
+  letters.erase(0);
+  for (int c : {int{'N'}, int{'V'}, int{'A'}, int{'D'}, int{'*'}, int{' '}, 0xC9, 0xE9}) letters.insert(static_cast<unsigned char>(c));
+  pools.classes.assign(letters.begin(), letters.end());
+  return pools;
+}
+
+// A random sentence: mostly letters of `pattern`, so that it matches now
+// and then, the rest any class the tables use; texts and translations from
+// the pools.
+std::vector<TestWord> RandomSentence(std::mt19937& rng, const std::string& pattern, const Pools& pools,
+                                     std::vector<std::string>& keep) {
+  // Mostly short sentences; now and then one about as long as the loop's
+  // class positions can hold (64 entries with the bounds), or longer.
+  const int length = rng() % 8 == 0 ? 58 + static_cast<int>(rng() % 12) : 1 + static_cast<int>(rng() % 9);
+  std::vector<TestWord> words;
+  keep.clear();
+  keep.reserve(2 * length);
+  for (int k = 0; k < length; ++k) {
+    unsigned char cls = pools.classes[rng() % pools.classes.size()];
+    if (!pattern.empty() && rng() % 4 != 0) cls = static_cast<unsigned char>(pattern[rng() % pattern.size()]);
+    if (cls == 0) cls = 'N';
+    keep.push_back(rng() % 2 ? pools.texts[rng() % pools.texts.size()] : "w");
+    const char* text = keep.back().c_str();
+    const char* tran = nullptr;
+    if (rng() % 3 == 0) {
+      keep.push_back("x" + pools.markers[rng() % pools.markers.size()]);
+      tran = keep.back().c_str();
+    }
+    words.push_back({static_cast<char>(cls), text, tran});
+  }
+  return words;
+}
+
+void Fill(Parser& p, const std::vector<TestWord>& words) {
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  for (const TestWord& t : words) p.Append(t);
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+}
+
+TEST(RulePrefix, CornerPatternsGetTheSetsTheMatcherImplies) {
+  struct Case {
+    const char* pattern;
+    int length;
+    std::vector<std::pair<unsigned char, bool>> first;  // class, admitted at word 0
+  } cases[] = {
+      {"", 0, {{'N', true}}},
+      {"N", 1, {{'N', true}, {'V', false}, {0, false}}},
+      {"~N", 1, {{'N', false}, {'V', true}, {0, true}}},
+      {"~~N", 1, {{'N', false}, {'V', true}}},
+      {"[AN]V", 2, {{'N', true}, {'A', true}, {'V', false}}},
+      {"~[AN]V", 2, {{'N', false}, {'V', true}, {0, true}}},
+      {"[_N]", 1, {{'T', true}, {'"', true}, {']', true}, {'V', false}, {'_', false}}},
+      {"[N_]", 1, {{'_', true}, {'N', true}, {'T', false}}},
+      {"[$]V", 2, {{'Q', true}, {0, true}}},
+      {"~[$]N", 2, {{'N', true}}},
+      {"[$`of`]", 1, {{'$', true}, {'N', false}}},
+      {"[`of`]N", 2, {{'Q', true}}},
+      {"[N`of`]V", 2, {{'N', true}, {'V', false}}},
+      {"@V", 2, {{'N', true}, {'A', false}}},
+      {"~@V", 2, {{'A', true}, {'N', true}}},
+      {"`of`N", 2, {{'Q', true}}},
+      {"!gen!N", 2, {{'Q', true}}},
+      {"<D>V", 0, {{'Q', true}}},
+      {"N<D>V", 1, {{'N', true}, {'D', false}}},
+      {"NVAX", 3, {{'N', true}, {'V', false}}},
+      {"`of", 0, {{'Q', true}}},
+      {"[N`of", 0, {{'Q', true}}},
+      {"[N`of`V]A", 0, {{'Q', true}}},
+  };
+  for (const Case& c : cases) {
+    const auto prefix = RulePrefixOf(c.pattern);
+    EXPECT_EQ(prefix.length, c.length) << c.pattern;
+    for (const auto& [cls, admitted] : c.first) EXPECT_EQ(prefix.words[0].Has(cls), admitted) << c.pattern << " " << int{cls};
+  }
+  // The second and third words: a negation carried over the any-word set.
+  EXPECT_FALSE(RulePrefixOf("~[$]N").words[1].Has('N'));
+  EXPECT_TRUE(RulePrefixOf("~[$]N").words[1].Has('V'));
+  EXPECT_FALSE(RulePrefixOf("N~VA").words[1].Has('V'));
+  EXPECT_FALSE(RulePrefixOf("N~VA").words[2].Has('V'));
+  EXPECT_TRUE(RulePrefixOf("N~VA").words[2].Has('A'));
+  // A table row carries the prefix worked out when the table was compiled.
+  static_assert(RulePrefixOf("NV").words[1].Has('V') && !RulePrefixOf("NV").words[1].Has('N'));
+  constexpr RuleRow row{"B[TN]", "P", 0};
+  static_assert(row.prefix.length == 2 && row.prefix.words[1].Has('T') && !row.prefix.words[0].Has('T'));
+}
+
+// Wherever the plain matcher matches a pattern of any table (or a corner
+// pattern), the prefix admits the start.
+TEST(RulePrefix, EveryMatchOfThePlainMatcherIsAdmitted) {
+  const Pools pools = MakePools();
+  std::vector<std::string> patterns;
+  for (const NamedTable& t : kTables)
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) patterns.emplace_back(row.pattern);
+  for (const char* p : kCornerPatterns) patterns.emplace_back(p);
+  std::mt19937 rng(27);
+  std::vector<std::string> keep;
+  long matches = 0, refused = 0;
+  for (const std::string& pattern : patterns) {
+    const auto prefix = RulePrefixOf(pattern.c_str());
+    for (int round = 0; round < 12; ++round) {
+      Parser p;
+      Fill(p, RandomSentence(rng, pattern, pools, keep));
+      const std::string before = p.ClassString();
+      for (short start = 0; start <= p.word_count; ++start) {
+        const short end = p.MatchWordPattern(start, pattern.c_str());
+        const bool admitted = prefix.Admits(p.cls_string, start, p.word_count);
+        if (end != 0) {
+          ++matches;
+          EXPECT_TRUE(admitted) << "pattern " << pattern << " on " << before << " at " << start;
+        } else if (!admitted) {
+          ++refused;
+        }
+      }
+    }
+  }
+  // The sentences made both happen often, or the test would prove little.
+  EXPECT_GT(matches, 5000);
+  EXPECT_GT(refused, 50000);
+}
+
+// One run of a table with every row's replacement; the matches as (row,
+// start, end) in the order they happened.
+using Matches = std::vector<std::tuple<int, short, short>>;
+
+Matches IndexedRun(Parser& p, std::span<const RuleRow> rows, const RuleScan& scan) {
+  // Every row gets an action, so that the loop reports each match to the
+  // cases, which leave it to the replacement.
+  std::vector<RuleRow> reporting(rows.begin(), rows.end());
+  for (RuleRow& r : reporting) r.action = 1;
+  Matches seen;
+  p.RunRuleTable(reporting, scan, [&](const RuleRow& row, RuleMatch& m) {
+    seen.emplace_back(static_cast<int>(&row - reporting.data()), m.start, m.end);
+    return false;
+  });
+  return seen;
+}
+
+// The loop as it is without the filter: every row at every position.
+Matches PlainRun(Parser& p, std::span<const RuleRow> rows, const RuleScan& scan) {
+  Matches seen;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const RuleRow& row = rows[r];
+    if (row.pattern == nullptr) break;
+    short i = scan.start;
+    while (i < (scan.throughLast ? p.word_count : p.word_count - 1)) {
+      const short end = p.MatchWordPattern(i, row.pattern);
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      seen.emplace_back(static_cast<int>(r), i, end);
+      p.ApplyReplacement(p.words, p.cls_string, i, end, row.pattern, row.replacement);
+      i = static_cast<short>(end >= i ? end + 1 : i + 1);
+    }
+    if (p.rebuild) p.RebuildSentence();
+  }
+  return seen;
+}
+
+TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
+  const Pools pools = MakePools();
+  std::mt19937 rng(19);
+  std::vector<std::string> keep;
+  long total = 0;
+  for (const NamedTable& t : kTables) {
+    // The sentences draw on the letters of the whole table.
+    std::string letters;
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) letters += row.pattern;
+    for (const RuleScan& scan : {RuleScan{}, RuleScan{.start = 1, .throughLast = true}}) {
+      for (int round = 0; round < 80; ++round) {
+        const std::vector<TestWord> words = RandomSentence(rng, letters, pools, keep);
+        Parser indexed, plain;
+        Fill(indexed, words);
+        Fill(plain, words);
+        const std::string before = plain.ClassString();
+        const Matches a = IndexedRun(indexed, t.rows, scan);
+        const Matches b = PlainRun(plain, t.rows, scan);
+        total += static_cast<long>(b.size());
+        ASSERT_EQ(a, b) << t.name << " on " << before;
+        EXPECT_EQ(indexed.ClassString(), plain.ClassString()) << t.name << " on " << before;
+        EXPECT_EQ(indexed.QueueTexts(), plain.QueueTexts()) << t.name << " on " << before;
+      }
+    }
+  }
+  EXPECT_GT(total, 1500);
+}
+
+}  // namespace
