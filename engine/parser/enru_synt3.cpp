@@ -326,6 +326,9 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         SetClass(first, E(first, 1, 8) ? 'V' : 'N');
       RebuildSentence();
       Ungroup();
+      // The passes after the analysis read the word array: it must hold
+      // the words the ungrouping gave back to the queue.
+      RebuildSentence();
       EndAnalysis(m, adjective ? 0 : 1);
       return true;
     }
