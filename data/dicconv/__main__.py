@@ -40,10 +40,13 @@ def english_forms(direction, root):
     if os.path.exists(_share(root, "wordnet", "data.verb")):
         transitive = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
         bilingual.mark_transitive(direction, transitive)
+        motion = grammar.english_motion(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        bilingual.mark_motion(direction, motion, transitive)
     if os.path.exists(_share(root, "wordnet", "verb.exc")):
         items = _english_items(root, textdic.Rejects())
         irregular = direction.add_inflected(grammar.english_inflected(items), transitive)
         direction.add_regular_verb_forms(transitive, irregular)
+    direction.add_ing_readings(transitive)
 
 
 def into_russian(language, root, core_dir, counts):

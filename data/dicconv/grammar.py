@@ -165,6 +165,31 @@ def english_transitive(index_verb, data_verb):
     return out
 
 
+# WordNet's lexicographer file of the verbs of motion (verb.motion).
+_MOTION_FILE = 38
+
+
+def english_motion(index_verb, data_verb):
+    """The English verbs of motion: those whose most frequent sense WordNet
+    files among the verbs of motion (go, come, travel, return)."""
+    motion = set()
+    with open(data_verb, encoding="latin-1") as f:
+        for line in f:
+            fields = line.split(None, 2)
+            if len(fields) >= 2 and not line.startswith("  ") and fields[1].isdigit() and int(fields[1]) == _MOTION_FILE:
+                motion.add(fields[0])
+    out = set()
+    with open(index_verb, encoding="latin-1") as f:
+        for line in f:
+            if line.startswith("  "):
+                continue
+            fields = line.split()
+            first = 6 + int(fields[3])
+            if first < len(fields) and fields[first] in motion:
+                out.add(fields[0].replace("_", " "))
+    return out
+
+
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 
 
