@@ -382,6 +382,20 @@ def mark_motion(direction, verbs, transitive):
             entry.grammar["V"] = entry.grammar.get("V", "") + "&" + match.group(1) + _ACCUSATIVE_WITH_V
 
 
+def mark_double_object(direction, verbs, transitive):
+    """Gives the verb reading of each listed verb the mark of an indirect
+    object ("d"), with the transitive mark where the verb has it: the
+    relations put the first of two objects after it in the dative (gave
+    the boy an apple: мальчику). The reading keeps the marks even where the
+    entry reads first as something else (give is first a noun there), so
+    that the inflected forms that copy it (gave, given) take them."""
+    for head, entry in direction.entries.entries.items():
+        if head in verbs and entry.parts.get("V") is not None:
+            own = entry.grammar.get("V") or ("T" if head in transitive else "")
+            if "d" not in own:
+                entry.grammar["V"] = own + "d"
+
+
 def regular_bases(form):
     """The headwords that the English ending analysis may reach from a form
     by a regular ending (-s, -es, -ies, -ed, -ied, -ing, a doubled last

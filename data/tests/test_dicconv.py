@@ -648,6 +648,25 @@ class GrammarTest(unittest.TestCase):
         bilingual.mark_motion(bare, motion, set())
         self.assertEqual(lines_of(bare)["go"], "*Vидти")
 
+    def test_verbs_with_an_indirect_object_by_their_first_sense(self):
+        # give has "Somebody ----s somebody something" for its own word;
+        # hand shares the synset without it.
+        self.assertEqual(grammar.english_double_object(fixture("index.verb"), fixture("data.verb")), {"give"})
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("give", "N", "податливость"), ("give", "V", "давать"), ("hand", "V", "вручать"),
+                             ("offer", "V", "предлагать"), ("bring", "V", "приносить")]:
+            d.entries.add(head, cls, t)
+        d.entries.entries["bring"].grammar["V"] = "T"
+        bilingual.mark_double_object(d, {"give", "offer", "bring"}, {"give"})
+        # The mark waits on a reading that is not first, for the forms that copy it.
+        self.assertEqual(d.entries.entries["give"].grammar["V"], "Td")
+        self.assertEqual(lines_of(d)["give"], "*NподатливостьVдавать")
+        self.assertEqual(lines_of(d)["offer"], "*V[d]предлагать")
+        self.assertEqual(lines_of(d)["bring"], "*V[Td]приносить")
+        self.assertEqual(lines_of(d)["hand"], "*Vвручать")
+        d.add_inflected([("gave", "h", "give")], {"give"})
+        self.assertEqual(lines_of(d)["gave"], "*h[Td]давать")
+
     def test_regular_verb_forms_spelling(self):
         for verb, ing, ed in [("play", "playing", "played"), ("bake", "baking", "baked"), ("stop", "stopping", "stopped"),
                               ("visit", "visiting", "visited"), ("lie", "lying", "lied"), ("see", "seeing", "seed"),
