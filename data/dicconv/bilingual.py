@@ -196,20 +196,21 @@ class Direction:
 
     def add_ing_readings(self, transitive):
         """Gives the -ing form that the source holds as a headword of its own
-        (reading, writing, going: a noun or an adjective there) the base
-        verb's reading first, as an -ing form (G). The finder takes the
-        exact form before any ending analysis, so without it "is reading"
-        never reaches the verb; the analysis settles the noun or adjective
-        reading from the context ("the reading"), which the entry keeps
-        after it. A base whose first reading is the verb goes before
-        another that spells the same form (sing before singe)."""
+        (reading, writing, meeting: a noun there) the base verb's reading
+        first, as an -ing form (G). The finder takes the exact form before
+        any ending analysis, so without it "is reading" never reaches the
+        verb; the analysis settles the noun reading from the context ("the
+        reading"), which the entry keeps after it. Only a base that reads
+        first as a verb counts: evening is no form of the adverb even, nor
+        building of the noun build. Of two bases that spell the same form
+        the one the form adds -ing to goes first (sing before singe)."""
         entries = self.entries.entries
-        verbs = sorted(((head, entry) for head, entry in entries.items()
-                        if entry.base is None and entry.parts.get("V") and " " not in head
-                        and head.isalpha() and head.isascii()),
-                       key=lambda item: item[1].classes()[:1] != ["V"])
         done = set()
-        for head, entry in verbs:
+        verbs = sorted((head for head, entry in entries.items()
+                        if entry.base is None and entry.classes()[:1] == ["V"] and " " not in head
+                        and head.isalpha() and head.isascii()),
+                       key=lambda head: ing_form(head) != head + "ing")
+        for head in verbs:
             form = ing_form(head)
             own = entries.get(form)
             if own is None or form in done or form in self.core_words or own.base is not None:
@@ -218,7 +219,7 @@ class Direction:
             if any(c in own.parts for c in "VGE"):
                 continue  # the source already reads it as a verb form
             old = own.parts
-            own.parts = {"G": list(entry.parts["V"])}
+            own.parts = {"G": list(entries[head].parts["V"])}
             own.parts.update(old)
             if head in transitive and "G" not in own.grammar:
                 own.grammar["G"] = "T"

@@ -702,18 +702,21 @@ class GrammarTest(unittest.TestCase):
     def test_an_ing_form_with_an_entry_of_its_own_reads_first_as_the_verb(self):
         d = bilingual.Direction("EN", "RU")
         for head, cls, t in [("read", "V", "читать"), ("reading", "N", "чтение"), ("sing", "V", "петь"),
-                             ("singe", "N", "подпалина"), ("singe", "V", "опалять"), ("singing", "N", "пение"),
-                             ("go", "V", "идти"), ("going", "A", "работающий"), ("build", "N", "телосложение"),
-                             ("build", "V", "строить"), ("building", "N", "здание"), ("shopping", "V", "покупать"),
-                             ("shop", "V", "покупать"), ("ring", "N", "кольцо")]:
+                             ("singe", "V", "опалять"), ("singing", "N", "пение"), ("go", "V", "идти"),
+                             ("going", "A", "работающий"), ("build", "N", "телосложение"), ("build", "V", "строить"),
+                             ("building", "N", "здание"), ("even", "D", "ровно"), ("even", "V", "выравнивать"),
+                             ("evening", "N", "вечер"), ("shopping", "V", "покупать"), ("shop", "V", "покупать"),
+                             ("ring", "N", "кольцо")]:
             d.entries.add(head, cls, t)
         d.add_ing_readings({"read"})
         lines = lines_of(d)
         self.assertEqual(lines["reading"], "*G[T]читатьNчтение")
-        # The base that reads first as a verb wins the form it shares.
+        # The base the form adds -ing to wins the form it shares.
         self.assertEqual(lines["singing"], "*GпетьNпение")
         self.assertEqual(lines["going"], "*GидтиAработающий")
-        self.assertEqual(lines["building"], "*GстроитьNздание")
+        # A base that reads first as something else is taken for no verb.
+        self.assertEqual(lines["building"], "*Nздание")
+        self.assertEqual(lines["evening"], "*Nвечер")
         # A form the source reads as a verb, and a word that is no form, stay.
         self.assertEqual(lines["shopping"], "*Vпокупать")
         self.assertEqual(lines["ring"], "*Nкольцо")
