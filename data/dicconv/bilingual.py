@@ -230,6 +230,8 @@ _VOWELS = set("aeiou")
 # The governed accusative and the number of в among its prepositions, as
 # the pre-transfer's table of governed prepositions numbers them (на, в, за).
 _ACCUSATIVE_WITH_V = "В2"
+# The governed dative without a preposition (number 0).
+_DATIVE_ALONE = "Д"
 
 
 # WordNet's synset types and the class letters they stand for (a satellite
@@ -374,27 +376,42 @@ def mark_motion(direction, verbs, transitive):
     which the pre-transfer matches against the verb's; a lexicon without it
     marks nothing. A transitive verb (send it to her) keeps к: its "to"
     names a person more often than a place."""
-    core = direction.entries.entries.get("to")
-    match = re.search(r"&(.)", core.grammar.get("P", "")) if core is not None else None
-    if match is None or "to" not in direction.core_words:
+    letter = _preposition_letter(direction, "to")
+    if letter is None:
         return
     for head, entry in direction.entries.entries.items():
         if head in verbs and head not in transitive and entry.parts and entry.classes()[0] == "V":
-            entry.grammar["V"] = entry.grammar.get("V", "") + "&" + match.group(1) + _ACCUSATIVE_WITH_V
+            entry.grammar["V"] = entry.grammar.get("V", "") + "&" + letter + _ACCUSATIVE_WITH_V
+
+
+def _preposition_letter(direction, preposition):
+    """The letter that the core lexicon's entry of a preposition names
+    itself with in its grammar ([&letter]), or None."""
+    if preposition not in direction.core_words:
+        return None
+    core = direction.entries.entries.get(preposition)
+    match = re.search(r"&(.)", core.grammar.get("P", "")) if core is not None else None
+    return match.group(1) if match else None
 
 
 def mark_double_object(direction, verbs, transitive):
     """Gives the verb reading of each listed verb the mark of an indirect
     object ("d"), with the transitive mark where the verb has it: the
     relations put the first of two objects after it in the dative (gave
-    the boy an apple: мальчику). The reading keeps the marks even where the
-    entry reads first as something else (give is first a noun there), so
-    that the inflected forms that copy it (gave, given) take them."""
+    the boy an apple: мальчику). Its "to" becomes the plain dative too
+    (gave the book to the girl: девочке), by the core lexicon's letter of
+    "to" with the dative and no preposition. The reading keeps the marks
+    even where the entry reads first as something else (give is first a
+    noun there), so that the inflected forms that copy it (gave) take them."""
+    letter = _preposition_letter(direction, "to")
     for head, entry in direction.entries.entries.items():
         if head in verbs and entry.parts.get("V") is not None:
             own = entry.grammar.get("V") or ("T" if head in transitive else "")
             if "d" not in own:
-                entry.grammar["V"] = own + "d"
+                own += "d"
+            if letter is not None and "&" not in own:
+                own += "&" + letter + _DATIVE_ALONE
+            entry.grammar["V"] = own
 
 
 def regular_bases(form):

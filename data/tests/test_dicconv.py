@@ -658,7 +658,8 @@ class GrammarTest(unittest.TestCase):
             d.entries.add(head, cls, t)
         d.entries.entries["bring"].grammar["V"] = "T"
         bilingual.mark_double_object(d, {"give", "offer", "bring"}, {"give"})
-        # The mark waits on a reading that is not first, for the forms that copy it.
+        # Without a letter for "to" in the core lexicon only the mark is given;
+        # it waits on a reading that is not first, for the forms that copy it.
         self.assertEqual(d.entries.entries["give"].grammar["V"], "Td")
         self.assertEqual(lines_of(d)["give"], "*NподатливостьVдавать")
         self.assertEqual(lines_of(d)["offer"], "*V[d]предлагать")
@@ -666,6 +667,15 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines_of(d)["hand"], "*Vвручать")
         d.add_inflected([("gave", "h", "give")], {"give"})
         self.assertEqual(lines_of(d)["gave"], "*h[Td]давать")
+        # With it, "to" after the verb is the plain dative; a verb that
+        # already governs a preposition keeps it.
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("to", [("P", ["к"])], {"P": "Д&в"})])
+        d.entries.add("give", "V", "давать")
+        d.entries.add("pass", "V", "передавать", "&вВ2")
+        bilingual.mark_double_object(d, {"give", "pass"}, {"give"})
+        self.assertEqual(lines_of(d)["give"], "*V[Td&вД]давать")
+        self.assertEqual(lines_of(d)["pass"], "*V[&вВ2d]передавать")
 
     def test_regular_verb_forms_spelling(self):
         for verb, ing, ed in [("play", "playing", "played"), ("bake", "baking", "baked"), ("stop", "stopping", "stopped"),
