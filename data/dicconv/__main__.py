@@ -38,12 +38,16 @@ def english_forms(direction, root):
     when it is there."""
     transitive = set()
     if os.path.exists(_share(root, "wordnet", "data.verb")):
-        transitive = grammar.english_transitive(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        senses = grammar.verb_senses(_share(root, "wordnet", "index.verb"), _share(root, "wordnet", "data.verb"))
+        transitive = grammar.english_transitive(None, None, senses)
         bilingual.mark_transitive(direction, transitive)
+        bilingual.mark_motion(direction, grammar.english_motion(None, None, senses), transitive)
+        bilingual.mark_double_object(direction, grammar.english_double_object(None, None, senses), transitive)
     if os.path.exists(_share(root, "wordnet", "verb.exc")):
         items = _english_items(root, textdic.Rejects())
         irregular = direction.add_inflected(grammar.english_inflected(items), transitive)
         direction.add_regular_verb_forms(transitive, irregular)
+    direction.add_ing_readings(transitive)
 
 
 def into_russian(language, root, core_dir, counts):

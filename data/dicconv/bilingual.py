@@ -53,6 +53,10 @@ def split_body(body, first_cls, target):
     return [(c, ts) for i, (c, ts) in enumerate(parts) if ts or i == 0]
 
 
+# The classes of personal pronouns: subject (R) and object (M).
+_PRONOUN_CLASSES = frozenset("RM")
+
+
 class Direction:
     """One bilingual dictionary being built."""
 
@@ -66,6 +70,9 @@ class Direction:
         # most common first; they rank the senses of the full dictionary.
         self.common = {}
         self.forms = set()  # headwords added as inflected forms of another
+        # (headword, class) of the verb-form readings given to a headword
+        # that has readings of its own (reading: G читать before N чтение)
+        self.form_parts = set()
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -87,11 +94,16 @@ class Direction:
         head = self._head(source_name, headword)
         if head is None:
             return None
-        core_classes = self.core_words.get(head, ())
+        core_classes = self.core_words.get(head, set())
         # German writes its nouns with a capital.
         noun = self.source == "DE" and headword.strip()[:1].isupper()
+        # A pronoun of the core lexicon has its subject (R) and object (M)
+        # readings there, with the case and person the passes test; a
+        # source's pronoun reading of it would be taken for its object form
+        # ("Is she ...": о некоторых предметах).
+        pronoun = bool(core_classes & _PRONOUN_CLASSES)
         for cls, translations in parts:
-            if cls in core_classes:
+            if cls in core_classes or (pronoun and cls in _PRONOUN_CLASSES):
                 continue  # the core lexicon's reading of a function word stands
             for t in translations:
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
@@ -182,7 +194,44 @@ class Direction:
                 self.forms.add(form)
 
 
+    def add_ing_readings(self, transitive):
+        """Gives the -ing form that the source holds as a headword of its own
+        (reading, writing, meeting: a noun there) the base verb's reading
+        first, as an -ing form (G). The finder takes the exact form before
+        any ending analysis, so without it "is reading" never reaches the
+        verb; the analysis settles the noun reading from the context ("the
+        reading"), which the entry keeps after it. Only a base that reads
+        first as a verb counts: evening is no form of the adverb even, nor
+        building of the noun build. Of two bases that spell the same form
+        the one the form adds -ing to goes first (sing before singe)."""
+        entries = self.entries.entries
+        done = set()
+        verbs = sorted((head for head, entry in entries.items()
+                        if entry.base is None and entry.classes()[:1] == ["V"] and " " not in head
+                        and head.isalpha() and head.isascii()),
+                       key=lambda head: ing_form(head) != head + "ing")
+        for head in verbs:
+            form = ing_form(head)
+            own = entries.get(form)
+            if own is None or form in done or form in self.core_words or own.base is not None:
+                continue
+            done.add(form)
+            if any(c in own.parts for c in "VGE"):
+                continue  # the source already reads it as a verb form
+            old = own.parts
+            own.parts = {"G": list(entries[head].parts["V"])}
+            own.parts.update(old)
+            if head in transitive and "G" not in own.grammar:
+                own.grammar["G"] = "T"
+            self.form_parts.add((form, "G"))
+
+
 _VOWELS = set("aeiou")
+# The governed accusative and the number of в among its prepositions, as
+# the pre-transfer's table of governed prepositions numbers them (на, в, за).
+_ACCUSATIVE_WITH_V = "В2"
+# The governed dative without a preposition (number 0).
+_DATIVE_ALONE = "Д"
 
 
 # WordNet's synset types and the class letters they stand for (a satellite
@@ -319,6 +368,52 @@ def mark_transitive(direction, verbs):
             entry.grammar["V"] = "T"
 
 
+def mark_motion(direction, verbs, transitive):
+    """Gives the verb reading of each listed verb of motion that takes no
+    direct object the grammar of "to" as в with the accusative (go to the
+    city: в город), where the entry's first reading is the verb. The
+    preposition's letter comes from the core lexicon's "to" ([&letter]),
+    which the pre-transfer matches against the verb's; a lexicon without it
+    marks nothing. A transitive verb (send it to her) keeps к: its "to"
+    names a person more often than a place."""
+    letter = _preposition_letter(direction, "to")
+    if letter is None:
+        return
+    for head, entry in direction.entries.entries.items():
+        if head in verbs and head not in transitive and entry.parts and entry.classes()[0] == "V":
+            entry.grammar["V"] = entry.grammar.get("V", "") + "&" + letter + _ACCUSATIVE_WITH_V
+
+
+def _preposition_letter(direction, preposition):
+    """The letter that the core lexicon's entry of a preposition names
+    itself with in its grammar ([&letter]), or None."""
+    if preposition not in direction.core_words:
+        return None
+    core = direction.entries.entries.get(preposition)
+    match = re.search(r"&(.)", core.grammar.get("P", "")) if core is not None else None
+    return match.group(1) if match else None
+
+
+def mark_double_object(direction, verbs, transitive):
+    """Gives the verb reading of each listed verb the mark of an indirect
+    object ("d"), with the transitive mark where the verb has it: the
+    relations put the first of two objects after it in the dative (gave
+    the boy an apple: мальчику). Its "to" becomes the plain dative too
+    (gave the book to the girl: девочке), by the core lexicon's letter of
+    "to" with the dative and no preposition. The reading keeps the marks
+    even where the entry reads first as something else (give is first a
+    noun there), so that the inflected forms that copy it (gave) take them."""
+    letter = _preposition_letter(direction, "to")
+    for head, entry in direction.entries.entries.items():
+        if head in verbs and entry.parts.get("V") is not None:
+            own = entry.grammar.get("V") or ("T" if head in transitive else "")
+            if "d" not in own:
+                own += "d"
+            if letter is not None and "&" not in own:
+                own += "&" + letter + _DATIVE_ALONE
+            entry.grammar["V"] = own
+
+
 def regular_bases(form):
     """The headwords that the English ending analysis may reach from a form
     by a regular ending (-s, -es, -ies, -ed, -ied, -ing, a doubled last
@@ -377,6 +472,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
         for cls, russians in entry.parts.items():
             if not textdic.is_part_letter(cls, target) and cls != "?":
                 continue
+            if (head, cls) in into_ru.form_parts:
+                continue  # the verb's reading of a form: no translation of читать
             for rank, russian in enumerate(russians):
                 word = textdic.lower_word(russian, "RU")
                 if " " in word:

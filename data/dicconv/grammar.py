@@ -128,13 +128,10 @@ _TRANSITIVE_FRAMES = {8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 
 _ERGATIVE_FRAME = 1
 
 
-def english_transitive(index_verb, data_verb):
-    """The English verbs to mark transitive: those whose most frequent sense
-    takes a direct object and whose first two senses have no "Something
-    ----s" frame. The transfer reads a verb without the mark, used without
-    an object, as one whose Russian verb takes the reflexive ending, which
-    is right for the door opens and wrong for I write."""
-    frames = {}  # synset offset -> word -> frame numbers
+def verb_senses(index_verb, data_verb):
+    """Each WordNet verb's senses, most frequent first, as {lemma: [(the
+    sense's lexicographer file, the frame numbers it has for this word)]}."""
+    synsets = {}  # synset offset -> (lexicographer file, {word: frame numbers})
     with open(data_verb, encoding="latin-1") as f:
         for line in f:
             if line.startswith("  "):
@@ -144,7 +141,8 @@ def english_transitive(index_verb, data_verb):
             words = [fields[4 + 2 * i].lower() for i in range(count)]
             i = 4 + 2 * count
             i += 1 + 4 * int(fields[i])
-            by_word = frames[fields[0]] = {}
+            by_word = {}
+            synsets[fields[0]] = (int(fields[1]), by_word)
             if i >= len(fields):
                 continue
             for k in range(int(fields[i])):
@@ -152,18 +150,51 @@ def english_transitive(index_verb, data_verb):
                 for j, w in enumerate(words):
                     if which in (0, j + 1):
                         by_word.setdefault(w, set()).add(frame)
-    out = set()
+    out = {}
     with open(index_verb, encoding="latin-1") as f:
         for line in f:
             if line.startswith("  "):
                 continue
             fields = line.split()
             lemma = fields[0]
-            senses = [frames.get(o, {}).get(lemma, set()) for o in fields[6 + int(fields[3]):]]
-            if senses and senses[0] & _TRANSITIVE_FRAMES and not any(_ERGATIVE_FRAME in s for s in senses[:2]):
-                out.add(lemma.replace("_", " "))
+            senses = out[lemma.replace("_", " ")] = []
+            for offset in fields[6 + int(fields[3]):]:
+                lexfile, by_word = synsets.get(offset, (None, {}))
+                senses.append((lexfile, by_word.get(lemma, set())))
     return out
 
+
+def english_transitive(index_verb, data_verb, senses=None):
+    """The English verbs to mark transitive: those whose most frequent sense
+    takes a direct object and whose first two senses have no "Something
+    ----s" frame. The transfer reads a verb without the mark, used without
+    an object, as one whose Russian verb takes the reflexive ending, which
+    is right for the door opens and wrong for I write."""
+    senses = senses if senses is not None else verb_senses(index_verb, data_verb)
+    return {lemma for lemma, s in senses.items()
+            if s and s[0][1] & _TRANSITIVE_FRAMES and not any(_ERGATIVE_FRAME in frames for _, frames in s[:2])}
+
+
+# WordNet's lexicographer file of the verbs of motion (verb.motion).
+_MOTION_FILE = 38
+
+
+def english_motion(index_verb, data_verb, senses=None):
+    """The English verbs of motion: those whose most frequent sense WordNet
+    files among the verbs of motion (go, come, travel, return)."""
+    senses = senses if senses is not None else verb_senses(index_verb, data_verb)
+    return {lemma for lemma, s in senses.items() if s and s[0][0] == _MOTION_FILE}
+
+
+# "Somebody ----s somebody something": a second, indirect object.
+_DOUBLE_OBJECT_FRAME = 14
+
+
+def english_double_object(index_verb, data_verb, senses=None):
+    """The English verbs that take an indirect object before the direct one
+    in their most frequent sense (give the boy an apple: мальчику)."""
+    senses = senses if senses is not None else verb_senses(index_verb, data_verb)
+    return {lemma for lemma, s in senses.items() if s and _DOUBLE_OBJECT_FRAME in s[0][1]}
 
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 

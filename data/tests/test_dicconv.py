@@ -618,7 +618,7 @@ class GrammarTest(unittest.TestCase):
         # write takes an object; give does through a frame of its own word
         # only; open also happens by itself in its second sense; sleep and
         # hand take none.
-        self.assertEqual(verbs, {"write", "give"})
+        self.assertEqual(verbs, {"write", "give", "send"})
         d = bilingual.Direction("EN", "RU")
         for head, cls, t in [("write", "V", "писать"), ("give", "N", "податливость"), ("give", "V", "давать")]:
             d.entries.add(head, cls, t)
@@ -626,6 +626,56 @@ class GrammarTest(unittest.TestCase):
         lines = lines_of(d)
         self.assertEqual(lines["write"], "*V[T]писать")
         self.assertEqual(lines["give"], "*NподатливостьVдавать")
+
+    def test_verbs_of_motion_take_to_as_v_with_the_accusative(self):
+        motion = grammar.english_motion(fixture("index.verb"), fixture("data.verb"))
+        self.assertEqual(motion, {"go", "send"})
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("to", [("P", ["к", "в"])], {"P": "&в"})])
+        for head, cls, t in [("go", "V", "идти"), ("go", "N", "ход"), ("send", "V", "посылать"),
+                             ("write", "V", "писать")]:
+            d.entries.add(head, cls, t)
+        bilingual.mark_motion(d, motion, {"send", "write"})
+        lines = lines_of(d)
+        self.assertEqual(lines["go"], "*V[&вВ2]идтиNход")
+        # A transitive verb of motion keeps к; a verb of another kind too.
+        self.assertEqual(lines["send"], "*Vпосылать")
+        self.assertEqual(lines["write"], "*Vписать")
+        # Without the preposition's letter in the core lexicon nothing is marked.
+        bare = bilingual.Direction("EN", "RU")
+        bare.add_core([("to", [("P", ["к"])], {})])
+        bare.entries.add("go", "V", "идти")
+        bilingual.mark_motion(bare, motion, set())
+        self.assertEqual(lines_of(bare)["go"], "*Vидти")
+
+    def test_verbs_with_an_indirect_object_by_their_first_sense(self):
+        # give has "Somebody ----s somebody something" for its own word;
+        # hand shares the synset without it.
+        self.assertEqual(grammar.english_double_object(fixture("index.verb"), fixture("data.verb")), {"give"})
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("give", "N", "податливость"), ("give", "V", "давать"), ("hand", "V", "вручать"),
+                             ("offer", "V", "предлагать"), ("bring", "V", "приносить")]:
+            d.entries.add(head, cls, t)
+        d.entries.entries["bring"].grammar["V"] = "T"
+        bilingual.mark_double_object(d, {"give", "offer", "bring"}, {"give"})
+        # Without a letter for "to" in the core lexicon only the mark is given;
+        # it waits on a reading that is not first, for the forms that copy it.
+        self.assertEqual(d.entries.entries["give"].grammar["V"], "Td")
+        self.assertEqual(lines_of(d)["give"], "*NподатливостьVдавать")
+        self.assertEqual(lines_of(d)["offer"], "*V[d]предлагать")
+        self.assertEqual(lines_of(d)["bring"], "*V[Td]приносить")
+        self.assertEqual(lines_of(d)["hand"], "*Vвручать")
+        d.add_inflected([("gave", "h", "give")], {"give"})
+        self.assertEqual(lines_of(d)["gave"], "*h[Td]давать")
+        # With it, "to" after the verb is the plain dative; a verb that
+        # already governs a preposition keeps it.
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("to", [("P", ["к"])], {"P": "Д&в"})])
+        d.entries.add("give", "V", "давать")
+        d.entries.add("pass", "V", "передавать", "&вВ2")
+        bilingual.mark_double_object(d, {"give", "pass"}, {"give"})
+        self.assertEqual(lines_of(d)["give"], "*V[Td&вД]давать")
+        self.assertEqual(lines_of(d)["pass"], "*V[&вВ2d]передавать")
 
     def test_regular_verb_forms_spelling(self):
         for verb, ing, ed in [("play", "playing", "played"), ("bake", "baking", "baked"), ("stop", "stopping", "stopped"),
@@ -658,6 +708,45 @@ class GrammarTest(unittest.TestCase):
         # The forms are no translations of the Russian verbs.
         back = lines_of(bilingual.reverse(d, []))
         self.assertEqual(back["играть"], "*Vplay")
+
+    def test_an_ing_form_with_an_entry_of_its_own_reads_first_as_the_verb(self):
+        d = bilingual.Direction("EN", "RU")
+        for head, cls, t in [("read", "V", "читать"), ("reading", "N", "чтение"), ("sing", "V", "петь"),
+                             ("singe", "V", "опалять"), ("singing", "N", "пение"), ("go", "V", "идти"),
+                             ("going", "A", "работающий"), ("build", "N", "телосложение"), ("build", "V", "строить"),
+                             ("building", "N", "здание"), ("even", "D", "ровно"), ("even", "V", "выравнивать"),
+                             ("evening", "N", "вечер"), ("shopping", "V", "покупать"), ("shop", "V", "покупать"),
+                             ("ring", "N", "кольцо")]:
+            d.entries.add(head, cls, t)
+        d.add_ing_readings({"read"})
+        lines = lines_of(d)
+        self.assertEqual(lines["reading"], "*G[T]читатьNчтение")
+        # The base the form adds -ing to wins the form it shares.
+        self.assertEqual(lines["singing"], "*GпетьNпение")
+        self.assertEqual(lines["going"], "*GидтиAработающий")
+        # A base that reads first as something else is taken for no verb.
+        self.assertEqual(lines["building"], "*Nздание")
+        self.assertEqual(lines["evening"], "*Nвечер")
+        # A form the source reads as a verb, and a word that is no form, stay.
+        self.assertEqual(lines["shopping"], "*Vпокупать")
+        self.assertEqual(lines["ring"], "*Nкольцо")
+        # The verb's reading given to the form is no translation of the verb.
+        back = lines_of(bilingual.reverse(d, []))
+        self.assertEqual(back["читать"], "*Vread")
+        self.assertEqual(back["чтение"], "*Nreading")
+
+    def test_a_core_pronoun_takes_no_pronoun_reading_from_the_source(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("she", [("R", ["она"])], {"R": "3SF"}), ("her", [("M", ["её"])], {"M": "3SFВ"}),
+                    ("some", [("A", ["некоторый"])], {})])
+        d.add_article("mueller7", "she", [("M", ["о предметах при персонификации"]), ("N", ["женщина"])], {}, None)
+        d.add_article("mueller7", "her", [("R", ["она"]), ("M", ["ей"])], {}, None)
+        d.add_article("mueller7", "some", [("M", ["кое-кто"]), ("A", ["какой-то"])], {}, None)
+        lines = lines_of(d)
+        self.assertEqual(lines["she"], "*R[3SF]онаNженщина")
+        self.assertEqual(lines["her"], "*M[3SFВ]её")
+        # A core word that is no personal pronoun keeps the source's pronoun use.
+        self.assertEqual(lines["some"], "*AнекоторыйMкое-кто")
 
     def test_german_strong_verbs_and_plurals(self):
         rejects = textdic.Rejects()

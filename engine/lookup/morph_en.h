@@ -110,7 +110,7 @@ inline constexpr Contraction kContractions[] = {
     {"'d", 'X', "would", nullptr, 1},
     {"'m", 'T', "am", nullptr, 0},
     {"'re", 'T', "are", nullptr, 0},
-    {"'ve", 'X', "have", "иметь"_w1251, 0},
+    {"'ve", 'X', "have", nullptr, 0},
     {"cannot", 'K', "not", "не"_w1251, 2},
 };
 static_assert(std::size(kContractions) == 9);

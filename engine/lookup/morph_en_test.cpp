@@ -84,9 +84,11 @@ const ContrCase kContrCases[] = {
     {"who's", "who", "who", "is", 'X', "", '\'', 4},
     {"you'll", "you", "you", "will", 'X', "", '\'', 4},
     {"she'd", "she", "she", "would", 'X', "", '\'', 4},
-    {"I've", "i", "I", "have", 'X', "иметь"_w1251, '\'', 2},
+    // "have" gets its translation from the dictionary like the other
+    // auxiliaries: a fixed "иметь" hid the reading of possession.
+    {"I've", "i", "I", "have", 'X', "", '\'', 2},
     {"John'll", "john", "John", "will", 'X', "", '\'', 5},
-    {"could've", "could", "could", "have", 'X', "иметь"_w1251, '\'', 6},
+    {"could've", "could", "could", "have", 'X', "", '\'', 6},
 };
 
 TEST(EnMorphContr, SplitsContractedForms) {
