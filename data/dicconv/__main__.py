@@ -76,6 +76,8 @@ def into_russian(language, root, core_dir, counts):
     if language == "EN":
         bilingual.rank_senses(direction, counts)
         english_forms(direction, root)
+    elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
+        direction.add_german_strong_forms(grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects()))
     return direction
 
 

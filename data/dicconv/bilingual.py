@@ -155,6 +155,43 @@ class Direction:
                 with_past.add(base)
         return with_past
 
+    def add_german_strong_forms(self, verbs):
+        """The present and past forms of the German strong verbs that no
+        ending leads back to their infinitive (sieht, kam, schlief), from the
+        grammar items (infinitive, "V", grammar, "stem e 1 third 2 past 5
+        participle"): each form gets the infinitive's verb reading with its
+        number, person and tense (^ present, < past). The Russian past has
+        no person; the third is named, as the English past forms do. A form
+        that is a headword of its own keeps its entry, unless only a
+        capitalised noun gave it (Kamen, a town, and kamen): the verb
+        reading then goes first."""
+        entries = self.entries.entries
+        for head, cls, _, body in verbs:
+            entry = entries.get(head)
+            m = re.match(r"^[^1]*1([^2]+)2([^5]+)5", body)
+            if cls != "V" or m is None or entry is None or not entry.parts.get("V"):
+                continue
+            third, past = m.group(1), m.group(2)
+            second = third if third.endswith(("st", "ßt", "zt", "xt")) else third[:-1] + "st"
+            plural = past + ("n" if past.endswith("e") else "en")
+            forms = [(third, "S3^"), (second, "S2^"), (past, "S3<"), (past + "st", "S2<"), (plural, "P3<"),
+                     (past + "t", "P2<")]
+            for form, grammar in forms:
+                held = entries.get(form)
+                if held is not None and set(held.parts) - held.late:
+                    continue
+                # A word found under the spelling with its umlaut folded is read
+                # as the umlauted mood of that spelling (käme, schliefe); the
+                # ending analysis brings schläft and fällt back on its own.
+                if form == head or any(c in form for c in "äöü") or not textdic.encodable(form, self.source):
+                    continue
+                # "$": the ß of saß marks no other mood, as an umlaut would.
+                if "ß" in form:
+                    grammar += "$"
+                for t in entry.parts["V"]:
+                    self.entries.add(form, "V", t, grammar)
+                self.forms.add(form)
+
     def add_regular_verb_forms(self, transitive, irregular):
         """The -ing and -ed forms of the verbs whose entry reads first as
         something else (play and work are first nouns, open an adjective):

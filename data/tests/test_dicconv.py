@@ -668,6 +668,43 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn(("machen", "V"), items)  # weak: the ending rules build it
         self.assertNotIn(("hund", "N"), items)  # a plural in -e
 
+    def test_german_strong_forms_carry_the_verb_reading_with_their_grammar(self):
+        d = bilingual.Direction("DE", "RU")
+        d.entries.add("kommen", "V", "приходить")
+        d.entries.add("kamen", "N", "Камен", late=True)  # only the capitalised town
+        d.entries.add("lesen", "V", "читать")
+        d.entries.add("fallen", "V", "падать")
+        d.entries.add("sitzen", "V", "сидеть")
+        d.entries.add("las", "N", "лас")  # a headword of its own stays
+        d.entries.add("spielen", "N", "игра")  # no verb reading: nothing to copy
+        d.add_german_strong_forms([
+            ("kommen", "V", "&1", "komme1kommt2kam5gekommen"),
+            ("lesen", "V", "&1", "lese1liest2las5gelesen"),
+            ("fallen", "V", "&1", "falle1fällt2fiel5gefallen"),
+            ("sitzen", "V", "&1", "sitze1sitzt2saß5gesessen"),
+            ("spielen", "V", "&1", "spiele1spielt2spielt5gespielt"),
+        ])
+        lines = lines_of(d)
+        self.assertEqual(lines["kam"], "*V[S3<]приходить")
+        self.assertEqual(lines["kamst"], "*V[S2<]приходить")
+        self.assertEqual(lines["kamen"], "*V[P3<]приходитьNКамен")
+        self.assertEqual(lines["kommt"], "*V[S3^]приходить")
+        self.assertEqual(lines["liest"], "*V[S3^]читать")  # du liest: the same form
+        self.assertEqual(lines["las"], "*Nлас")
+        self.assertNotIn("spielt", lines)
+        self.assertNotIn("fallt", lines)  # fällt: its umlaut would read as the subjunctive
+        self.assertEqual(lines["sass"], "*V[S3<$]сидеть")
+
+    def test_german_verb_articles_of_every_shape(self):
+        # Several tags, a list of synonyms with a note, "er/sie/es" labels
+        # and the short unlabelled articles all give their strong forms.
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), textdic.Rejects())}
+        self.assertEqual(items[("kommen", "V")], ("&1", "komme1kommt2kam5gekommen"))
+        self.assertEqual(items[("lesen", "V")], ("&1", "lese1liest2las5gelesen"))
+        self.assertEqual(items[("sehen", "V")], ("&1", "sehe1sieht2sah5gesehen"))
+        self.assertEqual(items[("schlafen", "V")], ("&1", "schlafe1schläft2schlief5geschlafen"))
+        self.assertNotIn(("spielen", "V"), items)
+
     def test_french_conjugation_tables(self):
         rejects = textdic.Rejects()
         items = {
