@@ -192,6 +192,26 @@ class Direction:
                     self.entries.add(form, "V", t, grammar)
                 self.forms.add(form)
 
+    def add_french_present_forms(self, present):
+        """The forms of the French present ({infinitive: [(form, grammar)]})
+        as entries with the infinitive's verb reading and their person,
+        number and tense: the finder brings some back through their ending
+        (jouons, jouent) but leaves the forms in -e and -es open between verb
+        and noun, and reaches no irregular one (dort, voit, lit). A form that
+        is a headword of its own keeps its entry (the core lexicon settles a
+        common one such as joue)."""
+        entries = self.entries.entries
+        for infinitive, forms in present.items():
+            entry = entries.get(infinitive)
+            if entry is None or not entry.parts.get("V"):
+                continue
+            for form, grammar in forms:
+                if form in entries or form == infinitive or not textdic.encodable(form, self.source):
+                    continue
+                for t in entry.parts["V"]:
+                    self.entries.add(form, "V", t, grammar)
+                self.forms.add(form)
+
     def add_regular_verb_forms(self, transitive, irregular):
         """The -ing and -ed forms of the verbs whose entry reads first as
         something else (play and work are first nouns, open an adjective):

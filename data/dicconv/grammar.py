@@ -307,6 +307,37 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
     return out
 
 
+# The person and number of each form of the present, in the order of the
+# conjugation tables: je, tu, il, nous, vous, ils.
+_FR_PRESENT_GRAMMAR = ("S1^", "S2^", "S3^", "P1^", "P2^", "P3^")
+
+
+def french_present_forms(verbs_xml, conjugation_xml):
+    """{infinitive: [(form, grammar), ...]}: the present of every verb of the
+    conjugation tables, a form once (the third person first: je joue and il
+    joue share it, and the subject's own person settles the Russian)."""
+    templates = {}
+    for template in ET.parse(conjugation_xml).getroot():
+        node = template.find("indicative/present")
+        if node is not None:
+            templates[template.get("name")] = [(p.findtext("i") or "") for p in node.findall("p")]
+    out = {}
+    for v in ET.parse(verbs_xml).getroot():
+        infinitive, tname = v.findtext("i"), v.findtext("t")
+        present = templates.get(tname or "")
+        if not infinitive or not present or len(present) < 6 or ":" not in tname:
+            continue
+        radical = infinitive[: len(infinitive) - len(tname.split(":")[1])]
+        forms, seen = [], set()
+        for i in (2, 0, 1, 3, 4, 5):
+            form = textdic.lower_word(radical + present[i], "FR")
+            if present[i] and form not in seen and textdic.headword_problem(form, "FR") is None:
+                seen.add(form)
+                forms.append((form, _FR_PRESENT_GRAMMAR[i]))
+        out[textdic.lower_word(infinitive, "FR")] = forms
+    return out
+
+
 def grammar_lines(items, language):
     """Sorted entry lines (bytes) of a grammar dictionary from
     (headword, class, grammar, forms) items."""

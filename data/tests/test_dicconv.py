@@ -716,6 +716,26 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("aimer", items)
         self.assertNotIn("finir", items)
 
+    def test_french_present_forms_carry_the_verb_reading_with_their_person(self):
+        present = grammar.french_present_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"))
+        # je fais and tu fais share a form: the first person named keeps it.
+        self.assertEqual(present["faire"][:4], [("fait", "S3^"), ("fais", "S1^"), ("faisons", "P1^"), ("faites", "P2^")])
+        d = bilingual.Direction("FR", "RU")
+        d.entries.add("faire", "V", "делать")
+        d.entries.add("aimer", "V", "любить")
+        d.entries.add("aime", "V", "играть", "S3^")  # the core lexicon's own entry stands
+        d.entries.add("fin", "N", "конец")
+        d.entries.add("finir", "V", "кончать")
+        d.entries.add("prendre", "N", "взятие")  # no verb reading to copy
+        d.add_french_present_forms(present)
+        lines = lines_of(d)
+        self.assertEqual(lines["fait"], "*V[S3^]делать")
+        self.assertEqual(lines["font"], "*V[P3^]делать")
+        self.assertEqual(lines["aimes"], "*V[S2^]любить")
+        self.assertEqual(lines["aime"], "*V[S3^]играть")
+        self.assertEqual(lines["finit"], "*V[S3^]кончать")
+        self.assertNotIn("prend", lines)
+
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")
         self.assertEqual(lines, [b"gehen*V[&1]gehe", "haus*N[N&1]häuser".encode("cp1252")])
