@@ -1,4 +1,4 @@
-// English and German into Russian on the base dictionaries, whole sentences
+// English, German and French into Russian on the base dictionaries, whole sentences
 // checked as whole outputs: the program translates a golden file's source
 // lines in one run and each line must come out as its Russian line. Skips,
 // saying why, when the base dictionaries could not be built.
@@ -101,6 +101,11 @@ TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
 // German in its own coding, the source chosen on the command line.
 TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "'-L DE'", "CP1252");
+}
+
+// French in its own coding, the source chosen on the command line.
+TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "'-L FR'", "CP1252");
 }
 
 }  // namespace

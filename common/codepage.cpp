@@ -494,6 +494,93 @@ int zq_codr_ansi_oe(const char* source, char* target) {
   return target == nullptr ? 0 : zq_codr_ansi_oe(source, target, ExpandSize(source));
 }
 
+namespace {
+
+// The plain spelling of each Windows-1252 byte: up to two ASCII characters.
+struct PlainSpelling {
+  char text[3];
+};
+using PlainSpellingMap = std::array<PlainSpelling, 256>;
+
+template <std::size_t N>
+constexpr void SpellAs(PlainSpellingMap& m, const std::array<char, N>& letters, const char* plain) {
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    PlainSpelling& p = m[static_cast<unsigned char>(letters[i])];
+    p.text[0] = plain[0];
+    p.text[1] = plain[1];
+    p.text[2] = '\0';
+  }
+}
+
+constexpr PlainSpellingMap MakePlainLatin(bool german) {
+  PlainSpellingMap m{};
+  for (std::size_t i = 0; i < m.size(); ++i) m[i] = {{static_cast<char>(i < 0x80 ? i : '?'), '\0', '\0'}};
+  // Punctuation that reads the same in both code pages keeps its byte.
+  constexpr const auto& shared1252 = zq::W1252<"«»–—‘’‚“”„…•†‡‰‹›™¦§©¬®°±µ¶·¤">;
+  constexpr const auto& shared1251 = zq::W1251<"«»–—‘’‚“”„…•†‡‰‹›™¦§©¬®°±µ¶·¤">;
+  for (std::size_t i = 0; i + 1 < shared1252.size(); ++i)
+    if (shared1252[i] == shared1251[i]) m[static_cast<unsigned char>(shared1252[i])].text[0] = shared1252[i];
+  SpellAs(m, zq::W1252<"àáâãå">, "a");
+  SpellAs(m, zq::W1252<"ÀÁÂÃÅ">, "A");
+  SpellAs(m, zq::W1252<"ç">, "c");
+  SpellAs(m, zq::W1252<"Ç">, "C");
+  SpellAs(m, zq::W1252<"èéêë">, "e");
+  SpellAs(m, zq::W1252<"ÈÉÊË">, "E");
+  SpellAs(m, zq::W1252<"ìíîï">, "i");
+  SpellAs(m, zq::W1252<"ÌÍÎÏ">, "I");
+  SpellAs(m, zq::W1252<"ñ">, "n");
+  SpellAs(m, zq::W1252<"Ñ">, "N");
+  SpellAs(m, zq::W1252<"òóôõø">, "o");
+  SpellAs(m, zq::W1252<"ÒÓÔÕØ">, "O");
+  SpellAs(m, zq::W1252<"ùúû">, "u");
+  SpellAs(m, zq::W1252<"ÙÚÛ">, "U");
+  SpellAs(m, zq::W1252<"ýÿ">, "y");
+  SpellAs(m, zq::W1252<"ÝŸ">, "Y");
+  SpellAs(m, zq::W1252<"š">, "s");
+  SpellAs(m, zq::W1252<"Š">, "S");
+  SpellAs(m, zq::W1252<"ž">, "z");
+  SpellAs(m, zq::W1252<"Ž">, "Z");
+  SpellAs(m, zq::W1252<"ð">, "d");
+  SpellAs(m, zq::W1252<"Ð">, "D");
+  SpellAs(m, zq::W1252<"þ">, "th");
+  SpellAs(m, zq::W1252<"Þ">, "Th");
+  SpellAs(m, zq::W1252<"ß">, "ss");
+  SpellAs(m, zq::W1252<"æ">, "ae");
+  SpellAs(m, zq::W1252<"Æ">, "Ae");
+  SpellAs(m, zq::W1252<"œ">, "oe");
+  SpellAs(m, zq::W1252<"Œ">, "Oe");
+  SpellAs(m, zq::W1252<"ä">, german ? "ae" : "a");
+  SpellAs(m, zq::W1252<"Ä">, german ? "Ae" : "A");
+  SpellAs(m, zq::W1252<"ö">, german ? "oe" : "o");
+  SpellAs(m, zq::W1252<"Ö">, german ? "Oe" : "O");
+  SpellAs(m, zq::W1252<"ü">, german ? "ue" : "u");
+  SpellAs(m, zq::W1252<"Ü">, german ? "Ue" : "U");
+  return m;
+}
+
+constexpr PlainSpellingMap kPlainLatin = MakePlainLatin(false);
+constexpr PlainSpellingMap kPlainGerman = MakePlainLatin(true);
+
+}  // namespace
+
+int zq_codr_plain_latin(const char* source, char* target, std::size_t targetSize, const char* pair) {
+  if (target == nullptr || targetSize == 0) return -1;
+  const PlainSpellingMap& map = zq_codr_is_language(pair, "DE") != 0 ? kPlainGerman : kPlainLatin;
+  std::size_t pos = 0;
+  for (; source != nullptr && *source != '\0'; ++source) {
+    const char* plain = map[static_cast<unsigned char>(*source)].text;
+    const std::size_t need = std::strlen(plain);
+    if (pos + need >= targetSize) {
+      target[pos] = '\0';
+      return -1;
+    }
+    std::memcpy(target + pos, plain, need);
+    pos += need;
+  }
+  target[pos] = '\0';
+  return static_cast<int>(pos);
+}
+
 int zq_codr_is_language(const char* pair, const char* language) {
   if (pair == nullptr || language == nullptr || *pair == '\0' || *language == '\0') return 0;
   int yes = static_cast<unsigned char>(pair[0]);

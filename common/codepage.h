@@ -94,6 +94,17 @@ ZQCOMMON_API int zq_codr_oem_ss(const char* source, char* target, std::size_t ta
 ZQCOMMON_API int zq_codr_ansi_ss(const char* source, char* target, std::size_t targetSize);
 ZQCOMMON_API int zq_codr_ansi_oe(const char* source, char* target, std::size_t targetSize);
 
+// Copies Windows-1252 `source` into `target` (`targetSize` bytes) in plain
+// ASCII Latin letters, for a Latin-script word that stays untranslated in a
+// Windows-1251 text: each accented letter becomes its base letter in its own
+// case (é -> e, Ç -> C), ß ss, æ ae, œ oe, and for a German pair (see
+// zq_codr_is_language) ä ö ü ae oe ue; punctuation that both code pages
+// write with the same byte (« » – — ...) stays; any other byte above 0x7F,
+// which would read as a Cyrillic letter, becomes '?'. Returns the number of
+// bytes written, or -1 when the text did not fit (the target then holds the
+// start that fitted, NUL-terminated) or the target is null or empty.
+ZQCOMMON_API int zq_codr_plain_latin(const char* source, char* target, std::size_t targetSize, const char* pair);
+
 // Nonzero (the first character of `pair`) when `pair` and `language` are
 // equal ignoring case, or both begin, ignoring case, with the same one of EN,
 // DE, FR, RU; 0 otherwise or when either is null or empty. With a pair and a

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
 
@@ -280,6 +282,64 @@ TEST(Expansions, SizedFormsReportWhatDoesNotFit) {
   EXPECT_STREQ(target, "oeoeoe");
   EXPECT_EQ(zq_codr_oem_ss("", target, 1), 0);
   EXPECT_STREQ(target, "");
+}
+
+// An untranslated Latin-script word in a Windows-1251 text: no byte of it may
+// read as something else there (iconv is the oracle), and every accented
+// letter keeps a Latin spelling.
+TEST(PlainLatin, NoByteChangesItsMeaningInTheRussianCodePage) {
+  const CodePage& cp1252 = CodePage::Get("CP1252");
+  const CodePage& cp1251 = CodePage::Get("CP1251");
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char source[2] = {static_cast<char>(byte), '\0'};
+    char target[4];
+    ASSERT_GE(zq_codr_plain_latin(source, target, sizeof target, "FRRU"), 1) << byte;
+    const std::optional<char32_t> meant = cp1252.ToUnicode(static_cast<unsigned char>(byte));
+    for (const char* t = target; *t != '\0'; ++t) {
+      const auto b = static_cast<unsigned char>(*t);
+      if (b >= 0x80) {
+        EXPECT_EQ(cp1251.ToUnicode(b), meant) << "byte " << byte;
+      }
+    }
+    const bool latinLetter = meant && *meant >= 0xC0 && *meant <= 0xFF && *meant != 0xD7 && *meant != 0xF7;
+    if (latinLetter) {
+      for (const char* t = target; *t != '\0'; ++t) {
+        EXPECT_TRUE(_isalpha(static_cast<unsigned char>(*t))) << byte;
+      }
+    }
+  }
+}
+
+TEST(PlainLatin, WordsKeepTheirCaseAndGermanUmlautsTakeAnE) {
+  struct Case {
+    const char* pair;
+    const char* source;  // UTF-8
+    const char* plain;
+  } cases[] = {
+      {"FRRU", "père Noël, ÉCOLE", "pere Noel, ECOLE"},
+      {"FRRU", "Œuvre cœur", "Oeuvre coeur"},
+      {"FRRU", "Müller", "Muller"},
+      {"DERU", "Müller Größe ÄRGER", "Mueller Groesse AeRGER"},
+      {"DERU", "«so» – €", "«so» – ?"},
+  };
+  for (const Case& c : cases) {
+    const std::string source = CodePage::Get("CP1252").FromUtf8(c.source);
+    const std::string plain = CodePage::Get("CP1252").FromUtf8(c.plain);
+    char target[64];
+    EXPECT_EQ(zq_codr_plain_latin(source.c_str(), target, sizeof target, c.pair), static_cast<int>(plain.size()));
+    EXPECT_EQ(std::string(target), plain) << c.source;
+  }
+}
+
+TEST(PlainLatin, ATargetTooSmallHoldsTheStartThatFitted) {
+  char target[5];
+  EXPECT_EQ(zq_codr_plain_latin("aßb"_w1252, target, 4, "DERU"), -1);
+  EXPECT_STREQ(target, "ass");
+  EXPECT_EQ(zq_codr_plain_latin("aßb"_w1252, target, 3, "DERU"), -1);
+  EXPECT_STREQ(target, "a");
+  EXPECT_EQ(zq_codr_plain_latin(nullptr, target, sizeof target, "DERU"), 0);
+  EXPECT_STREQ(target, "");
+  EXPECT_EQ(zq_codr_plain_latin("a", nullptr, 4, "DERU"), -1);
 }
 
 TEST(Letters, YoBecomesYe) {

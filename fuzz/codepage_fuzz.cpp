@@ -219,6 +219,28 @@ void CheckExpansions(const std::string& text, std::size_t room) {
   }
 }
 
+// Plain Latin spelling: whole, every byte either ASCII or one the text held
+// (punctuation both code pages share); into a small target, the start of
+// the whole that fits, NUL-terminated inside the target.
+void CheckPlainLatin(const std::string& text, std::size_t room, const char* pair) {
+  std::vector<char> whole(text.size() * 2 + 1, '#');
+  const int n = zq_codr_plain_latin(text.c_str(), whole.data(), whole.size(), pair);
+  ZQ_FUZZ_CHECK(n >= 0 && static_cast<std::size_t>(n) == std::strlen(whole.data()), "plain latin of " + Printable(text));
+  for (const char* p = whole.data(); *p != '\0'; ++p)
+    ZQ_FUZZ_CHECK(static_cast<unsigned char>(*p) < 0x80 || text.find(*p) != std::string::npos,
+                  "plain latin wrote a byte of its own for " + Printable(text));
+  std::vector<char> small(room + 1, '#');
+  const int got = zq_codr_plain_latin(text.c_str(), small.data(), room, pair);
+  if (room == 0) {
+    ZQ_FUZZ_CHECK(got == -1, "plain latin into no room");
+    return;
+  }
+  const std::size_t len = strnlen(small.data(), room);
+  ZQ_FUZZ_CHECK(len < room && std::strncmp(small.data(), whole.data(), len) == 0 &&
+                    (got == -1 ? static_cast<std::size_t>(n) >= room - 1 : got == n && len == static_cast<std::size_t>(n)),
+                "plain latin of " + Printable(text) + " into " + std::to_string(room));
+}
+
 // Accented letters composed from a letter and a following mark: each rule
 // is three characters, the letter, the mark and the accented letter.
 constexpr std::string_view kGermanRules = "a\"ä A\"Ä o\"ö O\"Ö u\"ü U\"Ü Ssß"_v1252;
@@ -297,6 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckHtml(text, room);
   CheckExpansions(text, room);
+  CheckPlainLatin(text, room, pairIndex % 2 == 0 ? "DERU" : "FRRU");
 
   static const char* const kPairs[] = {nullptr, "ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"};
   const char* pair = kPairs[pairIndex];

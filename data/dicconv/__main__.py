@@ -80,6 +80,14 @@ def into_russian(language, root, core_dir, counts):
     if language == "EN":
         bilingual.rank_senses(direction, counts)
         english_forms(direction, root)
+    elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
+        direction.add_french_present_forms(
+            grammar.french_present_forms(
+                _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
+            )
+        )
+    elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
+        direction.add_german_strong_forms(grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects()))
     return direction
 
 

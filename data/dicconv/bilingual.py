@@ -167,6 +167,63 @@ class Direction:
                 with_past.add(base)
         return with_past
 
+    def add_german_strong_forms(self, verbs):
+        """The present and past forms of the German strong verbs that no
+        ending leads back to their infinitive (sieht, kam, schlief), from the
+        grammar items (infinitive, "V", grammar, "stem e 1 third 2 past 5
+        participle"): each form gets the infinitive's verb reading with its
+        number, person and tense (^ present, < past). The Russian past has
+        no person; the third is named, as the English past forms do. A form
+        that is a headword of its own keeps its entry, unless only a
+        capitalised noun gave it (Kamen, a town, and kamen): the verb
+        reading then goes first."""
+        entries = self.entries.entries
+        for head, cls, _, body in verbs:
+            entry = entries.get(head)
+            m = re.match(r"^[^1]*1([^2]+)2([^5]+)5", body)
+            if cls != "V" or m is None or entry is None or not entry.parts.get("V"):
+                continue
+            third, past = m.group(1), m.group(2)
+            second = third if third.endswith(("st", "ßt", "zt", "xt")) else third[:-1] + "st"
+            plural = past + ("n" if past.endswith("e") else "en")
+            forms = [(third, "S3^"), (second, "S2^"), (past, "S3<"), (past + "st", "S2<"), (plural, "P3<"),
+                     (past + "t", "P2<")]
+            for form, grammar in forms:
+                held = entries.get(form)
+                if held is not None and set(held.parts) - held.late:
+                    continue
+                # A word found under the spelling with its umlaut folded is read
+                # as the umlauted mood of that spelling (käme, schliefe); the
+                # ending analysis brings schläft and fällt back on its own.
+                if form == head or any(c in form for c in "äöü") or not textdic.encodable(form, self.source):
+                    continue
+                # "$": the ß of saß marks no other mood, as an umlaut would.
+                if "ß" in form:
+                    grammar += "$"
+                for t in entry.parts["V"]:
+                    self.entries.add(form, "V", t, grammar)
+                self.forms.add(form)
+
+    def add_french_present_forms(self, present):
+        """The forms of the French present ({infinitive: [(form, grammar)]})
+        as entries with the infinitive's verb reading and their person,
+        number and tense: the finder brings some back through their ending
+        (jouons, jouent) but leaves the forms in -e and -es open between verb
+        and noun, and reaches no irregular one (dort, voit, lit). A form that
+        is a headword of its own keeps its entry (the core lexicon settles a
+        common one such as joue)."""
+        entries = self.entries.entries
+        for infinitive, forms in present.items():
+            entry = entries.get(infinitive)
+            if entry is None or not entry.parts.get("V"):
+                continue
+            for form, grammar in forms:
+                if form in entries or form == infinitive or not textdic.encodable(form, self.source):
+                    continue
+                for t in entry.parts["V"]:
+                    self.entries.add(form, "V", t, grammar)
+                self.forms.add(form)
+
     def add_regular_verb_forms(self, transitive, irregular):
         """The -ing and -ed forms of the verbs whose entry reads first as
         something else (play and work are first nouns, open an adjective):

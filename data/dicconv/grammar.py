@@ -205,6 +205,41 @@ def _first_item(segment):
     return re.sub(r"\s*(\[[^\]]*\]|\([^)]*\))", "", item).strip()
 
 
+_DE_WORD = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
+# "er/sie sieht", "er/sie/es kommt"; "ich/er/sie sah", "ich/er/sie/es kam".
+_DE_THIRD = re.compile(r"^er/sie(?:/es)? ([A-Za-zÄÖÜäöüß]+)$")
+_DE_PAST = re.compile(r"^ich/er/sie(?:/es)? ([A-Za-zÄÖÜäöüß]+)$")
+
+
+def _german_head(segment):
+    """The headword and its part-of-speech tag of an article's first
+    segment ("kommen {vi}", "lesen {vt} {vi}", "sehen; blicken {vi} (auf)",
+    "Hund {m}"), or (None, None). Several verb tags count as one."""
+    item = _first_item(segment)
+    # A list of synonyms carries its tag after the last one.
+    tags = re.findall(r"\{([a-z]+)\}", item) or re.findall(r"\{([a-z]+)\}", re.sub(r"\([^)]*\)", "", segment))
+    word = re.sub(r"\s*\{[^}]*\}", "", item).strip()
+    if not tags or not _DE_WORD.match(word):
+        return None, None
+    if all(re.fullmatch(r"v[itr]*", t) for t in tags):
+        return word, "v"
+    return (word, tags[0]) if len(tags) == 1 and tags[0] in _DE_GENDER else (None, None)
+
+
+def _german_verb_forms(segments):
+    """(third person singular, past, past participle) of a verb article:
+    the forms stand labelled ("er/sie sieht", "ich/er/sie sah") or, in the
+    short articles, unlabelled in the order participle I, participle II,
+    third person, past ("sehend | gesehen | sieht | sah")."""
+    items = [_first_item(s) for s in segments[1:12]]
+    third = next((m.group(1) for m in map(_DE_THIRD.match, items) if m), None)
+    past = next((m.group(1) for m in map(_DE_PAST.match, items) if m), None)
+    if third is None and past is None and len(items) >= 4 and all(_DE_WORD.match(i) for i in items[:4]):
+        third, past = items[2], items[3]
+    participle = items[1] if len(items) > 1 and _DE_WORD.match(items[1]) else None
+    return third, past, participle
+
+
 def german_forms(trans_path, rejects):
     """Entry lines (as text) of the German grammar dictionary."""
     lines = {}
@@ -214,26 +249,17 @@ def german_forms(trans_path, rejects):
                 continue
             german = raw.split("::")[0]
             segments = [s.strip() for s in german.split("|")]
-            head = _first_item(segments[0])
-            m = re.match(r"^([A-Za-zÄÖÜäöüß]+) \{(v[itr]*|m|f|n)\}$", head)
-            if not m:
+            word, tag = _german_head(segments[0])
+            if word is None:
                 continue
-            word, tag = m.group(1), m.group(2)
             key = textdic.lower_word(word, "DE")
-            if tag.startswith("v"):
+            if tag == "v":
                 if not key.endswith("n") or len(segments) < 5:
                     continue
-                third = past = participle = None
-                for s in segments[1:6]:
-                    item = _first_item(s)
-                    if item.startswith("er/sie ") and " " not in item[7:] and third is None:
-                        third = item[7:]
-                    elif item.startswith("ich/er/sie ") and " " not in item[11:] and past is None:
-                        past = item[11:]
-                if len(segments) > 2:
-                    participle = _first_item(segments[2])
-                if not (third and past and participle) or " " in participle:
+                third, past, participle = _german_verb_forms(segments)
+                if not (third and past and participle):
                     continue
+                third, past, participle = (textdic.lower_word(x, "DE") for x in (third, past, participle))
                 stem = key[:-2] if key.endswith("en") else key[:-1]
                 if past in (stem + "te", stem + "ete"):
                     continue  # a weak verb: the ending rules build it
@@ -309,6 +335,37 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
             rejects.add("verbiste", infinitive, problem)
             continue
         out.append((head, "V", f"&{cls}", body))
+    return out
+
+
+# The person and number of each form of the present, in the order of the
+# conjugation tables: je, tu, il, nous, vous, ils.
+_FR_PRESENT_GRAMMAR = ("S1^", "S2^", "S3^", "P1^", "P2^", "P3^")
+
+
+def french_present_forms(verbs_xml, conjugation_xml):
+    """{infinitive: [(form, grammar), ...]}: the present of every verb of the
+    conjugation tables, a form once (the third person first: je joue and il
+    joue share it, and the subject's own person settles the Russian)."""
+    templates = {}
+    for template in ET.parse(conjugation_xml).getroot():
+        node = template.find("indicative/present")
+        if node is not None:
+            templates[template.get("name")] = [(p.findtext("i") or "") for p in node.findall("p")]
+    out = {}
+    for v in ET.parse(verbs_xml).getroot():
+        infinitive, tname = v.findtext("i"), v.findtext("t")
+        present = templates.get(tname or "")
+        if not infinitive or not present or len(present) < 6 or ":" not in tname:
+            continue
+        radical = infinitive[: len(infinitive) - len(tname.split(":")[1])]
+        forms, seen = [], set()
+        for i in (2, 0, 1, 3, 4, 5):
+            form = textdic.lower_word(radical + present[i], "FR")
+            if present[i] and form not in seen and textdic.headword_problem(form, "FR") is None:
+                seen.add(form)
+                forms.append((form, _FR_PRESENT_GRAMMAR[i]))
+        out[textdic.lower_word(infinitive, "FR")] = forms
     return out
 
 

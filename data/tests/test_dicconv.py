@@ -757,6 +757,43 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn(("machen", "V"), items)  # weak: the ending rules build it
         self.assertNotIn(("hund", "N"), items)  # a plural in -e
 
+    def test_german_strong_forms_carry_the_verb_reading_with_their_grammar(self):
+        d = bilingual.Direction("DE", "RU")
+        d.entries.add("kommen", "V", "приходить")
+        d.entries.add("kamen", "N", "Камен", late=True)  # only the capitalised town
+        d.entries.add("lesen", "V", "читать")
+        d.entries.add("fallen", "V", "падать")
+        d.entries.add("sitzen", "V", "сидеть")
+        d.entries.add("las", "N", "лас")  # a headword of its own stays
+        d.entries.add("spielen", "N", "игра")  # no verb reading: nothing to copy
+        d.add_german_strong_forms([
+            ("kommen", "V", "&1", "komme1kommt2kam5gekommen"),
+            ("lesen", "V", "&1", "lese1liest2las5gelesen"),
+            ("fallen", "V", "&1", "falle1fällt2fiel5gefallen"),
+            ("sitzen", "V", "&1", "sitze1sitzt2saß5gesessen"),
+            ("spielen", "V", "&1", "spiele1spielt2spielt5gespielt"),
+        ])
+        lines = lines_of(d)
+        self.assertEqual(lines["kam"], "*V[S3<]приходить")
+        self.assertEqual(lines["kamst"], "*V[S2<]приходить")
+        self.assertEqual(lines["kamen"], "*V[P3<]приходитьNКамен")
+        self.assertEqual(lines["kommt"], "*V[S3^]приходить")
+        self.assertEqual(lines["liest"], "*V[S3^]читать")  # du liest: the same form
+        self.assertEqual(lines["las"], "*Nлас")
+        self.assertNotIn("spielt", lines)
+        self.assertNotIn("fallt", lines)  # fällt: its umlaut would read as the subjunctive
+        self.assertEqual(lines["sass"], "*V[S3<$]сидеть")
+
+    def test_german_verb_articles_of_every_shape(self):
+        # Several tags, a list of synonyms with a note, "er/sie/es" labels
+        # and the short unlabelled articles all give their strong forms.
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(fixture("trans-de-en"), textdic.Rejects())}
+        self.assertEqual(items[("kommen", "V")], ("&1", "komme1kommt2kam5gekommen"))
+        self.assertEqual(items[("lesen", "V")], ("&1", "lese1liest2las5gelesen"))
+        self.assertEqual(items[("sehen", "V")], ("&1", "sehe1sieht2sah5gesehen"))
+        self.assertEqual(items[("schlafen", "V")], ("&1", "schlafe1schläft2schlief5geschlafen"))
+        self.assertNotIn(("spielen", "V"), items)
+
     def test_french_conjugation_tables(self):
         rejects = textdic.Rejects()
         items = {
@@ -767,6 +804,26 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr"))
         self.assertNotIn("aimer", items)
         self.assertNotIn("finir", items)
+
+    def test_french_present_forms_carry_the_verb_reading_with_their_person(self):
+        present = grammar.french_present_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"))
+        # je fais and tu fais share a form: the first person named keeps it.
+        self.assertEqual(present["faire"][:4], [("fait", "S3^"), ("fais", "S1^"), ("faisons", "P1^"), ("faites", "P2^")])
+        d = bilingual.Direction("FR", "RU")
+        d.entries.add("faire", "V", "делать")
+        d.entries.add("aimer", "V", "любить")
+        d.entries.add("aime", "V", "играть", "S3^")  # the core lexicon's own entry stands
+        d.entries.add("fin", "N", "конец")
+        d.entries.add("finir", "V", "кончать")
+        d.entries.add("prendre", "N", "взятие")  # no verb reading to copy
+        d.add_french_present_forms(present)
+        lines = lines_of(d)
+        self.assertEqual(lines["fait"], "*V[S3^]делать")
+        self.assertEqual(lines["font"], "*V[P3^]делать")
+        self.assertEqual(lines["aimes"], "*V[S2^]любить")
+        self.assertEqual(lines["aime"], "*V[S3^]играть")
+        self.assertEqual(lines["finit"], "*V[S3^]кончать")
+        self.assertNotIn("prend", lines)
 
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")

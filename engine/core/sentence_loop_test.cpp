@@ -9,6 +9,7 @@
 
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
+#include "common/iconv_oracle.h"
 #include "common/in_word.h"
 #include "common/sc_array.h"
 #include "common/word_queue.h"
@@ -253,6 +254,25 @@ TEST(Writer, UnknownWordsAreCountedAndPossessiveIsCut) {
   EXPECT_EQ(out, "zork x1");
   EXPECT_EQ(l.e.GetOperation()->bad_words, 1);
   EXPECT_EQ(l.e.GetBadSentence(), 1);
+}
+
+// An untranslated French or German word goes into the Windows-1251 text in
+// plain Latin letters: its Windows-1252 accented letters would read as
+// Cyrillic ones ("père" as "pиre").
+TEST(Writer, UnknownLatinWordsIntoRussianLoseTheirAccents) {
+  struct Case {
+    const char* direction;
+    std::string source, russian;
+  } cases[] = {
+      {"FRRU", "Le zébré Noël", "Le zebre Noel"},
+      {"FRRU", "garçon à côté", "garcon a cote"},
+      {"DERU", "Müller Straße Öl", "Mueller Strasse Oel"},
+  };
+  for (const Case& c : cases) {
+    Loop l(c.direction);
+    l.Lex(zq_test::CodePage::Get("CP1252").FromUtf8(c.source));
+    EXPECT_EQ(l.Write(), c.russian) << c.direction << " " << c.source;
+  }
 }
 
 TEST(Writer, AlternativesInBrackets) {

@@ -343,21 +343,21 @@ TEST(BaseDictionaries, GermanSentences) {
 TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {
-      {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', "есть"_w1251}, {'P', "на"_w1251}, {'T', ""}, {'N', "Столовая Гора"_w1251}}},
-      {"Je suis ici", {{'R', "я"_w1251}, {'X', "есть"_w1251}, {'D', "здесь"_w1251}}},
+      {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "Столовая Гора"_w1251}}},
+      {"Je suis ici", {{'R', "я"_w1251}, {'X', ""}, {'D', "здесь"_w1251}}},
       {"Il a une maison", {{'R', "он"_w1251}, {'X', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
       {"Nous avons un livre", {{'R', "мы"_w1251}, {'X', "имеем"_w1251}, {'T', ""}, {'N', "фунт"_w1251}}},
-      {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', "есть"_w1251}, {'T', ""}, {'N', "вокзал"_w1251}}},
+      {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', ""}, {'T', ""}, {'N', "вокзал"_w1251}}},
       {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
-      {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', "есть"_w1251}, {'A', "большой"_w1251}}},
-      {"Le temps est beau", {{'T', ""}, {'N', "пора"_w1251}, {'X', "есть"_w1251}, {'A', "красивый"_w1251}}},
+      {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
+      {"Le temps est beau", {{'T', ""}, {'N', "пора"_w1251}, {'X', ""}, {'A', "красивый"_w1251}}},
       {"Du pain et du vin", {{'P', "из"_w1251}, {'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
       {"Avec mon ami", {{'P', "с"_w1251}, {'A', "мой"_w1251}, {'N', "друг"_w1251}}},
       {"Très bon et petit"_w1252, {{'D', "очень"_w1251}, {'A', "вкусный"_w1251}, {'C', "и"_w1251}, {'A', "маленький"_w1251}}},
       // Plurals, feminine adjectives, verb persons, the imperfect and the
       // past participle.
       {"Les petites fleurs", {{'T', ""}, {'A', "маленький"_w1251}, {'N', "цветок"_w1251}}},
-      {"Elle est grande", {{'R', "она"_w1251}, {'X', "есть"_w1251}, {'A', "большой"_w1251}}},
+      {"Elle est grande", {{'R', "она"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
       {"Nous parlons et vous parlez", {{'R', "мы"_w1251}, {'V', "поговорить"_w1251}, {'C', "и"_w1251}, {'R', "вы"_w1251}, {'V', "поговорить"_w1251}}},
       {"Les enfants jouent", {{'T', ""}, {'N', "дитя"_w1251}, {'V', "играть"_w1251}}},
       {"Les chats mangent", {{'T', ""}, {'N', "кот"_w1251}, {'V', "есть"_w1251}}},
@@ -365,7 +365,7 @@ TEST(BaseDictionaries, FrenchSentences) {
       {"Il parlait", {{'R', "он"_w1251}, {'V', "поговорить"_w1251}}},
       {"Elle a mangé"_w1252, {{'R', "она"_w1251}, {'X', "имеет"_w1251}, {'E', "есть"_w1251}}},
       // A capitalised unknown word is taken for a name.
-      {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', "есть"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
+      {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', ""}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
   };
   CheckSentences(kFr, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); }, sentences);
 }
