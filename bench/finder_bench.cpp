@@ -24,16 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/counting_new.h"
-#include "common/misc_heap.h"
+#include "bench/base_bench.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engine.h"
 #include "engine/lookup/finder_base.h"
-
-using zq_bench::g_news;
 
 namespace {
 
@@ -43,15 +40,6 @@ constexpr std::size_t kWords = 100000;
 // Sentences longer than this are cut: the lexer cuts long ones too.
 constexpr std::size_t kMaxSentence = 40;
 
-std::string BaseFolder() {
-  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef ZQ_BASE_DICTIONARIES
-  return ZQ_BASE_DICTIONARIES;
-#else
-  return "data/base";
-#endif
-}
-
 // The words of the English texts on the machine, in sentences: runs of
 // letters (an apostrophe inside a word kept), a sentence ending at '.',
 // '!' or '?'. Repeated up to kWords words.
@@ -59,11 +47,7 @@ std::vector<std::vector<std::string>> MakeText() {
   std::vector<std::vector<std::string>> sentences;
   std::vector<std::string> sentence;
   std::size_t total = 0;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/usr/share/common-licenses", ec))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = zq_bench::LicenceFiles();
   std::vector<std::vector<std::string>> once;
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
@@ -103,27 +87,15 @@ std::vector<std::vector<std::string>> MakeText() {
 }
 
 void BM_EnglishFinder(benchmark::State& state) {
-  const std::string folder = BaseFolder();
-  if (!fs::exists(fs::path(folder) / "baseenru.dic")) {
-    state.SkipWithError(("base dictionaries not built (" + folder +
-                         "/baseenru.dic missing): run data/build-dictionaries.sh <build>/data/base")
-                            .c_str());
-    return;
-  }
+  const std::string folder = zq_bench::BaseFolder();
+  if (zq_bench::BaseDictionariesMissing(state, folder)) return;
   const std::vector<std::vector<std::string>> text = MakeText();
   if (text.empty()) {
     state.SkipWithError("no English text in /usr/share/common-licenses");
     return;
   }
-  char scratch[] = "/tmp/ketrel-finder-bench-XXXXXX";
-  if (mkdtemp(scratch) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  setenv("ZQLIB", folder.c_str(), 1);
-  setenv("ZQTMP", scratch, 1);
-  setenv("ZQBIN", scratch, 1);
-  setenv("XDG_CONFIG_HOME", scratch, 1);
+  const std::string scratch = zq_bench::EngineScratch(state, folder, "finder-bench");
+  if (scratch.empty()) return;
   CEngine e("bench", "", "");
   if (e.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0) ==
       zq::kNoHandle) {
@@ -172,20 +144,9 @@ void BM_EnglishFinder(benchmark::State& state) {
   };
   run();  // warm: the caches fill, the record pool grows
   const double share = words != 0 ? static_cast<double>(found) / static_cast<double>(words) : 0;
-  long timedWords = 0, news = 0, heap = 0;
-  for (auto _ : state) {
-    const long n0 = g_news.load();
-    const long h0 = zq_misc_heap_allocations();
-    run();
-    timedWords += static_cast<long>(kWords);
-    news += g_news.load() - n0;
-    heap += zq_misc_heap_allocations() - h0;
-  }
-  state.counters["words_per_s"] = benchmark::Counter(static_cast<double>(timedWords), benchmark::Counter::kIsRate);
+  zq_bench::TimePerWord(state, static_cast<long>(kWords), run);
   state.counters["found_share"] = share;
   state.counters["dictionaries"] = size;
-  state.counters["heap_per_word"] = timedWords ? static_cast<double>(heap) / static_cast<double>(timedWords) : 0;
-  state.counters["new_per_word"] = timedWords ? static_cast<double>(news) / static_cast<double>(timedWords) : 0;
   e.CloseOperation();
   std::error_code ec;
   fs::remove_all(scratch, ec);

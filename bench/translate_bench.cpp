@@ -30,12 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/counting_new.h"
-#include "common/misc_heap.h"
+#include "bench/base_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_facade.h"
-
-using zq_bench::g_news;
 
 namespace {
 
@@ -44,15 +41,6 @@ namespace fs = std::filesystem;
 constexpr long kWords = 100000;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049;
 constexpr short kAnsi = 1;
-
-std::string BaseFolder() {
-  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef ZQ_BASE_DICTIONARIES
-  return ZQ_BASE_DICTIONARIES;
-#else
-  return "data/base";
-#endif
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -72,11 +60,7 @@ long CountWords(const std::string& line) {
 // Bytes above ASCII (a few names and quotes) become blanks: the input is
 // read as Windows-1251 and UTF-8 sequences would make no letters of it.
 std::string MakeText(long& words) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/usr/share/common-licenses", ec))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = zq_bench::LicenceFiles();
   std::vector<std::string> lines;
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
@@ -99,28 +83,16 @@ std::string MakeText(long& words) {
 }
 
 void BM_TranslateEnglishRussian(benchmark::State& state) {
-  const std::string folder = BaseFolder();
-  if (!fs::exists(fs::path(folder) / "baseenru.dic")) {
-    state.SkipWithError(("base dictionaries not built (" + folder +
-                         "/baseenru.dic missing): run data/build-dictionaries.sh <build>/data/base")
-                            .c_str());
-    return;
-  }
+  const std::string folder = zq_bench::BaseFolder();
+  if (zq_bench::BaseDictionariesMissing(state, folder)) return;
   long words = 0;
   const std::string text = MakeText(words);
   if (text.empty()) {
     state.SkipWithError("no English text in /usr/share/common-licenses");
     return;
   }
-  char scratch[] = "/tmp/ketrel-translate-bench-XXXXXX";
-  if (mkdtemp(scratch) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  setenv("ZQLIB", folder.c_str(), 1);
-  setenv("ZQTMP", scratch, 1);
-  setenv("ZQBIN", scratch, 1);
-  setenv("XDG_CONFIG_HOME", scratch, 1);
+  const std::string scratch = zq_bench::EngineScratch(state, folder, "translate-bench");
+  if (scratch.empty()) return;
   const std::string inPath = std::string(scratch) + "/in.txt";
   const std::string outPath = std::string(scratch) + "/out.txt";
   {
@@ -158,15 +130,7 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
   run();  // warm: the block caches fill, the record pools grow
   if (const char* keep = std::getenv("ZQ_TRANSLATE_BENCH_OUT"); !failed && keep != nullptr && *keep != '\0')
     fs::copy_file(outPath, keep, fs::copy_options::overwrite_existing);
-  long timedWords = 0, news = 0, heap = 0;
-  for (auto _ : state) {
-    const long n0 = g_news.load();
-    const long h0 = zq_misc_heap_allocations();
-    run();
-    timedWords += words;
-    news += g_news.load() - n0;
-    heap += zq_misc_heap_allocations() - h0;
-  }
+  zq_bench::TimePerWord(state, words, run);
   zq.ZqCloseOperation(h);
   std::error_code ec;
   fs::remove_all(scratch, ec);
@@ -175,9 +139,6 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
     return;
   }
   state.counters["words"] = static_cast<double>(words);
-  state.counters["words_per_s"] = benchmark::Counter(static_cast<double>(timedWords), benchmark::Counter::kIsRate);
-  state.counters["heap_per_word"] = timedWords ? static_cast<double>(heap) / static_cast<double>(timedWords) : 0;
-  state.counters["new_per_word"] = timedWords ? static_cast<double>(news) / static_cast<double>(timedWords) : 0;
 }
 // CPU time: the rate is words per CPU-second of this thread.
 BENCHMARK(BM_TranslateEnglishRussian)->Unit(benchmark::kMillisecond);

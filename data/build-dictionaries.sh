@@ -38,11 +38,7 @@ mkdir -p "$sources/debs"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # The converter runs on Python 3 with its standard library alone.
-if ! command -v python3 >/dev/null 2>&1; then
-  echo "Dictionaries: installing python3"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq python3 >/dev/null
-fi
+"$root/tools/ensure-packages.sh" python3
 
 # --- 1. Source packages ------------------------------------------------------
 missing=()
@@ -104,12 +100,7 @@ rugram=$(find_program ketrel-rugram "${KETREL_RUGRAM:-}")
 ketrel=$(find_program ketrel "${KETREL:-}")
 if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
   echo "Dictionaries: building ketrel and ketrel-rugram (Release) in build-data/"
-  tools=()
-  for p in cmake make g++; do dpkg -s "$p" >/dev/null 2>&1 || tools+=("$p"); done
-  if [ ${#tools[@]} -gt 0 ]; then
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tools[@]}" >/dev/null
-  fi
+  "$root/tools/ensure-packages.sh" cmake make g++
   cmake -S "$root" -B "$root/build-data" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
   cmake --build "$root/build-data" -j"$(nproc)" --target ketrel ketrel-rugram >/dev/null
   rugram=${rugram:-$root/build-data/data/ketrel-rugram}

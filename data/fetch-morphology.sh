@@ -48,11 +48,7 @@ if all_valid "$target"; then
 fi
 
 if ! command -v npm >/dev/null 2>&1; then
-  echo "Russian morphology data: installing npm"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y npm
+  "$(dirname "$0")/../tools/ensure-packages.sh" npm
 fi
 
 work=$(mktemp -d)
