@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
+#include "fuzz/parser_on.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ constexpr const char* kTexts[] = {"present", "it", "if", "were", "is", "call", "
 constexpr std::size_t kBytesPerWord = 13;
 constexpr std::size_t kMaxWords = 40;
 
-class FuzzParser : public CEnRuParser {
+class FuzzParser : public zq_fuzz::ParserOn<CEnRuParser> {
  public:
-  explicit FuzzParser(CEngine* e) { OpenParser(e); }
-  ~FuzzParser() override {
-    ungroup_que(queue);
-    clrtrans(queue);
-    CloseParser();
-  }
+  using ParserOn::ParserOn;
 
   void Build(const std::uint8_t* data, std::size_t size, bool closed) {
     Add('*', "<s>")->subkind = '*';

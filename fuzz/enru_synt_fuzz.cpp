@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
+#include "fuzz/parser_on.h"
 
 namespace {
 
@@ -37,14 +38,9 @@ constexpr std::size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
 
 std::uint32_t Spread(std::uint8_t b) { return b * 0x01010101u ^ (static_cast<std::uint32_t>(b) << 3); }
 
-class FuzzParser : public CEnRuParser {
+class FuzzParser : public zq_fuzz::ParserOn<CEnRuParser> {
  public:
-  explicit FuzzParser(CEngine* e) { OpenParser(e); }
-  ~FuzzParser() override {
-    ungroup_que(queue);
-    clrtrans(queue);
-    CloseParser();
-  }
+  using ParserOn::ParserOn;
 
   bool Build(const std::uint8_t* data, std::size_t size, std::size_t words) {
     if (!Add('*', "<s>")) return false;

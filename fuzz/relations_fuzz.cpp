@@ -17,20 +17,16 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
+#include "fuzz/parser_on.h"
 
 namespace {
 
 using zq_fuzz::Printable;
 
 template <class Base>
-class FuzzParser : public Base {
+class FuzzParser : public zq_fuzz::ParserOn<Base> {
  public:
-  explicit FuzzParser(CEngine* e) { this->OpenParser(e); }
-  ~FuzzParser() override {
-    ungroup_que(this->queue);
-    clrtrans(this->queue);
-    this->CloseParser();
-  }
+  using zq_fuzz::ParserOn<Base>::ParserOn;
 
   void Build(const std::uint8_t* data, std::size_t size) {
     Add('*')->subkind = '*';

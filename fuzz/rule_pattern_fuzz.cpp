@@ -17,19 +17,15 @@
 #include "engine/parser/parser_base.h"
 #include "engine/parser/rule_prefix.h"
 #include "fuzz/model_check.h"
+#include "fuzz/parser_on.h"
 
 namespace {
 
 using zq_fuzz::Printable;
 
-class FuzzParser : public CToRuParser {
+class FuzzParser : public zq_fuzz::ParserOn<CToRuParser> {
  public:
-  explicit FuzzParser(CEngine* e) { OpenParser(e); }
-  ~FuzzParser() override {
-    ungroup_que(queue);
-    clrtrans(queue);
-    CloseParser();
-  }
+  using ParserOn::ParserOn;
 
   void Build(const std::string& classes) {
     for (std::size_t i = 0; i < classes.size() && i < 40; ++i) {

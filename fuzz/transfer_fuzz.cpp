@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
+#include "fuzz/parser_on.h"
 
 namespace {
 
@@ -35,14 +36,9 @@ const std::string& Alphabet() {
 }
 
 template <class Base>
-class FuzzParser : public Base {
+class FuzzParser : public zq_fuzz::ParserOn<Base> {
  public:
-  explicit FuzzParser(CEngine* e) { this->OpenParser(e); }
-  ~FuzzParser() override {
-    ungroup_que(this->queue);
-    clrtrans(this->queue);
-    this->CloseParser();
-  }
+  using zq_fuzz::ParserOn<Base>::ParserOn;
 
   void Build(const std::string& classes, const std::string& input) {
     in_word* bound = enque_dlm(this->queue, '*', '*');

@@ -1,0 +1,23 @@
+#pragma once
+
+// A parser of the fuzz targets, opened on the target's one engine for as
+// long as an input runs; closing it frees the sentence it built.
+
+#include "common/word_queue.h"
+#include "engine/core/engine.h"
+#include "engine/parser/parser_base.h"
+
+namespace zq_fuzz {
+
+template <class Base>
+class ParserOn : public Base {
+ public:
+  explicit ParserOn(CEngine* e) { this->OpenParser(e); }
+  ~ParserOn() override {
+    ungroup_que(this->queue);
+    clrtrans(this->queue);
+    this->CloseParser();
+  }
+};
+
+}  // namespace zq_fuzz
