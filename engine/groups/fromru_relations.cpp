@@ -43,7 +43,7 @@ void CRuEnParser::SetRelations() {
   }
   for (const RuleRow& row : kRuEnRelations) {
     for (short i = 1; i < group_count - 1; ++i) {
-      const short e = MatchPattern(groups, group_string, i, group_count, row.pattern);
+      const short e = MatchRow(groups, group_string, i, group_count, row);
       if (e == 0) continue;
       s.n = group_count;
       s.i = i;
@@ -86,7 +86,7 @@ void CRuDeParser::SetRelations() {
   for (s.i = 1; s.i < group_count - 1; ++s.i) {
     for (const RuleRow& row : kRuDeRelations1) {
       if (s.i >= group_count - 1) break;
-      const short e = MatchPattern(groups, group_string, s.i, group_count, row.pattern);
+      const short e = MatchRow(groups, group_string, s.i, group_count, row);
       if (e == 0) continue;
       s.n = group_count;
       s.end = e;
@@ -126,7 +126,7 @@ void CRuDeParser::SetRelations() {
   }
   for (const RuleRow& row : kRuDeRelations2) {
     for (short i = 0; i < group_count - 1; ++i) {
-      const short e = MatchPattern(groups, group_string, i, group_count, row.pattern);
+      const short e = MatchRow(groups, group_string, i, group_count, row);
       if (e == 0) continue;
       if (row.action == 2) {
         // The separable prefix of the verb's translation after its object.
@@ -154,7 +154,7 @@ void CRuFrParser::SetRelations() {
   for (s.i = 1; s.i < group_count - 1; ++s.i) {
     for (const RuleRow& row : kRuFrRelations1) {
       if (s.i >= group_count - 1) break;
-      const short e = MatchPattern(groups, group_string, s.i, group_count, row.pattern);
+      const short e = MatchRow(groups, group_string, s.i, group_count, row);
       if (e == 0) continue;
       s.n = group_count;
       s.end = e;
@@ -209,7 +209,7 @@ void CRuFrParser::SetRelations() {
   }
   for (const RuleRow& row : kRuFrRelations2) {
     for (short i = 0; i < group_count - 1; ++i) {
-      const short e = MatchPattern(groups, group_string, i, group_count, row.pattern);
+      const short e = MatchRow(groups, group_string, i, group_count, row);
       if (e == 0 || row.action != 1 || sentence_mark != '?') continue;
       in_word* B = groups[e];
       if (TextOf(B)[0] == '\0' && B->agr[kFlagV] == 1) {

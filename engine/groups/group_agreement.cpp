@@ -61,7 +61,7 @@ short CToRuParser::RunGroupAgreement(QUE* members, in_word* head, const char* ta
     // A group's last word is a word like the others (a sentence's is its
     // bound), so the scan starts there too.
     for (s.i = 0; s.i < s.count;) {
-      short e = MatchPattern(list, classes, s.i, s.count, row.pattern);
+      short e = MatchRow(list, classes, s.i, s.count, row);
       if (e == 0) {
         ++s.i;
         continue;

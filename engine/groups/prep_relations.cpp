@@ -69,7 +69,7 @@ short CEnRuParser::PrepRelations() {
     for (const RuleRow& row : kEnRuPrepA) {
       in_word* at = i < word_count ? words[i] : nullptr;
       if (at == nullptr || at->mark == '/' || Sem(at, 25) || Gf(at, 1, 24)) break;
-      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) continue;
       in_word* w1 = words[i];
       in_word* w2 = words[e];
@@ -239,7 +239,7 @@ short CEnRuParser::PrepRelations() {
   RebuildSentence();
   for (const RuleRow& row : kEnRuPrepB) {
     for (short i = 0; i < word_count - 1; ++i) {
-      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) continue;
       in_word* w1 = words[i];
       if (row.action == 1) {
@@ -281,7 +281,7 @@ short CFrRuParser::PrepRelations() {
   RebuildSentence();
   for (const RuleRow& row : kFrRuPrep) {
     for (short i = 0; i < word_count - 1;) {
-      const short e = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) {
         ++i;
         continue;

@@ -97,7 +97,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   }
   // A rule tried at position i; its action may move the position (s.i).
   auto tryRule = [&](short i, const RuleRow& row, RelationCases cases) {
-    short e = MatchPattern(local, group_string, i, s.n, row.pattern);
+    short e = MatchRow(local, group_string, i, s.n, row);
     if (e == 0) return;
     s.i = i;
     s.end = e;

@@ -134,6 +134,12 @@ class ZQENGINE_API CParser {
   // the first n entries, or 0 when it does not match.
   virtual short MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern);
   virtual short MatchWordPattern(short start, const char* pattern);
+  // MatchPattern for a table row: a start whose first words the row's
+  // prefix turns away costs a few bit tests instead of a matcher run.
+  short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row) {
+    if (!row.prefix.Admits(classes, start, n)) return 0;
+    return MatchPattern(wordArray, classes, start, n, row.pattern);
+  }
 
   // The per-word class fix-up of a rebuild.
   virtual void NormalizeWord(in_word* w);

@@ -72,7 +72,7 @@ void CEnRuParser::RunPostTransferGroupTable() {
     bool going = true;
     short i = 0;
     while (going && i < word_count - 1) {
-      short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      short end = MatchRow(words, cls_string, i, word_count, row);
       if (end == 0) {
         ++i;
         continue;
