@@ -138,6 +138,18 @@ const char* CDic::Find(const char* word, short mode, short level) {
       return PlainLine();
     }
   }
+  if (m_inMemory && (mode != 0 || m_kind[0] == 'S') && std::memchr(m_key, '\n', m_keyLength) == nullptr &&
+      std::memchr(m_key, '*', m_keyLength) == nullptr) {
+    // A range in headword order answers a search for the lines that begin
+    // with the word by a binary search.
+    const zq::DicRangeTable* table = RangeTable(nullptr, 0);
+    if (table != nullptr && table->CanFindPrefix()) {
+      const long offset = table->FindPrefix(m_key, static_cast<std::size_t>(m_keyLength));
+      if (offset < 0) return nullptr;
+      m_next = m_buffer + offset;
+      return PlainLine();
+    }
+  }
   char pattern[zq::kDicKeySize + 1];
   std::size_t length = 0;
   pattern[length++] = '\n';

@@ -1,5 +1,6 @@
 #include "dictionary/dic_range_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dictionary/dic_steno.h"
@@ -18,6 +19,20 @@ std::uint32_t Hash(const char* key, std::size_t length) {
   std::uint32_t hash = kHashStart;
   for (std::size_t n = 0; n < length; ++n) hash = HashStep(hash, static_cast<unsigned char>(key[n]));
   return hash;
+}
+
+// The headword of a plain line: its text before the first '*', or all of
+// it.
+std::size_t HeadwordLength(const char* line, const char* end) {
+  const void* star = std::memchr(line, '*', static_cast<std::size_t>(end - line));
+  return static_cast<std::size_t>((star != nullptr ? static_cast<const char*>(star) : end) - line);
+}
+
+// Byte order, a text before every longer text it begins.
+int CompareBytes(const char* a, std::size_t aLength, const char* b, std::size_t bLength) {
+  const int c = std::memcmp(a, b, std::min(aLength, bLength));
+  if (c != 0) return c;
+  return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
 }
 
 // A key found while the table is being built.
@@ -65,9 +80,32 @@ long DicRangeTable::Find(const char* key, std::size_t length) const {
   }
 }
 
+long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
+  if (!m_headwordOrder) return -1;
+  const char* end = m_text + m_rangeSize;
+  // The lines that begin with the key are those whose headword does (the
+  // key holds no '*'): one run in headword order, from the first headword
+  // not before the key.
+  auto lineEnd = [&](std::uint32_t at) {
+    const void* feed = std::memchr(m_text + at, '\n', static_cast<std::size_t>(end - (m_text + at)));
+    return feed != nullptr ? static_cast<const char*>(feed) : end;
+  };
+  const auto first = std::partition_point(m_lines.begin(), m_lines.end(), [&](std::uint32_t at) {
+    const char* line = m_text + at;
+    return CompareBytes(line, HeadwordLength(line, lineEnd(at)), key, length) < 0;
+  });
+  if (first == m_lines.end()) return -1;
+  const char* line = m_text + *first;
+  if (static_cast<std::size_t>(lineEnd(*first) - line) < length || std::memcmp(line, key, length) != 0) return -1;
+  return static_cast<long>(*first);
+}
+
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
   std::vector<Key> keys;
+  table->m_headwordOrder = true;
+  const char* previous = nullptr;
+  std::size_t previousLength = 0;
   // A line begins after each line feed; the text before each '*' of it is
   // a key, as a scan for a line feed, the key and '*' would find it.
   for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
@@ -75,6 +113,14 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
     const char* end = data + size;
     feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
     if (feed != nullptr) end = feed;
+    if (line < end) {
+      const std::size_t headword = HeadwordLength(line, end);
+      if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
+        table->m_headwordOrder = false;
+      previous = line;
+      previousLength = headword;
+      table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
+    }
     std::uint32_t hash = kHashStart;
     for (const char* p = line; p < end; ++p) {
       if (*p == '*')
@@ -83,6 +129,7 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
       hash = HashStep(hash, static_cast<unsigned char>(*p));
     }
   }
+  if (!table->m_headwordOrder) table->m_lines = {};
   table->Reserve(keys.size());
   for (const Key& k : keys) table->Add(k.hash, k.key, k.length, k.value);
   return table;

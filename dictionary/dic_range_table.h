@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/zqdic_api.h"
+
 namespace zq {
 
-class DicRangeTable {
+class ZQDIC_API DicRangeTable {
  public:
   // A plain range: the entries are the lines that follow its line feeds.
   // Every text before a '*' of a line is a key of that line.
@@ -34,6 +36,13 @@ class DicRangeTable {
   // first byte of a plain line, the count byte of a front-coded entry. -1
   // when there is none.
   long Find(const char* key, std::size_t length) const;
+  // Whether FindPrefix can answer: a plain range whose lines stand in the
+  // order of their headwords (the text before the first '*').
+  bool CanFindPrefix() const { return m_headwordOrder; }
+  // The offset in the range of the first line that begins with key (which
+  // holds no '*' and no line feed), as a scan for a line feed and the key
+  // would find it; -1 when there is none. Only when CanFindPrefix().
+  long FindPrefix(const char* key, std::size_t length) const;
   // The length of the range the table was made from.
   std::size_t RangeSize() const { return m_rangeSize; }
 
@@ -58,6 +67,8 @@ class DicRangeTable {
   std::size_t m_rangeSize;
   std::vector<Slot> m_slots;
   std::size_t m_used = 0;
+  std::vector<std::uint32_t> m_lines;  // where the non-empty lines of a plain range begin
+  bool m_headwordOrder = false;
 };
 
 }  // namespace zq

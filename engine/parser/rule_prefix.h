@@ -36,6 +36,12 @@ class ClassSet {
     return s;
   }
   static constexpr ClassSet All() { return ClassSet().Complement(); }
+  constexpr bool operator==(const ClassSet&) const = default;
+  constexpr unsigned Hash() const {
+    std::uint64_t h = 0;
+    for (std::uint64_t b : bits_) h = (h ^ b) * 0x9E3779B97F4A7C15u;
+    return static_cast<unsigned>(h >> 40);
+  }
   static constexpr ClassSet Only(unsigned char c) {
     ClassSet s;
     s.Add(c);
@@ -72,6 +78,8 @@ struct RulePrefix {
 // Where the classes of a short sentence (up to 64 entries) stand: for each
 // distinct class, a bit per position. A row's candidate starts are then a
 // few ORs over the distinct classes instead of a test at every position.
+// A table has far fewer distinct first-word sets than rows, so the
+// positions of a set are kept once worked out, until the next gathering.
 class ClassPositions {
  public:
   static constexpr int kMaxEntries = 64;
@@ -80,6 +88,7 @@ class ClassPositions {
   // usable) when there are more than kMaxEntries.
   bool Gather(const char* classes, int count) {
     distinct_ = 0;
+    known_ = 0;
     if (count > kMaxEntries) return false;
     for (int p = 0; p < count; ++p) {
       const auto c = static_cast<unsigned char>(classes[p]);
@@ -96,25 +105,42 @@ class ClassPositions {
 
   // The starts from..to-1 where the first two words of the prefix are of
   // admitted classes (the third is left to RulePrefix::Admits).
-  std::uint64_t Candidates(const RulePrefix& prefix, int from, int to) const {
+  std::uint64_t Candidates(const RulePrefix& prefix, int from, int to) {
     if (from >= to) return 0;
     std::uint64_t range = (to >= kMaxEntries ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
                           ~((std::uint64_t{1} << from) - 1);
-    std::uint64_t first = 0;
-    for (int k = 0; k < distinct_; ++k)
-      if (prefix.words[0].Has(classes_[k])) first |= masks_[k];
-    first &= range;
+    const std::uint64_t first = Where(prefix.words[0]) & range;
     if (first == 0 || prefix.length < 2) return first;
-    std::uint64_t second = 0;
-    for (int k = 0; k < distinct_; ++k)
-      if (prefix.words[1].Has(classes_[k])) second |= masks_[k];
-    return first & (second >> 1);
+    return first & (Where(prefix.words[1]) >> 1);
   }
 
  private:
+  static constexpr int kMemoSlots = 64;
+  struct Memo {
+    ClassSet set;
+    std::uint64_t where;
+  };
+
+  // The positions whose class is in `set`.
+  std::uint64_t Where(const ClassSet& set) {
+    const int slot = set.Hash() % kMemoSlots;
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    Memo& memo = memo_[slot];
+    if ((known_ & bit) != 0 && memo.set == set) return memo.where;
+    std::uint64_t where = 0;
+    for (int k = 0; k < distinct_; ++k)
+      if (set.Has(classes_[k])) where |= masks_[k];
+    memo.set = set;
+    memo.where = where;
+    known_ |= bit;
+    return where;
+  }
+
   unsigned char classes_[kMaxEntries] = {};
   std::uint64_t masks_[kMaxEntries] = {};
   int distinct_ = 0;
+  std::uint64_t known_ = 0;  // the memo slots filled since the gathering
+  Memo memo_[kMemoSlots];
 };
 
 // The prefix of `pattern`; none (every class everywhere) for an empty

@@ -1,0 +1,114 @@
+// The headword table of a cached plain range against the scan it stands
+// in for: the first line that begins with a word, found by memmem of a line
+// feed and the word. Ranges in headword order answer by binary search;
+// ranges out of that order must say they cannot.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/dic_range_table.h"
+
+namespace {
+
+using zq::DicRangeTable;
+
+// The offset of the line the scan finds, -1 for none.
+long ScanFor(const std::string& range, const std::string& key) {
+  const std::string pattern = "\n" + key;
+  const void* hit = memmem(range.data(), range.size(), pattern.data(), pattern.size());
+  return hit == nullptr ? -1 : static_cast<const char*>(hit) - range.data() + 1;
+}
+
+std::string Headword(const std::string& line) { return line.substr(0, line.find('*')); }
+
+// Lines of headwords over few letters (so that many share a beginning),
+// with blanks and hyphens inside, some with several senses after '*'.
+std::vector<std::string> Lines(std::mt19937& rng, int count) {
+  const std::string letters = "abc -";
+  std::vector<std::string> lines;
+  for (int n = 0; n < count; ++n) {
+    std::string word(1, "abc"[rng() % 3]);
+    const int length = static_cast<int>(rng() % 6);
+    for (int k = 0; k < length; ++k) word.push_back(letters[rng() % letters.size()]);
+    std::string line = word + "*N";
+    if (rng() % 3 == 0) line += "x*Vy";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Range(const std::vector<std::string>& lines, bool endsWithFeed) {
+  // A cached range begins with the line feed that ends the entry before it.
+  std::string range = "\n";
+  for (const std::string& line : lines) range += line + "\n";
+  if (!endsWithFeed && !lines.empty()) range.pop_back();
+  return range;
+}
+
+TEST(DicRangeTable, PrefixSearchOfAnOrderedRangeFindsWhatTheScanFinds) {
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> lines = Lines(rng, 1 + static_cast<int>(rng() % 60));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return Headword(a) < Headword(b); });
+    const std::string range = Range(lines, round % 2 == 0);
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    ASSERT_TRUE(table->CanFindPrefix()) << range;
+    for (int q = 0; q < 40; ++q) {
+      // Keys cut from the lines (found) and made up (mostly not found).
+      std::string key;
+      if (q % 2 == 0) {
+        const std::string& line = lines[rng() % lines.size()];
+        key = line.substr(0, 1 + rng() % std::min<std::size_t>(line.find('*'), 7));
+      } else {
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 5); k < n; ++k) key.push_back("abc -d"[rng() % 6]);
+      }
+      EXPECT_EQ(table->FindPrefix(key.data(), key.size()), ScanFor(range, key)) << "key \"" << key << "\"\n" << range;
+    }
+  }
+}
+
+TEST(DicRangeTable, EdgesOfThePrefixSearch) {
+  const std::string range = "\nab*N\nab c*N\nab-*V\nabc*N\nb*A\n\nbb*N";
+  const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+  ASSERT_TRUE(table->CanFindPrefix());
+  struct Case {
+    const char* key;
+    long expected;
+  };
+  const Case cases[] = {
+      {"a", 1},         // the first of a run
+      {"ab", 1},        // the whole headword of the first line
+      {"ab ", 6},       // a blank sorts before the hyphen and the letters
+      {"ab-", 13},
+      {"abc", 19},
+      {"abcd", -1},     // longer than every headword it begins with
+      {"b", 25},
+      {"bb", 30},       // after an empty line, the last line with no feed
+      {"bbb", -1},      // past the end of the last line
+      {"0", -1},        // before every line
+      {"z", -1},        // after every line
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(table->FindPrefix(c.key, std::strlen(c.key)), c.expected) << c.key;
+    EXPECT_EQ(ScanFor(range, c.key), c.expected) << c.key;
+  }
+}
+
+TEST(DicRangeTable, ARangeOutOfHeadwordOrderLeavesThePrefixSearchToTheScan) {
+  // An index order that is not byte order (a letter sorted with another,
+  // words with a sign after the letters) puts a later headword first.
+  const std::string range = "\nabd*N\nabc*N\n";
+  const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+  EXPECT_FALSE(table->CanFindPrefix());
+  EXPECT_EQ(table->FindPrefix("abc", 3), -1);
+  // The exact search by the hash table is not affected.
+  EXPECT_EQ(table->Find("abc", 3), 7);
+}
+
+}  // namespace
