@@ -137,9 +137,26 @@ class ZQENGINE_API CParser {
   // MatchPattern for a table row: a start whose first words the row's
   // prefix turns away costs a few bit tests instead of a matcher run.
   short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row) {
-    if (!row.prefix.Admits(classes, start, n)) return 0;
+    if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
     return MatchPattern(wordArray, classes, start, n, row.pattern);
   }
+  // Whether the words that the prefix's literals test could be those words:
+  // a word is its literal only if its text begins with the literal's first
+  // letter in either case, or its headword with that very byte.
+  static bool InitialsAdmit(in_word* const* wordArray, short start, short n, const zq::rules::RulePrefix& prefix) {
+    if (!prefix.hasInitials) return true;
+    for (int k = 0; k < zq::rules::kRulePrefixWords; ++k) {
+      const unsigned char initial = prefix.initials[k];
+      if (initial == 0) continue;
+      if (start + k >= n || wordArray[start + k] == nullptr) return false;
+      const in_word* t = TestedWord(wordArray[start + k]);
+      const auto first = static_cast<unsigned char>(t->text[0]);
+      const bool text = first >= 0x80 || AsciiUpper(first) == AsciiUpper(initial);
+      if (!text && (t->lemma == nullptr || static_cast<unsigned char>(t->lemma[0]) != initial)) return false;
+    }
+    return true;
+  }
+  static unsigned char AsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
   // The per-word class fix-up of a rebuild.
   virtual void NormalizeWord(in_word* w);

@@ -51,7 +51,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
     if (gathered) i = candidates != 0 ? static_cast<short>(std::countr_zero(candidates)) : static_cast<short>(bound());
     while (i < bound()) {
       // The classes of the first words turn most positions away.
-      if (!row.prefix.Admits(cls_string, i, word_count)) {
+      if (!row.prefix.Admits(cls_string, i, word_count) || !InitialsAdmit(words, i, word_count, row.prefix)) {
         i = next(candidates, i, gathered && !matched);
         continue;
       }

@@ -65,6 +65,11 @@ inline constexpr int kRulePrefixWords = 3;
 struct RulePrefix {
   std::array<ClassSet, kRulePrefixWords> words = {ClassSet::All(), ClassSet::All(), ClassSet::All()};
   int length = 0;  // words up to the last one whose set tests the class
+  // The first byte of the word that a literal (`word`) of the prefix names,
+  // at each of its words; 0 where none does, or where the byte is not
+  // ASCII (how those compare depends on the language).
+  std::array<unsigned char, kRulePrefixWords> initials{};
+  bool hasInitials = false;
 
   // Whether a match could start at `start` of a class string of `count`
   // words: each word of the prefix is there and of an admitted class.
@@ -176,6 +181,10 @@ constexpr RulePrefix RulePrefixOf(const char* p) {
         // A word's text or a translation marker: one word, any class.
         const int length = quoted(p, false);
         if (length == 0) return r;
+        if (*p == '`' && !negated && length > 2 && static_cast<unsigned char>(p[1]) < 0x80) {
+          r.initials[pos] = static_cast<unsigned char>(p[1]);
+          r.hasInitials = true;
+        }
         p += length;
         break;
       }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/word_queue.h"
 #include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/rule_prefix.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -274,7 +276,8 @@ std::vector<TestWord> RandomSentence(std::mt19937& rng, const std::string& patte
   return words;
 }
 
-void Fill(Parser& p, const std::vector<TestWord>& words) {
+template <class P>
+void Fill(P& p, const std::vector<TestWord>& words) {
   p.Append({'*', "<s>"})->subkind = zq::kSubBound;
   for (const TestWord& t : words) p.Append(t);
   p.Append({'*', "</s>"})->subkind = zq::kSubBound;
@@ -361,6 +364,70 @@ TEST(RulePrefix, EveryMatchOfThePlainMatcherIsAdmitted) {
   // The sentences made both happen often, or the test would prove little.
   EXPECT_GT(matches, 5000);
   EXPECT_GT(refused, 50000);
+}
+
+// The literals of a prefix turn a start away only where the matcher could
+// not match: words whose text is a literal in another case, whose headword
+// is one while the text is not, or whose head word carries it, with the
+// English and the Russian comparison of texts.
+template <class P>
+void CheckInitials(std::mt19937& rng) {
+  const Pools pools = MakePools();
+  std::vector<std::string> keep;
+  long matches = 0, refused = 0;
+  auto variant = [&](const std::string& text) {
+    std::string v = text;
+    for (char& c : v)
+      if (rng() % 2 == 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return v;
+  };
+  for (const NamedTable& t : kTables) {
+    for (const RuleRow& row : t.rows) {
+      if (row.pattern == nullptr || !row.prefix.hasInitials) continue;
+      // The row's own literals, so that it matches now and then.
+      Pools own;
+      std::set<unsigned char> unused;
+      Collect(row.pattern, own, unused);
+      auto pick = [&] {
+        return rng() % 2 == 0 ? own.texts[rng() % own.texts.size()] : pools.texts[rng() % pools.texts.size()];
+      };
+      for (int round = 0; round < 24; ++round) {
+        P p;
+        std::vector<TestWord> words = RandomSentence(rng, row.pattern, pools, keep);
+        std::vector<std::string> texts;
+        texts.reserve(words.size());
+        for (TestWord& w : words) {
+          const unsigned r = rng() % 4;
+          texts.push_back(r == 0 ? variant(pick()) : r == 1 ? pick() : std::string(w.text));
+          w.text = texts.back().c_str();
+        }
+        Fill(p, words);
+        for (short k = 1; k + 1 < p.word_count; ++k) {
+          in_word* w = p.words[k];
+          if (rng() % 4 == 0) w->lemma = word_block_dup(pick().c_str());
+          if (rng() % 6 == 0) w->head = p.words[1 + rng() % (p.word_count - 2)];
+        }
+        for (short start = 0; start <= p.word_count; ++start) {
+          const short end = p.MatchWordPattern(start, row.pattern);
+          const bool admitted = P::InitialsAdmit(p.words, start, p.word_count, row.prefix);
+          if (end != 0) {
+            ++matches;
+            EXPECT_TRUE(admitted) << t.name << " pattern " << row.pattern << " at " << start;
+          } else if (!admitted) {
+            ++refused;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(matches, 300);
+  EXPECT_GT(refused, 5000);
+}
+
+TEST(RulePrefix, LiteralInitialsAdmitEveryMatch) {
+  std::mt19937 rng(31);
+  CheckInitials<Parser>(rng);
+  CheckInitials<zq::testing::ParserOn<CFromRuParser>>(rng);
 }
 
 // One run of a table with every row's replacement; the matches as (row,
