@@ -25,18 +25,20 @@ template <class Cases>
 void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
   // Where the classes stand. Only a match (its case or replacement) and a
   // rebuild change the class string, so they are gathered again after
-  // those alone. In a short sentence the candidate starts of a row come
-  // from the class positions; after a match in the row (or in a long
-  // sentence) every position is tried with the row's prefix.
+  // those alone. In a sentence of up to ClassPositions::kMaxEntries
+  // entries the candidate starts of a row come from the class positions;
+  // after a match in the row (or in a longer sentence) every position is
+  // tried with the row's prefix.
   auto bound = [&] { return scan.throughLast ? word_count : word_count - 1; };
+  zq::rules::ClassPositions positions;
+  zq::rules::ClassPositions::Starts candidates;
   // The position after i to try: the next candidate while the row's
   // candidates hold, else simply the next one.
-  auto next = [&](std::uint64_t& candidates, short i, bool useCandidates) {
+  auto next = [&](short i, bool useCandidates) {
     if (!useCandidates) return static_cast<short>(i + 1);
-    candidates &= ~((std::uint64_t{2} << i) - 1);  // i and all before it
-    return static_cast<short>(candidates != 0 ? std::countr_zero(candidates) : bound());
+    const int after = candidates.After(i);
+    return static_cast<short>(after >= 0 ? after : bound());
   };
-  zq::rules::ClassPositions positions;
   bool gathered = false;
   bool changed = true;
   for (const RuleRow& row : rows) {
@@ -45,19 +47,22 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       gathered = positions.Gather(cls_string, word_count);
       changed = false;
     }
-    std::uint64_t candidates = gathered ? positions.Candidates(row.prefix, scan.start, bound()) : 0;
     bool matched = false;
     short i = scan.start;
-    if (gathered) i = candidates != 0 ? static_cast<short>(std::countr_zero(candidates)) : static_cast<short>(bound());
+    if (gathered) {
+      positions.Candidates(row.prefix, scan.start, bound(), candidates);
+      const int first = candidates.After(scan.start - 1);
+      i = static_cast<short>(first >= 0 ? first : bound());
+    }
     while (i < bound()) {
       // The classes of the first words turn most positions away.
       if (!row.prefix.Admits(cls_string, i, word_count) || !InitialsAdmit(words, i, word_count, row.prefix)) {
-        i = next(candidates, i, gathered && !matched);
+        i = next(i, gathered && !matched);
         continue;
       }
       short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
       if (end == 0) {
-        i = next(candidates, i, gathered && !matched);
+        i = next(i, gathered && !matched);
         continue;
       }
       changed = matched = true;

@@ -13,6 +13,7 @@
 // class, and the prefix ends at the first gap, whose length varies.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -33,15 +34,16 @@ class ClassSet {
   constexpr ClassSet Complement() const {
     ClassSet s;
     for (std::size_t k = 0; k < bits_.size(); ++k) s.bits_[k] = ~bits_[k];
+    s.wide_ = !wide_;
     return s;
   }
+  // Whether the set was made as the complement of a few classes: then the
+  // classes outside it are the fewer.
+  constexpr bool Wide() const { return wide_; }
   static constexpr ClassSet All() { return ClassSet().Complement(); }
   constexpr bool operator==(const ClassSet&) const = default;
-  constexpr unsigned Hash() const {
-    std::uint64_t h = 0;
-    for (std::uint64_t b : bits_) h = (h ^ b) * 0x9E3779B97F4A7C15u;
-    return static_cast<unsigned>(h >> 40);
-  }
+  // The 64 classes from 64 * k on, one bit each.
+  constexpr std::uint64_t Word(std::size_t k) const { return bits_[k]; }
   static constexpr ClassSet Only(unsigned char c) {
     ClassSet s;
     s.Add(c);
@@ -56,6 +58,7 @@ class ClassSet {
 
  private:
   std::array<std::uint64_t, 4> bits_{};
+  bool wide_ = false;
 };
 
 // Words of a pattern's prefix that get a set of their own.
@@ -80,72 +83,97 @@ struct RulePrefix {
   }
 };
 
-// Where the classes of a short sentence (up to 64 entries) stand: for each
+// Where the classes of a sentence (up to 256 entries) stand: for each
 // distinct class, a bit per position. A row's candidate starts are then a
-// few ORs over the distinct classes instead of a test at every position.
-// A table has far fewer distinct first-word sets than rows, so the
-// positions of a set are kept once worked out, until the next gathering.
+// few ORs over the classes of the sentence that its sets admit (or refuse,
+// when fewer) instead of a test at every position.
 class ClassPositions {
  public:
-  static constexpr int kMaxEntries = 64;
+  static constexpr int kMaxEntries = 256;
+  static constexpr int kWords = kMaxEntries / 64;
+
+  // Positions, a bit each.
+  struct Starts {
+    std::uint64_t bits[kWords];
+    int words = 0;  // the words in use
+
+    // The first position after `after` (any when it is -1); -1 when none.
+    int After(int after) const {
+      int w = (after + 1) / 64;
+      if (w >= words) return -1;
+      std::uint64_t word = bits[w] & (~std::uint64_t{0} << ((after + 1) % 64));
+      for (;;) {
+        if (word != 0) return w * 64 + std::countr_zero(word);
+        if (++w >= words) return -1;
+        word = bits[w];
+      }
+    }
+  };
 
   // Gathers the classes of the entries 0..count-1; false (and nothing
   // usable) when there are more than kMaxEntries.
   bool Gather(const char* classes, int count) {
-    distinct_ = 0;
-    known_ = 0;
+    present_ = ClassSet();
     if (count > kMaxEntries) return false;
+    words_ = (count + 63) / 64;
+    for (int w = 0; w < words_; ++w) all_[w] = 0;
     for (int p = 0; p < count; ++p) {
       const auto c = static_cast<unsigned char>(classes[p]);
-      int k = 0;
-      while (k < distinct_ && classes_[k] != c) ++k;
-      if (k == distinct_) {
-        classes_[distinct_++] = c;
-        masks_[k] = 0;
+      if (!present_.Has(c)) {
+        present_.Add(c);
+        for (int w = 0; w < words_; ++w) masks_[c][w] = 0;
       }
-      masks_[k] |= std::uint64_t{1} << p;
+      masks_[c][p / 64] |= std::uint64_t{1} << (p % 64);
+      all_[p / 64] |= std::uint64_t{1} << (p % 64);
     }
     return true;
   }
 
   // The starts from..to-1 where the first two words of the prefix are of
   // admitted classes (the third is left to RulePrefix::Admits).
-  std::uint64_t Candidates(const RulePrefix& prefix, int from, int to) {
-    if (from >= to) return 0;
-    std::uint64_t range = (to >= kMaxEntries ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
-                          ~((std::uint64_t{1} << from) - 1);
-    const std::uint64_t first = Where(prefix.words[0]) & range;
-    if (first == 0 || prefix.length < 2) return first;
-    return first & (Where(prefix.words[1]) >> 1);
+  void Candidates(const RulePrefix& prefix, int from, int to, Starts& out) const {
+    out.words = words_;
+    std::uint64_t first[kWords], second[kWords];
+    Where(prefix.words[0], first);
+    if (prefix.length >= 2) Where(prefix.words[1], second);
+    for (int w = 0; w < words_; ++w) {
+      const int low = w * 64;
+      std::uint64_t range = 0;
+      if (from < low + 64 && to > low) {
+        const int a = from > low ? from - low : 0;
+        const int b = to < low + 64 ? to - low : 64;
+        range = (b == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1) & ~((std::uint64_t{1} << a) - 1);
+      }
+      std::uint64_t bits = first[w] & range;
+      if (prefix.length >= 2 && bits != 0) {
+        // The word after each start: the second set's bits one place down.
+        bits &= (second[w] >> 1) | (w + 1 < words_ ? second[w + 1] << 63 : 0);
+      }
+      out.bits[w] = bits;
+    }
   }
 
  private:
-  static constexpr int kMemoSlots = 64;
-  struct Memo {
-    ClassSet set;
-    std::uint64_t where;
-  };
-
-  // The positions whose class is in `set`.
-  std::uint64_t Where(const ClassSet& set) {
-    const int slot = set.Hash() % kMemoSlots;
-    const std::uint64_t bit = std::uint64_t{1} << slot;
-    Memo& memo = memo_[slot];
-    if ((known_ & bit) != 0 && memo.set == set) return memo.where;
-    std::uint64_t where = 0;
-    for (int k = 0; k < distinct_; ++k)
-      if (set.Has(classes_[k])) where |= masks_[k];
-    memo.set = set;
-    memo.where = where;
-    known_ |= bit;
-    return where;
+  // The positions whose class is in `set`: those of the sentence's classes
+  // in it, or all but those of its classes outside a wide set.
+  void Where(const ClassSet& set, std::uint64_t* where) const {
+    const bool complement = set.Wide();
+    std::uint64_t union_[kWords] = {};
+    for (std::size_t k = 0; k < 4; ++k)
+      for (std::uint64_t bits = present_.Word(k) & (complement ? ~set.Word(k) : set.Word(k)); bits != 0;
+           bits &= bits - 1) {
+        const std::size_t c = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        for (int w = 0; w < words_; ++w) union_[w] |= masks_[c][w];
+      }
+    for (int w = 0; w < words_; ++w) where[w] = complement ? all_[w] & ~union_[w] : union_[w];
   }
 
-  unsigned char classes_[kMaxEntries] = {};
-  std::uint64_t masks_[kMaxEntries] = {};
-  int distinct_ = 0;
-  std::uint64_t known_ = 0;  // the memo slots filled since the gathering
-  Memo memo_[kMemoSlots];
+  ClassSet present_;  // the classes of the sentence
+  // The positions of each class of the sentence (only those are set) and
+  // of all entries.
+  std::uint64_t masks_[256][kWords];
+  std::uint64_t all_[kWords];
+  int words_ = 0;
 };
 
 // The prefix of `pattern`; none (every class everywhere) for an empty

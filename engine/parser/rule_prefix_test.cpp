@@ -254,9 +254,13 @@ Pools MakePools() {
 // the pools.
 std::vector<TestWord> RandomSentence(std::mt19937& rng, const std::string& pattern, const Pools& pools,
                                      std::vector<std::string>& keep) {
-  // Mostly short sentences; now and then one about as long as the loop's
-  // class positions can hold (64 entries with the bounds), or longer.
-  const int length = rng() % 8 == 0 ? 58 + static_cast<int>(rng() % 12) : 1 + static_cast<int>(rng() % 9);
+  // Mostly short sentences; now and then one across a word of the loop's
+  // class positions (64 entries with the bounds), and rarely one about as
+  // long as they can hold (256), or longer.
+  const unsigned shape = rng() % 64;
+  const int length = shape == 0   ? 250 + static_cast<int>(rng() % 12)
+                     : shape < 8 ? 58 + static_cast<int>(rng() % 12)
+                                 : 1 + static_cast<int>(rng() % 9);
   std::vector<TestWord> words;
   keep.clear();
   keep.reserve(2 * length);
