@@ -156,7 +156,7 @@ short CEngine::WriteSentenceResult(short flag, const char* endMark, short lines)
   if (nEditInSentence_ < 2) WriteTranslation(endMark);
   if (editorReq_ != 0) return 0;
   if (KeepsOutputLine(op_->OperationCode) && outputLine_ != nullptr)
-    zq::CopyTextField(inSentence_, zq::kWorkBufferSize, outputLine_);
+    zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, outputLine_);
   return 2;
 }
 
@@ -198,16 +198,16 @@ void CEngine::WriteTranslation(const char* endMark) {
     }
   }
   std::size_t used = std::strlen(text);
-  zq::CopyTextField(text + used, zq::kWorkBufferSize - used, body);
+  zq::CopyTextBounded(text + used, zq::kWorkBufferSize - used, body);
   if (endMark != nullptr) {
     std::size_t len = std::strlen(text);
     bool endsWithLf = len > 0 && text[len - 1] == '\n';
     if (std::strcmp(endMark, "\n") != 0 || !endsWithLf)
-      zq::CopyTextField(text + len, zq::kWorkBufferSize - len, endMark);
+      zq::CopyTextBounded(text + len, zq::kWorkBufferSize - len, endMark);
   }
 
   if (editorReq_ == 0) {
-    zq::CopyTextField(outSentence_, zq::kWorkBufferSize, text);
+    zq::CopyTextBounded(outSentence_, zq::kWorkBufferSize, text);
     TargetToOutCode(outSentence_, outSentence_);
     PutTargetText(outSentence_);
     return;

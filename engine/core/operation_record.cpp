@@ -8,12 +8,20 @@
 
 namespace zq {
 
-char* CopyTextField(char* field, std::size_t size, const char* text) {
+char* CopyTextBounded(char* field, std::size_t size, const char* text) {
   if (field == nullptr || size == 0 || text == nullptr) return field;
   // The text may be (a part of) the field itself: measure within the bound
   // and move rather than copy.
   std::size_t n = ::strnlen(text, size - 1);
   std::memmove(field, text, n);
+  field[n] = '\0';
+  return field;
+}
+
+char* CopyTextField(char* field, std::size_t size, const char* text) {
+  if (field == nullptr || size == 0 || text == nullptr) return field;
+  CopyTextBounded(field, size, text);
+  const std::size_t n = std::strlen(field);
   std::memset(field + n, 0, size - n);
   return field;
 }

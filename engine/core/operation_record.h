@@ -239,6 +239,9 @@ using OpMember = typename OpNative<T, N>::type;
 // stored image carries nothing of an older, longer text. The text may lie
 // in the field itself. A null text changes nothing. Returns the field.
 ZQENGINE_API char* CopyTextField(char* field, std::size_t size, const char* text);
+// The same for a work buffer that no image stores: only the terminator
+// follows the text, the rest of the buffer is left as it is.
+ZQENGINE_API char* CopyTextBounded(char* field, std::size_t size, const char* text);
 
 template <std::size_t N>
 char* CopyTextField(char (&field)[N], const char* text) {

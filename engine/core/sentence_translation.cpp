@@ -141,9 +141,9 @@ short CEngine::TranslateLines(short mode, short lines, short endChar) {
     layout_.first_indent = static_cast<short>(indent);
     layout_.layout_column = static_cast<short>(layout_.layout_column + indent);
     inSentence_[0] = '\0';
-    if (n > 0) zq::CopyTextField(inSentence_, zq::kWorkBufferSize, first.text + indent);
+    if (n > 0) zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, first.text + indent);
     for (int i = 1; i < n; ++i) strcatrn(inSentence_, zq::kWorkBufferSize, st.lines[i].text);
-    if (op_->OperationCode != 0) zq::CopyTextField(outSentence_, zq::kWorkBufferSize, inSentence_);
+    if (op_->OperationCode != 0) zq::CopyTextBounded(outSentence_, zq::kWorkBufferSize, inSentence_);
     if (inSentence_[0] == '\0') {
       outSentence_[0] = '\0';
       return kModeSentenceDone;
@@ -205,7 +205,7 @@ short CEngine::CutSentence(char* line, short mode, short r) {
   // 2. The sentence keeps what comes before its end; the rest waits.
   std::size_t markLen = strnlen(st.marker, zq::kMarkerSize - 1);
   const char* rest = std::min(end + markLen, slot.text + slot.length);
-  zq::CopyTextField(st.lineRest, zq::kMaxHoldLineSize, rest);
+  zq::CopyTextBounded(st.lineRest, zq::kMaxHoldLineSize, rest);
   unsigned short fullLength = slot.length;
   *end = '\0';
   slot.length = static_cast<unsigned short>(end - slot.text);

@@ -86,11 +86,25 @@ struct SetLetters {
   bool has = false;  // the tested class is among them (a word without a class never is)
 };
 
+// The walk of ScanLetters, written out: every set of every rule tried
+// passes through here.
 bool TestLetters(const char*& p, unsigned char cls, SetLetters& t) {
-  return ScanLetters(p, ']', t.count, [&t, cls](std::string_view run) {
-    if (t.count == 0) t.first = run[0];
-    if (cls != 0 && run.find(static_cast<char>(cls)) != std::string_view::npos) t.has = true;
-  });
+  while (*p != '\0' && *p != ']' && !IsPatternQuote(*p)) {
+    if (p[0] == '_' && p[1] == 'N') {
+      if (t.count + kNominalSet.size() >= kSetLetters) return false;
+      if (t.count == 0) t.first = kNominalSet[0];
+      if (cls != 0 && kNominalSet.find(static_cast<char>(cls)) != std::string_view::npos) t.has = true;
+      t.count += kNominalSet.size();
+      p += 2;
+      continue;
+    }
+    if (t.count + 1 >= kSetLetters) return false;
+    if (t.count == 0) t.first = *p;
+    if (cls != 0 && static_cast<unsigned char>(*p) == cls) t.has = true;
+    ++t.count;
+    ++p;
+  }
+  return true;
 }
 
 // Reads the conditions that follow the letters: each opens with a backquote
