@@ -14,9 +14,9 @@
 namespace {
 
 // Tables 1 and 2 try the closing bound as a start too; table 3, over the
-// groups, stops one position before it.
-constexpr RuleScan kWordScan{.start = 0, .throughLast = true};
-constexpr RuleScan kGroupScan{.start = 0, .throughLast = false};
+// groups, stops one position before it. Each keeps its row index.
+RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
+RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
 
 }  // namespace
 
@@ -25,12 +25,14 @@ short CEnRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
 
-  RunRuleTable(zq::enru::kSynt1Rows, kWordScan,
+  static const RuleRowIndex kSynt1Index(zq::enru::kSynt1Rows);
+  RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable1Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
 
-  RunRuleTable(zq::enru::kSynt2Rows, kWordScan,
+  static const RuleRowIndex kSynt2Index(zq::enru::kSynt2Rows);
+  RunRuleTable(zq::enru::kSynt2Rows, WordScan(kSynt2Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable2Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
@@ -43,7 +45,8 @@ short CEnRuParser::SyntAnalys() {
     if (rebuild) RebuildSentence();
   }
 
-  RunRuleTable(zq::enru::kSynt3Rows, kGroupScan,
+  static const RuleRowIndex kSynt3Index(zq::enru::kSynt3Rows);
+  RunRuleTable(zq::enru::kSynt3Rows, GroupScan(kSynt3Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable3Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();

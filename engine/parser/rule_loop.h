@@ -39,17 +39,38 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
     const int after = candidates.After(i);
     return static_cast<short>(after >= 0 ? after : bound());
   };
+  // The rows that may match at all, from the index, while the classes
+  // stand.
+  constexpr int kIndexWords = 8;
+  const RuleRowIndex* index =
+      scan.index != nullptr && scan.index->Rows() == rows.size() && scan.index->Words() <= kIndexWords ? scan.index
+                                                                                                      : nullptr;
+  std::uint64_t possible[kIndexWords] = {};
   bool gathered = false;
   bool changed = true;
   for (const RuleRow& row : rows) {
     if (row.pattern == nullptr) break;
     if (changed) {
       gathered = positions.Gather(cls_string, word_count);
+      if (index != nullptr) {
+        for (int w = 0; w < index->Words(); ++w) possible[w] = 0;
+        zq::rules::ClassSet seen;
+        for (int p = 0; p < word_count; ++p) {
+          const auto c = static_cast<unsigned char>(cls_string[p]);
+          if (seen.Has(c)) continue;
+          seen.Add(c);
+          const std::uint64_t* rowsOf = index->RowsOf(c);
+          for (int w = 0; w < index->Words(); ++w) possible[w] |= rowsOf[w];
+        }
+      }
       changed = false;
     }
     bool matched = false;
     short i = scan.start;
-    if (gathered) {
+    const auto r = static_cast<std::size_t>(&row - rows.data());
+    if (index != nullptr && ((possible[r / 64] >> (r % 64)) & 1) == 0) {
+      i = bound();
+    } else if (gathered) {
       positions.Candidates(row.prefix, scan.start, bound(), candidates);
       const int first = candidates.After(scan.start - 1);
       i = static_cast<short>(first >= 0 ? first : bound());

@@ -434,15 +434,39 @@ TEST(RulePrefix, LiteralInitialsAdmitEveryMatch) {
   CheckInitials<zq::testing::ParserOn<CFromRuParser>>(rng);
 }
 
+// The row index keeps, for each class, the rows whose first word admits it:
+// a row that tests its first word's class only under it, any other row
+// under every class.
+TEST(RulePrefix, TheRowIndexFilesEachRowUnderTheClassesOfItsFirstWord) {
+  const RuleRow rows[] = {{"NV", nullptr, 0},     {"V", nullptr, 0},   {"<D>V", nullptr, 0},
+                          {"`of`N", nullptr, 0},  {"~N", nullptr, 0},  {"[$]N", nullptr, 0},
+                          {"[AD]N", nullptr, 0}};
+  const RuleRowIndex index(rows);
+  ASSERT_EQ(index.Rows(), std::size(rows));
+  ASSERT_EQ(index.Words(), 1);
+  auto under = [&](unsigned char c) {
+    std::string listed;
+    for (std::size_t r = 0; r < std::size(rows); ++r)
+      if ((index.RowsOf(c)[0] >> r) & 1) listed += std::to_string(r);
+    return listed;
+  };
+  EXPECT_EQ(under('N'), "0235");
+  EXPECT_EQ(under('V'), "12345");
+  EXPECT_EQ(under('A'), "23456");
+  EXPECT_EQ(under('D'), "23456");
+}
+
 // One run of a table with every row's replacement; the matches as (row,
 // start, end) in the order they happened.
 using Matches = std::vector<std::tuple<int, short, short>>;
 
-Matches IndexedRun(Parser& p, std::span<const RuleRow> rows, const RuleScan& scan) {
+Matches IndexedRun(Parser& p, std::span<const RuleRow> rows, RuleScan scan, bool rowIndex) {
   // Every row gets an action, so that the loop reports each match to the
   // cases, which leave it to the replacement.
   std::vector<RuleRow> reporting(rows.begin(), rows.end());
   for (RuleRow& r : reporting) r.action = 1;
+  const RuleRowIndex index(reporting);
+  if (rowIndex) scan.index = &index;
   Matches seen;
   p.RunRuleTable(reporting, scan, [&](const RuleRow& row, RuleMatch& m) {
     seen.emplace_back(static_cast<int>(&row - reporting.data()), m.start, m.end);
@@ -486,16 +510,19 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
     for (const RuleScan& scan : {RuleScan{}, RuleScan{.start = 1, .throughLast = true}}) {
       for (int round = 0; round < 80; ++round) {
         const std::vector<TestWord> words = RandomSentence(rng, letters, pools, keep);
-        Parser indexed, plain;
-        Fill(indexed, words);
-        Fill(plain, words);
-        const std::string before = plain.ClassString();
-        const Matches a = IndexedRun(indexed, t.rows, scan);
-        const Matches b = PlainRun(plain, t.rows, scan);
-        total += static_cast<long>(b.size());
-        ASSERT_EQ(a, b) << t.name << " on " << before;
-        EXPECT_EQ(indexed.ClassString(), plain.ClassString()) << t.name << " on " << before;
-        EXPECT_EQ(indexed.QueueTexts(), plain.QueueTexts()) << t.name << " on " << before;
+        // The loop's own filters, then those and the row index.
+        for (bool rowIndex : {false, true}) {
+          Parser indexed, plain;
+          Fill(indexed, words);
+          Fill(plain, words);
+          const std::string before = plain.ClassString();
+          const Matches a = IndexedRun(indexed, t.rows, scan, rowIndex);
+          const Matches b = PlainRun(plain, t.rows, scan);
+          total += static_cast<long>(b.size());
+          ASSERT_EQ(a, b) << t.name << (rowIndex ? " with its row index" : "") << " on " << before;
+          EXPECT_EQ(indexed.ClassString(), plain.ClassString()) << t.name << " on " << before;
+          EXPECT_EQ(indexed.QueueTexts(), plain.QueueTexts()) << t.name << " on " << before;
+        }
       }
     }
   }

@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "common/cp_literal.h"
 #include "engine/parser/rule_prefix.h"
@@ -38,12 +40,38 @@ struct RuleRow {
   zq::rules::RulePrefix prefix;
 };
 
+// Which rows of a table may match at all in a sentence, by the classes of
+// its words: a row whose first word admits none of them is passed over
+// without a look at its starts. Made once for a table (a pass keeps it in
+// a static beside the table it runs).
+class RuleRowIndex {
+ public:
+  explicit RuleRowIndex(std::span<const RuleRow> rows)
+      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), byClass_(256 * words_) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < 256; ++c)
+        if (rows[r].prefix.words[0].Has(static_cast<unsigned char>(c)))
+          byClass_[c * words_ + r / 64] |= std::uint64_t{1} << (r % 64);
+  }
+  std::size_t Rows() const { return rows_; }
+  int Words() const { return words_; }
+  // The rows that may match at a start of class c, a bit each.
+  const std::uint64_t* RowsOf(unsigned char c) const { return byClass_.data() + c * words_; }
+
+ private:
+  std::size_t rows_;
+  int words_;
+  std::vector<std::uint64_t> byClass_;
+};
+
 // Where the scan of each rule starts and how far it goes.
 struct RuleScan {
   short start = 0;  // the first position tried (1 in the correction passes out of Russian)
   // Whether the last entry (the closing sentence bound) is tried as a
   // start too; most tables stop one before it.
   bool throughLast = false;
+  // The table's row index, or null to look at every row.
+  const RuleRowIndex* index = nullptr;
 };
 
 // What a hand-coded case sees of a match and may change.

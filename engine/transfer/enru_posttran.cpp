@@ -40,7 +40,8 @@ constexpr const char* kNot = "не "_w1251;
 short CEnRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   RebuildSentence();
-  RunRuleTable(kPostTranWords, RuleScan{},
+  static const RuleRowIndex kIndex(kPostTranWords);
+  RunRuleTable(kPostTranWords, {.index = &kIndex},
                [this](const RuleRow& row, RuleMatch& m) { return PostTransferWordCase(row, m); });
 
   if (rebuild) RebuildSentence();

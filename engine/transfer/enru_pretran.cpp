@@ -47,7 +47,8 @@ short CEnRuParser::PreTransfer() {
 }
 
 void CEnRuParser::PreTransferWords() {
-  RunRuleTable(kWordRules, {}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferWordCase(row, m); });
+  static const RuleRowIndex kIndex(kWordRules);
+  RunRuleTable(kWordRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferWordCase(row, m); });
 }
 
 bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {

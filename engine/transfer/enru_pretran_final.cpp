@@ -51,7 +51,8 @@ int PrepositionNumber(const in_word* w) { return static_cast<int>((w->src_gram.w
 }  // namespace
 
 void CEnRuParser::PreTransferFinal() {
-  RunRuleTable(kFinalRules, {}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferFinalCase(row, m); });
+  static const RuleRowIndex kIndex(kFinalRules);
+  RunRuleTable(kFinalRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferFinalCase(row, m); });
 }
 
 void CEnRuParser::ChoosePreposition(short s, short e) {

@@ -45,7 +45,8 @@ void DropFormCode(in_word* w) {
 }  // namespace
 
 void CEnRuParser::PreTransferGroups() {
-  RunRuleTable(kGroupRules, {}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferGroupCase(row, m); });
+  static const RuleRowIndex kIndex(kGroupRules);
+  RunRuleTable(kGroupRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferGroupCase(row, m); });
 }
 
 bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
