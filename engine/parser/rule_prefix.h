@@ -73,6 +73,12 @@ struct RulePrefix {
   // ASCII (how those compare depends on the language).
   std::array<unsigned char, kRulePrefixWords> initials{};
   bool hasInitials = false;
+  // A gap among the first words ends at the first word where the element
+  // after it holds: when that element tests the class, a word of one of
+  // `gapEnd` must stand at or after the gap's start, `gapAt` words in.
+  ClassSet gapEnd = ClassSet::All();
+  int gapAt = 0;
+  bool hasGapEnd = false;
 
   // Whether a match could start at `start` of a class string of `count`
   // words: each word of the prefix is there and of an admitted class.
@@ -80,6 +86,14 @@ struct RulePrefix {
     for (int k = 0; k < length; ++k)
       if (start + k >= count || !words[k].Has(static_cast<unsigned char>(classes[start + k]))) return false;
     return true;
+  }
+  // Whether the word that ends the gap can be found after `start` (the
+  // scan of a whole class string; the rule loop uses the class positions).
+  constexpr bool GapEndAdmits(const char* classes, int start, int count) const {
+    if (!hasGapEnd) return true;
+    for (int k = start + gapAt; k < count; ++k)
+      if (gapEnd.Has(static_cast<unsigned char>(classes[k]))) return true;
+    return false;
   }
 };
 
@@ -134,6 +148,23 @@ class ClassPositions {
   void Candidates(const RulePrefix& prefix, int from, int to, Starts& out) const {
     out.words = words_;
     std::uint64_t first[kWords], second[kWords];
+    // No start lies after the last place the gap could end.
+    Starts gapLimit;
+    gapLimit.words = words_;
+    for (int w = 0; w < words_; ++w) gapLimit.bits[w] = ~std::uint64_t{0};
+    if (prefix.hasGapEnd) {
+      Where(prefix.gapEnd, gapLimit.bits);
+      int last = -1;
+      for (int w = words_ - 1; w >= 0 && last < 0; --w)
+        if (gapLimit.bits[w] != 0) last = w * 64 + 63 - std::countl_zero(gapLimit.bits[w]);
+      const int limit = last - prefix.gapAt;  // the last start allowed
+      for (int w = 0; w < words_; ++w) {
+        const int low = w * 64;
+        gapLimit.bits[w] = limit < low         ? 0
+                           : limit >= low + 63 ? ~std::uint64_t{0}
+                                               : (std::uint64_t{2} << (limit - low)) - 1;
+      }
+    }
     Where(prefix.words[0], first);
     if (prefix.length >= 2) Where(prefix.words[1], second);
     for (int w = 0; w < words_; ++w) {
@@ -144,7 +175,7 @@ class ClassPositions {
         const int b = to < low + 64 ? to - low : 64;
         range = (b == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1) & ~((std::uint64_t{1} << a) - 1);
       }
-      std::uint64_t bits = first[w] & range;
+      std::uint64_t bits = first[w] & range & gapLimit.bits[w];
       if (prefix.length >= 2 && bits != 0) {
         // The word after each start: the second set's bits one place down.
         bits &= (second[w] >> 1) | (w + 1 < words_ ? second[w + 1] << 63 : 0);
@@ -202,8 +233,36 @@ constexpr RulePrefix RulePrefixOf(const char* p) {
         ++p;
         continue;
       case '\0':
-      case '<':
         return r;
+      case '<': {
+        // The gap's letters and conditions, as the matcher reads them, up
+        // to its '>'; then the element that ends it. A set ending it is
+        // read as plain letters, a run of letters by its first one; a word
+        // or a marker tests no class.
+        const char* q = p + 1;
+        while (*q != '\0' && *q != '>' && *q != '`' && *q != '!') ++q;
+        while (*q == '`' || *q == '!') {
+          const int length = quoted(q, true);
+          if (length == 0) return r;
+          q += length;
+        }
+        if (*q != '>') return r;
+        ++q;
+        ClassSet end;
+        if (*q == '[') {
+          int count = 0;
+          for (++q; *q != '\0' && *q != ']'; ++q, ++count) end.Add(static_cast<unsigned char>(*q));
+          if (count == 0) return r;
+        } else if (*q == '\0' || *q == '`' || *q == '!' || *q == '~' || *q == '<') {
+          return r;
+        } else {
+          end.Add(static_cast<unsigned char>(*q));
+        }
+        r.gapEnd = end;
+        r.gapAt = pos;
+        r.hasGapEnd = true;
+        return r;
+      }
       case '`':
       case '!': {
         // A word's text or a translation marker: one word, any class.

@@ -211,7 +211,8 @@ const char* const kCornerPatterns[] = {
     "", "~", "~~N", "N", "~N", "NV", "N~V", "~[$]N", "[$]~N", "[$][$]V", "[$`of`]", "[N`of`]V", "~[N`of`]V",
     "[`of`]N", "~[]N", "[]V", "@", "~@V", "@V", "`of`N", "~`of`N", "!gen!N", "~!gen!N", "N<D>V", "<D>V", "[_N]V",
     "~[_N]V", "[N_]V", "[NV", "[N`of", "`of", "!gen", "[N`of`V]A", "NVA", "N*", "*N", "[$]", "[$]N~[AV]",
-    "ЙN"_w1251, "[Йй]~Й"_w1251, "[N!gen!`of`]A",
+    "ЙN"_w1251, "[Йй]~Й"_w1251, "[N!gen!`of`]A", "N<D>[VA]", "[$]<D>V", "N~<D>V", "N<D`of`>V", "N<D>VA",
+    "N<D>[_N]", "N<D>[]", "N<D>[VA", "<>V",
 };
 
 // The literal words and markers of all patterns, for the words' texts and
@@ -329,6 +330,39 @@ TEST(RulePrefix, CornerPatternsGetTheSetsTheMatcherImplies) {
   EXPECT_FALSE(RulePrefixOf("N~VA").words[1].Has('V'));
   EXPECT_FALSE(RulePrefixOf("N~VA").words[2].Has('V'));
   EXPECT_TRUE(RulePrefixOf("N~VA").words[2].Has('A'));
+  // The element that ends the first gap: its classes and where it may
+  // stand; none where it tests no class or the gap cannot be read.
+  struct GapCase {
+    const char* pattern;
+    bool has;
+    int at;
+    const char* admitted;  // classes in the end set
+    const char* refused;
+  } gaps[] = {
+      {"N<D>V", true, 1, "V", "ND"},
+      {"<D>V", true, 0, "V", "D"},
+      {"[$]N<D>[VA]", true, 2, "VA", "ND"},
+      {"N<D`of`>V", true, 1, "V", "D"},
+      {"N<D>[_N]", true, 1, "_N", "T"},  // a set that ends a gap is plain letters
+      {"N~<D>VA", true, 1, "V", "A"},
+      {"N<D>VA", true, 1, "V", "A"},     // a run ends at its first letter
+      {"N<D>`of`", false, 0, "", ""},
+      {"N<D>!gen!", false, 0, "", ""},
+      {"N<D>~V", false, 0, "", ""},
+      {"N<D>", false, 0, "", ""},
+      {"N<D>[]", false, 0, "", ""},
+      {"N<D`of>V", false, 0, "", ""},
+      {"N<DV", false, 0, "", ""},
+      {"NVA<D>V", false, 0, "", ""},  // past the words the prefix looks at
+  };
+  for (const GapCase& g : gaps) {
+    const auto prefix = RulePrefixOf(g.pattern);
+    EXPECT_EQ(prefix.hasGapEnd, g.has) << g.pattern;
+    if (!g.has) continue;
+    EXPECT_EQ(prefix.gapAt, g.at) << g.pattern;
+    for (const char* c = g.admitted; *c != '\0'; ++c) EXPECT_TRUE(prefix.gapEnd.Has(*c)) << g.pattern << " " << *c;
+    for (const char* c = g.refused; *c != '\0'; ++c) EXPECT_FALSE(prefix.gapEnd.Has(*c)) << g.pattern << " " << *c;
+  }
   // A table row carries the prefix worked out when the table was compiled.
   static_assert(RulePrefixOf("NV").words[1].Has('V') && !RulePrefixOf("NV").words[1].Has('N'));
   constexpr RuleRow row{"B[TN]", "P", 0};
@@ -355,7 +389,8 @@ TEST(RulePrefix, EveryMatchOfThePlainMatcherIsAdmitted) {
       const std::string before = p.ClassString();
       for (short start = 0; start <= p.word_count; ++start) {
         const short end = p.MatchWordPattern(start, pattern.c_str());
-        const bool admitted = prefix.Admits(p.cls_string, start, p.word_count);
+        const bool admitted =
+            prefix.Admits(p.cls_string, start, p.word_count) && prefix.GapEndAdmits(p.cls_string, start, p.word_count);
         if (end != 0) {
           ++matches;
           EXPECT_TRUE(admitted) << "pattern " << pattern << " on " << before << " at " << start;
