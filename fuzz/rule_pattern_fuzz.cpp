@@ -5,8 +5,10 @@
 // Checks: a match ends inside the bound and after the start, the class
 // string comes back unchanged from a match, the word array keeps its
 // words, the rule loop's prefix of the pattern admits every start where
-// it matches, and after the replacement and a rebuild the view mirrors the
-// queue (every word's letter in the class string, no deleted word left).
+// it matches (its classes, the literals' first letters and the classes
+// that end its first gap), and after the replacement and a rebuild the
+// view mirrors the queue (every word's letter in the class string, no
+// deleted word left).
 
 #include <cstdint>
 #include <cstring>
@@ -49,6 +51,8 @@ class FuzzParser : public zq_fuzz::ParserOn<CToRuParser> {
       // The rule loop passes over the starts the prefix refuses: it must
       // admit every start where the matcher matches.
       ZQ_FUZZ_CHECK(end == 0 || prefix.Admits(cls_string, start, word_count), Printable(input));
+      ZQ_FUZZ_CHECK(end == 0 || prefix.GapEndAdmits(cls_string, start, word_count), Printable(input));
+      ZQ_FUZZ_CHECK(end == 0 || InitialsAdmit(words, start, word_count, prefix), Printable(input));
       ZQ_FUZZ_CHECK(std::string(cls_string, static_cast<std::size_t>(word_count)) == before, Printable(input));
       ZQ_FUZZ_CHECK(std::strlen(cls_string) == static_cast<std::size_t>(word_count), Printable(input));
       if (end > 0 && end >= start) {
