@@ -4,6 +4,8 @@
 // a tag as a set of them. The names are those of the tag tables; the enum
 // order is ours (the tables name grammemes by text).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -147,12 +149,32 @@ inline constexpr std::string_view kGmNames[kGmCount] = {
 
 static_assert(kGmCount <= 128, "a tag is a 128-bit set");
 
+namespace detail {
+
+// The grammemes in the byte order of their names: the tag table names some
+// twenty thousand grammemes at open, each found by a binary search.
+inline constexpr auto kGmsByName = [] {
+  std::array<Gm, kGmCount> order{};
+  for (int i = 0; i < kGmCount; ++i) order[i] = static_cast<Gm>(i);
+  std::sort(order.begin(), order.end(), [](Gm a, Gm b) { return kGmNames[a] < kGmNames[b]; });
+  return order;
+}();
+
+}  // namespace detail
+
 // The grammeme of a name from the tag tables; kGmCount when unknown.
 constexpr Gm GmByName(std::string_view name) {
-  for (int i = 0; i < kGmCount; ++i)
-    if (kGmNames[i] == name) return static_cast<Gm>(i);
-  return kGmCount;
+  const auto& order = detail::kGmsByName;
+  auto at = std::lower_bound(order.begin(), order.end(), name,
+                             [](Gm g, std::string_view n) { return kGmNames[g] < n; });
+  return at != order.end() && kGmNames[*at] == name ? *at : kGmCount;
 }
+
+static_assert([] {
+  for (int i = 0; i < kGmCount; ++i)
+    if (GmByName(kGmNames[i]) != i) return false;
+  return GmByName("") == kGmCount && GmByName("NOUNS") == kGmCount && GmByName("ZZZZ") == kGmCount;
+}(), "every grammeme name is found, and found once");
 
 // A set of grammemes.
 struct GmSet {
