@@ -58,6 +58,13 @@ bool ReadJsonStrings(const unsigned char* p, std::size_t n, F on_string) {
       for (;;) {
         if (i >= n) return false;
         unsigned char d = p[i++];
+        if (d < 0x80 && d != '"' && d != '\\') {
+          // A run of plain bytes goes over whole.
+          std::size_t start = i - 1;
+          while (i < n && p[i] < 0x80 && p[i] != '"' && p[i] != '\\') ++i;
+          text.append(reinterpret_cast<const char*>(p + start), i - start);
+          continue;
+        }
         if (d == '"') break;
         if (d == '\\') {
           if (i >= n) return false;
@@ -266,6 +273,10 @@ bool RuDict::LoadParadigms(std::string& error) {
   para_sizes_.reserve(count);
   both_aspects_.reserve(count);
   std::size_t suffixes = suffix_offsets_.size() - 1;
+  // Bit 0: the tag is perfective, bit 1: imperfective.
+  std::vector<std::uint8_t> aspect(tags_.size());
+  for (std::size_t t = 0; t < tags_.size(); ++t)
+    aspect[t] = static_cast<std::uint8_t>((tags_[t].gms.Has(kperf) ? 1 : 0) | (tags_[t].gms.Has(kimpf) ? 2 : 0));
   for (std::size_t k = 0; k < count; ++k) {
     if (pos >= words) {
       error = "paradigm " + std::to_string(k) + " runs past the end of the file";
@@ -277,16 +288,16 @@ bool RuDict::LoadParadigms(std::string& error) {
       return false;
     }
     std::size_t forms = size / 3;
-    bool perf = false, impf = false;
+    unsigned aspects = 0;
     for (std::size_t f = 0; f < forms; ++f) {
-      if (at(pos + f) >= suffixes || at(pos + forms + f) >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
+      std::uint16_t tag = at(pos + forms + f);
+      if (at(pos + f) >= suffixes || tag >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
         error = "paradigm " + std::to_string(k) + " names a suffix, tag or prefix that does not exist";
         return false;
       }
-      perf |= tags_[at(pos + forms + f)].gms.Has(kperf);
-      impf |= tags_[at(pos + forms + f)].gms.Has(kimpf);
+      aspects |= aspect[tag];
     }
-    both_aspects_.push_back(perf && impf ? 1 : 0);
+    both_aspects_.push_back(aspects == 3 ? 1 : 0);
     para_offsets_.push_back(static_cast<std::uint32_t>(pos));
     para_sizes_.push_back(static_cast<std::uint16_t>(forms));
     pos += size;

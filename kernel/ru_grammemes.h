@@ -151,29 +151,44 @@ static_assert(kGmCount <= 128, "a tag is a 128-bit set");
 
 namespace detail {
 
-// The grammemes in the byte order of their names: the tag table names some
-// twenty thousand grammemes at open, each found by a binary search.
+// Every grammeme name has four letters; packed into a number, first letter
+// highest, a name is found by a binary search over numbers, as the tag
+// table asks for some twenty thousand of them at open.
+constexpr std::uint32_t PackGmName(std::string_view name) {
+  std::uint32_t v = 0;
+  for (char c : name) v = (v << 8) | static_cast<unsigned char>(c);
+  return v;
+}
+
+struct GmKey {
+  std::uint32_t packed;
+  Gm gm;
+};
+
 inline constexpr auto kGmsByName = [] {
-  std::array<Gm, kGmCount> order{};
-  for (int i = 0; i < kGmCount; ++i) order[i] = static_cast<Gm>(i);
-  std::sort(order.begin(), order.end(), [](Gm a, Gm b) { return kGmNames[a] < kGmNames[b]; });
-  return order;
+  std::array<GmKey, kGmCount> keys{};
+  for (int i = 0; i < kGmCount; ++i) keys[i] = {PackGmName(kGmNames[i]), static_cast<Gm>(i)};
+  std::sort(keys.begin(), keys.end(), [](const GmKey& a, const GmKey& b) { return a.packed < b.packed; });
+  return keys;
 }();
 
 }  // namespace detail
 
 // The grammeme of a name from the tag tables; kGmCount when unknown.
 constexpr Gm GmByName(std::string_view name) {
-  const auto& order = detail::kGmsByName;
-  auto at = std::lower_bound(order.begin(), order.end(), name,
-                             [](Gm g, std::string_view n) { return kGmNames[g] < n; });
-  return at != order.end() && kGmNames[*at] == name ? *at : kGmCount;
+  if (name.size() != 4) return kGmCount;
+  std::uint32_t packed = detail::PackGmName(name);
+  const auto& keys = detail::kGmsByName;
+  auto at = std::lower_bound(keys.begin(), keys.end(), packed,
+                             [](const detail::GmKey& k, std::uint32_t p) { return k.packed < p; });
+  return at != keys.end() && at->packed == packed ? at->gm : kGmCount;
 }
 
 static_assert([] {
   for (int i = 0; i < kGmCount; ++i)
-    if (GmByName(kGmNames[i]) != i) return false;
-  return GmByName("") == kGmCount && GmByName("NOUNS") == kGmCount && GmByName("ZZZZ") == kGmCount;
+    if (kGmNames[i].size() != 4 || GmByName(kGmNames[i]) != i) return false;
+  return GmByName("") == kGmCount && GmByName("NOUNS") == kGmCount && GmByName("NOU") == kGmCount &&
+         GmByName("ZZZZ") == kGmCount && GmByName("noun") == kGmCount;
 }(), "every grammeme name is found, and found once");
 
 // A set of grammemes.
