@@ -172,7 +172,6 @@ namespace zq::kern {
 
 // A key of FindLexeme and its answer, in a fixed size.
 struct RuLexemeCache::Slot {
-  std::uint64_t hash = 0;  // 0: empty
   GmSet family, prefer;
   std::int32_t hint = 0;
   std::uint8_t word_len = 0;
@@ -187,8 +186,8 @@ struct RuLexemeCache::Slot {
   std::uint16_t form = 0;
   char stem[kMaxWord] = {};
 
-  bool Holds(std::uint64_t h, std::string_view w, const GmSet& fam, int hi, const GmSet& pre, bool gu) const {
-    return hash == h && word_len == w.size() && hint == hi && guess == gu && family == fam && prefer == pre &&
+  bool Holds(std::string_view w, const GmSet& fam, int hi, const GmSet& pre, bool gu) const {
+    return word_len == w.size() && hint == hi && guess == gu && family == fam && prefer == pre &&
            std::memcmp(word, w.data(), w.size()) == 0;
   }
 };
@@ -198,6 +197,7 @@ RuLexemeCache::~RuLexemeCache() = default;
 
 void RuLexemeCache::Clear() {
   slots_.clear();
+  hashes_.clear();
   recent_.clear();
   size_ = 0;
 }
@@ -216,13 +216,15 @@ bool RuLexemeCache::Find(const RuDict& dict, std::string_view lower, const GmSet
   if (h == 0) h = 1;
   if (slots_.empty()) {
     slots_.resize(kSets * kWays);
+    hashes_.assign(kSets * kWays, 0);
     recent_.assign(kSets, 0);
   }
   std::size_t set = static_cast<std::size_t>(h) & (kSets - 1);
   Slot* ways = &slots_[set * kWays];
+  std::uint64_t* hashes = &hashes_[set * kWays];
   for (std::size_t w = 0; w < kWays; ++w) {
     const Slot& s = ways[w];
-    if (!s.Holds(h, lower, family, hint, prefer, guess)) continue;
+    if (hashes[w] != h || !s.Holds(lower, family, hint, prefer, guess)) continue;
     recent_[set] = static_cast<std::uint8_t>(w);
     lex = RuLexeme();
     if (!s.found) return false;
@@ -239,11 +241,11 @@ bool RuLexemeCache::Find(const RuDict& dict, std::string_view lower, const GmSet
   if (found && (lex.stem_len > kMaxWord || lex.graft || lex.caps != 0)) return found;
   std::size_t victim = kWays;
   for (std::size_t w = 0; w < kWays && victim == kWays; ++w)
-    if (ways[w].hash == 0) victim = w;
+    if (hashes[w] == 0) victim = w;
   if (victim == kWays) victim = (recent_[set] + 1) % kWays;
   else ++size_;
   Slot& s = ways[victim];
-  s.hash = h;
+  hashes[victim] = h;
   s.family = family;
   s.prefer = prefer;
   s.hint = hint;

@@ -85,6 +85,9 @@ class ZQKERN_API RuLexemeCache {
   struct Slot;
 
   std::vector<Slot> slots_;
+  // The hash of each slot's key (0: empty), apart from the slots so that a
+  // look-up reads one slot at most.
+  std::vector<std::uint64_t> hashes_;
   // Per set, the way that was used last.
   std::vector<std::uint8_t> recent_;
   std::size_t size_ = 0;
