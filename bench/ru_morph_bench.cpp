@@ -13,6 +13,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "kernel/paradigm.h"
+#include "kernel/ru_dict.h"
 
 namespace {
 
@@ -114,14 +115,31 @@ void BM_BuildForms(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildForms);
 
-void BM_OpenParadigm(benchmark::State& state) {
+// What the first open of the data costs: the dictionary itself, since a
+// kernel opened on files another kernel holds shares that one's tables.
+void BM_OpenDictionary(benchmark::State& state) {
   std::string dir = DataDir();
+  for (auto _ : state) {
+    zq::kern::RuDict dict;
+    std::string error;
+    bool ok = dict.Open(dir, error);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_OpenDictionary)->Unit(benchmark::kMillisecond);
+
+// A further kernel on the same data, as each language pair's generator
+// opens one.
+void BM_OpenSharedParadigm(benchmark::State& state) {
+  std::string dir = DataDir();
+  CRuParadigm& held = Kernel();
+  benchmark::DoNotOptimize(held);
   for (auto _ : state) {
     CRuParadigm k;
     short ok = k.OpenParadigm(dir.c_str(), 1);
     benchmark::DoNotOptimize(ok);
   }
 }
-BENCHMARK(BM_OpenParadigm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSharedParadigm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

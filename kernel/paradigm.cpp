@@ -11,6 +11,7 @@
 #include "kernel/ru_dict.h"
 #include "kernel/ru_gram.h"
 #include "kernel/ru_lexeme.h"
+#include "kernel/ru_morph_data.h"
 #include "kernel/ru_pattern_codes.h"
 #include "platform/message_sink.h"
 
@@ -89,7 +90,16 @@ const GRAMINFO* CParadigm::GetCandidateGram(int index) const {
 
 // --- CRuParadigm: data ----------------------------------------------------
 
-CRuParadigm::CRuParadigm() : dict_(std::make_unique<RuDict>()) {}
+namespace {
+
+const RuDict& ClosedDict() {
+  static const RuDict closed;
+  return closed;
+}
+
+}  // namespace
+
+CRuParadigm::CRuParadigm() : dict_(&ClosedDict()), lexemes_(std::make_unique<RuLexemeCache>()) {}
 CRuParadigm::~CRuParadigm() = default;
 
 bool CRuParadigm::IsOpen() const { return dict_->is_open(); }
@@ -105,11 +115,10 @@ short CRuParadigm::OpenParadigm(const char* dics_path, short auto_rus) {
     std::string sub = folder + kRuMorphFolder;
     struct stat st {};
     if (::stat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folder = sub;
-    if (dict_->Open(folder, error_)) {
+    data_ = OpenRuMorphData(folder, error_);
+    if (data_) {
+      dict_ = &data_->dict;
       error_.clear();
-      tag_grams_.resize(dict_->tag_count());
-      for (std::size_t t = 0; t < tag_grams_.size(); ++t)
-        tag_grams_[t] = TagToGram(dict_->TagById(static_cast<std::uint16_t>(t)));
       return 1;
     }
   }
@@ -118,8 +127,9 @@ short CRuParadigm::OpenParadigm(const char* dics_path, short auto_rus) {
 }
 
 void CRuParadigm::CloseParadigm() {
-  dict_->Close();
-  tag_grams_.clear();
+  data_.reset();
+  dict_ = &ClosedDict();
+  lexemes_->Clear();
   candidate_count_ = 0;
   current_ = -1;
 }
@@ -166,7 +176,7 @@ short CRuParadigm::FindSrcFlex(const char* word, RuWordAnalysis* out, short max)
     lex.form = parses[i].form;
     lex.stem_len = stem_len;
     lex.guessed = guessed;
-    FillAnalysis(*dict_, lex, parses[i].tag, tag_grams_[parses[i].tag], out[count++]);
+    FillAnalysis(*dict_, lex, parses[i].tag, data_->tag_grams[parses[i].tag], out[count++]);
   }
   return count;
 }
@@ -233,7 +243,7 @@ ParadigmValue CRuParadigm::DefineParadigm(const char* lemma, char cls, GRAMINFO*
       break;
   }
   RuLexeme lex;
-  if (!FindLexeme(*dict_, std::string_view(lower, len), family, -1, prefer, auto_rus_ != 0, lex))
+  if (!lexemes_->Find(*dict_, std::string_view(lower, len), family, -1, prefer, auto_rus_ != 0, lex))
     return kNoParadigm;
   PutLexeme(*dict_, lex, gram);
   if (cls == 'V' && extra && !dict_->BothAspects(lex.para))
@@ -257,7 +267,7 @@ ParadigmValue CRuParadigm::DefinePartParadigm(const char* participle, GRAMINFO* 
   unsigned char caps;
   if (!LowerWord(participle, lower, len, caps)) return 0xFFFF;
   RuLexeme lex;
-  if (!FindLexeme(*dict_, std::string_view(lower, len), GmSet{kPRTF}, -1, GmSet(), auto_rus_ != 0, lex))
+  if (!lexemes_->Find(*dict_, std::string_view(lower, len), GmSet{kPRTF}, -1, GmSet(), auto_rus_ != 0, lex))
     return 0xFFFF;
   PutLexeme(*dict_, lex, gram);
   return MakeParadigm(static_cast<short>(lex.para + 1), 0);

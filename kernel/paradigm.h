@@ -37,6 +37,8 @@
 namespace zq::kern {
 class RuDict;
 struct RuLexeme;
+struct RuMorphData;
+class RuLexemeCache;
 }  // namespace zq::kern
 
 // The size of every buffer a builder writes.
@@ -187,9 +189,12 @@ class ZQKERN_API CRuParadigm : public CParadigm {
   const char* Emit(const zq::kern::RuLexeme& lex, int form, const char* base, char* out, const char* tail = "");
   void FillPageForms(const char* lemma);
 
-  std::unique_ptr<zq::kern::RuDict> dict_;
-  // The grammar of each tag of the dictionary, made once at open.
-  std::vector<GRAMINFO> tag_grams_;
+  // The open data, shared with the other paradigms open on the same files.
+  std::shared_ptr<const zq::kern::RuMorphData> data_;
+  // The dictionary of data_, or an empty one that is not open.
+  const zq::kern::RuDict* dict_;
+  // The lexemes found in dict_; a memo, so the const builders fill it too.
+  std::unique_ptr<zq::kern::RuLexemeCache> lexemes_;
   short auto_rus_ = 1;
   std::string error_;
   char lemma_[kParadigmBufSize] = {};

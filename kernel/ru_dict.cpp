@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/cp_literal.h"
-#include "platform/codepage_tables.h"
+#include "kernel/json_strings.h"
 
 namespace zq::kern {
 
@@ -21,97 +21,6 @@ constexpr unsigned char kLowerYo = "ё"_c1251;
 // Completions read below one key at most: far above the largest homonym set,
 // and a bound on a corrupt automaton whose guide loops.
 constexpr std::size_t kMaxCompletions = 4096;
-
-// A JSON text read as nested arrays of strings, the shape of the kernel's
-// tables. Calls `on_string(depth, index, text)` for each string, where
-// `index` is its place in its array; false on anything else.
-template <typename F>
-bool ReadJsonStrings(const unsigned char* p, std::size_t n, F on_string) {
-  std::size_t i = 0, depth = 0;
-  std::size_t index[8] = {};
-  std::string text;
-  auto skip_ws = [&] {
-    while (i < n && (p[i] == ' ' || p[i] == '\n' || p[i] == '\r' || p[i] == '\t')) ++i;
-  };
-  skip_ws();
-  while (i < n) {
-    unsigned char c = p[i];
-    if (c == '[') {
-      if (depth >= 7) return false;
-      index[++depth] = 0;
-      ++i;
-    } else if (c == ']') {
-      if (depth == 0) return false;
-      --depth;
-      ++i;
-      if (depth > 0) ++index[depth];
-      if (depth == 0) {
-        skip_ws();
-        return i == n;
-      }
-    } else if (c == ',') {
-      ++i;
-    } else if (c == '"') {
-      if (depth == 0) return false;
-      ++i;
-      text.clear();
-      for (;;) {
-        if (i >= n) return false;
-        unsigned char d = p[i++];
-        if (d == '"') break;
-        if (d == '\\') {
-          if (i >= n) return false;
-          unsigned char e = p[i++];
-          switch (e) {
-            case '"': case '\\': case '/': text += static_cast<char>(e); break;
-            case 'n': text += '\n'; break;
-            case 't': text += '\t'; break;
-            case 'r': text += '\r'; break;
-            case 'b': text += '\b'; break;
-            case 'f': text += '\f'; break;
-            case 'u': {
-              if (i + 4 > n) return false;
-              char32_t u = 0;
-              for (int k = 0; k < 4; ++k) {
-                unsigned char h = p[i++];
-                int v = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                        : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
-                if (v < 0) return false;
-                u = u * 16 + static_cast<char32_t>(v);
-              }
-              int b = platform::UnicodeToCodePage(u, 1251);
-              if (b <= 0) return false;
-              text += static_cast<char>(b);
-              break;
-            }
-            default: return false;
-          }
-        } else if (d < 0x80) {
-          text += static_cast<char>(d);
-        } else {
-          // UTF-8 of a character that Windows-1251 holds.
-          int extra = d >= 0xF0 ? 3 : d >= 0xE0 ? 2 : d >= 0xC0 ? 1 : -1;
-          if (extra < 0 || i + extra > n) return false;
-          char32_t u = d & (0x3F >> extra);
-          for (int k = 0; k < extra; ++k) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            u = (u << 6) | (p[i++] & 0x3F);
-          }
-          int b = platform::UnicodeToCodePage(u, 1251);
-          if (b < 0) return false;
-          text += static_cast<char>(b);
-        }
-      }
-      if (!on_string(depth, index[depth], std::string_view(text))) return false;
-      ++index[depth];
-    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return false;
-}
 
 std::uint16_t Decode16(const unsigned char* k) {
   return static_cast<std::uint16_t>(((k[0] ^ 1u) << 6) + (k[1] >> 1));
@@ -266,6 +175,10 @@ bool RuDict::LoadParadigms(std::string& error) {
   para_sizes_.reserve(count);
   both_aspects_.reserve(count);
   std::size_t suffixes = suffix_offsets_.size() - 1;
+  // Bit 0: the tag is perfective, bit 1: imperfective.
+  std::vector<std::uint8_t> aspect(tags_.size());
+  for (std::size_t t = 0; t < tags_.size(); ++t)
+    aspect[t] = static_cast<std::uint8_t>((tags_[t].gms.Has(kperf) ? 1 : 0) | (tags_[t].gms.Has(kimpf) ? 2 : 0));
   for (std::size_t k = 0; k < count; ++k) {
     if (pos >= words) {
       error = "paradigm " + std::to_string(k) + " runs past the end of the file";
@@ -277,16 +190,16 @@ bool RuDict::LoadParadigms(std::string& error) {
       return false;
     }
     std::size_t forms = size / 3;
-    bool perf = false, impf = false;
+    unsigned aspects = 0;
     for (std::size_t f = 0; f < forms; ++f) {
-      if (at(pos + f) >= suffixes || at(pos + forms + f) >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
+      std::uint16_t tag = at(pos + forms + f);
+      if (at(pos + f) >= suffixes || tag >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
         error = "paradigm " + std::to_string(k) + " names a suffix, tag or prefix that does not exist";
         return false;
       }
-      perf |= tags_[at(pos + forms + f)].gms.Has(kperf);
-      impf |= tags_[at(pos + forms + f)].gms.Has(kimpf);
+      aspects |= aspect[tag];
     }
-    both_aspects_.push_back(perf && impf ? 1 : 0);
+    both_aspects_.push_back(aspects == 3 ? 1 : 0);
     para_offsets_.push_back(static_cast<std::uint32_t>(pos));
     para_sizes_.push_back(static_cast<std::uint16_t>(forms));
     pos += size;

@@ -89,9 +89,9 @@ bool CRuParadigm::Resolve(const char* base, const GRAMINFO* gram, int family_ind
   if (number != kNoParadigmNumber && (number & kPatternCodeBit)) {
     const RuPatternCode* pc = FindPatternCode(number & ~kPatternCodeBit);
     if (pc) {
-      if (!FindLexeme(*dict_, word, pc->family, -1, GmSet(), false, lex)) {
+      if (!lexemes_->Find(*dict_, word, pc->family, -1, GmSet(), false, lex)) {
         RuLexeme model;
-        if (!FindLexeme(*dict_, pc->model, pc->family, -1, GmSet(), false, model)) return false;
+        if (!lexemes_->Find(*dict_, pc->model, pc->family, -1, GmSet(), false, model)) return false;
         std::string_view suffix = dict_->Suffix(model.para, 0);
         std::size_t value = zq::GrGet(*gram, zq::kGrParaBase);
         if (!suffix.empty() && dict_->Prefix(model.para, 0).empty() && EndsWith(word, suffix) &&
@@ -121,7 +121,7 @@ bool CRuParadigm::Resolve(const char* base, const GRAMINFO* gram, int family_ind
   GmSet prefer;
   if (family_index == 2) prefer.Add(kINFN);
   if (family_index == 1 || family_index == 4) prefer.Add(kADJF);
-  if (!FindLexeme(*dict_, word, family, hint, prefer, auto_rus_ != 0, lex)) return false;
+  if (!lexemes_->Find(*dict_, word, family, hint, prefer, auto_rus_ != 0, lex)) return false;
   lex.caps = caps;
   return true;
 }
@@ -250,7 +250,7 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   if (compound) {
     // Imperfective future: the future of быть and the infinitive.
     RuLexeme aux;
-    if (!FindLexeme(d, "быть"_v1251, kFamVerb, -1, GmSet{kINFN}, false, aux)) return nullptr;
+    if (!lexemes_->Find(d, "быть"_v1251, kFamVerb, -1, GmSet{kINFN}, false, aux)) return nullptr;
     int af = PickForm(d, aux.para, {GmSet{kVERB, kfutr, per, num}});
     int inf = PickForm(d, lex.para, {GmSet{kINFN}});
     char a[kParadigmBufSize], v[kParadigmBufSize];
@@ -338,7 +338,7 @@ const char* CRuParadigm::GetPronForm(const char* base, char* out, short, short g
   if (tag.pos == kNPRO && person >= 0) {
     std::string_view want = kPersonal[person][number == 1 ? 3 : gender == 3 ? 1 : (gender >= 0 && gender <= 2 ? gender : 1)];
     RuLexeme other;
-    if (FindLexeme(*dict_, want, kFamPron, -1, GmSet(), false, other) && other.para != lex.para) {
+    if (lexemes_->Find(*dict_, want, kFamPron, -1, GmSet(), false, other) && other.para != lex.para) {
       other.caps = lex.caps;
       lex = other;
     }

@@ -4,6 +4,8 @@
 // a tag as a set of them. The names are those of the tag tables; the enum
 // order is ours (the tables name grammemes by text).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -147,12 +149,47 @@ inline constexpr std::string_view kGmNames[kGmCount] = {
 
 static_assert(kGmCount <= 128, "a tag is a 128-bit set");
 
+namespace detail {
+
+// Every grammeme name has four letters; packed into a number, first letter
+// highest, a name is found by a binary search over numbers, as the tag
+// table asks for some twenty thousand of them at open.
+constexpr std::uint32_t PackGmName(std::string_view name) {
+  std::uint32_t v = 0;
+  for (char c : name) v = (v << 8) | static_cast<unsigned char>(c);
+  return v;
+}
+
+struct GmKey {
+  std::uint32_t packed;
+  Gm gm;
+};
+
+inline constexpr auto kGmsByName = [] {
+  std::array<GmKey, kGmCount> keys{};
+  for (int i = 0; i < kGmCount; ++i) keys[i] = {PackGmName(kGmNames[i]), static_cast<Gm>(i)};
+  std::sort(keys.begin(), keys.end(), [](const GmKey& a, const GmKey& b) { return a.packed < b.packed; });
+  return keys;
+}();
+
+}  // namespace detail
+
 // The grammeme of a name from the tag tables; kGmCount when unknown.
 constexpr Gm GmByName(std::string_view name) {
-  for (int i = 0; i < kGmCount; ++i)
-    if (kGmNames[i] == name) return static_cast<Gm>(i);
-  return kGmCount;
+  if (name.size() != 4) return kGmCount;
+  std::uint32_t packed = detail::PackGmName(name);
+  const auto& keys = detail::kGmsByName;
+  auto at = std::lower_bound(keys.begin(), keys.end(), packed,
+                             [](const detail::GmKey& k, std::uint32_t p) { return k.packed < p; });
+  return at != keys.end() && at->packed == packed ? at->gm : kGmCount;
 }
+
+static_assert([] {
+  for (int i = 0; i < kGmCount; ++i)
+    if (kGmNames[i].size() != 4 || GmByName(kGmNames[i]) != i) return false;
+  return GmByName("") == kGmCount && GmByName("NOUNS") == kGmCount && GmByName("NOU") == kGmCount &&
+         GmByName("ZZZZ") == kGmCount && GmByName("noun") == kGmCount;
+}(), "every grammeme name is found, and found once");
 
 // A set of grammemes.
 struct GmSet {

@@ -167,3 +167,100 @@ std::size_t WriteForm(const RuDict& dict, const RuLexeme& lex, int form, char* o
 }
 
 }  // namespace zq::kern
+
+namespace zq::kern {
+
+// A key of FindLexeme and its answer, in a fixed size.
+struct RuLexemeCache::Slot {
+  GmSet family, prefer;
+  std::int32_t hint = 0;
+  std::uint8_t word_len = 0;
+  bool guess = false;
+  char word[kMaxWord] = {};
+  // The answer.
+  bool found = false;
+  bool guessed = false;
+  bool e_for_yo = false;
+  std::uint8_t stem_len = 0;
+  std::uint16_t para = 0;
+  std::uint16_t form = 0;
+  char stem[kMaxWord] = {};
+
+  bool Holds(std::string_view w, const GmSet& fam, int hi, const GmSet& pre, bool gu) const {
+    return word_len == w.size() && hint == hi && guess == gu && family == fam && prefer == pre &&
+           std::memcmp(word, w.data(), w.size()) == 0;
+  }
+};
+
+RuLexemeCache::RuLexemeCache() = default;
+RuLexemeCache::~RuLexemeCache() = default;
+
+void RuLexemeCache::Clear() {
+  slots_.clear();
+  hashes_.clear();
+  recent_.clear();
+  size_ = 0;
+}
+
+bool RuLexemeCache::Find(const RuDict& dict, std::string_view lower, const GmSet& family, int hint,
+                         const GmSet& prefer, bool guess, RuLexeme& lex) {
+  if (lower.size() > kMaxWord) return FindLexeme(dict, lower, family, hint, prefer, guess, lex);
+  // FNV-1a over the word, then the rest of the key.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  for (char c : lower) mix(static_cast<unsigned char>(c));
+  for (std::uint64_t b : {family.bits[0], family.bits[1], prefer.bits[0], prefer.bits[1]}) mix(b);
+  mix(static_cast<std::uint32_t>(hint));
+  mix(guess ? 1 : 2);
+  h ^= h >> 29;
+  if (h == 0) h = 1;
+  if (slots_.empty()) {
+    slots_.resize(kSets * kWays);
+    hashes_.assign(kSets * kWays, 0);
+    recent_.assign(kSets, 0);
+  }
+  std::size_t set = static_cast<std::size_t>(h) & (kSets - 1);
+  Slot* ways = &slots_[set * kWays];
+  std::uint64_t* hashes = &hashes_[set * kWays];
+  for (std::size_t w = 0; w < kWays; ++w) {
+    const Slot& s = ways[w];
+    if (hashes[w] != h || !s.Holds(lower, family, hint, prefer, guess)) continue;
+    recent_[set] = static_cast<std::uint8_t>(w);
+    lex = RuLexeme();
+    if (!s.found) return false;
+    lex.para = s.para;
+    lex.form = s.form;
+    lex.stem_len = s.stem_len;
+    std::memcpy(lex.stem, s.stem, s.stem_len);
+    lex.guessed = s.guessed;
+    lex.e_for_yo = s.e_for_yo;
+    return true;
+  }
+  bool found = FindLexeme(dict, lower, family, hint, prefer, guess, lex);
+  // A lexeme the slot cannot hold whole is answered, not kept.
+  if (found && (lex.stem_len > kMaxWord || lex.graft || lex.caps != 0)) return found;
+  std::size_t victim = kWays;
+  for (std::size_t w = 0; w < kWays && victim == kWays; ++w)
+    if (hashes[w] == 0) victim = w;
+  if (victim == kWays) victim = (recent_[set] + 1) % kWays;
+  else ++size_;
+  Slot& s = ways[victim];
+  hashes[victim] = h;
+  s.family = family;
+  s.prefer = prefer;
+  s.hint = hint;
+  s.guess = guess;
+  s.word_len = static_cast<std::uint8_t>(lower.size());
+  std::memcpy(s.word, lower.data(), lower.size());
+  s.found = found;
+  s.para = lex.para;
+  s.form = lex.form;
+  s.stem_len = static_cast<std::uint8_t>(found ? lex.stem_len : 0);
+  std::memcpy(s.stem, lex.stem, s.stem_len);
+  s.guessed = lex.guessed;
+  s.e_for_yo = lex.e_for_yo;
+  recent_[set] = static_cast<std::uint8_t>(victim);
+  return found;
+}
+
+}  // namespace zq::kern

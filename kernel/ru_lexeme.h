@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "kernel/kernel_api.h"
 #include "kernel/ru_dict.h"
@@ -53,6 +54,44 @@ ZQKERN_API bool LowerWord(std::string_view word, char* lower, std::size_t& len, 
 // set, the guess from its ending.
 ZQKERN_API bool FindLexeme(const RuDict& dict, std::string_view lower, const GmSet& family, int hint,
                            const GmSet& prefer, bool guess, RuLexeme& lex);
+
+// A bounded memo of FindLexeme. The generator asks for the lexemes of the
+// same few thousand words over and over (each translated noun, adjective
+// and verb once to define its paradigm and again for each form built), and
+// the dictionary walk behind each answer costs far more than a look-up.
+// The slots are allocated once, at the first look-up; the cache holds at
+// most capacity() keys and never grows: a new key takes the place of the
+// older of the two keys of its set. Words longer than kMaxWord are not
+// kept. An answer is valid for the dictionary it was made with: Clear()
+// when another is opened.
+class ZQKERN_API RuLexemeCache {
+ public:
+  RuLexemeCache();
+  ~RuLexemeCache();
+  RuLexemeCache(const RuLexemeCache&) = delete;
+  RuLexemeCache& operator=(const RuLexemeCache&) = delete;
+
+  // FindLexeme's answer, from the cache when it has it.
+  bool Find(const RuDict& dict, std::string_view lower, const GmSet& family, int hint, const GmSet& prefer,
+            bool guess, RuLexeme& lex);
+  void Clear();
+  // The keys held, at most capacity().
+  std::size_t size() const { return size_; }
+  static constexpr std::size_t capacity() { return kSets * kWays; }
+
+ private:
+  static constexpr std::size_t kSets = 2048;
+  static constexpr std::size_t kWays = 2;
+  struct Slot;
+
+  std::vector<Slot> slots_;
+  // The hash of each slot's key (0: empty), apart from the slots so that a
+  // look-up reads one slot at most.
+  std::vector<std::uint64_t> hashes_;
+  // Per set, the way that was used last.
+  std::vector<std::uint8_t> recent_;
+  std::size_t size_ = 0;
+};
 
 // The form of paradigm `para` that carries every grammeme of the first
 // wish that some form satisfies; among several, the standard one: the form

@@ -55,6 +55,12 @@ constexpr char32_t CodePageToUnicode(unsigned char byte, int codePage) {
 // code page lacks it.
 constexpr int UnicodeToCodePage(char32_t ch, int codePage) {
   if (ch < 0x80) return static_cast<int>(ch);
+  // The letters, most of what is converted, sit in one run in each table.
+  if (codePage == 1252) {
+    if (ch >= 0x00A0 && ch <= 0x00FF) return static_cast<int>(ch);
+  } else if (ch >= 0x0410 && ch <= 0x044F) {
+    return static_cast<int>(ch - 0x0410 + 0xC0);
+  }
   const char32_t* high = codePage == 1252 ? kCp1252High : kCp1251High;
   for (int i = 0; i < 128; ++i)
     if (high[i] == ch) return 0x80 + i;

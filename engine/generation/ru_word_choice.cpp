@@ -47,6 +47,11 @@ const char* VariantEnd(const char* p, bool combination) {
       if (*p != ';') return p;
       continue;
     }
+    // The Russian text, most of a field, holds none of the marks looked for.
+    if (static_cast<unsigned char>(*p) >= 0x80) {
+      ++p;
+      continue;
+    }
     if (*p == '{' || *p == '[') {
       const char* close = std::strchr(p, *p == '{' ? '}' : ']');
       p = close != nullptr ? close + 1 : p + std::strlen(p);
