@@ -16,18 +16,8 @@ namespace {
 
 using namespace zq::literals;
 
-class RuDictTest : public ::testing::Test {
+class RuDictTest : public test_support::SharedRuDictTest {
  protected:
-  static void SetUpTestSuite() {
-    dict_ = new RuDict;
-    std::string error;
-    ASSERT_TRUE(dict_->Open(test_support::RuMorphDataDir(), error)) << error << "; " << test_support::kFetchHint;
-  }
-  static void TearDownTestSuite() {
-    delete dict_;
-    dict_ = nullptr;
-  }
-
   // The lemma of every analysis of a word, each as "lemma POS".
   static std::vector<std::string> Lemmas(std::string_view word) {
     RuParse parses[32];
@@ -42,11 +32,7 @@ class RuDictTest : public ::testing::Test {
     }
     return out;
   }
-
-  static RuDict* dict_;
 };
-
-RuDict* RuDictTest::dict_ = nullptr;
 
 TEST_F(RuDictTest, TablesHaveTheSizesOfTheCompiledDictionary) {
   EXPECT_EQ(dict_->paradigm_count(), 3256u);
@@ -75,24 +61,14 @@ TEST_F(RuDictTest, PredictionGuessesFromTheEnding) {
 }
 
 // A copy of the data folder in which one file is spoilt.
-class SpoiltData {
+class SpoiltData : public test_support::CopiedRuMorphData {
  public:
-  SpoiltData() {
-    for (std::size_t f = 0; f < RuDict::kFileCount; ++f)
-      std::filesystem::copy_file(test_support::RuMorphDataDir() + "/" + RuDict::kFiles[f],
-                                 dir_.path() + "/" + RuDict::kFiles[f]);
-  }
-  std::string path(const char* file) const { return dir_.path() + "/" + file; }
-  const std::string& folder() const { return dir_.path(); }
   void Truncate(const char* file, std::size_t size) { std::filesystem::resize_file(path(file), size); }
   void Write(const char* file, std::size_t at, std::string_view bytes) {
     std::fstream f(path(file), std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(static_cast<std::streamoff>(at));
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-
- private:
-  platform::test_support::TempDir dir_;
 };
 
 TEST(RuDictBadData, EachMissingFileIsNamed) {

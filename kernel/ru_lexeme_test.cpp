@@ -14,21 +14,7 @@ namespace {
 
 using namespace zq::literals;
 
-class RuLexemeCacheTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dict_ = new RuDict;
-    std::string error;
-    ASSERT_TRUE(dict_->Open(test_support::RuMorphDataDir(), error)) << error << "; " << test_support::kFetchHint;
-  }
-  static void TearDownTestSuite() {
-    delete dict_;
-    dict_ = nullptr;
-  }
-  static RuDict* dict_;
-};
-
-RuDict* RuLexemeCacheTest::dict_ = nullptr;
+class RuLexemeCacheTest : public test_support::SharedRuDictTest {};
 
 // Every field a caller of FindLexeme reads, the stem buffer whole.
 void ExpectSameLexeme(const RuLexeme& a, const RuLexeme& b, const std::string& what) {

@@ -17,22 +17,13 @@ namespace {
 
 using namespace zq::literals;
 
-// A folder of the data's files, copied so that a test may change them.
-class CopiedData {
+// A copy of the data whose files a test may replace.
+class CopiedData : public test_support::CopiedRuMorphData {
  public:
-  CopiedData() {
-    for (std::size_t f = 0; f < RuDict::kFileCount; ++f)
-      std::filesystem::copy_file(test_support::RuMorphDataDir() + "/" + RuDict::kFiles[f],
-                                 dir_.path() + "/" + RuDict::kFiles[f]);
-  }
-  const std::string& folder() const { return dir_.path(); }
   void Replace(const char* file, const std::string& bytes) {
-    std::filesystem::remove(dir_.path() + "/" + file);
-    std::ofstream(dir_.path() + "/" + file, std::ios::binary) << bytes;
+    std::filesystem::remove(path(file));
+    std::ofstream(path(file), std::ios::binary) << bytes;
   }
-
- private:
-  platform::test_support::TempDir dir_;
 };
 
 TEST(RuMorphData, OneOpenServesEveryUserOfTheSameFiles) {
