@@ -147,6 +147,12 @@ class ClassPositions {
   // admitted classes (the third is left to RulePrefix::Admits).
   void Candidates(const RulePrefix& prefix, int from, int to, Starts& out) const {
     out.words = words_;
+    if (words_ == 1) {
+      // Most sentences: one word of positions, and most rows end at the
+      // first set.
+      out.bits[0] = ShortCandidates(prefix, from, to);
+      return;
+    }
     std::uint64_t first[kWords], second[kWords];
     // No start lies after the last place the gap could end.
     Starts gapLimit;
@@ -185,6 +191,32 @@ class ClassPositions {
   }
 
  private:
+  // Candidates in a sentence of up to 64 entries.
+  std::uint64_t ShortCandidates(const RulePrefix& prefix, int from, int to) const {
+    if (from >= to) return 0;
+    const std::uint64_t range = (to >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+                                ~((std::uint64_t{1} << from) - 1);
+    std::uint64_t bits = Where(prefix.words[0]) & range;
+    if (bits != 0 && prefix.hasGapEnd) {
+      const std::uint64_t ends = Where(prefix.gapEnd);
+      const int limit = ends == 0 ? -1 : 63 - std::countl_zero(ends) - prefix.gapAt;
+      bits &= limit < 0 ? 0 : limit >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << limit) - 1;
+    }
+    if (bits != 0 && prefix.length >= 2) bits &= Where(prefix.words[1]) >> 1;
+    return bits;
+  }
+
+  // The same over the first word of positions only.
+  std::uint64_t Where(const ClassSet& set) const {
+    const bool complement = set.Wide();
+    std::uint64_t union_ = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      for (std::uint64_t bits = present_.Word(k) & (complement ? ~set.Word(k) : set.Word(k)); bits != 0;
+           bits &= bits - 1)
+        union_ |= masks_[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))][0];
+    return complement ? all_[0] & ~union_ : union_;
+  }
+
   // The positions whose class is in `set`: those of the sentence's classes
   // in it, or all but those of its classes outside a wide set.
   void Where(const ClassSet& set, std::uint64_t* where) const {
