@@ -52,6 +52,7 @@ short CEnRuParser::PrepRelations() {
   RebuildSentence();
   // A bound on the steps, since some actions step the position back.
   int budget = 16 * kParserArraySize;
+  RowStarts startsA(kEnRuPrepA);
   for (short i = 1; i < word_count - 1 && budget > 0; ++i, --budget) {
     in_word* w = words[i];
     in_word* x = words[i + 1];
@@ -66,9 +67,12 @@ short CEnRuParser::PrepRelations() {
     if (w->cls == 'N' && (Sem(w, 0) || Sem(w, 14) || static_cast<unsigned char>(w->feat) == kFixedRole ||
                           Gf(w, 5, 8) || Gr(w, 5, 8)))
       continue;
-    for (const RuleRow& row : kEnRuPrepA) {
+    startsA.Sync(cls_string, word_count);
+    for (std::size_t r = 0; r < std::size(kEnRuPrepA); ++r) {
+      const RuleRow& row = kEnRuPrepA[r];
       in_word* at = i < word_count ? words[i] : nullptr;
       if (at == nullptr || at->mark == '/' || Sem(at, 25) || Gf(at, 1, 24)) break;
+      if (!startsA.May(r, i)) continue;
       const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) continue;
       in_word* w1 = words[i];
@@ -232,13 +236,18 @@ short CEnRuParser::PrepRelations() {
       }
       i = next;
       if (endRules || i >= word_count - 1) break;
+      startsA.Sync(cls_string, word_count);
     }
   }
   if (rebuild) RebuildSentence();
   UngroupQue(queue);
   RebuildSentence();
-  for (const RuleRow& row : kEnRuPrepB) {
+  RowStarts startsB(kEnRuPrepB);
+  for (std::size_t r = 0; r < std::size(kEnRuPrepB); ++r) {
+    const RuleRow& row = kEnRuPrepB[r];
+    startsB.Sync(cls_string, word_count);
     for (short i = 0; i < word_count - 1; ++i) {
+      if (!startsB.May(r, i)) continue;
       const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) continue;
       in_word* w1 = words[i];
@@ -246,6 +255,7 @@ short CEnRuParser::PrepRelations() {
         if (Cls(w1) == kCap && w1->state != 0 && w1->entry_cls != 0) {
           w1->cls = w1->entry_cls;
           RebuildSentence();
+          startsB.Sync(cls_string, word_count);
         }
         continue;
       }

@@ -95,8 +95,12 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
     Ungroup();
     return;
   }
-  // A rule tried at position i; its action may move the position (s.i).
-  auto tryRule = [&](short i, const RuleRow& row, RelationCases cases) {
+  // A rule tried at position i; its action may move the position (s.i)
+  // and change the classes.
+  RowStarts firstStarts(first), secondStarts(second);
+  auto tryRule = [&](short i, std::span<const RuleRow> rows, std::size_t r, RowStarts& starts, RelationCases cases) {
+    const RuleRow& row = rows[r];
+    if (!starts.May(r, i)) return;
     short e = MatchRow(local, group_string, i, s.n, row);
     if (e == 0) return;
     s.i = i;
@@ -104,27 +108,32 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
     s.a = local[i];
     s.b = local[e];
     cases(s, row.action);
+    starts.Sync(group_string, s.n);
   };
   for (s.i = 0; s.i < s.n - 1; ++s.i) {
-    for (const RuleRow& row : first) {
-      if (row.pattern == nullptr || s.i >= s.n - 1) break;
-      tryRule(s.i, row, firstCases);
+    firstStarts.Sync(group_string, s.n);
+    for (std::size_t r = 0; r < first.size(); ++r) {
+      if (first[r].pattern == nullptr || s.i >= s.n - 1) break;
+      tryRule(s.i, first, r, firstStarts, firstCases);
     }
     if (s.i < s.n) s.Agree(local[s.i]);
   }
   if (!second.empty() && how == RelationSecond::kRegrouped) {
     Ungroup();
     s.n = GroupWords(queue, local, group_string);
-    for (const RuleRow& row : second) {
-      if (row.pattern == nullptr) break;
-      for (short i = 0; i < s.n - 1; ++i) tryRule(i, row, secondCases);
+    for (std::size_t r = 0; r < second.size(); ++r) {
+      if (second[r].pattern == nullptr) break;
+      secondStarts.Sync(group_string, s.n);
+      for (short i = 0; i < s.n - 1; ++i) tryRule(i, second, r, secondStarts, secondCases);
     }
   } else if (!second.empty()) {
-    for (short i = 0; i < s.n - 1; ++i)
-      for (const RuleRow& row : second) {
-        if (row.pattern == nullptr) break;
-        tryRule(i, row, secondCases);
+    for (short i = 0; i < s.n - 1; ++i) {
+      secondStarts.Sync(group_string, s.n);
+      for (std::size_t r = 0; r < second.size(); ++r) {
+        if (second[r].pattern == nullptr) break;
+        tryRule(i, second, r, secondStarts, secondCases);
       }
+    }
   }
   Ungroup();
 }

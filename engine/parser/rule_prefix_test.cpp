@@ -491,6 +491,51 @@ TEST(RulePrefix, TheRowIndexFilesEachRowUnderTheClassesOfItsFirstWord) {
   EXPECT_EQ(under('D'), "23456");
 }
 
+// The row starts of the loops outside the table loop admit every start
+// where a row matches, and follow the class string when it changes (a
+// class rewritten, a word gone) or grows past what they keep.
+TEST(RulePrefix, RowStartsAdmitEveryMatchAndFollowTheClasses) {
+  const Pools pools = MakePools();
+  std::mt19937 rng(41);
+  std::vector<std::string> keep;
+  long matches = 0, refused = 0;
+  for (const NamedTable& t : kTables) {
+    std::string letters;
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) letters += row.pattern;
+    RowStarts starts(t.rows);
+    for (int round = 0; round < 12; ++round) {
+      Parser p;
+      Fill(p, RandomSentence(rng, letters, pools, keep));
+      for (int change = 0; change < 3; ++change) {
+        if (change > 0 && p.word_count > 2) {
+          // The same parser and starts: a class rewritten or a word deleted.
+          const short k = static_cast<short>(1 + rng() % (p.word_count - 2));
+          if (change == 1)
+            p.words[k]->cls = static_cast<char>(letters[rng() % letters.size()]);
+          else
+            p.words[k]->cls = static_cast<char>(zq::cls::kDeleted);
+          p.RebuildSentence();
+        }
+        starts.Sync(p.cls_string, p.word_count);
+        for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r) {
+          for (short start = 0; start < p.word_count; ++start) {
+            const bool may = starts.May(r, start);
+            if (p.MatchWordPattern(start, t.rows[r].pattern) != 0) {
+              ++matches;
+              EXPECT_TRUE(may) << t.name << " row " << r << " on " << p.ClassString() << " at " << start;
+            } else if (!may) {
+              ++refused;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(matches, 1000);
+  EXPECT_GT(refused, 100000);
+}
+
 // One run of a table with every row's replacement; the matches as (row,
 // start, end) in the order they happened.
 using Matches = std::vector<std::tuple<int, short, short>>;

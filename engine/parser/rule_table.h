@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,46 @@ class RuleRowIndex {
   std::size_t rows_;
   int words_;
   std::vector<std::uint64_t> byClass_;
+};
+
+// The candidate starts of every row of a table over a class string of up
+// to 64 entries, for the loops that try the rows outside the table loop:
+// a row tried where its starts say no is one the matcher would refuse.
+// Worked out again whenever the class string differs from the one they
+// were worked out for, so a loop syncs them wherever its classes may have
+// changed (after a match, after its own edits).
+class RowStarts {
+ public:
+  explicit RowStarts(std::span<const RuleRow> rows) : rows_(rows) {}
+
+  void Sync(const char* classes, int count) {
+    // Starts that are not kept (a longer string) admit everything.
+    if (known_ && count == count_ && (!usable_ || std::memcmp(classes, seen_, static_cast<std::size_t>(count)) == 0))
+      return;
+    known_ = true;
+    count_ = count;
+    usable_ = count > 0 && count <= 64 && rows_.size() <= kMaxRows;
+    if (!usable_) return;
+    std::memcpy(seen_, classes, static_cast<std::size_t>(count));
+    positions_.Gather(classes, count);
+    zq::rules::ClassPositions::Starts starts;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      positions_.Candidates(rows_[r].prefix, 0, count, starts);
+      starts_[r] = starts.bits[0];
+    }
+  }
+  // Whether row r may start at i.
+  bool May(std::size_t r, int i) const { return !usable_ || (i >= 0 && i < 64 && ((starts_[r] >> i) & 1) != 0); }
+
+ private:
+  static constexpr std::size_t kMaxRows = 256;
+  std::span<const RuleRow> rows_;
+  zq::rules::ClassPositions positions_;
+  std::uint64_t starts_[kMaxRows];
+  char seen_[64];
+  int count_ = 0;
+  bool known_ = false;
+  bool usable_ = false;
 };
 
 // Where the scan of each rule starts and how far it goes.

@@ -67,12 +67,15 @@ bool SaysThat(const in_word* w) { return (Gram(w, 5, 2) || Gram(w, 5, 3)) && !Gr
 }  // namespace
 
 void CEnRuParser::RunPostTransferGroupTable() {
-  for (const RuleRow& row : kPostTranGroups) {
+  RowStarts starts(kPostTranGroups);
+  for (std::size_t r = 0; r < std::size(kPostTranGroups); ++r) {
+    const RuleRow& row = kPostTranGroups[r];
     if (row.pattern == nullptr) break;
     bool going = true;
     short i = 0;
+    starts.Sync(cls_string, word_count);
     while (going && i < word_count - 1) {
-      short end = MatchRow(words, cls_string, i, word_count, row);
+      short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
       if (end == 0) {
         ++i;
         continue;
@@ -87,6 +90,7 @@ void CEnRuParser::RunPostTransferGroupTable() {
       }
       if (m.stop) going = false;
       i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+      starts.Sync(cls_string, word_count);
     }
   }
 }
