@@ -138,8 +138,7 @@ const char* CDic::Find(const char* word, short mode, short level) {
       return PlainLine();
     }
   }
-  if (m_inMemory && (mode != 0 || m_kind[0] == 'S') && std::memchr(m_key, '\n', m_keyLength) == nullptr &&
-      std::memchr(m_key, '*', m_keyLength) == nullptr) {
+  if (m_inMemory && (mode != 0 || m_kind[0] == 'S') && std::memchr(m_key, '\n', m_keyLength) == nullptr) {
     // A range in headword order answers a search for the lines that begin
     // with the word by a binary search.
     const zq::DicRangeTable* table = RangeTable(nullptr, 0);

@@ -83,21 +83,31 @@ long DicRangeTable::Find(const char* key, std::size_t length) const {
 long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   if (!m_headwordOrder) return -1;
   const char* end = m_text + m_rangeSize;
-  // The lines that begin with the key are those whose headword does (the
-  // key holds no '*'): one run in headword order, from the first headword
-  // not before the key.
   auto lineEnd = [&](std::uint32_t at) {
     const void* feed = std::memchr(m_text + at, '\n', static_cast<std::size_t>(end - (m_text + at)));
     return feed != nullptr ? static_cast<const char*>(feed) : end;
   };
-  const auto first = std::partition_point(m_lines.begin(), m_lines.end(), [&](std::uint32_t at) {
+  auto begins = [&](std::uint32_t at) {
     const char* line = m_text + at;
-    return CompareBytes(line, HeadwordLength(line, lineEnd(at)), key, length) < 0;
+    return static_cast<std::size_t>(lineEnd(at) - line) >= length && std::memcmp(line, key, length) == 0;
+  };
+  // A key without '*' begins the lines whose headword it begins: one run
+  // in headword order, from the first headword not before the key. A key
+  // with one begins only lines whose headword is its text before the
+  // first '*': a run too, walked from its start.
+  const void* star = std::memchr(key, '*', length);
+  const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
+  auto first = std::partition_point(m_lines.begin(), m_lines.end(), [&](std::uint32_t at) {
+    const char* line = m_text + at;
+    return CompareBytes(line, HeadwordLength(line, lineEnd(at)), key, headword) < 0;
   });
-  if (first == m_lines.end()) return -1;
-  const char* line = m_text + *first;
-  if (static_cast<std::size_t>(lineEnd(*first) - line) < length || std::memcmp(line, key, length) != 0) return -1;
-  return static_cast<long>(*first);
+  if (star == nullptr) return first != m_lines.end() && begins(*first) ? static_cast<long>(*first) : -1;
+  for (; first != m_lines.end(); ++first) {
+    const char* line = m_text + *first;
+    if (CompareBytes(line, HeadwordLength(line, lineEnd(*first)), key, headword) != 0) return -1;
+    if (begins(*first)) return static_cast<long>(*first);
+  }
+  return -1;
 }
 
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {

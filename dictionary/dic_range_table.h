@@ -40,8 +40,8 @@ class ZQDIC_API DicRangeTable {
   // order of their headwords (the text before the first '*').
   bool CanFindPrefix() const { return m_headwordOrder; }
   // The offset in the range of the first line that begins with key (which
-  // holds no '*' and no line feed), as a scan for a line feed and the key
-  // would find it; -1 when there is none. Only when CanFindPrefix().
+  // holds no line feed), as a scan for a line feed and the key would find
+  // it; -1 when there is none. Only when CanFindPrefix().
   long FindPrefix(const char* key, std::size_t length) const;
   // The length of the range the table was made from.
   std::size_t RangeSize() const { return m_rangeSize; }

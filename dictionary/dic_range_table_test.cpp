@@ -64,7 +64,8 @@ TEST(DicRangeTable, PrefixSearchOfAnOrderedRangeFindsWhatTheScanFinds) {
       std::string key;
       if (q % 2 == 0) {
         const std::string& line = lines[rng() % lines.size()];
-        key = line.substr(0, 1 + rng() % std::min<std::size_t>(line.find('*'), 7));
+        // Within the headword, or on past its '*' into the senses.
+        key = line.substr(0, 1 + rng() % (rng() % 2 == 0 ? std::min<std::size_t>(line.find('*'), 7) : line.size()));
       } else {
         for (int k = 0, n = 1 + static_cast<int>(rng() % 5); k < n; ++k) key.push_back("abc -d"[rng() % 6]);
       }
@@ -93,6 +94,14 @@ TEST(DicRangeTable, EdgesOfThePrefixSearch) {
       {"bbb", -1},      // past the end of the last line
       {"0", -1},        // before every line
       {"z", -1},        // after every line
+      {"ab*", 1},       // a headword and its '*'
+      {"ab*N", 1},
+      {"ab*V", -1},     // the headword is there, the sense is not
+      {"ab-*V", 13},
+      {"abc*N", 19},
+      {"b*", 25},
+      {"bb*N", 30},
+      {"a*", -1},       // no headword is just "a"
   };
   for (const Case& c : cases) {
     EXPECT_EQ(table->FindPrefix(c.key, std::strlen(c.key)), c.expected) << c.key;
