@@ -19,19 +19,9 @@
 
 #include "bench/counting_new.h"
 #include "common/misc_heap.h"
+#include "engine/core/testing/base_folder.h"
 
 namespace zq_bench {
-
-// ZQ_BASE_DICTIONARIES_DIR, else the build folder where run-tests.sh
-// builds the base dictionaries.
-inline std::string BaseFolder() {
-  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef ZQ_BASE_DICTIONARIES
-  return ZQ_BASE_DICTIONARIES;
-#else
-  return "data/base";
-#endif
-}
 
 // Skips the benchmark, saying why, when the base dictionaries are not built.
 inline bool BaseDictionariesMissing(benchmark::State& state, const std::string& folder) {

@@ -87,7 +87,7 @@ std::vector<std::vector<std::string>> MakeText() {
 }
 
 void BM_EnglishFinder(benchmark::State& state) {
-  const std::string folder = zq_bench::BaseFolder();
+  const std::string folder = zq::test_support::BaseDictionariesFolder();
   if (zq_bench::BaseDictionariesMissing(state, folder)) return;
   const std::vector<std::vector<std::string>> text = MakeText();
   if (text.empty()) {

@@ -83,7 +83,7 @@ std::string MakeText(long& words) {
 }
 
 void BM_TranslateEnglishRussian(benchmark::State& state) {
-  const std::string folder = zq_bench::BaseFolder();
+  const std::string folder = zq::test_support::BaseDictionariesFolder();
   if (zq_bench::BaseDictionariesMissing(state, folder)) return;
   long words = 0;
   const std::string text = MakeText(words);

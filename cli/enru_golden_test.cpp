@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/iconv_oracle.h"
+#include "engine/core/testing/base_folder.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -22,11 +23,6 @@ using platform::test_support::ScopedEnv;
 using platform::test_support::TempDir;
 
 namespace {
-
-std::string BaseFolder() {
-  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
-  return ZQ_BASE_DICTIONARIES;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,7 +56,7 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
 // line against its Russian line.
 void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding) {
   namespace fs = std::filesystem;
-  const fs::path base = BaseFolder();
+  const fs::path base = zq::test_support::BaseDictionariesFolder();
   for (const std::string& name : {"base" + pair + ".dic", "pref" + pair + ".pre", std::string("ru-morph/words.dawg")})
     if (!fs::exists(base / name))
       GTEST_SKIP() << "base dictionaries not built (" << (base / name).string()

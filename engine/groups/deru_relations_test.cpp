@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/groups/group_tables.h"
+#include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -20,27 +21,7 @@ TEST(DeRuRelations, TablesHoldTheirRows) {
 }
 
 // A noun subject gives the verb its number and person, once.
-TEST(DeRuRelations, VerbAgreesWithItsSubject) {
-  for (unsigned char number : {0, 1}) {
-    Parser p;
-    p.Sentence({{'N', "Hunde"}, {'V', "laufen"}});
-    in_word* noun = p.words[1];
-    in_word* verb = p.words[2];
-    noun->entry_cls = 'N';
-    noun->agr[zq::kAgrNumber] = number;
-    noun->agr[zq::kAgrPerson] = 3;
-    noun->agr[zq::kAgrGender] = 2;
-    p.SetRelations();
-    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
-    EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
-    EXPECT_EQ(verb->agr[zq::kAgrGender], 2);
-    EXPECT_EQ(verb->mark, 1);
-    EXPECT_EQ(p.QueueTexts(), "<s> Hunde laufen </s>");
-    noun->agr[zq::kAgrNumber] = static_cast<unsigned char>(1 - number);
-    p.SetRelations();
-    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
-  }
-}
+TEST(DeRuRelations, VerbAgreesWithItsSubject) { zq::testing::ExpectVerbAgreesWithItsSubject<Parser>("Hunde", "laufen"); }
 
 // A finite present verb that already has its person keeps its own number;
 // a form whose grammar carries bit 11 of word 1 does too, in any tense.
@@ -191,28 +172,8 @@ TEST(DeRuRelations, PredicateAfterTheCopula) {
 }
 
 TEST(DeRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
-  Parser empty;
-  empty.Sentence({});
-  empty.SetRelations();
-  EXPECT_EQ(empty.QueueTexts(), "<s> </s>");
-
-  // The longest sentence that groups, and one word more.
-  for (std::size_t length : {std::size_t{kParserArraySize - 3}, std::size_t{kParserArraySize}}) {
-    Parser p;
-    std::string classes;
-    for (std::size_t k = 0; k < length; ++k) classes += k % 2 == 0 ? 'N' : 'V';
-    p.Classes(classes.c_str());
-    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) {
-      w->entry_cls = 'N';
-      w->agr[zq::kAgrPerson] = 3;
-    }
-    std::string before = p.QueueTexts();
-    p.SetRelations();
-    EXPECT_EQ(p.QueueTexts(), before);
-    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
-    // Related only when it could be grouped.
-    EXPECT_EQ(p.words[2]->mark == 1, length < kParserArraySize) << length;
-  }
+  zq::testing::ExpectNothingToRelateOrTooLongPassesUnchanged<Parser>(
+      [](in_word* w) { w->agr[zq::kAgrPerson] = 3; }, [](const in_word* verb) { return verb->mark == 1; });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/groups/group_tables.h"
+#include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -18,28 +19,7 @@ TEST(EnRuRelations, TablesHoldTheirRows) {
 
 // A noun subject: the verb takes its number and person and is marked
 // settled; a second run leaves it as it is.
-TEST(EnRuRelations, VerbAgreesWithItsSubject) {
-  for (unsigned char number : {0, 1}) {
-    Parser p;
-    p.Sentence({{'N', "dogs"}, {'V', "run"}});
-    in_word* noun = p.words[1];
-    in_word* verb = p.words[2];
-    noun->entry_cls = 'N';
-    noun->agr[zq::kAgrNumber] = number;
-    noun->agr[zq::kAgrPerson] = 3;
-    noun->agr[zq::kAgrGender] = 2;
-    p.SetRelations();
-    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
-    EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
-    EXPECT_EQ(verb->agr[zq::kAgrGender], 2);
-    EXPECT_EQ(verb->mark, 1);
-    EXPECT_EQ(p.QueueTexts(), "<s> dogs run </s>");
-    // Settled once: a changed subject no longer reaches it.
-    noun->agr[zq::kAgrNumber] = static_cast<unsigned char>(1 - number);
-    p.SetRelations();
-    EXPECT_EQ(verb->agr[zq::kAgrNumber], number);
-  }
-}
+TEST(EnRuRelations, VerbAgreesWithItsSubject) { zq::testing::ExpectVerbAgreesWithItsSubject<Parser>("dogs", "run"); }
 
 // A noun that already has a case is no subject: the verb is only marked.
 TEST(EnRuRelations, ANounWithACaseLeavesTheVerbAlone) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/groups/group_tables.h"
+#include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -153,26 +154,9 @@ TEST(FrRuRelations, SecondTableMovesTheVerbBeforeThePronoun) {
 }
 
 TEST(FrRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
-  Parser empty;
-  empty.Sentence({});
-  empty.SetRelations();
-  EXPECT_EQ(empty.QueueTexts(), "<s> </s>");
-
-  for (std::size_t length : {std::size_t{kParserArraySize - 3}, std::size_t{kParserArraySize}}) {
-    Parser p;
-    std::string classes;
-    for (std::size_t k = 0; k < length; ++k) classes += k % 2 == 0 ? 'N' : 'V';
-    p.Classes(classes.c_str());
-    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) {
-      w->entry_cls = 'N';
-      w->agr[zq::kAgrGender] = 2;
-    }
-    std::string before = p.QueueTexts();
-    p.SetRelations();
-    EXPECT_EQ(p.QueueTexts(), before);
-    for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
-    EXPECT_EQ(p.words[2]->agr[zq::kAgrGender] == 2 && p.words[2]->mark == 1, length < kParserArraySize) << length;
-  }
+  zq::testing::ExpectNothingToRelateOrTooLongPassesUnchanged<Parser>(
+      [](in_word* w) { w->agr[zq::kAgrGender] = 2; },
+      [](const in_word* verb) { return verb->agr[zq::kAgrGender] == 2 && verb->mark == 1; });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engine.h"
+#include "engine/core/testing/base_folder.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
@@ -29,22 +30,13 @@ namespace {
 
 constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
 
-// The folder of the base dictionaries: ZQ_BASE_DICTIONARIES_DIR, else the
-// one run-tests.sh fills in the build folder.
-std::string BaseFolder() {
-  if (const char* env = std::getenv("ZQ_BASE_DICTIONARIES_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef ZQ_BASE_DICTIONARIES
-  return ZQ_BASE_DICTIONARIES;
-#else
-  return "data/base";
-#endif
-}
+using zq::test_support::BaseDictionariesFolder;
 
 // Empty when the folder holds what an operation of the direction opens on;
 // otherwise what is missing.
 std::string MissingFor(const std::string& direction) {
   namespace fs = std::filesystem;
-  const fs::path folder = BaseFolder();
+  const fs::path folder = BaseDictionariesFolder();
   std::string lower = direction;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const std::string& name : {"base" + lower + ".dic", "pref" + lower + ".pre", std::string("prefde.pre"),
@@ -64,7 +56,7 @@ std::string MissingFor(const std::string& direction) {
 // program and configuration folders a temporary folder of its own.
 struct BaseEngine {
   BaseEngine(unsigned short from, unsigned short to)
-      : folder(BaseFolder()),
+      : folder(BaseDictionariesFolder()),
         lib("ZQLIB", folder.c_str()),
         tmp("ZQTMP", scratch.path().c_str()),
         bin("ZQBIN", scratch.path().c_str()),

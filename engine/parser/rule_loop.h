@@ -54,14 +54,10 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       gathered = positions.Gather(cls_string, word_count);
       if (index != nullptr) {
         for (int w = 0; w < index->Words(); ++w) possible[w] = 0;
-        zq::rules::ClassSet seen;
-        for (int p = 0; p < word_count; ++p) {
-          const auto c = static_cast<unsigned char>(cls_string[p]);
-          if (seen.Has(c)) continue;
-          seen.Add(c);
+        positions.ForEachClass([&](unsigned char c) {
           const std::uint64_t* rowsOf = index->RowsOf(c);
           for (int w = 0; w < index->Words(); ++w) possible[w] |= rowsOf[w];
-        }
+        });
       }
       changed = false;
     }
@@ -76,12 +72,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       i = static_cast<short>(first >= 0 ? first : bound());
     }
     while (i < bound()) {
-      // The classes of the first words turn most positions away.
-      if (!row.prefix.Admits(cls_string, i, word_count) || !InitialsAdmit(words, i, word_count, row.prefix)) {
-        i = next(i, gathered && !matched);
-        continue;
-      }
-      short end = MatchPattern(words, cls_string, i, word_count, row.pattern);
+      short end = MatchRow(words, cls_string, i, word_count, row);
       if (end == 0) {
         i = next(i, gathered && !matched);
         continue;

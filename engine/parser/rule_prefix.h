@@ -124,12 +124,12 @@ class ClassPositions {
     }
   };
 
-  // Gathers the classes of the entries 0..count-1; false (and nothing
-  // usable) when there are more than kMaxEntries.
+  // Gathers the classes of the entries 0..count-1; false (the classes
+  // only, no positions) when there are more than kMaxEntries.
   bool Gather(const char* classes, int count) {
     present_ = ClassSet();
-    if (count > kMaxEntries) return false;
-    words_ = (count + 63) / 64;
+    const bool kept = count <= kMaxEntries;
+    words_ = kept ? (count + 63) / 64 : 0;
     for (int w = 0; w < words_; ++w) all_[w] = 0;
     for (int p = 0; p < count; ++p) {
       const auto c = static_cast<unsigned char>(classes[p]);
@@ -137,10 +137,19 @@ class ClassPositions {
         present_.Add(c);
         for (int w = 0; w < words_; ++w) masks_[c][w] = 0;
       }
+      if (!kept) continue;
       masks_[c][p / 64] |= std::uint64_t{1} << (p % 64);
       all_[p / 64] |= std::uint64_t{1} << (p % 64);
     }
-    return true;
+    return kept;
+  }
+
+  // Calls f with each class of the sentence gathered.
+  template <class F>
+  void ForEachClass(F&& f) const {
+    for (std::size_t k = 0; k < 4; ++k)
+      for (std::uint64_t bits = present_.Word(k); bits != 0; bits &= bits - 1)
+        f(static_cast<unsigned char>(k * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
   }
 
   // The starts from..to-1 where the first two words of the prefix are of
