@@ -18,6 +18,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/en_ru_gram.h"
+#include "common/graminfo.h"
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
 #include "common/translit.h"
@@ -225,6 +226,9 @@ short CEnGener::DefineTranWords(in_word* head, in_word* w, short, char combinati
       w->state = zq::kStateGrammarRead;
       // Appends the entry's forms to the translation (go -> go1went2gone).
       re_get_wgram(1, star + 2, w, static_cast<unsigned char>(cur_cls));
+      // The reader leaves an "ing" form's paradigm alone; the entry's own
+      // says whether the word doubles its consonant.
+      w->paradigm = zq::GrGet(w->src_gram, zq::kGrParaNumber);
     }
   }
   if (tail[0] != '\0') AppendTran(w, tail);
