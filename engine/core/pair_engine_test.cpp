@@ -200,12 +200,19 @@ TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
   TypeParam e;
   ASSERT_EQ(e.OpenEngine(&host), 1);
   QUE* q = host.GetSentenceQueue();
-  FillSentence(q, {"Der", "Hund", ",", "the", "dog", "собака", "x", "."});
+  FillSentence(q, {"Der", "Hund", ",", "the", "dog", "Собака"_w1251, "x", "."});
   const auto before = Texts(q);
   e.Translate('.', 0);
   // No dictionary: the words are classified as unknown, and every text and
-  // translation stays as it was.
-  EXPECT_EQ(Texts(q), before);
+  // translation stays as it was; out of Russian, an unknown word that begins
+  // with a Cyrillic capital may be given its Latin transliteration.
+  auto after = Texts(q);
+  if constexpr (std::is_base_of_v<CFromRuParser, TypeParam>) {
+    std::string& latin = std::get<2>(after[6]);
+    for (char c : latin) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << latin;
+    latin.clear();
+  }
+  EXPECT_EQ(after, before);
   short id = 0;  // the lookup walk numbers the elements in order
   for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
     EXPECT_EQ(w->id, id++);
