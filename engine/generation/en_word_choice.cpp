@@ -86,7 +86,8 @@ void FreeChoiceTexts(in_word* w) {
 short CEnGener::IsGenerAlternatives() { return 1; }
 
 short CEnGener::SelectVariant(in_word* w, short) {
-  cur_cls = xv_syn(GenCls(w));
+  // A Russian plural noun ('n') takes the noun's variant.
+  cur_cls = GenCls(w) == 'n' ? 'N' : xv_syn(GenCls(w));
   char* field = OwnTranslation(w);
   if (w->choices == nullptr) {
     w->choices = static_cast<in_choice*>(zq_misc_calloc(kChoiceAlloc, sizeof(in_choice)));
@@ -149,7 +150,7 @@ const char* CEnGener::FindEnglish(const char* key) {
 
 short CEnGener::DefineTranWords(in_word* head, in_word* w, short, char combinationCls, short combination, char) {
   if (w == nullptr) return 0;
-  cur_cls = GenCls(w);
+  cur_cls = GenCls(w) == 'n' ? 'N' : GenCls(w);
   if (head == w && (OwnTranslation(w)[0] == 'W' || combinationCls == 'W' || combination)) {
     cur_cls = GetTranWcRu(engine, w, w);
     if (cur_cls == 0) return 0;
@@ -183,6 +184,7 @@ short CEnGener::DefineTranWords(in_word* head, in_word* w, short, char combinati
       break;
   }
   cur_cls = GenCls(w);
+  if (cur_cls == 'n') cur_cls = 'N';
   if (cur_cls == 'G' || cur_cls == 'F' || cur_cls == 'E' || cur_cls == 'e' || (cur_cls == 'A' && w->entry_cls == 'E'))
     cur_cls = 'V';
   if (cur_cls == 'z') cur_cls = 'N';

@@ -202,7 +202,8 @@ void Replace(Form& f, std::initializer_list<const char*> from, std::initializer_
 void CEnGener::GenerWordForm(in_word* w) {
   if (w == nullptr) return;
   char* t = OwnTranslation(w);
-  const auto cls = static_cast<unsigned char>(GenCls(w));
+  // A Russian plural noun ('n') is a noun whose number the finder set.
+  const auto cls = static_cast<unsigned char>(GenCls(w) == 'n' ? 'N' : GenCls(w));
 
   // The tail that does not take the form; a word without stored grammar is
   // taken by its class.
@@ -302,7 +303,7 @@ void CEnGener::GenerWordForm(in_word* w) {
         // Two articles in a row: the second goes; the walk of the last
         // step unlinks and releases it.
         next->cls = ' ';
-      } else if (std::strcmp(f.text, "a") == 0 && next != nullptr && (GenCls(next) == 'A' || GenCls(next) == 'N') &&
+      } else if (std::strcmp(f.text, "a") == 0 && next != nullptr && OneOf(GenCls(next), "ANn") &&
                  next->tran != nullptr && OneOf(next->tran[0], "aeiouAEIOU")) {
         f.Set("an");
       }

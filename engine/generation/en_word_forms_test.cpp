@@ -128,6 +128,7 @@ TEST_F(EnFormsTest, SEndings) {
       {"uncountable keeps its form", 'N', "milk", [](in_word* w) { Plural(w), Gram(w, zq::kGrUncountable); }, "milk"},
       {"a noun tail stays behind", 'N', "house of cards", Plural, "houses of cards"},
       {"singular", 'N', "child3children", None, "child"},
+      {"a Russian plural noun", 'n', "dog", Plural, "dogs"},
   });
 }
 
