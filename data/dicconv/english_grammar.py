@@ -15,7 +15,9 @@ what the generator's own ending rules would get wrong:
 - the verbs that WordNet knows (index.verb) and whose doubled forms it does
   not list, while the generator's rule would double their last consonant
   (open, visit, offer): WordNet lists every doubled form, so these take
-  paradigm 3, no doubling.
+  paradigm 3, no doubling;
+- and it leaves out the few literary forms that WordNet lists where the
+  regular form is the one in use (wrought beside worked).
 """
 
 import re
@@ -27,6 +29,10 @@ UNCHANGED_PAST = (
     "beat", "broadcast", "burst", "cast", "cost", "cut", "forecast", "hit", "hurt", "let", "put", "read",
     "set", "shed", "shut", "slit", "split", "spread", "thrust", "upset",
 )
+
+# Literary forms that WordNet lists beside a regular form in common use
+# (worked, thrived): the regular rule gives the form instead.
+LITERARY_FORMS = {("work", "wrought"), ("thrive", "throve"), ("thrive", "thriven")}
 
 # The grammar text of a verb that never doubles its final consonant.
 NO_DOUBLING = "#3"
@@ -77,6 +83,9 @@ def english_grammar(verb_exc, noun_exc, index_verb, rejects, counts=None):
     dictionary; `counts`, when given, receives how many of each kind."""
     items = {(head, cls): [gram, body] for head, cls, gram, body in grammar.english_forms(verb_exc, noun_exc, rejects)}
     unchanged = no_doubling = 0
+    for (lemma, cls), item in items.items():
+        if cls == "V" and any((lemma, f) in LITERARY_FORMS for _, f in _slots(item[1])):
+            item[1] = "".join(s + f for s, f in _slots(item[1]) if (lemma, f) not in LITERARY_FORMS)
     for (lemma, cls), item in items.items():
         participle = _participle_alone(lemma, item[1]) if cls == "V" else None
         if participle is not None:

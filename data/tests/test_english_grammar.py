@@ -40,11 +40,13 @@ class EnglishGrammarTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "verb.exc")
             with open(path, "w", encoding="utf-8") as f:
-                f.write(exc + "beaten beat\nshown show\n")
+                f.write(exc + "beaten beat\nshown show\nwrought work\n")
             for h, c, g, b in english_grammar.english_grammar(path, fixture("noun.exc"), None, textdic.Rejects()):
                 items[(h, c)] = b
         self.assertEqual(items[("show", "V")], "2shown")
         self.assertEqual(items[("beat", "V")], "1beat2beaten")
+        # A literary form is left to the regular rule.
+        self.assertEqual(items[("work", "V")], "")
 
     def test_verbs_the_rule_would_double_wrongly_never_double(self):
         self.assertEqual(self.items[("open", "V")], ("#3", ""))
