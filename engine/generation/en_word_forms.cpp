@@ -35,14 +35,15 @@ constexpr unsigned char kParticipleAdverb = "д"_c1251;
 // An English paradigm of 3: the word never doubles its final consonant.
 constexpr std::uint32_t kNoDoubling = 3;
 
-// Bits of the word's Russian grammar that choose English forms, not named
-// in the grammar record.
-constexpr zq::GramBit kGrAdverbialParticiple{4, 5};
-constexpr zq::GramBit kGrDefinite{5, 14};
-constexpr zq::GramBit kGrIndefinite{5, 15};
-constexpr zq::GramBit kGrThing{2, 7};
-constexpr std::uint32_t kSemTimeName = 1u << 4;
-constexpr std::uint32_t kSemNameWord = 1u << 21;
+// Bits of the word's Russian grammar that choose English forms, by the
+// grammar letters that set them.
+constexpr zq::GramBit kGrLetterG{4, 5};           // g: no plural, a perfect participle, a verbal noun's stem
+constexpr zq::GramBit kGrTakesDefinite{5, 14};    // f: an empty article is "the"
+constexpr zq::GramBit kGrTakesIndefinite{5, 15};  // -f: an empty article is "a"
+constexpr zq::GramBit kGrSubjectIt{2, 7};         // an empty singular pronoun is "it"
+// The semantic letters T and 2 of a proper name written with a capital.
+constexpr std::uint32_t kSemLetterT = 1u << 4;
+constexpr std::uint32_t kSemLetter2 = 1u << 21;
 
 bool Gr(const in_word* w, zq::GramBit b) { return zq::GrTest(w->gram, b); }
 
@@ -241,7 +242,7 @@ void CEnGener::GenerWordForm(in_word* w) {
       if (OneOf(w->entry_cls, "VGv") || cls == 'A') {
         if (!SlotForm(t, '2', f)) rule.Ed(f);
       }
-      if (Gr(w, kGrAdverbialParticiple) && Aspect(w) == 1 && FlagV(w) == 0) SetPrefix(w, "having ");
+      if (Gr(w, kGrLetterG) && Aspect(w) == 1 && FlagV(w) == 0) SetPrefix(w, "having ");
       break;
     case 'G':
     case 'g':
@@ -253,7 +254,7 @@ void CEnGener::GenerWordForm(in_word* w) {
       Replace(f, {"i", "he", "she", "they"}, {"me", "him", "her", "them"});
       break;
     case 'N':
-      if (Gr(w, zq::kGrProperNoun) && (w->sem.w & kSemTimeName) != 0 && (w->sem.w & kSemNameWord) != 0) {
+      if (Gr(w, zq::kGrProperNoun) && (w->sem.w & kSemLetterT) != 0 && (w->sem.w & kSemLetter2) != 0) {
         if (f.n > 0) f.text[0] = static_cast<char>(__toupper(static_cast<unsigned char>(f.text[0])));
         break;
       }
@@ -262,7 +263,7 @@ void CEnGener::GenerWordForm(in_word* w) {
         rule.Ing(f);
       } else if (Number(w) != 0 && !Gr(w, zq::kGrUncountable) && !Gr(w, zq::kGrCollectiveNoun) &&
                  !Gr(w, zq::kGrProperNoun) && !Gr(w, zq::kGrPluralOnly) && !Gr(w, zq::kGrSingular) &&
-                 !Gr(w, kGrAdverbialParticiple) && w->mark != '=') {
+                 !Gr(w, kGrLetterG) && w->mark != '=') {
         if (!SlotForm(t, '3', f)) rule.S(f);
       }
       f.Add(tail);
@@ -286,15 +287,15 @@ void CEnGener::GenerWordForm(in_word* w) {
           f.Set("we");
         else if (Number(w) != 0 && Person(w) == 2)
           f.Set("you");
-        else if (Number(w) == 0 && Gr(w, kGrThing))
+        else if (Number(w) == 0 && Gr(w, kGrSubjectIt))
           f.Set("it");
       }
       break;
     case 'T': {
       if (f.n == 0) {
-        if (Gr(w, kGrIndefinite))
+        if (Gr(w, kGrTakesIndefinite))
           f.Set("a");
-        else if (Gr(w, kGrDefinite))
+        else if (Gr(w, kGrTakesDefinite))
           f.Set("the");
       }
       in_word* next = next_word(w);
@@ -314,7 +315,7 @@ void CEnGener::GenerWordForm(in_word* w) {
       break;
     case 'V':
     case 'v':
-      if ((w->entry_cls == 'N' || w->entry_cls == 'n') && Gr(w, kGrAdverbialParticiple)) {
+      if ((w->entry_cls == 'N' || w->entry_cls == 'n') && Gr(w, kGrLetterG)) {
         f.Drop(3);
       } else if (!Gr(w, zq::kGrImperative)) {
         if (PastTense(w) && w->paradigm != 0xFFFFFFFFu) {
