@@ -34,7 +34,7 @@ struct EnglishGrammarEngine : zq::test_support::EngineFolders {
     Write("baseruen.dic", "RUEN", 'C', DicLines({"идти*Vgo"_w1251}));
     Write("baseen.dig", "EN", 'G',
           DicLines({"child*N[]3children", "give*V[]1gave2given", "go*V[]1went2gone", "make*V[]12made",
-                    "open*V[#3]", "put*V[]12put4putting"}));
+                    "open*V[#3]", "put*V[]12put4putting", "take*V[]1took2taken"}));
     engine = std::make_unique<CEngine>("test", "", "");
     handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, kRu, kEn, nullptr, 0, 1, nullptr, 1, nullptr, 0);
   }
@@ -142,6 +142,27 @@ TEST_F(EnDictionaryTest, PhrasalVerbTakesTheFormsOfItsVerb) {
   EXPECT_STREQ(w->tran, "give1gave2given up");
   o.Gen().GenerWordForm(w);
   EXPECT_STREQ(w->tran, "gave up");
+}
+
+// A word combination becomes words of its own after the word (a capital
+// would end the variant, so its parts are plain words); the first keeps its
+// stored forms.
+TEST_F(EnDictionaryTest, CombinationUnfoldsIntoWords) {
+  QUE* q = o.engine->GetSentenceQueue();
+  in_word* w = enque_word(q, 'V', "WVtake care/Vmind");
+  w->state = zq::kStateFixed;
+  w->agr[zq::kAgrTense] = 1;
+  o.Choose(w);
+  in_word* part = next_word(w);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->cls, 'w');
+  EXPECT_EQ(part->mark, 'w');
+  EXPECT_STREQ(part->tran, "care");
+  EXPECT_STREQ(w->tran, "take1took2taken");
+  o.Gen().GenerWordForm(w);
+  o.Gen().GenerWordForm(part);
+  EXPECT_STREQ(w->tran, "took");
+  EXPECT_STREQ(part->tran, "care");
 }
 
 TEST_F(EnDictionaryTest, ParadigmThreeStopsTheDoubling) {
