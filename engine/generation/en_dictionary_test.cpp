@@ -176,13 +176,17 @@ TEST_F(EnDictionaryTest, ParadigmThreeStopsTheDoubling) {
   o.Choose(put);
   o.Gen().GenerWordForm(put);
   EXPECT_STREQ(put->tran, "put");
-  // A Russian paradigm number says nothing about doubling in English.
-  in_word* stop = o.Word('V', "stop");
-  stop->paradigm = 3;
-  stop->agr[zq::kAgrTense] = 1;
-  o.Choose(stop);
-  o.Gen().GenerWordForm(stop);
-  EXPECT_STREQ(stop->tran, "stopped");
+  // A Russian paradigm number says nothing about doubling in English, nor
+  // does a Russian word the kernel does not inflect make an English verb
+  // that has no past.
+  for (std::uint32_t russian : {3u, 0xFFFFu, 0xFFFFFFFFu}) {
+    in_word* stop = o.Word('V', "stop");
+    stop->paradigm = russian;
+    stop->agr[zq::kAgrTense] = 1;
+    o.Choose(stop);
+    o.Gen().GenerWordForm(stop);
+    EXPECT_STREQ(stop->tran, "stopped") << russian;
+  }
 }
 
 TEST_F(EnDictionaryTest, CyrillicWordWithoutTranslationIsTransliterated) {

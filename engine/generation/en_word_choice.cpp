@@ -198,10 +198,12 @@ short CEnGener::DefineTranWords(in_word* head, in_word* w, short, char combinati
     re_get_wgram(1, grammar, w, static_cast<unsigned char>(cur_cls));
     return 1;
   }
-  // The Russian word's paradigm number tells nothing about the English
-  // word: only an English entry gives one (3, no doubled consonant).
-  if (HasParadigm(w)) w->paradigm = 0;
-  if (!lookup || (cur_cls != 'V' && cur_cls != 'N') || !HasParadigm(w)) return 1;
+  // The paradigm the Russian word brought (a number of the Russian kernel,
+  // or none for a word it does not inflect) tells nothing about the English
+  // word, which inflects all the same: only an English entry gives one (3,
+  // no doubled consonant).
+  w->paradigm = 0;
+  if (!lookup || (cur_cls != 'V' && cur_cls != 'N')) return 1;
 
   // The tail of a phrasal verb or of a noun phrase is set aside: the key,
   // and the forms, belong to the first word.
