@@ -1,7 +1,8 @@
 // English, German and French into Russian on the base dictionaries, whole sentences
 // checked as whole outputs: the program translates a golden file's source
-// lines in one run and each line must come out as its Russian line. Skips,
-// saying why, when the base dictionaries could not be built.
+// lines in one run, in UTF-8 both ways as a user's terminal speaks, and each
+// line must come out as its Russian line. Skips, saying why, when the base
+// dictionaries could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/iconv_oracle.h"
 #include "engine/core/testing/base_folder.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -51,10 +51,10 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
   return cases;
 }
 
-// Translates the golden file's source lines (UTF-8, written in the source
-// coding) on the base dictionaries of the pair in one run of the program with the options and checks each output
-// line against its Russian line.
-void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding) {
+// Translates the golden file's source lines (UTF-8) on the base dictionaries
+// of the pair in one run of the program with the options and checks each
+// output line against its Russian line.
+void CheckGolden(const char* goldenFile, const std::string& pair, const char* options) {
   namespace fs = std::filesystem;
   const fs::path base = zq::test_support::BaseDictionariesFolder();
   for (const std::string& name : {"base" + pair + ".dic", "pref" + pair + ".pre", std::string("ru-morph/words.dawg")})
@@ -64,15 +64,13 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
 
   const std::vector<GoldenCase> cases = ReadGolden(goldenFile);
   ASSERT_FALSE(cases.empty());
-  const zq_test::CodePage& cp1251 = zq_test::CodePage::Get("CP1251");
-  const zq_test::CodePage& source = zq_test::CodePage::Get(sourceCoding);
 
   TempDir dir;
   ScopedEnv lib("ZQLIB", base.c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
       config("XDG_CONFIG_HOME", dir.path().c_str());
   {
     std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
-    for (const GoldenCase& c : cases) in << source.FromUtf8(c.english) << '\n';
+    for (const GoldenCase& c : cases) in << c.english << '\n';
   }
   const std::string command = std::string(KETREL_PROGRAM) + " -Q " + options + " '" + dir.path() + "/in.txt' > '" +
                               dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
@@ -86,22 +84,21 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
       ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
       break;
     }
-    EXPECT_EQ(cp1251.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
+    EXPECT_EQ(got, c.russian) << "golden line " << c.line << ": " << c.english;
   }
 }
 
 TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_GOLDEN_FILE, "enru", "", "CP1251");
+  CheckGolden(ZQ_GOLDEN_FILE, "enru", "");
 }
 
-// German in its own coding, the source chosen on the command line.
+// The source chosen on the command line.
 TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "'-L DE'", "CP1252");
+  CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "--from de --to ru");
 }
 
-// French in its own coding, the source chosen on the command line.
 TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "'-L FR'", "CP1252");
+  CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "--from fr");
 }
 
 }  // namespace
