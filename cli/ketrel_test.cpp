@@ -413,6 +413,30 @@ TEST(Ketrel, LinesGivesOneLinePerInputLine) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
+// Every long option and every exit status the help lists is in the manual
+// page too (where groff writes each '-' as "\-").
+TEST(Ketrel, TheManualPageDescribesWhatTheHelpLists) {
+  Program p(false);
+  std::string help;
+  ASSERT_EQ(p.Run("--help", "", help), 0);
+  const std::string manual = ReadAll(KETREL_MANUAL);
+  ASSERT_FALSE(manual.empty());
+  std::size_t options = 0;
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && (std::isalpha(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+    std::string option = help.substr(at, end - at);
+    if (option == "--") continue;
+    ++options;
+    std::string written;
+    for (char c : option) written += c == '-' ? "\\-" : std::string(1, c);
+    EXPECT_NE(manual.find(written), std::string::npos) << option << " is not in the manual page";
+  }
+  EXPECT_GE(options, 5u);
+  for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n", ".B 4\n", ".B 5\n"})
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
+}
+
 TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
   Program p;
   const std::string words = "* the user's words\ndog*Nсобака\ncat*Nкошка\nbird*Nптица\n"_w1251;

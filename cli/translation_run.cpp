@@ -85,30 +85,30 @@ int ProgramMessages::Show(const platform::Message& message) {
   return platform::DefaultAnswer(message.type);
 }
 
-Progress::Progress(bool show, std::size_t words, std::size_t threshold)
-    : on_(show && words > threshold), words_(words), start_(Now()), last_(start_) {}
+Progress::Progress(bool show, std::size_t words, std::FILE* stream, double interval, std::size_t threshold)
+    : on_(show && words > threshold), words_(words), stream_(stream), interval_(interval), start_(Now()), last_(start_) {}
 
 Progress::~Progress() { Finish(); }
 
 void Progress::Update(std::size_t wordsDone, int percent) {
   if (!on_) return;
   double now = Now();
-  if (now - last_ < 0.25) return;
+  if (now - last_ < interval_) return;
   last_ = now;
   if (percent < 0) percent = words_ > 0 ? static_cast<int>(100.0 * static_cast<double>(wordsDone) / static_cast<double>(words_)) : 0;
   if (percent > 100) percent = 100;
   double rate = now > start_ ? static_cast<double>(wordsDone) / (now - start_) : 0;
-  std::fprintf(stderr, "\rketrel: %s of %s words, %d%%, %s words/s  ", Grouped(wordsDone).c_str(),
+  std::fprintf(stream_, "\rketrel: %s of %s words, %d%%, %s words/s", Grouped(wordsDone).c_str(),
                Grouped(words_).c_str(), percent, Grouped(static_cast<std::size_t>(rate)).c_str());
-  std::fflush(stderr);
+  std::fflush(stream_);
   shown_ = true;
 }
 
 void Progress::Finish() {
   if (!shown_) return;
   // The line is cleared: what stays on the terminal is the translation.
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
+  std::fputs("\r\033[K", stream_);
+  std::fflush(stream_);
   shown_ = false;
 }
 

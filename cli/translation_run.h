@@ -37,8 +37,10 @@ class ProgramMessages : public platform::MessageSink {
 // rate, rewritten in place at most a few times a second.
 class Progress {
  public:
-  // Shown only when `show` and the text has more than `threshold` words.
-  Progress(bool show, std::size_t words, std::size_t threshold = 100000);
+  // Shown on `stream` only when `show` and the text has more than
+  // `threshold` words, at most once every `interval` seconds.
+  Progress(bool show, std::size_t words, std::FILE* stream = stderr, double interval = 0.25,
+           std::size_t threshold = 100000);
   ~Progress();
   void Update(std::size_t wordsDone, int percent);
   void Finish();
@@ -46,6 +48,8 @@ class Progress {
  private:
   bool on_;
   std::size_t words_;
+  std::FILE* stream_;
+  double interval_;
   double start_ = 0, last_ = 0;
   bool shown_ = false;
 };
