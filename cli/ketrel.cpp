@@ -37,26 +37,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/translation_run.h"
 #include "cli/user_coding.h"
+#include "common/codepage.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/text_coding.h"
-#include "common/codepage.h"
 
 namespace {
 
 constexpr short kTranslation = 2;
+// The engine's coding number of UTF-8 (-FI:utf8, -FO:utf8).
+constexpr short kUtf8Coding = 7;
 constexpr short kDictionaryOperation = 1;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
 constexpr short kAnsi = 1;
@@ -255,6 +254,30 @@ bool EndsWithLineEnd(const std::string& path) {
 
 int SourcePage(const ketrel::Direction& d) { return d.source == kGerman || d.source == kFrench ? 1252 : 1251; }
 
+// Whether the start of the text is in the other language than the
+// direction's source, tested as the engine tests it, on the text in the
+// engine's code page: what it seems to be, or null when it is not (or
+// cannot be told).
+const char* OtherLanguage(CEngine& engine, const tag_OperationMessage& op, std::FILE* input,
+                          const ketrel::Direction& direction) {
+  char raw[zq::kLanguageSampleSize];
+  std::size_t n = std::fread(raw, 1, sizeof raw, input);
+  std::rewind(input);
+  std::string sample;
+  if (op.InCoding == kUtf8Coding) {
+    platform::AppendInCodePage(sample, std::string_view(raw, n), SourcePage(direction));
+  } else {
+    sample.assign(raw, n);
+    engine.SourceToInCode(sample.data(), sample.data());
+  }
+  char pair[5];
+  std::snprintf(pair, sizeof pair, "%s", engine.GetLanguage(nullptr));
+  short russian = IsBufRuLanguage(sample.c_str(), static_cast<short>(sample.size()), pair);
+  const bool fromRussian = direction.source == kRussian;
+  if (russian < 0 || (russian == 0) != fromRussian) return nullptr;
+  return fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
+}
+
 // Removes the program's temporary files however main ends.
 struct TempFiles {
   std::vector<std::string> names;
@@ -361,39 +384,23 @@ int main(int argc, char** argv) {
     if (input == nullptr) return Fail(ketrel::kExitFailed, "cannot read %s", name, std::strerror(errno));
   }
 
-  // The language of the text, from its start as the engine would see it.
-  {
-    char raw[zq::kLanguageSampleSize];
-    std::size_t n = std::fread(raw, 1, sizeof raw, input);
-    std::rewind(input);
-    std::string sample;
-    if (op->InCoding == 7)
-      platform::AppendInCodePage(sample, std::string_view(raw, n), SourcePage(direction));
-    else
-      sample.assign(raw, n);
-    if (op->InCoding != 7 && op->InCoding != 1) engine->SourceToInCode(sample.data(), sample.data());
-    char pair[5];
-    std::snprintf(pair, sizeof pair, "%s", engine->GetLanguage(nullptr));
-    short russian = IsBufRuLanguage(sample.c_str(), static_cast<short>(sample.size()), pair);
-    const bool fromRussian = direction.source == kRussian;
-    if (russian >= 0 && (russian == 0) == fromRussian) {
-      const char* seems = fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
-      ketrel::Direction turned{direction.target, direction.source};
-      if (!options.switchDirection) {
-        if (!messages.Quiet())
-          std::fprintf(stderr, "ketrel: %s; translating from %s to %s as asked (--switch-direction follows the text)\n",
-                       seems, ketrel::CodeOfLanguage(direction.source), ketrel::CodeOfLanguage(direction.target));
-      } else {
-        if (!messages.Quiet())
-          std::fprintf(stderr, "ketrel: %s; translating from %s to %s\n", seems, ketrel::CodeOfLanguage(turned.source),
-                       ketrel::CodeOfLanguage(turned.target));
-        zq.ZqCloseOperation(h);
-        h = kZqNoOperation;
-        direction = turned;
-        if (int status = open(); status >= 0) {
-          if (input != stdin) std::fclose(input);
-          return status;
-        }
+  // The language of the text, from its start.
+  if (const char* seems = OtherLanguage(*engine, *op, input, direction)) {
+    ketrel::Direction turned{direction.target, direction.source};
+    if (!options.switchDirection) {
+      if (!messages.Quiet())
+        std::fprintf(stderr, "ketrel: %s; translating from %s to %s as asked (--switch-direction follows the text)\n",
+                     seems, ketrel::CodeOfLanguage(direction.source), ketrel::CodeOfLanguage(direction.target));
+    } else {
+      if (!messages.Quiet())
+        std::fprintf(stderr, "ketrel: %s; translating from %s to %s\n", seems, ketrel::CodeOfLanguage(turned.source),
+                     ketrel::CodeOfLanguage(turned.target));
+      zq.ZqCloseOperation(h);
+      h = kZqNoOperation;
+      direction = turned;
+      if (int status = open(); status >= 0) {
+        std::fclose(input);
+        return status;
       }
     }
   }
@@ -401,7 +408,7 @@ int main(int argc, char** argv) {
   // UTF-8 input is converted here, into the source language's code page;
   // the 8-bit codings are the engine's.
   const int sourcePage = SourcePage(direction);
-  const bool utf8In = op->InCoding == 7;
+  const bool utf8In = op->InCoding == kUtf8Coding;
   if (utf8In) engine->SetInCoding(1, 0);
   ketrel::InputCounts counts;
   std::string engineInput = in == "-" ? temps.names.back() : in;
