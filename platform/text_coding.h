@@ -6,9 +6,10 @@
 // code page cannot hold:
 //
 // - into a code page, a character it lacks becomes its nearest letters where
-//   one is plain (é -> e, œ -> oe, ß -> ss, Ё -> E in a Latin page, quotes
-//   and dashes to their ASCII forms), and otherwise an HTML numeric
-//   reference (&#1046;), never a silent '?' or nothing;
+//   they are plain (é -> e, œ -> oe, ß -> ss in Windows-1251, Ł -> L, the
+//   quotes and dashes of other pages to their ASCII forms), and otherwise an
+//   HTML numeric reference (Ж in Windows-1252 is &#1046;), never a silent '?'
+//   or nothing;
 // - out of a code page every defined byte has its character; an undefined
 //   one becomes U+FFFD.
 //
@@ -49,8 +50,8 @@ PLATFORM_API void AppendAsUtf8(std::string& out, std::string_view text, int code
 // longer); characters without a nearest letter become '?'.
 PLATFORM_API void Utf8ToCodePageInPlace(char* text, int codePage);
 
-// The nearest letters of a character in the code page (ASCII, or letters
-// of the page), or null when there are none.
+// The nearest letters of a character, in ASCII (so in either code page), or
+// null when there are none.
 PLATFORM_API const char* NearestLetters(char32_t ch, int codePage);
 
 }  // namespace platform
