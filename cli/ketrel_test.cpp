@@ -405,6 +405,14 @@ TEST(Ketrel, LinesGivesOneLinePerInputLine) {
   ASSERT_EQ(p.Run("--lines '" + p.Path("messages.txt") + "'", "", out), 0) << p.Error();
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1000);
   EXPECT_TRUE(out == expected) << "the lines differ from the messages translated alone";
+  // A line longer than the engine takes at once is still one line.
+  std::string longLine, longTranslation;
+  for (int i = 0; i < 2000; ++i) {
+    longLine += i ? ", zebra" : "Zebra";
+    longTranslation += i ? ", зебра" : "Зебра";
+  }
+  ASSERT_EQ(p.Run("--lines", "Cat\n" + longLine + "\nCat\n", out), 0) << p.Error();
+  EXPECT_TRUE(out == "Кошка\n" + longTranslation + "\nКошка\n") << out.substr(0, 200);
   // Standard input, and a file named for the output.
   ASSERT_EQ(p.Run("--lines - '" + p.Path("out.txt") + "'", "Zebra\nCat\n", out), 0) << p.Error();
   EXPECT_EQ(ReadAll(p.Path("out.txt")), "Зебра\nКошка\n");

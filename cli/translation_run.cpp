@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -154,6 +155,8 @@ int RunLineTranslation(CZARoriza& zq, unsigned short handle, std::FILE* in, std:
     if (n < 0) break;
     std::string text(raw, static_cast<std::size_t>(n));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // The engine's texts end at a NUL; the file reader reads one as a blank.
+    std::replace(text.begin(), text.end(), '\0', ' ');
     line.clear();
     std::size_t start = 0;
     // A line of blanks only is written as it came.
@@ -168,7 +171,8 @@ int RunLineTranslation(CZARoriza& zq, unsigned short handle, std::FILE* in, std:
         std::size_t blank = text.find_last_of(' ', start + kPieceMax);
         if (blank != std::string::npos && blank > start + kPieceMax / 2) length = blank + 1 - start;
         // Never in the middle of a UTF-8 character.
-        while (length > 1 && (static_cast<unsigned char>(text[start + length]) & 0xC0) == 0x80) --length;
+        while (codePage != 0 && length > 1 && (static_cast<unsigned char>(text[start + length]) & 0xC0) == 0x80)
+          --length;
       }
       piece.clear();
       if (codePage != 0)
