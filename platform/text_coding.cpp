@@ -381,6 +381,19 @@ void AppendAsUtf8(std::string& out, std::string_view text, int codePage) {
   }
 }
 
+void CharInCodePage(unsigned char byte, int from, int to, char* out) {
+  const char32_t ch = CodePageToUnicode(byte, from);
+  int b = ch == 0 ? -1 : ByteOf(ch, to);
+  if (ch == 0 || b >= 0) {
+    out[0] = static_cast<char>(ch == 0 ? byte : b);
+    out[1] = '\0';
+  } else if (const char* letters = NearestLetters(ch, to)) {
+    std::snprintf(out, 16, "%s", letters);
+  } else {
+    std::snprintf(out, 16, "&#%u;", static_cast<unsigned>(ch));
+  }
+}
+
 void Utf8ToCodePageInPlace(char* text, int codePage) {
   if (text == nullptr) return;
   std::size_t n = std::strlen(text);

@@ -50,6 +50,12 @@ PLATFORM_API void AppendAsUtf8(std::string& out, std::string_view text, int code
 // longer); characters without a nearest letter become '?'.
 PLATFORM_API void Utf8ToCodePageInPlace(char* text, int codePage);
 
+// One byte of code page `from` as the other code page writes the same
+// character: its byte there, or its nearest letters, or its numeric
+// reference, NUL-terminated in `out` (at least 16 bytes). An undefined byte
+// is copied.
+PLATFORM_API void CharInCodePage(unsigned char byte, int from, int to, char* out);
+
 // The nearest letters of a character, in ASCII (so in either code page), or
 // null when there are none.
 PLATFORM_API const char* NearestLetters(char32_t ch, int codePage);

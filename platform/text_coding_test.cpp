@@ -112,6 +112,26 @@ TEST(TextCoding, InvalidBytesAreKeptAndCountedAndCutSequencesWait) {
   EXPECT_EQ(FromPage(out, 1251), "aж");
 }
 
+// One sign of a page in the other: its byte there, its nearest letters, or
+// its reference.
+TEST(TextCoding, ASignInTheOtherPage) {
+  struct Case {
+    const char* utf8;
+    const char* expected;  // UTF-8 of what the other page writes
+  } cases[] = {{"€", "€"}, {"„", "„"}, {"§", "§"}, {"£", "&#163;"}, {"Œ", "OE"}, {"a", "a"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    std::string byte = ToPage(c.utf8, 1252);
+    ASSERT_EQ(byte.size(), 1u);
+    char out[16];
+    platform::CharInCodePage(static_cast<unsigned char>(byte[0]), 1252, 1251, out);
+    EXPECT_EQ(FromPage(out, 1251), c.expected);
+  }
+  char out[16];
+  platform::CharInCodePage(0x81, 1252, 1251, out);  // undefined in Windows-1252: copied
+  EXPECT_EQ(std::string(out), "\x81");
+}
+
 TEST(TextCoding, InPlaceNeverGrows) {
   char text[] = "Ёж — 😀 garçon";
   platform::Utf8ToCodePageInPlace(text, 1252);
