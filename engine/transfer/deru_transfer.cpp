@@ -222,7 +222,11 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 46:
-      ws->agr[kAgrCase] = 0;
+      // The case that the German verb governs gives way to the one that
+      // its Russian translation's grammar names; a translation without
+      // grammar names none, and the German case stays, or the object would
+      // lose its case altogether.
+      if (TranslationOf(ws)[0] == '[') ws->agr[kAgrCase] = 0;
       if (Gram(ws, 1, 7) && Sem(ws, 20)) ws->feat = '1';
       return true;
 

@@ -137,13 +137,18 @@ TEST(DeRuPostTransfer, GroupTable) {
   m.DePostTransferTable();
   EXPECT_EQ(m.ViewTexts(), "<s> Hund spielt mit </s>");
 
+  // A verb whose translation names its own government gives up the German
+  // case; one whose translation names none keeps it.
   DeRuParserOn v;
-  v.Sentence({{'V', "gehen"}});
-  v.W(1).agr[zq::kAgrCase] = 4;
-  SetE(&v.W(1), 1, 7);
-  SetS(&v.W(1), 20);
+  v.Sentence({{'V', "danken", "[V]благодарить"_w1251}, {'V', "helfen", "помогать"_w1251}});
+  for (int k : {1, 2}) {
+    v.W(k).agr[zq::kAgrCase] = 4;
+    SetE(&v.W(k), 1, 7);
+    SetS(&v.W(k), 20);
+  }
   v.DePostTransferTable();
   EXPECT_EQ(v.W(1).agr[zq::kAgrCase], 0);
+  EXPECT_EQ(v.W(2).agr[zq::kAgrCase], 4);
   EXPECT_EQ(v.W(1).feat, '1');
 }
 
