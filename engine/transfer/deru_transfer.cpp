@@ -34,7 +34,6 @@ using zq::kAgrTense;
 namespace {
 
 using zq::cls::kDeleted;
-constexpr unsigned char kZe = "З"_c1251;
 constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
 constexpr unsigned char kPrepositional = 0x20;
 
