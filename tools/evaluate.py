@@ -2,6 +2,7 @@
 """Translation quality on English-Russian message pairs.
 
 Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
+                   [--source en|de]
 
 Translates each English message of PREFIX.en (made by mo_pairs.py from the
 system's gettext catalogues when --pairs is not given) with the command-line
@@ -11,6 +12,10 @@ word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
 share of words the lookup found no dictionary entry for; a function word
 whose entry gives no translation, like an article, is known).
+With --source de the German messages of PREFIX.de are translated ("-L DE");
+a German word counts as found only when its lookup settled it (a lookup
+state of 2 or more in the dump), since the German lookup gives an unfound
+word a class of its own.
 """
 
 import argparse
@@ -36,10 +41,13 @@ def first_sense(translation):
     return (translation[: m.start()] if m else translation).strip()
 
 
-def analysis_words(dump):
+_STATE = re.compile(r" state=(\d+)")
+
+
+def analysis_words(dump, by_state=False):
     """(text, translation or None, whether the lookup found an entry) of
     every record of the first pass's dump of each sentence, the sentence
-    bounds left out."""
+    bounds left out. by_state: found means a lookup state of 2 or more."""
     words, in_analysis = [], False
     for line in dump.splitlines():
         if line.startswith("-- "):
@@ -50,7 +58,12 @@ def analysis_words(dump):
         m = _ENTRY.match(line)
         if m is None or m.group(2) == "*":
             continue
-        words.append((m.group(3), m.group(4), _FOUND.search(line, m.end()) is not None))
+        if by_state:
+            state = _STATE.search(line, m.end())
+            found = state is not None and int(state.group(1)) >= 2
+        else:
+            found = _FOUND.search(line, m.end()) is not None
+        words.append((m.group(3), m.group(4), found))
     return words
 
 
@@ -62,13 +75,13 @@ def baseline(words):
     return " ".join(out)
 
 
-def translate(program, dictionaries, text):
+def translate(program, dictionaries, text, options=()):
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode("cp1252", errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        run = subprocess.run([program, "--dump-words", path], capture_output=True, env=env, timeout=60)
+        run = subprocess.run([program, *options, "--dump-words", path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
     return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
@@ -81,23 +94,25 @@ def main(argv=None):
     parser.add_argument("--pairs")
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--out", default=".")
+    parser.add_argument("--source", default="en", choices=["en", "de"])
     args = parser.parse_args(argv)
+    options = () if args.source == "en" else ("-L " + args.source.upper(),)
     os.makedirs(args.out, exist_ok=True)
     prefix = args.pairs
     if prefix is None:
         prefix = os.path.join(args.out, "messages")
-        if mo_pairs.main([prefix, "--count", str(args.count)]) != 0:
+        if mo_pairs.main([prefix, "--count", str(args.count), "--source", args.source]) != 0:
             return 1
-    with open(prefix + ".en", encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
+    with open(prefix + "." + args.source, encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
         english = e.read().splitlines()
         russian = r.read().splitlines()
     system, base = [], []
     words = unknown = failures = 0
     for text in english:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text)
+        out, dump, rc = translate(args.ketrel, args.dictionaries, text, options)
         if rc != 0:
             failures += 1
-        recs = analysis_words(dump)
+        recs = analysis_words(dump, by_state=args.source != "en")
         lexical = [found for t, _, found in recs if _LETTER.search(t)]
         words += len(lexical)
         unknown += lexical.count(False)

@@ -329,15 +329,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       // the prefix text then begins with its translation and a blank. A
       // prefix that would overrun its field stays as it was.
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
-        char joined[kPrefixTranSize];
-        const std::size_t room = sizeof joined - 1;
         const char* tran = TranOf(s);
-        const std::size_t need = std::strlen(tran) + 1 + strnlen(e->prefix_tran, sizeof e->prefix_tran);
-        if (need <= room) {
-          std::strcpy(joined, tran);
-          std::strcat(joined, " ");
-          std::strncat(joined, e->prefix_tran, room - std::strlen(joined));
-          std::memcpy(e->prefix_tran, joined, sizeof e->prefix_tran);
+        const std::size_t tranLength = std::strlen(tran);
+        const std::size_t oldLength = strnlen(e->prefix_tran, sizeof e->prefix_tran);
+        if (tranLength + 1 + oldLength < sizeof e->prefix_tran) {
+          std::memmove(e->prefix_tran + tranLength + 1, e->prefix_tran, oldLength + 1);
+          std::memcpy(e->prefix_tran, tran, tranLength);
+          e->prefix_tran[tranLength] = ' ';
         }
         SetClass(s, kDeleted);
         RebuildSentence();
