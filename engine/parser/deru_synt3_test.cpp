@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/parser/testing/deru_fixture.h"
+#include "engine/parser/word_dump.h"
 
 using namespace zq::literals;
 using namespace std::string_literals;
@@ -278,6 +280,36 @@ TEST(DeRuSyntAnalys, CorrectionOnlyForQuestions) {
     const std::string texts = p.ViewTexts();
     EXPECT_EQ(texts, end == '?' ? "<s> er hat dort </s>" : "<s> hat er dort </s>") << end;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The listing of --dump-words shows the German sentence after the verb
+// complex and after each transfer pass, in the order they run.
+TEST(DeRuSyntAnalys, ListingShowsEveryPass) {
+  std::FILE* trace = std::tmpfile();
+  ASSERT_NE(trace, nullptr);
+  zq::SetParserTrace(trace);
+  {
+    DeRuParserOn p;
+    p.Sentence({{'R', "er"}, {'X', "hat"}, {'N', "Haus"}, {'E', "gebaut"}});
+    p.Parse('.', 0);
+  }
+  zq::SetParserTrace(nullptr);
+  std::rewind(trace);
+  std::string listing;
+  for (int c; (c = std::fgetc(trace)) != EOF;) listing += static_cast<char>(c);
+  std::fclose(trace);
+  std::size_t at = 0;
+  for (const char* stage : {"-- verb complex\n", "-- analysis\n", "-- pre-transfer\n", "-- lexical choice\n",
+                            "-- transfer\n"}) {
+    const std::size_t found = listing.find(stage, at);
+    ASSERT_NE(found, std::string::npos) << stage << listing;
+    at = found + 1;
+  }
+  EXPECT_NE(listing.find("\"gebaut\""), std::string::npos) << listing;
 }
 
 }  // namespace
