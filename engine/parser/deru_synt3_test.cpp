@@ -313,3 +313,63 @@ TEST(DeRuSyntAnalys, ListingShowsEveryPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The remaining cases of table 3 and of the correction pass, one small
+// grouped sentence each: the row, the groups, what their entries say, and
+// the order and classes the groups end with.
+struct GroupCase {
+  const char* what;
+  bool corr;  // a row of the correction pass, else of table 3
+  int row;
+  std::initializer_list<zq::testing::TestWord> words;
+  void (*setUp)(DeRuParserOn& p);
+  const char* texts;
+  const char* classes;  // Latin letters only
+};
+
+TEST(DeRuSynt3, EachCaseOnASmallSentence) {
+  const GroupCase cases[] = {
+      {"a pronoun subject after the participle and its auxiliary", false, 18,
+       {{'R', "er"}, {'N', "Haus"}, {'E', "gekauft"}, {'X', "hat"}},
+       [](DeRuParserOn& p) { p.W(4).agr[zq::kAgrPerson] = 3; }, "<s> gekauft er Haus </s>", "*VRN*"},
+      {"participle and auxiliary side by side", false, 19, {{'E', "gekauft"}, {'X', "hat"}},
+       [](DeRuParserOn& p) { p.W(2).agr[zq::kAgrPerson] = 3; }, "<s> gekauft </s>", "*V*"},
+      {"impersonal man", false, 10, {{'X', "hat"}, {'R', "man"}, {'N', "Haus"}, {'E', "gebaut"}},
+       [](DeRuParserOn&) {}, "<s> gebaut Haus </s>", "*VN*"},
+      {"R N V reads R V N", false, 21, {{'R', "er"}, {'N', "Haus"}, {'V', "kauft"}}, [](DeRuParserOn&) {},
+       "<s> er kauft Haus </s>", "*RVN*"},
+      {"the participle group follows its noun", false, 22, {{'N', "Haus"}, {'D', "dort"}, {'P', "am"}, {kZe, "gebaut"}},
+       [](DeRuParserOn&) {}, "<s> Haus gebaut dort am </s>", nullptr},
+      {"V R P: the pronoun first", false, 24, {{'V', "gibt"}, {'R', "es"}, {'P', "im"}}, [](DeRuParserOn&) {},
+       "<s> es gibt im </s>", "*RVP*"},
+      {"a modal verb and its infinitive", false, 9, {{'U', "muss"}, {'N', "Haus"}, {'V', "kaufen"}},
+       [](DeRuParserOn&) {}, "<s> muss kaufen Haus </s>", "*UVN*"},
+      {"question: the noun and the P group before the auxiliary", true, 2,
+       {{'X', "hat"}, {'N', "Peter"}, {'P', "im"}, {'V', "gekauft"}}, [](DeRuParserOn&) {},
+       "<s> Peter im hat gekauft </s>", "*NPXV*"},
+      {"question: the subject before the auxiliary", true, 5, {{'X', "ist"}, {'R', "er"}, {'d', "da"}},
+       [](DeRuParserOn&) {}, "<s> er ist da </s>", "*RXd*"},
+  };
+  for (const GroupCase& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    c.setUp(p);
+    if (c.corr) p.Corr(DeRuParserOn::RowCorr(c.row));
+    else p.Table3(DeRuParserOn::Row3(c.row));
+    EXPECT_EQ(p.ViewTexts(), c.texts) << c.what;
+    if (c.classes != nullptr) {
+      EXPECT_EQ(p.ClassString(), c.classes) << c.what;
+    }
+  }
+  // The participle of a P З pair whose entry says so takes the 'v' part of
+  // its translation.
+  DeRuParserOn v;
+  v.Sentence({{'P', "ohne"}, {kDeCls<"З">, "gefragt"}});
+  SetE(&v.W(1), 1, 11);
+  v.Table3(DeRuParserOn::Row3(20));
+  EXPECT_EQ(v.W(1).feat, 'v');
+}
+
+}  // namespace

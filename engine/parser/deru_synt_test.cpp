@@ -311,3 +311,88 @@ TEST(DeRuSynt2, Cases) {
 }
 
 }  // namespace
+
+namespace {
+
+// The remaining cases of the word tables, one small sentence each: the row,
+// the sentence, what the words' entries say, and the classes and order it
+// ends with.
+struct RowCase {
+  const char* what;
+  int table;  // 1 or 2
+  int row;
+  std::initializer_list<zq::testing::TestWord> words;
+  void (*setUp)(DeRuParserOn& p);
+  const char* classes;  // UTF-8, converted for the comparison
+  const char* texts;    // the view's source texts; null: not checked
+};
+
+std::string W1251(const char* utf8) {
+  std::string out;
+  for (std::size_t i = 0; utf8[i] != '\0'; ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == 0xD0 || b == 0xD1) {
+      const auto c = static_cast<unsigned char>(utf8[++i]);
+      const unsigned code = ((b & 0x1Fu) << 6) | (c & 0x3Fu);
+      out += static_cast<char>(code == 0x401 ? 0xA8 : code == 0x451 ? 0xB8 : code - 0x350);
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+TEST(DeRuSynt12, EachCaseOnASmallSentence) {
+  const RowCase cases[] = {
+      {"capitalised modal-like word with a noun entry", 1, 7, {{'U', "Sollen"}},
+       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 25); }, "*N*", nullptr},
+      {"lower-case U stays", 1, 7, {{'U', "sollen"}}, [](DeRuParserOn& p) { SetE(&p.W(1), 4, 25); }, "*U*", nullptr},
+      {"adverb before an adjective that the entry marks", 1, 22, {{'D', "sehr"}, {'A', "gut"}},
+       [](DeRuParserOn& p) { SetE(&p.W(1), 5, 29); }, "*aA*", nullptr},
+      {"comma before an adjective and a noun", 1, 16, {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "Haus"}},
+       [](DeRuParserOn&) {}, "*,ACN*", nullptr},
+      {"adjective enumeration", 1, 16, {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "neu"}},
+       [](DeRuParserOn& p) { SetE(&p.W(4), 4, 24); }, "*,A&A*", nullptr},
+      {"adjectives around a comma", 1, 13, {{'A', "alte"}, {',', ","}, {'N', "neue"}, {'C', "und"}},
+       [](DeRuParserOn& p) { SetE(&p.W(3), 4, 24); }, "*A&AC*", nullptr},
+      {"preposition-like word before a noun", 1, 42, {{kDeCls<"П">, "statt"}, {'A', "alten"}, {'N', "Hauses"}},
+       [](DeRuParserOn&) {}, "*ANw*", "<s> alten Hauses statt </s>"},
+      {"bracketed unknown word", 1, 49, {{kDeCls<"й">, "("}, {'#', "XYZ"}, {kDeCls<"й">, ")"}},
+       [](DeRuParserOn&) {}, "*{Й}*", nullptr},
+      {"noun before an unknown name", 1, 50, {{'N', "Herr"}, {kName, "Xaver"}},
+       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 15); }, "*ЙЙ*", nullptr},
+      {"noun entry of a П word", 1, 43, {{kDeCls<"П">, "Ende"}}, [](DeRuParserOn&) {}, "*N*", nullptr},
+      {"adverb entry of a П word", 1, 43, {{kDeCls<"П">, "ende"}}, [](DeRuParserOn& p) { SetE(&p.W(1), 4, 26); },
+       "*D*", nullptr},
+      {"comma between brackets", 1, 58, {{'}', ")"}, {',', ","}, {'{', "("}}, [](DeRuParserOn&) {}, "*}&{*",
+       nullptr},
+      {"two numerals joined", 1, 30, {{'t', "zwei"}, {'C', "und"}, {'t', "drei"}}, [](DeRuParserOn&) {}, "*t&t*",
+       nullptr},
+      {"X before two adverbs, the second an adjective", 1, 9, {{'X', "ist"}, {'D', "sehr"}, {'D', "gut"}},
+       [](DeRuParserOn& p) {
+         SetE(&p.W(2), 5, 29);
+         p.W(3).entry_cls = 'A';
+       },
+       "*XaA*", nullptr},
+      {"sehr before a comma takes its first part", 2, 1, {{'D', "sehr"}, {',', ","}, {'s', "dass"}},
+       [](DeRuParserOn&) {}, "*D,s*", nullptr},
+      {"um zu before an infinitive", 2, 2,
+       {{kDeCls<"п">, "ohne"}, {'D', "x"}, {'V', "sehen"}, {'B', "zu"}, {'U', "können"_w1252}, {',', ","}},
+       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 28); }, "*bDV,*", nullptr},
+      {"B before two nouns, the second marked", 2, 7, {{'B', "um"}, {'N', "Haus"}, {'N', "Hof"}},
+       [](DeRuParserOn& p) { SetS(&p.W(2), 25); }, "*NN*", nullptr},
+  };
+  for (const RowCase& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    c.setUp(p);
+    if (c.table == 1) p.Table1(DeRuParserOn::Row1(c.row));
+    else p.Table2(DeRuParserOn::Row2(c.row));
+    EXPECT_EQ(p.ClassString(), W1251(c.classes)) << c.what;
+    if (c.texts != nullptr) {
+      EXPECT_EQ(p.ViewTexts(), c.texts) << c.what;
+    }
+  }
+}
+
+}  // namespace
