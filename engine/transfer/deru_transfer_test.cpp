@@ -95,6 +95,14 @@ TEST(DeRuPreTransfer, GroupTable) {
   t.PreTable(2, Row(zq::deru::kPreTran2Rows, 1));
   EXPECT_EQ(t.ViewTexts(), "<s> wo schläft gern Hund , </s>"_w1252);
 
+  // A т word between a sentence-opening noun and its verb that the entry
+  // marks reads as L.
+  DeRuParserOn l;
+  l.Sentence({{'N', "Hund"}, {kDeCls<"т">, "der"}, {'V', "bellt"}});
+  SetE(&l.W(2), 5, 6);
+  l.PreTable(2, Row(zq::deru::kPreTran2Rows, 3));
+  EXPECT_EQ(l.ClassString(), "*NLV*");
+
   // A З participle with a person of its own is a short form, else a verb.
   struct Case {
     bool adjectival;
