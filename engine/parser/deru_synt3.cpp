@@ -15,7 +15,8 @@
 // the rule matched, e the last matched group. A move reloads the array and
 // releases the groups that were deleted before it without a rebuild (an
 // auxiliary that the correction pass deleted still shows its letter), so a
-// case looks a group it captured before a move up again before touching it.
+// case that captured a group before a move finds it in the view again
+// before touching it.
 
 #include <cstring>
 
