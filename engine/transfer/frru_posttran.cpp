@@ -217,10 +217,14 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       return true;
     case 29: {
       // A verb with no subject before it, in -ez, -s or -e: an imperative.
+      // The Russian generator builds no imperative yet: a verb that loses
+      // its person comes out as the infinitive ("Говорить медленно"), and
+      // a perfective one in the future. Until it does, the verb keeps its
+      // person and aspect, so that "Parlez" stays "Говорите", and only the
+      // mark of the imperative is set.
       const unsigned char last = LastChar(e);
       if (!E(e, 1, 11) && GbZero(e, 1) && GbSet(e, 2) && (last == 'z' || last == 's' || last == 'e')) {
-        if (!(Is(e1, 'K') || E(e, 4, 17) || E(e, 1, 27))) SetGb(e, 3, 1);
-        SetGb(e, 2, 0);
+        (void)e1;
         OrGb(e, 6, 4);
       }
       return true;
