@@ -14,6 +14,8 @@
 // e1; a name outside the sentence is null and fails every test.
 
 #include "common/cp_literal.h"
+#include "common/char_class.h"
+#include "common/graminfo.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
@@ -35,6 +37,19 @@ constexpr unsigned char kCyrTe = "Т"_c1251;   // marker: a time preposition
 constexpr char kInnerComma = '=';
 
 bool IsCommaOrConj(const in_word* w) { return Is(w, ',') || Is(w, 'C'); }
+
+// The first word of a sentence has its capital from its place: when another
+// word is put in front of it ("Propriétés vidéo" becomes "видео свойства"),
+// the capital goes with the place, not with the word. A name keeps its own.
+void DropPlaceCapital(in_word* w) {
+  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || E(w, zq::kGrProperNoun.word, zq::kGrProperNoun.bit) ||
+      S(w, 9) || (w->sem.w & zq::kSemGeography) != 0)
+    return;
+  const auto first = static_cast<unsigned char>(w->text[0]);
+  const auto second = static_cast<unsigned char>(w->text[1]);
+  if (first != 0 && isansiupper(first) && second != 0 && isansilower(second))
+    w->text[0] = static_cast<char>(toansilower(first));
+}
 
 }  // namespace
 
@@ -176,6 +191,7 @@ bool CFrRuParser::FrPreTran2Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
   const short ep = m.end;
   if (FrAt(sp) == nullptr || FrAt(ep) == nullptr) return true;
+  if (sp == 1 && (row.action == 4 || row.action == 5)) DropPlaceCapital(FrAt(sp));
   switch (row.action) {
     case 4:
       SetClass(FrAt(ep), 'O');

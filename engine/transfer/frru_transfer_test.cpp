@@ -75,6 +75,19 @@ TEST(FrRuPreTransfer, AdjectiveAfterItsNounGoesInFront) {
   EXPECT_EQ(p.QueueTexts(), "<s> la rouge voiture roule </s>");
 }
 
+TEST(FrRuPreTransfer, CapitalOfThePlaceStaysWithThePlace) {
+  FrRu p;
+  p.Sentence({{'N', "Voiture"}, {'A', "rouge"}});
+  p.PreTransfer();
+  EXPECT_EQ(p.QueueTexts(), "<s> rouge voiture </s>");
+  // A name keeps its capital.
+  FrRu q;
+  q.Sentence({{'N', "Paris"}, {'A', "moderne"}});
+  q.W(1)->sem.w |= 1u << 9;
+  q.PreTransfer();
+  EXPECT_EQ(q.QueueTexts(), "<s> moderne Paris </s>");
+}
+
 TEST(FrRuPreTransfer, QuestionCorrectedOnlyForAQuestion) {
   for (short mark : {'?', '.'}) {
     FrRu p;
