@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/frru_tables.h"
+#include "engine/parser/word_dump.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -207,6 +210,32 @@ TEST(FrRuPostTransfer, OneWordSentenceRunsOnlyTheWalk) {
   p.Sentence({{'T', "le"}});
   EXPECT_EQ(p.PostTransfer(), 0);
   EXPECT_EQ(p.ClassString(), "**");
+}
+
+// ---- The listing of every pass ----
+
+TEST(FrRuParse, TheTraceShowsEveryPass) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* trace = open_memstream(&text, &size);
+  zq::SetParserTrace(trace);
+  {
+    FrRu p;
+    p.Sentence({{'N', "chat"}, {'A', "noir"}});
+    p.Parse('.', 0);
+  }
+  zq::SetParserTrace(nullptr);
+  std::fclose(trace);
+  std::string stages;
+  const std::string listing(text, size);
+  for (std::size_t at = 0; (at = listing.find("-- ", at)) != std::string::npos; at = listing.find('\n', at))
+    stages += listing.substr(at, listing.find('\n', at) - at) + ";";
+  EXPECT_EQ(stages, "-- analysis;-- pre-transfer;-- lexical choice;-- transfer;");
+  // After the pre-transfer the adjective stands in front of its noun.
+  const std::size_t pre = listing.find("-- pre-transfer");
+  ASSERT_NE(pre, std::string::npos);
+  EXPECT_NE(listing.find("\n1 A \"noir\"", pre), std::string::npos) << listing;
+  std::free(text);
 }
 
 }  // namespace
