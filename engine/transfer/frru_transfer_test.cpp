@@ -12,6 +12,8 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/misc.h"
+#include "common/misc_heap.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/frru_tables.h"
 #include "engine/parser/word_dump.h"
@@ -154,6 +156,21 @@ TEST(FrRuPostTransfer, PronounAndAuxiliaryPair) {
   EXPECT_STREQ(p.W(1)->tran, "");
 }
 
+TEST(FrRuPostTransfer, GroupWithoutAKeyWordPairsNothing) {
+  // Action 1 pairs a group's key word with the preposition after it; a
+  // group that has none is passed over, not followed.
+  for (bool withKey : {false, true}) {
+    FrRu p;
+    p.Sentence({{'N', "w1"}, {'P', "w2"}});
+    p.W(1)->sem.w = (1u << 20) | (1u << 6);
+    p.W(2)->sem.w = (1u << 20) | (1u << 6);
+    p.W(1)->head = withKey ? p.W(1) : nullptr;
+    RuleMatch m{1, 2, 2};
+    EXPECT_TRUE(p.FrPostTran2Case(zq::frru::kPostTran2Rows[0], m));
+    EXPECT_EQ(static_cast<unsigned char>(p.W(2)->feat), withKey ? "д"_c1251 : 0);
+  }
+}
+
 TEST(FrRuPostTransfer, NegatingConjunctionPutsNotInFrontOfItsVerb) {
   // The conjunction's gap holds at least one word.
   FrRu p;
@@ -236,6 +253,23 @@ TEST(FrRuParse, TheTraceShowsEveryPass) {
   ASSERT_NE(pre, std::string::npos);
   EXPECT_NE(listing.find("\n1 A \"noir\"", pre), std::string::npos) << listing;
   std::free(text);
+}
+
+TEST(FrRuParse, LexicalChoiceRunsAfterTheAnalysis) {
+  // The context variant of the noun ("A" before a verb: an adjective reading
+  // with its own translation) is chosen once the analysis lets the
+  // transfer run.
+  FrRu p;
+  p.Sentence({{'N', "rouge", "красный"_w1251}, {'V', "roule"}});
+  in_word* w = p.W(1);
+  w->vars = static_cast<in_var*>(zq_misc_calloc(kVarCount, sizeof(in_var)));
+  ASSERT_NE(w->vars, nullptr);
+  strncpy0(w->vars[0].pattern, "V", kVarPatternMax);
+  strncpy0(w->vars[0].text, "Aалый\\\\a"_w1251, kVarTextMax);
+  w->var_count = 1;
+  p.Parse('.', 0);
+  EXPECT_EQ(p.ClassString(), "*AV*");
+  EXPECT_EQ(std::string(w->tran).rfind("алый"_w1251, 0), 0u);
 }
 
 }  // namespace
