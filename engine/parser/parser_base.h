@@ -596,7 +596,6 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   static void FrPrependPreText(in_word* w, const char* text);
 
  public:
-
   // ---- Relations into Russian (engine/groups/) ----
   short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
