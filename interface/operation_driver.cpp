@@ -103,6 +103,15 @@ short _ZgDoTextOperation(unsigned short handle, const char* text, short style, v
   // Each turn answers the posted mode; an engine that neither finishes nor
   // fails within this many steps is taken as failed, not waited for.
   for (long guard = 0; guard < 10'000'000; ++guard) {
+    // A stop the statistics window handed to the application: this loop
+    // drives the operation for the application, so it stops it here rather
+    // than translating the rest of the text as if nobody had asked.
+    // The request is answered by the stop and is not left for the next text.
+    if (zq.GetStopFromApp(handle) != 0) {
+      zq.SetStopFromApp(handle, static_cast<short>(0));
+      _DoStopOperation(handle);
+      break;
+    }
     const short mode = zq.GetOperationMode(handle);
     bool end = false;
     switch (mode) {
