@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/codepage.h"
 #include "common/misc_text.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_entry_text.h"
@@ -25,11 +24,12 @@ CZARoriza& Zq() { return *TheApp().engine(); }
 // Bytes of the entry line work buffer.
 constexpr std::size_t kEntryBuffer = 8196;
 
-// A path in Windows-1251 as the dictionary functions take it (OEM); false
-// when it does not fit the path buffer.
-bool OemPath(const char* path, char (&out)[kEntryBuffer]) {
+// A path as the dictionary functions take it; false when it does not fit
+// the path buffer. File names are bytes of the file system and go through
+// unconverted: turning them into another code page would name another file.
+bool DictionaryPath(const char* path, char (&out)[kEntryBuffer]) {
   if (path == nullptr || std::strlen(path) >= sizeof out) return false;
-  strruansitooem(path, out);
+  std::strcpy(out, path);
   return true;
 }
 
@@ -40,9 +40,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 extern "C" {
 
 short _DicInsert(unsigned short handle, const char* path, short id) {
-  char oem[kEntryBuffer];
-  if (!OemPath(path, oem)) return 0;
-  CDic* dic = Zq().DicLoad(handle, id, oem, static_cast<short>(0));
+  char file[kEntryBuffer];
+  if (!DictionaryPath(path, file)) return 0;
+  CDic* dic = Zq().DicLoad(handle, id, file, static_cast<short>(0));
   if (dic == nullptr) return 0;
   Zq().UpdateThesaurusDicChain(handle);
   return DicGetId(dic);
@@ -64,9 +64,9 @@ short _DicOpenInsert(unsigned short handle, char* buffer, short id) {
 }
 
 short _DicRemove(unsigned short handle, const char* path) {
-  char oem[kEntryBuffer];
-  if (!OemPath(path, oem)) return 0;
-  if (Zq().DicUnload(handle, oem, static_cast<short>(0)) == 0) return 0;
+  char file[kEntryBuffer];
+  if (!DictionaryPath(path, file)) return 0;
+  if (Zq().DicUnload(handle, file, static_cast<short>(0)) == 0) return 0;
   Zq().UpdateThesaurusDicChain(handle);
   return 1;
 }
@@ -116,8 +116,8 @@ short _DicUpdate(unsigned short handle, const char* dictionary, char kind, const
   }
 
   CDicSys* sys = static_cast<CDicSys*>(zq.GetDicSys(handle));
-  char oem[kEntryBuffer];
-  const bool own = sys != nullptr && OemPath(dictionary, oem) && ChkOemDicInList(sys, oem) != nullptr;
+  char file[kEntryBuffer];
+  const bool own = sys != nullptr && DictionaryPath(dictionary, file) && ChkOemDicInList(sys, file) != nullptr;
   if (own) {
     zq.UpdateThesaurusDicChain(handle);
     zq.ClearSpellDicChain(handle);
