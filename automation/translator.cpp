@@ -1,5 +1,6 @@
 #include "automation/translator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "automation/ketrel32_exports.h"
+#include "automation/paragraph_check.h"
 #include "automation/utf16_text.h"
 #include "common/char_class.h"
 #include "dictionary/dic.h"
@@ -239,18 +241,8 @@ bool Translator::TranslationLoop(const char* text, short style, TEXTFORMAT_C* ru
 Status Translator::TranslatePara(std::u16string* newText, std::u16string_view oldText,
                                  std::vector<TEXTFORMAT_C>* newRuns, const TEXTFORMAT_C* oldRuns, short runCount,
                                  short style, long, long) {
-  if (runCount < 0) return Status::kInvalidArgument;
-  if (oldRuns == nullptr) runCount = 0;
-  // The engine takes a paragraph whole or not at all; a text it would cut
-  // is refused here rather than translated in part.
-  if (oldText.size() >= zq::kTextBufferSize) return Status::kTooLong;
-  if (oldText.find(u'\0') != std::u16string_view::npos) return Status::kInvalidArgument;
-  const auto length = static_cast<std::int64_t>(oldText.size());
-  for (int i = 0; i < runCount; ++i) {
-    const TEXTFORMAT_C& r = oldRuns[i];
-    if (r.offset < 0 || r.len < 0 || r.offset + static_cast<std::int64_t>(r.len) > length)
-      return Status::kInvalidArgument;
-  }
+  if (oldRuns == nullptr && runCount > 0) runCount = 0;
+  if (Status s = CheckParagraph(oldText, oldRuns, runCount); s != Status::kOk) return s;
   std::vector<TEXTFORMAT_C> runs(oldRuns, oldRuns + runCount);
   const std::string in = Utf16ToCp1251(oldText);
   char* output = nullptr;
@@ -261,6 +253,14 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
     std::memcpy(runs.data(), placed, sizeof(TEXTFORMAT_C) * static_cast<std::size_t>(runCount));
   const bool html = _GetOutCodingType(translation_) == F_C_HTML;
   std::u16string text = Cp1251ToUtf16(output, html, runs.data(), runCount);
+  // The runs handed back lie inside the translation whatever the engine
+  // placed: a client cuts the text by them. (A paragraph run that does not
+  // start at 0 comes back from the engine one place past the end.)
+  const auto size = static_cast<std::int32_t>(text.size());
+  for (TEXTFORMAT_C& r : runs) {
+    r.offset = std::clamp(r.offset, 0, size);
+    r.len = std::clamp(r.len, 0, size - r.offset);
+  }
   if (newText != nullptr) *newText = std::move(text);
   if (newRuns != nullptr) *newRuns = std::move(runs);
   return Status::kOk;

@@ -73,6 +73,18 @@ TEST_F(TranslatorTest, ARunOnAWordComesBackOnItsTranslation) {
   EXPECT_EQ(runs[1].offset, 4);
 }
 
+TEST_F(TranslatorTest, RunsComeBackInsideTheTranslation) {
+  // A paragraph run that does not start at the paragraph's start.
+  const std::u16string text(13, u' ');
+  TEXTFORMAT_C runs[] = {{1, 2, 0, 0, -1, 0}};
+  std::u16string out;
+  std::vector<TEXTFORMAT_C> placed;
+  ASSERT_EQ(t->TranslatePara(&out, text, &placed, runs, 1, 0, 0, 0), Status::kOk);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_GE(placed[0].offset, 0);
+  EXPECT_LE(static_cast<std::size_t>(placed[0].offset + placed[0].len), out.size());
+}
+
 TEST_F(TranslatorTest, TextsAndRunsTheEngineCannotTakeWholeAreRefused) {
   std::u16string out = u"unchanged";
   std::vector<TEXTFORMAT_C> placed;

@@ -40,13 +40,19 @@ char16_t FromCp1251(unsigned char b) {
   return b;
 }
 
+// The reference's six characters at [p, p + 6) became one at p. A run that
+// starts after them moves five to the left and one that holds them becomes
+// five shorter; a run that starts or ends among them starts at the new
+// character or ends after it, so that no run gets a negative place or length.
 void ShiftRuns(TEXTFORMAT_C* runs, int count, std::int32_t p) {
+  auto mapStart = [p](std::int64_t x) { return x <= p ? x : x >= p + 6 ? x - 5 : p; };
+  auto mapEnd = [p](std::int64_t x) { return x <= p ? x : x >= p + 6 ? x - 5 : p + 1; };
   for (int k = 0; k < count; ++k) {
     TEXTFORMAT_C& r = runs[k];
-    if (r.offset > p)
-      r.offset -= 5;
-    else if (r.offset <= p && p < r.offset + r.len)
-      r.len -= 5;
+    if (r.len < 0) continue;
+    const std::int64_t start = mapStart(r.offset), end = mapEnd(static_cast<std::int64_t>(r.offset) + r.len);
+    r.offset = static_cast<std::int32_t>(start);
+    r.len = static_cast<std::int32_t>(end > start ? end - start : 0);
   }
 }
 

@@ -20,7 +20,8 @@
 // one character: its value, or for 128..159 the Windows-1252 character of
 // that byte. Each decoded reference shortens the text by five, and the
 // formatting runs move with it: a run that starts after the reference moves
-// five to the left, a run that holds it becomes five shorter.
+// five to the left, a run that holds it becomes five shorter, and a run that
+// starts or ends inside the reference's text is cut at its character.
 
 #include <cstddef>
 #include <string>

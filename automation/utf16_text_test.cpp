@@ -96,6 +96,17 @@ TEST(Utf16Text, RunsMoveWithEachDecodedReference) {
   EXPECT_EQ(runs[2].len, 5);
 }
 
+TEST(Utf16Text, RunsThatStartOrEndInsideAReferenceKeepAPlace) {
+  // "&#233;b": the reference at 0; one run starts among its characters, one
+  // ends among them.
+  TEXTFORMAT_C runs[] = {{2, 5, 0, 0, -1, 0}, {0, 3, 0, 1, -1, 0}};
+  EXPECT_EQ(Cp1251ToUtf16("&#233;b", true, runs, 2), u"\u00E9b");
+  EXPECT_EQ(runs[0].offset, 0);
+  EXPECT_EQ(runs[0].len, 2);
+  EXPECT_EQ(runs[1].offset, 0);
+  EXPECT_EQ(runs[1].len, 1);
+}
+
 TEST(Utf16Text, Utf8BothWaysAndMalformedInput) {
   std::u16string u;
   ASSERT_TRUE(ketrel::Utf8ToUtf16("Кот 🐈", u));
