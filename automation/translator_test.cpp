@@ -9,6 +9,7 @@
 #include <string>
 
 #include "automation/dispatch.h"
+#include "automation/ketrel32_exports.h"
 #include "automation/object_registry.h"
 #include "automation/testing/translator_folders.h"
 #include "automation/utf16_text.h"
@@ -166,6 +167,19 @@ TEST_F(TranslatorTest, TheNonTranslatableListIsEmptiedWithItsFile) {
   EXPECT_EQ(t->RemoveAllNot(), Status::kOk);
   const char* list = GetIgnoreIDBuffer(t->translationHandle());
   EXPECT_TRUE(list == nullptr || std::string(list).find("Ketrel") == std::string::npos);
+}
+
+TEST_F(TranslatorTest, OperationAnswersCheckTheirHandle) {
+  for (unsigned short bad : {2, 7, 0xFFFF}) {
+    EXPECT_EQ(DoBeginOperation(bad), -1);
+    EXPECT_EQ(DoEndOperation(bad), -1);
+    EXPECT_EQ(DoSelectOperation(bad), -1);
+    EXPECT_EQ(DoTransOperation(bad), -1);
+    EXPECT_EQ(DoGetNextTextOperation(bad), -1);
+    EXPECT_EQ(DoPasteOperation(bad), -1);
+  }
+  // The translation operation is open: its answers reach the engine.
+  EXPECT_NE(DoEndOperation(t->translationHandle()), -1);
 }
 
 TEST(TranslatorWithoutEngine, CreationFailsWithAMessage) {
