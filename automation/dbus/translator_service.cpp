@@ -186,9 +186,10 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
 }
 
 TranslatorService::~TranslatorService() {
-  for (auto& [path, o] : objects_) {
-    o->object.reset();
-    engine_.Call([&] { o->translator.reset(); });
+  for (auto& entry : objects_) {
+    TranslatorObject& o = *entry.second;
+    o.object.reset();
+    engine_.Call([&] { o.translator.reset(); });
   }
   objects_.clear();
   if (shared_) engine_.Call([&] { shared_->translator.reset(); });
