@@ -203,6 +203,16 @@ TEST_F(DialogTest, InteractiveToggles) {
   EXPECT_EQ(_GetInteractive(h), 1);
 }
 
+CEngine* MakeNoEngine(const char*, const char*, const char*) { return nullptr; }
+
+TEST_F(DialogTest, AnOperationThatCannotOpenRestoresNothing) {
+  ZqDictionaryEngineMaker previous = SetDictionaryEngineMaker(MakeNoEngine);
+  const long writes = GetApp()->profile().writes();
+  EXPECT_EQ(_ZqOpenOperation(0, 1, 0, 5214, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0), kZqNoOperation);
+  SetDictionaryEngineMaker(previous);
+  EXPECT_EQ(GetApp()->profile().writes(), writes);
+}
+
 TEST_F(DialogTest, TheOperationCodeIsSavedAtCloseAndRestoredAtOpen) {
   _SetOperationCode(h, 7);
   EXPECT_EQ(_ZqCloseOperation(h), 0);

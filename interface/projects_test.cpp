@@ -84,6 +84,26 @@ TEST_F(ProjectsTest, OpeningTheConfigurationPathReopensAFileOutsideTheList) {
   EXPECT_EQ(_OpenProject(h, 5), -1);
 }
 
+TEST_F(ProjectsTest, SavingFromThePageWritesANewProjectAndOpensIt) {
+  MakeProject("a.pro", "Style A", "Stil A");
+  _InitProjects(h, Folder().c_str());
+  const std::string b = Path("projects/b.pro");
+  GetApp()->projects().SaveFromPage(b, "Style B", "Stil B");
+  EXPECT_EQ(_GetNumOfProjects(), 2);
+  const int ib = GetApp()->projects().FindByPath(b);
+  ASSERT_GE(ib, 0);
+  EXPECT_EQ(_GetCurrentProjectIndex(), ib);
+  EXPECT_EQ(GetApp()->projects().at(ib).english, "Style B");
+  // Saved again under the same path: the descriptions change in place.
+  GetApp()->projects().SaveFromPage(b, "Style B2", "Stil B2");
+  EXPECT_EQ(_GetNumOfProjects(), 2);
+  char en[kProjectDescriptionBuffer] = {}, ru[kProjectDescriptionBuffer] = {};
+  set_cfg_path(h, b.c_str());
+  ASSERT_EQ(GetProDescriptions(h, en, ru), 0);
+  EXPECT_STREQ(en, "Style B2");
+  EXPECT_STREQ(ru, "Stil B2");
+}
+
 TEST_F(ProjectsTest, AFileTheEngineCannotLoadIsNotListed) {
   std::filesystem::create_directories(Path("projects"));
   std::ofstream(Path("projects/broken.pro")) << "not a project";
