@@ -51,6 +51,16 @@ def cli_translation(args, option, coding, text):
     return out.decode("cp1251").rstrip("\r\n")
 
 
+def golden_sources(folder, pair):
+    """The source sentences of the command line's golden file of a pair."""
+    sources = []
+    with open(os.path.join(folder, pair.lower() + "_golden.txt"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#") and "\t" in line:
+                sources.append(line.split("\t", 1)[0])
+    return sources
+
+
 def set_up_folders(args, bus):
     lib = os.path.join(args.work, "lib")
     os.makedirs(lib, exist_ok=True)
@@ -106,6 +116,7 @@ def main():
     parser.add_argument("--base")
     parser.add_argument("--interface")
     parser.add_argument("--work")
+    parser.add_argument("--golden")
     parser.add_argument("--client")
     parser.add_argument("--rounds", type=int, default=20)
     args = parser.parse_args()
@@ -140,6 +151,19 @@ def main():
         t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
         got, _ = t.TranslatePara(text, runs(), dbus.Int16(0), 1251, 1251)
         check(got == want, "%s TranslatePara: %r, the command line: %r" % (pair, got, want))
+
+    # Every sentence of the command line's golden files, one call each,
+    # against one run of the command line over all of them.
+    for pair, (option, coding, _) in PARAGRAPHS.items():
+        sources = golden_sources(args.golden, pair)
+        cli = subprocess.run([args.ketrel, "-Q"] + ([option] if option else []),
+                             input="".join(s + "\n" for s in sources).encode(coding), stdout=subprocess.PIPE,
+                             check=True, timeout=120).stdout.decode("cp1251").splitlines()
+        check(len(cli) == len(sources), "%s: the command line gave %d lines for %d" % (pair, len(cli), len(sources)))
+        print("%s: %d golden sentences" % (pair, len(sources)))
+        for source, want in zip(sources, cli):
+            got = factory.Translate(pair, source)
+            check(got == want.rstrip("\r"), "%s golden %r: %r, the command line: %r" % (pair, source, got, want))
 
     # A run on "big" comes back on its translation.
     t.BeginTranslate(dbus.Array([tuning(1033, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
