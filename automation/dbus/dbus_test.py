@@ -45,7 +45,9 @@ def error_name(call):
 
 
 def cli_translation(args, option, coding, text):
-    command = [args.ketrel, "-Q"] + ([option] if option else [])
+    # The program's own 8-bit codings on both sides, as the paragraphs are
+    # written here and as the service's output is compared.
+    command = [args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else [])
     out = subprocess.run(command, input=(text + "\n").encode(coding), stdout=subprocess.PIPE, check=True,
                          env=os.environ, timeout=60).stdout
     return out.decode("cp1251").rstrip("\r\n")
@@ -156,7 +158,7 @@ def main():
     # against one run of the command line over all of them.
     for pair, (option, coding, _) in PARAGRAPHS.items():
         sources = golden_sources(args.golden, pair)
-        cli = subprocess.run([args.ketrel, "-Q"] + ([option] if option else []),
+        cli = subprocess.run([args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else []),
                              input="".join(s + "\n" for s in sources).encode(coding), stdout=subprocess.PIPE,
                              check=True, timeout=120).stdout.decode("cp1251").splitlines()
         check(len(cli) == len(sources), "%s: the command line gave %d lines for %d" % (pair, len(cli), len(sources)))
