@@ -246,8 +246,8 @@ void StoredFormsAsAlternatives(char* t) {
   char* out = t;
   for (const char* p = t; *p != '\0';) {
     if (IsDigit(*p)) {
-      *out++ = ';';
       while (IsDigit(*p)) ++p;
+      *out++ = ';';
     } else {
       *out++ = *p++;
     }
@@ -352,8 +352,15 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
     re_get_wgram(1, text + 1, w, static_cast<unsigned char>(curCls));
     w->state = zq::kStateGrammarRead;
     const char* close = std::strchr(text, ']');
-    if (!french && close != nullptr && close[1] != '\0' &&
-        (curCls == 'V' || curCls == 'E' || (curCls == 'N' && Number(w) != 0 && IrregularClass(w) != 0)))
+    // French finite verbs and present participles take their stored forms
+    // too: without them the irregular conjugation has nothing to build from.
+    // An infinitive or a past participle keeps its text, which the stored
+    // forms do not hold.
+    const bool frenchForms =
+        w->cls == 'G' || w->cls == 'g' || (w->cls == 'V' && (Person(w) != 0 || Flags(w) != 0));
+    if (close != nullptr && close[1] != '\0' &&
+        (french ? frenchForms
+                : curCls == 'V' || curCls == 'E' || (curCls == 'N' && Number(w) != 0 && IrregularClass(w) != 0)))
       SetTranText(w, close + 1);
     if (!french && settings != nullptr && settings->sifter != 0) StoredFormsAsAlternatives(OwnTranslation(w));
   }
