@@ -30,6 +30,7 @@
 #include <iterator>
 #include <string>
 
+#include "cli/command_line.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
 
@@ -37,7 +38,7 @@ namespace {
 
 constexpr short kTranslation = 2;
 constexpr short kDictionaryOperation = 1;
-constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
+constexpr unsigned short kEnglish = 1033, kRussian = 1049;
 constexpr short kAnsi = 1;
 
 const char kHelp[] =
@@ -47,7 +48,9 @@ const char kHelp[] =
     "is meant); @file reads more arguments from a file, one a line, '*' a comment.\n"
     "  -FI:coding -FO:coding  input, output coding: ansi koi8 iso mac qwerty html oem\n"
     "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
-    "  \"-L RU\" \"-L DE\" \"-L FR\"  source language (English by default)\n"
+    "  --from LANG --to LANG  the direction: en-ru (the default), ru-en, de-ru,\n"
+    "             ru-de, fr-ru, ru-fr; one side alone pairs it with Russian\n"
+    "             (or English, for ru)  \"-L DE\" \"-L FR\"  German, French source\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
     "A path beginning with '/' is a file when it exists or when no ':' or '='\n"
@@ -144,60 +147,48 @@ bool CopyStream(std::istream& in, std::ostream& out) {
   return !out.fail();
 }
 
-// The program's own debugging option, taken out before the engine sees
-// the arguments.
-constexpr char kDumpWords[] = "--dump-words";
-
-// The German or French source ("-L DE", "-L FR", as one argument like the
-// engine's own "-L RU"): the language the translation opens with, or 0
-// for an argument that names neither. The engine's option parser knows
-// only the English and Russian sources; these pairs are chosen when the
-// operation opens.
-unsigned short SourceLanguageOption(const char* a) {
-  if ((a[0] != '-' && a[0] != '/') || a[1] != 'L' || a[2] != ' ') return 0;
-  if (std::strncmp(a + 3, "DE", 2) == 0) return kGerman;
-  if (std::strncmp(a + 3, "FR", 2) == 0) return kFrench;
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], kDumpWords) == 0) zq::SetParserTrace(stderr);
+  ketrel::ProgramOptions options;
+  std::string error;
+  if (!ketrel::ParseProgramOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "ketrel: %s\n", error.c_str());
+    return 2;
   }
-  unsigned short source = kEnglish;
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-    if (unsigned short id = SourceLanguageOption(argv[i])) source = id;
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (options.dumpWords) zq::SetParserTrace(stderr);
 
   std::string folder = ProgramFolder();
   CZARoriza zq("ketrel");
   zq.InitInstance(folder.c_str(), "");
   if (IsDictionaryRun(argc, argv)) return RunDictionary(zq, argc, argv);
-  unsigned short h =
-      zq.ZqOpenOperation(0, kTranslation, 0, 0, source, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+  ketrel::Direction direction;
+  if (!ketrel::ChooseDirection(options, direction, error)) {
+    std::fprintf(stderr, "ketrel: %s\n", error.c_str());
+    return 2;
+  }
+  unsigned short h = zq.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0, kAnsi,
+                                        nullptr, kAnsi, nullptr, 0);
   if (h == kZqNoOperation) {
     std::fputs("ketrel: the translation engine cannot start (are the dictionaries set up?)\n", stderr);
     return 1;
   }
   CEngine* engine = zq.ZARorizaOperation(h);
   int status = 0;
-  bool optionsEnd = false;
-  for (int i = 1; i < argc && status == 0; ++i) {
-    if (!optionsEnd && (std::strcmp(argv[i], kDumpWords) == 0 || SourceLanguageOption(argv[i]) != 0)) continue;
-    if (std::strcmp(argv[i], "--") == 0) optionsEnd = true;
-    short r = zq.ParseOptions(h, argv[i]);
+  for (const char* argument : options.engineArguments) {
+    short r = zq.ParseOptions(h, argument);
     if (r != 0) {
-      std::fprintf(stderr, "ketrel: argument not taken (%d): %s\n", r, argv[i]);
+      std::fprintf(stderr, "ketrel: argument not taken (%d): %s\n", r, argument);
       status = 2;
+      break;
     } else if (zq.get_error_code(h) != 0) {
-      std::fprintf(stderr, "ketrel: cannot open the project %s (%d)\n", argv[i], zq.get_error_code(h));
+      std::fprintf(stderr, "ketrel: cannot open the project %s (%d)\n", argument, zq.get_error_code(h));
       status = 1;
+      break;
     }
   }
 

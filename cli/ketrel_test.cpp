@@ -127,21 +127,81 @@ TEST(Ketrel, TranslatesEnglishIntoRussianInTwoCodings) {
   EXPECT_EQ(out, zq_test::CodePage::Get("KOI8-R").FromUtf8("Собаки. Он читает. Кошки.\n"));
 }
 
-// "-L FR" opens the French to Russian translation on the French
-// dictionary; "-L DE" the German one, where the French words are unknown.
-TEST(Ketrel, SourceLanguageOptionChoosesTheDirection) {
+// Each direction opens on its own base dictionary: a test dictionary of
+// one word per direction, built as a user builds one, gives that word its
+// translation in the word listing. The options name the direction in
+// every form a user may write it.
+TEST(Ketrel, FromAndToChooseTheDirection) {
+  struct Case {
+    const char* options;
+    const char* dictionary;
+    std::string entry;   // the dictionary's one line
+    std::string text;    // the source text, in the engine's coding
+    std::string listed;  // the translation the word listing shows
+  };
+  const Case cases[] = {
+      {"--from en --to ru", "baseenru.dic", "cat*Nкошка\n"_w1251, "Cat.\n", "-> \"кошка\""},
+      {"--from=ru --to=en", "baseruen.dic", "кошка*Ncat\n"_w1251, "Кошка.\n"_w1251, "-> \"cat\""},
+      {"--from DE", "basederu.dic", "Katze*Nкошка\n"_w1251, "Katze.\n", "-> \"кошка\""},
+      {"'-L DE'", "basederu.dic", "Katze*Nкошка\n"_w1251, "Katze.\n", "-> \"кошка\""},
+      {"--to de", "baserude.dic", "кошка*NKatze\n"_w1251, "Кошка.\n"_w1251, "-> \"Katze\""},
+      {"--from fr --to ru", "basefrru.dic", "chat*Nкошка\n"_w1251, "Chat.\n", "-> \"кошка\""},
+      {"'-L FR'", "basefrru.dic", "chat*Nкошка\n"_w1251, "Chat.\n", "-> \"кошка\""},
+      {"--from ru --to fr", "baserufr.dic", "кошка*Nchat\n"_w1251, "Кошка.\n"_w1251, "-> \"chat\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Program p;
+    WriteAll(p.Path("words.txt"), c.entry);
+    std::string pair = std::string(c.dictionary).substr(4, 4);
+    WriteAll(p.Path("pref" + pair + ".pre"), "");
+    std::string out;
+    ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path(c.dictionary) + "'", "", out), 0)
+        << ReadAll(p.Path("stderr.txt"));
+    ASSERT_EQ(p.Run(std::string(c.options) + " -Q --dump-words", c.text, out), 0) << ReadAll(p.Path("stderr.txt"));
+    std::string listing = ReadAll(p.Path("stderr.txt"));
+    EXPECT_NE(listing.find(c.listed), std::string::npos) << listing;
+  }
+}
+
+// With French words and the German dictionary the words stay unknown:
+// the direction, not the text, chooses the dictionary.
+TEST(Ketrel, TheDirectionNotTheTextChoosesTheDictionary) {
   Program p;
   WriteAll(p.Path("words.txt"), "chat*Nкошка\nil*R[3SM]он\n"_w1251);
   WriteAll(p.Path("preffrru.pre"), "");
-  WriteAll(p.Path("prefderu.pre"), "");
   std::string out;
   ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("basefrru.dic") + "'", "", out), 0)
       << ReadAll(p.Path("stderr.txt"));
-  ASSERT_EQ(p.Run("'-L FR'", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("--from fr", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
   EXPECT_EQ(out, "Он. Кошка.\n"_w1251);
-  ASSERT_EQ(p.Run("'-L DE'", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("--from de", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
   EXPECT_EQ(out, "Il. Chat.\n");
-  EXPECT_EQ(p.Run("'-L XX'", "Il.\n", out), 2);
+}
+
+// A pair the system does not translate, an unknown language or a missing
+// value: one line naming the problem (the six directions for a pair), and
+// the status of a usage error.
+TEST(Ketrel, AnUnknownDirectionListsTheSix) {
+  Program p;
+  std::string out;
+  struct Case {
+    const char* options;
+    const char* message;
+  } cases[] = {
+      {"--from fr --to de", "no direction from fr to de; the directions are en-ru, ru-en, de-ru, ru-de, fr-ru, ru-fr\n"},
+      {"--from en --to en", "no direction from en to en; the directions are en-ru, ru-en, de-ru, ru-de, fr-ru, ru-fr\n"},
+      {"--to ru --from ru", "no direction from ru to ru; the directions are en-ru, ru-en, de-ru, ru-de, fr-ru, ru-fr\n"},
+      {"--from es", "unknown language for --from: \"es\" (en, de, fr or ru)\n"},
+      {"--to", "--to needs a language: en, de, fr or ru\n"},
+      {"'-L XX'", "argument not taken (2): -L XX\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    EXPECT_EQ(p.Run(c.options, "Il.\n", out), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(ReadAll(p.Path("stderr.txt")), std::string("ketrel: ") + c.message);
+  }
 }
 
 TEST(Ketrel, HelpAndRejectedArguments) {
