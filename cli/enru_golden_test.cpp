@@ -54,7 +54,8 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
 // Translates the golden file's source lines (UTF-8, written in the source
 // coding) on the base dictionaries of the pair in one run of the program with the options and checks each output
 // line against its Russian line.
-void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding) {
+void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding,
+                 const char* targetCoding = "CP1251") {
   namespace fs = std::filesystem;
   const fs::path base = zq::test_support::BaseDictionariesFolder();
   for (const std::string& name : {"base" + pair + ".dic", "pref" + pair + ".pre", std::string("ru-morph/words.dawg")})
@@ -64,7 +65,7 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
 
   const std::vector<GoldenCase> cases = ReadGolden(goldenFile);
   ASSERT_FALSE(cases.empty());
-  const zq_test::CodePage& cp1251 = zq_test::CodePage::Get("CP1251");
+  const zq_test::CodePage& target = zq_test::CodePage::Get(targetCoding);
   const zq_test::CodePage& source = zq_test::CodePage::Get(sourceCoding);
 
   TempDir dir;
@@ -86,7 +87,7 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
       ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
       break;
     }
-    EXPECT_EQ(cp1251.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
+    EXPECT_EQ(target.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
   }
 }
 
@@ -102,6 +103,16 @@ TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
 // French in its own coding, the source chosen on the command line.
 TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "'-L FR'", "CP1252");
+}
+
+// Out of Russian: the Russian in its own coding, the German or French
+// written in theirs.
+TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de", "CP1251", "CP1252");
+}
+
+TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr", "CP1251", "CP1252");
 }
 
 }  // namespace

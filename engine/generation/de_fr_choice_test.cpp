@@ -276,10 +276,17 @@ TEST_F(ChoiceTest, UnknownRussianWordsAreTransliterated) {
   in_word* m = enque_word(nullptr, '?', Cp1251("Иван").c_str());
   loose.push_back(m);
   m->mark = static_cast<char>(0xC9);
+  m->state = zq::kStateFixed;
   fr_.GenerUnknownWord(m);
   EXPECT_TRUE(m->tran == nullptr || m->tran[0] == '\0');
   de_.GenerUnknownWord(m);
   EXPECT_STREQ(m->tran, "Ivan");
+
+  // A Russian word the dictionaries did not find, whatever its class.
+  in_word* q = enque_word(nullptr, '?', Cp1251("вижу").c_str());
+  loose.push_back(q);
+  fr_.GenerUnknownWord(q);
+  EXPECT_STREQ(q->tran, "vizhu");
 
   std::string longWord;
   for (int i = 0; i < 70; ++i) longWord += "щ";

@@ -80,7 +80,10 @@ void Pluralize(in_word* w) {
   char* t = OwnTranslation(w);
   const char last = Last(t);
   if (last == 's' || last == 'x') return;
-  if (EndsWith(t, "al")) {
+  // beau, nouveau: beaux, nouveaux, as the nouns in "eau".
+  if (EndsWith(t, "eau")) {
+    AppendTran(w, "x");
+  } else if (EndsWith(t, "al")) {
     DropLast(t);
     AppendTran(w, "ux");
   } else {
@@ -324,9 +327,12 @@ void IrregularVerb(in_word* w) {
       if (!part('1', form)) strncpy0(form, part0, kTranBufMax);
       SetTranText(w, form);
       if (!plural) {
-        // vient: viens, fait: fais; prend: prends.
+        // vient: viens, fait: fais, connaît: connais; prend: prends.
         if (person != 3 && person != 0) {
-          if (Last(form) == 't') DropLast(OwnTranslation(w));
+          char* t = OwnTranslation(w);
+          if (Last(form) == 't') DropLast(t);
+          const std::size_t n = std::strlen(t);
+          if (n != 0 && static_cast<unsigned char>(t[n - 1]) == "î"_c1252) t[n - 1] = 'i';
           AppendTran(w, "s");
         }
       } else {

@@ -66,6 +66,8 @@ TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
       {'A', "petit", {.number = 1, .gender = 2}, "petites"},
       {'A', "rouge", {.number = 1, .gender = 2}, "rouges"},
       {'A', "normal", {.number = 1, .gender = 1}, "normaux"},
+      {'A', "nouveau", {.number = 1, .gender = 1}, "nouveaux"},
+      {'A', "nouveau", {.number = 1, .gender = 2}, "nouvelles"},
       {'A', "heureux", {.number = 1, .gender = 1}, "heureux"},
       {'A', "rouge", {.gender = 2}, "rouge"},
       {'A', "petit", {.gender = 1}, "petit"},
@@ -233,6 +235,7 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', prendre, {.tense = 2, .person = 3, .irregular = 1}, "prendra"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 3, .irregular = 1}, "prendront"},
       {'V', venir, {.person = 2, .irregular = 3}, "viens"},
+      {'V', "connaiss1connaît2connaissait3connaîtr", {.person = 1, .irregular = 3}, "connais"},
       {'V', venir, {.number = 1, .person = 2, .irregular = 3}, "venez"},
       {'V', venir, {.tense = 2, .person = 1, .irregular = 3}, "viendrai"},
   };
