@@ -222,10 +222,12 @@ def main(argv=None):
         ),
     ):
         rejects = textdic.Rejects()
-        lines = grammar.grammar_lines(make(rejects), language)
+        items = make(rejects)
+        lines = grammar.grammar_lines(items, language)
         textdic.write_dictionary(os.path.join(text_dir, name + ".txt"), lines)
         rejects.write(os.path.join(text_dir, name + ".rejects"))
-        print(f"  {name}.txt: {len(lines)} entries, {len(rejects.items)} rejected")
+        print(f"  {name}.txt: {len(lines)} entries with stored irregular forms"
+              f" ({grammar.stored_form_counts(items)}), {len(rejects.items)} rejected")
 
     lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:

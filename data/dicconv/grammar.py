@@ -369,6 +369,20 @@ def french_present_forms(verbs_xml, conjugation_xml):
     return out
 
 
+def stored_form_counts(items):
+    """What a grammar dictionary's items store, for the set-up report:
+    "217 verbs, 7084 nouns" (the classes in the order V, N, then others)."""
+    counts = {}
+    for _, cls, _, _ in items:
+        counts[cls] = counts.get(cls, 0) + 1
+    names = {"V": "verb", "N": "noun"}
+    order = sorted(counts, key=lambda c: ("VN".find(c) % 3, c))
+    return ", ".join(
+        f"{counts[c]} {names.get(c, c + ' entry')}{'' if counts[c] == 1 else 's'}".replace("entrys", "entries")
+        for c in order
+    )
+
+
 def grammar_lines(items, language):
     """Sorted entry lines (bytes) of a grammar dictionary from
     (headword, class, grammar, forms) items."""

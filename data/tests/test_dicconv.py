@@ -825,6 +825,11 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
 
+    def test_stored_form_counts_name_verbs_then_nouns(self):
+        items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer")]
+        self.assertEqual(grammar.stored_form_counts(items), "1 verb, 2 nouns")
+        self.assertEqual(grammar.stored_form_counts([]), "")
+
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")
         self.assertEqual(lines, [b"gehen*V[&1]gehe", "haus*N[N&1]häuser".encode("cp1252")])
