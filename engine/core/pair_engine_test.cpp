@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
@@ -204,8 +206,20 @@ TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
   const auto before = Texts(q);
   e.Translate('.', 0);
   // No dictionary: the words are classified as unknown, and every text and
-  // translation stays as it was.
-  EXPECT_EQ(Texts(q), before);
+  // translation stays as it was; into German and French a word in
+  // Cyrillic letters is written in Latin ones, which is all that changes.
+  const bool latinTarget = std::is_base_of_v<CDeGener, TypeParam> || std::is_base_of_v<CFrGener, TypeParam>;
+  const auto after = Texts(q);
+  ASSERT_EQ(after.size(), before.size());
+  auto* word = static_cast<in_word*>(q->first);
+  for (std::size_t i = 0; i < after.size(); ++i, word = static_cast<in_word*>(word->next)) {
+    if (latinTarget && word->kind == zq::kWordKind && isruansialpha(static_cast<unsigned char>(word->text[0]))) {
+      ASSERT_NE(word->tran, nullptr);
+      EXPECT_LT(static_cast<unsigned char>(word->tran[0]), 0x80u) << i;
+      continue;
+    }
+    EXPECT_EQ(after[i], before[i]) << i;
+  }
   short id = 0;  // the lookup walk numbers the elements in order
   for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
     EXPECT_EQ(w->id, id++);
