@@ -210,7 +210,7 @@ def main(argv=None):
             "EN",
             lambda r: _english_items(args.sources, r),
         ),
-        ("basede", "DE", lambda r: grammar.german_forms(_share(args.sources, "trans", "de-en"), r)),
+        ("basede", "DE", lambda r: grammar.german_items(_share(args.sources, "trans", "de-en"), r)),
         (
             "basefr",
             "FR",
@@ -226,8 +226,7 @@ def main(argv=None):
         lines = grammar.grammar_lines(items, language)
         textdic.write_dictionary(os.path.join(text_dir, name + ".txt"), lines)
         rejects.write(os.path.join(text_dir, name + ".rejects"))
-        print(f"  {name}.txt: {len(lines)} entries with stored irregular forms"
-              f" ({grammar.stored_form_counts(items)}), {len(rejects.items)} rejected")
+        print(f"  {name}.txt: {len(lines)} entries ({grammar.stored_form_counts(items)}), {len(rejects.items)} rejected")
 
     lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:

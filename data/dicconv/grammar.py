@@ -370,17 +370,50 @@ def french_present_forms(verbs_xml, conjugation_xml):
 
 
 def stored_form_counts(items):
-    """What a grammar dictionary's items store, for the set-up report:
-    "217 verbs, 7084 nouns" (the classes in the order V, N, then others)."""
-    counts = {}
-    for _, cls, _, _ in items:
-        counts[cls] = counts.get(cls, 0) + 1
-    names = {"V": "verb", "N": "noun"}
-    order = sorted(counts, key=lambda c: ("VN".find(c) % 3, c))
-    return ", ".join(
-        f"{counts[c]} {names.get(c, c + ' entry')}{'' if counts[c] == 1 else 's'}".replace("entrys", "entries")
-        for c in order
-    )
+    """What a grammar dictionary's items hold, for the set-up report:
+    "217 verbs, 7084 irregular plurals, 61000 noun genders"."""
+    kinds = [("V", True, "verb", "verbs"), ("N", True, "irregular plural", "irregular plurals"),
+             ("N", False, "noun gender", "noun genders")]
+    counts = [0] * len(kinds)
+    for _, cls, _, body in items:
+        for i, (kc, stored, _, _) in enumerate(kinds):
+            if cls == kc and bool(body) == stored:
+                counts[i] += 1
+                break
+    return ", ".join(f"{n} {one if n == 1 else many}" for n, (_, _, one, many) in zip(counts, kinds) if n)
+
+
+def german_genders(trans_path, rejects, taken):
+    """Entry lines (as items) that give a German noun its gender
+    (`tisch*N[M]`), for the nouns of the German-English word list that
+    `taken` (the (headword, class) pairs already given) does not hold: the
+    German word forms decline articles, adjectives and plurals by the
+    German gender, which the Russian word's often is not."""
+    genders = {}
+    with open(trans_path, encoding="utf-8") as f:
+        for raw in f:
+            if raw.startswith("#") or "::" not in raw:
+                continue
+            word, tag = _german_head(raw.split("::")[0].split("|")[0].strip())
+            if word is None or tag not in _DE_GENDER:
+                continue
+            key = textdic.lower_word(word, "DE")
+            if (key, "N") not in taken:
+                genders.setdefault(key, _DE_GENDER[tag])
+    out = []
+    for key, gender in genders.items():
+        problem = textdic.headword_problem(key, "DE") or (None if textdic.encodable(key, "DE") else "outside the code page")
+        if problem:
+            rejects.add("trans-de-en", key, problem)
+            continue
+        out.append((key, "N", gender, ""))
+    return out
+
+
+def german_items(trans_path, rejects):
+    """The German grammar dictionary: stored forms, then noun genders."""
+    forms = german_forms(trans_path, rejects)
+    return forms + german_genders(trans_path, rejects, {(h, c) for h, c, _, _ in forms})
 
 
 def grammar_lines(items, language):

@@ -825,10 +825,20 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
 
-    def test_stored_form_counts_name_verbs_then_nouns(self):
-        items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer")]
-        self.assertEqual(grammar.stored_form_counts(items), "1 verb, 2 nouns")
+    def test_stored_form_counts_name_verbs_plurals_and_genders(self):
+        items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer"),
+                 ("hund", "N", "M", "")]
+        self.assertEqual(grammar.stored_form_counts(items), "1 verb, 2 irregular plurals, 1 noun gender")
         self.assertEqual(grammar.stored_form_counts([]), "")
+
+    def test_german_nouns_get_their_gender_once(self):
+        rejects = textdic.Rejects()
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_items(fixture("trans-de-en"), rejects)}
+        self.assertEqual(items[("hund", "N")], ("M", ""))
+        self.assertEqual(items[("auto", "N")], ("N", ""))
+        self.assertEqual(items[("haus", "N")], ("N&1", "häuser"))  # the irregular plural's entry stands
+        self.assertEqual(items[("mutter", "N")], ("F&1", "mütter"))
+        self.assertNotIn(("gehen", "N"), items)
 
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")
