@@ -88,9 +88,18 @@ void StoredPart(const char* text, char digit, char* out) {
 
 // ---- Adjectives ----------------------------------------------------------
 
+void Determiner(in_word* w);
+bool IsListedPronoun(const char* t);
+
 void Adjective(in_word* w) {
   if (R(w, 5, 31) || !HasParadigm(w)) return;
   char* t = OwnTranslation(w);
+  // A possessive or demonstrative that the Russian side took for an
+  // adjective (мой, этот) is declined as one: "dieserer" is no word.
+  if (IsListedPronoun(t)) {
+    Determiner(w);
+    return;
+  }
   if (R(w, 6, 12)) {
     AppendTran(w, "er");
     return;
@@ -165,7 +174,10 @@ void Noun(in_word* w) {
     } else if (g == 2) {
       AppendTran(w, Last(t) == 'e' ? "n" : "en");
     } else if (!plainEnd) {
-      AppendTran(w, "er");
+      // The neuters whose plural is "-er" (Kinder, Häuser) bring it from the
+      // grammar dictionary as an irregular plural; a neuter without one
+      // takes "-e" (Pakete, Jahre).
+      AppendTran(w, "e");
     }
   }
   t = OwnTranslation(w);
@@ -179,6 +191,12 @@ bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 void SetLast(char* t, char c) {
   std::size_t n = std::strlen(t);
   if (n != 0) t[n - 1] = c;
+}
+
+bool IsListedPronoun(const char* t) {
+  for (const WordCode& e : kDePronounWords)
+    if (Same(t, e.word)) return true;
+  return false;
 }
 
 void Determiner(in_word* w) {

@@ -100,8 +100,11 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "tag", {.number = 1, .cases = 4, .gender = 1}, "Tagen"},
       {'N', "tag", {.number = 1, .gender = 1}, "Tage"},
       {'N', "lehrer", {.number = 1, .gender = 1}, "Lehrer"},
-      {'N', "kind", {.number = 1, .gender = 0}, "Kinder"},
-      {'N', "kind", {.number = 1, .cases = 4, .gender = 0}, "Kindern"},
+      {'N', "paket", {.number = 1, .gender = 0}, "Pakete"},
+      {'N', "jahr", {.number = 1, .cases = 4, .gender = 0}, "Jahren"},
+      {'N', "kinder", {.number = 1, .gender = 0, .irregular = 1}, "Kinder"},
+      {'N', "kinder", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Kindern"},
+      {'N', "zimmer", {.number = 1, .gender = 0}, "Zimmer"},
       {'N', "häuser", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Häusern"},
       {'N', "vater", {.cases = 2, .gender = 1, .russian = {kGenitiveS}}, "Vaters"},
       {'N', "haus", {.cases = 2, .gender = 0, .russian = {kGenitiveS}}, "Hauses"},
@@ -152,8 +155,12 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
       {'S', "dieser", {.cases = 0, .gender = 1}, "dieser"},
       {'O', "derselbe", {.cases = 4, .gender = 1}, "derselbe"},
       {'O', "derjenige", {.cases = 4, .gender = 1}, "derjenige"},
+      {'A', "dieser", {.cases = 0, .gender = 1}, "dieser"},
+      {'A', "mein", {.cases = 4, .gender = 2}, "meiner"},
+      {'A', "mein", {.cases = 0, .gender = 1}, "mein"},
   };
   Check(cases);
+  Build('O', "derjenige", {.cases = 4, .gender = 1});
   EXPECT_EQ(last->paradigm, 5u);
 }
 
