@@ -371,15 +371,15 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
 short CDeGener::DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
                                 char) {
   if (w == nullptr) return 0;
-  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination,
-                             cur_cls, false);
+  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination, cur_cls,
+                           false);
 }
 
 short CFrGener::DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
                                 char) {
   if (w == nullptr) return 0;
-  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination,
-                             cur_cls, true);
+  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination, cur_cls,
+                           true);
 }
 
 namespace {
