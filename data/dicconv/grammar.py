@@ -11,8 +11,9 @@ entry, each form behind the digit of the slot it fills.
   person present, 1 third person, 2 past, 5 past participle); nouns with a
   plural that no ending rule gives `haus*N[N&1]häuser`.
 - French (basefr.dig), from the conjugation tables: verbs outside the two
-  regular groups `prendre*V[&1]pren1prend2prenait3prendr` (present plural
-  stem, 1 present third person, 2 imperfect third person, 3 future stem);
+  regular groups `prendre*V[&1]pren1prend2prenait3prendr4pris` (present
+  plural stem, 1 present third person, 2 imperfect third person, 3 future
+  stem, 4 past participle);
   irregular class 1 when the present plural is built from the third person
   less its last letter, 3 when it needs the stored stem.
 """
@@ -306,6 +307,7 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
             "present": persons("indicative/present"),
             "imperfect": persons("indicative/imperfect"),
             "future": persons("indicative/future"),
+            "participle": persons("participle/past-participle"),
         }
     out = []
     for v in ET.parse(verbs_xml).getroot():
@@ -328,6 +330,8 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
         cls = 1 if plural_stem == third[:-1] else 3
         head = textdic.lower_word(infinitive, "FR")
         body = f"{plural_stem}1{third}2{imperfect}3{future_stem}"
+        if t["participle"] and t["participle"][0]:
+            body += f"4{radical + t['participle'][0]}"
         problem = textdic.headword_problem(head, "FR") or (
             None if textdic.encodable(head + body, "FR") else "outside the code page"
         )

@@ -800,8 +800,8 @@ class GrammarTest(unittest.TestCase):
             h: (g, b)
             for h, c, g, b in grammar.french_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"), rejects)
         }
-        self.assertEqual(items["prendre"], ("&1", "pren1prend2prenait3prendr"))
-        self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr"))
+        self.assertEqual(items["prendre"], ("&1", "pren1prend2prenait3prendr4pris"))
+        self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr4venu"))
         self.assertNotIn("aimer", items)
         self.assertNotIn("finir", items)
 

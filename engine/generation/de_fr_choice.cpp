@@ -352,12 +352,13 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
     re_get_wgram(1, text + 1, w, static_cast<unsigned char>(curCls));
     w->state = zq::kStateGrammarRead;
     const char* close = std::strchr(text, ']');
-    // French finite verbs and present participles take their stored forms
-    // too: without them the irregular conjugation has nothing to build from.
-    // An infinitive or a past participle keeps its text, which the stored
-    // forms do not hold.
-    const bool frenchForms =
-        w->cls == 'G' || w->cls == 'g' || (w->cls == 'V' && (Person(w) != 0 || Flags(w) != 0));
+    // French finite verbs and participles take their stored forms too:
+    // without them the irregular conjugation has nothing to build from. An
+    // infinitive keeps its text, which the stored forms do not hold, and so
+    // does a past participle when they hold none ("4").
+    const bool frenchForms = w->cls == 'G' || w->cls == 'g' ||
+                             (w->cls == 'V' && (Person(w) != 0 || Flags(w) != 0)) ||
+                             ((w->cls == 'E' || w->cls == 'e') && close != nullptr && std::strchr(close, '4') != nullptr);
     if (close != nullptr && close[1] != '\0' &&
         (french ? frenchForms
                 : curCls == 'V' || curCls == 'E' || (curCls == 'N' && Number(w) != 0 && IrregularClass(w) != 0)))

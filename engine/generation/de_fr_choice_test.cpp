@@ -41,7 +41,7 @@ class ChoiceTest : public ::testing::Test {
                                       {Cp1252("fahren*V[&1]fahre1fährt2fuhr5gefahren"), Cp1252("haus*N[N&1]häuser"),
                                        Cp1252("machen*V[]"), Cp1252("tisch*N[M]")},
                                       deOptions);
-    zq::test_support::WriteDicFixture(fr, {Cp1252("prendre*V[&1]pren1prend2prenait3prendr")},
+    zq::test_support::WriteDicFixture(fr, {Cp1252("prendre*V[&1]pren1prend2prenait3prendr4pris")},
                                       frOptions);
     sys = DicSysOpen(1, "RUDE", (dir.path() + "/").c_str());
     ASSERT_NE(sys, nullptr);
@@ -226,7 +226,7 @@ TEST_F(ChoiceTest, UntranslatableWordIsThirdPersonMasculine) {
 TEST_F(ChoiceTest, FrenchVerbIsLookedUpUnderTheEntrysClass) {
   in_word* w = Word('V', "Vprendre");
   w->agr[zq::kAgrPerson] = 1;
-  EXPECT_EQ(Choose(fr_, w), "pren1prend2prenait3prendr");
+  EXPECT_EQ(Choose(fr_, w), "pren1prend2prenait3prendr4pris");
   EXPECT_EQ(w->entry_cls2, 'V');
   fr_.GenerWordForm(w);
   EXPECT_EQ(FromCp1252(w->tran), "prends");
@@ -235,6 +235,12 @@ TEST_F(ChoiceTest, FrenchVerbIsLookedUpUnderTheEntrysClass) {
   Choose(fr_, g);
   fr_.GenerWordForm(g);
   EXPECT_EQ(FromCp1252(g->tran), "prenant");
+
+  in_word* e = Word('E', "Vprendre");
+  Choose(fr_, e);
+  e->agr[zq::kAgrGender] = 2;  // as the relation pass sets it
+  fr_.GenerWordForm(e);
+  EXPECT_EQ(FromCp1252(e->tran), "prise");
 
   // An infinitive keeps its text.
   in_word* inf = Word('V', "Vprendre");

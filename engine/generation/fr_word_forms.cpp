@@ -9,8 +9,9 @@
 //   group 1 (-er), 2 (-ir, with "ss" in the plural) and 3 (-re);
 //
 // a verb outside the groups brings its stored forms from the grammar
-// dictionary, "pren1prend2prenait3prendr": the present plural stem, the
-// third person present, the third person imperfect and the future stem.
+// dictionary, "pren1prend2prenait3prendr4pris": the present plural stem,
+// the third person present, the third person imperfect, the future stem
+// and the past participle.
 // The reflexive pronoun and the partitive "de " go into the prefix text; a
 // negated verb gets " pas" behind it.
 
@@ -114,14 +115,16 @@ void PastParticiple(in_word* w) {
       DropLast(t);
       t[n - 2] = 't';
     }
-  } else if (const char* three = std::strchr(t, '3')) {
-    SetTranText(w, three + 1);
+  } else if (const char* part = std::strchr(t, '4') != nullptr ? std::strchr(t, '4') : std::strchr(t, '3')) {
+    // The stored participle ("4"), or else the part behind "3".
+    SetTranText(w, part + 1);
     t = OwnTranslation(w);
     for (char* p = t; *p != '\0'; ++p)
       if (IsDigit(*p)) *p = '\0';
   }
   if (Feminine(w)) AppendTran(w, "e");
-  if (Plural(w)) AppendTran(w, "s");
+  // pris: pris, as the plural of a word in -s.
+  if (Plural(w) && Last(OwnTranslation(w)) != 's') AppendTran(w, "s");
 }
 
 void PresentParticiple(in_word* w) {
