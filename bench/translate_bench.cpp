@@ -2,7 +2,9 @@
 // English running text (the licence texts the system ships, repeated and
 // cut at a line end once the count is reached), as the command-line program
 // runs it: through the engine facade, from a Windows-1251 file into a
-// file, on the base dictionaries. Reports words per second of CPU time
+// file, on the base dictionaries. The Russian to English translation the
+// same way, of about 100,000 words of Russian: the Russian messages of the
+// system's gettext catalogues (skipped when there are none). Reports words per second of CPU time
 // (words counted as runs of non-blank bytes, as wc -w does) and the heap
 // blocks per word once warm (blocks of the library heap and operator new,
 // counted only over the timed runs that follow a whole warm-up run).
@@ -17,10 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -82,16 +87,82 @@ std::string MakeText(long& words) {
   return text;
 }
 
-void BM_TranslateEnglishRussian(benchmark::State& state) {
-  const std::string folder = zq::test_support::BaseDictionariesFolder();
-  if (zq_bench::BaseDictionariesMissing(state, folder)) return;
-  long words = 0;
-  const std::string text = MakeText(words);
-  if (text.empty()) {
-    state.SkipWithError("no English text in /usr/share/common-licenses");
-    return;
+// The lines of a UTF-8 text in Windows-1251; a line with a character the
+// code page lacks is left out.
+std::vector<std::string> Cp1251Lines(const std::string& utf8) {
+  std::vector<std::string> lines;
+  iconv_t cd = iconv_open("CP1251", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return lines;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string in = utf8.substr(start, end - start), out(in.size() + 1, '\0');
+    start = end + 1;
+    char* inp = in.data();
+    char* outp = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (in.empty() || iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) continue;
+    out.resize(out.size() - outLeft);
+    lines.push_back(out);
   }
-  const std::string scratch = zq_bench::EngineScratch(state, folder, "translate-bench");
+  iconv_close(cd);
+  return lines;
+}
+
+// The translations (msgstr) of a compiled gettext catalogue, in its order;
+// none when the file is no catalogue.
+std::vector<std::string> CatalogueTranslations(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> out;
+  auto word = [&](std::size_t at) -> std::uint32_t {
+    std::uint32_t v = 0;
+    if (at + 4 <= data.size()) std::memcpy(&v, data.data() + at, 4);
+    return v;
+  };
+  if (data.size() < 28 || word(0) != 0x950412DEu) return out;
+  const std::uint32_t count = word(8), strings = word(16);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t length = word(strings + 8 * std::size_t{i}), offset = word(strings + 8 * std::size_t{i} + 4);
+    if (length == 0 || offset + length > data.size()) continue;
+    // The first of a plural message's forms.
+    out.push_back(data.substr(offset, strnlen(data.data() + offset, length)));
+  }
+  return out;
+}
+
+// The Russian messages of the installed catalogues line by line, repeated
+// until kWords words are reached, in Windows-1251.
+std::string MakeRussianText(long& words) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/usr/share/locale/ru/LC_MESSAGES", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".mo") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> lines;
+  for (const fs::path& file : files)
+    for (const std::string& message : CatalogueTranslations(file))
+      for (std::string& line : Cp1251Lines(message))
+        if (CountWords(line) > 0) lines.push_back(std::move(line));
+  std::string text;
+  words = 0;
+  if (lines.empty()) return text;
+  for (std::size_t i = 0; words < kWords; i = (i + 1) % lines.size()) {
+    words += CountWords(lines[i]);
+    text += lines[i];
+    text += '\n';
+  }
+  return text;
+}
+
+// Translates `text` (`words` words) from `source` into `target` as the
+// command-line program does, timing the runs that follow a warm-up run.
+void TranslateText(benchmark::State& state, const std::string& text, long words, unsigned short source,
+                   unsigned short target, const char* name) {
+  const std::string folder = zq::test_support::BaseDictionariesFolder();
+  const std::string scratch = zq_bench::EngineScratch(state, folder, name);
   if (scratch.empty()) return;
   const std::string inPath = std::string(scratch) + "/in.txt";
   const std::string outPath = std::string(scratch) + "/out.txt";
@@ -104,7 +175,7 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
   const std::string programFolder = std::string(scratch) + "/";
   zq.InitInstance(programFolder.c_str(), "");
   const unsigned short h =
-      zq.ZqOpenOperation(0, zq::kTranslationOperation, 0, 0, kEnglish, kRussian, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+      zq.ZqOpenOperation(0, zq::kTranslationOperation, 0, 0, source, target, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
   if (h == kZqNoOperation) {
     state.SkipWithError("operation not opened");
     fs::remove_all(scratch);
@@ -140,7 +211,30 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
   }
   state.counters["words"] = static_cast<double>(words);
 }
+
+void BM_TranslateEnglishRussian(benchmark::State& state) {
+  if (zq_bench::BaseDictionariesMissing(state, zq::test_support::BaseDictionariesFolder())) return;
+  long words = 0;
+  const std::string text = MakeText(words);
+  if (text.empty()) {
+    state.SkipWithError("no English text in /usr/share/common-licenses");
+    return;
+  }
+  TranslateText(state, text, words, kEnglish, kRussian, "translate-bench");
+}
+
+void BM_TranslateRussianEnglish(benchmark::State& state) {
+  if (zq_bench::BaseDictionariesMissing(state, zq::test_support::BaseDictionariesFolder())) return;
+  long words = 0;
+  const std::string text = MakeRussianText(words);
+  if (text.empty()) {
+    state.SkipWithError("no Russian messages in /usr/share/locale/ru/LC_MESSAGES");
+    return;
+  }
+  TranslateText(state, text, words, kRussian, kEnglish, "translate-bench-ru");
+}
 // CPU time: the rate is words per CPU-second of this thread.
 BENCHMARK(BM_TranslateEnglishRussian)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateRussianEnglish)->Unit(benchmark::kMillisecond);
 
 }  // namespace

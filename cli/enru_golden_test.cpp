@@ -1,7 +1,8 @@
-// English, German and French into Russian on the base dictionaries, whole sentences
-// checked as whole outputs: the program translates a golden file's source
-// lines in one run and each line must come out as its Russian line. Skips,
-// saying why, when the base dictionaries could not be built.
+// English, German and French into Russian, and Russian into English, on the
+// base dictionaries, whole sentences checked as whole outputs: the program
+// translates a golden file's source lines in one run and each line must come
+// out as its translated line. Skips, saying why, when the base dictionaries
+// could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -105,8 +106,14 @@ TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "'-L FR'", "CP1252");
 }
 
-// Out of Russian: the Russian in its own coding, the German or French
-// written in theirs.
+// Russian into English: the words in their English forms, in the Russian
+// order still.
+TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en", "CP1251");
+}
+
+// Russian into German and French: the Russian in its own coding, the German
+// or French written in theirs.
 TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de", "CP1251", "CP1252");
 }

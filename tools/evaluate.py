@@ -2,6 +2,7 @@
 """Translation quality on English-Russian message pairs.
 
 Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
+                   [--from ru]
 
 Translates each English message of PREFIX.en (made by mo_pairs.py from the
 system's gettext catalogues when --pairs is not given) with the command-line
@@ -11,6 +12,10 @@ word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
 share of words the lookup found no dictionary entry for; a function word
 whose entry gives no translation, like an article, is known).
+
+With --from ru the same pairs are scored the other way: each Russian
+message is translated into English (--from ru --to en) and scored against
+its English original.
 """
 
 import argparse
@@ -27,12 +32,15 @@ _ENTRY = re.compile(
 )
 _FOUND = re.compile(r" entry=([^?\s])")
 _LETTER = re.compile(r"[A-Za-z]")
+_RUSSIAN_LETTER = re.compile(r"[\u0400-\u04ff]")
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
+# Out of Russian the text itself is Latin: a part letter is a capital.
+_FIRST_SENSE_END_LATIN = re.compile(r"[;A-Z#]")
 
 
-def first_sense(translation):
+def first_sense(translation, pattern=_FIRST_SENSE_END):
     """A translation's first meaning: up to its first ';' or part letter."""
-    m = _FIRST_SENSE_END.search(translation)
+    m = pattern.search(translation)
     return (translation[: m.start()] if m else translation).strip()
 
 
@@ -54,21 +62,22 @@ def analysis_words(dump):
     return words
 
 
-def baseline(words):
+def baseline(words, pattern=_FIRST_SENSE_END):
     out = []
     for text, tran, _ in words:
-        sense = first_sense(tran) if tran else ""
+        sense = first_sense(tran, pattern) if tran else ""
         out.append(sense if sense else text)
     return " ".join(out)
 
 
-def translate(program, dictionaries, text):
+def translate(program, dictionaries, text, from_russian=False):
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
-        f.write(text.encode("cp1252", errors="replace") + b"\n")
+        f.write(text.encode("cp1251" if from_russian else "cp1252", errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        run = subprocess.run([program, "--dump-words", path], capture_output=True, env=env, timeout=60)
+        direction = ["--from", "ru", "--to", "en"] if from_russian else []
+        run = subprocess.run([program, "--dump-words"] + direction + [path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
     return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
@@ -81,7 +90,9 @@ def main(argv=None):
     parser.add_argument("--pairs")
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--out", default=".")
+    parser.add_argument("--from", dest="source", choices=("en", "ru"), default="en")
     args = parser.parse_args(argv)
+    from_russian = args.source == "ru"
     os.makedirs(args.out, exist_ok=True)
     prefix = args.pairs
     if prefix is None:
@@ -91,26 +102,30 @@ def main(argv=None):
     with open(prefix + ".en", encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
         english = e.read().splitlines()
         russian = r.read().splitlines()
+    sources, references = (russian, english) if from_russian else (english, russian)
+    sense_end = _FIRST_SENSE_END_LATIN if from_russian else _FIRST_SENSE_END
+    letter = _RUSSIAN_LETTER if from_russian else _LETTER
     system, base = [], []
     words = unknown = failures = 0
-    for text in english:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text)
+    for text in sources:
+        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian)
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
-        lexical = [found for t, _, found in recs if _LETTER.search(t)]
+        lexical = [found for t, _, found in recs if letter.search(t)]
         words += len(lexical)
         unknown += lexical.count(False)
         system.append(" ".join(out.split()))
-        base.append(baseline(recs))
-    for name, lines in (("system.ru", system), ("baseline.ru", base)):
+        base.append(baseline(recs, sense_end))
+    target = "en" if from_russian else "ru"
+    for name, lines in (("system." + target, system), ("baseline." + target, base)):
         with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
     rate = 100.0 * unknown / words if words else 0.0
-    print(f"messages: {len(english)}, failed runs: {failures}, words: {words}")
+    print(f"messages: {len(sources)}, failed runs: {failures}, words: {words}")
     print(f"unknown-word rate: {rate:.1f}%")
-    print(f"chrF2 system:   {chrf.score(zip(system, russian)):.2f}")
-    print(f"chrF2 baseline: {chrf.score(zip(base, russian)):.2f}")
+    print(f"chrF2 system:   {chrf.score(zip(system, references)):.2f}")
+    print(f"chrF2 baseline: {chrf.score(zip(base, references)):.2f}")
     return 0
 
 

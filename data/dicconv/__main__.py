@@ -15,7 +15,7 @@ import argparse
 import os
 import sys
 
-from . import bilingual, grammar, sources, textdic
+from . import bilingual, english_grammar, grammar, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -204,11 +204,18 @@ def main(argv=None):
         built += [forward, backward]
 
     print("Grammar dictionaries")
+    english_counts_out = {}
     for name, language, make in (
         (
             "baseen",
             "EN",
-            lambda r: _english_items(args.sources, r),
+            lambda r: english_grammar.english_grammar(
+                _share(args.sources, "wordnet", "verb.exc"),
+                _share(args.sources, "wordnet", "noun.exc"),
+                _share(args.sources, "wordnet", "index.verb"),
+                r,
+                english_counts_out,
+            ),
         ),
         ("basede", "DE", lambda r: grammar.german_items(_share(args.sources, "trans", "de-en"), r)),
         (
@@ -226,7 +233,13 @@ def main(argv=None):
         lines = grammar.grammar_lines(items, language)
         textdic.write_dictionary(os.path.join(text_dir, name + ".txt"), lines)
         rejects.write(os.path.join(text_dir, name + ".rejects"))
-        print(f"  {name}.txt: {len(lines)} entries ({grammar.stored_form_counts(items)}), {len(rejects.items)} rejected")
+        if name == "baseen":
+            print(f"  {name}.txt: {len(lines)} entries, {len(rejects.items)} rejected")
+            print("    stored forms the English generator reads: "
+                  + ", ".join(f"{v} {k}" for k, v in english_counts_out.items()))
+        else:
+            print(f"  {name}.txt: {len(lines)} entries ({grammar.stored_form_counts(items)}),"
+                  f" {len(rejects.items)} rejected")
 
     lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:

@@ -10,7 +10,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
@@ -202,24 +201,19 @@ TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
   TypeParam e;
   ASSERT_EQ(e.OpenEngine(&host), 1);
   QUE* q = host.GetSentenceQueue();
-  FillSentence(q, {"Der", "Hund", ",", "the", "dog", "собака", "x", "."});
+  FillSentence(q, {"Der", "Hund", ",", "the", "dog", "Собака"_w1251, "x", "."});
   const auto before = Texts(q);
   e.Translate('.', 0);
   // No dictionary: the words are classified as unknown, and every text and
-  // translation stays as it was; into German and French a word in
-  // Cyrillic letters is written in Latin ones, which is all that changes.
-  const bool latinTarget = std::is_base_of_v<CDeGener, TypeParam> || std::is_base_of_v<CFrGener, TypeParam>;
-  const auto after = Texts(q);
-  ASSERT_EQ(after.size(), before.size());
-  auto* word = static_cast<in_word*>(q->first);
-  for (std::size_t i = 0; i < after.size(); ++i, word = static_cast<in_word*>(word->next)) {
-    if (latinTarget && word->kind == zq::kWordKind && isruansialpha(static_cast<unsigned char>(word->text[0]))) {
-      ASSERT_NE(word->tran, nullptr);
-      EXPECT_LT(static_cast<unsigned char>(word->tran[0]), 0x80u) << i;
-      continue;
-    }
-    EXPECT_EQ(after[i], before[i]) << i;
+  // translation stays as it was; out of Russian, an unknown word that begins
+  // with a Cyrillic capital may be given its Latin transliteration.
+  auto after = Texts(q);
+  if constexpr (std::is_base_of_v<CFromRuParser, TypeParam>) {
+    std::string& latin = std::get<2>(after[6]);
+    for (char c : latin) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << latin;
+    latin.clear();
   }
+  EXPECT_EQ(after, before);
   short id = 0;  // the lookup walk numbers the elements in order
   for (auto* w = static_cast<in_word*>(q->first); w != nullptr; w = static_cast<in_word*>(w->next))
     EXPECT_EQ(w->id, id++);

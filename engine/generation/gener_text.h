@@ -86,6 +86,23 @@ inline bool StartsWith(const char* text, const char* head) {
   return std::strncmp(text, head, std::strlen(head)) == 0;
 }
 
+// Words after which the rest of an English noun phrase is no part of the
+// noun (a house of cards: the plural goes on "house").
+inline constexpr const char* kEnNounTailWords[] = {"of ", "in ", "by ", "on ", "for ", "with ", "without ", "at "};
+
+// The blank from which an English translation's tail runs, or null: for a
+// verb (cls 'V') its first blank (give up), for a noun ('N') a blank before
+// one of the tail words.
+inline char* EnTailBlank(char* t, char cls) {
+  char* blank = std::strchr(t, ' ');
+  if (blank == nullptr || (cls != 'V' && cls != 'N')) return nullptr;
+  if (cls == 'V') return blank;
+  for (; blank != nullptr; blank = std::strchr(blank + 1, ' '))
+    for (const char* word : kEnNounTailWords)
+      if (StartsWith(blank + 1, word)) return blank;
+  return nullptr;
+}
+
 // A '(' tail of the translation (a note the analysis and the builders leave
 // alone): cut off with the one blank before it, kept here and put back.
 class TailCut {

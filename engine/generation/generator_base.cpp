@@ -158,7 +158,10 @@ short CGener::GenerateForms() {
       }
     }
     prev = w;
-    w = next;
+    // A form builder may have given the next word the blank class (an
+    // article after an article) or linked a word after this one: the walk
+    // goes on from the queue as it now stands.
+    w = next_word(w);
   }
   return 1;
 }

@@ -16,6 +16,8 @@
 // buffers (`tran_buf`, `prefix_tran`) and is bounded by their sizes: a
 // form, ending or particle that would not fit is not written.
 
+#include <cstddef>
+
 #include "common/in_word.h"
 #include "common/que.h"
 #include "engine/core/engine_api.h"
@@ -145,10 +147,33 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   void BuildAdjForm(in_word* w);
 };
 
+// Out of Russian into English (engine/generation/en_*.cpp): English has no
+// kernel, so regular forms come from ending rules, irregular ones from the
+// digit-marked forms that the English grammar dictionary appends to a
+// translation ("go1went2gone"), function words from fixed lists.
 class ZQENGINE_API CEnGener : public CGener, public CEnParadigm {
  public:
   CEnGener();
   ~CEnGener() override;
+
+  // The Cyrillic source of a word without translation, in Latin letters.
+  void GenerUnknownWord(in_word* w) override;
+  void GenerWordForm(in_word* w) override;
+  short IsGenerAlternatives() override;
+  // Unfolds a combination, then looks the English word up in the grammar
+  // dictionary for its stored irregular forms.
+  short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                        char roleMarker) override;
+  short SelectVariant(in_word* w, short level) override;
+
+  // Doubles the final consonant of `text` (stop -> stopp) where the English
+  // spelling does before "ing", "ed" and "er"; `size` is the size of the
+  // buffer that holds it, and a letter that would not fit is not added.
+  void DoubleFinalConsonant(char* text, std::size_t size);
+
+ private:
+  // The entry of the English grammar dictionary for `key` ("word*C"), or null.
+  const char* FindEnglish(const char* key);
 };
 
 // Out of Russian into German (engine/generation/de_*.cpp): variants by

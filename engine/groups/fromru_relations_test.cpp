@@ -32,7 +32,9 @@ TEST(FromRuRelations, EnglishExchangesGroupsByTheirLetters) {
       {"VДN"_w1251, "<s> w1 w3 w2 </s>"},
       {"VПM"_w1251, "<s> w1 w3 w2 </s>"},  // П before the Latin M
       {"VДM"_w1251, "<s> w1 w2 w3 </s>"},  // a Latin M after Д stays
-      {"BDVN", "<s> w1 w3 w2 w4 </s>"},
+      // The adverb has a group of its own only after a noun: after B
+      // alone it would join B's group.
+      {"NBDVN", "<s> w1 w2 w4 w3 w5 </s>"},
   };
   for (const Case& c : cases) {
     RuEn p;

@@ -153,7 +153,6 @@ std::uint32_t CommonFeatures(const in_word* a, const in_word* b) {
 CToRuParser::CToRuParser(const char* pairTag) : CParser(pairTag) {}
 
 CFromRuParser::CFromRuParser(const char* pairTag) : CParser(pairTag) {}
-CFromRuParser::~CFromRuParser() = default;
 
 CEnRuParser::CEnRuParser() : CToRuParser("ENRU") {}
 CEnRuParser::~CEnRuParser() = default;

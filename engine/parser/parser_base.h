@@ -391,6 +391,21 @@ class ZQENGINE_API CFromRuParser : public CParser {
   short IsRuLetter(unsigned char ch) override;
   void BeforeClassChange(short pos, const char* element) override;
   void ChangeWordClass(short pos, const char* element) override;
+
+  // ---- Phrase groups out of Russian (engine/groups/fromru_groups.cpp) ----
+  // The builders of the three directions out of Russian, with the arguments
+  // and result of the builders into Russian (CToRuParser).
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupNouns(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) override;
+  // Ungrouping also releases the words that GroupPhrases dropped.
+  void Ungroup() override;
+  void UngroupQue(QUE* q) override;
+
+ private:
+  void ReleaseDroppedWords();
+
+  QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
 };
 
 class ZQENGINE_API CEnRuParser : public CToRuParser {

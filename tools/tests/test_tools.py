@@ -110,6 +110,16 @@ class EvaluateTest(unittest.TestCase):
             with self.subTest(tran=tran):
                 self.assertEqual(evaluate.first_sense(tran), expected)
 
+    def test_first_sense_of_an_english_translation(self):
+        from tools import evaluate
+
+        # Out of Russian a part letter is a capital; lower-case letters
+        # belong to the text.
+        cases = [("boy;lad", "boy"), ("homeNat home", "home"), ("in the house", "in the house"), ("Vgo", "")]
+        for tran, expected in cases:
+            with self.subTest(tran=tran):
+                self.assertEqual(evaluate.first_sense(tran, evaluate._FIRST_SENSE_END_LATIN), expected)
+
     def test_reads_the_first_pass_of_each_sentence(self):
         from tools import evaluate
 
