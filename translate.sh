@@ -16,10 +16,6 @@ cmake --build "$build" -j"${JOBS:-$(nproc)}" --target ketrel ketrel-rugram >/dev
 
 KETREL="$PWD/$build/cli/ketrel" KETREL_RUGRAM="$PWD/$build/data/ketrel-rugram" ./setup.sh >&2
 
-# The engine reads and writes Windows-1251 text; the terminal speaks UTF-8.
+# The program reads and writes the locale's coding (UTF-8).
 input=${1:-examples/english.txt}
-if [ "$input" = "-" ]; then
-  iconv -f utf-8 -t cp1251 | "$build/cli/ketrel" -Q | iconv -f cp1251 -t utf-8
-else
-  iconv -f utf-8 -t cp1251 "$input" | "$build/cli/ketrel" -Q | iconv -f cp1251 -t utf-8
-fi
+"$build/cli/ketrel" -Q --from en --to ru "$input"

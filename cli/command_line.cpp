@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -16,12 +17,6 @@ struct LanguageCode {
 constexpr LanguageCode kLanguages[] = {
     {"en", zq::kLangIdEnglish}, {"de", zq::kLangIdGerman}, {"fr", zq::kLangIdFrench}, {"ru", zq::kLangIdRussian}};
 
-const char* CodeOfLanguage(unsigned short id) {
-  for (const LanguageCode& l : kLanguages)
-    if (l.id == id) return l.code;
-  return "?";
-}
-
 // The six directions, in the order the help and the messages list them.
 constexpr Direction kDirections[] = {
     {zq::kLangIdEnglish, zq::kLangIdRussian}, {zq::kLangIdRussian, zq::kLangIdEnglish},
@@ -37,16 +32,58 @@ std::string DirectionList() {
   return list;
 }
 
-// The German or French source written as one argument with a blank, like
-// the engine's own "-L RU": the language, or 0 for any other argument.
+// The source language written as one argument with a blank, "-L RU",
+// "-L EN", "-L DE" or "-L FR": the language, or 0 for any other argument.
+// The engine's parser takes the first two itself, but only as a source
+// half that leaves the target as it was ("-L RU" over English to Russian
+// would be Russian to Russian): the program makes a direction of each.
 unsigned short OldSourceOption(const char* a) {
   if ((a[0] != '-' && a[0] != '/') || a[1] != 'L' || a[2] != ' ') return 0;
-  if (std::strcmp(a + 3, "DE") == 0) return zq::kLangIdGerman;
-  if (std::strcmp(a + 3, "FR") == 0) return zq::kLangIdFrench;
+  for (const LanguageCode& l : kLanguages)
+    if (a[3] == std::toupper(static_cast<unsigned char>(l.code[0])) &&
+        a[4] == std::toupper(static_cast<unsigned char>(l.code[1])) && a[5] == '\0')
+      return l.id;
   return 0;
 }
 
+// The letters that begin an option of the engine's parser after '-'.
+constexpr char kEngineOptionStarts[] = "/#$<>{}?@ABCDEFGHIJLMNOPQRSTUWX\\";
+
+bool IsEngineOption(const char* a) {
+  if (a[0] != '-' || a[1] == '\0') return true;  // a file, or "-" for standard input
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(a[1])));
+  return std::strchr(kEngineOptionStarts, c) != nullptr;
+}
+
+// The coding name of -FI:name or -FO:name (any one separator), or null.
+const char* CodingArgument(const char* a) {
+  if ((a[0] != '-' && a[0] != '/') || (a[1] != 'F' && a[1] != 'f')) return nullptr;
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(a[2])));
+  if ((c != 'I' && c != 'O') || a[3] == '\0') return nullptr;
+  // A path that begins with /fi or /fo is the engine's to tell apart.
+  if (a[0] == '/' && a[3] != ':' && a[3] != '=') return nullptr;
+  return a + 4;
+}
+
 }  // namespace
+
+const char* CodeOfLanguage(unsigned short id) {
+  for (const LanguageCode& l : kLanguages)
+    if (l.id == id) return l.code;
+  return "?";
+}
+
+int CodingOfName(const char* name) {
+  struct Named {
+    const char* name;
+    int coding;
+  };
+  static constexpr Named kCodings[] = {{"oem", 0}, {"ansi", 1},   {"mac", 2},  {"koi8", 3},
+                                       {"iso", 4}, {"qwerty", 5}, {"html", 6}, {"utf8", 7}};
+  for (const Named& c : kCodings)
+    if (::strcasecmp(name, c.name) == 0) return c.coding;
+  return -1;
+}
 
 unsigned short LanguageOfCode(const char* code) {
   for (const LanguageCode& l : kLanguages)
@@ -75,6 +112,14 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       options.dumpWords = true;
       continue;
     }
+    if (std::strcmp(a, "--lines") == 0) {
+      options.lines = true;
+      continue;
+    }
+    if (std::strcmp(a, "--switch-direction") == 0) {
+      options.switchDirection = true;
+      continue;
+    }
     if (unsigned short id = OldSourceOption(a)) {
       options.from = id;
       continue;
@@ -82,6 +127,15 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     const bool from = std::strncmp(a, "--from", 6) == 0 && (a[6] == '\0' || a[6] == '=');
     const bool to = std::strncmp(a, "--to", 4) == 0 && (a[4] == '\0' || a[4] == '=');
     if (!from && !to) {
+      if ((a[0] == '-' && a[1] == '-') || !IsEngineOption(a)) {
+        error = std::string("unknown option ") + a + " (ketrel --help lists them)";
+        return false;
+      }
+      if (const char* name = CodingArgument(a); name != nullptr && CodingOfName(name) < 0) {
+        error = std::string("unknown coding \"") + name + "\" in " + a +
+                " (ansi, oem, mac, koi8, iso, qwerty, html, utf8)";
+        return false;
+      }
       options.engineArguments.push_back(a);
       continue;
     }

@@ -1,8 +1,8 @@
 // English, German and French into Russian, and Russian into English, on the
 // base dictionaries, whole sentences checked as whole outputs: the program
-// translates a golden file's source lines in one run and each line must come
-// out as its translated line. Skips, saying why, when the base dictionaries
-// could not be built.
+// translates a golden file's source lines in one run, in UTF-8 both ways as a
+// user's terminal speaks, and each line must come out as its translated line.
+// Skips, saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -52,11 +52,12 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
   return cases;
 }
 
-// Translates the golden file's source lines (UTF-8, written in the source
-// coding) on the base dictionaries of the pair in one run of the program with the options and checks each output
-// line against its Russian line.
-void CheckGolden(const char* goldenFile, const std::string& pair, const char* options, const char* sourceCoding,
-                 const char* targetCoding = "CP1251") {
+// Translates the golden file's source lines on the base dictionaries of the
+// pair in one run of the program with the options and checks each output
+// line against its Russian line. The lines go in, and come out, in UTF-8 or
+// in the codings glibc names (`input`, `output`), as -FI: and -FO: ask.
+void CheckGolden(const char* goldenFile, const std::string& pair, const std::string& options,
+                 const char* input = "UTF-8", const char* output = "UTF-8") {
   namespace fs = std::filesystem;
   const fs::path base = zq::test_support::BaseDictionariesFolder();
   for (const std::string& name : {"base" + pair + ".dic", "pref" + pair + ".pre", std::string("ru-morph/words.dawg")})
@@ -66,15 +67,13 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
 
   const std::vector<GoldenCase> cases = ReadGolden(goldenFile);
   ASSERT_FALSE(cases.empty());
-  const zq_test::CodePage& target = zq_test::CodePage::Get(targetCoding);
-  const zq_test::CodePage& source = zq_test::CodePage::Get(sourceCoding);
 
   TempDir dir;
   ScopedEnv lib("ZQLIB", base.c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
       config("XDG_CONFIG_HOME", dir.path().c_str());
   {
     std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
-    for (const GoldenCase& c : cases) in << source.FromUtf8(c.english) << '\n';
+    for (const GoldenCase& c : cases) in << zq_test::CodePage::Get(input).FromUtf8(c.english) << '\n';
   }
   const std::string command = std::string(KETREL_PROGRAM) + " -Q " + options + " '" + dir.path() + "/in.txt' > '" +
                               dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
@@ -88,38 +87,63 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const char* op
       ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
       break;
     }
-    EXPECT_EQ(target.ToUtf8(got), c.russian) << "golden line " << c.line << ": " << c.english;
+    EXPECT_EQ(got, zq_test::CodePage::Get(output).FromUtf8(c.russian)) << "golden line " << c.line << ": " << c.english;
   }
 }
 
 TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_GOLDEN_FILE, "enru", "", "CP1251");
+  CheckGolden(ZQ_GOLDEN_FILE, "enru", "");
 }
 
-// German in its own coding, the source chosen on the command line.
+// The source chosen on the command line.
 TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "'-L DE'", "CP1252");
+  CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "--from de --to ru");
 }
 
-// French in its own coding, the source chosen on the command line.
 TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "'-L FR'", "CP1252");
+  CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "--from fr");
+}
+
+// The same sentences through the 8-bit codings, against glibc's iconv: the
+// Russian side in each Cyrillic coding, the German and French side in their
+// ANSI and OEM pages.
+TEST(GoldenCodings, EveryCodingGivesTheSameTranslation) {
+  struct Case {
+    const char* golden;
+    const char* pair;
+    const char* options;
+    const char* input;
+    const char* output;
+  } cases[] = {
+      {ZQ_GOLDEN_FILE, "enru", "-FO:ansi", "UTF-8", "CP1251"},
+      {ZQ_GOLDEN_FILE, "enru", "-FO:koi8", "UTF-8", "KOI8-R"},
+      {ZQ_GOLDEN_FILE, "enru", "-FO:iso", "UTF-8", "ISO-8859-5"},
+      {ZQ_GOLDEN_FILE, "enru", "-FO:mac", "UTF-8", "MACCYRILLIC"},
+      {ZQ_GOLDEN_FILE, "enru", "-FO:oem", "UTF-8", "CP866"},
+      {ZQ_DERU_GOLDEN_FILE, "deru", "--from de -FI:ansi -FO:utf8", "CP1252", "UTF-8"},
+      {ZQ_DERU_GOLDEN_FILE, "deru", "--from de -FI:oem -FO:koi8", "CP850", "KOI8-R"},
+      {ZQ_FRRU_GOLDEN_FILE, "frru", "--from fr -FI:oem -FO:ansi", "CP850", "CP1251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pair) + " " + c.options);
+    CheckGolden(c.golden, c.pair, c.options, c.input, c.output);
+  }
 }
 
 // Russian into English: the words in their English forms, in the Russian
 // order still.
 TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en", "CP1251");
+  CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en");
 }
 
-// Russian into German and French: the Russian in its own coding, the German
-// or French written in theirs.
+// Russian into German and French: the words in their German and French
+// forms, in the Russian order still.
 TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de", "CP1251", "CP1252");
+  CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de");
 }
 
 TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
-  CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr", "CP1251", "CP1252");
+  CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr");
 }
 
 }  // namespace

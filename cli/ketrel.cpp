@@ -1,7 +1,7 @@
 // ketrel: translates a text file, or standard input, from the command line;
 // or runs a dictionary operation.
 //
-//   ketrel [options] [input [output]]
+//   ketrel [--from LANG --to LANG] [--lines] [options] [input [output]]
 //   ketrel -C [dictionary options] words.txt baseenru.dic
 //   ketrel --dictionary [dictionary options] input output
 //
@@ -12,49 +12,76 @@
 // the dictionary (for -E and -X the other way round: the input names the
 // text file written).
 //
-// Every argument goes to the engine's option parser, as an operation's
-// arguments do anywhere: options, file names and @response files. With no
-// input, or with "-", the text comes from standard input; with no output,
-// or with "-", the translation goes to standard output. The engine reads and
-// writes files only, so standard input and output pass through temporary
-// files.
+// A translation takes the program's own options out first (see
+// command_line.h) and gives every other argument to the engine's option
+// parser, as an operation's arguments do anywhere: options, file names and
+// @response files. With no input, or with "-", the text comes from standard
+// input; with no output, or with "-", the translation goes to standard
+// output. The engine reads and writes files only, so standard input and
+// output pass through temporary files.
+//
+// The user's text is in the locale's coding (UTF-8 on current systems)
+// unless -FI:/-FO: say otherwise. The engine works in the code page of each
+// language: the program converts UTF-8 input into the source language's page
+// before the engine reads it, and the engine's writers give UTF-8 out, each
+// piece from the page it is held in (a source line written unchanged and its
+// translation may be in two pages). The 8-bit codings are the engine's own.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
+#include "cli/translation_run.h"
+#include "cli/user_coding.h"
+#include "common/codepage.h"
+#include "engine/core/engine.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/text_coding.h"
 
 namespace {
 
 constexpr short kTranslation = 2;
+// The engine's coding number of UTF-8 (-FI:utf8, -FO:utf8).
+constexpr short kUtf8Coding = 7;
 constexpr short kDictionaryOperation = 1;
-constexpr unsigned short kEnglish = 1033, kRussian = 1049;
+constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
 constexpr short kAnsi = 1;
 
 const char kHelp[] =
-    "Usage: ketrel [options] [input [output]]\n"
+    "Usage: ketrel [--from LANG --to LANG] [--lines] [options] [input [output]]\n"
     "Translates a text file (or standard input, with no input or \"-\") into\n"
-    "a file (or standard output). Options begin with '-' (or '/' where no path\n"
-    "is meant); @file reads more arguments from a file, one a line, '*' a comment.\n"
-    "  -FI:coding -FO:coding  input, output coding: ansi koi8 iso mac qwerty html oem\n"
-    "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
+    "a file (or standard output). Set up the data once with ./setup.sh.\n"
     "  --from LANG --to LANG  the direction: en-ru (the default), ru-en, de-ru,\n"
     "             ru-de, fr-ru, ru-fr; one side alone pairs it with Russian\n"
     "             (or English, for ru)  \"-L DE\" \"-L FR\"  German, French source\n"
+    "  --lines    one segment per line: line N of the output translates line N\n"
+    "  --switch-direction  turn the direction round when the text is in the\n"
+    "             other language (otherwise a note on standard error)\n"
+    "  -FI:coding -FO:coding  input, output coding (the locale's by default):\n"
+    "             utf8 ansi koi8 iso mac oem qwerty html\n"
+    "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
-    "A path beginning with '/' is a file when it exists or when no ':' or '='\n"
-    "stands before its second '/'.\n"
+    "Options begin with '-' (or '/' where no path is meant); @file reads more\n"
+    "arguments from a file, one a line, '*' a comment. A path beginning with '/'\n"
+    "is a file when it exists or when no ':' or '=' stands before its second '/'.\n"
+    "A text of more than 100,000 words shows its progress on a terminal.\n"
+    "Exit status: 0 done, 1 the translation failed, 2 a wrong option or value,\n"
+    "  3 the data folder is missing or incomplete, 4 the input cannot be read,\n"
+    "  5 the output cannot be written.\n"
     "\n"
     "Dictionaries: ketrel -C|-A|-R|-D|-E|-X|-T [options] text dictionary\n"
     "  -C create  -A add  -R replace  -D delete  -E -X extract (text is written)\n"
@@ -142,89 +169,314 @@ std::string TempName(const char* what) {
   return name;
 }
 
-bool CopyStream(std::istream& in, std::ostream& out) {
-  out << in.rdbuf();
-  return !out.fail();
+// The base dictionary of a direction, as set-up names it ("baseenru.dic").
+std::string BaseDictionaryName(const ketrel::Direction& d) {
+  auto code = [](unsigned short id) {
+    return id == kRussian ? "ru" : id == kEnglish ? "en" : id == kGerman ? "de" : "fr";
+  };
+  return std::string("base") + code(d.source) + code(d.target) + ".dic";
 }
+
+// The data folder the engine will read: ZQLIB, else the user's data folder.
+std::string DataFolderInUse() {
+  const char* lib = std::getenv("ZQLIB");
+  std::string folder = lib != nullptr && lib[0] != '\0' ? lib : platform::DataFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What the data folder lacks for a translation in the direction (the
+// Russian morphology, the German prefix list every operation loads, the
+// direction's base dictionary), or "" when nothing.
+std::string MissingData(const std::string& folder, const ketrel::Direction& d) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "it does not exist";
+  for (const std::string& name : {std::string("ru-morph/words.dawg"), std::string("ru-morph/paradigms.array"),
+                                  std::string("prefde.pre"), BaseDictionaryName(d)})
+    if (!IsFile(folder + name)) return "it has no " + name;
+  return "";
+}
+
+int NoData(const std::string& folder, const std::string& missing) {
+  std::fprintf(stderr,
+               "ketrel: the data folder %s is not set up (%s): run ./setup.sh in the source folder, "
+               "or set ZQLIB to a folder that holds the data\n",
+               folder.c_str(), missing.c_str());
+  return ketrel::kExitNoData;
+}
+
+// The program's help, an error of the arguments, or a failure to read or
+// write: one line on standard error and the status.
+int Fail(int status, const char* format, const std::string& what, const char* reason = nullptr) {
+  std::fputs("ketrel: ", stderr);
+  std::fprintf(stderr, format, what.c_str());
+  if (reason != nullptr) std::fprintf(stderr, ": %s", reason);
+  std::fputc('\n', stderr);
+  return status;
+}
+
+// Checks that the output can be written before any work is done: a named
+// file is opened for writing (and created, empty, when it did not exist).
+bool CanWrite(const std::string& path, int& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+bool CopyToStandardOutput(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  char buffer[1 << 16];
+  bool ok = true;
+  for (std::size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    ok = std::fwrite(buffer, 1, n, stdout) == n;
+  std::fclose(in);
+  return std::fflush(stdout) == 0 && ok;
+}
+
+// Whether a file's last byte is a line feed (false for an empty file).
+bool EndsWithLineEnd(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bool ends = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) == '\n';
+  std::fclose(f);
+  return ends;
+}
+
+int SourcePage(const ketrel::Direction& d) { return d.source == kGerman || d.source == kFrench ? 1252 : 1251; }
+
+// Whether the start of the text is in the other language than the
+// direction's source, tested as the engine tests it, on the text in the
+// engine's code page: what it seems to be, or null when it is not (or
+// cannot be told).
+const char* OtherLanguage(CEngine& engine, const tag_OperationMessage& op, std::FILE* input,
+                          const ketrel::Direction& direction) {
+  char raw[zq::kLanguageSampleSize];
+  std::size_t n = std::fread(raw, 1, sizeof raw, input);
+  std::rewind(input);
+  std::string sample;
+  if (op.InCoding == kUtf8Coding) {
+    platform::AppendInCodePage(sample, std::string_view(raw, n), SourcePage(direction));
+  } else {
+    sample.assign(raw, n);
+    engine.SourceToInCode(sample.data(), sample.data());
+  }
+  char pair[5];
+  std::snprintf(pair, sizeof pair, "%s", engine.GetLanguage(nullptr));
+  short russian = IsBufRuLanguage(sample.c_str(), static_cast<short>(sample.size()), pair);
+  const bool fromRussian = direction.source == kRussian;
+  if (russian < 0 || (russian == 0) != fromRussian) return nullptr;
+  return fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
+}
+
+// Removes the program's temporary files however main ends.
+struct TempFiles {
+  std::vector<std::string> names;
+  ~TempFiles() {
+    for (const std::string& n : names) std::remove(n.c_str());
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ketrel::ProgramOptions options;
-  std::string error;
-  if (!ketrel::ParseProgramOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "ketrel: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (options.dumpWords) zq::SetParserTrace(stderr);
-
+  std::setlocale(LC_ALL, "");
+  const int userCoding = ketrel::LocaleCoding();
   std::string folder = ProgramFolder();
   CZARoriza zq("ketrel");
   zq.InitInstance(folder.c_str(), "");
-  if (IsDictionaryRun(argc, argv)) return RunDictionary(zq, argc, argv);
-  ketrel::Direction direction;
-  if (!ketrel::ChooseDirection(options, direction, error)) {
-    std::fprintf(stderr, "ketrel: %s\n", error.c_str());
-    return 2;
-  }
-  unsigned short h = zq.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0, kAnsi,
-                                        nullptr, kAnsi, nullptr, 0);
-  if (h == kZqNoOperation) {
-    std::fputs("ketrel: the translation engine cannot start (are the dictionaries set up?)\n", stderr);
-    return 1;
-  }
-  CEngine* engine = zq.ZARorizaOperation(h);
-  int status = 0;
-  for (const char* argument : options.engineArguments) {
-    short r = zq.ParseOptions(h, argument);
-    if (r != 0) {
-      std::fprintf(stderr, "ketrel: argument not taken (%d): %s\n", r, argument);
-      status = 2;
-      break;
-    } else if (zq.get_error_code(h) != 0) {
-      std::fprintf(stderr, "ketrel: cannot open the project %s (%d)\n", argument, zq.get_error_code(h));
-      status = 1;
-      break;
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kHelp, stdout);
+      return 0;
     }
   }
+  if (IsDictionaryRun(argc, argv)) return RunDictionary(zq, argc, argv);
+  ketrel::ProgramMessages messages(false);
+  platform::ScopedMessageSink sink(&messages);
 
+  ketrel::ProgramOptions options;
+  std::string error;
+  if (!ketrel::ParseProgramOptions(argc, argv, options, error)) return Fail(ketrel::kExitUsage, "%s", error);
+  if (options.dumpWords) zq::SetParserTrace(stderr);
+  ketrel::Direction direction;
+  if (!ketrel::ChooseDirection(options, direction, error)) return Fail(ketrel::kExitUsage, "%s", error);
+
+  const std::string data = DataFolderInUse();
+
+  // The operation is opened with the direction and the arguments; again,
+  // turned round, when the text is in the other language and the direction
+  // is to follow it.
+  unsigned short h = kZqNoOperation;
+  struct Close {
+    CZARoriza& zq;
+    unsigned short& h;
+    ~Close() {
+      if (h != kZqNoOperation) zq.ZqCloseOperation(h);
+    }
+  } closer{zq, h};
+  CEngine* engine = nullptr;
+  tag_OperationMessage* op = nullptr;
+  auto open = [&]() -> int {
+    if (std::string missing = MissingData(data, direction); !missing.empty()) return NoData(data, missing);
+    h = zq.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0,
+                           static_cast<short>(userCoding), nullptr, static_cast<short>(userCoding), nullptr, 0);
+    if (h == kZqNoOperation) return NoData(data, "the engine cannot start on it");
+    engine = zq.ZARorizaOperation(h);
+    op = zq.GetOperation(h);
+    // The program checks the language of the text itself, below; the
+    // engine's question would wait for an answer no one gives.
+    op->AutoLanguage = -1;
+    op->MenuLanguage = ketrel::LocaleWantsRussian() ? 1 : 0;
+    for (const char* argument : options.engineArguments) {
+      short r = zq.ParseOptions(h, argument);
+      if (r != 0)
+        return Fail(ketrel::kExitUsage, "argument not taken %s", "(" + std::to_string(r) + "): " + argument);
+      if (zq.get_error_code(h) != 0) return Fail(ketrel::kExitFailed, "cannot open the project %s", argument);
+    }
+    messages.SetQuiet(op->quiet_mode != 0);
+    // Another dictionary folder named on the command line is checked too.
+    if (std::string named = op->dics_path; !named.empty() && named != data) {
+      if (named.back() != '/') named += '/';
+      if (std::string missing = MissingData(named, direction); !missing.empty()) return NoData(named, missing);
+    }
+    return -1;
+  };
+  if (int status = open(); status >= 0) return status;
+
+  TempFiles temps;
   std::string in = engine->GetInputNamed() ? zq.get_inpath(h) : "-";
   std::string out = engine->GetOutputNamed() ? zq.get_outpath(h) : "-";
-  std::string inTemp, outTemp;
-  if (status == 0 && in == "-") {
-    inTemp = TempName("in");
-    std::ofstream copy(inTemp, std::ios::binary);
-    if (inTemp.empty() || !CopyStream(std::cin, copy)) status = 1;
-    in = inTemp;
+  std::FILE* input = in == "-" ? stdin : std::fopen(in.c_str(), "rb");
+  if (input == nullptr) return Fail(ketrel::kExitNoInput, "cannot read %s", in, std::strerror(errno));
+  struct stat inStat;
+  if (::fstat(fileno(input), &inStat) == 0 && S_ISDIR(inStat.st_mode)) {
+    std::fclose(input);
+    return Fail(ketrel::kExitNoInput, "cannot read %s", in, std::strerror(EISDIR));
   }
-  if (status == 0 && out == "-") {
-    outTemp = TempName("out");
-    if (outTemp.empty()) status = 1;
-    out = outTemp;
-  }
-
-  if (status == 0) {
-    zq.set_write_out(h, 1);
-    std::string inName = in, outName = out;
-    short r = zq.RunFile(h, 0, inName.data(), outName.data());
-    for (int guard = 0; r > 0 && guard < 10000000; ++guard) r = zq.ZqDoOperation(h);
-    if (r != 0) {
-      std::fprintf(stderr, "ketrel: the translation of %s failed\n", in.c_str());
-      status = 1;
+  if (out != "-") {
+    int writeError = 0;
+    if (!CanWrite(out, writeError)) {
+      if (input != stdin) std::fclose(input);
+      return Fail(ketrel::kExitNoOutput, "cannot write %s", out, std::strerror(writeError));
     }
   }
-  zq.ZqCloseOperation(h);
-
-  if (status == 0 && !outTemp.empty()) {
-    std::ifstream result(outTemp, std::ios::binary);
-    std::cout << result.rdbuf();
-    std::cout.flush();
+  // Standard input is kept in a file: the engine reads files, and the
+  // language check reads the text's start first.
+  if (in == "-") {
+    std::string name = TempName("stdin");
+    std::FILE* copy = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
+    if (copy == nullptr) return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+    temps.names.push_back(name);
+    ketrel::InputCounts ignored;
+    bool copied = ketrel::CopyInput(stdin, copy, 0, ignored);
+    if (std::fclose(copy) != 0 || !copied) return Fail(ketrel::kExitNoInput, "cannot read %s", "standard input");
+    input = std::fopen(name.c_str(), "rb");
+    if (input == nullptr) return Fail(ketrel::kExitFailed, "cannot read %s", name, std::strerror(errno));
   }
-  if (!inTemp.empty()) std::remove(inTemp.c_str());
-  if (!outTemp.empty()) std::remove(outTemp.c_str());
+
+  // The language of the text, from its start.
+  if (const char* seems = OtherLanguage(*engine, *op, input, direction)) {
+    ketrel::Direction turned{direction.target, direction.source};
+    if (!options.switchDirection) {
+      if (!messages.Quiet())
+        std::fprintf(stderr, "ketrel: %s; translating from %s to %s as asked (--switch-direction follows the text)\n",
+                     seems, ketrel::CodeOfLanguage(direction.source), ketrel::CodeOfLanguage(direction.target));
+    } else {
+      if (!messages.Quiet())
+        std::fprintf(stderr, "ketrel: %s; translating from %s to %s\n", seems, ketrel::CodeOfLanguage(turned.source),
+                     ketrel::CodeOfLanguage(turned.target));
+      zq.ZqCloseOperation(h);
+      h = kZqNoOperation;
+      direction = turned;
+      if (int status = open(); status >= 0) {
+        std::fclose(input);
+        return status;
+      }
+    }
+  }
+
+  // UTF-8 input is converted here, into the source language's code page;
+  // the 8-bit codings are the engine's.
+  const int sourcePage = SourcePage(direction);
+  const bool utf8In = op->InCoding == kUtf8Coding;
+  if (utf8In) engine->SetInCoding(1, 0);
+  ketrel::InputCounts counts;
+  std::string engineInput = in == "-" ? temps.names.back() : in;
+  const bool convert = utf8In && !options.lines;
+  if (convert) {
+    std::string name = TempName("in");
+    std::FILE* copy = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
+    if (copy == nullptr) {
+      std::fclose(input);
+      return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+    }
+    temps.names.push_back(name);
+    bool copied = ketrel::CopyInput(input, copy, sourcePage, counts);
+    copied = std::fclose(copy) == 0 && copied;
+    std::fclose(input);
+    if (!copied) return Fail(ketrel::kExitNoInput, "cannot read %s", in == "-" ? "standard input" : in);
+    engineInput = name;
+  } else {
+    ketrel::CopyInput(input, nullptr, 0, counts);
+    std::fclose(input);
+  }
+  if (counts.invalid > 0 && !messages.Quiet())
+    std::fprintf(stderr,
+                 "ketrel: the input is not UTF-8 (byte %zu and %zu more); those bytes were read as Windows-%d "
+                 "(-FI:ansi reads 8-bit text)\n",
+                 counts.firstInvalid + 1, counts.invalid - 1, sourcePage);
+
+  // An empty text is an empty translation (the engine takes an empty file
+  // for a failure).
+  if (struct stat st; ::stat(engineInput.c_str(), &st) == 0 && st.st_size == 0) {
+    if (out != "-" && !CanWrite(out, errno)) return Fail(ketrel::kExitNoOutput, "cannot write %s", out);
+    if (out != "-") ::truncate(out.c_str(), 0);
+    return ketrel::kExitOk;
+  }
+
+  ketrel::Progress progress(::isatty(STDERR_FILENO) && op->quiet_mode == 0, counts.words);
+  int status = ketrel::kExitOk;
+  if (options.lines) {
+    std::FILE* source = std::fopen(engineInput.c_str(), "rb");
+    std::FILE* target = out == "-" ? stdout : std::fopen(out.c_str(), "wb");
+    if (source == nullptr) return Fail(ketrel::kExitNoInput, "cannot read %s", in, std::strerror(errno));
+    if (target == nullptr) {
+      std::fclose(source);
+      return Fail(ketrel::kExitNoOutput, "cannot write %s", out, std::strerror(errno));
+    }
+    status = ketrel::RunLineTranslation(zq, h, source, target, utf8In ? sourcePage : 0, progress);
+    std::fclose(source);
+    if (target != stdout && std::fclose(target) != 0) status = ketrel::kExitNoOutput;
+    if (status == ketrel::kExitNoOutput) return Fail(status, "cannot write %s", out == "-" ? "standard output" : out);
+    return status;
+  }
+
+  std::string engineOutput = out;
+  if (out == "-") {
+    engineOutput = TempName("out");
+    if (engineOutput.empty()) return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+    temps.names.push_back(engineOutput);
+  }
+  if (!ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress))
+    return Fail(ketrel::kExitFailed, "the translation of %s failed", in == "-" ? "standard input" : in);
+  // The engine writes the last sentence of a text that ends without a
+  // sentence end without its line end; a text file keeps its last one.
+  if (EndsWithLineEnd(engineInput) && !EndsWithLineEnd(engineOutput)) {
+    std::FILE* f = std::fopen(engineOutput.c_str(), "ab");
+    if (f == nullptr || std::fputc('\n', f) == EOF || std::fclose(f) != 0)
+      return Fail(ketrel::kExitNoOutput, "cannot write %s", out == "-" ? "standard output" : out);
+  }
+  if (out == "-" && !CopyToStandardOutput(engineOutput))
+    return Fail(ketrel::kExitNoOutput, "cannot write %s", "standard output", std::strerror(errno));
   return status;
 }

@@ -1,10 +1,14 @@
 // The command-line program run as a process: on a file, on standard input,
-// with a response file, in two codings, and with absolute paths.
+// with a response file, in every coding, in each direction, a line at a
+// time, and each error a user can meet with its message and exit status.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,28 +32,59 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// The program's folders in a test's own folder; Run gives its exit status
-// and what it wrote to standard output.
+std::string Coded(const char* coding, const std::string& utf8) { return zq_test::CodePage::Get(coding).FromUtf8(utf8); }
+
+// The program's folders in a test's own folder, set up as set-up sets them
+// up, with an English-Russian dictionary of one word no test text holds
+// unless `dictionary` is false; Run gives its exit status and what it wrote
+// to standard output.
 struct Program {
-  Program()
+  explicit Program(bool dictionary = true)
       : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
-        config("XDG_CONFIG_HOME", dir.path().c_str()) {
+        config("XDG_CONFIG_HOME", dir.path().c_str()), lang("LANG", "C.UTF-8"), all("LC_ALL", nullptr),
+        messages("LC_MESSAGES", nullptr) {
     zq::test_support::InstallEngineData(dir.path());
+    if (dictionary) Dictionary("baseenru.dic", "zebra*Nзебра\n");
   }
   std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+
+  // Builds a base dictionary of the test's own ("baseenru.dic") from UTF-8
+  // entries, as a user builds one: each headword in its language's code
+  // page, each translation in the other's.
+  void Dictionary(const std::string& name, const std::string& entries) {
+    auto page = [](const std::string& language) { return language == "de" || language == "fr" ? "CP1252" : "CP1251"; };
+    const std::string pair = name.substr(4, 4);
+    std::string text;
+    for (std::size_t at = 0, end; at < entries.size(); at = end + 1) {
+      end = entries.find('\n', at);
+      std::string line = entries.substr(at, end - at);
+      std::size_t star = line.find('*');
+      text += Coded(page(pair.substr(0, 2)), line.substr(0, star)) +
+              Coded(page(pair.substr(2, 2)), line.substr(star)) + "\n";
+    }
+    WriteAll(Path("words.txt"), text);
+    WriteAll(Path("pref" + pair + ".pre"), "");
+    std::string out;
+    ASSERT_EQ(Run("-C -S -Q -N '" + Path("words.txt") + "' '" + Path(name) + "'", "", out), 0) << Error();
+  }
 
   int Run(const std::string& arguments, const std::string& input, std::string& output) {
     std::string in = Path("stdin.txt");
     WriteAll(in, input);
-    std::string command = std::string(KETREL_PROGRAM) + " " + arguments + " < '" + in + "' > '" + Path("stdout.txt") +
-                          "' 2> '" + Path("stderr.txt") + "'";
+    return RunWith(arguments + " < '" + in + "'", output);
+  }
+  // The program with its standard input as the shell redirection says.
+  int RunWith(const std::string& arguments, std::string& output) {
+    std::string command = std::string(KETREL_PROGRAM) + " " + arguments + " > '" + Path("stdout.txt") + "' 2> '" +
+                          Path("stderr.txt") + "'";
     int status = std::system(command.c_str());
     output = ReadAll(Path("stdout.txt"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  std::string Error() const { return ReadAll(Path("stderr.txt")); }
 
   TempDir dir;
-  ScopedEnv lib, tmp, tmpdir, config;
+  ScopedEnv lib, tmp, tmpdir, config, lang, all, messages;
 };
 
 const std::string kEnglish = "The cat sleeps. It is late.\nA second line.\n";
@@ -59,7 +94,7 @@ TEST(Ketrel, TranslatesAFileIntoAFile) {
   WriteAll(p.Path("in.txt"), kEnglish);
   std::string out;
   // Absolute paths as plain file arguments.
-  ASSERT_EQ(p.Run("'" + p.Path("in.txt") + "' '" + p.Path("out.txt") + "'", "", out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("'" + p.Path("in.txt") + "' '" + p.Path("out.txt") + "'", "", out), 0) << p.Error();
   EXPECT_EQ(out, "");
   EXPECT_EQ(ReadAll(p.Path("out.txt")), kEnglish);
 }
@@ -67,7 +102,7 @@ TEST(Ketrel, TranslatesAFileIntoAFile) {
 TEST(Ketrel, ReadsStandardInputAndWritesStandardOutput) {
   Program p;
   std::string out;
-  ASSERT_EQ(p.Run("", kEnglish, out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
   EXPECT_EQ(out, kEnglish);
   ASSERT_EQ(p.Run("- -", kEnglish, out), 0);
   EXPECT_EQ(out, kEnglish);
@@ -75,6 +110,7 @@ TEST(Ketrel, ReadsStandardInputAndWritesStandardOutput) {
   WriteAll(p.Path("in.txt"), kEnglish);
   ASSERT_EQ(p.Run("-- '" + p.Path("in.txt") + "'", "", out), 0);
   EXPECT_EQ(out, kEnglish);
+  EXPECT_EQ(p.Error(), "");
 }
 
 // The debugging option lists every sentence's words after each pass on
@@ -82,101 +118,148 @@ TEST(Ketrel, ReadsStandardInputAndWritesStandardOutput) {
 TEST(Ketrel, DumpWordsListsEachPass) {
   Program p;
   std::string out;
-  ASSERT_EQ(p.Run("--dump-words", "The cat sleeps.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("--dump-words", "The cat sleeps.\n", out), 0) << p.Error();
   EXPECT_EQ(out, "The cat sleeps.\n");
-  std::string listing = ReadAll(p.Path("stderr.txt"));
+  std::string listing = p.Error();
   EXPECT_NE(listing.find("-- analysis\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("-- euphony\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("\"cat\""), std::string::npos) << listing;
   EXPECT_NE(listing.find("\"sleeps\""), std::string::npos) << listing;
   ASSERT_EQ(p.Run("", "The cat sleeps.\n", out), 0);
-  EXPECT_EQ(ReadAll(p.Path("stderr.txt")), "") << "nothing without the option";
+  EXPECT_EQ(p.Error(), "") << "nothing without the option";
 }
 
-TEST(Ketrel, ResponseFileAndTwoCodings) {
+// A translation in every output coding against iconv's form of the
+// expected text, and the same text read in every input coding: the UTF-8 of
+// the locale by default, the 8-bit codings by -FI:/-FO:, also from a
+// response file.
+TEST(Ketrel, EveryCodingAgainstIconv) {
   Program p;
-  // Russian in KOI8-R, from a Russian source.
-  std::string ansi = "Кошка спит. Уже поздно.\n"_w1251;
-  std::string koi8 = zq_test::CodePage::Get("KOI8-R").FromUtf8("Кошка спит. Уже поздно.\n");
-  ASSERT_EQ(koi8.size(), ansi.size());
-  WriteAll(p.Path("ru.txt"), koi8);
-  WriteAll(p.Path("koi8.rsp"), "* both sides in KOI8-R\n-L RU\n-FI:koi8\n-FO:koi8\n");
+  p.Dictionary("baseenru.dic", "hedgehog*Nёжик\ncat*Nкошка\n");
+  p.Dictionary("baseruen.dic", "ёжик*Nhedgehog\n");
+  const std::string english = "Hedgehog. Cat.\n", russian = "Ёжик. Кошка.\n";
+  struct Coding {
+    const char* option;
+    const char* iconvName;
+  } codings[] = {{"", "UTF-8"},          {"utf8", "UTF-8"}, {"ansi", "CP1251"},     {"koi8", "KOI8-R"},
+                 {"iso", "ISO-8859-5"}, {"mac", "MACCYRILLIC"}, {"oem", "CP866"}};
+  for (const Coding& c : codings) {
+    SCOPED_TRACE(c.iconvName);
+    const std::string option = *c.option != '\0' ? std::string("-FO:") + c.option : "";
+    std::string out;
+    ASSERT_EQ(p.Run(option, english, out), 0) << p.Error();
+    EXPECT_EQ(out, Coded(c.iconvName, russian));
+    // The Russian text read in the coding: its word is found.
+    const std::string in = *c.option != '\0' ? std::string("-FI:") + c.option : "";
+    ASSERT_EQ(p.Run("--from ru --dump-words " + in, Coded(c.iconvName, russian), out), 0) << p.Error();
+    EXPECT_NE(p.Error().find("-> \"hedgehog\""), std::string::npos) << p.Error();
+  }
+  // Both codings from a response file.
+  WriteAll(p.Path("koi8.rsp"), "* both sides in KOI8-R\n-FI:koi8\n-FO:koi8\n");
   std::string out;
-  ASSERT_EQ(p.Run("@" + p.Path("koi8.rsp") + " '" + p.Path("ru.txt") + "' /O:" + p.Path("out.txt"), "", out), 0)
-      << ReadAll(p.Path("stderr.txt"));
-  EXPECT_EQ(ReadAll(p.Path("out.txt")), koi8);
-  // KOI8-R in, the engine's own coding out.
-  ASSERT_EQ(p.Run("'-L RU' -FI:koi8", koi8, out), 0);
-  EXPECT_EQ(out, ansi);
+  ASSERT_EQ(p.Run("@" + p.Path("koi8.rsp"), Coded("KOI8-R", "Кошка. Cat.\n"), out), 0) << p.Error();
+  EXPECT_EQ(out, Coded("KOI8-R", "Кошка. Кошка.\n"));
 }
 
-// English into Russian on a dictionary of the test's own: each word takes
-// its translation, in the form its English form asks for, in the coding
-// asked for.
-TEST(Ketrel, TranslatesEnglishIntoRussianInTwoCodings) {
-  Program p;
-  WriteAll(p.Path("words.txt"), "dog*Nсобака;пёс\ncat*Nкошка\nhe*R[3SM]он\nread*Vчитать|прочитать\n"_w1251);
-  WriteAll(p.Path("prefenru.pre"), "");
-  std::string out;
-  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("baseenru.dic") + "'", "", out), 0)
-      << ReadAll(p.Path("stderr.txt"));
-  const std::string english = "Dogs. He reads. Cats.\n";
-  ASSERT_EQ(p.Run("", english, out), 0) << ReadAll(p.Path("stderr.txt"));
-  EXPECT_EQ(out, "Собаки. Он читает. Кошки.\n"_w1251);
-  ASSERT_EQ(p.Run("-FO:koi8", english, out), 0) << ReadAll(p.Path("stderr.txt"));
-  EXPECT_EQ(out, zq_test::CodePage::Get("KOI8-R").FromUtf8("Собаки. Он читает. Кошки.\n"));
-}
-
-// Each direction opens on its own base dictionary: a test dictionary of
-// one word per direction, built as a user builds one, gives that word its
-// translation in the word listing. The options name the direction in
-// every form a user may write it.
-TEST(Ketrel, FromAndToChooseTheDirection) {
+// The letters of each language come through in UTF-8 both ways: ё, ß and
+// the umlauts, the French accents and ligatures. Each direction opens on
+// its own dictionary; the directions out of Russian are checked by the
+// word listing (their passes are not all built).
+TEST(Ketrel, Utf8ByDefaultInEachDirection) {
   struct Case {
     const char* options;
     const char* dictionary;
-    std::string entry;   // the dictionary's one line
-    std::string text;    // the source text, in the engine's coding
-    std::string listed;  // the translation the word listing shows
-  };
-  const Case cases[] = {
-      {"--from en --to ru", "baseenru.dic", "cat*Nкошка\n"_w1251, "Cat.\n", "-> \"кошка\""},
-      {"--from=ru --to=en", "baseruen.dic", "кошка*Ncat\n"_w1251, "Кошка.\n"_w1251, "-> \"cat\""},
-      {"--from DE", "basederu.dic", "Katze*Nкошка\n"_w1251, "Katze.\n", "-> \"кошка\""},
-      {"'-L DE'", "basederu.dic", "Katze*Nкошка\n"_w1251, "Katze.\n", "-> \"кошка\""},
-      {"--to de", "baserude.dic", "кошка*NKatze\n"_w1251, "Кошка.\n"_w1251, "-> \"Katze\""},
-      {"--from fr --to ru", "basefrru.dic", "chat*Nкошка\n"_w1251, "Chat.\n", "-> \"кошка\""},
-      {"'-L FR'", "basefrru.dic", "chat*Nкошка\n"_w1251, "Chat.\n", "-> \"кошка\""},
-      {"--from ru --to fr", "baserufr.dic", "кошка*Nchat\n"_w1251, "Кошка.\n"_w1251, "-> \"chat\""},
+    const char* entry;
+    const char* text;
+    const char* translation;  // into Russian: the output; out of it: the listing's translation
+  } cases[] = {
+      {"--from en --to ru", "baseenru.dic", "hedgehog*Nёжик\n", "Hedgehog.\n", "Ёжик.\n"},
+      {"--from de --to ru", "basederu.dic", "Hund*Nпёс\n", "Hund.\n", "Пёс.\n"},
+      {"--from fr --to ru", "basefrru.dic", "cœur*Nсердце\n", "Cœur.\n", "Сердце.\n"},
+      {"--from ru --to en", "baseruen.dic", "ёжик*Nhedgehog\n", "Ёжик.\n", "hedgehog"},
+      {"--from ru --to de", "baserude.dic", "улица*NStraße\n", "Улица.\n", "straße"},
+      {"--from ru --to fr", "baserufr.dic", "сердце*Ncœur\n", "Сердце.\n", "cœur"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
     Program p;
-    WriteAll(p.Path("words.txt"), c.entry);
-    std::string pair = std::string(c.dictionary).substr(4, 4);
-    WriteAll(p.Path("pref" + pair + ".pre"), "");
+    p.Dictionary(c.dictionary, c.entry);
     std::string out;
-    ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path(c.dictionary) + "'", "", out), 0)
-        << ReadAll(p.Path("stderr.txt"));
-    ASSERT_EQ(p.Run(std::string(c.options) + " -Q --dump-words", c.text, out), 0) << ReadAll(p.Path("stderr.txt"));
-    std::string listing = ReadAll(p.Path("stderr.txt"));
-    EXPECT_NE(listing.find(c.listed), std::string::npos) << listing;
+    const bool intoRussian = std::string(c.dictionary).substr(6, 2) == "ru";
+    ASSERT_EQ(p.Run(std::string(c.options) + (intoRussian ? "" : " --dump-words"), c.text, out), 0) << p.Error();
+    if (intoRussian) {
+      EXPECT_EQ(out, c.translation);
+    } else {
+      std::string listing = p.Error();
+      for (char& ch : listing) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_NE(listing.find(std::string("-> \"") + c.translation), std::string::npos) << p.Error();
+    }
+  }
+  // Lines written as they came keep their letters.
+  Program p;
+  p.Dictionary("basederu.dic", "Hund*Nпёс\n");
+  const std::string kept = "Ёжик в тумане.\n«Œuvre», 5 €, § 3 — 1½\nÄrger über Öl und Maß: æ ß.\n";
+  std::string out;
+  ASSERT_EQ(p.Run("", kept.substr(0, kept.find('\n') + 1), out), 0);
+  EXPECT_EQ(out, kept.substr(0, kept.find('\n') + 1));
+  ASSERT_EQ(p.Run("--from de", "Hund.\n1 €, § 3 — 1½ «»\n", out), 0);
+  EXPECT_EQ(out, "Пёс.\n1 €, § 3 — 1½ «»\n");
+  // The signs of a German sentence keep their look in the Russian one;
+  // what Windows-1251 lacks is a numeric reference.
+  ASSERT_EQ(p.Run("--from de", "Hund: 5 €, 3 £ „x“.\n", out), 0);
+  EXPECT_EQ(out, "Пёс: 5 €, 3 &#163; „x“.\n");
+}
+
+// What the source language's code page lacks is never dropped: the nearest
+// letters where they are plain, a numeric reference otherwise. Input that is
+// not UTF-8 is read as the 8-bit code page, with a note.
+TEST(Ketrel, CharactersTheCodePageLacksAndInputThatIsNotUtf8) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("-Q", "Café. Ελλάδα.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Cafe. &#917;&#955;&#955;&#940;&#948;&#945;.\n");
+  ASSERT_EQ(p.Run("", "Zebra: " + Coded("CP1251", "Кошка") + "\n", out), 0);
+  EXPECT_EQ(out, "Зебра: Кошка\n");
+  EXPECT_EQ(p.Error(),
+            "ketrel: the input is not UTF-8 (byte 8 and 4 more); those bytes were read as Windows-1251 "
+            "(-FI:ansi reads 8-bit text)\n");
+}
+
+// A Russian line in an English text is written as it came; in KOI8-R, ISO
+// 8859-5 and the Mac coding it keeps its Cyrillic letters (the Latin tables
+// of the English side once turned them into other letters).
+TEST(Ketrel, UnchangedCyrillicLinesKeepTheirLettersInEveryCoding) {
+  Program p;
+  const std::string text = "Text here.\nЁжик в тумане.\n";
+  for (const char* coding : {"koi8", "iso", "mac", "oem"}) {
+    SCOPED_TRACE(coding);
+    const char* iconvName = std::string(coding) == "koi8" ? "KOI8-R"
+                            : std::string(coding) == "iso" ? "ISO-8859-5"
+                            : std::string(coding) == "mac" ? "MACCYRILLIC"
+                                                           : "CP866";
+    std::string out;
+    ASSERT_EQ(p.Run(std::string("-Q -FI:ansi -FO:") + coding, Coded("CP1251", text), out), 0) << p.Error();
+    EXPECT_EQ(out, Coded(iconvName, text));
   }
 }
 
-// With French words and the German dictionary the words stay unknown:
-// the direction, not the text, chooses the dictionary.
-TEST(Ketrel, TheDirectionNotTheTextChoosesTheDictionary) {
+// "-L FR" opens the French to Russian translation on the French
+// dictionary; with the German one the French words are unknown: the
+// direction, not the text, chooses the dictionary.
+TEST(Ketrel, FromAndToChooseTheDirection) {
   Program p;
-  WriteAll(p.Path("words.txt"), "chat*Nкошка\nil*R[3SM]он\n"_w1251);
-  WriteAll(p.Path("preffrru.pre"), "");
+  p.Dictionary("basefrru.dic", "chat*Nкошка\nil*R[3SM]он\n");
+  p.Dictionary("basederu.dic", "Katze*Nкошка\n");
   std::string out;
-  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("basefrru.dic") + "'", "", out), 0)
-      << ReadAll(p.Path("stderr.txt"));
-  ASSERT_EQ(p.Run("--from fr", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
-  EXPECT_EQ(out, "Он. Кошка.\n"_w1251);
-  ASSERT_EQ(p.Run("--from de", "Il. Chat.\n", out), 0) << ReadAll(p.Path("stderr.txt"));
+  for (const char* options : {"--from fr", "--from=fr --to=ru", "'-L FR'", "--to ru --from FR"}) {
+    SCOPED_TRACE(options);
+    ASSERT_EQ(p.Run(options, "Il. Chat.\n", out), 0) << p.Error();
+    EXPECT_EQ(out, "Он. Кошка.\n");
+  }
+  ASSERT_EQ(p.Run("'-L DE'", "Il. Chat.\n", out), 0) << p.Error();
   EXPECT_EQ(out, "Il. Chat.\n");
+  ASSERT_EQ(p.Run("--from de", "Katze.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Кошка.\n");
 }
 
 // A pair the system does not translate, an unknown language or a missing
@@ -200,18 +283,170 @@ TEST(Ketrel, AnUnknownDirectionListsTheSix) {
     SCOPED_TRACE(c.options);
     EXPECT_EQ(p.Run(c.options, "Il.\n", out), 2);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(ReadAll(p.Path("stderr.txt")), std::string("ketrel: ") + c.message);
+    EXPECT_EQ(p.Error(), std::string("ketrel: ") + c.message);
   }
 }
 
-TEST(Ketrel, HelpAndRejectedArguments) {
+// Each error a user can act on: one line on standard error and its own
+// exit status, the ones the help lists.
+TEST(Ketrel, EachErrorHasItsLineAndStatus) {
   Program p;
   std::string out;
   ASSERT_EQ(p.Run("--help", "", out), 0);
   EXPECT_NE(out.find("Usage: ketrel"), std::string::npos);
-  EXPECT_EQ(p.Run("-LS80", kEnglish, out), 2);
-  EXPECT_NE(ReadAll(p.Path("stderr.txt")).find("-LS80"), std::string::npos);
-  EXPECT_EQ(p.Run("'" + p.Path("missing.txt") + "' -", "", out), 1);
+  for (const char* listed : {"2 a wrong option", "3 the data folder", "4 the input", "5 the output", "./setup.sh"})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed;
+
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--frob", 2, "ketrel: unknown option --frob (ketrel --help lists them)\n"},
+      {"-K", 2, "ketrel: unknown option -K (ketrel --help lists them)\n"},
+      {"-FO:utf16", 2, "ketrel: unknown coding \"utf16\" in -FO:utf16 (ansi, oem, mac, koi8, iso, qwerty, html, utf8)\n"},
+      {"-LS80", 2, "ketrel: argument not taken (2): -LS80\n"},
+      {"'" + p.Path("missing.txt") + "'", 4, "ketrel: cannot read " + p.Path("missing.txt") + ": No such file or directory\n"},
+      {"'" + p.dir.path() + "'", 4, "ketrel: cannot read " + p.dir.path() + ": Is a directory\n"},
+      {"- '" + p.Path("no/such/out.txt") + "'", 5,
+       "ketrel: cannot write " + p.Path("no/such/out.txt") + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(p.Run(c.arguments, kEnglish, out), c.status);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(p.Error(), c.message);
+  }
+  // Standard output that cannot be written.
+  if (std::filesystem::exists("/dev/full")) {
+    WriteAll(p.Path("in.txt"), kEnglish);
+    const std::string command = std::string(KETREL_PROGRAM) + " '" + p.Path("in.txt") + "' > /dev/full 2> '" +
+                                p.Path("stderr.txt") + "'";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+    EXPECT_EQ(p.Error(), "ketrel: cannot write standard output: No space left on device\n");
+  }
+  // An empty input is an empty translation.
+  EXPECT_EQ(p.Run("", "", out), 0) << p.Error();
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(p.Error(), "");
+}
+
+// A missing or incomplete data folder is named, with the command that
+// sets it up.
+TEST(Ketrel, AMissingDataFolderNamesTheSetUp) {
+  std::string out;
+  {
+    Program p(false);
+    EXPECT_EQ(p.Run("", kEnglish, out), 3);
+    EXPECT_EQ(p.Error(), "ketrel: the data folder " + p.dir.path() +
+                             "/ is not set up (it has no baseenru.dic): run ./setup.sh in the source folder, or set "
+                             "ZQLIB to a folder that holds the data\n");
+    p.Dictionary("baseenru.dic", "zebra*Nзебра\n");
+    EXPECT_EQ(p.Run("--from de", kEnglish, out), 3);
+    EXPECT_NE(p.Error().find("(it has no basederu.dic)"), std::string::npos) << p.Error();
+    std::filesystem::remove_all(p.Path("ru-morph"));
+    EXPECT_EQ(p.Run("", kEnglish, out), 3);
+    EXPECT_NE(p.Error().find("(it has no ru-morph/words.dawg)"), std::string::npos) << p.Error();
+  }
+  Program p;
+  ScopedEnv lib("ZQLIB", p.Path("nowhere").c_str());
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_EQ(p.Error(), "ketrel: the data folder " + p.Path("nowhere") +
+                           "/ is not set up (it does not exist): run ./setup.sh in the source folder, or set ZQLIB "
+                           "to a folder that holds the data\n");
+  EXPECT_EQ(out, "");
+}
+
+// Text in the other language than the source: with standard input closed,
+// the program asks nothing and reads nothing for an answer; it notes the
+// language and keeps the direction, or turns it round when told to, and
+// says nothing with -Q.
+TEST(Ketrel, NoQuestionOnAPipe) {
+  Program p;
+  p.Dictionary("baseruen.dic", "кошка*Ncat\n");
+  WriteAll(p.Path("ru.txt"), "Кошка.\n");
+  const std::string in = "'" + p.Path("ru.txt") + "' <&-";
+  std::string out;
+  ASSERT_EQ(p.RunWith(in, out), 0) << p.Error();
+  EXPECT_EQ(out, "Кошка.\n");
+  EXPECT_EQ(p.Error(),
+            "ketrel: the text seems to be Russian; translating from en to ru as asked (--switch-direction follows the "
+            "text)\n");
+  ASSERT_EQ(p.RunWith("--switch-direction " + in, out), 0) << p.Error();
+  EXPECT_EQ(p.Error(), "ketrel: the text seems to be Russian; translating from ru to en\n");
+  ASSERT_EQ(p.RunWith("--switch-direction --dump-words -Q " + in, out), 0) << p.Error();
+  EXPECT_NE(p.Error().find("-> \"cat\""), std::string::npos) << p.Error();
+  EXPECT_EQ(p.Error().find("ketrel:"), std::string::npos) << p.Error();
+  ASSERT_EQ(p.RunWith("-Q " + in, out), 0);
+  EXPECT_EQ(p.Error(), "");
+}
+
+// One segment per line: a file of a thousand messages, many without a
+// full stop, gives a thousand lines, line N the translation of line N (as
+// the message comes out alone); empty lines stay empty; without the option
+// the text flows into sentences.
+TEST(Ketrel, LinesGivesOneLinePerInputLine) {
+  Program p;
+  p.Dictionary("baseenru.dic", "cat*Nкошка\nzebra*Nзебра\nfile*Nфайл\n");
+  const std::string messages[] = {"Zebra", "Cat.", "", "Cat, zebra", "File", "Zebra. Cat", "   "};
+  std::string alone[std::size(messages)];
+  for (std::size_t m = 0; m < std::size(messages); ++m) {
+    ASSERT_EQ(p.Run("--lines", messages[m] + "\n", alone[m]), 0) << p.Error();
+    ASSERT_EQ(std::count(alone[m].begin(), alone[m].end(), '\n'), 1) << alone[m];
+  }
+  EXPECT_EQ(alone[0], "Зебра\n");
+  EXPECT_EQ(alone[5], "Зебра. Кошка\n");
+  EXPECT_EQ(alone[2], "\n");
+  EXPECT_EQ(alone[6], "   \n");
+  std::string input, expected;
+  for (int i = 0; i < 1000; ++i) {
+    input += messages[i % std::size(messages)] + "\n";
+    expected += alone[i % std::size(messages)];
+  }
+  WriteAll(p.Path("messages.txt"), input);
+  std::string out;
+  ASSERT_EQ(p.Run("--lines '" + p.Path("messages.txt") + "'", "", out), 0) << p.Error();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1000);
+  EXPECT_TRUE(out == expected) << "the lines differ from the messages translated alone";
+  // A line longer than the engine takes at once is still one line.
+  std::string longLine, longTranslation;
+  for (int i = 0; i < 2000; ++i) {
+    longLine += i ? ", zebra" : "Zebra";
+    longTranslation += i ? ", зебра" : "Зебра";
+  }
+  ASSERT_EQ(p.Run("--lines", "Cat\n" + longLine + "\nCat\n", out), 0) << p.Error();
+  EXPECT_TRUE(out == "Кошка\n" + longTranslation + "\nКошка\n") << out.substr(0, 200);
+  // Standard input, and a file named for the output.
+  ASSERT_EQ(p.Run("--lines - '" + p.Path("out.txt") + "'", "Zebra\nCat\n", out), 0) << p.Error();
+  EXPECT_EQ(ReadAll(p.Path("out.txt")), "Зебра\nКошка\n");
+  // Without it the two lines are one sentence.
+  ASSERT_EQ(p.Run("", "Zebra\ncat.\n", out), 0) << p.Error();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+// Every long option and every exit status the help lists is in the manual
+// page too (where groff writes each '-' as "\-").
+TEST(Ketrel, TheManualPageDescribesWhatTheHelpLists) {
+  Program p(false);
+  std::string help;
+  ASSERT_EQ(p.Run("--help", "", help), 0);
+  const std::string manual = ReadAll(KETREL_MANUAL);
+  ASSERT_FALSE(manual.empty());
+  std::size_t options = 0;
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && (std::isalpha(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+    std::string option = help.substr(at, end - at);
+    if (option == "--") continue;
+    ++options;
+    std::string written;
+    for (char c : option) written += c == '-' ? "\\-" : std::string(1, c);
+    EXPECT_NE(manual.find(written), std::string::npos) << option << " is not in the manual page";
+  }
+  EXPECT_GE(options, 5u);
+  for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n", ".B 4\n", ".B 5\n"})
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
 }
 
 TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
@@ -221,16 +456,15 @@ TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
   std::string out;
   // -C create, -S sort the input, -Q quiet, -N overwrite without asking.
   ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 0)
-      << ReadAll(p.Path("stderr.txt"));
+      << p.Error();
   // Extracted again, the entries come back in the dictionary's order.
-  ASSERT_EQ(p.Run("-X -Q -N '" + p.Path("back.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 0)
-      << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("-X -Q -N '" + p.Path("back.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 0) << p.Error();
   EXPECT_EQ(ReadAll(p.Path("back.txt")), "bird*Nптица\r\ncat*Nкошка\r\ndog*Nсобака\r\n"_w1251);
   // Once more over the same dictionary, asked nothing.
   ASSERT_EQ(p.Run("--dictionary -C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out),
             0);
   // The header's properties alone.
-  ASSERT_EQ(p.Run("-RP -Q -UI:Animals '" + p.Path("userenru.dic") + "'", "", out), 0) << ReadAll(p.Path("stderr.txt"));
+  ASSERT_EQ(p.Run("-RP -Q -UI:Animals '" + p.Path("userenru.dic") + "'", "", out), 0) << p.Error();
   EXPECT_NE(ReadAll(p.Path("userenru.dic")).find("Animals"), std::string::npos);
   // A failed operation is a failed run.
   EXPECT_EQ(p.Run("-A -Q '" + p.Path("missing.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 1);

@@ -2,7 +2,7 @@
 """Translation quality on English-Russian message pairs.
 
 Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
-                   [--from ru]
+                   [--from ru | --source en|de]
 
 Translates each English message of PREFIX.en (made by mo_pairs.py from the
 system's gettext catalogues when --pairs is not given) with the command-line
@@ -15,7 +15,10 @@ whose entry gives no translation, like an article, is known).
 
 With --from ru the same pairs are scored the other way: each Russian
 message is translated into English (--from ru --to en) and scored against
-its English original.
+its English original. With --source de the German messages of PREFIX.de
+are translated (--from de); a German word counts as found only when its
+lookup settled it (a lookup state of 2 or more in the dump), since the
+German lookup gives an unfound word a class of its own.
 """
 
 import argparse
@@ -44,10 +47,13 @@ def first_sense(translation, pattern=_FIRST_SENSE_END):
     return (translation[: m.start()] if m else translation).strip()
 
 
-def analysis_words(dump):
+_STATE = re.compile(r" state=(\d+)")
+
+
+def analysis_words(dump, by_state=False):
     """(text, translation or None, whether the lookup found an entry) of
     every record of the first pass's dump of each sentence, the sentence
-    bounds left out."""
+    bounds left out. by_state: found means a lookup state of 2 or more."""
     words, in_analysis = [], False
     for line in dump.splitlines():
         if line.startswith("-- "):
@@ -58,7 +64,12 @@ def analysis_words(dump):
         m = _ENTRY.match(line)
         if m is None or m.group(2) == "*":
             continue
-        words.append((m.group(3), m.group(4), _FOUND.search(line, m.end()) is not None))
+        if by_state:
+            state = _STATE.search(line, m.end())
+            found = state is not None and int(state.group(1)) >= 2
+        else:
+            found = _FOUND.search(line, m.end()) is not None
+        words.append((m.group(3), m.group(4), found))
     return words
 
 
@@ -70,14 +81,14 @@ def baseline(words, pattern=_FIRST_SENSE_END):
     return " ".join(out)
 
 
-def translate(program, dictionaries, text, from_russian=False):
+def translate(program, dictionaries, text, from_russian=False, options=()):
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode("cp1251" if from_russian else "cp1252", errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
         direction = ["--from", "ru", "--to", "en"] if from_russian else []
-        run = subprocess.run([program, "--dump-words"] + direction + [path], capture_output=True, env=env, timeout=60)
+        run = subprocess.run([program, *options, "--dump-words"] + direction + [path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
     return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
@@ -90,16 +101,18 @@ def main(argv=None):
     parser.add_argument("--pairs")
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--out", default=".")
-    parser.add_argument("--from", dest="source", choices=("en", "ru"), default="en")
+    parser.add_argument("--from", "--source", dest="source", choices=("en", "de", "ru"), default="en")
     args = parser.parse_args(argv)
     from_russian = args.source == "ru"
+    options = ("--from", args.source) if args.source == "de" else ()
     os.makedirs(args.out, exist_ok=True)
     prefix = args.pairs
     if prefix is None:
         prefix = os.path.join(args.out, "messages")
-        if mo_pairs.main([prefix, "--count", str(args.count)]) != 0:
+        source = ["--source", "de"] if args.source == "de" else []
+        if mo_pairs.main([prefix, "--count", str(args.count)] + source) != 0:
             return 1
-    with open(prefix + ".en", encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
+    with open(prefix + (".de" if args.source == "de" else ".en"), encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
         english = e.read().splitlines()
         russian = r.read().splitlines()
     sources, references = (russian, english) if from_russian else (english, russian)
@@ -108,10 +121,10 @@ def main(argv=None):
     system, base = [], []
     words = unknown = failures = 0
     for text in sources:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian)
+        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian, options)
         if rc != 0:
             failures += 1
-        recs = analysis_words(dump)
+        recs = analysis_words(dump, by_state=args.source == "de")
         lexical = [found for t, _, found in recs if letter.search(t)]
         words += len(lexical)
         unknown += lexical.count(False)

@@ -61,7 +61,7 @@ short CEngine::editor_save(const char* source, const char* target) {
     CopySentence(inSentence_, source);
     SourceAnsiToOutCode(inSentence_, inSentence_);
     PutTargetText("\n");
-    PutTargetText(inSentence_);
+    PutTargetText(inSentence_, SourceCodePage());
     PutTargetText("\n");
   }
   if ((op_->write_out != 0 || op_->inmode == 'B') && target[0] != '\0') {

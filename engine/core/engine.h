@@ -667,8 +667,14 @@ class ZQENGINE_API CEngine {
   char* GetOutPos() const { return outPos_; }
 
   // ---- Output of an operation (operation_output.cpp). ----
+  // The two writers of text: source text is held in the source language's
+  // code page, target text in the target's (or, given, in codePage). With
+  // the UTF-8 output coding they convert it from that page here.
   void PutSourceText(const char* text);
-  void PutTargetText(const char* text);
+  void PutTargetText(const char* text, int codePage = 0);
+  // The code page (1251 or 1252) of the source and of the target language.
+  int SourceCodePage() const;
+  int TargetCodePage() const;
   void WriteOutFile(const char* text);
   // Appends text at pos with CR LF line ends; the new end. formatSource is
   // the text itself, the source sentence of a translation, or null.
@@ -817,6 +823,11 @@ class ZQENGINE_API CEngine {
   zq::InputFileCursor* inCursor_ = nullptr;
   char* convert_ = nullptr;
   std::size_t convertSize_ = 0;
+  // The UTF-8 form of a piece of output, kept for its capacity.
+  std::string utf8Out_;
+  // Writes a piece of output held in a code page to the file and the
+  // output buffer, in UTF-8 when that is the output coding.
+  void PutText(const char* text, int codePage, const char* formatSource);
   // A conversion target of at least n bytes; null when memory runs out.
   char* ConvertBuffer(std::size_t n);
   // The protocol's parent window, and the helpers of its steps.

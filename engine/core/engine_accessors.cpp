@@ -226,6 +226,8 @@ const char* CodingName(short coding, short codingType) {
       return "qwerty";
     case 6:
       return "html";
+    case 7:
+      return "utf8";
     default:
       return "oem";
   }
@@ -249,6 +251,8 @@ short CodingOfName(const char* name) {
       return 5;
     case 'o':
       return 0;
+    case 'u':
+      return 7;
     default:
       return -1;
   }

@@ -10,10 +10,11 @@
 #include "common/misc_compare.h"
 #include "common/translit.h"
 #include "engine/core/engine.h"
+#include "platform/text_coding.h"
 
 namespace {
 
-enum Coding : short { kOem = 0, kAnsi = 1, kMac = 2, kKoi8 = 3, kIso = 4, kQwerty = 5 };
+enum Coding : short { kOem = 0, kAnsi = 1, kMac = 2, kKoi8 = 3, kIso = 4, kQwerty = 5, kUtf8 = 7 };
 
 // Copies the text when source and target differ; returns the target. A null
 // source leaves an empty target.
@@ -78,6 +79,11 @@ char* CEngine::SourceToInCode(const char* source, char* target) {
       return target;
     case kQwerty:
       return OutOfQwerty(source, target);
+    case kUtf8:
+      // In place a conversion may not grow the text: a character the code
+      // page lacks and that has no nearest letter becomes '?'.
+      platform::Utf8ToCodePageInPlace(Copy(source, target), SourceCodePage());
+      return target;
     default:
       return Copy(source, target);
   }
@@ -113,6 +119,9 @@ char* CEngine::TargetOutCodeToAnsi(const char* source, char* target) {
       return target;
     case kQwerty:
       return OutOfQwerty(source, target);
+    case kUtf8:
+      platform::Utf8ToCodePageInPlace(Copy(source, target), TargetCodePage());
+      return target;
     default:
       return Copy(source, target);
   }
@@ -162,6 +171,12 @@ char* CEngine::SourceAnsiToOutCode(const char* source, char* target) {
 
 // ---- Direct conversions ----
 
+// English text shares Windows-1251 with Russian, and an English text often
+// holds Russian words and lines: the Cyrillic codings (KOI8-R, ISO 8859-5,
+// Mac Cyrillic, cp866) serve English and Russian alike. The Latin tables
+// (cp850) are German and French only: read into Windows-1251 they would turn
+// every Russian letter of an English text into another letter.
+
 #define ZQ_BY_RULE(method, rule, yes, no)                         \
   char* CEngine::method(const char* source, char* target) {       \
     return RulesOf(*this, *op_).rule ? yes(source, target) : no(source, target); \
@@ -173,35 +188,35 @@ ZQ_BY_RULE(SourceOemToAnsi, sourceRuEn, strruoemtoansi, stroemtoansi)
 ZQ_BY_RULE(TargetOemToAnsi, targetRuEn, strruoemtoansi, stroemtoansi)
 ZQ_BY_RULE(SourceSpellingAnsiToOem, spellingRuEn, strruansitooem, stransitooem)
 ZQ_BY_RULE(SourceSpellingOemToAnsi, spellingRuEn, strruoemtoansi, stroemtoansi)
-ZQ_BY_RULE(SourceMacToOem, sourceRu, strrumactooem, strmactooem)
-ZQ_BY_RULE(SourceOemToMac, sourceRu, strruoemtomac, stroemtomac)
-ZQ_BY_RULE(TargetOemToMac, targetRu, strruoemtomac, stroemtomac)
-ZQ_BY_RULE(SourceKoi8ToAnsi, sourceRu, strkoi8toansi, stroemtoansi)
-ZQ_BY_RULE(TargetKoi8ToAnsi, targetRu, strkoi8toansi, stroemtoansi)
-ZQ_BY_RULE(SourceKoi8ToOem, sourceRu, strkoi8tooem, Copy)
-ZQ_BY_RULE(SourceAnsiToKoi8, sourceRu, stransitokoi8, stransitooem)
-ZQ_BY_RULE(TargetAnsiToKoi8, targetRu, stransitokoi8, stransitooem)
-ZQ_BY_RULE(SourceIsoToAnsi, sourceRu, strisotoansi, stroemtoansi)
-ZQ_BY_RULE(TargetIsoToAnsi, targetRu, strisotoansi, stroemtoansi)
-ZQ_BY_RULE(SourceIsoToOem, sourceRu, strisotooem, Copy)
-ZQ_BY_RULE(SourceAnsiToIso, sourceRu, stransitoiso, stransitooem)
-ZQ_BY_RULE(TargetAnsiToIso, targetRu, stransitoiso, stransitooem)
+ZQ_BY_RULE(SourceMacToOem, sourceRuEn, strrumactooem, strmactooem)
+ZQ_BY_RULE(SourceOemToMac, sourceRuEn, strruoemtomac, stroemtomac)
+ZQ_BY_RULE(TargetOemToMac, targetRuEn, strruoemtomac, stroemtomac)
+ZQ_BY_RULE(SourceKoi8ToAnsi, sourceRuEn, strkoi8toansi, stroemtoansi)
+ZQ_BY_RULE(TargetKoi8ToAnsi, targetRuEn, strkoi8toansi, stroemtoansi)
+ZQ_BY_RULE(SourceKoi8ToOem, sourceRuEn, strkoi8tooem, Copy)
+ZQ_BY_RULE(SourceAnsiToKoi8, sourceRuEn, stransitokoi8, stransitooem)
+ZQ_BY_RULE(TargetAnsiToKoi8, targetRuEn, stransitokoi8, stransitooem)
+ZQ_BY_RULE(SourceIsoToAnsi, sourceRuEn, strisotoansi, stroemtoansi)
+ZQ_BY_RULE(TargetIsoToAnsi, targetRuEn, strisotoansi, stroemtoansi)
+ZQ_BY_RULE(SourceIsoToOem, sourceRuEn, strisotooem, Copy)
+ZQ_BY_RULE(SourceAnsiToIso, sourceRuEn, stransitoiso, stransitooem)
+ZQ_BY_RULE(TargetAnsiToIso, targetRuEn, stransitoiso, stransitooem)
 #undef ZQ_BY_RULE
 
 char* CEngine::SourceAnsiToMac(const char* source, char* target) {
-  return RulesOf(*this, *op_).sourceRu ? Twice(strruansitooem, strruoemtomac, source, target)
+  return RulesOf(*this, *op_).sourceRuEn ? Twice(strruansitooem, strruoemtomac, source, target)
                                        : Twice(stransitooem, stroemtomac, source, target);
 }
 char* CEngine::TargetAnsiToMac(const char* source, char* target) {
-  return RulesOf(*this, *op_).targetRu ? Twice(strruansitooem, strruoemtomac, source, target)
+  return RulesOf(*this, *op_).targetRuEn ? Twice(strruansitooem, strruoemtomac, source, target)
                                        : Twice(stransitooem, stroemtomac, source, target);
 }
 char* CEngine::SourceMacToAnsi(const char* source, char* target) {
-  return RulesOf(*this, *op_).sourceRu ? Twice(strrumactooem, strruoemtoansi, source, target)
+  return RulesOf(*this, *op_).sourceRuEn ? Twice(strrumactooem, strruoemtoansi, source, target)
                                        : Twice(strmactooem, stroemtoansi, source, target);
 }
 char* CEngine::TargetMacToAnsi(const char* source, char* target) {
-  return RulesOf(*this, *op_).targetRu ? Twice(strrumactooem, strruoemtoansi, source, target)
+  return RulesOf(*this, *op_).targetRuEn ? Twice(strrumactooem, strruoemtoansi, source, target)
                                        : Twice(strmactooem, stroemtoansi, source, target);
 }
 char* CEngine::SourceOemToKoi8(const char* source, char* target) { return stroemtokoi8(source, target); }

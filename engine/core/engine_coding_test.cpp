@@ -33,6 +33,10 @@ TEST(EngineCoding, EveryCodingAgreesWithIconvOnMixedText) {
       {"RUEN", 3, "CP1251", "KOI8-R", &kMixedRu},     {"RUEN", 4, "CP1251", "ISO-8859-5", &kMixedRu},
       {"RUEN", 1, "CP1251", "CP1251", &kMixedRu},     {"DERU", 0, "CP1252", "CP850", &kMixedDe},
       {"FRRU", 0, "CP1252", "CP850", &kMixedFr},      {"DERU", 1, "CP1252", "CP1252", &kMixedDe},
+      // English shares Windows-1251 with Russian: its Russian lines keep
+      // their letters in the Cyrillic codings.
+      {"ENRU", 3, "CP1251", "KOI8-R", &kMixedRu},     {"ENRU", 4, "CP1251", "ISO-8859-5", &kMixedRu},
+      {"ENRU", 2, "CP1251", "MAC-CYRILLIC", &kMixedRu}, {"ENRU", 0, "CP1251", "CP866", &kMixedRu},
   };
   for (const CodingCase& c : cases) {
     const CodePage& ansi = CodePage::Get(c.ansiPage);

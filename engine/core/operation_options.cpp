@@ -98,8 +98,8 @@ short CodingOfName(const char* name) {
     const char* name;
     short code;
   };
-  static constexpr Named kCodings[] = {{"ansi", 1}, {"mac", 2},    {"koi8", 3},
-                                       {"iso", 4},  {"qwerty", 5}, {"html", 6}};
+  static constexpr Named kCodings[] = {{"ansi", 1},   {"mac", 2},  {"koi8", 3}, {"iso", 4},
+                                       {"qwerty", 5}, {"html", 6}, {"utf8", 7}};
   for (const Named& c : kCodings)
     if (zq::AsciiEqualNoCase(name, c.name)) return c.code;
   return 0;

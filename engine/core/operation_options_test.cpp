@@ -135,6 +135,7 @@ TEST(OperationOptions, TheOptionTable) {
       {"-FG", 0, "ForeGroundMode", "1"},
       {"-FI:koi8", 0, "InCoding", "3"},
       {"-FO=html", 0, "OutCodingType", "6"},
+      {"-FO:utf8", 0, "OutCoding", "7"},
       {"-FI:latin", 0, "InCoding", "0"},
       {"-HE", 0, "HelpLanguage", "0"},
       {"-ME", 0, "MenuLanguage", "0"},

@@ -16,12 +16,13 @@
 #include "engine/core/engine.h"
 #include "platform/fs.h"
 #include "platform/message_sink.h"
+#include "platform/text_coding.h"
 
 using namespace zq::literals;
 
 namespace {
 
-enum Coding : short { kOem = 0, kMac = 2, kKoi8 = 3, kIso = 4 };
+enum Coding : short { kOem = 0, kMac = 2, kKoi8 = 3, kIso = 4, kUtf8 = 7 };
 
 constexpr short kYesNo = 4;
 constexpr short kNo = 7;
@@ -31,7 +32,29 @@ bool KeepsOutputLine(short code) { return code == 'S' || code == 'G' || code == 
 
 bool IsOpen(const SCFile& f) { return static_cast<int>(f) != SCFile::hFileNull; }
 
+// Windows-1251 Russian text in an 8-bit output coding: the Russian tables,
+// whatever the direction.
+void RussianToOutCode(short coding, const char* text, char* out) {
+  switch (coding) {
+    case kOem: strruansitooem(text, out); break;
+    case kMac:
+      strruansitooem(text, out);
+      strruoemtomac(out, out);
+      break;
+    case kKoi8: stransitokoi8(text, out); break;
+    case kIso: stransitoiso(text, out); break;
+    default: std::memmove(out, text, std::strlen(text) + 1); break;
+  }
+}
+
 }  // namespace
+
+int CEngine::SourceCodePage() const { return IsDeLanguage(op_->Language) || IsFrLanguage(op_->Language) ? 1252 : 1251; }
+
+int CEngine::TargetCodePage() const {
+  const char* target = op_->Language + 2;
+  return IsDeLanguage(target) || IsFrLanguage(target) ? 1252 : 1251;
+}
 
 char* CEngine::ConvertBuffer(std::size_t n) {
   if (n <= convertSize_ && convert_ != nullptr) return convert_;
@@ -61,28 +84,30 @@ void CEngine::WriteTargetLine(const char* text) {
   // The engine's own texts are Russian or English: the Russian tables serve
   // whatever the direction.
   switch (op_->OutCoding) {
-    case kOem: strruansitooem(text, out); break;
+    case kOem:
     case kMac:
-      strruansitooem(text, out);
-      strruoemtomac(out, out);
-      break;
-    case kKoi8: stransitokoi8(text, out); break;
-    case kIso: stransitoiso(text, out); break;
+    case kKoi8:
+    case kIso: RussianToOutCode(op_->OutCoding, text, out); break;
     default: std::memcpy(out, text, std::strlen(text) + 1); break;
   }
-  PutTargetText(out);
+  PutTargetText(out, 1251);
 }
 
-void CEngine::PutSourceText(const char* text) {
-  if (text == nullptr || text[0] == '\0') return;
-  if (op_->write_out != 0) WriteOutFile(text);
-  if (op_->inmode == 'B') outPos_ = AppendOutBuffer(outPos_, text, text);
+void CEngine::PutSourceText(const char* text) { PutText(text, SourceCodePage(), nullptr); }
+
+void CEngine::PutTargetText(const char* text, int codePage) {
+  PutText(text, codePage != 0 ? codePage : TargetCodePage(), inSentence_);
 }
 
-void CEngine::PutTargetText(const char* text) {
+void CEngine::PutText(const char* text, int codePage, const char* formatSource) {
   if (text == nullptr || text[0] == '\0') return;
+  if (op_->OutCoding == kUtf8) {
+    utf8Out_.clear();
+    platform::AppendAsUtf8(utf8Out_, text, codePage);
+    text = utf8Out_.c_str();
+  }
   if (op_->write_out != 0) WriteOutFile(text);
-  if (op_->inmode == 'B') outPos_ = AppendOutBuffer(outPos_, text, inSentence_);
+  if (op_->inmode == 'B') outPos_ = AppendOutBuffer(outPos_, text, formatSource != nullptr ? formatSource : text);
 }
 
 void CEngine::WriteOutFile(const char* text) {
@@ -175,7 +200,7 @@ void CEngine::WriteSourceLines(short flag, short count) {
     char* out = ConvertBuffer(std::strlen(text) + 1);
     if (out == nullptr) return;
     SourceToOutCode(text, out);
-    PutTargetText(out);
+    PutTargetText(out, SourceCodePage());
   };
   PutTargetText("\n");
   for (int i = 0; i < n; ++i) put(st.lines[i].text);

@@ -14,6 +14,7 @@
 #include "common/misc.h"
 #include "common/translit.h"
 #include "engine/core/engine.h"
+#include "platform/text_coding.h"
 
 namespace {
 
@@ -258,6 +259,7 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
   const bool intoRussian = zq_locl_is_ru_language(op_->Language) == 0;
   char pair[5] = {};
   std::memcpy(pair, op_->Language, 4);
+  const bool latinIntoRussian = intoRussian && (zq_locl_is_de_language(pair) != 0 || zq_locl_is_fr_language(pair) != 0);
   in_word* p = first_word(q);
   for (in_word* r = first_word(q); r != nullptr; p = r, r = next_word(r)) {
     WriteWords(&r->before, out, mode);
@@ -269,11 +271,20 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
     if (r->kind == zq::kDelimKind) {
       writer_.dlm_buf[0] = r->text[0];
       writer_.dlm_buf[1] = '\0';
+      // A German or French sign goes into the Russian text as the sign it
+      // is (the euro sign has another byte in Windows-1251; the pound sign
+      // none), not as the Cyrillic letter its byte reads as there.
+      char sign[16];
+      const char* dlm = writer_.dlm_buf;
+      if (latinIntoRussian && static_cast<unsigned char>(r->text[0]) >= 0x80) {
+        platform::CharInCodePage(static_cast<unsigned char>(r->text[0]), 1252, 1251, sign);
+        dlm = sign;
+      }
       if (r->subkind == zq::kSubBlank) {
         pos = PutBlank(out, pos);
-        pos = PutWord(r, out, writer_.dlm_buf, pos, 1, 1);
+        pos = PutWord(r, out, dlm, pos, -1, 1);
       } else if (r->subkind != zq::kSubBound && r->subkind != zq::kSubHidden && r->subkind != zq::kSubHidden2) {
-        pos = PutWord(r, out, writer_.dlm_buf, pos, 1, 1);
+        pos = PutWord(r, out, dlm, pos, -1, 1);
       }
       if (r->mark != 0) {
         in_word* next = next_word(r);

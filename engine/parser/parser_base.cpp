@@ -47,7 +47,9 @@ void CParser::Parse(short sentenceEnd, short second) {
   TraceStage("analysis");
   if (r != 1) return;
   PreTransfer();
+  TraceStage("pre-transfer");
   ChooseVariant();
+  TraceStage("lexical choice");
   PostTransfer();
   TraceStage("transfer");
 }

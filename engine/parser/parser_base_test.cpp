@@ -139,7 +139,7 @@ TEST(WordListing, TheTraceShowsEachPass) {
   }
   zq::SetParserTrace(nullptr);
   std::fclose(trace);
-  EXPECT_EQ(std::string(text, size), "-- analysis\n-- transfer\n");
+  EXPECT_EQ(std::string(text, size), "-- analysis\n-- pre-transfer\n-- lexical choice\n-- transfer\n");
   std::free(text);
 }
 

@@ -82,6 +82,33 @@ class MoPairsTest(unittest.TestCase):
                 f.write(b"not a catalogue at all, just text")
             self.assertEqual(list(mo_pairs.pairs_of(d)), [("Open the file", "Открыть файл")])
 
+    def test_german_messages_pair_through_the_english_ones(self):
+        with tempfile.TemporaryDirectory() as d:
+            ru, de = os.path.join(d, "ru", "LC_MESSAGES"), os.path.join(d, "de", "LC_MESSAGES")
+            os.makedirs(ru)
+            os.makedirs(de)
+            write_mo(
+                os.path.join(ru, "a.mo"),
+                [
+                    ("Open the file".encode(), "Открыть файл".encode()),
+                    ("Save the file".encode(), "Сохранить файл".encode()),
+                    ("Close the file".encode(), "Закрыть файл".encode()),
+                ],
+            )
+            write_mo(
+                os.path.join(de, "a.mo"),
+                [
+                    ("Open the file".encode(), "Die Datei öffnen".encode()),
+                    ("Close the file".encode(), "Schließen".encode()),
+                ],
+            )
+            write_mo(os.path.join(ru, "b.mo"), [("Quit the program".encode(), "Выйти из программы".encode())])
+            self.assertEqual(list(mo_pairs.pairs_through_english(de, ru)), [("Die Datei öffnen", "Открыть файл")])
+            prefix = os.path.join(d, "out")
+            self.assertEqual(mo_pairs.main([prefix, "--dir", ru, "--source", "de"]), 0)
+            with open(prefix + ".de", encoding="utf-8") as f:
+                self.assertEqual(f.read(), "Die Datei öffnen\n")
+
     def test_truncated_catalogue_is_not_read_past_its_end(self):
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "c.mo")
@@ -152,3 +179,18 @@ class EvaluateTest(unittest.TestCase):
             ],
         )
         self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
+
+    def test_german_words_are_found_by_their_lookup_state(self):
+        from tools import evaluate
+
+        dump = "\n".join(
+            [
+                "-- analysis",
+                '1 N "Frobnitz" entry=N agr2=3',
+                '2 z "gesehen" entry=z old=z state=1 agr2=3',
+                '3 T "Der" entry=T state=3',
+                '4 V "schläft" -> "спать" entry=V state=3 agr2=3',
+            ]
+        )
+        found = [f for _, _, f in evaluate.analysis_words(dump, by_state=True)]
+        self.assertEqual(found, [False, False, True, True])

@@ -1,0 +1,453 @@
+// The first analysis of a German sentence: the order of its tables, and the
+// hand-coded cases of tables 1 and 2 over the words.
+//
+// German writes its nouns with a capital, so most of what tables 1 and 2
+// settle comes from the case of a word's first letters: a word the finder
+// left between noun and verb ('Z') is a noun when capitalised, an adjective
+// or a verb otherwise; a capitalised word after an article that no
+// dictionary holds is a proper name ('Й'). Numbers that are years, times or
+// ranges become 'h'; pairs joined by a hyphen or slash, enumerations of
+// adjectives and nouns, and the subject labels at the start of translations
+// are settled here too. Table 3 and the correction of questions work on the
+// phrase groups (deru_synt3.cpp).
+//
+// Names in the cases: s is the word where the rule matched, e the last
+// matched word, e1 and e2 the words one and two before e. A name is null
+// when the place lies outside the sentence, and every test of a null word
+// fails (enru_actions.h), so no case reads past the word array.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "engine/core/subject_labels.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/deru_synt_tables.h"
+#include "engine/parser/enru_actions.h"
+#include "engine/parser/parser_base.h"
+
+using namespace zq::enru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kName = zq::cls::kUnknownCapital;  // Й: a name no dictionary holds
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kEl = "Л"_c1251;  // a lower-case word that the entry makes an adjective-like form
+
+// Tables 1 and 2 try the closing bound as a start too.
+RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
+RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
+
+// The German letter tests, accented letters included.
+bool UpperAnsi(const in_word* w, std::size_t i) { return isansiupper(TextAt(w, i)) != 0; }
+bool LowerAnsi(const in_word* w, std::size_t i) { return isansilower(TextAt(w, i)) != 0; }
+// "Haus", not "HAUS" nor "haus".
+bool Capitalised(const in_word* w) { return UpperAnsi(w, 0) && LowerAnsi(w, 1); }
+
+// Whether the translation buffer marks an adjective reading: "A.", or an
+// 'A' whose last occurrence follows no 'W' in a text that begins with no
+// ASCII letter.
+bool MarksAdjective(const char* tran) {
+  if (std::strstr(tran, "A.") != nullptr) return true;
+  const char* a = std::strrchr(tran, 'A');
+  if (a == nullptr || _isalpha(static_cast<unsigned char>(tran[0]))) return false;
+  return a == tran || a[-1] != 'W';
+}
+
+// Whether one of the first eight characters of a translation, before a ';'
+// or its end, closes a subject label.
+bool OpensWithLabel(const char* tran) {
+  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
+    if (tran[k] == ')') return true;
+  return false;
+}
+
+}  // namespace
+
+short CDeRuParser::SyntAnalys() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  MarkBrackets();
+
+  static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
+  RunRuleTable(zq::deru::kSynt1Rows, WordScan(kSynt1Index),
+               [this](const RuleRow& r, RuleMatch& m) { return DeSynt1Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  static const RuleRowIndex kSynt2Index(zq::deru::kSynt2Rows);
+  RunRuleTable(zq::deru::kSynt2Rows, WordScan(kSynt2Index),
+               [this](const RuleRow& r, RuleMatch& m) { return DeSynt2Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  // From here every entry of the word array heads a phrase group.
+  word_count = GroupPhrases(queue, words, cls_string);
+  if (word_count == 0) {
+    // Nothing could be grouped: the queue is as it was.
+    RebuildSentence();
+    return 1;
+  }
+
+  if (sentence_mark == '?') {
+    rebuild = SyntCorr();
+    if (rebuild) RebuildSentence();
+  }
+
+  static const RuleRowIndex kSynt3Index(zq::deru::kSynt3Rows);
+  RunRuleTable(zq::deru::kSynt3Rows, GroupScan(kSynt3Index),
+               [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
+  if (rebuild) RebuildSentence();
+  TraceStage("verb complex");
+
+  Ungroup();
+  RebuildSentence();
+  return 1;
+}
+
+bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = DeWordAt(sp);
+  in_word* e = DeWordAt(ep);
+  in_word* e1 = DeWordAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  // "goes on at s+1" and "goes on at s+2".
+  auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
+
+  switch (row.action) {
+    case 2:
+      goOnAt(1);
+      if (Is(e, '{')) {
+        ClearS(s, 9);
+        ClearE(s, 5, 8);
+      }
+      if (GbZero(s, 0) && !E(e, 4, 15) && MarksAdjective(s->tran_buf)) SetE(s, 4, 24);
+      return true;
+
+    case 3:
+      goOnAt(1);
+      if (Capitalised(s) && E(s, 4, 25)) {
+        SetClass(s, 'N');
+        RebuildSentence();
+      }
+      return true;
+
+    case 4:
+      if (E(s, 5, 29)) {
+        SetClass(s, 'a');
+        RebuildSentence();
+      }
+      return true;
+
+    case 8:
+      goOnAt(1);
+      if (LowerAnsi(s, 0) && !E(s, 4, 15) && (E(s, 4, 24) || S(s, 16))) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 9:
+      // A word between noun and verb: the capital decides.
+      goOnAt(1);
+      if (Capitalised(s)) SetClass(s, 'N');
+      else if (LowerAnsi(s, 0) && E(s, 4, 24)) SetClass(s, kEl);
+      else SetClass(s, 'V');
+      RebuildSentence();
+      return true;
+
+    case 26:
+      if (E(e, 4, 24)) {
+        SetClass(e1, '&');
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 29:
+      goOnAt(2);
+      if (E(e1, 4, 24)) {
+        SetClass(DeWordAt(sp + 1), '&');
+        SetClass(e1, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 33:
+      // Two nouns joined by a hyphen or slash: the first reads as a
+      // modifier, the hyphen stays in front of the second.
+      goOnAt(2);
+      if (S(s, 24) && S(e, 24)) {
+        SetClass(s, 'a');
+        insfst(e->prefix_tran, sizeof e->prefix_tran, "-");
+        SetClass(e1, kDeleted);
+        SetTranMarker(e, '1');
+        RebuildSentence();
+      }
+      return true;
+
+    case 34:
+      goOnAt(2);
+      if (S(s, 24) && S(e, 24) && S(s, 15) && S(e, 15)) {
+        SetTranMarker(s, '1');
+        SetTranMarker(e, '1');
+        SetClass(e1, '&');
+        RebuildSentence();
+      }
+      return true;
+
+    case 46:
+      SetClass(e, 'h');
+      ExchangeWords(words, cls_string, sp, ep);
+      RebuildSentence();
+      return true;
+
+    case 47: {
+      // Years of the 1900s, times, ranges and dates are read as numerals
+      // of their own; 2000 or 1800 stays a plain number.
+      goOnAt(2);
+      const bool marked = std::strpbrk(s->text, ":-/") != nullptr;
+      const bool year = TextLength(s) == 4 && s->text[0] == '1' && s->text[1] == '9';
+      if (marked || year) {
+        SetClass(s, 'h');
+        RebuildSentence();
+      }
+      return true;
+    }
+
+    case 55:
+      SetClass(s, 'w');
+      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
+      return true;
+
+    case 56: {
+      // The word after the dash decides; at the array's end there is none,
+      // and nothing is done.
+      in_word* after = DeWordAt(ep + 1);
+      const bool applies = after != nullptr && e->subkind != zq::kSubSplitSlash && (!Is(s, '#') || MarkIs(s, 'w')) &&
+                           !Is(after, 'H') && !Is(after, '#');
+      if (applies) return false;
+      goOnAt(2);
+      return true;
+    }
+
+    case 60:
+      // The commas and conjunctions of an enumeration join its members.
+      // The opening bound of the match is passed over: it ends no
+      // enumeration that starts the sentence.
+      for (short k = static_cast<short>(sp + 1); k < ep - 1 && k < word_count; ++k) {
+        in_word* w = words[k];
+        if (Is(w, '*')) break;
+        if (Is(w, ',') || Is(w, 'C')) SetClass(w, '&');
+      }
+      RebuildSentence();
+      return true;
+
+    case 66:
+      goOnAt(2);
+      if (E(s, 4, 15) && UpperAnsi(e, 0)) {
+        SetClass(s, kName);
+        SetClass(e, kName);
+        RebuildSentence();
+      }
+      return true;
+
+    case 71: {
+      in_word* s1 = DeWordAt(sp + 1);
+      SetClass(s1, kName);
+      SetLookupState(s1, 0);
+      SetClass(s, '{');
+      SetClass(e, '}');
+      SetGb(s, 3, 1);
+      RebuildSentence();
+      return true;
+    }
+
+    case 72:
+      if (E(s, 4, 15)) {
+        SetClass(s, kName);
+        RebuildSentence();
+      }
+      return true;
+
+    case 73:
+      goOnAt(1);
+      if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, 0)) {
+        SetClass(s, kName);
+        SetLookupState(s, 0);
+        SetGb(s, 2, 3);
+        RebuildSentence();
+      }
+      return true;
+
+    case 77:
+      // A number that opens a sentence before a capitalised word is a
+      // heading's number.
+      if (UpperAnsi(e, 0) && sp < 5) {
+        SetClass(s, ';');
+        RebuildSentence();
+      }
+      return true;
+
+    case 84:
+      goOnAt(2);
+      SetClass(s, E(s, 4, 26) ? 'D' : 'N');
+      RebuildSentence();
+      return true;
+
+    case 92:
+      goOnAt(2);
+      SetClass(DeWordAt(sp + 1), '&');
+      RebuildSentence();
+      return true;
+
+    case 101:
+      SetGb(s, 0, 1);
+      SetGb(e, 0, 1);
+      return false;
+
+    case 102:
+      goOnAt(1);
+      if (GbSet(s, 5) && Capitalised(e)) {
+        SetClass(e, kName);
+        if (!E(e, 5, 8)) SetLookupState(e, 0);
+        RebuildSentence();
+      }
+      return true;
+
+    case 121:
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, 2) || GbSet(s, 1))) {
+        TakeGb(e, s, 1);
+        TakeGb(e, s, 2);
+        TakeGb(e, s, 0);
+      }
+      return true;
+
+    case 122:
+      // The adverb of a combination goes in front of its adjective's form:
+      // the prefix text then begins with its translation and a blank. A
+      // prefix that would overrun its field stays as it was.
+      if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
+        const char* tran = TranOf(s);
+        const std::size_t tranLength = std::strlen(tran);
+        const std::size_t oldLength = strnlen(e->prefix_tran, sizeof e->prefix_tran);
+        if (tranLength + 1 + oldLength < sizeof e->prefix_tran) {
+          std::memmove(e->prefix_tran + tranLength + 1, e->prefix_tran, oldLength + 1);
+          std::memcpy(e->prefix_tran, tran, tranLength);
+          e->prefix_tran[tranLength] = ' ';
+        }
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 124:
+      goOnAt(1);
+      if (E(s, 1, 7)) addlab(engine, 1, "anim", 0, 0);
+      return true;
+
+    case 125: {
+      goOnAt(1);
+      const char* tran = TranOf(s);
+      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
+        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
+      }
+      return true;
+    }
+
+    case 129:
+      if (MarkIs(s, 'w') && GbSet(e, 0)) TakeGb(s, e, 0);
+      return true;
+
+    case 130:
+      if (E(e1, 5, 29) && EntryIs(e, 'A')) {
+        SetClass(e1, 'a');
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    case 131:
+      if (EntryIs(e1, 'A')) {
+        SetClass(e1, 'A');
+        SetClass(e, '&');
+        SetClass(s, '&');
+        RebuildSentence();
+      }
+      return true;
+
+    case 132:
+      if (EntryIs(e, 'A')) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = DeWordAt(sp);
+  in_word* e = DeWordAt(ep);
+  in_word* e1 = DeWordAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    case 1:
+      // Two nouns of time around an adjective: the second goes, the
+      // adjective takes the part of its translation marked 't' and moves
+      // in front.
+      if (S(s, 4) && S(e, 4) && S(e1, 13)) {
+        SetClass(e, kDeleted);
+        SetTranMarker(e1, 't');
+        ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
+        RebuildSentence();
+      }
+      return true;
+
+    case 7:
+      SetTranMarker(s, '1');
+      return true;
+
+    case 10:
+      if (E(s, 4, 28)) {
+        SetClass(s, 'b');
+        SetClass(e1, kDeleted);
+        SetClass(DeWordAt(ep - 2), kDeleted);
+        SetGb(DeWordAt(ep - 3), 3, 1);
+        RebuildSentence();
+      }
+      return true;
+
+    case 36:
+      // The second verb moves in front of the B word, which the reload
+      // drops.
+      if (GbZero(DeWordAt(sp + 1), 2) && E(e1, 4, 28)) {
+        SetClass(s, kDeleted);
+        SetTranMarker(e1, 'b');
+        word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
+      }
+      return true;
+
+    case 40:
+      if (S(e1, 25)) {
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+
+    case 50:
+      SetClass(e, 'O');
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
+      RebuildSentence();
+      return true;
+
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,285 @@
+// German to Russian transfer: the short passes around the lexical choice.
+//
+// Before it, three tables over the words, the phrase groups and the words
+// again clear or set a few agreement bytes, drop reflexive pronouns that
+// their verb's entry does without, put the verb group in front of its
+// subject in short clauses, read the participles that the first analysis
+// left as 'З' as verbs or short forms, and count the "fem" label that lets
+// a first-person speaker be a woman in later sentences. After it, one table
+// over the groups re-tags the modal U groups as verbs and moves a verb group
+// to its noun, and the link pass lets a word whose link letter is a capital
+// take over a value from the nearest word with the same letter in lower
+// case.
+
+#include <iterator>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/word_queue.h"
+#include "engine/core/subject_labels.h"
+#include "engine/parser/deru_synt_tables.h"
+#include "engine/parser/parser_base.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using namespace zq::xfer;
+using zq::kAgrAspect;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPerson;
+using zq::kAgrTense;
+
+namespace {
+
+using zq::cls::kDeleted;
+constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
+constexpr unsigned char kPrepositional = 0x20;
+
+}  // namespace
+
+short CDeRuParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::deru::kPreTran1Rows);
+  RunRuleTable(zq::deru::kPreTran1Rows, {.index = &kIndex1},
+               [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(1, row, m); });
+  if (rebuild) RebuildSentence();
+
+  word_count = GroupPhrases(queue, words, cls_string);
+  if (word_count == 0) {
+    RebuildSentence();
+  } else {
+    static const RuleRowIndex kIndex2(zq::deru::kPreTran2Rows);
+    RunRuleTable(zq::deru::kPreTran2Rows, {.index = &kIndex2},
+                 [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(2, row, m); });
+    if (rebuild) RebuildSentence();
+    Ungroup();
+    RebuildSentence();
+  }
+
+  static const RuleRowIndex kIndex3(zq::deru::kPreTran3Rows);
+  RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
+               [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  if (ws == nullptr || we == nullptr) return true;
+
+  switch (table * 100 + row.action) {
+    case 101:
+      if (in_word* subject = v.At(e - 1)) subject->agr[kAgrCase] = 0;
+      return true;
+
+    case 110:
+      // A reflexive pronoun that the verb's entry does without.
+      if (Gram(we, 2, 7)) {
+        SetCls(we, kDeleted);
+        ws->agr[9] = 1;
+        RebuildSentence();
+      }
+      return true;
+
+    case 208:
+      // ";N V;": the verb group and the group before it change places.
+      ExchangeWords(words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1));
+      RebuildSentence();
+      return true;
+
+    case 211:
+      if (Gram(ws, 5, 6)) {
+        const int k = v.FirstOfClass(s + 1, e - 1, 'V', e);
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(k),
+                                   static_cast<short>(e - k));
+      }
+      return true;
+
+    case 217: {
+      // A participle with a person of its own is a short form ("v");
+      // otherwise a verb.
+      const in_word* next = NextInQueue(ws);
+      if (Gram(ws, 5, 6) && ws->agr[kAgrPerson] != 0 && !Gram(ws, 1, 25) && !IsCls(next, 'P')) {
+        SetCls(ws, 'v');
+        ws->agr[kAgrAspect] = 1;
+        ws->agr[kAgrNumber] = 1;
+        ws->agr[8] = 0;
+        if (ws->mark2 != 0) {
+          ws->mark2 = 0;
+          ws->agr[kAgrAspect] = 0;
+          ws->agr[9] = 0;
+        }
+        ws->agr[kAgrFlags] = 0;
+      } else {
+        SetCls(ws, 'V');
+      }
+      if (Gram(ws, 4, 19)) {
+        ws->mark2 = 0;
+        ws->agr[kAgrAspect] = ws->agr[9] = ws->agr[8] = ws->agr[kAgrFlags] = 0;
+      }
+      SetGram(ws, 1, 11);
+      RebuildSentence();
+      return true;
+    }
+
+    case 230:
+      if (in_word* t = v.At(e - 1); Gram(t, 5, 6)) {
+        SetCls(t, 'L');
+        RebuildSentence();
+      }
+      return true;
+
+    case 304:
+      if (Gram(ws, 6, 10)) {
+        we->feat = 'm';
+        addlab(engine, 1, "fem", 0, 0);
+        addlab(engine, 0, "fem", 0, 0);
+      }
+      return true;
+
+    case 305:
+      if (we->agr[kAgrPerson] == 0 && we->agr[kAgrNumber] != 0) {
+        ws->feat = '3';
+        ws->agr[kAgrNumber] = we->agr[kAgrNumber];
+      }
+      return true;
+
+    case 306:
+      // "I" of a speaker known to be a woman.
+      if (ws->agr[kAgrPerson] == 1 && ws->agr[kAgrNumber] == 0 && NoteLabel("fem", 0) == 1)
+        ws->agr[kAgrGender] = 2;
+      return true;
+
+    case 340:
+      if (GovLetter(ws) == kZhe && Sem(we, 4)) ws->agr[kAgrCase] = kPrepositional;
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+short CDeRuParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  RebuildSentence();
+  word_count = GroupPhrases(queue, words, cls_string);
+  if (word_count != 0) DePostTransferTable();
+  UngroupQue(queue);
+  RebuildSentence();
+  DePairLinkLetters();
+  return rebuild;
+}
+
+void CDeRuParser::DePostTransferTable() {
+  RowStarts starts(zq::deru::kPostTranRows);
+  for (std::size_t r = 0; r < std::size(zq::deru::kPostTranRows); ++r) {
+    const RuleRow& row = zq::deru::kPostTranRows[r];
+    short i = 0;
+    starts.Sync(cls_string, word_count);
+    while (i < word_count - 1) {
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !DePostTransferCase(row, m)) {
+        // The default: the replacement, a rebuild at once, and on at the
+        // next start, so the matches of a rule may overlap.
+        if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+        if (rebuild) RebuildSentence();
+        m.resume = i;
+      }
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+      starts.Sync(cls_string, word_count);
+    }
+  }
+}
+
+bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  if (ws == nullptr || we == nullptr) return true;
+
+  switch (row.action) {
+    case 44:
+      if (Gram(ws, 4, 28)) {
+        SetCls(ws, 'V');
+        RebuildSentence();
+      }
+      if (EntryCls(ws) == 'U') we->agr[kAgrAspect] = 1;
+      return true;
+
+    case 46:
+      // The case that the German verb governs gives way to the one that
+      // its Russian translation's grammar names; a translation without
+      // grammar names none, and the German case stays, or the object would
+      // lose its case altogether.
+      if (TranslationOf(ws)[0] == '[') ws->agr[kAgrCase] = 0;
+      if (Gram(ws, 1, 7) && Sem(ws, 20)) ws->feat = '1';
+      return true;
+
+    case 50:
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+void CDeRuParser::DePairLinkLetters() {
+  const WordView v{words, word_count};
+  auto partner = [&](int pos, unsigned char small) {
+    const in_word* w = v.At(pos);
+    return w != nullptr && w->tran_mark == small;
+  };
+  auto take = [](in_word* from, in_word* to) {
+    SetSem(from, 26);
+    SetSem(to, 26);
+    to->tran_mark2 = from->tran_mark2;
+  };
+  for (short k = 1; k < word_count - 1; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->tran_mark < 'A' || w->tran_mark > 'Z') continue;
+    const unsigned char small = static_cast<unsigned char>(w->tran_mark - 'A' + 'a');
+    int j = k - 1;
+    int n = k + 1;
+    while (j >= 1 && n < word_count) {
+      if (partner(j, small)) {
+        take(words[j], w);
+        break;
+      }
+      if (partner(n, small)) {
+        take(words[n], w);
+        break;
+      }
+      --j;
+      ++n;
+    }
+    // A partner on the left, however far, has the last word.
+    if (j < 1) {
+      for (int p = n; p < word_count; ++p)
+        if (partner(p, small)) {
+          take(words[p], w);
+          break;
+        }
+    } else {
+      for (int p = j; p >= 1; --p)
+        if (partner(p, small)) {
+          take(words[p], w);
+          break;
+        }
+    }
+  }
+}

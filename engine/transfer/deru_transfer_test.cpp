@@ -1,0 +1,201 @@
+// The German to Russian transfer passes: each case of the pre-transfer and
+// post-transfer tables through the rule loop on a small sentence, the
+// "fem" label across sentences, and the pairing of link letters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp_literal.h"
+#include "engine/core/subject_labels.h"
+#include "engine/parser/testing/deru_fixture.h"
+
+using namespace zq::literals;
+using namespace zq::enru;
+using zq::testing::DeRuParserOn;
+using zq::testing::kDeCls;
+
+namespace {
+
+std::span<const RuleRow> Row(std::span<const RuleRow> rows, int n) { return rows.subspan(n, 1); }
+
+TEST(DeRuPreTransfer, WordTables) {
+  // The subject after a sentence-opening S loses its case.
+  DeRuParserOn p;
+  p.Sentence({{'S', "das"}, {'V', "ist"}});
+  p.W(1).agr[zq::kAgrCase] = 4;
+  p.PreTable(1, Row(zq::deru::kPreTran1Rows, 0));
+  EXPECT_EQ(p.W(1).agr[zq::kAgrCase], 0);
+
+  // A reflexive pronoun that the entry does without goes; the modal keeps
+  // a mark of it.
+  DeRuParserOn r;
+  r.Sentence({{'U', "lässt"_w1252}, {'R', "sich"}, {'V', "machen"}});
+  SetE(&r.W(2), 2, 7);
+  r.PreTable(1, Row(zq::deru::kPreTran1Rows, 1));
+  EXPECT_EQ(r.ClassString(), "*UV*");
+  EXPECT_EQ(r.W(1).agr[9], 1);
+  DeRuParserOn kept;
+  kept.Sentence({{'U', "lässt"_w1252}, {'R', "sich"}, {'V', "machen"}});
+  kept.PreTable(1, Row(zq::deru::kPreTran1Rows, 1));
+  EXPECT_EQ(kept.ClassString(), "*URV*");
+
+  // "sie" before a plural verb without a person: the plural reading.
+  DeRuParserOn s;
+  s.Sentence({{'R', "sie"}, {'V', "kommen"}});
+  s.W(2).agr[zq::kAgrNumber] = 1;
+  s.PreTable(3, Row(zq::deru::kPreTran3Rows, 1));
+  EXPECT_EQ(s.W(1).feat, '3');
+  EXPECT_EQ(s.W(1).agr[zq::kAgrNumber], 1);
+
+  // A preposition whose entry names a place noun governs the prepositional
+  // case.
+  DeRuParserOn prep;
+  prep.Sentence({{'P', "in"}, {'N', "Stadt"}});
+  prep.W(1).src_gram.w[6] = "ж"_c1251;
+  SetS(&prep.W(2), 4);
+  prep.PreTable(3, Row(zq::deru::kPreTran3Rows, 3));
+  EXPECT_EQ(prep.W(1).agr[zq::kAgrCase], 0x20);
+}
+
+// "fem" counted for an article before a noun makes a first-person singular
+// pronoun feminine, also in a later sentence; without it nothing changes.
+TEST(DeRuPreTransfer, FemLabelAcrossSentences) {
+  DeRuParserOn p;
+  p.Sentence({{'R', "ich"}});
+  p.W(1).agr[zq::kAgrPerson] = 1;
+  p.PreTable(3, Row(zq::deru::kPreTran3Rows, 2));
+  EXPECT_EQ(p.W(1).agr[zq::kAgrGender], 0);
+
+  DeRuParserOn q;
+  q.Sentence({{'O', "meine"}, {'N', "Mutter"}});
+  SetE(&q.W(1), 6, 10);
+  q.PreTable(3, Row(zq::deru::kPreTran3Rows, 0));
+  EXPECT_EQ(q.W(2).feat, 'm');
+  // The next sentence of the same engine.
+  clrtrans(q.Queue());
+  q.Sentence({{'R', "ich"}});
+  q.W(1).agr[zq::kAgrPerson] = 1;
+  q.PreTable(3, Row(zq::deru::kPreTran3Rows, 2));
+  EXPECT_EQ(q.W(1).agr[zq::kAgrGender], 2);
+}
+
+TEST(DeRuPreTransfer, GroupTable) {
+  // ";N V;": the verb group before its subject.
+  DeRuParserOn p;
+  p.Sentence({{';', ","}, {'N', "Hund"}, {'V', "schläft"_w1252}, {';', ","}});
+  p.PreTable(2, Row(zq::deru::kPreTran2Rows, 0));
+  EXPECT_EQ(p.ViewTexts(), "<s> , schläft Hund , </s>"_w1252);
+
+  // After a т word that the entry marks, the verb group and what follows
+  // it up to the clause end move before the noun group.
+  DeRuParserOn t;
+  t.Sentence({{kDeCls<"т">, "wo"}, {'N', "Hund"}, {'V', "schläft"_w1252}, {'b', "gern"}, {';', ","}});
+  SetE(&t.W(1), 5, 6);
+  t.PreTable(2, Row(zq::deru::kPreTran2Rows, 1));
+  EXPECT_EQ(t.ViewTexts(), "<s> wo schläft gern Hund , </s>"_w1252);
+
+  // A т word between a sentence-opening noun and its verb that the entry
+  // marks reads as L.
+  DeRuParserOn l;
+  l.Sentence({{'N', "Hund"}, {kDeCls<"т">, "der"}, {'V', "bellt"}});
+  SetE(&l.W(2), 5, 6);
+  l.PreTable(2, Row(zq::deru::kPreTran2Rows, 3));
+  EXPECT_EQ(l.ClassString(), "*NLV*");
+
+  // A З participle with a person of its own is a short form, else a verb.
+  struct Case {
+    bool adjectival;
+    unsigned char person;
+    char next;
+    char cls;
+  } cases[] = {{true, 3, 'N', 'v'}, {true, 0, 'N', 'V'}, {false, 3, 'N', 'V'}, {true, 3, 'P', 'V'}};
+  for (const Case& c : cases) {
+    DeRuParserOn z;
+    z.Sentence({{kDeCls<"З">, "gebaut"}, {c.next, "x"}});
+    in_word& w = z.W(1);
+    if (c.adjectival) SetE(&w, 5, 6);
+    w.agr[zq::kAgrPerson] = c.person;
+    w.agr[zq::kAgrFlags] = 9;
+    w.mark2 = 'X';
+    z.PreTable(2, Row(zq::deru::kPreTran2Rows, 2));
+    EXPECT_EQ(z.ClassString()[1], c.cls);
+    EXPECT_TRUE(E(&z.W(1), 1, 11));
+    if (c.cls == 'v') {
+      EXPECT_EQ(w.agr[zq::kAgrFlags], 0);
+      EXPECT_EQ(w.mark2, 0);
+      EXPECT_EQ(w.agr[zq::kAgrNumber], 1);
+    }
+  }
+}
+
+// Post-transfer: the modal U before a verb becomes a verb when its entry
+// says so; the V group moves to its noun; an S opening a sentence.
+TEST(DeRuPostTransfer, GroupTable) {
+  DeRuParserOn p;
+  p.Sentence({{'U', "lässt"_w1252}, {'V', "machen"}});
+  SetE(&p.W(1), 4, 28);
+  p.W(1).entry_cls = 'U';
+  p.DePostTransferTable();
+  EXPECT_EQ(p.ClassString(), "*VV*");
+  EXPECT_EQ(p.W(2).agr[zq::kAgrAspect], 1);
+
+  DeRuParserOn m;
+  m.Sentence({{'N', "Hund"}, {'P', "mit"}, {'V', "spielt"}});
+  m.DePostTransferTable();
+  EXPECT_EQ(m.ViewTexts(), "<s> Hund spielt mit </s>");
+
+  // A verb whose translation names its own government gives up the German
+  // case; one whose translation names none keeps it.
+  DeRuParserOn v;
+  v.Sentence({{'V', "danken", "[V]благодарить"_w1251}, {'V', "helfen", "помогать"_w1251}});
+  for (int k : {1, 2}) {
+    v.W(k).agr[zq::kAgrCase] = 4;
+    SetE(&v.W(k), 1, 7);
+    SetS(&v.W(k), 20);
+  }
+  v.DePostTransferTable();
+  EXPECT_EQ(v.W(1).agr[zq::kAgrCase], 0);
+  EXPECT_EQ(v.W(2).agr[zq::kAgrCase], 4);
+  EXPECT_EQ(v.W(1).feat, '1');
+}
+
+// A word with a capital link letter takes the value of the word with the
+// small letter: the nearer one, but a partner on the left at any distance
+// wins over a nearer one on the right.
+TEST(DeRuPostTransfer, LinkLetters) {
+  struct Case {
+    const char* what;
+    const char* letters;  // one per word, '.' for none
+    int word;             // the referring word (1-based)
+    int partner;          // whose value it takes; 0 for none
+  } cases[] = {
+      {"left neighbour", "aA..", 2, 1},
+      {"right neighbour", ".Aa.", 2, 3},
+      {"left far beats right near", "a.Aa", 3, 1},
+      {"right far when none left", ".A.a", 2, 4},
+      {"no partner", ".A.b", 2, 0},
+      {"lower case starts nothing", ".a.a", 0, 0},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Classes("NNNN");
+    for (int k = 0; k < 4; ++k) {
+      in_word& w = p.W(k + 1);
+      w.tran_mark = c.letters[k] == '.' ? 0 : static_cast<unsigned char>(c.letters[k]);
+      w.tran_mark2 = static_cast<unsigned char>(10 + k + 1);
+    }
+    p.DePairLinkLetters();
+    if (c.partner != 0) {
+      EXPECT_TRUE(S(&p.W(c.word), 26)) << c.what;
+      EXPECT_TRUE(S(&p.W(c.partner), 26)) << c.what;
+    } else {
+      for (int k = 1; k <= 4; ++k) EXPECT_FALSE(S(&p.W(k), 26)) << c.what << " word " << k;
+    }
+    if (c.word != 0) {
+      EXPECT_EQ(p.W(c.word).tran_mark2, c.partner != 0 ? 10 + c.partner : 10 + c.word) << c.what;
+    }
+  }
+}
+
+}  // namespace
