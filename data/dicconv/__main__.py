@@ -221,9 +221,10 @@ def main(argv=None):
         (
             "basefr",
             "FR",
-            lambda r: grammar.french_forms(
+            lambda r: grammar.french_items(
                 _share(args.sources, "verbiste-0.1", "verbs-fr.xml"),
                 _share(args.sources, "verbiste-0.1", "conjugation-fr.xml"),
+                *_dictd(args.sources, "freedict-fra-rus"),
                 r,
             ),
         ),

@@ -9,19 +9,22 @@ entry, each form behind the digit of the slot it fills.
 - German (basede.dig), from the verb forms and plurals of the German-English
   word list: strong verbs `fahren*V[&1]fahre1fährt2fuhr5gefahren` (first
   person present, 1 third person, 2 past, 5 past participle); nouns with a
-  plural that no ending rule gives `haus*N[N&1]häuser`.
+  plural that no ending rule gives `haus*N[N&1]häuser`; every other noun
+  with its gender `tisch*N[M]`.
 - French (basefr.dig), from the conjugation tables: verbs outside the two
   regular groups `prendre*V[&1]pren1prend2prenait3prendr4pris` (present
   plural stem, 1 present third person, 2 imperfect third person, 3 future
   stem, 4 past participle);
   irregular class 1 when the present plural is built from the third person
-  less its last letter, 3 when it needs the stored stem.
+  less its last letter, 3 when it needs the stored stem; nouns with the
+  gender the French-Russian FreeDict articles give them `maison*N[F]`.
 """
 
+import os
 import re
 import xml.etree.ElementTree as ET
 
-from . import textdic
+from . import sources, textdic
 
 _VOWELS = set("aeiou")
 
@@ -340,6 +343,44 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
             continue
         out.append((head, "V", f"&{cls}", body))
     return out
+
+
+def french_genders(index_path, dict_path, rejects, taken):
+    """Items that give a French noun its gender (`maison*N[F]`), from the
+    FreeDict French-Russian articles, for the one-word nouns that `taken`
+    does not hold: the French word forms agree articles, determiners and
+    adjectives with the French gender, which the Russian word's often is
+    not (livre, книга). A noun listed with both genders (le livre, la
+    livre) gets none."""
+    genders = {}
+    for _, article in sources.read_dictd(index_path, dict_path):
+        headword, _, gram, _ = sources.parse_freedict(article)
+        gender = gram.get("N") if gram else None
+        if gender not in ("M", "F") or " " in headword.strip():
+            continue
+        key = textdic.lower_word(headword.strip(), "FR")
+        if (key, "N") in taken:
+            continue
+        genders[key] = gender if genders.get(key, gender) == gender else None
+    out = []
+    for key, gender in genders.items():
+        if gender is None:
+            continue
+        problem = textdic.headword_problem(key, "FR") or (None if textdic.encodable(key, "FR") else "outside the code page")
+        if problem:
+            rejects.add("freedict-fra-rus", key, problem)
+            continue
+        out.append((key, "N", gender, ""))
+    return out
+
+
+def french_items(verbs_xml, conjugation_xml, index_path, dict_path, rejects):
+    """The French grammar dictionary: the stored forms of the verbs, then
+    noun genders when the French-Russian articles are at hand."""
+    forms = french_forms(verbs_xml, conjugation_xml, rejects)
+    if not (index_path and dict_path and os.path.exists(index_path) and os.path.exists(dict_path)):
+        return forms
+    return forms + french_genders(index_path, dict_path, rejects, {(h, c) for h, c, _, _ in forms})
 
 
 # The person and number of each form of the present, in the order of the

@@ -805,6 +805,18 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("aimer", items)
         self.assertNotIn("finir", items)
 
+    def test_french_nouns_get_their_gender_once(self):
+        rejects = textdic.Rejects()
+        items = grammar.french_genders(
+            fixture("freedict-fra-rus.index"), fixture("freedict-fra-rus.dict"), rejects, set()
+        )
+        genders = {h: g for h, c, g, b in items}
+        self.assertEqual(genders["abyssin"], "M")
+        self.assertNotIn("élève", genders)  # no gender given
+        self.assertNotIn("afrique du sud", genders)  # a name of several words
+        for h, c, g, b in items:
+            self.assertEqual((c, b), ("N", ""))
+
     def test_french_present_forms_carry_the_verb_reading_with_their_person(self):
         present = grammar.french_present_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"))
         # je fais and tu fais share a form: the first person named keeps it.
