@@ -55,8 +55,6 @@ void MarkIntransitive(in_word* w) {
 
 short CFrRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
-  // What the lexical choice (run just before) has made of the sentence.
-  TraceStage("lexical choice");
   RebuildSentence();
   static const RuleRowIndex kIndex1(kPostTran1Rows);
   RunRuleTable(kPostTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPostTran1Case(r, m); });

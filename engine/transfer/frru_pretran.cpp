@@ -93,7 +93,6 @@ short CFrRuParser::PreTransfer() {
   static const RuleRowIndex kIndex4(kPreTran4Rows);
   RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
   if (rebuild) RebuildSentence();
-  TraceStage("pre-transfer");
   return 1;
 }
 
