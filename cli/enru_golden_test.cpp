@@ -136,4 +136,14 @@ TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en");
 }
 
+// Russian into German and French: the words in their German and French
+// forms, in the Russian order still.
+TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de");
+}
+
+TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr");
+}
+
 }  // namespace

@@ -691,6 +691,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
 
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
 };
 
 class ZQENGINE_API CRuFrParser : public CFromRuParser {
@@ -702,6 +703,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
 
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
 };
 
 // Exchanges the nodes a and b of a singly linked list through their
