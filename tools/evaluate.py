@@ -1,32 +1,42 @@
 #!/usr/bin/env python3
-"""Translation quality on English-Russian message pairs.
+"""Translation quality on message pairs into Russian.
 
-Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
+Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER --pairs PREFIX
+                   [--direction enru|deru|frru] [--count N] [--jobs 4] [--out FOLDER]
 
-Translates each English message of PREFIX.en (made by mo_pairs.py from the
-system's gettext catalogues when --pairs is not given) with the command-line
+Translates each message of PREFIX.en (.de, .fr by the direction; the
+development part that mo_pairs.py makes from the Debian catalogues the
+set-up script fetches, e.g. DATA/messages/dev-enru) with the command-line
 program, one message at a time, and scores the output against PREFIX.ru
 with chrF2. The same run's word dump gives a word-by-word baseline (each
 word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
-share of words the lookup found no dictionary entry for; a function word
-whose entry gives no translation, like an article, is known).
+share of words the lookup found no dictionary entry for: a word with no
+entry, or whose entry is only the class the analysis guessed for it, with
+no translation and no grammar read from a dictionary; a function word whose
+entry gives no translation, like an article, is known). Typographic
+apostrophes are written as ASCII ones, as a user's text would have them.
 """
 
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-from tools import chrf, mo_pairs
+from tools import chrf
 
 _ENTRY = re.compile(
     r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=)'
 )
 _FOUND = re.compile(r" entry=([^?\s])")
-_LETTER = re.compile(r"[A-Za-z]")
+_STATE = re.compile(r" state=(\d+)")
+# Word states from a dictionary entry: found, read from the entry, settled.
+_FOUND_STATES = ("2", "3", "4", "5")
+_LANGUAGE = {"enru": ("en", None), "deru": ("de", "-L DE"), "frru": ("fr", "-L FR")}
+_LETTER = re.compile(r"[^\W\d_]")
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
 
 
@@ -50,7 +60,11 @@ def analysis_words(dump):
         m = _ENTRY.match(line)
         if m is None or m.group(2) == "*":
             continue
-        words.append((m.group(3), m.group(4), _FOUND.search(line, m.end()) is not None))
+        found = _FOUND.search(line, m.end()) is not None
+        if found and not m.group(4):
+            state = _STATE.search(line, m.end())
+            found = state is not None and state.group(1) in _FOUND_STATES
+        words.append((m.group(3), m.group(4), found))
     return words
 
 
@@ -62,13 +76,15 @@ def baseline(words):
     return " ".join(out)
 
 
-def translate(program, dictionaries, text):
+def translate(program, dictionaries, text, language=None):
+    text = text.replace("\u2019", "'")
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode("cp1252", errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        run = subprocess.run([program, "--dump-words", path], capture_output=True, env=env, timeout=60)
+        options = [language] if language else []
+        run = subprocess.run([program, *options, "--dump-words", path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
     return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
@@ -78,23 +94,24 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ketrel", required=True)
     parser.add_argument("--dictionaries", required=True)
-    parser.add_argument("--pairs")
-    parser.add_argument("--count", type=int, default=1000)
+    parser.add_argument("--pairs", required=True)
+    parser.add_argument("--direction", choices=sorted(_LANGUAGE), default="enru")
+    parser.add_argument("--count", type=int, default=0, help="the first N messages only (0: all)")
+    parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--out", default=".")
     args = parser.parse_args(argv)
     os.makedirs(args.out, exist_ok=True)
-    prefix = args.pairs
-    if prefix is None:
-        prefix = os.path.join(args.out, "messages")
-        if mo_pairs.main([prefix, "--count", str(args.count)]) != 0:
-            return 1
-    with open(prefix + ".en", encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
-        english = e.read().splitlines()
+    source, option = _LANGUAGE[args.direction]
+    with open(args.pairs + "." + source, encoding="utf-8") as e, open(args.pairs + ".ru", encoding="utf-8") as r:
+        texts = e.read().splitlines()
         russian = r.read().splitlines()
+    if args.count:
+        texts, russian = texts[: args.count], russian[: args.count]
+    with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        runs = list(pool.map(lambda t: translate(args.ketrel, args.dictionaries, t, option), texts))
     system, base = [], []
     words = unknown = failures = 0
-    for text in english:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text)
+    for out, dump, rc in runs:
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
@@ -104,10 +121,10 @@ def main(argv=None):
         system.append(" ".join(out.split()))
         base.append(baseline(recs))
     for name, lines in (("system.ru", system), ("baseline.ru", base)):
-        with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
+        with open(os.path.join(args.out, f"{args.direction}-{name}"), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
     rate = 100.0 * unknown / words if words else 0.0
-    print(f"messages: {len(english)}, failed runs: {failures}, words: {words}")
+    print(f"{args.direction}: messages: {len(texts)}, failed runs: {failures}, words: {words}")
     print(f"unknown-word rate: {rate:.1f}%")
     print(f"chrF2 system:   {chrf.score(zip(system, russian)):.2f}")
     print(f"chrF2 baseline: {chrf.score(zip(base, russian)):.2f}")

@@ -73,10 +73,30 @@ class Direction:
         # (headword, class) of the verb-form readings given to a headword
         # that has readings of its own (reading: G читать before N чтение)
         self.form_parts = set()
+        # Headwords of the interface lexicon: their readings come first and
+        # keep their hand-made order; the sources' senses follow them.
+        self.lexicon_words = set()
+        # Headwords or readings filled through another language (pivot),
+        # with the class: {headword: set of classes}.
+        self.pivot = {}
+        self.glossary = set()  # headwords that got a glossary sense
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
             self.core_words.setdefault(head, set()).update(cls for cls, _ in parts)
+            for cls, translations in parts:
+                self.entries.add(head, cls, None, grammar.get(cls))
+                for t in translations:
+                    self.entries.add(head, cls, t, grammar.get(cls))
+
+    def add_lexicon(self, lexicon_entries):
+        """Adds the interface lexicon (entries as read_core gives them): its
+        readings go first, and the sources' readings of the same headword
+        are added after them (add_article skips none of them)."""
+        for head, parts, grammar in lexicon_entries:
+            if head in self.core_words:
+                continue  # a function word's reading stands
+            self.lexicon_words.add(head)
             for cls, translations in parts:
                 self.entries.add(head, cls, None, grammar.get(cls))
                 for t in translations:
@@ -350,7 +370,7 @@ def rank_senses(direction, counts):
     The core lexicon's entries keep their order."""
     for head, entry in direction.entries.entries.items():
         core = direction.core_words.get(head, ())
-        if core or not entry.parts:
+        if core or not entry.parts or head in direction.lexicon_words:
             continue
         given = direction.common.get(head, [])
         common = set(given)
@@ -522,6 +542,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
             continue  # function words come from the core lexicon of each side
         if head in into_ru.forms:
             continue  # an inflected form is no translation of a Russian word
+        if head in into_ru.pivot:
+            continue  # a sense reached through another language is no evidence of one
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")
