@@ -14,11 +14,13 @@ word as it stands), scored the same way, and the unknown-word rate (the
 share of words the lookup found no dictionary entry for: a word with no
 entry, or whose entry is only the class the analysis guessed for it, with
 no translation and no grammar read from a dictionary; a function word whose
-entry gives no translation, like an article, is known). Typographic
+entry gives no translation, like an article, is known; the unknown words,
+most frequent first, go to DIRECTION-unknown.txt in the output folder). Typographic
 apostrophes are written as ASCII ones, as a user's text would have them.
 """
 
 import argparse
+import collections
 import concurrent.futures
 import os
 import re
@@ -111,18 +113,22 @@ def main(argv=None):
         runs = list(pool.map(lambda t: translate(args.ketrel, args.dictionaries, t, option), texts))
     system, base = [], []
     words = unknown = failures = 0
+    missing = collections.Counter()
     for out, dump, rc in runs:
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
-        lexical = [found for t, _, found in recs if _LETTER.search(t)]
+        lexical = [(t, found) for t, _, found in recs if _LETTER.search(t)]
         words += len(lexical)
-        unknown += lexical.count(False)
+        unknown += sum(1 for _, found in lexical if not found)
+        missing.update(t for t, found in lexical if not found)
         system.append(" ".join(out.split()))
         base.append(baseline(recs))
     for name, lines in (("system.ru", system), ("baseline.ru", base)):
         with open(os.path.join(args.out, f"{args.direction}-{name}"), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
+    with open(os.path.join(args.out, f"{args.direction}-unknown.txt"), "w", encoding="utf-8") as f:
+        f.writelines(f"{n}\t{t}\n" for t, n in missing.most_common())
     rate = 100.0 * unknown / words if words else 0.0
     print(f"{args.direction}: messages: {len(texts)}, failed runs: {failures}, words: {words}")
     print(f"unknown-word rate: {rate:.1f}%")

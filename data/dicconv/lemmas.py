@@ -143,8 +143,9 @@ def add_pivot(direction, items, english_entries, label):
         senses = _pivot_senses(english_entries, english, cls)
         if not senses:
             continue
-        late = direction.source == "DE" and cls == "N" and entry is not None and any(
-            c not in entry.late for c in entry.parts)
+        # German writes its nouns with a capital: a verb or adjective of the
+        # same letters reads first (klicken before das Klicken).
+        late = direction.source == "DE" and cls == "N"
         grammar = gender if cls == "N" else None
         for t in senses:
             if textdic.encodable(t, "RU"):
