@@ -16,6 +16,7 @@ pivot entries through English, listed in text/base*.pivot.
 
 import argparse
 import os
+import re
 import sys
 
 from . import bilingual, grammar, lemmas, messages, sources, textdic
@@ -102,7 +103,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if pairs:
         report.append(f"messages ranked {messages.rank_by_messages(direction, pairs)}")
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
-        report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set))}")
+        report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
         english_forms(direction, root)
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
@@ -110,9 +111,16 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
         report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
     elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
-        direction.add_german_strong_forms(grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects()))
+        german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
+        direction.add_german_strong_forms(german_items)
         if english is not None:
-            pivots, forms = lemmas.german_coverage(direction, _share(root, "trans", "de-en"), english.entries.entries)
+            plurals = {body for _, cls, _, body in german_items if cls == "N"}
+            # The umlauted third person of a strong verb (fällt) must not
+            # lead to a pivot verb of its letters (fällen).
+            plurals |= {m.group(1)[:-1] + "en" for _, cls, _, body in german_items if cls == "V"
+                        for m in [re.match(r"^[^1]*1([^2]+)2", body)] if m and any(c in m.group(1) for c in "äöü")}
+            pivots, forms = lemmas.german_coverage(direction, _share(root, "trans", "de-en"), english.entries.entries,
+                                                   plurals)
             report.append(f"trans-de-en forms {forms}, pivot through English {pivots}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),

@@ -1,9 +1,9 @@
 """German and French coverage beyond the direct dictionaries.
 
-- Inflected forms: the plural and participle columns of Ding (trans-de-en)
-  and the participles of the French conjugation tables (verbiste) become
-  entries that lead to their base form, so that "Dateien" and "enregistré"
-  are found where no ending rule reaches them.
+- Inflected forms: the past participle column of Ding (trans-de-en) and
+  the participles of the French conjugation tables (verbiste) become
+  entries that lead to their base form, so that "abgespeichert" and
+  "enregistré" are found where no ending rule reaches them.
 - Pivot entries: a German word the German-Russian list lacks takes the
   Russian senses of its English translation in Ding (after the English
   senses have been ranked by the messages); a French one those of its
@@ -26,6 +26,7 @@ _DE_TOKEN = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
 # "sich etw. merken", "auf etw. klicken") and of an English one.
 _DE_PLACEHOLDER = re.compile(r"\b(?:etw|jdn|jdm|jds|sth|sb|so|sb's)\.|\bsich\b|\.\.\.|…")
 _BRACKETS = re.compile(r"\s*(?:\[[^\]]*\]|\([^)]*\)|/[^/]*/)")
+_INSEPARABLE = ("be", "er", "ver", "zer", "ent", "emp", "miss")
 _EN_PHRASE = re.compile(r"^[a-z]+(?:[ -][a-z]+){0,2}$")
 # How many Russian senses a pivot entry takes from each of its English words.
 _PIVOT_SENSES = 3
@@ -71,7 +72,7 @@ def _class_of(tags):
 def ding_items(path):
     """Yields (German word, class, gender, English headword or None, forms)
     of every tagged item of the Ding German-English list: forms are
-    [(form, class)] of its plural ('n') or past participle ('E')."""
+    [(form, class)] of its past participle ('E')."""
     with open(path, encoding="utf-8") as f:
         for raw in f:
             if raw.startswith("#") or " :: " not in raw:
@@ -95,18 +96,18 @@ def ding_items(path):
                     if word is None:
                         continue
                     etext = eitems[j] if len(eitems) == len(items) else (eitems[0] if eitems else "")
+                    # A noun's plural is left to the ending rules and the
+                    # grammar dictionary's stored plurals: lower-cased, a
+                    # plural such as Kleinen would hide the adjective kleinen.
                     forms = []
-                    if i == 0 and cls == "N" and len(gsegs) > 1:
-                        plurals = [_item(x) for x in gsegs[1].split(";")]
-                        if len(plurals) == len(items) and plurals[j][1] == ["pl"] and _DE_TOKEN.match(plurals[j][0]):
-                            forms.append((plurals[j][0], "n"))
                     if i == 0 and cls == "V" and len(gsegs) > 2:
                         participles = [x.strip() for x in gsegs[2].split(";")]
                         if len(participles) == len(items):
                             p = _DE_PLACEHOLDER.sub(" ", _BRACKETS.sub("", participles[j])).split()
-                            if p and _DE_TOKEN.match(p[-1]) and p[-1].startswith(("ge", "be", "er", "ver", "zer", "ent", "emp")) or (
-                                p and p[-1].endswith(("t", "en")) and _DE_TOKEN.match(p[-1])
-                            ):
+                            # A participle has its ge- (gespeichert, abgespeichert)
+                            # or an inseparable prefix (bearbeitet); a third person
+                            # (spielt) standing in the column is no participle.
+                            if p and _DE_TOKEN.match(p[-1]) and ("ge" in p[-1][:6] or p[-1].startswith(_INSEPARABLE)):
                                 forms.append((p[-1], "E"))
                     yield word, cls, gender, _english(etext) if etext else None, forms
 
@@ -121,7 +122,22 @@ def _pivot_senses(english_entries, english, cls):
     return []
 
 
-def add_pivot(direction, items, english_entries, label):
+# Endings of German adjectives and French plural and feminine forms: a
+# lower-cased noun that spells a form of an adjective or verb the dictionary
+# holds (die Kleine: kleine, of klein) would hide that form's reading.
+_FORM_ENDINGS = {"DE": ("e", "en", "er", "es", "em", "n"), "FR": ("e", "s", "es")}
+
+
+def _inflects_other(entries, head, language):
+    for ending in _FORM_ENDINGS.get(language, ()):
+        if head.endswith(ending) and len(head) > len(ending) + 2:
+            entry = entries.get(head[: -len(ending)])
+            if entry is not None and ("A" in entry.parts or "V" in entry.parts):
+                return True
+    return False
+
+
+def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
     """Adds pivot senses (German or French word, class, gender, English
     headword): a headword the direction lacks, or lacks that class of, takes
     the English word's Russian senses of the class. Returns the number of
@@ -136,9 +152,11 @@ def add_pivot(direction, items, english_entries, label):
         own = direction.pivot.get(head, set())
         if entry is not None and (entry.base is not None or (entry.parts.get(cls) and cls not in own)):
             continue
-        if head in direction.core_words or not textdic.encodable(head, direction.source):
+        if head in direction.core_words or head in avoid or not textdic.encodable(head, direction.source):
             continue
         if textdic.headword_problem(head, direction.source):
+            continue
+        if cls == "N" and _inflects_other(entries, head, direction.source):
             continue
         senses = _pivot_senses(english_entries, english, cls)
         if not senses:
@@ -185,11 +203,14 @@ def add_forms(direction, forms):
     return added
 
 
-def german_coverage(direction, ding_path, english_entries):
+def german_coverage(direction, ding_path, english_entries, plurals=()):
     """Pivot entries and inflected forms of German from Ding: returns
-    (pivot headwords added, forms added)."""
+    (pivot headwords added, forms added). `plurals`, the plurals the grammar
+    dictionary stores (Männer), keep a pivot noun off the stems their
+    ending analysis reaches (Männe)."""
     items = list(ding_items(ding_path))
-    pivots = add_pivot(direction, ((w, c, g, e) for w, c, g, e, _ in items), english_entries, "trans-de-en")
+    avoid = {p[:-n] for p in plurals for n in (1, 2) if len(p) > n + 2} | set(plurals)
+    pivots = add_pivot(direction, ((w, c, g, e) for w, c, g, e, _ in items), english_entries, "trans-de-en", avoid)
     forms = [(form, fcls, w) for w, _, _, _, fs in items for form, fcls in fs]
     return pivots, add_forms(direction, forms)
 

@@ -27,8 +27,10 @@ _WORD = re.compile(r"[^\W\d_]+(?:['’-][^\W\d_]+)*")
 # The least share of a Russian word that another must begin with to count
 # as its form (файл, файлы: 4 of 4; открыть, открытый: 5 of 7, too little).
 _FORM_SHARE = 0.75
-# The parts of speech whose order the messages may change.
-_CONTENT_CLASSES = frozenset("NVAD")
+# The parts of speech whose order the messages may change: a noun and a
+# verb of one spelling (the word's place in a sentence tells them apart
+# less often than an adjective's after "is": the door is open).
+_CONTENT_CLASSES = frozenset("NV")
 # Short Russian words are compared whole.
 _SHORT = 3
 
@@ -164,7 +166,7 @@ _GLOSSARY_SHARE = 0.5
 _GLOSSARY_WORDS = 3
 
 
-def glossary(pairs, language, lemmas):
+def glossary(pairs, language, lemmas, function_words=frozenset()):
     """[(headword, class, translation)] of the short messages translated
     the same way again and again, whose Russian begins with a dictionary
     form (a plural or an imperative is no translation to store)."""
@@ -185,6 +187,8 @@ def glossary(pairs, language, lemmas):
             continue
         if translation.split(" ")[0] not in lemmas or textdic.headword_problem(head, language):
             continue
+        if " " in head and any(w in function_words for w in head.split(" ")):
+            continue  # "go to": the function word's own entry translates it
         if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
             continue
         out.append((head, sources.guess_russian_class(translation), translation))

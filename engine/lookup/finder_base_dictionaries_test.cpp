@@ -168,7 +168,7 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"The cat is on the mat", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "мат"_w1251}}},
       {"I have a red book", {{'R', "я"_w1251}, {'Y', "иметь"_w1251}, {'T', ""}, {'A', "красный"_w1251}, {'N', "книга"_w1251}}},
       {"She is not here", {{'R', "она"_w1251}, {'X', ""}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
-      {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "теперь"_w1251}}},
+      {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "сейчас"_w1251}}},
       {"This house was old", {{'S', "это"_w1251}, {'N', "дом"_w1251}, {'X', "быть"_w1251}, {'A', "старый"_w1251}}},
       {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'D', "каждый день"_w1251}}},
       {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
@@ -324,7 +324,7 @@ TEST(BaseDictionaries, GermanSentences) {
       {"Die Männer trinken Bier"_w1252, {{'T', ""}, {'N', "мужчина"_w1251}, {'V', "пить"_w1251}, {'N', "пиво"_w1251}}},
       {"Die Häuser sind alt"_w1252, {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "Фогель"_w1251}, {'V', "петь"_w1251}}},
-      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
+      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "авто"_w1251}}},
       {"Ich wohne in einer kleinen Stadt", {{'R', "я"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "маленький"_w1251}, {'N', "город"_w1251}}},
       // A capitalised unknown word is a noun, a small one stays unknown.
       {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
@@ -335,15 +335,15 @@ TEST(BaseDictionaries, GermanSentences) {
 TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {
-      {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "Столовая Гора"_w1251}}},
+      {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "таблица"_w1251}}},
       {"Je suis ici", {{'R', "я"_w1251}, {'X', ""}, {'D', "здесь"_w1251}}},
       {"Il a une maison", {{'R', "он"_w1251}, {'X', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
-      {"Nous avons un livre", {{'R', "мы"_w1251}, {'X', "имеем"_w1251}, {'T', ""}, {'N', "фунт"_w1251}}},
+      {"Nous avons un livre", {{'R', "мы"_w1251}, {'X', "имеем"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
       {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', ""}, {'T', ""}, {'N', "вокзал"_w1251}}},
-      {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
+      {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', ""}, {'N', "вино"_w1251}}},
       {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
-      {"Le temps est beau", {{'T', ""}, {'N', "пора"_w1251}, {'X', ""}, {'A', "красивый"_w1251}}},
-      {"Du pain et du vin", {{'P', "из"_w1251}, {'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'P', "из"_w1251}, {'N', "вино"_w1251}}},
+      {"Le temps est beau", {{'T', ""}, {'N', "время"_w1251}, {'X', ""}, {'A', "красивый"_w1251}}},
+      {"Du pain et du vin", {{'P', ""}, {'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'P', ""}, {'N', "вино"_w1251}}},
       {"Avec mon ami", {{'P', "с"_w1251}, {'A', "мой"_w1251}, {'N', "друг"_w1251}}},
       {"Très bon et petit"_w1252, {{'D', "очень"_w1251}, {'A', "вкусный"_w1251}, {'C', "и"_w1251}, {'A', "маленький"_w1251}}},
       // Plurals, feminine adjectives, verb persons, the imperfect and the
