@@ -113,9 +113,12 @@ def ding_items(path):
 
 
 def _pivot_senses(english_entries, english, cls):
-    """The Russian senses of an English headword's part of a class (the
-    first word of a phrase when the phrase has no entry: "click on")."""
-    for key in (english, english.split(" ")[0]):
+    """The Russian senses of an English headword's part of a class; when
+    the phrase has no entry, those of its head: a verb's first word ("click
+    on"), a noun's last ("computer file": file)."""
+    words = english.split(" ")
+    head = {"V": words[0], "N": words[-1]}.get(cls, english)
+    for key in (english, head):
         entry = english_entries.get(key)
         if entry is not None and entry.base is None and entry.parts.get(cls):
             return entry.parts[cls][:_PIVOT_SENSES]

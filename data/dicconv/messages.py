@@ -68,7 +68,7 @@ def _match(translation, prefixes):
     its words of more than two letters, the share of it that begins some
     word of the message; the least of them (0 when one is missing)."""
     share = None
-    for w in translation.split(" "):
+    for w in textdic.lower_word(translation, "RU").split(" "):
         if len(w) < _SHORT:
             continue
         n = len(w)

@@ -1,0 +1,126 @@
+"""The converter's steps that learn from translated messages and that fill
+German and French through English: sense ranking, glossary entries, pivot
+entries and inflected forms, on small fixtures."""
+
+import os
+import tempfile
+import unittest
+
+from dicconv import bilingual, lemmas, messages
+
+
+def direction(source, entries):
+    d = bilingual.Direction(source, "RU")
+    for head, parts in entries:
+        for cls, translations in parts:
+            for t in translations:
+                d.entries.add(head, cls, t)
+    return d
+
+
+class RankingTest(unittest.TestCase):
+    def test_senses_the_messages_use_move_up(self):
+        d = direction("EN", [("file", [("N", ["напильник", "пилочка", "файл"]), ("V", ["пилить"])])])
+        pairs = [("Open file", "Открыть файл"), ("Save the file", "Сохранить файлы"), ("File", "Файл")]
+        self.assertEqual(messages.rank_by_messages(d, pairs), 1)
+        self.assertEqual(d.entries.entries["file"].parts["N"][0], "файл")
+
+    def test_one_vote_moves_nothing_and_forms_count_only_when_close(self):
+        # открытый shares only five of its letters with открыть: no vote.
+        d = direction("EN", [("open", [("A", ["открытый"]), ("V", ["открывать", "открыть"])])])
+        pairs = [("Open", "Открыть")]
+        messages.rank_by_messages(d, pairs)
+        self.assertEqual(list(d.entries.entries["open"].parts), ["A", "V"])
+        self.assertEqual(d.entries.entries["open"].parts["V"], ["открывать", "открыть"])
+
+    def test_a_verb_that_wins_clearly_goes_before_the_noun(self):
+        d = direction("EN", [("click", [("N", ["щелчок"]), ("V", ["щёлкнуть"])])])
+        pairs = [("Click here", "Щёлкнуть здесь")] * 3
+        messages.rank_by_messages(d, pairs)
+        self.assertEqual(d.entries.entries["click"].classes()[0], "V")
+
+    def test_lexicon_entries_keep_their_order(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_lexicon([("tab", [("N", ["вкладка", "табуляция"])], {})])
+        messages.rank_by_messages(d, [("Tab", "Табуляция")] * 5)
+        self.assertEqual(d.entries.entries["tab"].parts["N"], ["вкладка", "табуляция"])
+
+
+class GlossaryTest(unittest.TestCase):
+    def test_repeated_short_messages_become_entries(self):
+        pairs = [("Toolbar", "Панель инструментов")] * 2 + [("Cursor", "Курсор")] * 2 + [
+            ("Cursor", "Указатель"),
+            ("Tabs", "Вкладки"),  # a plural is no dictionary form
+            ("Tabs", "Вкладки"),
+            ("Go to", "Перейти к"),  # a function word's own entry translates it
+            ("Go to", "Перейти к"),
+            ("Once", "Однажды"),  # met once only
+        ]
+        lemmas_ = {"панель", "курсор", "перейти", "однажды"}
+        got = messages.glossary(pairs, "EN", lemmas_, {"to"})
+        self.assertEqual(got, [("cursor", "N", "курсор"), ("toolbar", "N", "панель инструментов")])
+
+    def test_glossary_goes_after_the_dictionary_senses(self):
+        d = direction("EN", [("cursor", [("N", ["бегунок"])])])
+        self.assertEqual(messages.add_glossary(d, [("cursor", "N", "курсор"), ("wizard", "N", "мастер")]), 2)
+        self.assertEqual(d.entries.entries["cursor"].parts["N"], ["бегунок", "курсор"])
+        self.assertEqual(d.entries.entries["wizard"].parts["N"], ["мастер"])
+
+    def test_training_files_are_read_by_direction(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "train-deru.de"), "w", encoding="utf-8") as f:
+                f.write("Datei öffnen\n")
+            with open(os.path.join(tmp, "train-deru.ru"), "w", encoding="utf-8") as f:
+                f.write("Открыть файл\n")
+            self.assertEqual(messages.read_pairs(tmp, "DE"), [("Datei öffnen", "Открыть файл")])
+            self.assertEqual(messages.read_pairs(tmp, "FR"), [])
+
+
+DING = "\n".join(
+    [
+        "# comment",
+        "Computerdatei {f}; Datei {f} [comp.] | Computerdateien {pl}; Dateien {pl} :: computer file; file | "
+        "computer files; files",
+        "etw. anklicken {vt}; auf etw. klicken {vi} [comp.] | anklickend | angeklickt :: to click on sth.; "
+        "to click sth. | clicking on | clicked on",
+        "Kleine {f} :: little girl",
+        "speichern {vt} | speichernd | gespeichert :: to save | saving | saved",
+        "spielen {vi} | spielend | spielt :: to play | playing | plays",
+    ]
+)
+
+
+class PivotTest(unittest.TestCase):
+    def test_german_words_take_the_english_senses_after_direct_ones(self):
+        english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),
+                                   ("girl", [("N", ["девочка"])]), ("save", [("V", ["сохранить"])])])
+        german = direction("DE", [("datei", [("N", ["досье"])]), ("klein", [("A", ["маленький"])]),
+                                  ("spielen", [("V", ["играть"])])])
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "de-en")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(DING + "\n")
+            pivots, forms = lemmas.german_coverage(german, path, english.entries.entries)
+            entries = german.entries.entries
+            # The direct entry keeps its sense; a new word takes the English one.
+            self.assertEqual(entries["datei"].parts["N"], ["досье"])
+            self.assertEqual(entries["anklicken"].parts["V"], ["щёлкнуть"])
+            self.assertEqual(entries["klicken"].parts["V"], ["щёлкнуть"])
+            # "computer file" has no entry: a noun phrase takes its last word.
+            self.assertEqual(entries["computerdatei"].parts["N"][0], "файл")
+            self.assertEqual(german.pivot["klicken"], {"V"})
+            # die Kleine would hide the adjective's form kleine.
+            self.assertNotIn("kleine", entries)
+            # A participle leads to its verb; a third person in the column does not.
+            self.assertEqual(entries["gespeichert"].base, "speichern")
+            self.assertNotIn("spielt", entries)
+            self.assertEqual(forms, 1)
+            self.assertGreaterEqual(pivots, 3)
+            out = os.path.join(tmp, "basederu.pivot")
+            lemmas.write_pivot_list(german, out)
+            with open(out, encoding="utf-8") as f:
+                self.assertIn("klicken\tV\n", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
