@@ -43,7 +43,10 @@ _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
 
 
 def first_sense(translation):
-    """A translation's first meaning: up to its first ';' or part letter."""
+    """A translation's first meaning: up to its first ';' or part letter (a
+    word combination, "WNбаза данных", without its marks)."""
+    if translation[:1] == "W" and translation[1:2].isascii() and translation[1:2].isalpha():
+        translation = translation[2:]
     m = _FIRST_SENSE_END.search(translation)
     return (translation[: m.start()] if m else translation).strip()
 

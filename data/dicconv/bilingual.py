@@ -4,7 +4,7 @@ core lexicon in front."""
 
 import re
 
-from . import sources, textdic
+from . import messages, sources, textdic
 
 # A core lexicon line: headword '*' class letter, optional [grammar], body.
 _CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
@@ -99,8 +99,36 @@ class Direction:
             self.lexicon_words.add(head)
             for cls, translations in parts:
                 self.entries.add(head, cls, None, grammar.get(cls))
-                for t in translations:
+                for i, t in enumerate(translations):
+                    # A noun phrase led by its head inflects as one word.
+                    t = messages.combination(t, cls, self.source) if i == 0 else t
                     self.entries.add(head, cls, t, grammar.get(cls))
+
+    def claim_lexicon_plurals(self):
+        """Gives the regular plural of each English lexicon noun the noun's
+        reading, where a source holds the plural as a headword of its own
+        (files: архив, beside file: файл); returns how many were claimed. The
+        plural then leads to the lexicon word, or copies its noun reading
+        when that is not its first."""
+        entries = self.entries.entries
+        claimed = 0
+        for head in sorted(self.lexicon_words):
+            entry = entries.get(head)
+            if entry is None or not entry.parts.get("N") or " " in head or not head.isalpha():
+                continue
+            plural = plural_form(head)
+            own = entries.get(plural)
+            if own is None or plural in self.lexicon_words or plural in self.core_words:
+                continue
+            del entries[plural]
+            if entry.classes()[0] == "N":
+                self.entries.add_inflected(plural, "n", head)
+            else:
+                for t in entry.parts["N"]:
+                    self.entries.add(plural, "n", t)
+            self.forms.add(plural)
+            claimed += 1
+        return claimed
 
     def add_article(self, source_name, headword, parts, grammar, reason):
         """Adds one parsed source article; returns the lower-cased headword
@@ -418,6 +446,15 @@ def _doubles(verb):
         return False
     groups = sum(1 for i, c in enumerate(verb) if c in _VOWELS and (i == 0 or verb[i - 1] not in _VOWELS))
     return groups == 1 and verb[-2] in _VOWELS and verb[-3] not in _VOWELS
+
+
+def plural_form(noun):
+    """The regular English plural of a noun."""
+    if noun.endswith(("s", "x", "z", "ch", "sh")):
+        return noun + "es"
+    if noun.endswith("y") and len(noun) > 2 and noun[-2] not in _VOWELS:
+        return noun[:-1] + "ies"
+    return noun + "s"
 
 
 def ing_form(verb):

@@ -17,7 +17,7 @@
 import re
 import xml.etree.ElementTree as ET
 
-from . import sources, textdic
+from . import messages, sources, textdic
 
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 _DE_CLASS = {"adj": "A", "adv": "D"}
@@ -168,7 +168,10 @@ def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
         # same letters reads first (klicken before das Klicken).
         late = direction.source == "DE" and cls == "N"
         grammar = gender if cls == "N" else None
-        for t in senses:
+        first = not (entry is not None and entry.parts.get(cls))
+        for i, t in enumerate(senses):
+            # The word-combination form stands only first in its part.
+            t = messages.combination(messages.plain(t), cls, direction.source) if first and i == 0 else messages.plain(t)
             if textdic.encodable(t, "RU"):
                 direction.entries.add(head, cls, t, grammar, late)
         if cls not in own:

@@ -195,6 +195,28 @@ def glossary(pairs, language, lemmas, function_words=frozenset()):
     return out
 
 
+_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
+
+
+def combination(translation, cls, source="EN"):
+    """A noun phrase whose first word is its head (панель инструментов, имя
+    файла) written as a word combination: the head inflects, the words after
+    it stay as they are ("WNпанель инструментов": с панелью инструментов,
+    where the plain text would give панель инструментова). Other phrases and
+    single words are returned as they are. Only the first translation of a
+    part may take this form. German gets none: its nouns' capitals would
+    pass to every word of the combination (База Данных)."""
+    words = translation.split(" ")
+    if source == "DE" or cls != "N" or len(words) < 2 or _ADJECTIVE.search(words[0]) or words[0] in textdic.RU_PREPOSITIONS:
+        return translation
+    return "WN" + translation
+
+
+def plain(translation):
+    """A translation without the word-combination form of combination()."""
+    return translation[2:] if translation.startswith("WN") else translation
+
+
 def add_glossary(direction, items):
     """Adds glossary items: a new headword takes them as its entry; a
     headword the dictionary holds gets the translation after its own senses
@@ -207,11 +229,12 @@ def add_glossary(direction, items):
         entry = entries.get(head)
         if head in fixed or (entry is not None and entry.base is not None):
             continue
-        if entry is not None and translation in entry.parts.get(cls, ()):
+        if entry is not None and translation in map(plain, entry.parts.get(cls, ())):
             continue
         if entry is not None and len(entry.parts.get(cls, ())) >= direction.entries.max_per_part:
             continue
-        direction.entries.add(head, cls, translation)
+        first = entry is None or not entry.parts.get(cls)
+        direction.entries.add(head, cls, combination(translation, cls, direction.source) if first else translation)
         direction.glossary.add(head)
         added += 1
     return added

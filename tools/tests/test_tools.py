@@ -105,6 +105,7 @@ class EvaluateTest(unittest.TestCase):
             ("Dпри со значением", ""),
             ("есть", "есть"),
             ("", ""),
+            ("WNбаза данных;база", "база данных"),
         ]
         for tran, expected in cases:
             with self.subTest(tran=tran):
