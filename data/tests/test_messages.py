@@ -6,7 +6,7 @@ import os
 import tempfile
 import unittest
 
-from dicconv import bilingual, lemmas, messages
+from dicconv import bilingual, lemmas, messages, sources
 
 
 def direction(source, entries):
@@ -120,6 +120,34 @@ class PivotTest(unittest.TestCase):
             lemmas.write_pivot_list(german, out)
             with open(out, encoding="utf-8") as f:
                 self.assertIn("klicken\tV\n", f.read())
+
+
+class MuellerLossesTest(unittest.TestCase):
+    """Articles the Mueller reader used to reject or cut short keep the
+    translation they hold."""
+
+    def test_senses_kept(self):
+        cases = [
+            # a part of speech written without its underscore
+            ("however\n   [x]\n   1. _adv. как бы ни\n   2. sj однако, тем не менее\n",
+             [("D", ["как бы ни"]), ("C", ["однако", "тем не менее"])]),
+            # a use label without its underscore before the first sense
+            ("afraid\n   [x] _a. predic, испуганный; to be afraid of smth. бояться чего-л.\n",
+             [("A", ["испуганный"])]),
+            # a note in parentheses that holds a ';' of its own
+            ("aspire\n   [x] _v. стремиться, домогаться (to, after, at; тж. с _inf.)\n",
+             [("V", ["стремиться", "домогаться"])]),
+            ("alms\n   [x] _n. (_pl. без измен.; обыкн. употр. как sing) милостыня\n", [("N", ["милостыня"])]),
+        ]
+        for article, parts in cases:
+            with self.subTest(article=article.split("\n")[0]):
+                head, got, _, reason = sources.parse_mueller(article)
+                self.assertIsNone(reason)
+                self.assertEqual(got, parts)
+
+    def test_examples_alone_still_give_nothing(self):
+        article = "aleak\n   [x] _a. _predic. the vessel is aleak судно имеет течь\n"
+        self.assertEqual(sources.parse_mueller(article)[3], "no translation left without examples and notes")
 
 
 if __name__ == "__main__":
