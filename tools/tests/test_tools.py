@@ -91,6 +91,60 @@ class MoPairsTest(unittest.TestCase):
             self.assertEqual(mo_pairs.read_mo(path), [])
 
 
+
+class PackagePairsTest(unittest.TestCase):
+    """The message pairs of packages: paired through the English id, split
+    by package into a training and a development part."""
+
+    def _package(self, root, name, catalogues):
+        for lang, messages in catalogues.items():
+            folder = os.path.join(root, name, "usr", "share", "locale", lang, "LC_MESSAGES")
+            os.makedirs(folder)
+            write_mo(os.path.join(folder, name + ".mo"), [(a.encode(), b.encode()) for a, b in messages])
+
+    def test_pairs_through_the_english_id_and_split_by_package(self):
+        with tempfile.TemporaryDirectory() as d:
+            root = os.path.join(d, "root")
+            self._package(root, "alpha", {
+                "ru": [("_Open file", "_Открыть файл"), ("Save", "Сохранить"), ("Quit", "Выйти")],
+                "de": [("_Open file", "Datei _öffnen"), ("Save", "Speichern"), ("Quit", "Quit")],
+                "fr": [("_Open file", "_Ouvrir le fichier")],
+            })
+            self._package(root, "beta", {
+                "ru": [("Close the window", "Закрыть окно"), ("Save", "Сохранить")],
+                "de": [("Close the window", "Fenster schließen")],
+            })
+            listing = os.path.join(d, "packages.txt")
+            with open(listing, "w", encoding="utf-8") as f:
+                f.write("# comment\nalpha train\nbeta dev  # kept apart\ngamma train\n")
+            out = os.path.join(d, "out")
+            counts = mo_pairs.build(mo_pairs.read_package_list(listing), root, out)
+
+            def read(name):
+                with open(os.path.join(out, name), encoding="utf-8") as f:
+                    return f.read().splitlines()
+
+            # Training keeps single words; an untranslated German id is left out.
+            self.assertEqual(read("train-enru.en"), ["Open file", "Quit", "Save"])
+            self.assertEqual(read("train-deru.de"), ["Datei öffnen", "Speichern"])
+            self.assertEqual(read("train-deru.ru"), ["Открыть файл", "Сохранить"])
+            self.assertEqual(read("train-frru.fr"), ["Ouvrir le fichier"])
+            # The development part: its own package only, two words at least.
+            self.assertEqual(read("dev-enru.en"), ["Close the window"])
+            self.assertEqual(read("dev-deru.de"), ["Fenster schließen"])
+            self.assertEqual(counts[("dev", "fr")], 0)
+
+    def test_bad_package_lists_are_refused(self):
+        cases = ["alpha\n", "alpha test\n", "alpha train\nalpha dev\n", "../x train\n"]
+        with tempfile.TemporaryDirectory() as d:
+            listing = os.path.join(d, "packages.txt")
+            for text in cases:
+                with self.subTest(text=text):
+                    with open(listing, "w", encoding="utf-8") as f:
+                        f.write(text)
+                    with self.assertRaises(ValueError):
+                        mo_pairs.read_package_list(listing)
+
 if __name__ == "__main__":
     unittest.main()
 
@@ -143,3 +197,20 @@ class EvaluateTest(unittest.TestCase):
             ],
         )
         self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
+
+    def test_german_and_french_guesses_are_unknown(self):
+        from tools import evaluate
+
+        # The German lookup gives an unknown capitalised word the class N
+        # and the French one its flexion class: an entry letter without a
+        # translation or a found state is no dictionary entry.
+        dump = "\n".join(
+            [
+                "-- analysis",
+                '1 T "Die" entry=T state=3',
+                '2 N "Festplattenbelegung" entry=N state=1 agr2=3',
+                '3 V "onglet" entry=V agr2=3',
+                '4 N "Datei" -> "файл" entry=N state=3',
+            ]
+        )
+        self.assertEqual([found for _, _, found in evaluate.analysis_words(dump)], [True, False, False, True])
