@@ -15,7 +15,10 @@ share of words the lookup found no dictionary entry for: a word with no
 entry, or whose entry is only the class the analysis guessed for it, with
 no translation and no grammar read from a dictionary; a function word whose
 entry gives no translation, like an article, is known; the unknown words,
-most frequent first, go to DIRECTION-unknown.txt in the output folder). Typographic
+most frequent first, go to DIRECTION-unknown.txt in the output folder). A
+second rate leaves out names and identifiers: tokens with a digit or with a
+capital after their first letter (USB, FFmpeg, MP3), which a translation
+keeps as they stand. Typographic
 apostrophes are written as ASCII ones, as a user's text would have them.
 """
 
@@ -39,6 +42,13 @@ _STATE = re.compile(r" state=(\d+)")
 _FOUND_STATES = ("2", "3", "4", "5")
 _LANGUAGE = {"enru": ("en", None), "deru": ("de", "-L DE"), "frru": ("fr", "-L FR")}
 _LETTER = re.compile(r"[^\W\d_]")
+_NAME = re.compile(r"\d|^.+[A-ZÀ-ÞŒ]")
+
+
+def is_name(token):
+    """Whether a token is a name or identifier rather than a word: it holds
+    a digit or a capital after its first letter (USB, FFmpeg, MP3)."""
+    return _NAME.search(token) is not None
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
 
 
@@ -115,7 +125,7 @@ def main(argv=None):
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda t: translate(args.ketrel, args.dictionaries, t, option), texts))
     system, base = [], []
-    words = unknown = failures = 0
+    words = unknown = failures = names = unknown_names = 0
     missing = collections.Counter()
     for out, dump, rc in runs:
         if rc != 0:
@@ -125,6 +135,8 @@ def main(argv=None):
         words += len(lexical)
         unknown += sum(1 for _, found in lexical if not found)
         missing.update(t for t, found in lexical if not found)
+        names += sum(1 for t, _ in lexical if is_name(t))
+        unknown_names += sum(1 for t, found in lexical if not found and is_name(t))
         system.append(" ".join(out.split()))
         base.append(baseline(recs))
     for name, lines in (("system.ru", system), ("baseline.ru", base)):
@@ -135,6 +147,9 @@ def main(argv=None):
     rate = 100.0 * unknown / words if words else 0.0
     print(f"{args.direction}: messages: {len(texts)}, failed runs: {failures}, words: {words}")
     print(f"unknown-word rate: {rate:.1f}%")
+    plain_words = words - names
+    plain_rate = 100.0 * (unknown - unknown_names) / plain_words if plain_words else 0.0
+    print(f"unknown-word rate without names and identifiers: {plain_rate:.1f}% ({names} left out)")
     print(f"chrF2 system:   {chrf.score(zip(system, russian)):.2f}")
     print(f"chrF2 baseline: {chrf.score(zip(base, russian)):.2f}")
     return 0

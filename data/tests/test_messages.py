@@ -7,6 +7,7 @@ import tempfile
 import unittest
 
 from dicconv import bilingual, lemmas, messages, sources
+from dicconv import coverage as dic_coverage
 
 
 def direction(source, entries):
@@ -120,6 +121,20 @@ class PivotTest(unittest.TestCase):
             lemmas.write_pivot_list(german, out)
             with open(out, encoding="utf-8") as f:
                 self.assertIn("klicken\tV\n", f.read())
+
+
+class PivotCoverageTest(unittest.TestCase):
+    def test_words_found_only_through_pivot_entries_are_counted(self):
+        words = [("datei", 3), ("dateien", 1), ("klicken", 2), ("xyz", 1)]
+        entries = {"datei", "klicken"}
+        lemma_of = lambda w: [w[:-2]] if w.endswith("en") else []  # noqa: E731
+        self.assertEqual(dic_coverage.pivot_only(words, entries, lemma_of, "DE", {"klicken"}), 1)
+        self.assertEqual(dic_coverage.pivot_only(words, entries, lemma_of, "DE", {"datei"}), 2)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "basederu.pivot")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("klicken\tV\nschaltfläche\tN\n")
+            self.assertEqual(dic_coverage.pivot_headwords(path, "DE"), {"klicken", "schaltflache"})
 
 
 class MuellerLossesTest(unittest.TestCase):

@@ -198,6 +198,14 @@ class EvaluateTest(unittest.TestCase):
         )
         self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
 
+    def test_names_and_identifiers(self):
+        from tools import evaluate
+
+        for token, expected in (("USB", True), ("FFmpeg", True), ("MP3", True), ("Datei", False),
+                                ("file", False), ("Écran", False), ("dB", True)):
+            with self.subTest(token=token):
+                self.assertEqual(evaluate.is_name(token), expected)
+
     def test_german_and_french_guesses_are_unknown(self):
         from tools import evaluate
 
