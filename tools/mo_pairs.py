@@ -17,7 +17,7 @@ and French texts of the same id beside its Russian one. Only singular
 messages that read as plain text are kept: no context, no plural, no format
 directives or markup, letters in both, one to twelve words (two to twelve in
 the development part, where a message is a sentence to translate); a
-mnemonic underscore is dropped ("_Open file" is "Open file"). A source text
+mnemonic underscore or ampersand is dropped ("_Open file" is "Open file"). A source text
 is kept once in each part.
 
 Writes DIR/PART-DIRECTION.SOURCE and DIR/PART-DIRECTION.ru (UTF-8, one
@@ -33,6 +33,7 @@ import sys
 
 _FORMAT = re.compile(r"%|\$\{|\{[0-9a-z_]*\}|<[a-z/]|&[a-z]+;|\\|_[A-Za-z]|\t|https?:|[|@#=]")
 _MNEMONIC = re.compile(r"_(?=\w)")
+_AMPERSAND = re.compile(r"&(?=\w)")
 _LATIN = re.compile(r"[A-Za-z]")
 _CYRILLIC = re.compile(r"[\u0400-\u04ff]")
 
@@ -66,11 +67,13 @@ def read_mo(path):
 
 
 def clean(text):
-    """The message without its mnemonic underscore (one only: more are a
-    name, not a mnemonic)."""
+    """The message without its mnemonic underscore or ampersand ("_Open",
+    "&New"; one only: more are a name, not a mnemonic)."""
     text = text.strip()
     if text.count("_") == 1:
         text = _MNEMONIC.sub("", text)
+    if text.count("&") == 1 and not re.search(r"&[a-z]+;", text):
+        text = _AMPERSAND.sub("", text)
     return text
 
 

@@ -106,7 +106,8 @@ class PackagePairsTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             root = os.path.join(d, "root")
             self._package(root, "alpha", {
-                "ru": [("_Open file", "_Открыть файл"), ("Save", "Сохранить"), ("Quit", "Выйти")],
+                "ru": [("_Open file", "_Открыть файл"), ("Save", "Сохранить"), ("Quit", "Выйти"),
+                       ("&New", "&Новый"), ("Fish &amp; chips", "Рыба")],
                 "de": [("_Open file", "Datei _öffnen"), ("Save", "Speichern"), ("Quit", "Quit")],
                 "fr": [("_Open file", "_Ouvrir le fichier")],
             })
@@ -125,7 +126,7 @@ class PackagePairsTest(unittest.TestCase):
                     return f.read().splitlines()
 
             # Training keeps single words; an untranslated German id is left out.
-            self.assertEqual(read("train-enru.en"), ["Open file", "Quit", "Save"])
+            self.assertEqual(read("train-enru.en"), ["New", "Open file", "Quit", "Save"])
             self.assertEqual(read("train-deru.de"), ["Datei öffnen", "Speichern"])
             self.assertEqual(read("train-deru.ru"), ["Открыть файл", "Сохранить"])
             self.assertEqual(read("train-frru.fr"), ["Ouvrir le fichier"])
