@@ -80,6 +80,7 @@ class Direction:
         # with the class: {headword: set of classes}.
         self.pivot = {}
         self.glossary = set()  # headwords that got a glossary sense
+        self.compounds = set()  # German compounds given their head's senses
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -579,8 +580,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
             continue  # function words come from the core lexicon of each side
         if head in into_ru.forms:
             continue  # an inflected form is no translation of a Russian word
-        if head in into_ru.pivot:
-            continue  # a sense reached through another language is no evidence of one
+        if head in into_ru.pivot or head in into_ru.compounds:
+            continue  # a sense reached through another word is no evidence of one
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")

@@ -1,9 +1,11 @@
 """German and French coverage beyond the direct dictionaries.
 
-- Inflected forms: the past participle column of Ding (trans-de-en) and
-  the participles of the French conjugation tables (verbiste) become
-  entries that lead to their base form, so that "abgespeichert" and
-  "enregistré" are found where no ending rule reaches them.
+- Inflected forms: the plural and past participle columns of Ding
+  (trans-de-en) and the participles of the French conjugation tables (verbiste) become
+  entries that lead to their base form, so that "Seiten", "abgespeichert"
+  and "enregistré" are found where no ending rule reaches them.
+- Compounds: a German noun of the wngerman word list that splits into known
+  parts takes its head noun's senses (Projektdatei: файл).
 - Pivot entries: a German word the German-Russian list lacks takes the
   Russian senses of its English translation in Ding (after the English
   senses have been ranked by the messages); a French one those of its
@@ -72,7 +74,7 @@ def _class_of(tags):
 def ding_items(path):
     """Yields (German word, class, gender, English headword or None, forms)
     of every tagged item of the Ding German-English list: forms are
-    [(form, class)] of its past participle ('E')."""
+    [(form, class)] of its plural ('n') or past participle ('E')."""
     with open(path, encoding="utf-8") as f:
         for raw in f:
             if raw.startswith("#") or " :: " not in raw:
@@ -96,10 +98,17 @@ def ding_items(path):
                     if word is None:
                         continue
                     etext = eitems[j] if len(eitems) == len(items) else (eitems[0] if eitems else "")
-                    # A noun's plural is left to the ending rules and the
-                    # grammar dictionary's stored plurals: lower-cased, a
-                    # plural such as Kleinen would hide the adjective kleinen.
                     forms = []
+                    if i == 0 and cls == "N" and len(gsegs) > 1:
+                        plurals = [_item(x) for x in gsegs[1].split(";")]
+                        # Only the plurals in -n of the nouns in -e (Seite,
+                        # Seiten) and in -nen of those in -in: the ending
+                        # rules reach the others (Dateien, Hunde) with their
+                        # number, and the grammar dictionary stores the
+                        # irregular ones (Männer).
+                        plural = plurals[j][0] if len(plurals) == len(items) and plurals[j][1] == ["pl"] else ""
+                        if plural in (word + "n", word + "nen") and word.endswith(("e", "in")):
+                            forms.append((plural, "n"))
                     if i == 0 and cls == "V" and len(gsegs) > 2:
                         participles = [x.strip() for x in gsegs[2].split(";")]
                         if len(participles) == len(items):
@@ -196,6 +205,14 @@ def add_forms(direction, forms):
             continue
         if textdic.headword_problem(form, direction.source) or not textdic.encodable(form, direction.source):
             continue
+        # Lower-cased, a plural may spell a form of an adjective or verb
+        # (Kleinen: kleinen, of klein), which it must not hide.
+        if cls == "n" and _inflects_other(entries, form, direction.source):
+            continue
+        # Nor a verb's umlauted form (Schläfen, of Schläfe: schlafen).
+        folded = textdic.fold_word(form, direction.source)
+        if cls == "n" and folded != form and "V" in getattr(entries.get(folded), "parts", {}):
+            continue
         want = "N" if cls == "n" else "V"
         if entry.classes()[0] == want:
             direction.entries.add_inflected(form, cls, base)
@@ -219,6 +236,55 @@ def german_coverage(direction, ding_path, english_entries, plurals=()):
     pivots = add_pivot(direction, ((w, c, g, e) for w, c, g, e, _ in items), english_entries, "trans-de-en", avoid)
     forms = [(form, fcls, w) for w, _, _, _, fs in items for form, fcls in fs]
     return pivots, add_forms(direction, forms)
+
+
+# The joints that may stand between the parts of a German compound
+# (Projekt|datei, Arbeit|s|platz, Seite|n|leiste).
+_JOINTS = ("", "s", "es", "n", "en", "e", "er")
+# The shortest part of a compound that counts.
+_PART = 3
+
+
+def _noun_head(entry):
+    return entry is not None and entry.base is None and entry.classes()[:1] == ["N"] and bool(entry.parts["N"])
+
+
+def german_compounds(direction, words):
+    """Entries for the German nouns of a word list (wngerman) that no entry
+    holds but that split into two known parts: the longest known noun at
+    the end (the compound's head) after a known word with its joint. The
+    compound takes its head's gender and senses (Projektdatei: файл), which
+    name what it is though not what kind. Returns the number added; the
+    compounds are recorded in direction.compounds."""
+    entries = direction.entries.entries
+    added = 0
+    for word in words:
+        if not word[:1].isupper() or not _DE_TOKEN.match(word) or len(word) < 2 * _PART + 2:
+            continue
+        key = textdic.lower_word(word, "DE")
+        if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
+            continue
+        for i in range(_PART, len(key) - _PART - 1):
+            head = entries.get(key[i:])
+            if not _noun_head(head) or key[i:] in direction.compounds:
+                continue
+            left = key[:i]
+            if not any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
+                       for j in _JOINTS):
+                continue
+            grammar = head.grammar.get("N")
+            for t in head.parts["N"][:_PIVOT_SENSES]:
+                direction.entries.add(key, "N", messages.plain(t), grammar)
+            direction.compounds.add(key)
+            added += 1
+            break
+    return added
+
+
+def read_word_list(path):
+    """The words of a plain word list (one a line, UTF-8)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return [line.strip() for line in f if line.strip()]
 
 
 def french_participles(verbs_xml, conjugation_xml):

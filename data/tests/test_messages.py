@@ -84,7 +84,8 @@ DING = "\n".join(
         "computer files; files",
         "etw. anklicken {vt}; auf etw. klicken {vi} [comp.] | anklickend | angeklickt :: to click on sth.; "
         "to click sth. | clicking on | clicked on",
-        "Kleine {f} :: little girl",
+        "Kleine {f} | Kleinen {pl} :: little girl | little girls",
+        "Seite {f} | Seiten {pl} :: page | pages",
         "speichern {vt} | speichernd | gespeichert :: to save | saving | saved",
         "spielen {vi} | spielend | spielt :: to play | playing | plays",
     ]
@@ -94,7 +95,7 @@ DING = "\n".join(
 class PivotTest(unittest.TestCase):
     def test_german_words_take_the_english_senses_after_direct_ones(self):
         english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),
-                                   ("girl", [("N", ["девочка"])]), ("save", [("V", ["сохранить"])])])
+                                   ("girl", [("N", ["девочка"])]), ("save", [("V", ["сохранить"])]), ("page", [("N", ["страница"])])])
         german = direction("DE", [("datei", [("N", ["досье"])]), ("klein", [("A", ["маленький"])]),
                                   ("spielen", [("V", ["играть"])])])
         with tempfile.TemporaryDirectory() as tmp:
@@ -115,12 +116,56 @@ class PivotTest(unittest.TestCase):
             # A participle leads to its verb; a third person in the column does not.
             self.assertEqual(entries["gespeichert"].base, "speichern")
             self.assertNotIn("spielt", entries)
-            self.assertEqual(forms, 1)
+            # A plural leads to its noun unless it spells an adjective's form.
+            self.assertEqual(entries["seiten"].base, "seite")
+            self.assertNotIn("kleinen", entries)
+            # Dateien is left to the ending rules, which keep its number.
+            self.assertNotIn("dateien", entries)
+            self.assertEqual(forms, 2)
             self.assertGreaterEqual(pivots, 3)
             out = os.path.join(tmp, "basederu.pivot")
             lemmas.write_pivot_list(german, out)
             with open(out, encoding="utf-8") as f:
                 self.assertIn("klicken\tV\n", f.read())
+
+
+class InterfaceLexiconTest(unittest.TestCase):
+    """The hand-written interface lexicons read as the passes expect: known
+    class letters, no Latin letter inside a translation (it would open a
+    new part), no headword twice."""
+
+    CLASSES = set("NVADEPUXYvnRMCKQOTIS")
+
+    def test_lexicons(self):
+        here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "core")
+        names = sorted(n for n in os.listdir(here) if n.endswith("-interface.txt"))
+        self.assertEqual(names, ["deru-interface.txt", "enru-interface.txt", "frru-interface.txt"])
+        for name in names:
+            source = name[:2].upper()
+            entries = bilingual.read_core(os.path.join(here, name), source, "RU")
+            heads = [head for head, _, _ in entries]
+            with self.subTest(lexicon=name):
+                self.assertGreater(len(entries), 200)
+                self.assertEqual(len(heads), len(set(heads)), [h for h in heads if heads.count(h) > 1])
+                for head, parts, _ in entries:
+                    for cls, translations in parts:
+                        self.assertIn(cls, self.CLASSES, head)
+                        self.assertTrue(translations, head)
+                        for t in translations:
+                            self.assertNotRegex(t, "[A-Za-z]", head)
+
+    def test_lexicon_readings_go_first_and_sources_follow(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("the", [("T", [])], {})])
+        d.add_lexicon([("file", [("N", ["файл"])], {}), ("toolbar", [("N", ["панель инструментов"])], {}),
+                       ("the", [("N", ["тот"])], {})])
+        d.add_article("mueller7", "file", [("N", ["напильник"]), ("V", ["пилить"])], {}, None)
+        entry = d.entries.entries["file"]
+        self.assertEqual(entry.parts, {"N": ["файл", "напильник"], "V": ["пилить"]})
+        # A noun phrase led by its head is a word combination; a function
+        # word keeps its core reading.
+        self.assertEqual(d.entries.entries["toolbar"].parts["N"], ["WNпанель инструментов"])
+        self.assertEqual(list(d.entries.entries["the"].parts), ["T"])
 
 
 class PivotCoverageTest(unittest.TestCase):

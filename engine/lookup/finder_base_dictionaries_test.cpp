@@ -324,7 +324,7 @@ TEST(BaseDictionaries, GermanSentences) {
       {"Die Männer trinken Bier"_w1252, {{'T', ""}, {'N', "мужчина"_w1251}, {'V', "пить"_w1251}, {'N', "пиво"_w1251}}},
       {"Die Häuser sind alt"_w1252, {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "Фогель"_w1251}, {'V', "петь"_w1251}}},
-      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "авто"_w1251}}},
+      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
       {"Ich wohne in einer kleinen Stadt", {{'R', "я"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "маленький"_w1251}, {'N', "город"_w1251}}},
       // A capitalised unknown word is a noun, a small one stays unknown.
       {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
