@@ -123,9 +123,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             pivots, forms = lemmas.german_coverage(direction, _share(root, "trans", "de-en"), english.entries.entries,
                                                    plurals)
             report.append(f"trans-de-en forms {forms}, pivot through English {pivots}")
-    if language == "DE" and os.path.exists(_share(root, "dict", "ngerman")):
-        words = lemmas.read_word_list(_share(root, "dict", "ngerman"))
-        report.append(f"wngerman compounds {lemmas.german_compounds(direction, words)}")
+    if language == "DE":
+        # The nouns of the word list and of the training messages.
+        words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
+        words += sorted({w for source, _ in pairs for w in re.findall(r"[A-ZÄÖÜ][a-zäöüß]+", source)})
+        report.append(f"compounds {lemmas.german_compounds(direction, words)}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
                                       ("freedict-fra-deu", "DE", german.entries.entries if german else {})):

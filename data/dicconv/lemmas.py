@@ -250,7 +250,8 @@ def _noun_head(entry):
 
 
 def german_compounds(direction, words):
-    """Entries for the German nouns of a word list (wngerman) that no entry
+    """Entries for the German nouns of a word list (wngerman, the training
+    messages) that no entry
     holds but that split into two known parts: the longest known noun at
     the end (the compound's head) after a known word with its joint. The
     compound takes its head's gender and senses (Projektdatei: файл), which
