@@ -111,6 +111,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
         direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
         report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
+        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
     elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
         german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
         direction.add_german_strong_forms(german_items)

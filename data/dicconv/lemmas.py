@@ -282,6 +282,37 @@ def german_compounds(direction, words):
     return added
 
 
+def french_plurals(direction):
+    """The plurals in -x of the French nouns and adjectives in -eau, -au and
+    -eu (réseaux, nouveaux) and in -aux of those in -al (canaux, locaux),
+    which no ending rule brings back: each leads to its singular or copies
+    its reading. Returns the number added."""
+    entries = direction.entries.entries
+    forms = []
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or not entry.parts or head in direction.core_words:
+            continue
+        cls = entry.classes()[0]
+        if cls not in "NA":
+            continue
+        if head.endswith(("eau", "au", "eu")):
+            plural = head + "x"
+        elif head.endswith("al") and len(head) > 3:
+            plural = head[:-2] + "aux"
+        else:
+            continue
+        if plural in entries or not textdic.encodable(plural, "FR"):
+            continue
+        if cls == "N":
+            direction.entries.add_inflected(plural, "n", head)
+        else:
+            for t in entry.parts["A"]:
+                direction.entries.add(plural, "A", t, entry.grammar.get("A"))
+        direction.forms.add(plural)
+        forms.append(plural)
+    return len(forms)
+
+
 def read_word_list(path):
     """The words of a plain word list (one a line, UTF-8)."""
     with open(path, encoding="utf-8", errors="replace") as f:

@@ -54,25 +54,37 @@ def words(text, language):
 
 
 def _prefixes(russian_words):
-    """Every beginning of at least _SHORT letters of the words, for the
+    """{beginning: length of the shortest word of the message with it}, for
+    every beginning of at least _SHORT letters, for the
     longest-shared-beginning test."""
-    out = set()
+    out = {}
     for w in russian_words:
-        out.update(w[:n] for n in range(_SHORT, len(w) + 1))
-        out.add(w)
+        for n in range(_SHORT, len(w) + 1):
+            if out.get(w[:n], 99) > len(w):
+                out[w[:n]] = len(w)
     return out
+
+
+# How many letters a word of the message may have past the translation's
+# word it stands for: an ending (файл, файлами), not a derived word (миг,
+# мигающий).
+_ENDING = 3
+# Translations shorter than this vote for nothing: they begin too many
+# unrelated words (миг, сад), and folded ё makes всё of все.
+_VOTING = 4
 
 
 def _match(translation, prefixes):
     """How well a message's Russian words hold a translation: for each of
     its words of more than two letters, the share of it that begins some
-    word of the message; the least of them (0 when one is missing)."""
+    word of the message no more than an ending longer than it; the least of
+    them (0 when one is missing)."""
     share = None
     for w in textdic.lower_word(translation, "RU").split(" "):
         if len(w) < _SHORT:
             continue
         n = len(w)
-        while n >= _SHORT and w[:n] not in prefixes:
+        while n >= _SHORT and (w[:n] not in prefixes or prefixes[w[:n]] > len(w) + _ENDING):
             n -= 1
         s = n / len(w) if n >= _SHORT else 0.0
         share = s if share is None else min(share, s)
@@ -100,7 +112,7 @@ def votes_of(direction, pairs):
                 entry = entries.get(word)
                 senses = []
                 if entry is not None and entry.base is None:
-                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8]]
+                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8] if len(t) >= _VOTING]
                 candidates[word] = senses
             if not senses:
                 continue

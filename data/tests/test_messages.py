@@ -34,6 +34,13 @@ class RankingTest(unittest.TestCase):
         self.assertEqual(list(d.entries.entries["open"].parts), ["A", "V"])
         self.assertEqual(d.entries.entries["open"].parts["V"], ["открывать", "открыть"])
 
+    def test_short_and_derived_words_do_not_vote(self):
+        # миг begins мигающий, and всё folds to все: neither is a vote.
+        d = direction("EN", [("blink", [("V", ["мигать"]), ("N", ["миг"])]), ("all", [("A", ["весь", "всё"])])])
+        messages.rank_by_messages(d, [("Cursor blink", "Мигание курсора"), ("All files", "Все файлы")] * 4)
+        self.assertEqual(list(d.entries.entries["blink"].parts), ["V", "N"])
+        self.assertEqual(d.entries.entries["all"].parts["A"], ["весь", "всё"])
+
     def test_a_verb_that_wins_clearly_goes_before_the_noun(self):
         d = direction("EN", [("click", [("N", ["щелчок"]), ("V", ["щёлкнуть"])])])
         pairs = [("Click here", "Щёлкнуть здесь")] * 3
@@ -166,6 +173,17 @@ class InterfaceLexiconTest(unittest.TestCase):
         # word keeps its core reading.
         self.assertEqual(d.entries.entries["toolbar"].parts["N"], ["WNпанель инструментов"])
         self.assertEqual(list(d.entries.entries["the"].parts), ["T"])
+
+
+class FrenchPluralTest(unittest.TestCase):
+    def test_plurals_in_x_lead_to_their_singular(self):
+        d = direction("FR", [("réseau", [("N", ["сеть"])]), ("local", [("A", ["локальный"])]),
+                             ("canal", [("N", ["канал"])]), ("canaux", [("N", ["каналы"])]), ("pas", [("N", ["шаг"])])])
+        self.assertEqual(lemmas.french_plurals(d), 2)
+        entries = d.entries.entries
+        self.assertEqual(entries["réseaux"].base, "réseau")
+        self.assertEqual(entries["locaux"].parts["A"], ["локальный"])
+        self.assertEqual(entries["canaux"].parts["N"], ["каналы"])  # its own entry stands
 
 
 class PivotCoverageTest(unittest.TestCase):
