@@ -144,6 +144,11 @@ class Direction:
         if head is None:
             return None
         core_classes = self.core_words.get(head, set())
+        if core_classes and grammar.get(sources.GUESSED):
+            # A function word whose article names no part of speech: its
+            # translations read as nouns (de: из) would stand beside the
+            # core lexicon's reading and be taken for it.
+            return head
         # German writes its nouns with a capital.
         noun = self.source == "DE" and headword.strip()[:1].isupper()
         # A pronoun of the core lexicon has its subject (R) and object (M)

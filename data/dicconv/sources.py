@@ -327,6 +327,11 @@ _FD_HEAD = re.compile(r"^(?P<word>.*?)(?:\s+/[^/]*/)*(?:\s+<(?P<tags>[^>]*)>)?\s
 _FD_NUMBER = re.compile(r"^\s*\d{1,2}\.\s*|\s+\d{1,2}\.\s*$")
 
 
+# The grammar key that marks an article whose classes were guessed from the
+# endings of its translations.
+GUESSED = "guessed"
+
+
 def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
@@ -381,6 +386,6 @@ def parse_freedict(article, target="RU"):
         parts = {}
         for t in translations:
             parts.setdefault(guess_russian_class(t), []).append(t)
-        return headword, list(parts.items()), {}, None
+        return headword, list(parts.items()), {GUESSED: True}, None
     grammar = {cls: gender} if gender and cls == "N" else {}
     return headword, [(cls, translations)], grammar, None
