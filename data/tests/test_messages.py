@@ -175,6 +175,20 @@ class InterfaceLexiconTest(unittest.TestCase):
         self.assertEqual(list(d.entries.entries["the"].parts), ["T"])
 
 
+class GuessedFunctionWordTest(unittest.TestCase):
+    def test_core_word_keeps_its_reading_against_a_guessed_article(self):
+        d = bilingual.Direction("FR", "RU")
+        d.add_core([("de", [("P", [])], {"P": "Р"})])
+        head, parts, grammar, reason = sources.parse_freedict("de\nиз\nот\n", "RU")
+        self.assertTrue(grammar.get(sources.GUESSED))
+        d.add_article("freedict-fra-rus", head, parts, grammar, reason)
+        self.assertEqual(list(d.entries.entries["de"].parts), ["P"])
+        # An article that names its part of speech still adds its reading.
+        head, parts, grammar, reason = sources.parse_freedict("de <n>\nдэ\n", "RU")
+        d.add_article("freedict-fra-rus", head, parts, grammar, reason)
+        self.assertEqual(list(d.entries.entries["de"].parts), ["P", "N"])
+
+
 class FrenchPluralTest(unittest.TestCase):
     def test_plurals_in_x_lead_to_their_singular(self):
         d = direction("FR", [("réseau", [("N", ["сеть"])]), ("local", [("A", ["локальный"])]),
