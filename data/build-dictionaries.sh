@@ -45,6 +45,7 @@ sudo=""
 
 # --- 1. Source packages ------------------------------------------------------
 # Fetches the packages of a list that the folder lacks: folder, packages...
+# Fails (status 1, saying which) when apt-get cannot fetch them.
 fetch_packages() {
   local folder=$1 p fetch
   shift
@@ -65,12 +66,12 @@ fetch_packages() {
   (cd "$fetch" && apt-get download -qq "${missing[@]}" 2>/dev/null) || {
     echo "Dictionaries: apt-get download of ${missing[*]} failed" >&2
     rm -rf "$fetch"
-    exit 1
+    return 1
   }
   mv "$fetch"/*.deb "$folder/"
   rm -rf "$fetch"
 }
-fetch_packages "$sources/debs" "${packages[@]}"
+fetch_packages "$sources/debs" "${packages[@]}" || exit 1
 stamp_debs=$(cd "$sources/debs" && ls -1 ./*.deb | sort | tr '\n' ' ')
 if [ ! -f "$sources/root.stamp" ] || [ "$(cat "$sources/root.stamp")" != "$stamp_debs" ]; then
   echo "Dictionaries: unpacking the source packages"
@@ -87,23 +88,31 @@ fi
 # messages/packages.txt, paired through their English ids into a training
 # part (read by the converter) and a development part (for
 # tools/evaluate.py alone) in DATA_FOLDER/messages/.
+# Without them the dictionaries are built all the same, from the
+# dictionary sources alone, and the set-up says so.
 mapfile -t message_packages < <(sed 's/#.*//' "$here/messages/packages.txt" | awk 'NF {print $1}')
 messages=$sources/messages
-fetch_packages "$messages/debs" "${message_packages[@]}"
-stamp_messages=$( (cd "$messages/debs" && ls -1 ./*.deb | sort; cat "$here/messages/packages.txt" "$root/tools/mo_pairs.py") \
+fetch_packages "$messages/debs" "${message_packages[@]}" ||
+  echo "Dictionaries: building without some message catalogues" >&2
+stamp_messages=$( (cd "$messages/debs" && ls -1 ./*.deb 2>/dev/null | sort; cat "$here/messages/packages.txt" "$root/tools/mo_pairs.py") \
                   | sha256sum | cut -d' ' -f1)
 if [ ! -f "$data/messages/pairs.stamp" ] || [ "$(cat "$data/messages/pairs.stamp")" != "$stamp_messages" ]; then
   echo "Dictionaries: pairing the messages of ${#message_packages[@]} catalogue packages"
   rm -rf "$messages/root"
   for p in "${message_packages[@]}"; do
-    deb=$(compgen -G "$messages/debs/${p}_*.deb" | head -n1)
+    deb=$(compgen -G "$messages/debs/${p}_*.deb" | head -n1 || true)
+    [ -n "$deb" ] || continue
     mkdir -p "$messages/root/$p"
     dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$messages/root/$p" --wildcards \
       './usr/share/locale/ru/*' './usr/share/locale/de/*' './usr/share/locale/fr/*' 2>/dev/null || true
   done
   mkdir -p "$data/messages"
-  python3 "$root/tools/mo_pairs.py" --packages "$here/messages/packages.txt" --root "$messages/root" --out "$data/messages"
-  echo "$stamp_messages" >"$data/messages/pairs.stamp"
+  if python3 "$root/tools/mo_pairs.py" --packages "$here/messages/packages.txt" --root "$messages/root" \
+       --out "$data/messages"; then
+    echo "$stamp_messages" >"$data/messages/pairs.stamp"
+  else
+    echo "Dictionaries: the message pairs are incomplete (see above)" >&2
+  fi
 fi
 
 # --- 2. Conversion -------------------------------------------------------------
