@@ -34,7 +34,7 @@ mkdir -p "$data"
 data=$(cd "$data" && pwd)
 
 packages=(mueller7-dict dict-freedict-eng-rus dict-freedict-deu-rus dict-freedict-fra-rus dict-freedict-fra-eng dict-freedict-fra-deu
-          wordnet-base trans-de-en verbiste wngerman)
+          wordnet-base trans-de-en verbiste wngerman manpages-de)
 sources=$data/sources
 mkdir -p "$sources/debs"
 

@@ -125,9 +125,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
                                                    plurals)
             report.append(f"trans-de-en forms {forms}, pivot through English {pivots}")
     if language == "DE":
-        # The nouns of the word list and of the training messages.
+        # The nouns of the word list and of the training messages,
         words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
         words += sorted({w for source, _ in pairs for w in re.findall(r"[A-ZÄÖÜ][a-zäöüß]+", source)})
+        # and the nouns of the German manual pages.
+        words += lemmas.manual_nouns(_share(root, "man", "de"))
         report.append(f"compounds {lemmas.german_compounds(direction, words)}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),

@@ -4,8 +4,9 @@
   (trans-de-en) and the participles of the French conjugation tables (verbiste) become
   entries that lead to their base form, so that "Seiten", "abgespeichert"
   and "enregistré" are found where no ending rule reaches them.
-- Compounds: a German noun of the wngerman word list that splits into known
-  parts takes its head noun's senses (Projektdatei: файл).
+- Compounds: a German noun of the wngerman word list, the training messages
+  or the German manual pages (manpages-de) that splits into known parts
+  takes its head noun's senses (Projektdatei: файл).
 - Pivot entries: a German word the German-Russian list lacks takes the
   Russian senses of its English translation in Ding (after the English
   senses have been ranked by the messages); a French one those of its
@@ -16,6 +17,7 @@
   report counts.
 """
 
+import os
 import re
 import xml.etree.ElementTree as ET
 
@@ -311,6 +313,19 @@ def french_plurals(direction):
         direction.forms.add(plural)
         forms.append(plural)
     return len(forms)
+
+
+def manual_nouns(folder):
+    """The capitalised words of the manual pages under a folder (German:
+    its nouns), longer than a compound's two shortest parts, sorted."""
+    from . import coverage
+
+    if not os.path.isdir(folder):
+        return []
+    words = set()
+    for line in coverage.read_text([folder]):
+        words.update(re.findall(r"\b[A-ZÄÖÜ][a-zäöüß]{7,}\b", line))
+    return sorted(words)
 
 
 def read_word_list(path):
