@@ -50,6 +50,33 @@ Node::~Node() {
   }
 }
 
+Kind KindOf(const Element& e) {
+  if (e.ns() != Namespace::kHtml) return Kind::kOther;
+  static const struct {
+    std::string_view tag;
+    Kind kind;
+  } kTags[] = {
+      {"body", Kind::kBody},       {"h1", Kind::kHeader},       {"h2", Kind::kHeader},     {"h3", Kind::kHeader},
+      {"h4", Kind::kHeader},       {"h5", Kind::kHeader},       {"h6", Kind::kHeader},     {"area", Kind::kArea},
+      {"img", Kind::kImage},       {"button", Kind::kButton},   {"br", Kind::kBr},         {"textarea", Kind::kTextArea},
+      {"select", Kind::kSelect},   {"option", Kind::kOption},   {"td", Kind::kTableCell},  {"th", Kind::kTableCell},
+      {"caption", Kind::kCaption}, {"li", Kind::kListItem},     {"div", Kind::kDiv},       {"dd", Kind::kDd},
+      {"dt", Kind::kDt},           {"form", Kind::kForm},       {"ul", Kind::kUList},      {"p", Kind::kPara},
+      {"table", Kind::kTable},     {"tr", Kind::kTableRow},     {"col", Kind::kTableCol},  {"colgroup", Kind::kTableCol},
+      {"thead", Kind::kTableSection}, {"tbody", Kind::kTableSection}, {"tfoot", Kind::kTableSection},
+      {"dl", Kind::kDList},        {"ol", Kind::kOList},        {"title", Kind::kTitle},   {"font", Kind::kFont},
+  };
+  if (e.tag() == "input") {
+    std::u16string type = e.GetAttribute("type");
+    for (char16_t& c : type)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    return type == u"image" ? Kind::kInputImage : Kind::kInputButton;
+  }
+  for (const auto& t : kTags)
+    if (t.tag == e.tag()) return t.kind;
+  return Kind::kOther;
+}
+
 Element* Node::ParentElement() const {
   return parent_ != nullptr && parent_->IsElement() ? static_cast<Element*>(parent_) : nullptr;
 }

@@ -187,6 +187,43 @@ bool IsBlockElement(const Element& e);
 // Elements whose white space is kept as written.
 bool IsPreformattedElement(const Element& e);
 
+// What an element is, by its tag (and an input's type), as the controls
+// ask: the element answers as a body, a heading, an image ... Every
+// <input> is a button-like input except one of type image.
+enum class Kind {
+  kOther,
+  kBody,
+  kHeader,       // h1 to h6
+  kArea,
+  kImage,
+  kButton,
+  kInputButton,  // <input> of any type but image
+  kInputImage,   // <input type=image>
+  kBr,
+  kTextArea,
+  kSelect,
+  kOption,
+  kTableCell,    // td, th
+  kCaption,
+  kListItem,
+  kDiv,
+  kDd,
+  kDt,
+  kForm,
+  kUList,
+  kPara,
+  kTable,
+  kTableRow,
+  kTableCol,     // col, colgroup
+  kTableSection, // thead, tbody, tfoot
+  kDList,
+  kOList,
+  kTitle,
+  kFont,
+  kComment,
+};
+Kind KindOf(const Element& e);
+
 // UTF-8 <-> UTF-16 for the edges of the tree (bad UTF-8 reads as U+FFFD).
 std::u16string FromUtf8(std::string_view s);
 std::string ToUtf8(std::u16string_view s);

@@ -418,7 +418,18 @@ namespace {
 
 // Removes what lies between the two points; the start, as a child index or
 // a text offset, where new content goes.
-Point DeleteBetween(Document& d, Point start, Point end) {
+bool HoldsText(const Node& n) {
+  if (n.IsText()) {
+    for (char16_t c : n.data())
+      if (!IsSpace(c)) return true;
+    return false;
+  }
+  for (const auto& c : n.children())
+    if ((c->IsText() || c->IsElement()) && HoldsText(*c)) return true;
+  return false;
+}
+
+Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false) {
   if (KeyOf(d, start) >= KeyOf(d, end)) return start;
   if (start.node == end.node && start.node->IsText()) {
     start.node->data().erase(static_cast<std::size_t>(start.offset),
@@ -462,7 +473,7 @@ Point DeleteBetween(Document& d, Point start, Point end) {
     }
     if (Key{d.Order(node), -1} >= endKey) break;
     if (Key{d.LastInside(node), INT64_MAX} <= endKey) {
-      doomed.push_back(node);
+      if (!(keepEmpty && node->IsElement() && !HoldsText(*node))) doomed.push_back(node);
       afterNode(node);
     } else if (node->ChildCount() > 0) {
       node = node->Child(0);
@@ -486,8 +497,8 @@ std::pair<Point, Point> InsertNodes(Point at, std::vector<std::unique_ptr<Node>>
 
 }  // namespace
 
-void TextRange::SetText(std::u16string_view text) {
-  Point at = DeleteBetween(*doc_, start_, end_);
+void TextRange::SetText(std::u16string_view text, bool keepEmptyElements) {
+  Point at = DeleteBetween(*doc_, start_, end_, keepEmptyElements);
   if (text.empty()) {
     start_ = end_ = at;
     return;

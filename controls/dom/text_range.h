@@ -69,7 +69,10 @@ class TextRange {
   // the tags of elements only partly inside.
   std::string HtmlText() const;
   // Replaces what lies inside by the text; the range covers it afterwards.
-  void SetText(std::u16string_view text);
+  // With `keepEmptyElements`, elements wholly inside that hold no visible
+  // text (an anchor, an empty span, an image) stay where they are: only the
+  // text and the elements that carry text are replaced.
+  void SetText(std::u16string_view text, bool keepEmptyElements = false);
   // Replaces what lies inside by nodes parsed from `html` in the context of
   // the element that holds the start.
   void PasteHtml(std::string_view html);
