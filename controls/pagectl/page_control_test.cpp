@@ -139,6 +139,9 @@ TEST(PageControlTest, BlockLevelElementsCutParagraphsIntoSegments) {
       // A list's stray text is not translated, its items are.
       {"<ol>stray<li>one</li><li>two</li></ol>", "<ol>stray<li>ONE</li><li>TWO</li></ol>", {u"one", u"two"}},
       {"<p>Fish &amp; chips &lt;3&nbsp;</p>", "<p>FISH &amp; CHIPS &lt;3&nbsp;</p>", {u"Fish & chips <3"}},
+      // Scripts and style sheets are kept as they are.
+      {"<p>a</p><script>var a = '<b>x</b>';</script><style>p { color: red }</style><noscript>no</noscript>",
+       "<p>A</p><script>var a = '<b>x</b>';</script><style>p { color: red }</style><noscript>no</noscript>", {u"a"}},
       // Empty and blank inline elements are no runs, and stay.
       {"<p>a <span></span><span> </span>b</p>", "<p>A B<span></span><span> </span></p>", {u"a b"}},
   };

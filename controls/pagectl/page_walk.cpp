@@ -166,7 +166,9 @@ void PageControl::FixFontFace(dom::Element* e) {
 }
 
 int PageControl::ElementTextLength(const dom::Element* e) const {
-  for (const dom::Element* a = e->ParentElement(); a != nullptr; a = a->ParentElement())
+  // A script's or a style sheet's text is no text of the page: never sent,
+  // never written.
+  for (const dom::Element* a = e; a != nullptr; a = a->ParentElement())
     if (HidesText(*a)) return -1;
   std::optional<dom::TextRange> r = ElementRange(e);
   return r ? static_cast<int>(r->Text().size()) : 0;
