@@ -71,7 +71,12 @@ class StubTranslator : public ITranslator {
   Status CloseProject() override { return Status::kOk; }
   Status AddProject(std::u16string_view, std::u16string_view, std::u16string_view) override { return Status::kOk; }
   Status GetProjectName(std::u16string*, std::u16string*) override { return Status::kOk; }
-  Status BeginTranslate(const TUNING* t, short) override { if (t) tuning = *t; ++begun; return Status::kOk; }
+  Status BeginTranslate(const TUNING* t, short) override {
+    if (t) tuning = *t;
+    if (t && tuningSeen) *tuningSeen = *t;
+    ++begun;
+    return Status::kOk;
+  }
   Status EndTranslate() override { ++ended; return Status::kOk; }
   Status GetTuning(TUNING* t) override { if (t) *t = tuning; return Status::kOk; }
   Status SetTuning(const TUNING* t) override { if (t) tuning = *t; return Status::kOk; }
@@ -93,6 +98,7 @@ class StubTranslator : public ITranslator {
   Status BeginTranslateEx(const TUNING* t, short c) override { return BeginTranslate(t, c); }
 
   TUNING tuning{1033, 1049, -1, 0, 0, 0, 0, 0, 0};
+  TUNING* tuningSeen = nullptr;  // where the tuning of BeginTranslate is also kept
   int begun = 0;
   int ended = 0;
 };
