@@ -318,8 +318,10 @@ int main(int argc, char** argv) {
                  "in pieces %d, failed calls %d\n",
                  r.nodes, r.segments, r.runsSent, r.runsOwnWords, r.moves, r.leaves, r.pieces, r.failedCalls);
     for (const auto& [a, b] : r.moved) std::fprintf(stderr, "moved %d %d\n", a, b);
-    std::fprintf(stderr, "seconds: reading and parsing %.3f, translating %.3f, writing %.3f\n", Seconds(t0, t1),
-                 Seconds(t1, t2), Seconds(t2, t3));
+    std::fprintf(stderr,
+                 "seconds: reading and parsing %.3f, translating %.3f (engine %.3f, walk and writing back %.3f), "
+                 "writing %.3f\n",
+                 Seconds(t0, t1), Seconds(t1, t2), r.engineSeconds, Seconds(t1, t2) - r.engineSeconds, Seconds(t2, t3));
   }
   return 0;
 }

@@ -108,6 +108,7 @@ struct RunReport {
   int pieces = 0;           // texts too long for one call, sent in pieces
   int failedCalls = 0;      // calls of the translator that failed (text left as it was)
   bool stopped = false;     // the run ended on a stop request
+  double engineSeconds = 0; // time spent inside the translator's calls
   // Elements moved, each as (sequence number of the element that was at
   // the place in the original page, sequence number of the element now there).
   std::vector<std::pair<int, int>> moved;
@@ -194,6 +195,9 @@ class WCKETREL_API PageControl {
   void ResetSegment();
   bool TranslateParaWithRuns();
   bool TranslatePlainText(std::u16string_view text, std::u16string* result);
+  // The translator's paragraph call, timed.
+  Status CallTranslator(std::u16string* out, std::u16string_view text, std::vector<TEXTFORMAT_C>* placed,
+                        const TEXTFORMAT_C* runs, std::size_t count);
   bool TranslateInPieces(std::u16string_view text, std::u16string* result);
   bool TranslateRunsInPieces();
   enum class Piecewise { kOk, kFailed, kTooLong };

@@ -13,6 +13,7 @@
 // are put together again.
 
 #include <algorithm>
+#include <chrono>
 
 #include "controls/pagectl/page_control.h"
 
@@ -51,6 +52,16 @@ std::size_t CutPoint(std::u16string_view text, std::size_t limit, Allowed allowe
 }
 
 }  // namespace
+
+Status PageControl::CallTranslator(std::u16string* out, std::u16string_view text, std::vector<TEXTFORMAT_C>* placed,
+                                   const TEXTFORMAT_C* runs, std::size_t count) {
+  const auto start = std::chrono::steady_clock::now();
+  // The control always sends style 10 and code pages 1251.
+  const Status st = translator_->TranslatePara(out, text, placed, count > 0 ? runs : nullptr,
+                                               static_cast<short>(count), 10, 1251, 1251);
+  report_.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return st;
+}
 
 std::optional<dom::TextRange> PageControl::ElementRange(const dom::Element* e) const {
   if (out_ == nullptr || e == nullptr) return std::nullopt;
@@ -247,8 +258,7 @@ bool PageControl::TranslateParaWithRuns() {
   if (text.size() > pieceSize_ || runs_.size() > static_cast<std::size_t>(kMaxRunCount)) return TranslateRunsInPieces();
   std::u16string out;
   std::vector<TEXTFORMAT_C> placed;
-  const Status st = translator_->TranslatePara(&out, text, &placed, runs_.data(), static_cast<short>(runs_.size()), 10,
-                                               1251, 1251);
+  const Status st = CallTranslator(&out, text, &placed, runs_.data(), runs_.size());
   if (st == Status::kTooLong) return TranslateRunsInPieces();
   if (st != Status::kOk) {
     ++report_.failedCalls;
@@ -320,8 +330,7 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
     for (std::size_t k = 1; k < sent.size(); ++k) ++sent[static_cast<std::size_t>(sent[k].parent)].child;
     std::u16string out;
     std::vector<TEXTFORMAT_C> back;
-    const Status st = translator_->TranslatePara(&out, rest.substr(0, cut), &back, sent.data(),
-                                                 static_cast<short>(sent.size()), 10, 1251, 1251);
+    const Status st = CallTranslator(&out, rest.substr(0, cut), &back, sent.data(), sent.size());
     if (st == Status::kTooLong) return Piecewise::kTooLong;
     if (st != Status::kOk) {
       ++report_.failedCalls;
@@ -360,7 +369,7 @@ bool PageControl::TranslatePlainText(std::u16string_view text, std::u16string* r
   if (text.size() > pieceSize_) return TranslateInPieces(text, result);
   std::u16string out;
   std::vector<TEXTFORMAT_C> none;
-  const Status st = translator_->TranslatePara(&out, text, &none, nullptr, 0, 10, 1251, 1251);
+  const Status st = CallTranslator(&out, text, &none, nullptr, 0);
   if (st == Status::kTooLong) return TranslateInPieces(text, result);
   if (st != Status::kOk) {
     ++report_.failedCalls;
@@ -396,7 +405,7 @@ PageControl::Piecewise PageControl::TextInPieces(std::u16string_view text, std::
     if (b > a) {
       std::u16string out;
       std::vector<TEXTFORMAT_C> none;
-      const Status st = translator_->TranslatePara(&out, piece.substr(a, b - a), &none, nullptr, 0, 10, 1251, 1251);
+      const Status st = CallTranslator(&out, piece.substr(a, b - a), &none, nullptr, 0);
       if (st == Status::kTooLong) return Piecewise::kTooLong;
       if (st != Status::kOk) {
         ++report_.failedCalls;
