@@ -1,6 +1,5 @@
 #include "platform/profile_file.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -15,10 +14,14 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// Names are compared with the ASCII letters' case aside, whatever the
+// locale: the bytes of 8-bit names compare as they are.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
 
@@ -57,8 +60,12 @@ void ProfileFile::Reload() {
   if (path_.empty()) return;
   std::ifstream in(path_, std::ios::binary);
   std::string line;
+  // Lines keep their bytes, a carriage return before the line feed too, so
+  // that a rewrite changes only the lines it writes; new lines end as the
+  // file's first line does.
+  crlf_ = false;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lines_.empty()) crlf_ = !line.empty() && line.back() == '\r';
     lines_.push_back(line);
   }
 }
@@ -105,11 +112,12 @@ long ProfileFile::GetInt(const std::string& section, const std::string& key, lon
 }
 
 bool ProfileFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  const std::string line = key + "=" + value;
+  const std::string end = crlf_ ? "\r" : "";
+  const std::string line = key + "=" + value + end;
   int s = FindSection(section);
   if (s < 0) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + section + "]");
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back(end);
+    lines_.push_back("[" + section + "]" + end);
     lines_.push_back(line);
     return Save();
   }

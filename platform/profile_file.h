@@ -56,7 +56,8 @@ class PLATFORM_API ProfileFile {
   bool Save();
 
   std::string path_;
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // without their line feeds
+  bool crlf_ = false;                // the file's lines end with CR LF
   long writes_ = 0;
 };
 

@@ -45,6 +45,17 @@ TEST(ProfileFile, WritesKeepUnknownLinesInPlace) {
   EXPECT_FALSE(again.Has("Font", "Height"));
 }
 
+TEST(ProfileFile, ARewriteChangesOnlyTheLinesItWrites) {
+  TempDir dir;
+  const std::string path = dir.path() + "/p.ini";
+  std::ofstream(path) << "[General]\r\nA=1\r\r\nstray\rtext\r\nlast line without end";
+  ProfileFile p(path);
+  ASSERT_TRUE(p.WriteInt("General", "B", 2));
+  ASSERT_TRUE(p.WriteInt("Other", "C", 3));
+  EXPECT_EQ(Read(path),
+            "[General]\r\nA=1\r\r\nstray\rtext\r\nlast line without end\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
+}
+
 TEST(ProfileFile, NumbersWithoutDigitsGiveTheDefault) {
   TempDir dir;
   const std::string path = dir.path() + "/p.ini";
