@@ -102,7 +102,7 @@ struct RunReport {
   int nodes = 0;            // nodes after preparing
   int segments = 0;         // paragraphs sent with their runs
   int runsSent = 0;         // inline runs sent (run 0 not counted)
-  int runsOwnWords = 0;     // inline runs written back with words of their own
+  int runsOwnWords = 0;     // inline runs that came back on words of their own
   int moves = 0;            // elements that changed places
   int leaves = 0;           // attribute, form and preformatted texts translated
   int pieces = 0;           // texts too long for one call, sent in pieces

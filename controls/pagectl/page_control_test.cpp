@@ -74,6 +74,8 @@ TEST(PageControlTest, NestedInlineElementsAreLinkedRuns) {
   EXPECT_EQ(runs[1].child, 1);
   EXPECT_EQ(runs[2].parent, 1);
   EXPECT_EQ(runs[2].offset, 4);
+  // Both the outer and the inner element came back on words of their own.
+  EXPECT_EQ(r.control.report().runsOwnWords, 2);
 }
 
 TEST(PageControlTest, ElementsTheTranslationReordersChangePlaces) {

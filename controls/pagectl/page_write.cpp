@@ -100,6 +100,8 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
   auto O = [&](int r) -> const TEXTFORMAT_C& { return old[static_cast<std::size_t>(r)]; };
   auto N = [&](int r) -> const TEXTFORMAT_C& { return now[static_cast<std::size_t>(r)]; };
   const std::size_t n = children.size();
+  if (k > 0 && N(k).len > 0 && HasText(Slice(N(k).offset, static_cast<std::int64_t>(N(k).offset) + N(k).len)))
+    ++report_.runsOwnWords;
   // The page's order and the translation's.
   const std::vector<int>& src = children;
   std::vector<int> dst;
