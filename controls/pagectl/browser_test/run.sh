@@ -8,8 +8,8 @@
 # the browser is Debian's chromium, never a download.
 #
 #   controls/pagectl/browser_test/run.sh <build folder>
-# Exits 77 (skipped) when the base dictionaries are not built or the pages
-# cannot be fetched.
+# Exits 77 (skipped) when the base dictionaries are not built, or the pages
+# or playwright-core cannot be fetched.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -26,7 +26,8 @@ command -v npm >/dev/null || "$root/tools/ensure-packages.sh" nodejs npm
 
 cp "$here/package.json" "$here/package-lock.json" "$here/structure.test.mjs" "$work/"
 if ! cmp -s "$here/package-lock.json" "$work/node_modules/.ketrel-lock" 2>/dev/null; then
-  (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+  (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent) ||
+    { echo "cannot install playwright-core from npm" >&2; exit 77; }
   cp "$here/package-lock.json" "$work/node_modules/.ketrel-lock"
 fi
 
