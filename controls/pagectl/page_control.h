@@ -133,7 +133,8 @@ class WCKETREL_API PageControl {
   // Events: the end of every accepted run; progress (percent and the status
   // text of the phase, in the interface language); the element the work is
   // at, to scroll to (in the original when `original`, by its number in the
-  // `all` list; else in the translated page).
+  // `all` list; else in the translated page); -1 is the top of the page, to
+  // which both are scrolled when the page is done.
   std::function<void()> OnStop;
   std::function<void(short, const std::u16string&)> OnChangeStatus;
   std::function<void(bool original, int seq)> OnFollow;

@@ -266,7 +266,18 @@ TEST(PageControlTest, FollowingTheWorkChecksTheElementNumber) {
       EXPECT_LT(seq, 4);
     }
   }
-  EXPECT_FALSE(follows.empty());
+  ASSERT_GE(follows.size(), 2u);
+  // Both pages back to the top at the end.
+  EXPECT_EQ(follows[follows.size() - 2], std::make_pair(true, -1));
+  EXPECT_EQ(follows.back(), std::make_pair(false, -1));
+  // With both properties off nothing scrolls.
+  follows.clear();
+  r.control.SetScrollOriginal(false);
+  r.control.SetScrollTranslate(false);
+  auto again = dom::Document::Parse("<p>y</p>");
+  ASSERT_TRUE(r.control.TranslateFrame(&r.t, again.get(), original.get()));
+  r.loop.Pump();
+  EXPECT_TRUE(follows.empty());
 }
 
 TEST(PageControlTest, AVerdanaFaceIsTakenOutOfAFontList) {

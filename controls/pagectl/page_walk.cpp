@@ -457,6 +457,10 @@ void PageControl::TranslateElements() {
     }
     done_ = total_;
     FireProgress();
+    if (OnFollow) {
+      if (scrollOriginal_ && in_ != nullptr) OnFollow(true, -1);
+      if (scrollTranslate_) OnFollow(false, -1);
+    }
   }
   ReleaseTable();
 }
