@@ -42,7 +42,11 @@ std::string_view Trim(std::string_view s) {
 std::optional<std::string> Checked(CURLU* u) {
   const std::string scheme = Part(u, CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https") return std::nullopt;
-  if (Part(u, CURLUPART_HOST).empty()) return std::nullopt;
+  std::string host = Part(u, CURLUPART_HOST);
+  if (host.empty()) return std::nullopt;
+  // Host names are compared as the same whatever their case.
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (curl_url_set(u, CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK) return std::nullopt;
   std::string full = Part(u, CURLUPART_URL);
   if (full.empty() || full.size() > kMaxAddress || HasControl(full)) return std::nullopt;
   return full;
