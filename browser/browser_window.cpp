@@ -32,7 +32,7 @@ int FrameList::FirstUntranslated() const {
 }
 
 BrowserWindow::BrowserWindow(int id, platform::HostLoop& loop, SharedState& shared, WindowHost& host)
-    : id_(id), loop_(loop), shared_(shared), host_(host), control_(std::make_unique<pagectl::PageControl>(loop)) {
+    : id_(id), shared_(shared), host_(host), control_(std::make_unique<pagectl::PageControl>(loop)) {
   control_->SetUserLanguage(static_cast<short>(shared_.view.language));
   control_->OnStop = [this] { OnFrameTranslated(); };
   control_->OnChangeStatus = [this](short p, const std::u16string& t) { OnTranslateStatus(p, t); };

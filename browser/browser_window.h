@@ -165,7 +165,6 @@ class BrowserWindow {
   void Notify() { host_.Changed(id_); }
 
   int id_;
-  platform::HostLoop& loop_;
   SharedState& shared_;
   WindowHost& host_;
   std::unique_ptr<pagectl::PageControl> control_;
