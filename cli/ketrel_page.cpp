@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const auto tParse = std::chrono::steady_clock::now();
   std::unique_ptr<dom::Document> doc = dom::Document::Parse(page);
   const auto t1 = std::chrono::steady_clock::now();
   if (converted) DeclareUtf8(*doc);
@@ -319,9 +320,9 @@ int main(int argc, char** argv) {
                  r.nodes, r.segments, r.runsSent, r.runsOwnWords, r.moves, r.leaves, r.pieces, r.failedCalls);
     for (const auto& [a, b] : r.moved) std::fprintf(stderr, "moved %d %d\n", a, b);
     std::fprintf(stderr,
-                 "seconds: reading and parsing %.3f, translating %.3f (engine %.3f, walk and writing back %.3f), "
-                 "writing %.3f\n",
-                 Seconds(t0, t1), Seconds(t1, t2), r.engineSeconds, Seconds(t1, t2) - r.engineSeconds, Seconds(t2, t3));
+                 "seconds: reading and starting the engine %.3f, parsing %.3f, translating %.3f (engine %.3f, "
+                 "walk and writing back %.3f), writing %.3f\n",
+                 Seconds(t0, tParse), Seconds(tParse, t1), Seconds(t1, t2), r.engineSeconds, Seconds(t1, t2) - r.engineSeconds, Seconds(t2, t3));
   }
   return 0;
 }
