@@ -13,6 +13,8 @@ tools/ensure-packages.sh pkg-config libsdbus-c++-dev libsdbus-c++-bin libsystemd
 # The page translator: gumbo under its document layer; its structure check
 # runs Debian's chromium from Node (playwright-core from npm, pinned).
 tools/ensure-packages.sh libgumbo-dev chromium nodejs npm
+# The browser webket98: its local server, page fetching and JSON.
+tools/ensure-packages.sh libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev
 
 build=${BUILD_DIR:-build-ci}
 jobs=${JOBS:-$(nproc)}

@@ -194,6 +194,21 @@ test('a FAQ page translates in the translated pane with its structure kept', asy
     /\p{L}{2,}[^\p{L}]+\p{L}{2,}/u.test(original.prose[i]) && b === translated.blocks[i]);
   assert.deepEqual(untranslated, [], `${untranslated.length} blocks left untranslated`);
   assert.match(await page.textContent('#directionname'), /Англо-русский/);
+  // The panes follow each other's scrolling.
+  await paneFrame(page, 'source').evaluate(() => window.scrollTo(0, 600));
+  await waitFor('the translated pane following', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => window.scrollY)) > 0, 10000);
+  // Zoom reaches both panes; find looks in the translated pane.
+  await page.selectOption('#zoom', '1');
+  await waitFor('the panes zoomed', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => document.documentElement.style.zoom)) === '1.2' &&
+    (await paneFrame(page, 'source').evaluate(() => document.documentElement.style.zoom)) === '1.2', 10000);
+  await page.selectOption('#zoom', '2');
+  await page.keyboard.press('Control+f');
+  await page.fill('#findtext', 'Debian');
+  await page.press('#findtext', 'Enter');
+  await waitFor('the word found', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => String(getSelection()))) === 'Debian', 10000);
   console.log(`FAQ page: ${original.elements.length} elements, ${original.blocks.length} blocks; ` +
     `opened to last translated block in ${done.pageSeconds.toFixed(2)} s`);
   await page.close();
