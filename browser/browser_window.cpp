@@ -36,11 +36,14 @@ BrowserWindow::BrowserWindow(int id, platform::HostLoop& loop, SharedState& shar
   control_->SetUserLanguage(static_cast<short>(shared_.view.language));
   control_->OnStop = [this] { OnFrameTranslated(); };
   control_->OnChangeStatus = [this](short p, const std::u16string& t) { OnTranslateStatus(p, t); };
-  control_->OnFollow = [this](bool original, int) {
-    if (!original) {
-      ++translatedVersion_;
-      Notify();
+  control_->OnFollow = [this](bool original, int seq) {
+    if (currentFrame_ == 0) {
+      if (seq != followSeq_) followOriginal_ = followTranslated_ = false;
+      followSeq_ = seq;
+      (original ? followOriginal_ : followTranslated_) = true;
     }
+    if (!original) ++translatedVersion_;
+    Notify();
   };
 }
 
@@ -150,6 +153,9 @@ void BrowserWindow::TranslateNextFrame() {
   dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
   translating_ = true;
   shared_.translating = this;
+  followSeq_ = -1;
+  control_->SetScrollOriginal(shared_.view.scrollOrig != 0);
+  control_->SetScrollTranslate(shared_.view.scrollTrans != 0);
   shared_.translator->SetTuning(&shared_.translate.tuning);
   shared_.translator->BeginTranslate(nullptr, F_C_HTML);
   ++framesStarted_;
@@ -361,6 +367,7 @@ nlohmann::json BrowserWindow::State() const {
       {"framesStarted", framesStarted_},
       {"frameOrder", frameOrder_},
       {"pageSeconds", lastPageSeconds_},
+      {"follow", {{"seq", followSeq_}, {"original", followOriginal_}, {"translated", followTranslated_}}},
       {"closed", closed_},
   };
 }

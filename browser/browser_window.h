@@ -190,6 +190,10 @@ class BrowserWindow {
   int progress_ = 0;
   std::string progressText_;
   std::uint64_t translatedVersion_ = 0;
+  // Where the work is in the top document, for the panes to show it.
+  int followSeq_ = -1;
+  bool followOriginal_ = false;
+  bool followTranslated_ = false;
   bool deferredRefresh_ = false;
   bool deferredClose_ = false;
   bool closed_ = false;

@@ -150,6 +150,17 @@ TEST(BrowserWindow, WithoutAutomaticTranslationNothingIsTranslatedUntilAsked) {
   w.Translate();
   h.Settle();
   EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+  // The work was followed in both panes, at an element of the body.
+  const auto follow = w.State()["follow"];
+  EXPECT_GT(follow["seq"].get<int>(), 3);
+  EXPECT_TRUE(follow["original"].get<bool>());
+  EXPECT_TRUE(follow["translated"].get<bool>());
+  // With both scroll settings off, nothing is followed.
+  h.shared.view.scrollOrig = h.shared.view.scrollTrans = 0;
+  w.SetDirection(0);
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(w.State()["follow"]["seq"], -1);
 }
 
 TEST(BrowserWindow, RefreshDuringATranslationHappensOnceAfterItStops) {

@@ -88,6 +88,12 @@
       const el = document.scrollingElement || document.documentElement;
       following = true;
       el.scrollTo(m.x * (el.scrollWidth - el.clientWidth), m.y * (el.scrollHeight - el.clientHeight));
+    } else if (m.kind === 'follow' && isPane) {
+      // Elements are numbered as the server's copy numbers them; our own
+      // three come right after <head> (html 0, head 1).
+      const seq = Number(m.seq);
+      const el = document.getElementsByTagName('*')[seq < 2 ? seq : seq + 3];
+      if (el && el !== document.body) el.scrollIntoView({ block: 'nearest' });
     } else if (m.kind === 'zoom') {
       zoom = Number(m.factor) || 1;
       applyZoom();

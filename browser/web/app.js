@@ -16,6 +16,7 @@ let windowId = Number(new URLSearchParams(location.search).get('w')) || 0;
 let state = null;
 let shownGeneration = -1;
 let shownVersion = -1;
+let shownFollow = -1;
 const selection = { source: '', translated: '' };
 
 async function command(name, extra = {}) {
@@ -71,6 +72,12 @@ function render(s) {
   } else if (s.ready && s.version !== shownVersion) {
     shownVersion = s.version;
     post(panes.translated, { kind: 'reload' });
+  }
+  // The panes show where the translation is at in the top document.
+  if (s.translating && s.currentFrame === 0 && s.follow.seq >= 0 && s.follow.seq !== shownFollow) {
+    shownFollow = s.follow.seq;
+    if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
+    if (s.follow.translated) post(panes.translated, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
 }
