@@ -94,7 +94,23 @@ bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait,
   return true;
 }
 
+bool App::LoadedCopy(int window, std::uint64_t generation, int side, int frame,
+                     std::shared_ptr<const std::string>* html, std::string* address) {
+  std::lock_guard lock(copiesMutex_);
+  auto it = copies_.find(window);
+  if (it == copies_.end() || it->second.generation != generation || side < 0 || side > 1 || frame < 0 ||
+      frame >= static_cast<int>(it->second.frames.size()))
+    return false;
+  *address = it->second.frames[static_cast<std::size_t>(frame)].first;
+  *html = it->second.frames[static_cast<std::size_t>(frame)].second[static_cast<std::size_t>(side)];
+  return *html != nullptr;
+}
+
 void App::Closed(int window) {
+  {
+    std::lock_guard lock(copiesMutex_);
+    copies_.erase(window);
+  }
   loop_.Post([this, window] {
     auto it = windows_.find(window);
     if (it != windows_.end()) it->second->ReleasePage();
@@ -141,6 +157,15 @@ void App::LoaderMain() {
       return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
     };
     auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
+    {
+      std::lock_guard lock(copiesMutex_);
+      Copies& c = copies_[job.window];
+      if (job.generation >= c.generation) {
+        c.generation = job.generation;
+        c.frames.clear();
+        for (const LoadedFrame& f : page->frames) c.frames.push_back({f.address, {f.html[0], f.html[1]}});
+      }
+    }
     loop_.Post([this, job, page] {
       auto it = windows_.find(job.window);
       if (it != windows_.end()) it->second->OnLoaded(job.generation, std::move(*page));

@@ -6,6 +6,7 @@
 // the pages that show it. The web server calls in through Call, which runs
 // its work on the engine thread between the page control's check points.
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -60,6 +61,11 @@ class App : public WindowHost {
   // unknown or the program stops.
   bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq, std::string* json);
   bool Stopping() const { return stopping_; }
+
+  // Any thread: a pane's copy as loaded (with its frame's address), kept
+  // for the latest load of each window; false when that is not the one.
+  bool LoadedCopy(int window, std::uint64_t generation, int side, int frame, std::shared_ptr<const std::string>* html,
+                  std::string* address);
   void Shutdown();
 
   // WindowHost.
@@ -87,6 +93,14 @@ class App : public WindowHost {
   std::condition_variable stateChanged_;
   std::map<int, std::pair<std::uint64_t, std::string>> states_;
   std::uint64_t seq_ = 0;
+
+  // The copies of each window's latest load.
+  struct Copies {
+    std::uint64_t generation = 0;
+    std::vector<std::pair<std::string, std::array<std::shared_ptr<const std::string>, 2>>> frames;
+  };
+  std::mutex copiesMutex_;
+  std::map<int, Copies> copies_;
 
   // Loads waiting for a loader thread.
   struct Job {

@@ -37,6 +37,9 @@ struct LoadedFrame {
   std::string address;
   std::unique_ptr<dom::Document> source;
   std::unique_ptr<dom::Document> translated;
+  // Both copies as first written, so the panes can be served while the
+  // engine thread is busy with a page (the source copy never changes).
+  std::shared_ptr<const std::string> html[2];
 };
 
 // A page as loaded: its frames in order (the top document first), or the

@@ -239,6 +239,8 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
         e->SetAttribute("src", value);
       }
     }
+    f.html[0] = std::make_shared<const std::string>(f.source->Html());
+    f.html[1] = std::make_shared<const std::string>(f.translated->Html());
     page.frames.push_back(std::move(f));
   }
   return page;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <future>
 
 #include "browser/address.h"
 
@@ -14,6 +15,7 @@ namespace {
 using nlohmann::json;
 
 constexpr auto kStateWait = std::chrono::seconds(10);
+constexpr auto kEngineWait = std::chrono::milliseconds(300);
 
 bool Number(const std::string& text, long long* out) {
   const char* end = text.data() + text.size();
@@ -186,16 +188,29 @@ void WebServer::Routes() {
     Number(req.matches[2].str(), &side);
     Number(req.matches[3].str(), &generation);
     Number(req.matches[4].str(), &frame);
-    auto [html, base] = app_.Call([&] {
-      BrowserWindow* w = app_.Find(static_cast<int>(window));
-      const dom::Document* d =
-          w ? w->Document(static_cast<int>(side), static_cast<std::uint64_t>(generation), static_cast<int>(frame))
-            : nullptr;
-      if (d == nullptr) return std::pair<std::string, std::string>{};
-      const json state = w->State();
-      return std::pair<std::string, std::string>{
-          d->Html(), state["frames"][static_cast<std::size_t>(frame)]["address"].get<std::string>()};
-    });
+    // The source copy never changes: it is served as loaded. The translated
+    // copy is asked of the engine thread, which answers at the page
+    // control's next check point; while a page is still being collected
+    // there is none soon, and the copy as loaded is served (the pane takes
+    // the translation as it comes).
+    std::shared_ptr<const std::string> loaded;
+    std::string base, html;
+    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
+                                       static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
+    if (known && side == 0) {
+      html = *loaded;
+    } else if (known) {
+      auto answer = std::make_shared<std::promise<std::string>>();
+      std::future<std::string> current = answer->get_future();
+      const bool posted = app_.loop().Post([this, answer, window, generation, frame] {
+        BrowserWindow* w = app_.Find(static_cast<int>(window));
+        const dom::Document* d =
+            w ? w->Document(1, static_cast<std::uint64_t>(generation), static_cast<int>(frame)) : nullptr;
+        answer->set_value(d ? d->Html() : std::string());
+      });
+      if (posted && current.wait_for(kEngineWait) == std::future_status::ready) html = current.get();
+      if (html.empty()) html = *loaded;
+    }
     if (html.empty()) {
       res.status = 404;
       html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");

@@ -240,6 +240,11 @@ test('a Refresh asked for during a translation happens once, after it stops', as
   const before = hits.get('/long.html') || 0;
   await api(program, '/api/command', { window: id, command: 'link', address: `${siteOrigin}/long.html` });
   await waitFor('the translation running', async () => (await state(program, id)).translating);
+  // The window as the user sees it during a translation: progress in the
+  // status bar, the Translate button reading Stop.
+  await waitFor('progress shown', async () => (await page.textContent('#progresstext')).length > 0, 20000)
+    .catch(() => {});
+  await page.screenshot({ path: path.join(OUT_DIR, 'webket98-progress.png') });
   // The refresh is put off: nothing reloads while the frame is still being
   // translated.
   const asked = await api(program, '/api/command', { window: id, command: 'refresh' });
