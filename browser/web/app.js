@@ -60,7 +60,8 @@ function render(s) {
   $('panes').classList.remove('layout0', 'layout1', 'layout2');
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
-  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...' : s.ready ? 'Готово' : '');
+  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...' : s.ready ? 'Готово' : '');
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
