@@ -16,6 +16,8 @@ tools/ensure-packages.sh libgumbo-dev chromium
 # Node.js may come from elsewhere than Debian, with an npm of its own that
 # Debian's npm package conflicts with: Debian's pair only where none is there.
 command -v npm >/dev/null 2>&1 || tools/ensure-packages.sh nodejs npm
+# The browser webket98: its local server, page fetching and JSON.
+tools/ensure-packages.sh libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev
 
 build=${BUILD_DIR:-build-ci}
 jobs=${JOBS:-$(nproc)}

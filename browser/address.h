@@ -1,0 +1,47 @@
+#pragma once
+
+// Addresses and request checks of the browser's server: what the user types
+// or a page links to becomes an absolute http or https address or nothing;
+// the Host header and the start token of every request are checked here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ketrel::browser {
+
+// The longest address the browser follows.
+inline constexpr std::size_t kMaxAddress = 4096;
+
+// An address the user typed: blanks around it dropped, "http://" put in
+// front of one without a scheme; only http and https pages are fetched,
+// and an address with control characters, without a host or longer than
+// kMaxAddress is refused (nullopt).
+std::optional<std::string> NormalizeAddress(std::string_view typed);
+
+// `ref` (a link or a frame's source) read against the page address `base`,
+// then checked as NormalizeAddress checks; nullopt for any other scheme
+// (javascript:, data:, file: ...).
+std::optional<std::string> ResolveAddress(const std::string& base, std::string_view ref);
+
+// The address without its fragment, to tell a jump inside the page from a
+// new page.
+std::string WithoutFragment(std::string_view address);
+
+// True when the Host header names this server: 127.0.0.1 or localhost with
+// the server's own port. Anything else (another name that resolves here, a
+// missing port) is refused, so a foreign page cannot reach the server
+// through a name of its own.
+bool HostAllowed(std::string_view host, int port);
+
+// Compares in a time that does not depend on where the texts differ.
+bool TokenEquals(std::string_view given, std::string_view token);
+
+// A random token of 32 hex digits from the system's random source.
+std::string NewToken();
+
+// The text cut before its first separator (blank, line end, tab or one of
+// . , : ; / \ ! ?), as the non-translatable-words command takes it.
+std::string FirstWord(std::string_view text);
+
+}  // namespace ketrel::browser

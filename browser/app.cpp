@@ -1,0 +1,176 @@
+// The engine thread, the loaders and the published window states.
+
+#include "browser/app.h"
+
+#include <future>
+
+namespace ketrel::browser {
+
+App::App(Options options) : options_(std::move(options)) {
+  std::promise<void> started;
+  engine_ = std::thread([this, &started] {
+    // The engine, the translator and the controls belong to this thread.
+    loop_.Post([this, &started] {
+      if (options_.makeTranslator) translator_ = options_.makeTranslator();
+      shared_.translator = translator_.get();
+      store_ = std::make_unique<platform::SettingsStore>(
+          options_.settingsPath.empty() ? platform::SettingsStore("webket98")
+                                        : platform::SettingsStore::AtPath(options_.settingsPath));
+      shared_.store = store_.get();
+      shared_.view.Load(*store_);
+      shared_.translate.Load(*store_);
+      shared_.history.Load(*store_);
+      started.set_value();
+    });
+    loop_.Run();
+    // Whatever a stopped run left goes on the thread that owned it.
+    windows_.clear();
+    shared_.translator = nullptr;
+    translator_.reset();
+  });
+  started.get_future().wait();
+  for (int i = 0; i < std::max(1, options_.loaderThreads); ++i) loaders_.emplace_back([this] { LoaderMain(); });
+}
+
+App::~App() { Shutdown(); }
+
+void App::Shutdown() {
+  if (stopping_.exchange(true)) return;
+  jobReady_.notify_all();
+  stateChanged_.notify_all();
+  for (std::thread& t : loaders_) t.join();
+  if (engine_.joinable()) {
+    // Running translations stop at their next check point; the settings
+    // are kept; then the loop ends.
+    loop_.Post([this] {
+      for (auto& [id, w] : windows_) w->StopTranslate();
+    });
+    loop_.Post([this] {
+      if (store_) {
+        shared_.view.Save(*store_);
+        shared_.translate.Save(*store_);
+      }
+      loop_.Quit();
+    });
+    engine_.join();
+  }
+}
+
+int App::NewWindow() {
+  const int id = nextId_++;
+  windows_[id] = std::make_unique<BrowserWindow>(id, loop_, shared_, *this);
+  Changed(id);
+  return id;
+}
+
+BrowserWindow* App::Find(int id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() || it->second->closed() ? nullptr : it->second.get();
+}
+
+void App::Changed(int window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  std::string json = it->second->State().dump();
+  {
+    std::lock_guard lock(stateMutex_);
+    states_[window] = {++seq_, std::move(json)};
+  }
+  stateChanged_.notify_all();
+}
+
+bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                    std::string* json) {
+  std::unique_lock lock(stateMutex_);
+  const bool got = stateChanged_.wait_for(lock, wait, [&] {
+    if (stopping_) return true;
+    auto it = states_.find(id);
+    return it != states_.end() && it->second.first > after;
+  });
+  auto it = states_.find(id);
+  if (!got || stopping_ || it == states_.end() || it->second.first <= after) return false;
+  *seq = it->second.first;
+  *json = it->second.second;
+  return true;
+}
+
+bool App::LoadedCopy(int window, std::uint64_t generation, int side, int frame,
+                     std::shared_ptr<const std::string>* html, std::string* address) {
+  std::lock_guard lock(copiesMutex_);
+  auto it = copies_.find(window);
+  if (it == copies_.end() || it->second.generation != generation || side < 0 || side > 1 || frame < 0 ||
+      frame >= static_cast<int>(it->second.frames.size()))
+    return false;
+  *address = it->second.frames[static_cast<std::size_t>(frame)].first;
+  *html = it->second.frames[static_cast<std::size_t>(frame)].second[static_cast<std::size_t>(side)];
+  return *html != nullptr;
+}
+
+void App::Closed(int window) {
+  {
+    std::lock_guard lock(copiesMutex_);
+    copies_.erase(window);
+  }
+  loop_.Post([this, window] {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second->ReleasePage();
+  });
+}
+
+void App::EngineFree() {
+  loop_.Post([this] {
+    while (!shared_.waiting.empty() && shared_.translating == nullptr) {
+      const int id = shared_.waiting.front();
+      shared_.waiting.pop_front();
+      if (BrowserWindow* w = Find(id)) w->TryTranslate();
+    }
+  });
+}
+
+void App::TranslateLater(int window) {
+  loop_.Post([this, window] {
+    if (BrowserWindow* w = Find(window)) w->TryTranslate();
+  });
+}
+
+void App::Load(int window, std::uint64_t generation, const std::string& address) {
+  {
+    std::lock_guard lock(jobMutex_);
+    jobs_.push_back({window, generation, address});
+  }
+  jobReady_.notify_one();
+}
+
+void App::LoaderMain() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(jobMutex_);
+      jobReady_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Fetcher fetch = options_.fetch ? options_.fetch
+                                   : Fetcher([this](const std::string& a) { return FetchWithCurl(a, &stopping_); });
+    auto pane = [this, &job](int side, int frame) {
+      return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
+    };
+    auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
+    {
+      std::lock_guard lock(copiesMutex_);
+      Copies& c = copies_[job.window];
+      if (job.generation >= c.generation) {
+        c.generation = job.generation;
+        c.frames.clear();
+        for (const LoadedFrame& f : page->frames) c.frames.push_back({f.address, {f.html[0], f.html[1]}});
+      }
+    }
+    loop_.Post([this, job, page] {
+      auto it = windows_.find(job.window);
+      if (it != windows_.end()) it->second->OnLoaded(job.generation, std::move(*page));
+    });
+  }
+}
+
+}  // namespace ketrel::browser

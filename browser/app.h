@@ -1,0 +1,118 @@
+#pragma once
+
+// The program around the windows: the engine thread that owns the
+// translator, the page controls and every window, the loaders that fetch
+// pages on threads of their own, and the state of each window published to
+// the pages that show it. The web server calls in through Call, which runs
+// its work on the engine thread between the page control's check points.
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browser/browser_window.h"
+#include "browser/page_loader.h"
+#include "platform/host_loop.h"
+
+namespace ketrel::browser {
+
+class App : public WindowHost {
+ public:
+  struct Options {
+    // Makes the translator on the engine thread; null leaves the windows
+    // without translation.
+    std::function<std::unique_ptr<ITranslator>()> makeTranslator;
+    Fetcher fetch;                 // empty: libcurl
+    std::string settingsPath;      // empty: the user's settings file
+    int loaderThreads = 4;
+  };
+
+  explicit App(Options options);
+  ~App() override;
+
+  // Where a frame's copy is served (set by the server once it listens).
+  void SetPaneAddress(std::function<std::string(int window, std::uint64_t generation, int side, int frame)> f) {
+    paneAddress_ = std::move(f);
+  }
+
+  // Runs f on the engine thread and returns its result.
+  template <class F>
+  auto Call(F f) {
+    return loop_.Call(std::move(f));
+  }
+  platform::HostLoop& loop() { return loop_; }
+
+  // On the engine thread.
+  int NewWindow();
+  BrowserWindow* Find(int id);
+  SharedState& shared() { return shared_; }
+  bool HasTranslator() const { return shared_.translator != nullptr; }
+
+  // Any thread: the window's latest state after `after` (its sequence
+  // number), waiting up to `wait`; false on time-out, when the window is
+  // unknown or the program stops.
+  bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq, std::string* json);
+  bool Stopping() const { return stopping_; }
+
+  // Any thread: a pane's copy as loaded (with its frame's address), kept
+  // for the latest load of each window; false when that is not the one.
+  bool LoadedCopy(int window, std::uint64_t generation, int side, int frame, std::shared_ptr<const std::string>* html,
+                  std::string* address);
+  void Shutdown();
+
+  // WindowHost.
+  void Load(int window, std::uint64_t generation, const std::string& address) override;
+  void Changed(int window) override;
+  void Closed(int window) override;
+  void EngineFree() override;
+  void TranslateLater(int window) override;
+
+ private:
+  void LoaderMain();
+
+  Options options_;
+  platform::HostLoop loop_;
+  std::thread engine_;
+  std::unique_ptr<ITranslator> translator_;
+  std::unique_ptr<platform::SettingsStore> store_;
+  SharedState shared_;
+  std::map<int, std::unique_ptr<BrowserWindow>> windows_;
+  int nextId_ = 1;
+  std::function<std::string(int, std::uint64_t, int, int)> paneAddress_;
+
+  // Published states.
+  std::mutex stateMutex_;
+  std::condition_variable stateChanged_;
+  std::map<int, std::pair<std::uint64_t, std::string>> states_;
+  std::uint64_t seq_ = 0;
+
+  // The copies of each window's latest load.
+  struct Copies {
+    std::uint64_t generation = 0;
+    std::vector<std::pair<std::string, std::array<std::shared_ptr<const std::string>, 2>>> frames;
+  };
+  std::mutex copiesMutex_;
+  std::map<int, Copies> copies_;
+
+  // Loads waiting for a loader thread.
+  struct Job {
+    int window;
+    std::uint64_t generation;
+    std::string address;
+  };
+  std::mutex jobMutex_;
+  std::condition_variable jobReady_;
+  std::deque<Job> jobs_;
+  std::vector<std::thread> loaders_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace ketrel::browser

@@ -1,0 +1,375 @@
+// The window's translation driver and the commands that reach it.
+
+#include "browser/browser_window.h"
+
+#include <algorithm>
+
+#include "automation/utf16_text.h"
+
+namespace ketrel::browser {
+
+void FrameList::Build(const LoadedPage& page, bool translatedSide) {
+  rows_.clear();
+  address_ = page.address;
+  for (const LoadedFrame& f : page.frames) {
+    FrameRow row;
+    row.address = f.address;
+    row.document = translatedSide ? f.translated.get() : f.source.get();
+    row.hasBody = row.document != nullptr && row.document->Body() != nullptr;
+    rows_.push_back(row);
+  }
+}
+
+FrameRow& FrameList::Row(int i) {
+  if (rows_.empty()) rows_.emplace_back();
+  return rows_[static_cast<std::size_t>(std::clamp(i, 0, Count() - 1))];
+}
+
+int FrameList::FirstUntranslated() const {
+  for (int i = 0; i < Count(); ++i)
+    if (rows_[static_cast<std::size_t>(i)].translated == 0) return i;
+  return -1;
+}
+
+BrowserWindow::BrowserWindow(int id, platform::HostLoop& loop, SharedState& shared, WindowHost& host)
+    : id_(id), shared_(shared), host_(host), control_(std::make_unique<pagectl::PageControl>(loop)) {
+  control_->SetUserLanguage(static_cast<short>(shared_.view.language));
+  control_->OnStop = [this] { OnFrameTranslated(); };
+  control_->OnChangeStatus = [this](short p, const std::u16string& t) { OnTranslateStatus(p, t); };
+  control_->OnFollow = [this](bool original, int seq) {
+    if (currentFrame_ == 0) {
+      if (seq != followSeq_) followOriginal_ = followTranslated_ = false;
+      followSeq_ = seq;
+      (original ? followOriginal_ : followTranslated_) = true;
+    }
+    if (!original) ++translatedVersion_;
+    Notify();
+  };
+}
+
+BrowserWindow::~BrowserWindow() {
+  if (shared_.translating == this) shared_.translating = nullptr;
+  std::erase(shared_.waiting, id_);
+}
+
+bool BrowserWindow::Navigate(const std::string& address) {
+  if (translating_) {
+    // A navigation asked for during a translation stops it and is not
+    // done: the page stays as it is, the stopped frame untranslated.
+    control_->StopTranslate();
+    translatedList_.MarkAllTranslated();
+    userStop_ = true;
+    StopTranslation(StopReason::kNavigation);
+    message_ = "Перевод остановлен";
+    Notify();
+    return false;
+  }
+  StartLoad(address, true);
+  return true;
+}
+
+bool BrowserWindow::Back() {
+  if (translating_ || backAt_ == 0) return false;
+  --backAt_;
+  StartLoad(back_[backAt_], false);
+  return true;
+}
+
+bool BrowserWindow::Forward() {
+  if (translating_ || backAt_ + 1 >= back_.size()) return false;
+  ++backAt_;
+  StartLoad(back_[backAt_], false);
+  return true;
+}
+
+void BrowserWindow::StartLoad(const std::string& address, bool addToHistory) {
+  if (addToHistory) {
+    if (!back_.empty()) back_.resize(backAt_ + 1);
+    if (back_.empty() || back_.back() != address) back_.push_back(address);
+    backAt_ = back_.size() - 1;
+  }
+  ++generation_;
+  address_ = address;
+  loading_ = true;
+  ready_ = false;
+  progressText_ = "Загрузка страницы...";
+  progress_ = 0;
+  message_.clear();
+  loadStarted_ = std::chrono::steady_clock::now();
+  Notify();
+  host_.Load(id_, generation_, address);
+}
+
+void BrowserWindow::StopLoading() {
+  if (!loading_) return;
+  // The load's result is dropped when it comes.
+  ++generation_;
+  loading_ = false;
+  ready_ = !page_.frames.empty();
+  ResetProgress();
+  Notify();
+}
+
+void BrowserWindow::OnLoaded(std::uint64_t generation, LoadedPage page) {
+  if (generation != generation_ || closed_) return;
+  loading_ = false;
+  ResetProgress();
+  // A new page: the old one's documents go only now, after the control has
+  // finished with them (a navigation is never started while translating).
+  page_ = std::move(page);
+  address_ = page_.address;
+  message_ = page_.error;
+  title_.clear();
+  if (!page_.frames.empty() && page_.frames[0].source) {
+    if (const dom::Element* t = page_.frames[0].source->Title()) title_ = Utf16ToUtf8(t->TextContent());
+  }
+  sourceList_.Build(page_, false);
+  translatedList_.Build(page_, true);
+  frameOrder_.clear();
+  lastPageSeconds_ = -1;
+  ready_ = !page_.frames.empty();
+  ++translatedVersion_;
+  Notify();
+  if (shared_.translate.autoTranslate) TranslateNextFrame();
+}
+
+void BrowserWindow::TranslateNextFrame() {
+  waiting_ = false;
+  if (!ready_ || translating_ || closed_) return;
+  const int i = translatedList_.FirstUntranslated();
+  if (i < 0) return;
+  if (shared_.translating != nullptr && shared_.translating != this) {
+    // Another window has the engine: wait for it.
+    if (std::find(shared_.waiting.begin(), shared_.waiting.end(), id_) == shared_.waiting.end())
+      shared_.waiting.push_back(id_);
+    waiting_ = true;
+    Notify();
+    return;
+  }
+  currentFrame_ = i;
+  ResetProgress();
+  dom::Document* out = translatedList_.Row(i).document;
+  if (out == nullptr || shared_.translator == nullptr) return;
+  dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
+  translating_ = true;
+  shared_.translating = this;
+  followSeq_ = -1;
+  control_->SetScrollOriginal(shared_.view.scrollOrig != 0);
+  control_->SetScrollTranslate(shared_.view.scrollTrans != 0);
+  shared_.translator->SetTuning(&shared_.translate.tuning);
+  shared_.translator->BeginTranslate(nullptr, F_C_HTML);
+  ++framesStarted_;
+  frameOrder_.push_back(i);
+  if (control_->TranslateFrame(shared_.translator, out, in)) {
+    Notify();
+    return;
+  }
+  translating_ = false;
+  shared_.translating = nullptr;
+  translatedList_.Row(i).translated = 1;
+  shared_.translator->EndTranslate();
+  host_.TranslateLater(id_);
+}
+
+void BrowserWindow::OnFrameTranslated() {
+  translating_ = false;
+  if (shared_.translating == this) shared_.translating = nullptr;
+  if (shared_.translator) shared_.translator->EndTranslate();
+  ResetProgress();
+  ++translatedVersion_;
+  if (userStop_) {
+    translatedList_.Row(currentFrame_).translated = 0;
+    userStop_ = false;
+  } else {
+    translatedList_.Row(currentFrame_).translated = 1;
+    if (translatedList_.FirstUntranslated() < 0 && lastPageSeconds_ < 0)
+      lastPageSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStarted_).count();
+    TranslateNextFrame();
+  }
+  Notify();
+  // What was put off until the frame stopped is done now.
+  if (!translating_) {
+    if (deferredClose_) {
+      deferredClose_ = false;
+      deferredRefresh_ = false;
+      Close();
+      return;
+    }
+    if (deferredRefresh_) {
+      deferredRefresh_ = false;
+      Refresh();
+    }
+  }
+  if (shared_.translating == nullptr) host_.EngineFree();
+}
+
+void BrowserWindow::OnTranslateStatus(short progress, const std::u16string& text) {
+  if (progress == 0) return;
+  progress_ = progress;
+  progressText_ = Utf16ToUtf8(text);
+  ++translatedVersion_;
+  Notify();
+}
+
+void BrowserWindow::StopTranslation(StopReason reason) {
+  control_->StopTranslate();
+  if (reason == StopReason::kRefresh) deferredRefresh_ = true;
+  if (reason == StopReason::kClose) deferredClose_ = true;
+}
+
+void BrowserWindow::ResetProgress() {
+  progress_ = 0;
+  progressText_.clear();
+}
+
+bool BrowserWindow::Refresh() {
+  if (translating_) {
+    translatedList_.MarkAllTranslated();
+    StopTranslation(StopReason::kRefresh);
+    return false;
+  }
+  if (address_.empty()) return false;
+  ++refreshes_;
+  StartLoad(address_, false);
+  return true;
+}
+
+bool BrowserWindow::Close() {
+  if (closed_) return true;
+  if (translating_) {
+    StopTranslation(StopReason::kClose);
+    return false;
+  }
+  closed_ = true;
+  ready_ = false;
+  if (shared_.store) {
+    shared_.view.Save(*shared_.store);
+    shared_.translate.Save(*shared_.store);
+  }
+  std::erase(shared_.waiting, id_);
+  ++generation_;
+  Notify();
+  host_.Closed(id_);
+  return true;
+}
+
+void BrowserWindow::Translate() {
+  if (translating_) return;
+  TranslateNextFrame();
+}
+
+void BrowserWindow::StopTranslate() {
+  if (waiting_) {
+    std::erase(shared_.waiting, id_);
+    waiting_ = false;
+    Notify();
+    return;
+  }
+  if (!translating_) return;
+  control_->StopTranslate();
+  userStop_ = true;
+  StopTranslation(StopReason::kCommand);
+}
+
+void BrowserWindow::ToggleAutoTranslate() {
+  shared_.translate.autoTranslate = !shared_.translate.autoTranslate;
+  // Kept at once: a tab can be closed without a word to the server.
+  if (shared_.store) shared_.translate.Save(*shared_.store);
+  Notify();
+}
+
+void BrowserWindow::SetDirection(int index) {
+  if (index < 0 || index >= kDirectionCount) return;
+  shared_.translate.SetDirection(index);
+  if (shared_.store) shared_.translate.Save(*shared_.store);
+  translatedList_.MarkAllUntranslated();
+  Notify();
+}
+
+void BrowserWindow::SetZoom(int zoom) {
+  if (zoom < 0 || zoom > 4) return;
+  shared_.view.zoom = zoom;
+  if (shared_.store) shared_.view.Save(*shared_.store);
+  Notify();
+}
+
+void BrowserWindow::SetLayout(int layout) {
+  if (layout < 0 || layout > 2) return;
+  shared_.view.splitter = layout;
+  if (shared_.store) shared_.view.Save(*shared_.store);
+  Notify();
+}
+
+bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, std::string* out) {
+  if (utf8.empty() || translating_ || shared_.translator == nullptr || shared_.translating != nullptr) return false;
+  std::u16string text;
+  Utf8ToUtf16(utf8, text);
+  std::u16string result;
+  shared_.translator->SetTuning(&shared_.translate.tuning);
+  shared_.translator->BeginTranslate(nullptr, F_C_ANSI);
+  bool ok;
+  if (translatedPane) {
+    std::vector<TEXTFORMAT_C> runs;
+    ok = shared_.translator->TranslatePara(&result, text, &runs, nullptr, 0, 10, 1251, 1251) == Status::kOk;
+  } else {
+    ok = control_->TranslateText(shared_.translator, text, &result);
+  }
+  shared_.translator->EndTranslate();
+  if (ok) *out = Utf16ToUtf8(result);
+  return ok;
+}
+
+void BrowserWindow::ReleasePage() {
+  if (translating_) return;
+  sourceList_.Clear();
+  translatedList_.Clear();
+  page_ = LoadedPage{};
+}
+
+const dom::Document* BrowserWindow::Document(int side, std::uint64_t generation, int frame) const {
+  if (generation != generation_ || frame < 0 || frame >= static_cast<int>(page_.frames.size())) return nullptr;
+  const LoadedFrame& f = page_.frames[static_cast<std::size_t>(frame)];
+  return side == 0 ? f.source.get() : f.translated.get();
+}
+
+nlohmann::json BrowserWindow::State() const {
+  nlohmann::json frames = nlohmann::json::array();
+  for (int i = 0; i < static_cast<int>(page_.frames.size()); ++i) {
+    FrameList& list = const_cast<FrameList&>(translatedList_);
+    frames.push_back({{"address", page_.frames[static_cast<std::size_t>(i)].address},
+                      {"translated", list.Count() > i ? list.Row(i).translated : 0}});
+  }
+  const int dir = shared_.translate.DirectionIndexNow();
+  return {
+      {"window", id_},
+      {"address", address_},
+      {"title", title_},
+      {"message", message_},
+      {"loading", loading_},
+      {"ready", ready_},
+      {"generation", generation_},
+      {"frames", frames},
+      {"translating", translating_},
+      {"waiting", waiting_},
+      {"currentFrame", currentFrame_},
+      {"progress", progress_},
+      {"progressText", progressText_},
+      {"version", translatedVersion_},
+      {"direction", dir},
+      {"directionName", DirectionAt(dir).name},
+      {"autoTranslate", shared_.translate.autoTranslate},
+      {"layout", shared_.view.splitter},
+      {"zoom", shared_.view.zoom},
+      {"language", shared_.view.language},
+      {"canBack", backAt_ > 0},
+      {"canForward", backAt_ + 1 < back_.size()},
+      {"refreshes", refreshes_},
+      {"framesStarted", framesStarted_},
+      {"frameOrder", frameOrder_},
+      {"pageSeconds", lastPageSeconds_},
+      {"follow", {{"seq", followSeq_}, {"original", followOriginal_}, {"translated", followTranslated_}}},
+      {"closed", closed_},
+  };
+}
+
+}  // namespace ketrel::browser

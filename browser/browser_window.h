@@ -1,0 +1,210 @@
+#pragma once
+
+// One browser window (a tab of the user's browser): the page in its two
+// panes, the frame lists of both, and the driver that translates the
+// translated pane's frames one after another through the window's page
+// control. Everything here runs on the engine thread; the program's server
+// reaches it only through the host loop.
+//
+// A window translates in the order of its frame list (the top document,
+// then each frame followed by its own frames). Stop, Refresh, Close and a
+// navigation reach a running translation at the control's check points: a
+// stop ends the current frame and leaves it untranslated; a refresh or a
+// close asked for meanwhile is remembered and done once the frame's run
+// has ended (twice asked, done once).
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "automation/itranslator.h"
+#include "browser/settings.h"
+#include "controls/dom/dom.h"
+#include "controls/pagectl/page_control.h"
+#include "platform/host_loop.h"
+#include "platform/settings_store.h"
+
+namespace ketrel::browser {
+
+// A frame as loaded: its address and two parses of it, one shown as it is
+// and one translated in place.
+struct LoadedFrame {
+  std::string address;
+  std::unique_ptr<dom::Document> source;
+  std::unique_ptr<dom::Document> translated;
+  // Both copies as first written, so the panes can be served while the
+  // engine thread is busy with a page (the source copy never changes).
+  std::shared_ptr<const std::string> html[2];
+};
+
+// A page as loaded: its frames in order (the top document first), or the
+// reason it could not be loaded.
+struct LoadedPage {
+  std::string address;
+  std::string error;
+  std::vector<LoadedFrame> frames;
+};
+
+// A pane's frame list.
+struct FrameRow {
+  std::string address;
+  dom::Document* document = nullptr;
+  int translated = 0;
+  int hasBody = 0;
+};
+
+class FrameList {
+ public:
+  void Build(const LoadedPage& page, bool translatedSide);
+  void Clear() { rows_.clear(); address_.clear(); }
+  // Clamped: below 0 reads row 0, past the end the last row; an empty list
+  // first gets one empty row.
+  FrameRow& Row(int i);
+  int FirstUntranslated() const;
+  void MarkAllTranslated() { for (FrameRow& r : rows_) r.translated = 1; }
+  void MarkAllUntranslated() { for (FrameRow& r : rows_) r.translated = 0; }
+  int Count() const { return static_cast<int>(rows_.size()); }
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  std::vector<FrameRow> rows_;
+};
+
+class BrowserWindow;
+
+// What the windows share on the engine thread: the translator (one engine
+// for all windows: a window translates while the others wait their turn),
+// the settings and the typed-address history.
+struct SharedState {
+  ITranslator* translator = nullptr;
+  platform::SettingsStore* store = nullptr;
+  TranslateSettings translate;
+  ViewSettings view;
+  TypedHistory history;
+  std::string startAddress;              // the address given at start, for new windows
+  BrowserWindow* translating = nullptr;  // the window whose frame runs now
+  std::deque<int> waiting;               // windows waiting for the engine
+};
+
+// What a window asks of the program around it.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // Loads the address on another thread and hands the result to the
+  // window's OnLoaded on the engine thread.
+  virtual void Load(int window, std::uint64_t generation, const std::string& address) = 0;
+  // The window's state changed (for the pages that show it).
+  virtual void Changed(int window) = 0;
+  // The window has closed: it takes no more commands. (The object stays
+  // until the program ends: its control may still be on the stack.)
+  virtual void Closed(int window) = 0;
+  // The engine is free: the first waiting window may translate.
+  virtual void EngineFree() = 0;
+  // TranslateNextFrame of the window once the loop comes round again (a
+  // frame the control refused is passed over that way).
+  virtual void TranslateLater(int window) = 0;
+};
+
+enum class StopReason { kRefresh = 1, kClose = 2, kNavigation = 3, kCommand = 4 };
+
+class BrowserWindow {
+ public:
+  BrowserWindow(int id, platform::HostLoop& loop, SharedState& shared, WindowHost& host);
+  ~BrowserWindow();
+
+  int id() const { return id_; }
+
+  // Commands (each returns false when it was refused or put off).
+  // Navigation to an address: refused (and the translation stopped) while
+  // a frame is being translated; a second request then navigates.
+  bool Navigate(const std::string& address);
+  bool Back();
+  bool Forward();
+  void StopLoading();
+  // Refresh: put off while translating (the translation stops first).
+  bool Refresh();
+  // Close: put off while translating; true once closed.
+  bool Close();
+  void Translate();
+  void StopTranslate();
+  void ToggleAutoTranslate();
+  void SetDirection(int index);
+  void SetZoom(int zoom);
+  void SetLayout(int layout);
+  // A text translated at once (a selection or a dropped text); false when
+  // the engine is busy or the text is empty. `translatedPane` sends it as
+  // one paragraph, else through the page control.
+  bool TranslateText(const std::string& utf8, bool translatedPane, std::string* out);
+
+  // The result of a load started through the host.
+  void OnLoaded(std::uint64_t generation, LoadedPage page);
+  // Lets the closed window's documents go.
+  void ReleasePage();
+  // The engine is free again: translate if this window was waiting.
+  void TryTranslate() { TranslateNextFrame(); }
+
+  // A pane's document: side 0 the source, 1 the translated; null when the
+  // generation or the frame is not the current one.
+  const dom::Document* Document(int side, std::uint64_t generation, int frame) const;
+  nlohmann::json State() const;
+  bool translating() const { return translating_; }
+  bool closed() const { return closed_; }
+  std::uint64_t generation() const { return generation_; }
+  const pagectl::PageControl& control() const { return *control_; }
+
+ private:
+  void StartLoad(const std::string& address, bool addToHistory);
+  void TranslateNextFrame();
+  void OnFrameTranslated();
+  void OnTranslateStatus(short progress, const std::u16string& text);
+  void StopTranslation(StopReason reason);
+  void ResetProgress();
+  void Notify() { host_.Changed(id_); }
+
+  int id_;
+  SharedState& shared_;
+  WindowHost& host_;
+  std::unique_ptr<pagectl::PageControl> control_;
+
+  // The page.
+  std::uint64_t generation_ = 0;
+  std::string address_;
+  std::string title_;
+  std::string message_;
+  bool loading_ = false;
+  bool ready_ = false;  // every document of the page is here
+  LoadedPage page_;
+  FrameList sourceList_;
+  FrameList translatedList_;
+  std::vector<std::string> back_;
+  std::size_t backAt_ = 0;
+
+  // The translation.
+  bool translating_ = false;
+  bool userStop_ = false;
+  bool waiting_ = false;
+  int currentFrame_ = -1;
+  int progress_ = 0;
+  std::string progressText_;
+  std::uint64_t translatedVersion_ = 0;
+  // Where the work is in the top document, for the panes to show it.
+  int followSeq_ = -1;
+  bool followOriginal_ = false;
+  bool followTranslated_ = false;
+  bool deferredRefresh_ = false;
+  bool deferredClose_ = false;
+  bool closed_ = false;
+  int refreshes_ = 0;
+  int framesStarted_ = 0;
+  std::vector<int> frameOrder_;  // frames in the order their runs started
+  std::chrono::steady_clock::time_point loadStarted_{};
+  double lastPageSeconds_ = -1;  // from the start of the load to the last translated frame
+};
+
+}  // namespace ketrel::browser

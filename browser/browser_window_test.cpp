@@ -1,0 +1,349 @@
+#include "browser/browser_window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "browser/page_loader.h"
+#include "controls/pagectl/testing/stub_translator.h"
+#include "platform/test_temp_dir.h"
+
+namespace ketrel::browser {
+namespace {
+
+using pagectl::test_support::StubTranslator;
+
+const std::map<std::string, std::string> kSite = {
+    {"http://site.test/one.html",
+     "<html><head><title>One</title></head><body><p>First paragraph here.</p><p>Second paragraph here.</p>"
+     "<p>Third paragraph here.</p></body></html>"},
+    {"http://site.test/other.html", "<html><body><p>Another page.</p></body></html>"},
+    {"http://site.test/frames.html",
+     "<html><body><p>Top text.</p><iframe src=\"a.html\"></iframe><iframe src=\"b.html\"></iframe></body></html>"},
+    {"http://site.test/a.html", "<html><body><p>Frame a text.</p><iframe src=\"c.html\"></iframe></body></html>"},
+    {"http://site.test/b.html", "<html><body><p>Frame b text.</p></body></html>"},
+    {"http://site.test/c.html", "<html><body><p>Frame c text.</p></body></html>"},
+};
+
+// The windows of one test on a loop this test pumps; pages come from kSite
+// at once, their arrival posted to the loop as a loader's is.
+struct Harness : WindowHost {
+  platform::HostLoop loop;
+  StubTranslator translator;
+  platform::test_support::TempDir dir;
+  platform::SettingsStore store = platform::SettingsStore::AtPath(dir / "webket98.ini");
+  SharedState shared;
+  std::map<int, std::unique_ptr<BrowserWindow>> windows;
+  int loads = 0;
+  std::vector<int> closed;
+
+  Harness() {
+    shared.translator = &translator;
+    shared.store = &store;
+    shared.translate.Load(store);
+  }
+  BrowserWindow& NewWindow() {
+    const int id = static_cast<int>(windows.size()) + 1;
+    windows[id] = std::make_unique<BrowserWindow>(id, loop, shared, *this);
+    return *windows[id];
+  }
+  void Load(int window, std::uint64_t generation, const std::string& address) override {
+    ++loads;
+    auto fetch = [](const std::string& a) {
+      FetchResult r;
+      r.address = a;
+      auto it = kSite.find(a);
+      r.ok = it != kSite.end();
+      if (r.ok) r.body = it->second;
+      else r.error = "not found";
+      r.contentType = "text/html";
+      return r;
+    };
+    auto page = std::make_shared<LoadedPage>(
+        LoadPage(address, fetch, [](int side, int frame) {
+          return "http://pane.test/" + std::to_string(side) + "/" + std::to_string(frame);
+        }));
+    loop.Post([this, window, generation, page] { windows[window]->OnLoaded(generation, std::move(*page)); });
+  }
+  void Changed(int) override {}
+  void Closed(int window) override { closed.push_back(window); }
+  void EngineFree() override {
+    loop.Post([this] {
+      while (!shared.waiting.empty() && shared.translating == nullptr) {
+        const int id = shared.waiting.front();
+        shared.waiting.pop_front();
+        windows[id]->TryTranslate();
+      }
+    });
+  }
+  void TranslateLater(int window) override {
+    loop.Post([this, window] { windows[window]->TryTranslate(); });
+  }
+  void Settle() {
+    for (int i = 0; i < 100000 && loop.Pump() > 0; ++i) {
+    }
+  }
+  // Runs `f` at the page control's next check point after the first
+  // paragraph that contains `text` is sent.
+  void WhenSent(const std::u16string& text, std::function<void()> f) {
+    translator.before = [this, text, f, done = false](std::u16string_view sent) mutable {
+      if (!done && sent.find(text) != std::u16string_view::npos) {
+        done = true;
+        loop.Post(f);
+      }
+      return Status::kOk;
+    };
+  }
+  int CallsWith(const std::u16string& text) const {
+    int n = 0;
+    for (const auto& c : translator.calls) n += c.text.find(text) != std::u16string::npos;
+    return n;
+  }
+};
+
+std::vector<int> Translated(const BrowserWindow& w) {
+  std::vector<int> out;
+  const nlohmann::json state = w.State();
+  for (const auto& f : state["frames"]) out.push_back(f["translated"].get<int>());
+  return out;
+}
+
+std::vector<int> Order(const BrowserWindow& w) { return w.State()["frameOrder"].get<std::vector<int>>(); }
+
+TEST(BrowserWindow, ThreeFramesTranslateInOrderEachAfterThePreviousStop) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  std::vector<bool> busyAtCall;
+  h.translator.before = [&](std::u16string_view) {
+    busyAtCall.push_back(w.translating());
+    return Status::kOk;
+  };
+  ASSERT_TRUE(w.Navigate("http://site.test/frames.html"));
+  h.Settle();
+  const auto state = w.State();
+  ASSERT_EQ(state["frames"].size(), 4u);
+  EXPECT_EQ(state["frames"][1]["address"], "http://site.test/a.html");
+  EXPECT_EQ(state["frames"][2]["address"], "http://site.test/c.html");
+  EXPECT_EQ(state["frames"][3]["address"], "http://site.test/b.html");
+  EXPECT_EQ(Order(w), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(Translated(w), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_FALSE(w.translating());
+  // The translated copies point their frames at the pane server, the
+  // source copies too, each at its own side.
+  const std::string top = w.Document(1, w.generation(), 0)->Html();
+  EXPECT_NE(top.find("http://pane.test/1/1"), std::string::npos) << top;
+  EXPECT_NE(w.Document(0, w.generation(), 0)->Html().find("http://pane.test/0/3"), std::string::npos);
+  EXPECT_NE(w.Document(1, w.generation(), 2)->Html().find("FRAME C TEXT"), std::string::npos);
+  EXPECT_NE(w.Document(0, w.generation(), 2)->Html().find("Frame c text"), std::string::npos);
+  EXPECT_EQ(w.Document(1, w.generation() + 1, 0), nullptr);
+  EXPECT_EQ(w.Document(1, w.generation(), 4), nullptr);
+}
+
+TEST(BrowserWindow, WithoutAutomaticTranslationNothingIsTranslatedUntilAsked) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_TRUE(h.translator.calls.empty());
+  EXPECT_EQ(w.State()["title"], "One");
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+  // The work was followed in both panes, at an element of the body.
+  const auto follow = w.State()["follow"];
+  EXPECT_GT(follow["seq"].get<int>(), 3);
+  EXPECT_TRUE(follow["original"].get<bool>());
+  EXPECT_TRUE(follow["translated"].get<bool>());
+  // With both scroll settings off, nothing is followed.
+  h.shared.view.scrollOrig = h.shared.view.scrollTrans = 0;
+  w.SetDirection(0);
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(w.State()["follow"]["seq"], -1);
+}
+
+TEST(BrowserWindow, RefreshDuringATranslationHappensOnceAfterItStops) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  std::vector<bool> answers;
+  h.WhenSent(u"First", [&] {
+    answers.push_back(w.Refresh());
+    answers.push_back(w.Refresh());
+    EXPECT_EQ(h.loads, 1);  // nothing reloads yet
+  });
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  EXPECT_EQ(h.loads, 2);
+  EXPECT_EQ(w.State()["refreshes"], 1);
+  // The stopped page was left; the reloaded one is translated from its first frame.
+  EXPECT_EQ(h.CallsWith(u"Third"), 1);
+  EXPECT_EQ(Order(w), (std::vector<int>{0}));
+  EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+}
+
+TEST(BrowserWindow, CloseDuringATranslationClosesAfterItStops) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  bool answer = true;
+  h.WhenSent(u"First", [&] {
+    answer = w.Close();
+    EXPECT_TRUE(h.closed.empty());
+  });
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_FALSE(answer);
+  EXPECT_TRUE(w.closed());
+  EXPECT_EQ(h.closed, (std::vector<int>{1}));
+  EXPECT_EQ(h.CallsWith(u"Third"), 0);
+  // Closing kept the settings.
+  platform::SettingsStore back = platform::SettingsStore::AtPath(h.dir / "webket98.ini");
+  EXPECT_EQ(back.GetNumber("View", "Splitter", -1), 0);
+}
+
+TEST(BrowserWindow, ANavigationDuringATranslationIsCancelledAndStopsIt) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  bool answer = true;
+  h.WhenSent(u"First", [&] { answer = w.Navigate("http://site.test/other.html"); });
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(h.loads, 1);
+  EXPECT_EQ(w.State()["address"], "http://site.test/one.html");
+  EXPECT_EQ(Translated(w), (std::vector<int>{0}));  // the stopped frame counts as untranslated
+  h.translator.before = nullptr;
+  EXPECT_TRUE(w.Navigate("http://site.test/other.html"));  // a second click navigates
+  h.Settle();
+  EXPECT_EQ(w.State()["address"], "http://site.test/other.html");
+  EXPECT_TRUE(w.Back());
+  h.Settle();
+  EXPECT_EQ(w.State()["address"], "http://site.test/one.html");
+  EXPECT_TRUE(w.State()["canForward"].get<bool>());
+}
+
+TEST(BrowserWindow, StopLeavesTheRestAndTranslateGoesOnAtTheStoppedFrame) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  h.WhenSent(u"Frame a", [&] { w.StopTranslate(); });
+  w.Navigate("http://site.test/frames.html");
+  h.Settle();
+  EXPECT_EQ(Order(w), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Translated(w), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(h.CallsWith(u"Frame b"), 0);
+  h.translator.before = nullptr;
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(Order(w), (std::vector<int>{0, 1, 1, 2, 3}));
+  EXPECT_EQ(Translated(w), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST(BrowserWindow, ADirectionChangeIsKeptAndMarksThePageUntranslated) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  w.Translate();
+  h.Settle();
+  w.SetDirection(3);
+  EXPECT_EQ(Translated(w), (std::vector<int>{0}));
+  EXPECT_EQ(w.State()["directionName"], "Немецко-русский");
+  TranslateSettings back;
+  back.Load(h.store);
+  EXPECT_EQ(back.DirectionIndexNow(), 3);
+  w.SetDirection(6);  // no such direction: nothing changes
+  EXPECT_EQ(w.State()["direction"], 3);
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+}
+
+TEST(BrowserWindow, WindowsTakeTurnsOnTheEngine) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  int both = 0;
+  h.translator.before = [&](std::u16string_view) {
+    both += a.translating() && b.translating();
+    return Status::kOk;
+  };
+  a.Navigate("http://site.test/frames.html");
+  b.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_EQ(both, 0);
+  EXPECT_EQ(Translated(a), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(Translated(b), (std::vector<int>{1}));
+}
+
+TEST(BrowserWindow, ASelectionIsTranslatedAtOnce) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  std::string out;
+  ASSERT_TRUE(w.TranslateText("a selected text", true, &out));
+  EXPECT_EQ(out, "A SELECTED TEXT");
+  ASSERT_TRUE(w.TranslateText("dropped text", false, &out));
+  EXPECT_EQ(out, "DROPPED TEXT");
+  EXPECT_FALSE(w.TranslateText("", false, &out));
+}
+
+TEST(BrowserWindow, APageThatCannotBeLoadedSaysWhy) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/missing.html");
+  h.Settle();
+  const auto s = w.State();
+  EXPECT_NE(s["message"].get<std::string>().find("not found"), std::string::npos);
+  EXPECT_NE(w.Document(0, w.generation(), 0)->Html().find("not found"), std::string::npos);
+}
+
+TEST(FrameList, RowsClampedAndAnEmptyListGetsOneRow) {
+  FrameList list;
+  EXPECT_EQ(list.FirstUntranslated(), -1);
+  EXPECT_EQ(list.Row(3).document, nullptr);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.FirstUntranslated(), 0);
+  list.MarkAllTranslated();
+  EXPECT_EQ(list.FirstUntranslated(), -1);
+  list.Row(-5).translated = 0;
+  EXPECT_EQ(list.FirstUntranslated(), 0);
+}
+
+TEST(PageLoader, CodingsAndPlainText) {
+  EXPECT_EQ(PageAsUtf8("caf\xE9", "text/html; charset=ISO-8859-1"), "caf\xC3\xA9");
+  EXPECT_EQ(PageAsUtf8("\xEF\xF0\xE8", "text/html; charset=windows-1251"), "при");
+  EXPECT_EQ(PageAsUtf8("<meta charset=\"koi8-r\">\xD0\xD2\xC9", "text/html"), "<meta charset=\"koi8-r\">при");
+  EXPECT_EQ(PageAsUtf8("при", "text/html"), "при");
+  EXPECT_EQ(PageAsUtf8("bad \xFF byte", "text/html"), "bad \xC3\xBF byte");
+  EXPECT_NE(PageAsUtf8("<b>x</b>", "text/plain").find("<pre>&lt;b&gt;x&lt;/b&gt;</pre>"), std::string::npos);
+}
+
+TEST(PageLoader, FramesBoundedAndOtherSchemesNeverFetched) {
+  std::vector<std::string> fetched;
+  auto fetch = [&](const std::string& a) {
+    fetched.push_back(a);
+    FetchResult r;
+    r.ok = true;
+    r.address = a;
+    r.contentType = "text/html";
+    // Every page holds itself twice, and a script address.
+    r.body = "<iframe src=\"" + a + "\"></iframe><iframe src=\"" + a +
+             "\"></iframe><iframe src=\"javascript:alert(1)\"></iframe><iframe src=\"file:///etc/passwd\"></iframe>";
+    return r;
+  };
+  LoadedPage page = LoadPage("http://loop.test/", fetch, [](int, int f) { return "pane:" + std::to_string(f); });
+  EXPECT_LE(static_cast<int>(page.frames.size()), kMaxFrames);
+  for (const std::string& a : fetched) EXPECT_EQ(a, "http://loop.test/");
+  const std::string top = page.frames[0].translated->Html();
+  EXPECT_NE(top.find("about:blank"), std::string::npos);
+  EXPECT_EQ(top.find("javascript:"), std::string::npos);
+  EXPECT_EQ(top.find("ketrel-frame:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ketrel::browser

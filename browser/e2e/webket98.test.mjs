@@ -1,0 +1,318 @@
+// webket98 end to end in headless Chromium: the program serves its window
+// on 127.0.0.1 and fetches pages from a fixture site on the loopback (no
+// network). A FAQ page (a markup fixture only) translates in the translated
+// pane with its structure kept; frames translate in order; a Refresh asked
+// for during a translation happens once, after it has stopped; the settings
+// survive a restart; requests without the token or with a foreign Host are
+// refused; no page script runs in either pane. Screenshots go to OUT_DIR.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const { WEBKET98, FAQ_DIR, OUT_DIR, FIXTURES } = process.env;
+const CONFIG = path.join(OUT_DIR, 'config');
+
+// The fixture site: the FAQ pages under /faq/, our fixtures under /fx/, and
+// a long page made here. It counts the requests of each path.
+const hits = new Map();
+let site;
+let siteOrigin;
+function longPage() {
+  const p = [];
+  for (let i = 0; i < 1500; i++) p.push(`<p>The user opens the page ${i} and reads the text of the book in the garden.</p>`);
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><title>A long page</title></head><body>${p.join('\n')}</body></html>`;
+}
+function serveSite() {
+  return new Promise((resolve) => {
+    site = http.createServer((req, res) => {
+      const url = new URL(req.url, 'http://x');
+      hits.set(url.pathname, (hits.get(url.pathname) || 0) + 1);
+      let file = null;
+      if (url.pathname === '/long.html') {
+        res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+        return res.end(longPage());
+      }
+      if (url.pathname.startsWith('/faq/')) file = path.join(FAQ_DIR, path.basename(url.pathname));
+      if (url.pathname.startsWith('/fx/')) file = path.join(FIXTURES, path.basename(url.pathname));
+      if (!file || !fs.existsSync(file)) { res.writeHead(404); return res.end('not here'); }
+      const type = file.endsWith('.css') ? 'text/css' : file.endsWith('.js') ? 'text/javascript' : 'text/html';
+      res.writeHead(200, { 'Content-Type': type });
+      res.end(fs.readFileSync(file));
+    });
+    site.listen(0, '127.0.0.1', () => { siteOrigin = `http://127.0.0.1:${site.address().port}`; resolve(); });
+  });
+}
+
+// The program, started with the settings folder of the tests.
+async function startProgram() {
+  const proc = spawn(WEBKET98, [], {
+    env: { ...process.env, XDG_CONFIG_HOME: CONFIG },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const address = await new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
+    proc.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
+      if (m) { clearTimeout(timer); resolve(m); }
+    });
+    proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
+  });
+  return { proc, url: address[1], port: Number(address[2]), token: address[3] };
+}
+async function stopProgram(p) {
+  const done = new Promise((resolve) => p.proc.on('exit', resolve));
+  p.proc.kill('SIGTERM');
+  const code = await done;
+  assert.equal(code, 0, 'webket98 ends cleanly');
+}
+
+// A request with a Host header of our choosing (fetch does not let one set it).
+function rawGet(port, pathAndQuery, host) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery, headers: host ? { Host: host } : {} },
+      (res) => { res.resume(); res.on('end', () => resolve(res.statusCode)); });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+async function api(p, pathAndQuery, body) {
+  const sep = pathAndQuery.includes('?') ? '&' : '?';
+  const r = await fetch(`http://127.0.0.1:${p.port}${pathAndQuery}${sep}t=${p.token}`,
+    body ? { method: 'POST', body: JSON.stringify(body) } : {});
+  return r.json();
+}
+
+async function waitFor(what, check, ms = 240000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+let browser;
+let program;
+before(async () => {
+  fs.rmSync(CONFIG, { recursive: true, force: true });
+  await serveSite();
+  program = await startProgram();
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+    timeout: 120000,
+  });
+});
+after(async () => {
+  await browser?.close();
+  if (program) await stopProgram(program);
+  site?.close();
+});
+
+// Opens a window in a tab and waits for its number.
+async function openWindow(p, viewport = { width: 1280, height: 900 }) {
+  const page = await browser.newPage({ viewport });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.goto(p.url);
+  const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
+  return { page, id };
+}
+const state = (p, id) => api(p, `/api/state?w=${id}`);
+const paneFrame = (page, which) => page.frame({ url: new RegExp(`/pane/\\d+/${which === 'source' ? 0 : 1}/\\d+/0\\?`) });
+
+// Runs in a pane: the element list and the text of the blocks, as the page
+// translator's structure check takes them (a frame's source is ours in each
+// pane, so it is left out, as are our own base, meta and script first in
+// the head).
+function describe() {
+  const translated = new Set(['alt', 'title', 'value', 'face']);
+  const all = [...document.getElementsByTagName('*')].slice(0);
+  const elements = all.filter((e) => !(e.parentElement === document.head && [...document.head.children].indexOf(e) < 3))
+    .map((e) => e.tagName + [...e.attributes].filter((a) => !(/^I?FRAME$/.test(e.tagName) && a.name === 'src'))
+      .map((a) => ` ${a.name}` + (translated.has(a.name) ? '' : `="${a.value}"`)).join(''));
+  const found = [...document.querySelectorAll('title,p,li,dt,dd,h1,h2,h3,h4,h5,h6,td,th,caption')];
+  const blocks = found.map((e) => (e.tagName === 'TITLE' ? e.textContent : e.innerText).replace(/\s+/g, ' ').trim());
+  const prose = found.map((e) => {
+    const c = e.cloneNode(true);
+    for (const code of c.querySelectorAll('code,tt,kbd,samp,var,pre')) code.remove();
+    return c.textContent.replace(/\s+/g, ' ').trim();
+  });
+  return { elements, blocks, prose };
+}
+
+test('a request without the token or with a foreign Host is refused', async () => {
+  const ui = await fetch(`http://127.0.0.1:${program.port}/`);
+  assert.equal(ui.status, 403);
+  assert.equal((await fetch(`http://127.0.0.1:${program.port}/?t=${'0'.repeat(32)}`)).status, 403);
+  assert.equal((await fetch(`http://127.0.0.1:${program.port}/api/history`)).status, 403);
+  assert.equal(await rawGet(program.port, `/?t=${program.token}`, `evil.example:${program.port}`), 403);
+  assert.equal(await rawGet(program.port, `/?t=${program.token}`, '127.0.0.1'), 403);
+  assert.equal(await rawGet(program.port, `/?t=${program.token}`), 200);
+  const page = await fetch(program.url);
+  const paneOrigin = (await page.text()).match(/data-pane-origin="([^"]+)"/)[1];
+  const panePort = Number(new URL(paneOrigin).port);
+  assert.equal(await rawGet(panePort, '/start'), 403);
+  assert.equal(await rawGet(panePort, `/start?t=${program.token}`, `evil.example:${panePort}`), 403);
+  assert.equal(await rawGet(panePort, `/start?t=${program.token}`), 200);
+  // Nothing but our own files: no path reaches the file system.
+  assert.equal(await rawGet(program.port, `/../../etc/passwd?t=${program.token}`), 404);
+  assert.equal(await rawGet(program.port, `/%2e%2e/%2e%2e/etc/passwd?t=${program.token}`), 404);
+});
+
+test('a FAQ page translates in the translated pane with its structure kept', async () => {
+  const { page, id } = await openWindow(program);
+  const address = `${siteOrigin}/faq/basic-defs.en.html`;
+  await page.click('#auto');
+  await waitFor('automatic translation on', async () => (await state(program, id)).autoTranslate);
+  await page.fill('#address', address);
+  await page.press('#address', 'Enter');
+  const done = await waitFor('the page translated', async () => {
+    const s = await state(program, id);
+    return s.ready && s.frames.length === 1 && s.frames[0].translated === 1 && !s.translating && s;
+  });
+  // The translated pane shows the last version.
+  await waitFor('the translated pane up to date', async () => {
+    const f = paneFrame(page, 'translated');
+    return f && (await f.evaluate(() => document.title)).includes('Глава');
+  });
+  await page.waitForTimeout(500);
+  const original = await paneFrame(page, 'source').evaluate(describe);
+  const translated = await paneFrame(page, 'translated').evaluate(describe);
+  await page.screenshot({ path: path.join(OUT_DIR, 'webket98-faq.png') });
+  const first = original.elements.findIndex((e, i) => e !== translated.elements[i]);
+  assert.equal(first === -1 && original.elements.length === translated.elements.length, true,
+    `element lists differ at ${first}: ${original.elements[first]} / ${translated.elements[first]}`);
+  const untranslated = original.blocks.filter((b, i) =>
+    /\p{L}{2,}[^\p{L}]+\p{L}{2,}/u.test(original.prose[i]) && b === translated.blocks[i]);
+  assert.deepEqual(untranslated, [], `${untranslated.length} blocks left untranslated`);
+  assert.match(await page.textContent('#directionname'), /Англо-русский/);
+  // The panes follow each other's scrolling.
+  await paneFrame(page, 'source').evaluate(() => window.scrollTo(0, 600));
+  await waitFor('the translated pane following', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => window.scrollY)) > 0, 10000);
+  // Zoom reaches both panes; find looks in the translated pane.
+  await page.selectOption('#zoom', '1');
+  await waitFor('the panes zoomed', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => document.documentElement.style.zoom)) === '1.2' &&
+    (await paneFrame(page, 'source').evaluate(() => document.documentElement.style.zoom)) === '1.2', 10000);
+  await page.selectOption('#zoom', '2');
+  await page.keyboard.press('Control+f');
+  await page.fill('#findtext', 'Debian');
+  await page.press('#findtext', 'Enter');
+  await waitFor('the word found', async () =>
+    (await paneFrame(page, 'translated').evaluate(() => String(getSelection()))) === 'Debian', 10000);
+  console.log(`FAQ page: ${original.elements.length} elements, ${original.blocks.length} blocks; ` +
+    `opened to last translated block in ${done.pageSeconds.toFixed(2)} s`);
+  await page.close();
+});
+
+test('three frames translate in order, each frame followed by its own', async () => {
+  const { page, id } = await openWindow(program);
+  await api(program, '/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frames.html` });
+  const s = await waitFor('every frame translated', async () => {
+    const st = await state(program, id);
+    return st.ready && st.frames.length === 4 && st.frames.every((f) => f.translated === 1) && !st.translating && st;
+  });
+  assert.deepEqual(s.frames.map((f) => path.basename(f.address)),
+    ['frames.html', 'frame-a.html', 'frame-c.html', 'frame-b.html']);
+  assert.deepEqual(s.frameOrder, [0, 1, 2, 3]);
+  // The frames of the translated pane show their translations.
+  const inner = await waitFor('the inner frame translated', async () => {
+    const f = page.frames().find((fr) => /\/pane\/\d+\/1\/\d+\/2\?/.test(fr.url()));
+    const text = f && await f.evaluate(() => document.body.innerText).catch(() => '');
+    return text && !text.includes('The city') && text;
+  });
+  assert.match(inner, /[а-я]/);
+  await page.screenshot({ path: path.join(OUT_DIR, 'webket98-frames.png') });
+  await page.close();
+});
+
+test('a Refresh asked for during a translation happens once, after it stops', async () => {
+  const { page, id } = await openWindow(program);
+  const before = hits.get('/long.html') || 0;
+  await api(program, '/api/command', { window: id, command: 'link', address: `${siteOrigin}/long.html` });
+  await waitFor('the translation running', async () => (await state(program, id)).translating);
+  // The window as the user sees it during a translation: progress in the
+  // status bar, the Translate button reading Stop.
+  await waitFor('progress shown', async () => (await page.textContent('#progresstext')).length > 0, 20000)
+    .catch(() => {});
+  await page.screenshot({ path: path.join(OUT_DIR, 'webket98-progress.png') });
+  // The refresh is put off: nothing reloads while the frame is still being
+  // translated.
+  const asked = await api(program, '/api/command', { window: id, command: 'refresh' });
+  assert.equal(asked.ok, false);
+  assert.equal(asked.state.refreshes, 0);
+  const s = await waitFor('the page reloaded and translated again', async () => {
+    const st = await state(program, id);
+    return st.refreshes >= 1 && st.ready && !st.loading && st.frames[0]?.translated === 1 && !st.translating && st;
+  });
+  await page.waitForTimeout(500);
+  assert.equal((await state(program, id)).refreshes, 1);
+  assert.equal((hits.get('/long.html') || 0) - before, 2, 'fetched once for the page and once for the refresh');
+  assert.equal(s.framesStarted >= 2, true);
+  await page.close();
+});
+
+test('no page script runs in either pane', async () => {
+  const { page, id } = await openWindow(program);
+  await api(program, '/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/scripts.html` });
+  await waitFor('the page shown', async () => {
+    const f = paneFrame(page, 'translated');
+    return f && (await f.evaluate(() => document.readyState).catch(() => '')) === 'complete';
+  });
+  await waitFor('the source pane', async () => paneFrame(page, 'source'));
+  await page.waitForTimeout(500);
+  for (const which of ['source', 'translated']) {
+    const f = paneFrame(page, which);
+    await f.click('#jslink').catch(() => {});
+    assert.equal(await f.evaluate(() => window.pageScriptRan), undefined, `a script ran in the ${which} pane`);
+    assert.notEqual(await f.evaluate(() => document.title), 'script ran');
+    // The markup stays: the scripts are there, not run.
+    assert.equal(await f.evaluate(() => document.querySelectorAll('script').length >= 3), true);
+  }
+  assert.equal(hits.get('/fx/evil.js') || 0, 0, 'the page\'s script file was never even fetched');
+  assert.equal(hits.get('/fx/evil-ran') || 0, 0);
+  // A link followed in a pane loads the page through the window, in both panes.
+  await paneFrame(page, 'source').click('#link');
+  await waitFor('the link followed', async () => (await state(program, id)).address.endsWith('/fx/frame-b.html'));
+  await page.close();
+});
+
+test('the settings survive a restart', async () => {
+  const { page, id } = await openWindow(program);
+  await page.selectOption('#direction', '3');
+  await page.selectOption('#zoom', '1');
+  await page.selectOption('#layout', '1');
+  await page.fill('#address', `127.0.0.1:${site.address().port}/fx/frame-c.html`);
+  await page.press('#address', 'Enter');
+  await waitFor('the direction set', async () => (await state(program, id)).direction === 3);
+  const auto = (await state(program, id)).autoTranslate;
+  await page.close();
+  await stopProgram(program);
+  program = null;
+  assert.equal(fs.existsSync(path.join(CONFIG, 'ketrel', 'webket98.ini')), true);
+
+  program = await startProgram();
+  const again = await openWindow(program);
+  const s = await state(program, again.id);
+  assert.equal(s.direction, 3);
+  assert.equal(s.directionName, 'Немецко-русский');
+  assert.equal(s.zoom, 1);
+  assert.equal(s.layout, 1);
+  assert.equal(s.autoTranslate, auto);
+  const history = await api(program, '/api/history');
+  assert.equal(history.items[0], `http://127.0.0.1:${site.address().port}/fx/frame-c.html`);
+  // The address box completes from the history.
+  await again.page.fill('#address', '');
+  await again.page.type('#address', '127.0.0.1');
+  assert.equal(await again.page.inputValue('#address'), history.items[0]);
+  await again.page.close();
+});

@@ -1,0 +1,118 @@
+// webket98: the two-pane translating browser as a local web application.
+// It serves its page on 127.0.0.1 and prints the address to open (with the
+// start token in it); --open hands that address to the user's browser.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "automation/translator.h"
+#include "browser/address.h"
+#include "browser/app.h"
+#include "browser/web_server.h"
+
+extern char** environ;
+
+namespace {
+
+void Usage() {
+  std::fputs(
+      "usage: webket98 [--open] [--port N] [--pane-port N] [address]\n"
+      "Serves the translating browser on 127.0.0.1 and prints the address to open.\n"
+      "  --open          open that address in the user's browser (xdg-open)\n"
+      "  --port N        the port of the browser's page (default: a free port)\n"
+      "  --pane-port N   the port of the pane documents (default: a free port)\n"
+      "  address         the page both panes open first\n",
+      stderr);
+}
+
+bool Port(const char* text, int* out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < 1 || v > 65535) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+// xdg-open with the address as its one argument: no shell reads it.
+void OpenInBrowser(const std::string& address) {
+  std::string program = "xdg-open";
+  std::string arg = address;
+  char* argv[] = {program.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    std::fputs("webket98: xdg-open could not be started; open the address yourself\n", stderr);
+    return;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool open = false;
+  int port = 0, panePort = 0;
+  std::string start;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--open") {
+      open = true;
+    } else if ((a == "--port" || a == "--pane-port") && i + 1 < argc) {
+      if (!Port(argv[++i], a == "--port" ? &port : &panePort)) {
+        std::fprintf(stderr, "webket98: bad port %s\n", argv[i]);
+        return 2;
+      }
+    } else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else if (!a.empty() && a[0] != '-' && start.empty()) {
+      const auto address = ketrel::browser::NormalizeAddress(a);
+      if (!address) {
+        std::fprintf(stderr, "webket98: %s is not a web address (http or https)\n", a.c_str());
+        return 2;
+      }
+      start = *address;
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+
+  // Signals are taken by this thread alone, after the others have started.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  ketrel::browser::App::Options options;
+  options.makeTranslator = []() -> std::unique_ptr<ketrel::ITranslator> {
+    ketrel::Status why = ketrel::Status::kOk;
+    std::unique_ptr<ketrel::ITranslator> t = ketrel::Translator::Create(&why);
+    if (!t) std::fputs("webket98: the translation engine could not be started (are the dictionaries built?)\n", stderr);
+    return t;
+  };
+  ketrel::browser::App app(std::move(options));
+  app.Call([&] { app.shared().startAddress = start; });
+  ketrel::browser::WebServer server(app, ketrel::browser::NewToken());
+  if (!server.Start(port, panePort)) {
+    std::fputs("webket98: cannot listen on 127.0.0.1 (is the port taken?)\n", stderr);
+    return 1;
+  }
+  std::printf("webket98: open %s\n", server.StartAddress().c_str());
+  std::fflush(stdout);
+  if (open) OpenInBrowser(server.StartAddress());
+
+  int sig = 0;
+  sigwait(&stop, &sig);
+  std::fputs("webket98: stopping\n", stderr);
+  app.Shutdown();
+  server.Stop();
+  return 0;
+}

@@ -1,0 +1,125 @@
+// Settings of the browser kept in the settings file "webket98" of the
+// configuration folder: sections Translate, View and TypedURLs.
+
+#include "browser/settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ketrel::browser {
+namespace {
+
+constexpr Direction kDirections[kDirectionCount] = {
+    {1049, 1033, "Русско-английский"}, {1033, 1049, "Англо-русский"},
+    {1049, 1031, "Русско-немецкий"},   {1031, 1049, "Немецко-русский"},
+    {1049, 1036, "Русско-французский"}, {1036, 1049, "Французско-русский"},
+};
+
+constexpr char kMissing[] = "\x01";
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool StartsNoCase(const std::string& s, const std::string& prefix) {
+  return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+const Direction& DirectionAt(int index) {
+  if (index < 0 || index >= kDirectionCount) index = 1;
+  return kDirections[index];
+}
+
+int DirectionIndex(int from, int to) {
+  for (int i = 0; i < kDirectionCount; ++i)
+    if (kDirections[i].from == from && kDirections[i].to == to) return i;
+  return 1;
+}
+
+void TranslateSettings::Load(platform::SettingsStore& store) {
+  if (store.GetText("Translate", "InLanguage", kMissing) == kMissing) {
+    TranslateSettings defaults;
+    defaults.Save(store);
+  }
+  const long in = store.GetNumber("Translate", "InLanguage", 1033);
+  const long out = store.GetNumber("Translate", "OutLanguage", 1049);
+  SetDirection(DirectionIndex(static_cast<int>(in), static_cast<int>(out)));
+  tuning.AutoLanguage = -1;
+  tuning.Interactive = store.GetNumber("Translate", "Interactive", 0) != 0 ? 1 : 0;
+  tuning.MultiLex = 0;
+  autoTranslate = store.GetNumber("Translate", "AutoTranslate", 0) != 0;
+}
+
+bool TranslateSettings::Save(platform::SettingsStore& store) const {
+  return store.SetNumber("Translate", "InLanguage", tuning.InLanguage) &&
+         store.SetNumber("Translate", "OutLanguage", tuning.OutLanguage) &&
+         store.SetNumber("Translate", "AutoLanguage", -1) &&
+         store.SetNumber("Translate", "Interactive", tuning.Interactive) &&
+         store.SetNumber("Translate", "AutoTranslate", autoTranslate ? 1 : 0);
+}
+
+void TranslateSettings::SetDirection(int index) {
+  const Direction& d = DirectionAt(index);
+  tuning.InLanguage = d.from;
+  tuning.OutLanguage = d.to;
+}
+
+void ViewSettings::Load(const platform::SettingsStore& store) {
+  if (store.GetText("View", "Language", kMissing) == kMissing) return;
+  auto in = [&](const char* name, long fallback, long lo, long hi) {
+    const long v = store.GetNumber("View", name, fallback);
+    return static_cast<int>(v < lo || v > hi ? fallback : v);
+  };
+  language = in("Language", 1049, 0, 0xFFFF);
+  splitter = in("Splitter", 0, 0, 2);
+  scrollOrig = in("ScrollOrig", 1, 0, 1);
+  scrollTrans = in("ScrollTrans", 1, 0, 1);
+  zoom = in("Zoom", 2, 0, 4);
+}
+
+bool ViewSettings::Save(platform::SettingsStore& store) const {
+  return store.SetNumber("View", "Language", language) && store.SetNumber("View", "Splitter", splitter) &&
+         store.SetNumber("View", "ScrollOrig", scrollOrig) && store.SetNumber("View", "ScrollTrans", scrollTrans) &&
+         store.SetNumber("View", "Zoom", zoom);
+}
+
+std::string TypedHistory::WithScheme(const std::string& typed) {
+  if (StartsNoCase(typed, "http://") || StartsNoCase(typed, "https://")) return typed;
+  return "http://" + typed;
+}
+
+void TypedHistory::Load(const platform::SettingsStore& store) {
+  items_.clear();
+  for (std::size_t i = 1; i <= kMax; ++i) {
+    std::string v = store.GetText("TypedURLs", "url" + std::to_string(i), "");
+    if (v.empty()) break;
+    items_.push_back(std::move(v));
+  }
+}
+
+std::string TypedHistory::Add(const std::string& typed, platform::SettingsStore& store) {
+  if (typed.empty() || typed.find('\\') != std::string::npos) return {};
+  std::string address = WithScheme(typed);
+  for (const std::string& item : items_)
+    if (EqualNoCase(item, address)) return {};
+  items_.insert(items_.begin(), address);
+  // The box keeps as many as it reads back.
+  if (items_.size() > kMax) items_.resize(kMax);
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (!store.SetText("TypedURLs", "url" + std::to_string(i + 1), items_[i].substr(0, 255))) break;
+  return address;
+}
+
+int TypedHistory::Complete(const std::string& typed) const {
+  if (typed.empty()) return -1;
+  const std::string prefix = WithScheme(typed);
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (StartsNoCase(items_[i], prefix)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace ketrel::browser

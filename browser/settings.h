@@ -1,0 +1,78 @@
+#pragma once
+
+// The browser's per-user settings: the translation group (direction,
+// interactive mode, automatic translation), the view group (layout of the
+// panes, interface language, zoom) and the typed-address history, all kept
+// in one settings file of the configuration folder, so that a restart finds
+// them as they were left.
+
+#include <string>
+#include <vector>
+
+#include "automation/itranslator.h"
+#include "platform/settings_store.h"
+
+namespace ketrel::browser {
+
+// The six directions, by their index in the direction commands.
+struct Direction {
+  std::uint16_t from;
+  std::uint16_t to;
+  const char* name;  // shown in the status bar
+};
+inline constexpr int kDirectionCount = 6;
+const Direction& DirectionAt(int index);
+// The index of a language pair; a pair that is none of the six counts as
+// English to Russian (1).
+int DirectionIndex(int from, int to);
+
+struct TranslateSettings {
+  TUNING tuning{1033, 1049, -1, 0, 0, 0, 0, 0, 0};
+  bool autoTranslate = false;
+
+  // Reads every value (a missing one gives its default) and writes the
+  // defaults of a group seen for the first time. A stored pair that is not
+  // one of the six directions is read as English to Russian, so the engine
+  // is never handed languages it has no pair for.
+  void Load(platform::SettingsStore& store);
+  bool Save(platform::SettingsStore& store) const;
+  int DirectionIndexNow() const { return DirectionIndex(tuning.InLanguage, tuning.OutLanguage); }
+  void SetDirection(int index);
+};
+
+struct ViewSettings {
+  int language = 1049;  // interface language
+  int splitter = 0;     // 0 two rows, 1 two columns, 2 the translated pane alone
+  int scrollOrig = 1;
+  int scrollTrans = 1;
+  int zoom = 2;         // 0 largest ... 4 smallest, as the font-size commands number them
+
+  // A group never saved leaves the values in memory; values out of range
+  // read as their defaults.
+  void Load(const platform::SettingsStore& store);
+  bool Save(platform::SettingsStore& store) const;
+};
+
+// Typed addresses, newest first, as the address box offers them.
+class TypedHistory {
+ public:
+  static constexpr std::size_t kMax = 25;
+  void Load(const platform::SettingsStore& store);
+  // Adds an address the user typed and confirmed: "http://" goes in front
+  // of one without a scheme; a local path (with '\') or an address already
+  // listed (case aside) is not added. The list is written back in order.
+  // Returns the address as listed, or empty when nothing was added.
+  std::string Add(const std::string& typed, platform::SettingsStore& store);
+  // The first listed address that begins with the typed text (with
+  // "http://" put in front as Add does), case aside; -1 when none.
+  int Complete(const std::string& typed) const;
+  const std::vector<std::string>& items() const { return items_; }
+
+  // The text as the box completes and lists it: with a scheme in front.
+  static std::string WithScheme(const std::string& typed);
+
+ private:
+  std::vector<std::string> items_;
+};
+
+}  // namespace ketrel::browser

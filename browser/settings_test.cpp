@@ -1,0 +1,145 @@
+#include "browser/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/test_temp_dir.h"
+
+namespace ketrel::browser {
+namespace {
+
+using platform::SettingsStore;
+using platform::test_support::TempDir;
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(TranslateSettings, FirstLoadWritesTheDefaultsAndReadsEnglishToRussian) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TranslateSettings t;
+  t.Load(store);
+  EXPECT_EQ(t.tuning.InLanguage, 1033);
+  EXPECT_EQ(t.tuning.OutLanguage, 1049);
+  EXPECT_EQ(t.tuning.AutoLanguage, -1);
+  EXPECT_FALSE(t.autoTranslate);
+  EXPECT_EQ(t.DirectionIndexNow(), 1);
+  const std::string text = FileText(dir / "w.ini");
+  EXPECT_NE(text.find("InLanguage=1033"), std::string::npos) << text;
+  EXPECT_NE(text.find("AutoTranslate=0"), std::string::npos) << text;
+  // The view group is not written by loading.
+  ViewSettings v;
+  v.Load(store);
+  EXPECT_EQ(FileText(dir / "w.ini").find("[View]"), std::string::npos);
+}
+
+TEST(TranslateSettings, KeptAcrossStoresAndAPairWithoutEngineReadsAsEnglishToRussian) {
+  TempDir dir;
+  {
+    SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+    TranslateSettings t;
+    t.Load(store);
+    t.SetDirection(4);
+    t.autoTranslate = true;
+    t.tuning.Interactive = 1;
+    ASSERT_TRUE(t.Save(store));
+  }
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TranslateSettings t;
+  t.Load(store);
+  EXPECT_EQ(t.tuning.InLanguage, 1049);
+  EXPECT_EQ(t.tuning.OutLanguage, 1036);
+  EXPECT_TRUE(t.autoTranslate);
+  EXPECT_EQ(t.tuning.Interactive, 1);
+
+  store.SetNumber("Translate", "InLanguage", 1031);
+  store.SetNumber("Translate", "OutLanguage", 1036);
+  store.SetNumber("Translate", "AutoLanguage", 7);
+  t.Load(store);
+  EXPECT_EQ(t.tuning.InLanguage, 1033);
+  EXPECT_EQ(t.tuning.OutLanguage, 1049);
+  EXPECT_EQ(t.tuning.AutoLanguage, -1);
+}
+
+TEST(Direction, TheSixPairsByIndexAndAnyOtherAsOne) {
+  const int pairs[6][2] = {{1049, 1033}, {1033, 1049}, {1049, 1031}, {1031, 1049}, {1049, 1036}, {1036, 1049}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(DirectionIndex(pairs[i][0], pairs[i][1]), i);
+    EXPECT_EQ(DirectionAt(i).from, pairs[i][0]);
+  }
+  EXPECT_EQ(DirectionIndex(1031, 1033), 1);
+  EXPECT_EQ(DirectionIndex(0, 0), 1);
+  EXPECT_STREQ(DirectionAt(99).name, DirectionAt(1).name);
+}
+
+TEST(ViewSettings, ValuesOutOfRangeReadAsDefaults) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  ViewSettings v;
+  v.splitter = 1;
+  v.zoom = 4;
+  ASSERT_TRUE(v.Save(store));
+  ViewSettings back;
+  back.Load(store);
+  EXPECT_EQ(back.splitter, 1);
+  EXPECT_EQ(back.zoom, 4);
+  store.SetNumber("View", "Splitter", 9);
+  store.SetNumber("View", "Zoom", -3);
+  back.Load(store);
+  EXPECT_EQ(back.splitter, 0);
+  EXPECT_EQ(back.zoom, 2);
+}
+
+TEST(TypedHistory, AddsNewestFirstWithSchemeAndSkipsPathsAndRepeats) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  h.Load(store);
+  EXPECT_EQ(h.Add("example.org/a", store), "http://example.org/a");
+  EXPECT_EQ(h.Add("https://example.net/", store), "https://example.net/");
+  EXPECT_EQ(h.Add("HTTP://EXAMPLE.ORG/A", store), "");  // listed already, case aside
+  EXPECT_EQ(h.Add("C:\\pages\\a.html", store), "");    // a local path
+  EXPECT_EQ(h.Add("", store), "");
+  ASSERT_EQ(h.items().size(), 2u);
+  EXPECT_EQ(h.items()[0], "https://example.net/");
+
+  TypedHistory back;
+  back.Load(store);
+  EXPECT_EQ(back.items(), h.items());
+}
+
+TEST(TypedHistory, KeepsTheNewestTwentyFive) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  for (int i = 0; i < 30; ++i) h.Add("site" + std::to_string(i) + ".example", store);
+  TypedHistory back;
+  back.Load(store);
+  ASSERT_EQ(back.items().size(), 25u);
+  EXPECT_EQ(back.items().front(), "http://site29.example");
+  EXPECT_EQ(back.items().back(), "http://site5.example");
+}
+
+TEST(TypedHistory, CompletesTheFirstThatBeginsWithTheTypedText) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  h.Add("www.example.org/b", store);
+  h.Add("www.example.com/", store);
+  h.Add("https://secure.example/", store);
+  struct Case {
+    const char* typed;
+    int index;
+  } cases[] = {{"www.ex", 1}, {"WWW.EXAMPLE.O", 2}, {"http://www.example.c", 1},
+               {"https://sec", 0}, {"sec", -1}, {"", -1}, {"nothing", -1}};
+  for (const Case& c : cases) EXPECT_EQ(h.Complete(c.typed), c.index) << c.typed;
+}
+
+}  // namespace
+}  // namespace ketrel::browser

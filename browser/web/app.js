@@ -1,0 +1,209 @@
+// The browser window in a tab: its bars, the two panes and the status bar.
+// The window itself lives in the server; this page sends it commands and
+// shows the state it pushes (server-sent events). The panes are documents
+// of another origin; they talk to this page by messages only.
+
+const token = document.body.dataset.token;
+const paneOrigin = document.body.dataset.paneOrigin;
+const { AddressBox } = await import(`./address.js?t=${token}`);
+
+const $ = (id) => document.getElementById(id);
+const panes = { source: $('source'), translated: $('translated') };
+const zoomFactors = [1.5, 1.2, 1, 0.85, 0.7];
+
+const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
+let windowId = Number(new URLSearchParams(location.search).get('w')) || 0;
+let state = null;
+let shownGeneration = -1;
+let shownVersion = -1;
+let shownFollow = -1;
+const selection = { source: '', translated: '' };
+
+async function command(name, extra = {}) {
+  const r = await fetch(api('/api/command'), {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ window: windowId, command: name, ...extra }),
+  });
+  const answer = await r.json();
+  if (answer.state) render(answer.state);
+  return answer;
+}
+
+async function loadHistory() {
+  const r = await fetch(api('/api/history'));
+  addressBox.setItems((await r.json()).items);
+}
+
+function paneUrl(side, s) {
+  return `${paneOrigin}/pane/${s.window}/${side}/${s.generation}/0?t=${token}`;
+}
+
+function post(pane, message) {
+  pane.contentWindow?.postMessage(message, paneOrigin);
+}
+
+function render(s) {
+  state = s;
+  document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
+  if (document.activeElement !== $('address')) $('address').value = s.address;
+  $('back').disabled = !s.canBack;
+  $('forward').disabled = !s.canForward;
+  const t = $('translate');
+  t.textContent = s.translating || s.waiting ? 'Остановить перевод' : 'Перевод';
+  t.classList.toggle('translating', s.translating || s.waiting);
+  t.disabled = !(s.translating || s.waiting) && s.autoTranslate;
+  $('auto').setAttribute('aria-pressed', String(s.autoTranslate));
+  $('direction').value = String(s.direction);
+  $('zoom').value = String(s.zoom);
+  $('layout').value = String(s.layout);
+  $('panes').classList.remove('layout0', 'layout1', 'layout2');
+  $('panes').classList.add(`layout${s.layout}`);
+  $('onewindow').hidden = s.layout === 2;
+  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...' : s.ready ? 'Готово' : '');
+  $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
+  $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
+  $('directionname').textContent = s.directionName;
+  if (s.ready && s.generation !== shownGeneration) {
+    shownGeneration = s.generation;
+    shownVersion = s.version;
+    panes.source.src = paneUrl(0, s);
+    panes.translated.src = paneUrl(1, s);
+  } else if (s.ready && s.version !== shownVersion) {
+    shownVersion = s.version;
+    post(panes.translated, { kind: 'reload' });
+  }
+  // The panes show where the translation is at in the top document.
+  if (s.translating && s.currentFrame === 0 && s.follow.seq >= 0 && s.follow.seq !== shownFollow) {
+    shownFollow = s.follow.seq;
+    if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
+    if (s.follow.translated) post(panes.translated, { kind: 'follow', seq: s.follow.seq });
+  }
+  document.body.dataset.translating = String(s.translating);
+}
+
+function showResult(text) {
+  $('resulttext').value = text;
+  $('result').showModal();
+}
+
+async function translateText(text, pane) {
+  const r = await command('translateText', { text, pane });
+  if (r.ok) showResult(r.text);
+  else $('message').textContent = 'Текст не переведён';
+}
+
+// Bars.
+const addressBox = new AddressBox($('address'), $('history'));
+$('addressbar').addEventListener('submit', async (e) => {
+  e.preventDefault();
+  const r = await command('navigate', { address: $('address').value });
+  if (r.error) $('message').textContent = r.error;
+  $('address').blur();
+  loadHistory();
+});
+$('back').onclick = () => command('back');
+$('forward').onclick = () => command('forward');
+$('stop').onclick = () => command('stop');
+$('refresh').onclick = () => command('refresh');
+$('home').onclick = () => { if (state?.address) command('link', { address: state.address.replace(/^(https?:\/\/[^/]+).*$/, '$1/') }); };
+$('zoom').onchange = () => command('zoom', { value: Number($('zoom').value) });
+$('direction').onchange = () => command('direction', { value: Number($('direction').value) });
+$('layout').onchange = () => command('layout', { value: Number($('layout').value) });
+$('auto').onclick = () => command('autoTranslate');
+$('onewindow').onclick = () => {
+  const on = $('panes').classList.toggle('onewindow');
+  $('onewindow').setAttribute('aria-pressed', String(on));
+};
+$('newwindow').onclick = () => window.open(`/?t=${token}`, '_blank', 'noopener');
+$('translate').onclick = () => {
+  if (state?.translating || state?.waiting) return command('stopTranslate');
+  if (selection.translated) return translateText(selection.translated, 'translated');
+  if (selection.source) return translateText(selection.source, 'source');
+  return command('translate');
+};
+// Text dropped on the Translate button is translated and shown.
+$('translate').addEventListener('dragover', (e) => e.preventDefault());
+$('translate').addEventListener('drop', (e) => {
+  e.preventDefault();
+  const text = e.dataTransfer.getData('text/plain');
+  if (text) translateText(text, 'source');
+});
+
+// Find on the page, in the translated pane.
+function find(backwards) {
+  const text = $('findtext').value;
+  if (text) post(panes.translated, { kind: 'find', text, backwards });
+}
+$('findbutton').onclick = () => { $('findbar').hidden = false; $('findtext').focus(); };
+$('findbar').addEventListener('submit', (e) => { e.preventDefault(); find(false); });
+$('findprev').onclick = () => find(true);
+$('findclose').onclick = () => { $('findbar').hidden = true; };
+document.addEventListener('keydown', (e) => {
+  if ((e.ctrlKey || e.metaKey) && e.key === 'f') { e.preventDefault(); $('findbutton').click(); }
+  if (e.key === 'F5') { e.preventDefault(); command('refresh'); }
+  if (e.key === 'Escape' && state?.translating) command('stopTranslate');
+});
+
+// Messages of the panes.
+window.addEventListener('message', (e) => {
+  if (e.origin !== paneOrigin) return;
+  const from = e.source === panes.source.contentWindow ? 'source'
+    : e.source === panes.translated.contentWindow ? 'translated' : 'frame';
+  const m = e.data || {};
+  switch (m.kind) {
+    case 'ready':
+      if (from !== 'frame') post(panes[from], { kind: 'zoom', factor: zoomFactors[state?.zoom ?? 2] });
+      break;
+    case 'scroll':
+      // The panes follow each other's scrolling.
+      if (from === 'source') post(panes.translated, { kind: 'scrollTo', x: m.x, y: m.y });
+      if (from === 'translated') post(panes.source, { kind: 'scrollTo', x: m.x, y: m.y });
+      break;
+    case 'selection':
+      if (from !== 'frame') selection[from] = String(m.text || '');
+      break;
+    case 'navigate':
+      command('link', { address: String(m.href || '') });
+      break;
+    case 'found':
+      $('findresult').textContent = m.found ? '' : 'Не найдено';
+      break;
+    default:
+  }
+});
+
+// The zoom follows the state.
+let shownZoom = -1;
+function applyZoom() {
+  if (!state || state.zoom === shownZoom) return;
+  shownZoom = state.zoom;
+  for (const p of Object.values(panes)) post(p, { kind: 'zoom', factor: zoomFactors[state.zoom] });
+}
+
+// The window: the one this tab had, or a new one.
+async function start() {
+  if (windowId) {
+    const r = await fetch(api('/api/state', { w: windowId }));
+    if (!r.ok) windowId = 0;
+  }
+  let startAddress = '';
+  if (!windowId) {
+    const r = await (await fetch(api('/api/window'), { method: 'POST' })).json();
+    windowId = r.window;
+    startAddress = r.start;
+    history.replaceState(null, '', `/?t=${token}&w=${windowId}`);
+  }
+  const events = new EventSource(api('/api/events', { w: windowId }));
+  events.onmessage = (e) => { render(JSON.parse(e.data)); applyZoom(); };
+  await loadHistory();
+  if (startAddress) command('link', { address: startAddress });
+  // A closed tab closes its window (after a running frame has stopped).
+  window.addEventListener('pagehide', () => {
+    navigator.sendBeacon(api('/api/command'),
+      new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
+  });
+  document.body.dataset.window = String(windowId);
+}
+start();

@@ -1,0 +1,305 @@
+// Routes of the browser's two loopback servers.
+
+#include "browser/web_server.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <future>
+
+#include "browser/address.h"
+
+namespace ketrel::browser {
+namespace {
+
+using nlohmann::json;
+
+constexpr auto kStateWait = std::chrono::seconds(10);
+constexpr auto kEngineWait = std::chrono::milliseconds(300);
+
+bool Number(const std::string& text, long long* out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && p == end;
+}
+
+void Replace(std::string& s, std::string_view what, std::string_view with) {
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+    s.replace(at, what.size(), with);
+}
+
+void Json(httplib::Response& res, const json& value, int status = 200) {
+  res.status = status;
+  res.set_content(value.dump(), "application/json");
+}
+
+}  // namespace
+
+WebServer::WebServer(App& app, std::string token)
+    : app_(app), token_(std::move(token)), ui_(std::make_unique<httplib::Server>()),
+      pane_(std::make_unique<httplib::Server>()) {}
+
+WebServer::~WebServer() { Stop(); }
+
+std::string WebServer::StartAddress() const {
+  return "http://127.0.0.1:" + std::to_string(uiPort_) + "/?t=" + token_;
+}
+
+std::string WebServer::PaneOrigin() const { return "http://127.0.0.1:" + std::to_string(panePort_); }
+
+bool WebServer::Allowed(const httplib::Request& req, httplib::Response& res, int port) const {
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-store");
+  if (HostAllowed(req.get_header_value("Host"), port) && TokenEquals(req.get_param_value("t"), token_)) return true;
+  res.status = 403;
+  res.set_content("403 Forbidden\n", "text/plain");
+  return false;
+}
+
+std::string WebServer::PaneDocument(const std::string& html, const std::string& base, const std::string& agentSrc,
+                                    const std::string& nonce) {
+  const std::string head = "<base href=\"" + EscapeHtml(base) + "\"><meta name=\"referrer\" content=\"no-referrer\">" +
+                           "<script nonce=\"" + nonce + "\" src=\"" + EscapeHtml(agentSrc) + "\"></script>";
+  std::string out = html;
+  // Our serialiser always writes the head; first in it, our base address is
+  // the one that counts.
+  std::size_t at = out.find("<head");
+  if (at != std::string::npos && (out[at + 5] == '>' || out[at + 5] == ' ')) at = out.find('>', at);
+  else at = std::string::npos;
+  if (at == std::string::npos) return head + out;
+  out.insert(at + 1, head);
+  return out;
+}
+
+bool WebServer::Start(int uiPort, int panePort) {
+  // Each open window keeps one stream of its state: more threads than the
+  // library's default.
+  ui_->new_task_queue = [] { return new httplib::ThreadPool(48); };
+  pane_->new_task_queue = [] { return new httplib::ThreadPool(16); };
+  ui_->set_payload_max_length(4u << 20);
+  pane_->set_payload_max_length(64u << 10);
+  uiPort_ = uiPort == 0 ? ui_->bind_to_any_port("127.0.0.1") : (ui_->bind_to_port("127.0.0.1", uiPort) ? uiPort : -1);
+  panePort_ =
+      panePort == 0 ? pane_->bind_to_any_port("127.0.0.1") : (pane_->bind_to_port("127.0.0.1", panePort) ? panePort : -1);
+  if (uiPort_ <= 0 || panePort_ <= 0) return false;
+  Routes();
+  app_.SetPaneAddress([this](int window, std::uint64_t generation, int side, int frame) {
+    return PaneOrigin() + "/pane/" + std::to_string(window) + "/" + std::to_string(side) + "/" +
+           std::to_string(generation) + "/" + std::to_string(frame) + "?t=" + token_;
+  });
+  uiThread_ = std::thread([this] { ui_->listen_after_bind(); });
+  paneThread_ = std::thread([this] { pane_->listen_after_bind(); });
+  return true;
+}
+
+void WebServer::Stop() {
+  if (ui_) ui_->stop();
+  if (pane_) pane_->stop();
+  if (uiThread_.joinable()) uiThread_.join();
+  if (paneThread_.joinable()) paneThread_.join();
+}
+
+void WebServer::Routes() {
+  // A call that reaches the engine while the program stops gets 503.
+  auto failed = [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    res.status = 503;
+    res.set_content("503 Service Unavailable\n", "text/plain");
+  };
+  ui_->set_exception_handler(failed);
+  pane_->set_exception_handler(failed);
+  ui_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    return Allowed(req, res, uiPort_) ? httplib::Server::HandlerResponse::Unhandled
+                                      : httplib::Server::HandlerResponse::Handled;
+  });
+  pane_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    return Allowed(req, res, panePort_) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+  });
+
+  // The program's page and its files.
+  const std::string uiPolicy = "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+                               "connect-src 'self'; frame-src " + PaneOrigin() +
+                               "; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+  ui_->Get("/", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
+    const WebAsset* page = FindWebAsset("/index.html");
+    std::string body(page->body);
+    Replace(body, "{{TOKEN}}", token_);
+    Replace(body, "{{PANE_ORIGIN}}", PaneOrigin());
+    res.set_header("Content-Security-Policy", uiPolicy);
+    res.set_content(body, "text/html; charset=utf-8");
+  });
+  ui_->Get(R"(/([a-z]+\.(js|css)))", [uiPolicy](const httplib::Request& req, httplib::Response& res) {
+    const WebAsset* a = FindWebAsset("/" + req.matches[1].str());
+    if (a == nullptr || a->path == "/agent.js") {
+      res.status = 404;
+      return;
+    }
+    res.set_header("Content-Security-Policy", uiPolicy);
+    res.set_content(std::string(a->body), std::string(a->type));
+  });
+
+  ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {
+    Json(res, app_.Call([this] {
+      const int id = app_.NewWindow();
+      return json{{"window", id}, {"start", app_.shared().startAddress}, {"state", app_.Find(id)->State()}};
+    }));
+  });
+  ui_->Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
+    long long id = 0;
+    if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
+    json state = app_.Call([this, id] {
+      BrowserWindow* w = app_.Find(static_cast<int>(id));
+      return w ? w->State() : json();
+    });
+    if (state.is_null()) return Json(res, {{"error", "no such window"}}, 404);
+    Json(res, state);
+  });
+  ui_->Get("/api/history", [this](const httplib::Request&, httplib::Response& res) {
+    Json(res, app_.Call([this] { return json{{"items", app_.shared().history.items()}}; }));
+  });
+  ui_->Post("/api/command", [this](const httplib::Request& req, httplib::Response& res) { Command(req, res); });
+  ui_->Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
+    long long id = 0;
+    if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
+    res.set_chunked_content_provider("text/event-stream", [this, id, seq = std::uint64_t{0}](
+                                                              std::size_t, httplib::DataSink& sink) mutable {
+      std::string state;
+      std::uint64_t next = 0;
+      if (app_.NextState(static_cast<int>(id), seq, kStateWait, &next, &state)) {
+        seq = next;
+        const std::string message = "data: " + state + "\n\n";
+        return sink.write(message.data(), message.size());
+      }
+      if (app_.Stopping()) {
+        sink.done();
+        return true;
+      }
+      static constexpr char kPing[] = ": ping\n\n";
+      return sink.write(kPing, sizeof kPing - 1);
+    });
+  });
+
+  // The pane documents.
+  pane_->Get(R"(/pane/(\d{1,9})/([01])/(\d{1,18})/(\d{1,9}))", [this](const httplib::Request& req,
+                                                                    httplib::Response& res) {
+    long long window = 0, side = 0, generation = 0, frame = 0;
+    Number(req.matches[1].str(), &window);
+    Number(req.matches[2].str(), &side);
+    Number(req.matches[3].str(), &generation);
+    Number(req.matches[4].str(), &frame);
+    // The source copy never changes: it is served as loaded. The translated
+    // copy is asked of the engine thread, which answers at the page
+    // control's next check point; while a page is still being collected
+    // there is none soon, and the copy as loaded is served (the pane takes
+    // the translation as it comes).
+    std::shared_ptr<const std::string> loaded;
+    std::string base, html;
+    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
+                                       static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
+    if (known && side == 0) {
+      html = *loaded;
+    } else if (known) {
+      auto answer = std::make_shared<std::promise<std::string>>();
+      std::future<std::string> current = answer->get_future();
+      const bool posted = app_.loop().Post([this, answer, window, generation, frame] {
+        BrowserWindow* w = app_.Find(static_cast<int>(window));
+        const dom::Document* d =
+            w ? w->Document(1, static_cast<std::uint64_t>(generation), static_cast<int>(frame)) : nullptr;
+        answer->set_value(d ? d->Html() : std::string());
+      });
+      if (posted && current.wait_for(kEngineWait) == std::future_status::ready) html = current.get();
+      if (html.empty()) html = *loaded;
+    }
+    if (html.empty()) {
+      res.status = 404;
+      html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
+      base = PaneOrigin() + "/";
+    }
+    const std::string nonce = NewToken();
+    const std::string agent = PaneOrigin() + "/agent.js?t=" + token_ + "&w=" + std::to_string(window) +
+                              "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&ui=" +
+                              std::to_string(uiPort_);
+    // The page's own scripts never run: only our script, by its nonce.
+    // Links and forms are not followed by the pane itself (the script
+    // hands a link to the window), and frames come from this server only.
+    res.set_header("Content-Security-Policy",
+                   "default-src * data: blob:; script-src 'nonce-" + nonce +
+                       "'; style-src * 'unsafe-inline' data:; object-src 'none'; form-action 'none'; "
+                       "connect-src 'self'; frame-src " + PaneOrigin() +
+                       "; frame-ancestors http://127.0.0.1:" + std::to_string(uiPort_) + " http://localhost:" +
+                       std::to_string(uiPort_) + " " + PaneOrigin());
+    res.set_content(PaneDocument(html, base, agent, nonce), "text/html; charset=utf-8");
+  });
+  pane_->Get("/agent.js", [](const httplib::Request&, httplib::Response& res) {
+    const WebAsset* a = FindWebAsset("/agent.js");
+    res.set_content(std::string(a->body), std::string(a->type));
+  });
+  pane_->Get("/start", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+    res.set_content(MessagePage("Webket98", "Введите адрес страницы."), "text/html; charset=utf-8");
+  });
+}
+
+void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
+  const json in = json::parse(req.body, nullptr, false);
+  if (!in.is_object() || !in.contains("window") || !in["window"].is_number_integer() || !in.contains("command") ||
+      !in["command"].is_string())
+    return Json(res, {{"error", "a command needs a window and a name"}}, 400);
+  const int id = in["window"].get<int>();
+  const std::string command = in["command"];
+  auto text = [&](const char* key) { return in.contains(key) && in[key].is_string() ? in[key].get<std::string>() : ""; };
+  auto number = [&](const char* key) { return in.contains(key) && in[key].is_number_integer() ? in[key].get<int>() : -1; };
+  const std::string address = text("address");
+  const std::string value = text("text");
+  const int n = number("value");
+  const bool translatedPane = text("pane") == "translated";
+
+  json out = app_.Call([&]() -> json {
+    BrowserWindow* w = app_.Find(id);
+    if (w == nullptr) return {{"error", "no such window"}};
+    bool ok = true;
+    json result = json::object();
+    if (command == "navigate" || command == "link") {
+      std::optional<std::string> target = NormalizeAddress(address);
+      ok = target.has_value();
+      if (ok && command == "navigate") app_.shared().history.Add(address, *app_.shared().store);
+      if (ok) ok = w->Navigate(*target);
+      if (!target) result["error"] = "Неверный адрес";
+    } else if (command == "back") {
+      ok = w->Back();
+    } else if (command == "forward") {
+      ok = w->Forward();
+    } else if (command == "stop") {
+      w->StopLoading();
+    } else if (command == "refresh") {
+      ok = w->Refresh();
+    } else if (command == "translate") {
+      w->Translate();
+    } else if (command == "stopTranslate") {
+      w->StopTranslate();
+    } else if (command == "autoTranslate") {
+      w->ToggleAutoTranslate();
+    } else if (command == "direction") {
+      w->SetDirection(n);
+    } else if (command == "zoom") {
+      w->SetZoom(n);
+    } else if (command == "layout") {
+      w->SetLayout(n);
+    } else if (command == "close") {
+      ok = w->Close();
+    } else if (command == "translateText") {
+      std::string translation;
+      ok = w->TranslateText(value.substr(0, 65000), translatedPane, &translation);
+      result["text"] = translation;
+    } else {
+      return {{"error", "unknown command"}};
+    }
+    result["ok"] = ok;
+    result["state"] = w->State();
+    return result;
+  });
+  Json(res, out, out.contains("error") && !out.contains("ok") ? 400 : 200);
+}
+
+}  // namespace ketrel::browser
