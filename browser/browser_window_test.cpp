@@ -150,9 +150,10 @@ TEST(BrowserWindow, WithoutAutomaticTranslationNothingIsTranslatedUntilAsked) {
   w.Translate();
   h.Settle();
   EXPECT_EQ(Translated(w), (std::vector<int>{1}));
-  // The work was followed in both panes, at an element of the body.
+  // The work was followed in both panes, which go back to their top (-1)
+  // when the page is done.
   const auto follow = w.State()["follow"];
-  EXPECT_GT(follow["seq"].get<int>(), 3);
+  EXPECT_EQ(follow["seq"].get<int>(), -1);
   EXPECT_TRUE(follow["original"].get<bool>());
   EXPECT_TRUE(follow["translated"].get<bool>());
   // With both scroll settings off, nothing is followed.
