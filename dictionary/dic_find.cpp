@@ -34,13 +34,7 @@ constexpr std::size_t kLongestWord = zq::kDicKeySize - 2;
 struct BlockTrailer {
   const zq::DicRangeTable* table;  // the block's headword table, or null
   bool made;                       // whether the table has been made (or found impossible)
-  unsigned char searches;          // searches of the range answered by a scan so far
 };
-
-// A range searched once or twice is scanned: its table costs more to make
-// than a few scans (a short job touches most ranges once or twice). The
-// table, which answers what the scan would, comes with the next search.
-constexpr unsigned char kScansBeforeTable = 2;
 
 std::size_t TrailerOffset(std::size_t size) {
   const std::size_t end = size + sizeof kStenoStreamEnd;
@@ -293,7 +287,7 @@ char* CDic::ReadRange(long offset, long size) {
   const std::size_t bytes = TrailerOffset(static_cast<std::size_t>(size)) + sizeof(BlockTrailer);
   char* block = static_cast<char*>(zq_misc_malloc(static_cast<int>(bytes)));
   if (block == nullptr) return nullptr;
-  new (Trailer(block, static_cast<std::size_t>(size))) BlockTrailer{nullptr, false, 0};
+  new (Trailer(block, static_cast<std::size_t>(size))) BlockTrailer{nullptr, false};
   if (m_file.Seek(offset, SCFile::begin) != offset ||
       m_file.Read(block, static_cast<unsigned>(size)) != static_cast<unsigned>(size)) {
     zq_misc_free(block);
@@ -349,10 +343,6 @@ const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLeng
   if (!trailer->made && IsFrontCoded() && size > 0 && static_cast<unsigned char>(m_buffer[0]) > seedLength &&
       static_cast<unsigned char>(m_buffer[0]) < kStenoCountLimit)
     return nullptr;
-  if (!trailer->made && trailer->searches < kScansBeforeTable) {
-    ++trailer->searches;
-    return nullptr;
-  }
   if (!trailer->made) {
     trailer->made = true;
     std::unique_ptr<zq::DicRangeTable> table =

@@ -131,8 +131,12 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
       previousLength = headword;
       table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
     }
+    // The text after the line's last '*' ends no key: most of a line (its
+    // translations) is not hashed.
+    const void* lastStar = line < end ? memrchr(line, '*', static_cast<std::size_t>(end - line)) : nullptr;
+    const char* keysEnd = lastStar != nullptr ? static_cast<const char*>(lastStar) + 1 : line;
     std::uint32_t hash = kHashStart;
-    for (const char* p = line; p < end; ++p) {
+    for (const char* p = line; p < keysEnd; ++p) {
       if (*p == '*')
         keys.push_back({hash, static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(p - line),
                         static_cast<std::uint32_t>(line - data)});
