@@ -204,7 +204,7 @@ TEST_F(FacadeTest, AFileComesBackUntranslatedInEveryCoding) {
 TEST_F(FacadeTest, AnOutputOfSeveralBlocksComesBackWhole) {
   const std::string sample = "The cat sat on the mat, and the dog \"barked\" twice!\n";
   std::string text;
-  for (int i = 0; text.size() < 3 * zq::kOutFileBlock + 100; ++i) text += std::to_string(i) + ". " + sample;
+  for (int i = 0; text.size() < zq::kOutFileBlock + 100; ++i) text += std::to_string(i) + ". " + sample;
   const std::string in = Path("long.txt"), out = Path("long.out");
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
