@@ -112,7 +112,13 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
 
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
+  // Room for a line (and its key) in every kBytesPerLine bytes, about what
+  // the dictionaries hold, so that filling the cache takes a few blocks for
+  // a range rather than a growing vector's dozens.
+  constexpr std::size_t kBytesPerLine = 32;
   std::vector<Key> keys;
+  keys.reserve(size / kBytesPerLine);
+  table->m_lines.reserve(size / kBytesPerLine);
   table->m_headwordOrder = true;
   const char* previous = nullptr;
   std::size_t previousLength = 0;
