@@ -1,7 +1,8 @@
 // Speed of the Russian morphology kernel on the real data: analysis of
 // running text (word to lemma and tags), form building, and opening the
-// data. The data folder is ZQ_RU_MORPH_DIR, else the one the test command
-// fills in the build folder.
+// data. The data folder is ZQ_RU_MORPH_DIR, else the ru-morph folder of the
+// set-up data folder that every benchmark reads (ZQ_BASE_DICTIONARIES_DIR,
+// else the build folder's).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/char_class.h"
+#include "engine/core/testing/base_folder.h"
 #include "common/cp_literal.h"
 #include "kernel/paradigm.h"
 #include "kernel/ru_dict.h"
@@ -21,7 +23,7 @@ using namespace zq::literals;
 
 std::string DataDir() {
   if (const char* env = std::getenv("ZQ_RU_MORPH_DIR"); env && *env) return env;
-  return ZQ_RU_MORPH_DATA;
+  return zq::test_support::BaseDictionariesFolder() + "/ru-morph";
 }
 
 // A few paragraphs of ordinary prose, cut into words.

@@ -11,11 +11,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "bench/counting_new.h"
+#include "bench/base_bench.h"
 #include "common/misc_heap.h"
 #include "engine/core/engine.h"
 
@@ -56,19 +57,28 @@ std::vector<std::string> MakeText() {
 }
 
 void BM_SentenceLoop(benchmark::State& state) {
-  char dir[] = "/tmp/ketrel-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  setenv("ZQLIB", dir, 1);
-  setenv("ZQTMP", dir, 1);
-  setenv("ZQBIN", dir, 1);
-  setenv("XDG_CONFIG_HOME", dir, 1);
+  namespace fs = std::filesystem;
+  const fs::path setUp = fs::absolute(zq::test_support::BaseDictionariesFolder());
+  std::error_code ec;
+  for (const char* needed : {"ru-morph", "prefde.pre"})
+    if (!fs::exists(setUp / needed, ec)) {
+      state.SkipWithError(("data folder not set up (" + (setUp / needed).string() +
+                           " missing): run data/build-dictionaries.sh <build>/data/base")
+                              .c_str());
+      return;
+    }
+  // The scratch folder is the engine's dictionary folder too: it holds
+  // the morphology and the prefix list and no dictionary.
+  const std::string dir = zq_bench::EngineScratch(state, "", "sentence-loop");
+  if (dir.empty()) return;
+  setenv("ZQLIB", dir.c_str(), 1);
+  fs::create_directory_symlink(setUp / "ru-morph", fs::path(dir) / "ru-morph", ec);
+  fs::create_symlink(setUp / "prefde.pre", fs::path(dir) / "prefde.pre", ec);
   SilentEngine e;
   if (e.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0) ==
       zq::kNoHandle) {
     state.SkipWithError("operation not opened");
+    fs::remove_all(dir, ec);
     return;
   }
   e.GetOperation()->PostEdit = 0;
@@ -107,6 +117,7 @@ void BM_SentenceLoop(benchmark::State& state) {
   state.counters["heap_total"] = static_cast<double>(heap);
   state.counters["new_total"] = static_cast<double>(news);
   e.CloseOperation();
+  fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_SentenceLoop)->Unit(benchmark::kMillisecond);
 

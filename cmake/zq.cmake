@@ -36,3 +36,10 @@ function(zq_test_program name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ZQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# zq_long_run_tests(<regex>...) names the CTest tests that run on a fixed
+# sample in the test command and whole in the long-run target (they read
+# ZQ_LONG_RUN, see platform/test_long_run.h).
+function(zq_long_run_tests)
+  set_property(GLOBAL APPEND PROPERTY ZQ_LONG_RUN_TESTS ${ARGN})
+endfunction()

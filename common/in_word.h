@@ -63,11 +63,13 @@ struct in_choice {
   char cls;            // class letter the variant carries
   unsigned char spare;
   unsigned char kind;  // 2: the variant is a word combination
-  char* text;          // heap copy of the variant's translation, owned by the block
+  char* text;          // copy of the variant's translation in a word block (new_word_block), owned by the block
   std::uint32_t value; // copied into the word's `sel_info` when the variant is chosen
 };
 // A word's choice block: kChoiceAlloc zero-filled records of which the first
-// kChoiceCount are used (the last one stays empty as an end mark).
+// kChoiceCount are used (the last one stays empty as an end mark). The block
+// and its texts are word blocks (new_word_block), so that the variant choice
+// of a warm sentence loop takes no block from the heap.
 inline constexpr int kChoiceCount = 10;
 inline constexpr int kChoiceAlloc = 11;
 inline constexpr int kChoiceKindCombination = 2;

@@ -116,10 +116,10 @@ void release_choices(in_word* w) {
     char* t = w->choices[i].text;
     if (!t) continue;
     detach_tran(w, t, std::strlen(t) + 1);
-    zq_misc_free(t);
+    release_word_block(t);
     w->choices[i].text = nullptr;
   }
-  zq_misc_free(w->choices);
+  release_word_block(w->choices);
   w->choices = nullptr;
 }
 

@@ -112,7 +112,13 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
 
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
+  // Room for a line (and its key) in every kBytesPerLine bytes, about what
+  // the dictionaries hold, so that filling the cache takes a few blocks for
+  // a range rather than a growing vector's dozens.
+  constexpr std::size_t kBytesPerLine = 32;
   std::vector<Key> keys;
+  keys.reserve(size / kBytesPerLine);
+  table->m_lines.reserve(size / kBytesPerLine);
   table->m_headwordOrder = true;
   const char* previous = nullptr;
   std::size_t previousLength = 0;
@@ -131,8 +137,12 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
       previousLength = headword;
       table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
     }
+    // The text after the line's last '*' ends no key: most of a line (its
+    // translations) is not hashed.
+    const void* lastStar = line < end ? memrchr(line, '*', static_cast<std::size_t>(end - line)) : nullptr;
+    const char* keysEnd = lastStar != nullptr ? static_cast<const char*>(lastStar) + 1 : line;
     std::uint32_t hash = kHashStart;
-    for (const char* p = line; p < end; ++p) {
+    for (const char* p = line; p < keysEnd; ++p) {
       if (*p == '*')
         keys.push_back({hash, static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(p - line),
                         static_cast<std::uint32_t>(line - data)});

@@ -4,7 +4,10 @@
 // under its headword, in every open mode and in both stream forms, which
 // holds only when the converter wrote the lines in the dictionary's order.
 // With KETREL_TEXT_DICTIONARIES naming a folder of text dictionaries that
-// set-up built from the real sources, those are checked the same way.
+// set-up built from the real sources, those are checked the same way, one
+// test for each dictionary: written whole, searched on a fixed sample of
+// their lines in the test command (a search of every line takes minutes
+// under the sanitizers) and on every line in the long-run target.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 
 #include "dictionary/dic.h"
 #include "dictionary/testing/dic_fixture.h"
+#include "platform/test_long_run.h"
 #include "platform/test_temp_dir.h"
 
 namespace {
@@ -55,9 +59,12 @@ constexpr Golden kGolden[] = {
     {"baseru", "RU", 'G'},
 };
 
-void CheckFolder(const std::string& folder, bool all) {
+// Checks the dictionaries of `folder` (only `only` when it is named): every
+// `stride`-th line, the first and the last searched.
+void CheckFolder(const std::string& folder, bool all, std::size_t stride = 1, const char* only = nullptr) {
   const TempDir dir;
   for (const Golden& g : kGolden) {
+    if (only != nullptr && std::string(only) != g.name) continue;
     const std::vector<std::string> lines = ReadLines(folder + g.name + ".txt");
     if (lines.empty() && !all) continue;  // the fixtures give no Russian grammar
     ASSERT_GE(lines.size(), 2u) << g.name;
@@ -75,7 +82,9 @@ void CheckFolder(const std::string& folder, bool all) {
                      std::to_string(openMode));
         CDic* dic = DicOpen(f.path.c_str(), openMode);
         ASSERT_NE(dic, nullptr);
-        for (const std::string& line : lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          if (i % stride != 0 && i + 1 != lines.size()) continue;
+          const std::string& line = lines[i];
           const std::string head = line.substr(0, line.rfind('*'));
           // The entries under one headword follow each other (a grammar
           // dictionary has one for each class): one of them is this line.
@@ -98,7 +107,9 @@ TEST(BaseDictionaryTest, EveryEntryOfEachConvertedDictionaryIsFound) {
   CheckFolder(std::string(ZQ_SOURCE_DIR) + "/data/tests/testdata/golden/", false);
 }
 
-TEST(BaseDictionaryTest, EveryEntryOfTheBuiltTextDictionariesIsFound) {
+class BuiltTextDictionaryTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltTextDictionaryTest, EveryEntryIsFound) {
   // KETREL_TEXT_DICTIONARIES, else the text dictionaries run-tests.sh builds
   // in the build folder.
   std::string folder;
@@ -109,7 +120,12 @@ TEST(BaseDictionaryTest, EveryEntryOfTheBuiltTextDictionariesIsFound) {
   if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / "baseenru.txt"))
     GTEST_SKIP() << "no text dictionaries built in " << (folder.empty() ? "(no folder)" : folder)
                  << ": KETREL_TEXT_DICTIONARIES names a folder, run-tests.sh builds one in <build>/data/base/text";
-  CheckFolder(folder + "/", true);
+  CheckFolder(folder + "/", true, platform::test_support::SampleStride(16), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Base, BuiltTextDictionaryTest,
+                         ::testing::Values("baseenru", "baseruen", "basederu", "baserude", "basefrru", "baserufr",
+                                           "baseen", "basede", "basefr", "baseru"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -71,7 +71,7 @@ short CEngine::editor_save(const char* source, const char* target) {
   }
   if (ended) {
     if (clipboard) result = PutClipboard(0);
-    outFile_.Close();
+    CloseOutFile();
   }
   return result;
 }

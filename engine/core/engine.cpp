@@ -225,7 +225,7 @@ void CEngine::ReleaseOperationState() {
   clrque(&queues_[1]);
   clrque(&queues_[2]);
   inFile_.Close();
-  outFile_.Close();
+  CloseOutFile();
 }
 
 void CEngine::ReleaseTextBuffers() {

@@ -55,6 +55,8 @@ inline constexpr std::size_t kLanguageSampleSize = 2048;
 
 // Bytes read ahead from the input file of a file operation.
 inline constexpr std::size_t kFileReadAhead = 4096;
+// Bytes of output file text gathered before they are written.
+inline constexpr std::size_t kOutFileBlock = 65536;
 
 // The input file of a file operation, read ahead in blocks; the reader's
 // position is the file position of the next byte it takes.
@@ -63,6 +65,7 @@ struct InputFileCursor {
   std::size_t have = 0;  // bytes in hand
   std::size_t next = 0;  // index of the next byte to take
   long start = 0;        // file position of bytes[0]
+  unsigned long length = 0;  // the file's length, learnt once when it opens
   long Position() const { return start + static_cast<long>(next); }
 };
 
@@ -170,7 +173,11 @@ class ZQENGINE_API CEngine {
   QUE* GetSentenceQueue() { return &queues_[0]; }
   CListFile* GetPrefixList() { return prefixList_; }
   SCFile& GetInFile() { return inFile_; }
-  SCFile& GetOutFile() { return outFile_; }
+  // The output file with every line written so far in it.
+  SCFile& GetOutFile() {
+    FlushOutFile();
+    return outFile_;
+  }
   CStrLex& GetLexer() { return lexer_; }
   short GetInputNamed() const { return inNamed_; }
   short GetOutputNamed() const { return outNamed_; }
@@ -675,7 +682,11 @@ class ZQENGINE_API CEngine {
   // The code page (1251 or 1252) of the source and of the target language.
   int SourceCodePage() const;
   int TargetCodePage() const;
+  // Output file lines are gathered and written in large blocks: at
+  // kOutFileBlock bytes, and whenever the file closes or is handed out.
   void WriteOutFile(const char* text);
+  void FlushOutFile();
+  void CloseOutFile();
   // Appends text at pos with CR LF line ends; the new end. formatSource is
   // the text itself, the source sentence of a translation, or null.
   char* AppendOutBuffer(char* pos, const char* text, const char* formatSource);
@@ -742,6 +753,7 @@ class ZQENGINE_API CEngine {
   // 11. Files.
   SCFile inFile_;
   SCFile outFile_;
+  std::string outPending_;  // output file text not written yet
   short inFileFlag_ = 0;
   short outFileFlag_ = 0;
   SCFile dicFile1_;

@@ -198,6 +198,29 @@ TEST_F(FacadeTest, AFileComesBackUntranslatedInEveryCoding) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
+// The output file's lines are gathered and written in blocks: a text of
+// several blocks comes back whole and in order, and nothing of it is left
+// over for the next operation.
+TEST_F(FacadeTest, AnOutputOfSeveralBlocksComesBackWhole) {
+  const std::string sample = "The cat sat on the mat, and the dog \"barked\" twice!\n";
+  std::string text;
+  for (int i = 0; text.size() < zq::kOutFileBlock + 100; ++i) text += std::to_string(i) + ". " + sample;
+  const std::string in = Path("long.txt"), out = Path("long.out");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    WriteFile(in, run == 0 ? text : sample);
+    std::remove(out.c_str());
+    unsigned short h = Open(kFromNone, nullptr, 0, kAnsi);
+    ASSERT_EQ(h, 0);
+    std::string inName = in, outName = out;
+    ClientRun r = Drive(zq, h, zq.RunFile(h, 0, inName.data(), outName.data()), 200000);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(zq.ZqCloseOperation(h), 0);
+    EXPECT_EQ(ReadFile(out), run == 0 ? text : sample);
+  }
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(FacadeTest, AFileOperationOpenedWithItsNamesWritesTheGivenOutput) {
   const std::string in = Path("story.txt"), out = Path("story.out");
   const std::string text = zq_test::CodePage("CP1251").FromUtf8(kSample);

@@ -241,6 +241,9 @@ short CEngine::OpenInputFile(const char* name) {
     inFile_.Close();
     return kError;
   }
+  // The length stands for the progress total of every later call; read
+  // once here, not three seeks for each line.
+  inCursor_->length = inFile_.GetLength();
   inFile_.Seek(0, SCFile::begin);
   return 0;
 }
@@ -363,7 +366,7 @@ short CEngine::ReadFileLines(short mode) {
   zq::InputFileCursor& c = *inCursor_;
   if (mode == kSentenceDone && editStat_ == 0) mode = kFinished;
   if (mode != kSentenceDone) {
-    op_->progress_total = static_cast<std::int32_t>(inFile_.GetLength());
+    op_->progress_total = static_cast<std::int32_t>(c.length);
     eof_ = 0;
   }
   // The next byte of the file, or -1 at its end.
@@ -569,7 +572,7 @@ void CEngine::EndOperation(char* inName, char* outName) {
   set_hundred_percent();
   if (op_->OperationCode == 0) WriteStatistics(inName, outName);
   if (op_->inmode != 'B') inFile_.Close();
-  outFile_.Close();
+  CloseOutFile();
   SetInputNamed(0);
   SetOutputNamed(0);
   if (op_->beep_yes != 0) beep();

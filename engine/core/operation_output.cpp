@@ -112,9 +112,20 @@ void CEngine::PutText(const char* text, int codePage, const char* formatSource) 
 
 void CEngine::WriteOutFile(const char* text) {
   if (text == nullptr || !IsOpen(outFile_)) return;
-  std::size_t n = std::strlen(text);
-  if (n > 0) outFile_.Write(text, static_cast<unsigned>(n));
+  outPending_.append(text);
+  if (outPending_.size() >= zq::kOutFileBlock) FlushOutFile();
   ++op_->out_line;
+}
+
+void CEngine::FlushOutFile() {
+  if (!outPending_.empty() && IsOpen(outFile_))
+    outFile_.Write(outPending_.data(), static_cast<unsigned>(outPending_.size()));
+  outPending_.clear();
+}
+
+void CEngine::CloseOutFile() {
+  FlushOutFile();
+  outFile_.Close();
 }
 
 char* CEngine::AppendOutBuffer(char* pos, const char* text, const char* formatSource) {
@@ -297,7 +308,7 @@ void FormatOpenError(char* out, std::size_t size, short menuLanguage, int error,
 }  // namespace
 
 short CEngine::OpenOutputFile(const char* name, bool fresh) {
-  outFile_.Close();
+  CloseOutFile();
   // A new start writes its output from the front: an older, longer output
   // must not leave its tail behind this one.
   errno = 0;
@@ -317,7 +328,7 @@ short CEngine::OpenOutputFile(const char* name, bool fresh) {
 }
 
 short CEngine::CreateOutputFile(const char* name) {
-  outFile_.Close();
+  CloseOutFile();
   if (name != nullptr && name[0] != '\0' && platform::FileExists(name) && !SCFile::IsEmpty(name)) {
     char text[600];
     if (op_->MenuLanguage == 0)

@@ -597,7 +597,7 @@ short CEngine::StopOperation() {
   op_->RunMode = kRunStopped;
   op_->AppBusy = op_->WhereFromApp = op_->from_app = 0;
   editorReq_ = 0;
-  outFile_.Close();
+  CloseOutFile();
   if (op_->ActionCode == kActionFile) op_->write_out = op_->write_out_saved;
   // What a clipboard operation translated so far goes on the clipboard.
   if (op_->ActionCode == kActionClipboard && midway) {

@@ -21,7 +21,10 @@ constexpr unsigned short kEn = 1033, kRu = 1049;
 class CapturingEngine : public CEngine {
  public:
   CapturingEngine() : CEngine("test", "/opt/ketrel/ketrel.exe", "") {}
+  // The output file as it stands, with the lines the engine still gathers
+  // for its next block written first.
   std::string Out() {
+    GetOutFile();
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }

@@ -30,6 +30,7 @@
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
 #include "common/translit.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_entry_text.h"
 #include "dictionary/dic_sys.h"
 #include "dictionary/dic_word_char.h"
@@ -56,7 +57,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void FreeChoiceTexts(in_word* w) {
   for (int i = 0; i < kChoiceAlloc; ++i) {
-    zq_misc_free(w->choices[i].text);
+    release_word_block(w->choices[i].text);
     w->choices[i] = in_choice{};
   }
 }
@@ -106,7 +107,7 @@ namespace zq::gen {
 short SelectTargetVariant(in_word* w, char curCls, const tag_OperationMessage* settings, const char* field,
                           bool french) {
   if (w->choices == nullptr) {
-    w->choices = static_cast<in_choice*>(zq_misc_calloc(kChoiceAlloc, sizeof(in_choice)));
+    w->choices = static_cast<in_choice*>(new_word_block(kChoiceAlloc * sizeof(in_choice)));
   } else {
     FreeChoiceTexts(w);
   }
@@ -128,7 +129,7 @@ short SelectTargetVariant(in_word* w, char curCls, const tag_OperationMessage* s
       if (end == nullptr || end < p) end = p + std::strlen(p);
       std::size_t n = static_cast<std::size_t>(end - p);
       if (n > 0 && (p[n - 1] == ';' || p[n - 1] == ' ' || p[n - 1] == '/')) --n;
-      r.text = static_cast<char*>(zq_misc_malloc(static_cast<int>(n + 1)));
+      r.text = static_cast<char*>(new_word_block(n + 1));
       if (r.text != nullptr) {
         std::memcpy(r.text, p, n);
         r.text[n] = '\0';

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/generation/gener_text.h"
@@ -65,6 +66,28 @@ TEST_F(GenerTest, VariantOfTheWordsClassIsChosen) {
   EXPECT_EQ(a->variant, 0);
   EXPECT_EQ(a->sel_flag & 1, 1);
   EXPECT_EQ(Tran(a), "кот;кошка");
+}
+
+// The choice block and its texts are kept word blocks: once a first word
+// has given them back, the variant choice of the next takes nothing from
+// the heap, again and again on the same word too.
+TEST_F(GenerTest, AWarmVariantChoiceTakesNoHeapBlock) {
+  const std::string field = "Nкот;кошка Vкотить Aкошачий Dпо-кошачьи";
+  in_word* first = enque_word(nullptr, 'N', Cp1251(field).c_str());
+  ASSERT_NE(first, nullptr);
+  gen.SelectVariant(first, 0);
+  release_word(first);
+  in_word* w = Word('V', field);
+  const long before = zq_misc_heap_allocations();
+  gen.SelectVariant(w, 0);
+  EXPECT_EQ(Utf8(w->choices[1].text), "котить");
+  EXPECT_EQ(Utf8(w->choices[3].text), "по-кошачьи");
+  EXPECT_EQ(Tran(w), "котить");
+  // Again, over the chosen text: the blocks of the first choice come back.
+  gen.SelectVariant(w, 0);
+  EXPECT_EQ(Utf8(w->choices[0].text), "котить");
+  EXPECT_EQ(zq_misc_heap_allocations(), before);
+
 }
 
 TEST_F(GenerTest, LabelsAndSenseCodesDoNotStartVariants) {

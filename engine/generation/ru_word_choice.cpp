@@ -9,6 +9,7 @@
 #include "common/en_ru_gram.h"
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
@@ -88,7 +89,7 @@ bool HasMeaningOutsideBraces(const char* t) {
 
 void FreeChoiceTexts(in_word* w) {
   for (int i = 0; i < kChoiceAlloc; ++i) {
-    zq_misc_free(w->choices[i].text);
+    release_word_block(w->choices[i].text);
     w->choices[i] = in_choice{};
   }
 }
@@ -200,7 +201,7 @@ short CRuGener::SelectVariant(in_word* w, short) {
   }
 
   if (w->choices == nullptr) {
-    w->choices = static_cast<in_choice*>(zq_misc_calloc(kChoiceAlloc, sizeof(in_choice)));
+    w->choices = static_cast<in_choice*>(new_word_block(kChoiceAlloc * sizeof(in_choice)));
     if (w->choices == nullptr) return 1;
   } else {
     FreeChoiceTexts(w);
@@ -220,7 +221,7 @@ short CRuGener::SelectVariant(in_word* w, short) {
     const char* end = VariantEnd(p, r.kind == kChoiceKindCombination);
     std::size_t n = static_cast<std::size_t>(end - p);
     if (n > 0 && (p[n - 1] == ';' || p[n - 1] == ' ' || p[n - 1] == '/')) --n;
-    r.text = static_cast<char*>(zq_misc_malloc(static_cast<int>(n + 1)));
+    r.text = static_cast<char*>(new_word_block(n + 1));
     if (r.text != nullptr) {
       std::memcpy(r.text, p, n);
       r.text[n] = '\0';

@@ -37,9 +37,9 @@ in_word* PartWord(QUE* q, in_word* w, char cls, const char* text, short number, 
     next->cls = cls;
     Number(next) = Case(next) = Tense(next) = Flags(next) = 0;
     if (next->choices != nullptr && next->variant < kChoiceCount && next->choices[next->variant].text != nullptr) {
-      char* copy = zq_misc_strdup(text);
+      char* copy = word_block_dup(text);
       if (copy != nullptr) {
-        zq_misc_free(next->choices[next->variant].text);
+        release_word_block(next->choices[next->variant].text);
         next->choices[next->variant].text = copy;
       }
     }

@@ -19,6 +19,7 @@
 #include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/rule_prefix.h"
 #include "engine/parser/testing/parser_fixture.h"
+#include "platform/test_long_run.h"
 
 using namespace zq::literals;
 using zq::rules::ClassSet;
@@ -577,8 +578,11 @@ Matches PlainRun(Parser& p, std::span<const RuleRow> rows, const RuleScan& scan)
   return seen;
 }
 
+// 20 random sentences for each table and scan in the test command, 400 in
+// the long-run target.
 TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
   const Pools pools = MakePools();
+  const int rounds = platform::test_support::LongRun() ? 400 : 20;
   std::mt19937 rng(19);
   std::vector<std::string> keep;
   long total = 0;
@@ -588,7 +592,7 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
     for (const RuleRow& row : t.rows)
       if (row.pattern != nullptr) letters += row.pattern;
     for (const RuleScan& scan : {RuleScan{}, RuleScan{.start = 1, .throughLast = true}}) {
-      for (int round = 0; round < 80; ++round) {
+      for (int round = 0; round < rounds; ++round) {
         const std::vector<TestWord> words = RandomSentence(rng, letters, pools, keep);
         // The loop's own filters, then those and the row index.
         for (bool rowIndex : {false, true}) {
@@ -606,7 +610,8 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
       }
     }
   }
-  EXPECT_GT(total, 1500);
+  // Enough matches that the comparison is not of empty lists.
+  EXPECT_GT(total, 1500 * rounds / 80);
 }
 
 }  // namespace
