@@ -738,7 +738,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void LowerDisplacedFirstWord();
   // An article place made for a noun phrase whose first word a later rule
   // turned into something else ("при условии" made "provided") would be
-  // written as "the" before it: such places are dropped.
+  // written as "the" before it: such places are dropped, and so is every
+  // article place of a sentence that a line end closes (a heading or title,
+  // which English writes without articles).
   void DropStrandedArticles();
 
  private:

@@ -32,6 +32,8 @@ short CRuEnParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  // The words as the lookup left them, before any rule inserts or moves one.
+  TraceStage("lookup");
   first_source_word = word_count > 2 ? words[1] : nullptr;
   MarkBrackets();
 
@@ -69,10 +71,14 @@ void CRuEnParser::DropStrandedArticles() {
   bool dropped = false;
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* t = words[k];
-    const bool place = (t->cls == 'T' || t->cls == 't') && t->state == zq::kStateFixed && TranOf(t)[0] == '\0';
-    if (!place) continue;
+    // An article that a rule made: no source text of its own.
+    const bool made = (t->cls == 'T' || t->cls == 't') && t->state == zq::kStateFixed && t->text[0] == '\0';
+    if (!made) continue;
+    // A line of its own (a heading, a title, a menu item) takes no article;
+    // elsewhere only an empty place before no noun phrase goes.
     const auto next = static_cast<unsigned char>(cls_string[k + 1]);
-    if (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr) continue;
+    const bool place = TranOf(t)[0] == '\0';
+    if (sentence_mark != 10 && (!place || (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr))) continue;
     SetClass(t, kDeleted);
     dropped = true;
   }

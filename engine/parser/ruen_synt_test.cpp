@@ -361,3 +361,36 @@ TEST(FromRuBounds, FixedTextFieldsKeepTheirSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Article places: one before a word that a later rule made a conjunction
+// goes; one before a noun stays, except on a line of its own, where every
+// article that a rule made goes.
+TEST(RuEnArticles, StrandedPlacesAndLinesOfTheirOwn) {
+  RuEnParserOn stranded;
+  stranded.Classes("TJN");
+  stranded.W(1).state = zq::kStateFixed;
+  stranded.W(1).text[0] = '\0';
+  stranded.DropStrandedArticles();
+  EXPECT_EQ(stranded.ClassString(), "*JN*");
+
+  for (short end : {short{'.'}, short{10}}) {
+    RuEnParserOn p;
+    p.sentence_mark = end;
+    p.Classes("NTN");
+    p.W(2).state = zq::kStateFixed;
+    p.W(2).text[0] = '\0';
+    p.DropStrandedArticles();
+    EXPECT_EQ(p.ClassString(), end == 10 ? "*NN*" : "*NTN*");
+  }
+
+  // A source article ("the" written in the Russian text) is no rule's.
+  RuEnParserOn source;
+  source.sentence_mark = 10;
+  source.Classes("TN");
+  source.DropStrandedArticles();
+  EXPECT_EQ(source.ClassString(), "*TN*");
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CFromRuParser::fromru_result;
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
+  using CRuEnParser::DropStrandedArticles;
   using CRuEnParser::RuEnSynt2Case;
 
   using Rows = std::span<const RuleRow>;
