@@ -19,8 +19,8 @@
 // every action number that their tables share with Russian to English.
 //
 // Names in the cases: s is the word where the rule matched (position sp),
-// e the last matched word (ep), s1 and s2 the words after s, sm the word
-// before it, e1 the word before e. A name is null outside the sentence.
+// e the last matched word (ep), s1 the word after s, e1 the word before e.
+// A name is null outside the sentence.
 
 #include "engine/parser/fromru_actions.h"
 

@@ -19,8 +19,8 @@
 // that Russian drops), and ends with the link pass.
 //
 // Names in the cases: s is the word (or group head) where the rule matched
-// (position sp), e the last matched one (ep), s1 and s2 those after s, sm
-// the one before it, e1 and e2 the ones before e; null outside the view.
+// (position sp), e the last matched one (ep), s1 the one after s, e1 the
+// one before e; null outside the view.
 
 #include <cstring>
 #include <iterator>
@@ -127,7 +127,6 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
   in_word* e = RuWordAt(ep);
   in_word* e1 = RuWordAt(ep - 1);
   in_word* s1 = RuWordAt(sp + 1);
-  in_word* sm = RuWordAt(sp - 1);
   if (s == nullptr || e == nullptr) return true;
   auto stay = [&] { m.resume = sp; };
   auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
@@ -473,7 +472,6 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     }
     default:
-      (void)sm;
       return false;
   }
 }
