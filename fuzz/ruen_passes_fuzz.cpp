@@ -5,8 +5,9 @@
 // post-transfer with its link pass. Any class letters, Russian grammar and
 // semantic bits, grammar bytes, link letters and texts that the rules'
 // literal words and the cases' tests meet. The first byte is the sentence
-// end, and with its high bit set the words are repeated until the sentence
-// fills the word array; then every 8 bytes are one word: class letter,
+// end; a first byte 0xFF repeats the words until the sentence fills the
+// word array (no seed starts so: such a sentence takes a hundred times as
+// long, and the unit tests hold the bound); then every 8 bytes are one word: class letter,
 // text, the semantic bits (two bytes, repeated), Russian grammar words 1,
 // 4, 5 and 6 (one byte each, spread over the word) and the grammar bytes.
 // Checks: after each pass the view mirrors the queue (every word's letter
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const short ends[] = {'.', '?', '!', 10};
   const std::size_t words = (size - 1) / 8 > 40 ? 40 : (size - 1) / 8;
   // A full sentence: as many words as the array holds between the bounds.
-  const std::size_t total = (data[0] & 0x80) != 0 ? kParserMaxWords - 2 : words;
+  const std::size_t total = data[0] == 0xFF ? kParserMaxWords - 2 : words;
   FuzzParser p(&engine);
   p.SetEnd(ends[data[0] % 4]);
   if (!p.Build(data + 1, words, total)) return 0;
