@@ -75,11 +75,17 @@ def first_sense(translation, pattern=_FIRST_SENSE_END):
 def analysis_words(dump):
     """(text, translation or None, whether the lookup found an entry) of
     every record of the first pass's dump of each sentence, the sentence
-    bounds left out."""
-    words, in_analysis = [], False
+    bounds left out: the "lookup" dump where the direction writes one (its
+    analysis inserts and moves words), else the "analysis" one."""
+    words, in_analysis, had_lookup = [], False, False
     for line in dump.splitlines():
         if line.startswith("-- "):
-            in_analysis = line == "-- analysis"
+            if line == "-- lookup":
+                in_analysis, had_lookup = True, True
+            elif line == "-- analysis":
+                in_analysis, had_lookup = not had_lookup, False
+            else:
+                in_analysis = False
             continue
         if not in_analysis:
             continue

@@ -405,6 +405,99 @@ class ZQENGINE_API CFromRuParser : public CParser {
   void Ungroup() override;
   void UngroupQue(QUE* q) override;
 
+ // ---- The analysis and transfer machinery of the three directions out of
+  // Russian (engine/parser/fromru_actions.cpp). Russian to English is the
+  // model; the German and French passes call the same cases for the action
+  // numbers they share and handle their own first. ----
+ public:
+  // The function words that shared cases insert or write, in the target
+  // language of the direction.
+  enum class FromRuWord {
+    kHave,         // the possessive "у ... есть": "have"
+    kInfinitive,   // the particle before an infinitive: "to"
+    kOf,           // a genitive attribute: "of"
+    kTo,           // a dative object: "to"
+    kBy,           // an instrumental agent: "by"
+    kBe,           // the copula
+  };
+  // The direction's text of the word (Windows-1251 or Windows-1252 bytes).
+  virtual const char* FromRuText(FromRuWord word) const;
+
+  // The result with which a case ended the first analysis; -1 while it
+  // goes on.
+  short FromRuAnalysisResult() const { return fromru_result; }
+
+ protected:
+  // The word at pos, or null outside the view: every test of a missing word
+  // fails and every edit of it is ignored (engine/parser/fromru_actions.h).
+  in_word* RuWordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // The first position from `from` up to the one before `end` whose class
+  // in the class string is c; `end` when there is none.
+  short RuFirstOfClass(int from, int end, unsigned char c) const;
+  // A new word of a rule (lookup state 3): class cls, the text its
+  // translation (the source text of '?', '#' and 'H'), linked in front of
+  // pos. Null, and nothing made, when pos is no place inside the sentence,
+  // when the sentence already holds kParserMaxWords words (the view could
+  // not show one more), or when memory runs out.
+  in_word* RuInsert(int pos, unsigned char cls, const char* text);
+  // The words of the sentence, group members included.
+  int RuSentenceWords() const;
+  // Moves the block of n words at from in front of before; exchanges the
+  // entries i and j; exchanges the blocks of n entries at i and j. The
+  // word count follows; out-of-range positions change nothing.
+  void RuMove(int before, int from, int n = 1);
+  void RuExchange(int i, int j);
+  void RuExchangeBlocks(int i, int j, int n);
+  // Texts into a word's fixed fields, always within their size: the text
+  // written before the word (replaced, or put in front of what is there;
+  // kept as it was when the whole would not fit), and its translation.
+  static void RuSetPreText(in_word* w, const char* text);
+  static void RuPrependPreText(in_word* w, const char* text);
+  static void RuSetTranslation(in_word* w, const char* text);
+  // Ends the first analysis from inside a case: no further rule or table
+  // runs and SyntAnalys returns `result`.
+  void RuEndAnalysis(RuleMatch& m, short result) {
+    fromru_result = result;
+    m.stop = true;
+    m.endTable = true;
+  }
+  // Runs a table of the first analysis or of a transfer pass with the
+  // standard loop (from position `start`, the closing bound never a start)
+  // and the cases given; true when a case ended the analysis.
+  template <class Cases>
+  bool RuRunTable(std::span<const RuleRow> rows, const RuleRowIndex& index, Cases&& cases, short start = 0) {
+    RunRuleTable(rows, RuleScan{.start = start, .throughLast = false, .index = &index}, cases);
+    // An ended table skips the rebuild after its rule; the words that the
+    // rule's earlier matches deleted leave the queue all the same, and the
+    // class string shows the classes that the last case wrote.
+    if (rebuild || fromru_result >= 0) RebuildSentence();
+    return fromru_result >= 0;
+  }
+  // The word table loop of the post-transfer passes: no rebuild after a
+  // rule, a match without a case applies its replacement (when the row has
+  // one), rebuilds at once when that deleted a word, and the scan goes on
+  // at the next position.
+  template <class Cases>
+  void RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases);
+
+  // The shared cases: false when the action has no case here (the rule's
+  // replacement is then to apply).
+  // Table 1 of the first analysis (the Russian to English action numbers).
+  bool FromRuSynt1Case(const RuleRow& row, RuleMatch& m);
+  // Table 3 of the first analysis, over phrase groups.
+  bool FromRuSynt3Case(const RuleRow& row, RuleMatch& m);
+  // The correction pass of questions of English and German: its table from
+  // position 1 with its three cases; always 0.
+  short FromRuSyntCorr();
+  bool FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // The link pass that ends the post-transfer: every word whose link letter
+  // is a capital takes the value of its partner with the small letter.
+  void FromRuPairLinks();
+
+  short fromru_result = -1;  // -1 while the first analysis goes on
+
  private:
   void ReleaseDroppedWords();
 
@@ -671,6 +764,41 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
   short ChooseVariant() override;
+
+  // ---- The first analysis (engine/parser/ruen_synt.cpp): tables 1 and 2
+  // over the words, table 3 over the phrase groups; 0 when a case ended it
+  // (no transfer pass runs then). The correction of questions, run by the
+  // pre-transfer. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+
+  // ---- Transfer (engine/transfer/ruen_transfer.cpp): words, groups and
+  // words before the lexical choice; groups, words and the link pass after
+  // it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The cases of the tables that only this direction has.
+  bool RuEnSynt2Case(const RuleRow& row, RuleMatch& m);
+  bool RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  // The first word of the Russian sentence keeps the capital that its place
+  // gave it; once an article, auxiliary or reordering has put another word
+  // first, that capital would show in the middle of the English sentence.
+  // It is dropped then, unless the word is a name.
+  void LowerDisplacedFirstWord();
+  // An article place made for a noun phrase whose first word a later rule
+  // turned into something else ("при условии" made "provided") would be
+  // written as "the" before it: such places are dropped, and so is every
+  // article place of a sentence that a line end closes (a heading or title,
+  // which English writes without articles).
+  void DropStrandedArticles();
+
+ private:
+  in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read
+
+ public:
 
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;

@@ -199,6 +199,29 @@ class EvaluateTest(unittest.TestCase):
         )
         self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
 
+    def test_a_lookup_dump_stands_for_its_sentence_before_the_analysis(self):
+        from tools import evaluate
+
+        dump = "\n".join(
+            [
+                "-- lookup",
+                '0 * "*"',
+                '1 N "книга" -> "book" entry=N state=3',
+                '2 N "брата" -> "brother" entry=N state=3',
+                "-- analysis table 1",
+                '1 N "книга" -> "book" entry=N state=3',
+                '2 P "" -> "of" state=3',
+                "-- analysis",
+                '1 N "книга" -> "book" entry=N state=3',
+                '2 P "" -> "of" state=3',
+                '3 N "брата" -> "brother" entry=N state=3',
+                "-- analysis",
+                '1 N "дом" -> "house" entry=N state=3',
+            ]
+        )
+        words = evaluate.analysis_words(dump)
+        self.assertEqual([(t, tran) for t, tran, _ in words], [("книга", "book"), ("брата", "brother"), ("дом", "house")])
+
     def test_names_and_identifiers(self):
         from tools import evaluate
 
