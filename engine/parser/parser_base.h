@@ -402,6 +402,28 @@ class ZQENGINE_API CFromRuParser : public CParser {
   void Ungroup() override;
   void UngroupQue(QUE* q) override;
 
+ protected:
+  // ---- Editing helpers of the German and French passes
+  // (engine/parser/rude_rufr_edit.cpp). Positions are those of the word
+  // array; one outside the sentence does nothing. ----
+  // The word at pos, or null outside the view.
+  in_word* RuWordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // A new word of the class with the text as its translation (lookup state
+  // 3), linked in front of pos; the word count follows. Null, and nothing
+  // made, when pos is no place inside the sentence, when the sentence
+  // already holds as many words as the view can show, or when memory runs
+  // out.
+  in_word* RuInsert(int pos, unsigned char cls, const char* text);
+  // The block of n entries at from moves in front of the entry at before;
+  // i and j change places. The word count follows.
+  void RuMove(int before, int from, int n);
+  void RuExchange(int i, int j);
+  // The first position from `from` up to the one before `end` whose class
+  // is c; `end` when there is none.
+  short RuFirstOf(int from, int end, unsigned char c) const;
+
  private:
   void ReleaseDroppedWords();
 
@@ -637,6 +659,30 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   short ChooseVariant() override;
   void FixEuphony() override;
 
+  // ---- The first analysis (rude_synt.cpp): tables 1 and 2 over the words,
+  // table 3 over the phrase groups; 0 when a case found the sentence not
+  // worth the transfer passes. ----
+  short SyntAnalys() override;
+  // The correction of questions, run by the pre-transfer.
+  short SyntCorr() override;
+  // ---- Transfer (engine/transfer/rude_transfer.cpp): words, groups and
+  // words before the lexical choice; groups and words after it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The hand-coded cases of the tables: false when the row's replacement is
+  // to apply.
+  bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
+  // The post-transfer's word table, with its own scan.
+  void RuDePostWordTable();
+  // The result with which a case ended the analysis; -1 while it goes on.
+  short de_result = -1;
+
+ public:
+
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
 };
@@ -647,6 +693,25 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   ~CRuFrParser() override;
   short ChooseVariant() override;
   void FixEuphony() override;
+
+  // ---- The first analysis (rufr_synt.cpp); its correction pass has no
+  // rules and is never run. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+  // ---- Transfer (engine/transfer/rufr_transfer.cpp). ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  bool RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPostCase(int table, const RuleRow& row, RuleMatch& m);
+  // Marks a governed preposition: the pair (s, e) when their letters lie
+  // between `from` and `to`.
+  void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
+  short fr_result = -1;
+
+ public:
 
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
