@@ -402,27 +402,99 @@ class ZQENGINE_API CFromRuParser : public CParser {
   void Ungroup() override;
   void UngroupQue(QUE* q) override;
 
+ // ---- The analysis and transfer machinery of the three directions out of
+  // Russian (engine/parser/fromru_actions.cpp). Russian to English is the
+  // model; the German and French passes call the same cases for the action
+  // numbers they share and handle their own first. ----
+ public:
+  // The function words that shared cases insert or write, in the target
+  // language of the direction.
+  enum class FromRuWord {
+    kHave,         // the possessive "у ... есть": "have"
+    kInfinitive,   // the particle before an infinitive: "to"
+    kOf,           // a genitive attribute: "of"
+    kTo,           // a dative object: "to"
+    kBy,           // an instrumental agent: "by"
+    kBe,           // the copula
+  };
+  // The direction's text of the word (Windows-1251 or Windows-1252 bytes).
+  virtual const char* FromRuText(FromRuWord word) const;
+
+  // The result with which a case ended the first analysis; -1 while it
+  // goes on.
+  short FromRuAnalysisResult() const { return fromru_result; }
+
  protected:
-  // ---- Editing helpers of the German and French passes
-  // (engine/parser/rude_rufr_edit.cpp). Positions are those of the word
-  // array; one outside the sentence does nothing. ----
-  // The word at pos, or null outside the view.
+  // The word at pos, or null outside the view: every test of a missing word
+  // fails and every edit of it is ignored (engine/parser/fromru_actions.h).
   in_word* RuWordAt(int pos) const {
     return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
   }
-  // A new word of the class with the text as its translation (lookup state
-  // 3), linked in front of pos; the word count follows. Null, and nothing
-  // made, when pos is no place inside the sentence, when the sentence
-  // already holds as many words as the view can show, or when memory runs
-  // out.
-  in_word* RuInsert(int pos, unsigned char cls, const char* text);
-  // The block of n entries at from moves in front of the entry at before;
-  // i and j change places. The word count follows.
-  void RuMove(int before, int from, int n);
-  void RuExchange(int i, int j);
   // The first position from `from` up to the one before `end` whose class
-  // is c; `end` when there is none.
-  short RuFirstOf(int from, int end, unsigned char c) const;
+  // in the class string is c; `end` when there is none.
+  short RuFirstOfClass(int from, int end, unsigned char c) const;
+  // A new word of a rule (lookup state 3): class cls, the text its
+  // translation (the source text of '?', '#' and 'H'), linked in front of
+  // pos. Null, and nothing made, when pos is no place inside the sentence,
+  // when the sentence already holds kParserMaxWords words (the view could
+  // not show one more), or when memory runs out.
+  in_word* RuInsert(int pos, unsigned char cls, const char* text);
+  // Moves the block of n words at from in front of before; exchanges the
+  // entries i and j; exchanges the blocks of n entries at i and j. The
+  // word count follows; out-of-range positions change nothing.
+  void RuMove(int before, int from, int n = 1);
+  void RuExchange(int i, int j);
+  void RuExchangeBlocks(int i, int j, int n);
+  // Texts into a word's fixed fields, always within their size: the text
+  // written before the word (replaced, or put in front of what is there;
+  // kept as it was when the whole would not fit), and its translation.
+  static void RuSetPreText(in_word* w, const char* text);
+  static void RuPrependPreText(in_word* w, const char* text);
+  static void RuSetTranslation(in_word* w, const char* text);
+  // Ends the first analysis from inside a case: no further rule or table
+  // runs and SyntAnalys returns `result`.
+  void RuEndAnalysis(RuleMatch& m, short result) {
+    fromru_result = result;
+    m.stop = true;
+    m.endTable = true;
+  }
+  // Runs a table of the first analysis or of a transfer pass with the
+  // standard loop (from position `start`, the closing bound never a start)
+  // and the cases given; true when a case ended the analysis.
+  template <class Cases>
+  bool RuRunTable(std::span<const RuleRow> rows, const RuleRowIndex& index, Cases&& cases, short start = 0) {
+    RunRuleTable(rows, RuleScan{.start = start, .throughLast = false, .index = &index}, cases);
+    if (fromru_result >= 0) return true;
+    if (rebuild) RebuildSentence();
+    return false;
+  }
+  // The word table loop of the post-transfer passes: no rebuild after a
+  // rule, a match without a case applies its replacement (when the row has
+  // one), rebuilds at once when that deleted a word, and the scan goes on
+  // at the next position.
+  template <class Cases>
+  void RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases);
+
+  // The shared cases: false when the action has no case here (the rule's
+  // replacement is then to apply).
+  // Table 1 of the first analysis (the Russian to English action numbers).
+  bool FromRuSynt1Case(const RuleRow& row, RuleMatch& m);
+  // Table 3 of the first analysis, over phrase groups.
+  bool FromRuSynt3Case(const RuleRow& row, RuleMatch& m);
+  // The correction pass of questions of English and German: its table from
+  // position 1 with its three cases; always 0.
+  short FromRuSyntCorr();
+  bool FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // The link pass that ends the post-transfer: every word whose link letter
+  // is a capital takes the value of its partner with the small letter.
+  void FromRuPairLinks();
+
+  short fromru_result = -1;  // -1 while the first analysis goes on
+
+  // The cases of table 1 of the first analysis that German and French share
+  // and English does not (engine/parser/rude_synt.cpp): false when the
+  // action is none of them.
+  bool DeFrSynt1Case(const RuleRow& row, RuleMatch& m);
 
  private:
   void ReleaseDroppedWords();
@@ -642,6 +714,27 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void CloseParser() override;
   short ChooseVariant() override;
 
+  // ---- The first analysis (engine/parser/ruen_synt.cpp): tables 1 and 2
+  // over the words, table 3 over the phrase groups; 0 when a case ended it
+  // (no transfer pass runs then). The correction of questions, run by the
+  // pre-transfer. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+
+  // ---- Transfer (engine/transfer/ruen_transfer.cpp): words, groups and
+  // words before the lexical choice; groups, words and the link pass after
+  // it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The cases of the tables that only this direction has.
+  bool RuEnSynt2Case(const RuleRow& row, RuleMatch& m);
+  bool RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch& m);
+
+ public:
+
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
 
@@ -665,6 +758,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   short SyntAnalys() override;
   // The correction of questions, run by the pre-transfer.
   short SyntCorr() override;
+  // "haben", "zu", "von" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
   // ---- Transfer (engine/transfer/rude_transfer.cpp): words, groups and
   // words before the lexical choice; groups and words after it. ----
   short PreTransfer() override;
@@ -676,10 +771,6 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
   bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
   bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
-  // The post-transfer's word table, with its own scan.
-  void RuDePostWordTable();
-  // The result with which a case ended the analysis; -1 while it goes on.
-  short de_result = -1;
 
  public:
 
@@ -698,6 +789,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // rules and is never run. ----
   short SyntAnalys() override;
   short SyntCorr() override;
+  // "avoir", "de", "à" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
   // ---- Transfer (engine/transfer/rufr_transfer.cpp). ----
   short PreTransfer() override;
   short PostTransfer() override;
@@ -709,7 +802,6 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Marks a governed preposition: the pair (s, e) when their letters lie
   // between `from` and `to`.
   void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
-  short fr_result = -1;
 
  public:
 

@@ -92,3 +92,36 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
     }
   }
 }
+
+// The word table loop of the post-transfer passes out of Russian: each rule
+// over every start; a match runs its case, or else applies the row's
+// replacement (when it has one) and rebuilds at once when that deleted a
+// word; the scan goes on at the next position, so the matches of a rule may
+// overlap; a case goes on after the match unless it says otherwise. No
+// rebuild between the rules.
+template <class Cases>
+void CFromRuParser::RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases) {
+  RowStarts starts(rows);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const RuleRow& row = rows[r];
+    if (row.pattern == nullptr) break;
+    starts.Sync(cls_string, word_count);
+    short i = 0;
+    while (i < word_count - 1) {
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !cases(row, m)) {
+        if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+        if (rebuild) RebuildSentence();
+        m.resume = i;
+      }
+      if (m.stop) break;
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+      starts.Sync(cls_string, word_count);
+    }
+  }
+}

@@ -22,10 +22,12 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/parser/parser_base.h"
+#include "engine/parser/fromru_actions.h"
 #include "engine/parser/rude_rufr_bits.h"
 #include "engine/parser/rude_rufr_tables.h"
 
 using namespace zq::literals;
+using namespace zq::fromru;
 using namespace zq::rudefr;
 
 namespace {
@@ -86,7 +88,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (R(E, 5, 14)) article(e, 14);
       return true;
     case 110:
-      if (GovLetter(S) == kZhe && Sem(E, 28)) SetMarker(S, '1');
+      if (R6Low(S) == kZhe && zq::enru::S(E, 28)) SetTranMarker(S, '1');
       if (!R(E, 1, 25)) article(s + 1, 14);
       return true;
     case 115:
@@ -104,7 +106,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return false;
     case 127:
       if (Gb(E, 4) & 0x10) {
-        BothToSingular(E);
+        SettleBoth(E, 0);
         RuInsert(s + 1, 'P', "von");
       }
       return true;
@@ -113,11 +115,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 130:
       if (Gb(E, 4) & 2) {
-        if (R(S, 6, 14)) SetMarker(S, 'g');
-        BothToSingular(E);
+        if (R(S, 6, 14)) SetTranMarker(S, 'g');
+        SettleBoth(E, 0);
         if (Is(S, 'N') && R(S, 4, 3) && R(E, 5, 5)) {
-          PrependPreText(S, TranslationOf(E));
-          SetCls(E, kBlank);
+          RuPrependPreText(S, TranslationOf(E));
+          SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
         } else if (in_word* p = RuInsert(s + 1, 'P', "")) {
@@ -136,7 +138,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         TakeR(E, S, 1, 24);
         TakeR(E, S, 1, 25);
         TakeR(E, S, 5, 14);
-        SetCls(RuWordAt(RuFirstOf(s + 1, e, 'C')), '&');
+        SetClass(RuWordAt(RuFirstOfClass(s + 1, e, 'C')), '&');
       }
       return true;
 
@@ -145,7 +147,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 206: {
-      const short k = RuFirstOf(s + 1, e, 'N');
+      const short k = RuFirstOfClass(s + 1, e, 'N');
       SetR(RuWordAt(k + 1), 5, 31);
       RuInsert(k + 1, 'X', "sein");
       return true;
@@ -167,7 +169,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 220:
       for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
         if (Is(RuWordAt(k), ',')) {
-          SetCls(RuWordAt(k), '&');
+          SetClass(RuWordAt(k), '&');
           RebuildSentence();
         }
       }
@@ -194,7 +196,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (Gb(E1, 0) == 0 && !R(E1, 1, 25)) article(s + 1, R(E, 5, 14) ? 14 : 15);
       return true;
     case 319:
-      if (R(E, 6, 10) && Sem(E, 18)) {
+      if (R(E, 6, 10) && zq::enru::S(E, 18)) {
         E->agr[0] = S->agr[0];
         E->agr[2] = S->agr[2];
         E->agr[5] = S->agr[5];
@@ -203,7 +205,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 330:
       if (Gb(S, 3) != 0 && Gb(S, 1) == 1) {
-        SetCls(S, 'E');
+        SetClass(S, 'E');
         if (in_word* y = RuInsert(e, 'Y', "haben")) {
           y->agr[2] = S->agr[2];
           y->agr[0] = S->agr[0];
@@ -211,7 +213,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 331: {
-      SetCls(S, 'E');
+      SetClass(S, 'E');
       S->agr[8] = 1;
       const bool sein = S->agr[3] == 0 || S->agr[1] != 0;
       if (in_word* x = RuInsert(s, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
@@ -246,13 +248,13 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (sentence_mark != 10 && !R(E, 1, 25)) article(s + 1, R(E, 5, 15) ? 15 : 14);
       return true;
     case 342:
-      if (Sem(E, 15)) article(s + 1, 14);
+      if (zq::enru::S(E, 15)) article(s + 1, 14);
       return true;
     case 350:
-      if (Sem(E, 5)) SetMarker(S, 'p');
+      if (zq::enru::S(E, 5)) SetTranMarker(S, 'p');
       return true;
     case 351:
-      if (R(S, 1, 7)) SetMarker(S, kCyrA);
+      if (R(S, 1, 7)) SetTranMarker(S, kCyrA);
       return true;
     default:
       return false;
@@ -273,33 +275,8 @@ short CRuDeParser::PostTransfer() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
-  RuDePostWordTable();
+  RuRunWordTable(zq::rude::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuDePostCase(2, row, m); });
   return rebuild;
-}
-
-void CRuDeParser::RuDePostWordTable() {
-  // Each rule at every position; a match whose rule has no case applies
-  // its replacement (when it has one), rebuilds at once when that deleted a
-  // word, and the scan goes on at the next position.
-  for (const RuleRow& row : zq::rude::kPostTran2Rows) {
-    short i = 0;
-    while (i < word_count - 1) {
-      const short e = MatchRow(words, cls_string, i, word_count, row);
-      if (e == 0) {
-        ++i;
-        continue;
-      }
-      RuleMatch m{i, e, e};
-      if (row.action != 0 && RuDePostCase(2, row, m)) {
-        if (m.stop) break;
-        i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
-        continue;
-      }
-      if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, e, row.pattern, row.replacement);
-      if (rebuild) RebuildSentence();
-      ++i;
-    }
-  }
 }
 
 bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
@@ -317,21 +294,21 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       x->agr[2] = 3;
       if (S->head != nullptr) x->agr[0] = S->head->agr[0];
       // The dash stood before the new word.
-      SetCls(RuWordAt(e - 1), kBlank);
+      SetClass(RuWordAt(e - 1), kBlank);
       return true;
     }
     case 104: {
       if (Is(E1, 'P') && Mark(E1) == 'P') return true;
-      const unsigned char letter = GovLetter(S);
-      if (!IsMember(E) && Marker(E) == 0 && GovLetter(E) == letter && letter >= 0xE0 && letter <= 0xEE) {
+      const unsigned char letter = R6Low(S);
+      if (!MarkIs(E, 'w') && Marker(E) == 0 && R6Low(E) == letter && letter >= 0xE0 && letter <= 0xEE) {
         E->mark = 'P';
-        const unsigned n = PrepNumber(S);
+        const unsigned n = R6Field19(S);
         if (n == 9) {
-          SetMarker(S, '9');
+          SetTranMarker(S, '9');
         } else {
           const auto digit = static_cast<unsigned char>(n >= 10 ? '0' + n / 10 : '0' + n);
-          SetMarker(E, digit);
-          SetMarker(S, digit);
+          SetTranMarker(E, digit);
+          SetTranMarker(S, digit);
         }
       }
       return true;
@@ -353,11 +330,11 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 110:
-      if (Gb(E, 4) & 4) SetPreText(E, kInfinitivePreText);
+      if (Gb(E, 4) & 4) RuSetPreText(E, kInfinitivePreText);
       return true;
     case 112:
-      if (E1 != nullptr && BeforeFirstParen(TranslationOf(E1)) == 'i') {
-        SetMarker(E1, 'i');
+      if (E1 != nullptr && BeforeFirstParen(E1) == 'i') {
+        SetTranMarker(E1, 'i');
         RuExchange(s + 1, e);
         RebuildSentence();
       }
@@ -375,16 +352,16 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       RuMove(s, s + 1, 2);
       return true;
     case 120:
-      SetCls(S1, 'M');
+      SetClass(S1, 'M');
       RuMove(s + 1, e - 1, 2);
       return true;
     case 121:
-      SetCls(S1, 'M');
+      SetClass(S1, 'M');
       RuMove(s + 1, e, 1);
       return true;
     case 122:
-      SetCls(S1, 'M');
-      SetCls(S, kBlank);
+      SetClass(S1, 'M');
+      SetClass(S, kBlank);
       RuMove(s + 1, e - 2, 3);
       return true;
     case 123:
@@ -410,12 +387,12 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 140:
-      SetSem(E1, 3);
+      SetS(E1, 3);
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
     case 141:
-      SetSem(E1, 2);
+      SetS(E1, 2);
       SetGb(RuWordAt(e - 2), 4, 0);
       return true;
 
@@ -433,7 +410,7 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
     case 211:
       return true;
     case 223:
-      if (Gb(E, 2) != 0) SetPreText(E, "Es ");
+      if (Gb(E, 2) != 0) RuSetPreText(E, "Es ");
       return true;
     case 238:
       RuExchange(s, e);
@@ -445,7 +422,7 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 245:
       if (R(S, 4, 21)) {
-        SetCls(E1, kBlank);
+        SetClass(E1, kBlank);
         RebuildSentence();
       }
       return true;
