@@ -39,6 +39,16 @@ constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
 
+// The subject written in front of a verb that Russian says without one.
+const char* DroppedSubject(unsigned char person, unsigned char number) {
+  const bool plural = number == 1;
+  switch (person) {
+    case 1: return plural ? "Wir " : "Ich ";
+    case 2: return plural ? "Ihr " : "Du ";
+    default: return "Es ";
+  }
+}
+
 }  // namespace
 
 short CRuDeParser::PreTransfer() {
@@ -410,7 +420,10 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
     case 211:
       return true;
     case 223:
-      if (Gb(E, 2) != 0) RuSetPreText(E, "Es ");
+      // A verb that opens the sentence with no subject: "Es" for the third
+      // person, and the pronoun that Russian leaves out for the first and
+      // second ("Читаю" is "Ich lese", not "Es lese").
+      if (Gb(E, 2) != 0) RuSetPreText(E, DroppedSubject(Gb(E, 2), Gb(E, 0)));
       return true;
     case 238:
       RuExchange(s, e);

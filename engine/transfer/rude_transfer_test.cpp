@@ -241,13 +241,18 @@ TEST(RuDePostTransfer, VerbsTakePersonAndNumberFromTheirSubjects) {
   EXPECT_EQ(r.W(2).agr[zq::kAgrNumber], 1);
 }
 
-TEST(RuDePostTransfer, EsBeforeAVerbThatOpensTheSentence) {
-  for (unsigned char person : {0, 3}) {
+TEST(RuDePostTransfer, EsOrTheDroppedPronounBeforeAVerbThatOpensTheSentence) {
+  struct Case {
+    unsigned char person, number;
+    const char* subject;
+  } cases[] = {{0, 0, ""}, {3, 0, "Es "}, {3, 1, "Es "}, {1, 0, "Ich "}, {1, 1, "Wir "}, {2, 0, "Du "}, {2, 1, "Ihr "}};
+  for (const Case& c : cases) {
     RuDeParserOn p;
     p.Sentence({{'V', "темнеет"_w1251}});
-    p.W(1).agr[zq::kAgrPerson] = person;
+    p.W(1).agr[zq::kAgrPerson] = c.person;
+    p.W(1).agr[zq::kAgrNumber] = c.number;
     p.Post(2, RowOf(kPost2, 5));
-    EXPECT_STREQ(p.W(1).prefix_tran, person != 0 ? "Es " : "");
+    EXPECT_STREQ(p.W(1).prefix_tran, c.subject) << int(c.person) << int(c.number);
   }
 }
 
