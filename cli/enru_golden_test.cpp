@@ -1,7 +1,8 @@
-// English, German and French into Russian, and Russian into English, on the
-// base dictionaries, whole sentences checked as whole outputs: the program
-// translates a golden file's source lines in one run, in UTF-8 both ways as a
-// user's terminal speaks, and each line must come out as its translated line.
+// English, German and French into Russian, and Russian into English, German
+// and French, on the base dictionaries, whole sentences checked as whole
+// outputs: the program translates a golden file's source lines in one run, in
+// UTF-8 both ways as a user's terminal speaks, and each line must come out as
+// its translated line.
 // Skips, saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
@@ -134,6 +135,16 @@ TEST(GoldenCodings, EveryCodingGivesTheSameTranslation) {
 // order still.
 TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en");
+}
+
+// Russian into German and French: the analysis and transfer put in the
+// function words, article places and order of the target.
+TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de");
+}
+
+TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr");
 }
 
 }  // namespace

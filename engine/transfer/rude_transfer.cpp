@@ -45,7 +45,7 @@ const char* DroppedSubject(unsigned char person, unsigned char number) {
   switch (person) {
     case 1: return plural ? "Wir " : "Ich ";
     case 2: return plural ? "Ihr " : "Du ";
-    default: return "Es ";
+    default: return plural ? "Sie " : "Es ";
   }
 }
 
@@ -421,8 +421,8 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 223:
       // A verb that opens the sentence with no subject: "Es" for the third
-      // person, and the pronoun that Russian leaves out for the first and
-      // second ("Читаю" is "Ich lese", not "Es lese").
+      // person singular, and the pronoun that Russian leaves out for the
+      // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
       if (Gb(E, 2) != 0) RuSetPreText(E, DroppedSubject(Gb(E, 2), Gb(E, 0)));
       return true;
     case 238:

@@ -245,7 +245,7 @@ TEST(RuDePostTransfer, EsOrTheDroppedPronounBeforeAVerbThatOpensTheSentence) {
   struct Case {
     unsigned char person, number;
     const char* subject;
-  } cases[] = {{0, 0, ""}, {3, 0, "Es "}, {3, 1, "Es "}, {1, 0, "Ich "}, {1, 1, "Wir "}, {2, 0, "Du "}, {2, 1, "Ihr "}};
+  } cases[] = {{0, 0, ""}, {3, 0, "Es "}, {3, 1, "Sie "}, {1, 0, "Ich "}, {1, 1, "Wir "}, {2, 0, "Du "}, {2, 1, "Ihr "}};
   for (const Case& c : cases) {
     RuDeParserOn p;
     p.Sentence({{'V', "темнеет"_w1251}});
