@@ -108,14 +108,29 @@ short CFromRuParser::RuFirstOfClass(int from, int end, unsigned char c) const {
 
 in_word* CFromRuParser::RuInsert(int pos, unsigned char cls, const char* text) {
   // The view shows at most kParserMaxWords words: a word more would push the
-  // closing bound out of it, so a full sentence takes no further word.
-  if (word_count >= kParserMaxWords) return nullptr;
+  // closing bound out of it, so a full sentence takes no further word. Over
+  // phrase groups the view counts groups, so the words inside them count
+  // too.
+  if (word_count >= kParserMaxWords || SentenceWords() >= kParserMaxWords) return nullptr;
   if (pos <= 0 || RuWordAt(pos - 1) == nullptr || RuWordAt(pos) == nullptr) return nullptr;
   in_word* w = enque_word(nullptr, static_cast<char>(cls), text);
   if (w == nullptr) return nullptr;
   w->state = zq::kStateFixed;
   word_count = InsertWordBefore(queue, words, cls_string, w, static_cast<short>(pos));
   return w;
+}
+
+short CFromRuParser::SentenceWords() const {
+  int n = 0;
+  for (const in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr && n < kParserMaxWords;
+       w = next_word(w)) {
+    ++n;
+    for (const in_word* m = w->grp_first; m != nullptr && n < kParserMaxWords; m = next_word(m)) {
+      ++n;
+      if (m == w->grp_last) break;
+    }
+  }
+  return static_cast<short>(n);
 }
 
 void CFromRuParser::RuMove(int before, int from, int n) {

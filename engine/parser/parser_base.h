@@ -439,6 +439,9 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // when the sentence already holds kParserMaxWords words (the view could
   // not show one more), or when memory runs out.
   in_word* RuInsert(int pos, unsigned char cls, const char* text);
+  // The words of the sentence queue, the members of its phrase groups
+  // included; kParserMaxWords at most.
+  short SentenceWords() const;
   // Moves the block of n words at from in front of before; exchanges the
   // entries i and j; exchanges the blocks of n entries at i and j. The
   // word count follows; out-of-range positions change nothing.

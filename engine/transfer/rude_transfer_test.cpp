@@ -299,6 +299,35 @@ TEST(RuDeTransferLimits, AFullSentenceTakesNoFurtherWord) {
   EXPECT_EQ(q.W(kParserMaxWords - 1).cls, '*');
 }
 
+// Over phrase groups the view counts groups, not words: a full sentence
+// folded into a few groups takes no further word either.
+TEST(RuDeTransferLimits, AFullSentenceOfGroupsTakesNoFurtherWord) {
+  RuDeParserOn p;
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  p.Append({'R', "он"_w1251});
+  in_word* head = p.Append({'N', "дом"_w1251});
+  for (int k = 0; k < kParserMaxWords - 4; ++k) p.Append({'N', "отца"_w1251});
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords);
+  // The 400 words after the head become its members.
+  in_word* first = next_word(head);
+  in_word* last = first;
+  for (int k = 1; k < 400; ++k) last = next_word(last);
+  head->next = last->next;
+  last->next = nullptr;
+  head->grp_first = first;
+  head->grp_last = last;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords - 400);
+  p.Pre(2, RowOf(kPre2, 6));  // *[RS]N would insert "sein"
+  EXPECT_EQ(p.ClassString().substr(0, 4), "*RNN");
+  ungroup_que(p.Queue());
+  p.RebuildSentence();
+  EXPECT_EQ(p.word_count, kParserMaxWords);
+  EXPECT_EQ(p.W(kParserMaxWords - 1).cls, '*');
+}
+
 TEST(RuDeTransferLimits, TextsInFrontOfAWordStayWithinTheirField) {
   // A long translation put in front of a long text: the field keeps its old
   // text rather than a cut one.
