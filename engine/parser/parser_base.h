@@ -735,6 +735,14 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   bool RuEnSynt2Case(const RuleRow& row, RuleMatch& m);
   bool RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& m);
   bool RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  // The first word of the Russian sentence keeps the capital that its place
+  // gave it; once an article, auxiliary or reordering has put another word
+  // first, that capital would show in the middle of the English sentence.
+  // It is dropped then, unless the word is a name.
+  void LowerDisplacedFirstWord();
+
+ private:
+  in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read
 
  public:
 

@@ -147,7 +147,10 @@ bool CParser::ApplyQuotedElement(in_word** wordArray, char* classes, int pos, co
   if (x == '\0' || x == '`') {
     text = r + 1;  // an empty text: the translation is cleared
   } else if (x == '?' || x == '@') {
-  } else if (IsRuLetter(static_cast<unsigned char>(x))) {
+  } else if (isruansialpha(static_cast<unsigned char>(x)) != 0) {
+    // A Cyrillic letter begins the text. (Not the parser's IsRuLetter: out
+    // of Russian that answers 1 for every byte, and "`Jthen`" would then
+    // write "Jthen" instead of class J with "then".)
     text = r + 1;
   } else {
     ChangeClassOf(target, x);

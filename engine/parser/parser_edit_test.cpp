@@ -166,10 +166,11 @@ TEST(ClassSetters, OutOfRussian) {
   EXPECT_EQ(p.words[2]->entry_cls, 'E');
   EXPECT_EQ(p.words[2]->old_cls, 'N');
   p.words[2]->old_cls = 0;
-  // Every first letter of a backquoted text is text out of Russian.
+  // A backquoted text out of Russian begins with its class, as the rule
+  // tables of these directions write it ("`Jthen`": class J, "then").
   Replace(p, 1, "V", "`Pfrom`");
-  EXPECT_EQ(p.words[1]->cls, 'V');
-  EXPECT_EQ(p.Tran(1), "Pfrom");
+  EXPECT_EQ(p.words[1]->cls, 'P');
+  EXPECT_EQ(p.Tran(1), "from");
 }
 
 TEST(Rebuild, NormalizeWordIntoRussian) {

@@ -32,6 +32,7 @@ short CRuEnParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  first_source_word = word_count > 2 ? words[1] : nullptr;
   MarkBrackets();
 
   auto shared1 = [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt1Case(r, m); };
