@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev python3 man-db groff-base
+# The D-Bus service and its test: sdbus-c++, a session bus, Python's D-Bus module.
+tools/ensure-packages.sh pkg-config libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus python3-dbus
 
 build=${BUILD_DIR:-build-ci}
 jobs=${JOBS:-$(nproc)}

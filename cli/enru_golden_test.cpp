@@ -137,8 +137,9 @@ TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en");
 }
 
-// Russian into German and French: the analysis and transfer put in the
-// function words, article places and order of the target.
+// Russian into German and French: the words in their German and French
+// forms, with the function words, article places and order that the
+// analysis and transfer give them.
 TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de");
 }

@@ -217,25 +217,30 @@ def main(argv=None):
                 english_counts_out,
             ),
         ),
-        ("basede", "DE", lambda r: grammar.german_forms(_share(args.sources, "trans", "de-en"), r)),
+        ("basede", "DE", lambda r: grammar.german_items(_share(args.sources, "trans", "de-en"), r)),
         (
             "basefr",
             "FR",
-            lambda r: grammar.french_forms(
+            lambda r: grammar.french_items(
                 _share(args.sources, "verbiste-0.1", "verbs-fr.xml"),
                 _share(args.sources, "verbiste-0.1", "conjugation-fr.xml"),
+                *_dictd(args.sources, "freedict-fra-rus"),
                 r,
             ),
         ),
     ):
         rejects = textdic.Rejects()
-        lines = grammar.grammar_lines(make(rejects), language)
+        items = make(rejects)
+        lines = grammar.grammar_lines(items, language)
         textdic.write_dictionary(os.path.join(text_dir, name + ".txt"), lines)
         rejects.write(os.path.join(text_dir, name + ".rejects"))
-        print(f"  {name}.txt: {len(lines)} entries, {len(rejects.items)} rejected")
         if name == "baseen":
+            print(f"  {name}.txt: {len(lines)} entries, {len(rejects.items)} rejected")
             print("    stored forms the English generator reads: "
                   + ", ".join(f"{v} {k}" for k, v in english_counts_out.items()))
+        else:
+            print(f"  {name}.txt: {len(lines)} entries ({grammar.stored_form_counts(items)}),"
+                  f" {len(rejects.items)} rejected")
 
     lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:

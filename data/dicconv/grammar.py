@@ -9,18 +9,22 @@ entry, each form behind the digit of the slot it fills.
 - German (basede.dig), from the verb forms and plurals of the German-English
   word list: strong verbs `fahren*V[&1]fahre1fährt2fuhr5gefahren` (first
   person present, 1 third person, 2 past, 5 past participle); nouns with a
-  plural that no ending rule gives `haus*N[N&1]häuser`.
+  plural that no ending rule gives `haus*N[N&1]häuser`; every other noun
+  with its gender `tisch*N[M]`.
 - French (basefr.dig), from the conjugation tables: verbs outside the two
-  regular groups `prendre*V[&1]pren1prend2prenait3prendr` (present plural
-  stem, 1 present third person, 2 imperfect third person, 3 future stem);
+  regular groups `prendre*V[&1]pren1prend2prenait3prendr4pris` (present
+  plural stem, 1 present third person, 2 imperfect third person, 3 future
+  stem, 4 past participle);
   irregular class 1 when the present plural is built from the third person
-  less its last letter, 3 when it needs the stored stem.
+  less its last letter, 3 when it needs the stored stem; nouns with the
+  gender the French-Russian FreeDict articles give them `maison*N[F]`.
 """
 
+import os
 import re
 import xml.etree.ElementTree as ET
 
-from . import textdic
+from . import sources, textdic
 
 _VOWELS = set("aeiou")
 
@@ -306,6 +310,7 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
             "present": persons("indicative/present"),
             "imperfect": persons("indicative/imperfect"),
             "future": persons("indicative/future"),
+            "participle": persons("participle/past-participle"),
         }
     out = []
     for v in ET.parse(verbs_xml).getroot():
@@ -328,6 +333,8 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
         cls = 1 if plural_stem == third[:-1] else 3
         head = textdic.lower_word(infinitive, "FR")
         body = f"{plural_stem}1{third}2{imperfect}3{future_stem}"
+        if t["participle"] and t["participle"][0]:
+            body += f"4{radical + t['participle'][0]}"
         problem = textdic.headword_problem(head, "FR") or (
             None if textdic.encodable(head + body, "FR") else "outside the code page"
         )
@@ -336,6 +343,44 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
             continue
         out.append((head, "V", f"&{cls}", body))
     return out
+
+
+def french_genders(index_path, dict_path, rejects, taken):
+    """Items that give a French noun its gender (`maison*N[F]`), from the
+    FreeDict French-Russian articles, for the one-word nouns that `taken`
+    does not hold: the French word forms agree articles, determiners and
+    adjectives with the French gender, which the Russian word's often is
+    not (livre, книга). A noun listed with both genders (le livre, la
+    livre) gets none."""
+    genders = {}
+    for _, article in sources.read_dictd(index_path, dict_path):
+        headword, _, gram, _ = sources.parse_freedict(article)
+        gender = gram.get("N") if gram else None
+        if gender not in ("M", "F") or " " in headword.strip():
+            continue
+        key = textdic.lower_word(headword.strip(), "FR")
+        if (key, "N") in taken:
+            continue
+        genders[key] = gender if genders.get(key, gender) == gender else None
+    out = []
+    for key, gender in genders.items():
+        if gender is None:
+            continue
+        problem = textdic.headword_problem(key, "FR") or (None if textdic.encodable(key, "FR") else "outside the code page")
+        if problem:
+            rejects.add("freedict-fra-rus", key, problem)
+            continue
+        out.append((key, "N", gender, ""))
+    return out
+
+
+def french_items(verbs_xml, conjugation_xml, index_path, dict_path, rejects):
+    """The French grammar dictionary: the stored forms of the verbs, then
+    noun genders when the French-Russian articles are at hand."""
+    forms = french_forms(verbs_xml, conjugation_xml, rejects)
+    if not (index_path and dict_path and os.path.exists(index_path) and os.path.exists(dict_path)):
+        return forms
+    return forms + french_genders(index_path, dict_path, rejects, {(h, c) for h, c, _, _ in forms})
 
 
 # The person and number of each form of the present, in the order of the
@@ -367,6 +412,53 @@ def french_present_forms(verbs_xml, conjugation_xml):
                 forms.append((form, _FR_PRESENT_GRAMMAR[i]))
         out[textdic.lower_word(infinitive, "FR")] = forms
     return out
+
+
+def stored_form_counts(items):
+    """What a grammar dictionary's items hold, for the set-up report:
+    "217 verbs, 7084 irregular plurals, 61000 noun genders"."""
+    kinds = [("V", True, "verb", "verbs"), ("N", True, "irregular plural", "irregular plurals"),
+             ("N", False, "noun gender", "noun genders")]
+    counts = [0] * len(kinds)
+    for _, cls, _, body in items:
+        for i, (kc, stored, _, _) in enumerate(kinds):
+            if cls == kc and bool(body) == stored:
+                counts[i] += 1
+                break
+    return ", ".join(f"{n} {one if n == 1 else many}" for n, (_, _, one, many) in zip(counts, kinds) if n)
+
+
+def german_genders(trans_path, rejects, taken):
+    """Entry lines (as items) that give a German noun its gender
+    (`tisch*N[M]`), for the nouns of the German-English word list that
+    `taken` (the (headword, class) pairs already given) does not hold: the
+    German word forms decline articles, adjectives and plurals by the
+    German gender, which the Russian word's often is not."""
+    genders = {}
+    with open(trans_path, encoding="utf-8") as f:
+        for raw in f:
+            if raw.startswith("#") or "::" not in raw:
+                continue
+            word, tag = _german_head(raw.split("::")[0].split("|")[0].strip())
+            if word is None or tag not in _DE_GENDER:
+                continue
+            key = textdic.lower_word(word, "DE")
+            if (key, "N") not in taken:
+                genders.setdefault(key, _DE_GENDER[tag])
+    out = []
+    for key, gender in genders.items():
+        problem = textdic.headword_problem(key, "DE") or (None if textdic.encodable(key, "DE") else "outside the code page")
+        if problem:
+            rejects.add("trans-de-en", key, problem)
+            continue
+        out.append((key, "N", gender, ""))
+    return out
+
+
+def german_items(trans_path, rejects):
+    """The German grammar dictionary: stored forms, then noun genders."""
+    forms = german_forms(trans_path, rejects)
+    return forms + german_genders(trans_path, rejects, {(h, c) for h, c, _, _ in forms})
 
 
 def grammar_lines(items, language):

@@ -800,10 +800,22 @@ class GrammarTest(unittest.TestCase):
             h: (g, b)
             for h, c, g, b in grammar.french_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"), rejects)
         }
-        self.assertEqual(items["prendre"], ("&1", "pren1prend2prenait3prendr"))
-        self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr"))
+        self.assertEqual(items["prendre"], ("&1", "pren1prend2prenait3prendr4pris"))
+        self.assertEqual(items["venir"], ("&3", "ven1vient2venait3viendr4venu"))
         self.assertNotIn("aimer", items)
         self.assertNotIn("finir", items)
+
+    def test_french_nouns_get_their_gender_once(self):
+        rejects = textdic.Rejects()
+        items = grammar.french_genders(
+            fixture("freedict-fra-rus.index"), fixture("freedict-fra-rus.dict"), rejects, set()
+        )
+        genders = {h: g for h, c, g, b in items}
+        self.assertEqual(genders["abyssin"], "M")
+        self.assertNotIn("élève", genders)  # no gender given
+        self.assertNotIn("afrique du sud", genders)  # a name of several words
+        for h, c, g, b in items:
+            self.assertEqual((c, b), ("N", ""))
 
     def test_french_present_forms_carry_the_verb_reading_with_their_person(self):
         present = grammar.french_present_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"))
@@ -824,6 +836,21 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["aime"], "*V[S3^]играть")
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
+
+    def test_stored_form_counts_name_verbs_plurals_and_genders(self):
+        items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer"),
+                 ("hund", "N", "M", "")]
+        self.assertEqual(grammar.stored_form_counts(items), "1 verb, 2 irregular plurals, 1 noun gender")
+        self.assertEqual(grammar.stored_form_counts([]), "")
+
+    def test_german_nouns_get_their_gender_once(self):
+        rejects = textdic.Rejects()
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_items(fixture("trans-de-en"), rejects)}
+        self.assertEqual(items[("hund", "N")], ("M", ""))
+        self.assertEqual(items[("auto", "N")], ("N", ""))
+        self.assertEqual(items[("haus", "N")], ("N&1", "häuser"))  # the irregular plural's entry stands
+        self.assertEqual(items[("mutter", "N")], ("F&1", "mütter"))
+        self.assertNotIn(("gehen", "N"), items)
 
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")

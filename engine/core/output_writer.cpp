@@ -362,9 +362,12 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
   const std::size_t wbSize = sizeof writer_.word_buf;
   const char* tran = r->tran != nullptr ? r->tran : "";
   const auto t0 = static_cast<unsigned char>(tran[0]);
+  // Out of Russian a translation may begin with a letter of the target's
+  // own (é, ä) at a byte that Windows-1251 gives a Cyrillic letter: the
+  // target half of the pair says which.
   const bool untranslated =
       r->state < zq::kStateFound ||
-      (intoRussian ? _isalpha(t0) != 0 : isruansialpha(t0) != 0 && zq_codr_is_spec_char(t0, pair) == 0);
+      (intoRussian ? _isalpha(t0) != 0 : isruansialpha(t0) != 0 && zq_codr_is_spec_char(t0, pair + 2) == 0);
   const auto cls = static_cast<unsigned char>(r->cls);
   if (untranslated) {
     if (cls != 'H' && cls != '#' && r->text[0] != '_') {

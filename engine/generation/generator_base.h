@@ -176,16 +176,37 @@ class ZQENGINE_API CEnGener : public CGener, public CEnParadigm {
   const char* FindEnglish(const char* key);
 };
 
+// Out of Russian into German (engine/generation/de_*.cpp): variants by
+// class letter, stored forms and the separable prefix from the German
+// grammar dictionary, word forms by built-in endings and word lists.
 class ZQENGINE_API CDeGener : public CGener, public CDeParadigm {
  public:
   CDeGener();
   ~CDeGener() override;
+
+  void GenerUnknownWord(in_word* w) override;
+  void GenerWordForm(in_word* w) override;
+  short IsGenerAlternatives() override;
+  short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                        char roleMarker) override;
+  short SelectVariant(in_word* w, short level) override;
+  // Appends the reflexive pronoun of the verb's person and number.
+  static void AddReflexive(in_word* w);
 };
 
+// Out of Russian into French (engine/generation/fr_*.cpp), the German
+// generator's twin.
 class ZQENGINE_API CFrGener : public CGener, public CFrParadigm {
  public:
   CFrGener();
   ~CFrGener() override;
+
+  void GenerUnknownWord(in_word* w) override;
+  void GenerWordForm(in_word* w) override;
+  short IsGenerAlternatives() override;
+  short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                        char roleMarker) override;
+  short SelectVariant(in_word* w, short level) override;
 };
 
 // A Russian translation that stands for a word combination ("W", the first

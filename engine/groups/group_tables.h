@@ -75,6 +75,15 @@ inline constexpr RuleRow kRuFrRelations1[] = {
 inline constexpr RuleRow kRuFrRelations2[] = {
 #include "engine/groups/tables/rufr_relations2.inc"
 };
+inline constexpr RuleRow kRuDeAgreementA[] = {
+#include "engine/groups/tables/rude_agreement_a.inc"
+};
+inline constexpr RuleRow kRuDeAgreementB[] = {
+#include "engine/groups/tables/rude_agreement_b.inc"
+};
+inline constexpr RuleRow kRuFrAgreementA[] = {
+#include "engine/groups/tables/rufr_agreement_a.inc"
+};
 
 #undef ZQ_RULE
 

@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""The translator service on a test session bus (run under dbus-run-session
+with the build tree's service folder): started by the first call, it gives
+the command line's translations, keeps formatting runs on their words, serves
+two clients at once and releases the objects of a client that leaves the
+bus."""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+import dbus
+
+BUS_NAME = "org.ketrel.Translator"
+FACTORY_PATH = "/org/ketrel/Translator"
+FACTORY = "org.ketrel.TranslatorFactory"
+TRANSLATOR = "org.ketrel.Translator"
+ANNOTATION = "org.ketrel.Translator.DispatchId"
+
+PARAGRAPHS = {
+    "ENRU": ("", "cp1252", "The old man reads a long letter. The children play in the garden."),
+    "DERU": ("-L DE", "cp1252", "Die Katze schläft. Der Hund läuft schnell nach Hause."),
+    "FRRU": ("-L FR", "cp1252", "Le chat dort. Les enfants jouent dans le jardin."),
+}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAILED: " + message, file=sys.stderr)
+
+
+def error_name(call):
+    try:
+        call()
+    except dbus.exceptions.DBusException as e:
+        return e.get_dbus_name()
+    return None
+
+
+def cli_translation(args, option, coding, text):
+    # The program's own 8-bit codings on both sides, as the paragraphs are
+    # written here and as the service's output is compared.
+    command = [args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else [])
+    out = subprocess.run(command, input=(text + "\n").encode(coding), stdout=subprocess.PIPE, check=True,
+                         env=os.environ, timeout=60).stdout
+    return out.decode("cp1251").rstrip("\r\n")
+
+
+def golden_sources(folder, pair):
+    """The source sentences of the command line's golden file of a pair."""
+    sources = []
+    with open(os.path.join(folder, pair.lower() + "_golden.txt"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#") and "\t" in line:
+                sources.append(line.split("\t", 1)[0])
+    return sources
+
+
+def set_up_folders(args, bus):
+    lib = os.path.join(args.work, "lib")
+    os.makedirs(lib, exist_ok=True)
+    os.makedirs(os.path.join(args.work, "config"), exist_ok=True)
+    for name in os.listdir(args.base):
+        link = os.path.join(lib, name)
+        if not os.path.lexists(link):
+            os.symlink(os.path.realpath(os.path.join(args.base, name)), link)
+    env = {"ZQLIB": lib, "ZQTMP": args.work, "TMPDIR": args.work,
+           "XDG_CONFIG_HOME": os.path.join(args.work, "config"), "XDG_DATA_HOME": os.path.join(args.work, "data")}
+    os.environ.update(env)
+    daemon = dbus.Interface(bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"), "org.freedesktop.DBus")
+    daemon.UpdateActivationEnvironment(env)
+    return daemon
+
+
+def signature_of(method):
+    """The in and out signatures of an introspected method."""
+    args = list(method.iter("arg"))
+    return ("".join(a.get("type") for a in args if a.get("direction", "in") == "in"),
+            "".join(a.get("type") for a in args if a.get("direction") == "out"))
+
+
+def tuning(in_language, out_language, interactive=0):
+    return dbus.Struct((dbus.UInt16(in_language), dbus.UInt16(out_language), dbus.Int16(-1), dbus.Int16(interactive),
+                        dbus.Int16(0), dbus.Int32(0), dbus.Int16(1033)), signature="qqnnnin")
+
+
+def runs(*items):
+    return dbus.Array([dbus.Struct(tuple(dbus.Int32(v) for v in r), signature="iiiiii") for r in items],
+                      signature="(iiiiii)")
+
+
+def client(args):
+    """A second process: makes its own translator and translates a paragraph
+    again and again, printing each result."""
+    bus = dbus.SessionBus()
+    factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
+    path = factory.Create()
+    t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
+    in_language = {"ENRU": 1033, "DERU": 1031, "FRRU": 1036}[args.client]
+    t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
+    print(path, flush=True)
+    for _ in range(args.rounds):
+        new_text, _ = t.TranslatePara(PARAGRAPHS[args.client][2], runs(), dbus.Int16(0), 1251, 1251)
+        print(new_text, flush=True)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--ketrel")
+    parser.add_argument("--base")
+    parser.add_argument("--interface")
+    parser.add_argument("--work")
+    parser.add_argument("--golden")
+    parser.add_argument("--client")
+    parser.add_argument("--rounds", type=int, default=20)
+    args = parser.parse_args()
+    if args.client:
+        return client(args)
+
+    if not os.path.exists(os.path.join(args.base, "baseenru.dic")):
+        print("SKIPPED: base dictionaries not built", file=sys.stderr)
+        return 0
+    os.makedirs(args.work, exist_ok=True)
+    bus = dbus.SessionBus()
+    daemon = set_up_folders(args, bus)
+
+    # Started by the first call.
+    check(not daemon.NameHasOwner(BUS_NAME), "the service runs before any call")
+    started = time.monotonic()
+    factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
+    first = factory.Translate("ENRU", "The cat sleeps.")
+    print("first call with start-up: %.3f s" % (time.monotonic() - started))
+    check(daemon.NameHasOwner(BUS_NAME), "the service was not started by the first call")
+    check(first != "The cat sleeps.", "the first call came back untranslated")
+
+    # The command line's translations, through the one-call method and
+    # through a translator object.
+    path = factory.Create()
+    t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
+    for pair, (option, coding, text) in PARAGRAPHS.items():
+        want = cli_translation(args, option, coding, text)
+        got = factory.Translate(pair, text)
+        check(got == want, "%s Translate: %r, the command line: %r" % (pair, got, want))
+        in_language = {"ENRU": 1033, "DERU": 1031, "FRRU": 1036}[pair]
+        t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
+        got, _ = t.TranslatePara(text, runs(), dbus.Int16(0), 1251, 1251)
+        check(got == want, "%s TranslatePara: %r, the command line: %r" % (pair, got, want))
+
+    # Every sentence of the command line's golden files, one call each,
+    # against one run of the command line over all of them.
+    for pair, (option, coding, _) in PARAGRAPHS.items():
+        sources = golden_sources(args.golden, pair)
+        cli = subprocess.run([args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else []),
+                             input="".join(s + "\n" for s in sources).encode(coding), stdout=subprocess.PIPE,
+                             check=True, timeout=120).stdout.decode("cp1251").splitlines()
+        check(len(cli) == len(sources), "%s: the command line gave %d lines for %d" % (pair, len(cli), len(sources)))
+        print("%s: %d golden sentences" % (pair, len(sources)))
+        for source, want in zip(sources, cli):
+            got = factory.Translate(pair, source)
+            check(got == want.rstrip("\r"), "%s golden %r: %r, the command line: %r" % (pair, source, got, want))
+
+    # A run on "big" comes back on its translation.
+    t.BeginTranslate(dbus.Array([tuning(1033, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
+    text, placed = t.TranslatePara("The big cat", runs((0, 11, 0, 0, -1, 1), (4, 3, 0, 1, 0, 0)), dbus.Int16(0),
+                                   1251, 1251)
+    check(len(placed) == 2, "the runs did not all come back")
+    if len(placed) == 2:
+        offset, length = int(placed[1][0]), int(placed[1][1])
+        word = text[offset:offset + length]
+        check(word.lower().startswith(("больш", "крупн")), "the run on 'big' lies on %r in %r" % (word, text))
+
+    # Errors the service answers with.
+    check(error_name(lambda: t.RunWordBuilder("user.dic", "word", dbus.Int16(0)))
+          == "org.ketrel.Translator.Error.NeedsScreen", "the word builder was not refused")
+    check(error_name(lambda: t.SetTuning(tuning(1033, 1049, interactive=1)))
+          == "org.ketrel.Translator.Error.NeedsScreen", "the interactive mode was not refused")
+    check(error_name(lambda: t.TranslatePara("a" * 70000, runs(), dbus.Int16(0), 1251, 1251))
+          == "org.ketrel.Translator.Error.TooLong", "an overlong paragraph was not refused")
+    check(error_name(lambda: t.TranslatePara("short", runs((0, 5, 0, 0, -1, 1), (3, 9, 0, 1, 0, 0)), dbus.Int16(0),
+                                             1251, 1251))
+          == "org.ketrel.Translator.Error.InvalidArgument", "a run outside the text was not refused")
+    check(error_name(lambda: t.GetDictionaryPath(dbus.Int32(987654)))
+          == "org.ketrel.Translator.Error.InvalidHandle", "an unknown dictionary id was not refused")
+    check(error_name(lambda: factory.Translate("XXRU", "text"))
+          == "org.ketrel.Translator.Error.InvalidArgument", "an unknown pair was not refused")
+    first_dictionary = t.GetFirstDictionary()
+    check(first_dictionary != 0 and t.GetDictionaryPath(first_dictionary).endswith(".dic"),
+          "the chain's first dictionary has no path")
+
+    # The methods with their dispatch ids: the interface description, the
+    # live object and the factory's table agree.
+    described = {}
+    for interface in ET.parse(args.interface).getroot().iter("interface"):
+        if interface.get("name") != TRANSLATOR:
+            continue
+        for method in interface.iter("method"):
+            ids = [a.get("value") for a in method.iter("annotation") if a.get("name") == ANNOTATION]
+            described[method.get("name")] = (int(ids[0]) if ids else 0, signature_of(method))
+    check(sorted(i for i, _ in described.values()) == list(range(1, 27)), "the description lacks dispatch ids")
+    table = factory.GetDispatchIds()
+    check({str(k): int(v) for k, v in table.items()} == {k: v[0] for k, v in described.items()},
+          "the factory's dispatch ids differ from the description")
+    live = ET.fromstring(dbus.Interface(bus.get_object(BUS_NAME, path), "org.freedesktop.DBus.Introspectable")
+                         .Introspect())
+    for interface in live.iter("interface"):
+        if interface.get("name") == TRANSLATOR:
+            methods = {m.get("name"): signature_of(m) for m in interface.iter("method")}
+            check(methods == {k: v[1] for k, v in described.items()}, "the live object differs from the description")
+
+    # Two clients at once; one is killed, the other goes on.
+    env = dict(os.environ)
+    me = os.path.abspath(__file__)
+    german = subprocess.Popen([sys.executable, me, "--client", "DERU", "--rounds", "30"], stdout=subprocess.PIPE,
+                              text=True, env=env)
+    english = subprocess.Popen([sys.executable, me, "--client", "ENRU", "--rounds", "100000"],
+                               stdout=subprocess.PIPE, text=True, env=env)
+    english_path = english.stdout.readline().strip()
+    english_first = english.stdout.readline().strip()
+    english.send_signal(signal.SIGKILL)
+    english.wait()
+    german_path = german.stdout.readline().strip()
+    german_results = [line.rstrip("\n") for line in german.stdout]
+    german.wait(timeout=120)
+    check(german.returncode == 0, "the German client failed")
+    want_german = cli_translation(args, "-L DE", "cp1252", PARAGRAPHS["DERU"][2])
+    check(len(german_results) == 30 and all(r == want_german for r in german_results),
+          "the German client got %d results, %d right" % (len(german_results),
+                                                           sum(r == want_german for r in german_results)))
+    check(english_first == cli_translation(args, "", "cp1252", PARAGRAPHS["ENRU"][2]),
+          "the English client's paragraph: %r" % english_first)
+    # Both clients' objects go with them.
+    gone = False
+    for _ in range(50):
+        if all(error_name(lambda p=p: dbus.Interface(bus.get_object(BUS_NAME, p, introspect=False), TRANSLATOR).GetNotFile())
+               == "org.freedesktop.DBus.Error.UnknownObject" for p in (english_path, german_path)):
+            gone = True
+            break
+        time.sleep(0.1)
+    check(gone, "the objects of the clients that left are still there")
+    # The service goes on.
+    check(factory.Translate("ENRU", "The cat sleeps.") == first, "the service changed after the clients left")
+    check(error_name(lambda: factory.Release(english_path)) == "org.ketrel.Translator.Error.InvalidHandle",
+          "a released object was released again")
+    factory.Release(path)
+
+    if failures:
+        print("%d check(s) failed" % len(failures), file=sys.stderr)
+        return 1
+    print("D-Bus service: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,390 @@
+#include "automation/dbus/translator_service.h"
+
+#include <optional>
+#include <sstream>
+
+#include "automation/dispatch.h"
+#include "automation/translator.h"
+#include "automation/utf16_text.h"
+
+namespace ketrel {
+
+namespace {
+
+using Tuning = sdbus::Struct<uint16_t, uint16_t, int16_t, int16_t, int16_t, int32_t, int16_t>;
+using Run = sdbus::Struct<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+const char* kTuningSignature = "(qqnnnin)";
+const char* kRunsSignature = "a(iiiiii)";
+
+// The D-Bus type of an argument kind of the dispatch table.
+std::string SignatureOf(char kind) {
+  switch (kind) {
+    case 's':
+    case 'S': return "s";
+    case 'n':
+    case 'N': return "n";
+    case 'l':
+    case 'L': return "i";
+    case 't':
+    case 'T': return kTuningSignature;
+    case 'o': return std::string("a") + kTuningSignature;
+    case 'r':
+    case 'R': return kRunsSignature;
+    default: return "";
+  }
+}
+
+bool IsOut(char kind) { return kind >= 'A' && kind <= 'Z'; }
+
+std::vector<std::string> Words(const char* text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+TUNING FromBus(const Tuning& t) {
+  TUNING out{};
+  out.InLanguage = t.get<0>();
+  out.OutLanguage = t.get<1>();
+  out.AutoLanguage = t.get<2>();
+  out.Interactive = t.get<3>();
+  out.MultiLex = t.get<4>();
+  out.cbSize = t.get<5>();
+  out.MenuLanguage = t.get<6>();
+  return out;
+}
+
+Tuning ToBus(const TUNING& t) {
+  return Tuning(t.InLanguage, t.OutLanguage, t.AutoLanguage, t.Interactive, t.MultiLex, t.cbSize, t.MenuLanguage);
+}
+
+std::u16string FromUtf8(const std::string& text) {
+  std::u16string out;
+  if (!Utf8ToUtf16(text, out)) throw sdbus::Error(ErrorName(Status::kInvalidArgument), "the text is not UTF-8");
+  return out;
+}
+
+[[noreturn]] void Fail(Status s, const std::string& what) { throw sdbus::Error(ErrorName(s), what); }
+
+// The language ids of a pair such as "DERU".
+std::optional<std::pair<uint16_t, uint16_t>> PairIds(const std::string& pair) {
+  auto id = [](const std::string& l) -> uint16_t {
+    if (l == "EN") return 1033;
+    if (l == "DE") return 1031;
+    if (l == "FR") return 1036;
+    if (l == "RU") return 1049;
+    return 0;
+  };
+  if (pair.size() != 4) return std::nullopt;
+  std::string up = pair;
+  for (char& c : up)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const uint16_t in = id(up.substr(0, 2)), out = id(up.substr(2, 2));
+  if (in == 0 || out == 0 || (in == 1049) == (out == 1049)) return std::nullopt;
+  return std::make_pair(in, out);
+}
+
+}  // namespace
+
+std::string ErrorName(Status status) {
+  switch (status) {
+    case Status::kOk: return "org.ketrel.Translator.Error.None";
+    case Status::kFail: return "org.ketrel.Translator.Error.Failed";
+    case Status::kInvalidHandle: return "org.ketrel.Translator.Error.InvalidHandle";
+    case Status::kInvalidArgument: return "org.ketrel.Translator.Error.InvalidArgument";
+    case Status::kTooLong: return "org.ketrel.Translator.Error.TooLong";
+    case Status::kNoEngine: return "org.ketrel.Translator.Error.NoEngine";
+    case Status::kNeedsScreen: return "org.ketrel.Translator.Error.NeedsScreen";
+  }
+  return "org.ketrel.Translator.Error.Failed";
+}
+
+std::string InterfaceXml() {
+  std::ostringstream x;
+  x << "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+       " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
+       "<node>\n"
+       " <interface name=\""
+    << kFactoryInterface
+    << "\">\n"
+       "  <method name=\"Create\"><arg name=\"translator\" type=\"o\" direction=\"out\"/></method>\n"
+       "  <method name=\"Release\"><arg name=\"translator\" type=\"o\" direction=\"in\"/></method>\n"
+       "  <method name=\"Translate\"><arg name=\"pair\" type=\"s\" direction=\"in\"/>"
+       "<arg name=\"text\" type=\"s\" direction=\"in\"/><arg name=\"translation\" type=\"s\" direction=\"out\"/></method>\n"
+       "  <method name=\"GetDispatchIds\"><arg name=\"ids\" type=\"a{si}\" direction=\"out\"/></method>\n"
+       " </interface>\n"
+       " <interface name=\""
+    << kTranslatorInterface << "\">\n";
+  for (const DispatchMethod& m : DispatchTable()) {
+    x << "  <method name=\"" << m.name << "\">\n";
+    x << "   <annotation name=\"" << kDispatchAnnotation << "\" value=\"" << m.id << "\"/>\n";
+    const std::vector<std::string> names = Words(m.argumentNames);
+    const std::string kinds = m.arguments;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      x << "   <arg name=\"" << names[i] << "\" type=\"" << SignatureOf(kinds[i]) << "\" direction=\""
+        << (IsOut(kinds[i]) ? "out" : "in") << "\"/>\n";
+    x << "  </method>\n";
+  }
+  x << " </interface>\n</node>\n";
+  return x.str();
+}
+
+struct TranslatorService::TranslatorObject {
+  std::string path;
+  std::string owner;
+  std::unique_ptr<Translator> translator;  // made, used and deleted on the engine thread
+  std::unique_ptr<sdbus::IObject> object;
+  TUNING tuning{};
+  short coding = F_C_ANSI;
+};
+
+TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::HostLoop& engine)
+    : connection_(connection), engine_(engine) {
+  factory_ = sdbus::createObject(connection_, kFactoryPath);
+  factory_->registerMethod(kFactoryInterface, "Create", "", {}, "o", {"translator"}, [this](sdbus::MethodCall call) {
+    const std::string path = Create(call.getSender());
+    auto reply = call.createReply();
+    reply << sdbus::ObjectPath(path);
+    reply.send();
+  });
+  factory_->registerMethod(kFactoryInterface, "Release", "o", {"translator"}, "", {}, [this](sdbus::MethodCall call) {
+    sdbus::ObjectPath path;
+    call >> path;
+    Release(path, call.getSender());
+    call.createReply().send();
+  });
+  factory_->registerMethod(kFactoryInterface, "Translate", "ss", {"pair", "text"}, "s", {"translation"},
+                           [this](sdbus::MethodCall call) {
+                             std::string pair, text;
+                             call >> pair >> text;
+                             const std::string out = Translate(pair, text);
+                             auto reply = call.createReply();
+                             reply << out;
+                             reply.send();
+                           });
+  factory_->registerMethod(kFactoryInterface, "GetDispatchIds", "", {}, "a{si}", {"ids"},
+                           [](sdbus::MethodCall call) {
+                             std::map<std::string, int32_t> ids;
+                             for (const DispatchMethod& m : DispatchTable()) ids[m.name] = m.id;
+                             auto reply = call.createReply();
+                             reply << ids;
+                             reply.send();
+                           });
+  factory_->finishRegistration();
+
+  // A client that leaves the bus leaves its translators behind: they go.
+  ownerWatch_ = connection_.addMatch(
+      "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged'",
+      [this](sdbus::Message& msg) {
+        std::string name, oldOwner, newOwner;
+        msg >> name >> oldOwner >> newOwner;
+        if (newOwner.empty() && !name.empty() && name[0] == ':') ReleaseAllOf(name);
+      });
+}
+
+TranslatorService::~TranslatorService() {
+  for (auto& entry : objects_) {
+    TranslatorObject& o = *entry.second;
+    o.object.reset();
+    engine_.Call([&] { o.translator.reset(); });
+  }
+  objects_.clear();
+  if (shared_) engine_.Call([&] { shared_->translator.reset(); });
+}
+
+std::string TranslatorService::Create(const std::string& owner) {
+  auto o = std::make_unique<TranslatorObject>();
+  Status why = Status::kOk;
+  engine_.Call([&] {
+    o->translator = Translator::Create(&why);
+    if (o->translator) o->translator->GetTuningEx(&o->tuning);
+  });
+  if (!o->translator) Fail(why, "the translation engine cannot start (are the dictionaries set up?)");
+  o->owner = owner;
+  o->path = std::string(kFactoryPath) + "/" + std::to_string(next_++);
+  Register(*o);
+  const std::string path = o->path;
+  objects_[path] = std::move(o);
+  return path;
+}
+
+void TranslatorService::Register(TranslatorObject& o) {
+  o.object = sdbus::createObject(connection_, o.path);
+  for (const DispatchMethod& m : DispatchTable()) {
+    std::string in, out;
+    std::vector<std::string> inNames, outNames;
+    const std::vector<std::string> names = Words(m.argumentNames);
+    const std::string kinds = m.arguments;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      if (IsOut(kinds[i])) {
+        out += SignatureOf(kinds[i]);
+        outNames.push_back(names[i]);
+      } else {
+        in += SignatureOf(kinds[i]);
+        inNames.push_back(names[i]);
+      }
+    }
+    const int id = m.id;
+    TranslatorObject* self = &o;
+    o.object->registerMethod(kTranslatorInterface, m.name, in, inNames, out, outNames,
+                             [this, self, id](sdbus::MethodCall call) { Serve(*self, id, call); });
+  }
+  o.object->finishRegistration();
+}
+
+void TranslatorService::Serve(TranslatorObject& o, int id, sdbus::MethodCall& call) {
+  const DispatchMethod& m = DispatchTable()[static_cast<std::size_t>(id - 1)];
+  const std::string kinds = m.arguments;
+  // The arguments from the message, in the table's order.
+  std::vector<Variant> args(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    switch (kinds[i]) {
+      case 's': {
+        std::string s;
+        call >> s;
+        args[i] = Variant::Text(FromUtf8(s));
+        break;
+      }
+      case 'n': {
+        int16_t v;
+        call >> v;
+        args[i] = Variant::Short(v);
+        break;
+      }
+      case 'l': {
+        int32_t v;
+        call >> v;
+        args[i] = Variant::Long(v);
+        break;
+      }
+      case 't': {
+        Tuning t;
+        call >> t;
+        args[i] = Variant::Tuning(FromBus(t));
+        break;
+      }
+      case 'o': {
+        std::vector<Tuning> t;
+        call >> t;
+        if (t.size() > 1) Fail(Status::kInvalidArgument, "at most one tuning record");
+        if (!t.empty()) args[i] = Variant::Tuning(FromBus(t[0]));
+        break;
+      }
+      case 'r': {
+        std::vector<Run> runs;
+        call >> runs;
+        if (runs.size() > static_cast<std::size_t>(kMaxRunCount)) Fail(Status::kTooLong, "too many runs");
+        std::vector<TEXTFORMAT_C> r;
+        r.reserve(runs.size());
+        for (const Run& x : runs) r.push_back({x.get<0>(), x.get<1>(), x.get<2>(), x.get<3>(), x.get<4>(), x.get<5>()});
+        args[i] = Variant::Runs(std::move(r));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // What needs a screen is refused before the engine sees it.
+  if (id == 11) Fail(Status::kNeedsScreen, "the word builder needs a screen");
+  for (const Variant& a : args)
+    if (a.kind == Variant::Kind::kTuning && a.tuning.Interactive != 0)
+      Fail(Status::kNeedsScreen, "the interactive mode needs a screen");
+
+  Status status = engine_.Call([&] {
+    if (lastServed_ != &o) {
+      o.translator->SetTuningEx(&o.tuning);
+      o.translator->BeginTranslate(nullptr, o.coding);
+    }
+    lastServed_ = &o;
+    Status s = Invoke(*o.translator, id, args);
+    if (s == Status::kOk) {
+      // The object's own settings, put back when another object ran.
+      if (id == 6 || id == 26) o.coding = args[1].s;
+      if (id == 6 || id == 10 || id == 25 || id == 26 || id == 2) o.translator->GetTuningEx(&o.tuning);
+    }
+    return s;
+  });
+  if (status != Status::kOk) Fail(status, std::string(m.name) + " failed");
+
+  auto reply = call.createReply();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    switch (kinds[i]) {
+      case 'S': reply << Utf16ToUtf8(args[i].text); break;
+      case 'N': reply << static_cast<int16_t>(args[i].s); break;
+      case 'L': reply << static_cast<int32_t>(args[i].l); break;
+      case 'T': reply << ToBus(args[i].tuning); break;
+      case 'R': {
+        std::vector<Run> runs;
+        for (const TEXTFORMAT_C& r : args[i].runs) runs.emplace_back(r.offset, r.len, r.status, r.number, r.parent, r.child);
+        reply << runs;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  reply.send();
+}
+
+void TranslatorService::Release(const std::string& path, const std::string& caller) {
+  auto it = objects_.find(path);
+  if (it == objects_.end()) Fail(Status::kInvalidHandle, "no such translator");
+  if (it->second->owner != caller) Fail(Status::kInvalidHandle, "the translator belongs to another client");
+  std::unique_ptr<TranslatorObject> o = std::move(it->second);
+  objects_.erase(it);
+  o->object.reset();
+  engine_.Call([&] {
+    if (lastServed_ == o.get()) lastServed_ = nullptr;
+    o->translator.reset();
+  });
+}
+
+void TranslatorService::ReleaseAllOf(const std::string& owner) {
+  for (auto it = objects_.begin(); it != objects_.end();) {
+    if (it->second->owner != owner) {
+      ++it;
+      continue;
+    }
+    std::unique_ptr<TranslatorObject> o = std::move(it->second);
+    it = objects_.erase(it);
+    o->object.reset();
+    engine_.Call([&] {
+      if (lastServed_ == o.get()) lastServed_ = nullptr;
+      o->translator.reset();
+    });
+  }
+}
+
+std::string TranslatorService::Translate(const std::string& pair, const std::string& text) {
+  const auto ids = PairIds(pair);
+  if (!ids) Fail(Status::kInvalidArgument, "a pair is one of ENRU DERU FRRU RUEN RUDE RUFR");
+  const std::u16string in = FromUtf8(text);
+  if (!shared_) {
+    auto o = std::make_unique<TranslatorObject>();
+    Status why = Status::kOk;
+    engine_.Call([&] { o->translator = Translator::Create(&why); });
+    if (!o->translator) Fail(why, "the translation engine cannot start (are the dictionaries set up?)");
+    shared_ = std::move(o);
+  }
+  TranslatorObject& o = *shared_;
+  std::u16string out;
+  Status status = engine_.Call([&] {
+    o.translator->GetTuningEx(&o.tuning);
+    o.tuning.InLanguage = ids->first;
+    o.tuning.OutLanguage = ids->second;
+    o.tuning.Interactive = 0;
+    o.coding = F_C_ANSI;
+    o.translator->SetTuningEx(&o.tuning);
+    o.translator->BeginTranslate(nullptr, o.coding);
+    lastServed_ = &o;
+    std::vector<TEXTFORMAT_C> runs;
+    return o.translator->TranslatePara(&out, in, &runs, nullptr, 0, 0, 1251, 1251);
+  });
+  if (status != Status::kOk) Fail(status, "the translation failed");
+  return Utf16ToUtf8(out);
+}
+
+}  // namespace ketrel

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the German and French generators share: the variant choice and the
+// analysis of the chosen text against the grammar dictionary, which differ
+// between the two languages only in a few steps, and the irregular class
+// that the grammar dictionary gives a word.
+
+#include <cstdint>
+
+#include "common/in_word.h"
+
+class CEngine;
+struct tag_OperationMessage;
+
+namespace zq::gen {
+
+// The irregular class of the target entry (0 for a regular word): the
+// number after '&' in its grammar text.
+inline unsigned IrregularClass(const in_word* w) { return (w->src_gram.w[6] >> 19) & 0x1Fu; }
+
+// Splits `field` (the word's translation as the choice starts from it)
+// into class-tagged variant records and takes the first that carries the
+// word's class or `curCls`; record 0 when none does. `french`: the end of
+// each variant is the next part as the dictionary library reads French
+// text. 1.
+short SelectTargetVariant(in_word* w, char curCls, const tag_OperationMessage* settings, const char* field,
+                          bool french);
+
+// The analysis of the chosen translation (CDeGener and CFrGener's
+// DefineTranWords): a word combination unfolded, the German separable
+// prefix taken off, bracketed grammar read, the grammar dictionary entry
+// found and read, the stored forms of a German irregular word taken.
+// `curCls` receives the class the word is generated under. 0 only when a
+// combination could not be unfolded.
+short DefineTargetWords(CEngine* engine, const tag_OperationMessage* settings, void* dicSys, in_word* head,
+                        in_word* w, short fallback, char combinationCls, short combination, char& curCls,
+                        bool french);
+
+}  // namespace zq::gen

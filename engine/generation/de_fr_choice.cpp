@@ -1,0 +1,415 @@
+// The German and French generators' first step: the class-tagged variant of
+// each word, and the analysis of the chosen text against the target
+// language's grammar dictionary.
+//
+// A translation field out of Russian is a run of variants, each an optional
+// 'W' (a word combination), an optional class letter ('#' or an ASCII
+// capital), an optional '.', then lower-case text:
+//
+//     Vmachen;Ntun          two variants: 'V' "machen" and 'N' "tun"
+//     WVauf den tisch legen;Vlegen
+//                           a combination 'V' and a plain 'V' "legen"
+//
+// so a capital inside the field starts the next variant, braces hold
+// comments and brackets grammar, a backslash ends the field. The German
+// scan finds the end of a variant itself; the French one asks GetNextPart.
+//
+// The chosen text is then looked up as "word*C" in the grammar dictionary
+// (chain 3): its grammar text sets the entry's grammar and irregular class,
+// and for German strong verbs and irregular plurals the stored forms that
+// follow the grammar ("fahren*V[&1]fahre1fährt2fuhr5gefahren") become the
+// text the form builders take apart. A German separable verb arrives as
+// "aufmachen<auf": the prefix goes to the prefix text, to be moved behind
+// the object by the relation pass, and the verb keeps "machen".
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/en_ru_gram.h"
+#include "common/misc_heap.h"
+#include "common/misc_text.h"
+#include "common/translit.h"
+#include "dictionary/dic_entry_text.h"
+#include "dictionary/dic_sys.h"
+#include "dictionary/dic_word_char.h"
+#include "engine/core/engine.h"
+#include "engine/generation/de_fr_bits.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/generator_base.h"
+#include "engine/generation/ru_gener_bits.h"
+
+using namespace zq::literals;
+using namespace zq::gen;
+
+namespace {
+
+constexpr unsigned char kUnknownCapital = "Й"_c1251;
+// The role a proper name takes when it stands as a subject.
+constexpr unsigned char kRoleProperSubject = 200;
+constexpr std::uint32_t kSemProperName = 1u << 9;
+// An entry text of the grammar dictionary, copied out of the library's buffer.
+constexpr std::size_t kEntrySize = 2049;
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void FreeChoiceTexts(in_word* w) {
+  for (int i = 0; i < kChoiceAlloc; ++i) {
+    zq_misc_free(w->choices[i].text);
+    w->choices[i] = in_choice{};
+  }
+}
+
+// The German end of a variant's text that starts at p: the next ASCII
+// capital, '#' or '\'; braces and brackets are passed over whole (an
+// unclosed one runs to the end). A 'W' inside the text runs to the next
+// '/': `resume` then points behind the '/', where the next variant begins.
+const char* GermanVariantEnd(const char* p, const char*& resume) {
+  resume = nullptr;
+  while (*p != '\0') {
+    if (*p == '{' || *p == '[') {
+      const char* close = std::strchr(p, *p == '{' ? '}' : ']');
+      p = close != nullptr ? close + 1 : p + std::strlen(p);
+      continue;
+    }
+    if (*p == 'W') {
+      const char* slash = std::strchr(p, '/');
+      if (slash == nullptr) return p + std::strlen(p);
+      resume = slash + 1;
+      return slash;
+    }
+    if (IsCapital(*p) || *p == '#' || *p == '\\') return p;
+    ++p;
+  }
+  return p;
+}
+
+// Whether the text, from its first '{' or ';' on, holds a ';' outside braces.
+bool HasFurtherMeaning(const char* t) {
+  const char* p = std::strpbrk(t, "{;");
+  for (; p != nullptr && *p != '\0'; ++p) {
+    if (*p == '{') {
+      p = std::strchr(p, '}');
+      if (p == nullptr) return false;
+    } else if (*p == ';') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace zq::gen {
+
+short SelectTargetVariant(in_word* w, char curCls, const tag_OperationMessage* settings, const char* field,
+                          bool french) {
+  if (w->choices == nullptr) {
+    w->choices = static_cast<in_choice*>(zq_misc_calloc(kChoiceAlloc, sizeof(in_choice)));
+  } else {
+    FreeChoiceTexts(w);
+  }
+  if (w->choices != nullptr) {
+    const char* p = field;
+    for (int i = 0; i < kChoiceCount && p != nullptr && *p != '\0' && *p != '\\'; ++i) {
+      in_choice& r = w->choices[i];
+      const char* start = p;
+      if (*p == '#' || IsCapital(*p)) {
+        if (*p == 'W') {
+          r.kind = kChoiceKindCombination;
+          ++p;
+        }
+        if (*p != '\0') r.cls = *p++;
+      }
+      if (*p == '.') ++p;
+      const char* resume = nullptr;
+      const char* end = french ? GetNextPart(p, "FR", 0) : GermanVariantEnd(p, resume);
+      if (end == nullptr || end < p) end = p + std::strlen(p);
+      std::size_t n = static_cast<std::size_t>(end - p);
+      if (n > 0 && (p[n - 1] == ';' || p[n - 1] == ' ' || p[n - 1] == '/')) --n;
+      r.text = static_cast<char*>(zq_misc_malloc(static_cast<int>(n + 1)));
+      if (r.text != nullptr) {
+        std::memcpy(r.text, p, n);
+        r.text[n] = '\0';
+        r.used = 1;
+      }
+      if (resume != nullptr) {
+        p = resume;
+      } else if (*end == '\0' || *end == '\\') {
+        break;
+      } else {
+        p = end;
+      }
+      // A variant that took nothing (no class, no text) cannot hold up the scan.
+      if (p == start) ++p;
+    }
+
+    int chosen = -1;
+    for (int i = 0; i < kChoiceCount; ++i) {
+      const in_choice& r = w->choices[i];
+      if (r.used && r.cls != 0 && (r.cls == w->cls || r.cls == curCls)) {
+        chosen = i;
+        break;
+      }
+    }
+    if (chosen < 0) {
+      chosen = 0;
+      w->choices[0].cls = curCls;
+      w->sel_flag |= 1;
+    }
+    const in_choice& r = w->choices[chosen];
+    w->variant = static_cast<unsigned char>(chosen);
+    if (r.text != nullptr) SetTranText(w, r.text);
+    w->sel_info = r.value;
+    if (r.kind == kChoiceKindCombination) w->sel_flag |= 2;
+  }
+  if (settings != nullptr && settings->auto_lex != 0 && w->tran != nullptr && HasFurtherMeaning(w->tran))
+    w->variant_flag = 1;
+  return 1;
+}
+
+}  // namespace zq::gen
+
+short CDeGener::IsGenerAlternatives() { return 1; }
+short CFrGener::IsGenerAlternatives() { return 1; }
+
+short CDeGener::SelectVariant(in_word* w, short) {
+  cur_cls = GenCls(w);
+  return SelectTargetVariant(w, cur_cls, settings, OwnTranslation(w), false);
+}
+
+short CFrGener::SelectVariant(in_word* w, short) {
+  cur_cls = w->cls;
+  if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
+    cur_cls = w->entry_cls;
+    if (w->entry_cls == 'N' && F(w, 5, 8)) {
+      if (F(w, 4, 2)) w->feat = static_cast<char>(kRoleProperSubject);
+    } else if ((w->sem.w & kSemProperName) != 0 && F(w, 4, 2)) {
+      w->entry_cls = 'N';
+      w->feat = static_cast<char>(kRoleProperSubject);
+    }
+  }
+  if (cur_cls == 'V' && w->entry_cls == 'z') Number(w) = 0;
+  char* field = OwnTranslation(w);
+  if (cur_cls == 'G' || cur_cls == 'F') {
+    if (char* at = std::strchr(field, cur_cls))
+      w->tran = at;
+    else
+      cur_cls = 'V';
+  } else if (cur_cls == 'E' || cur_cls == 'e' || (cur_cls == 'A' && w->entry_cls == 'F')) {
+    cur_cls = 'V';
+  }
+  return SelectTargetVariant(w, cur_cls, settings, field, true);
+}
+
+namespace {
+
+// The entry of "key*cls" in the grammar dictionaries, or null. `key` is
+// given back as it came.
+const char* FindGrammarEntry(void* dicSys, char* key, char cls) {
+  auto* sys = static_cast<CDicSys*>(dicSys);
+  std::size_t n = std::strlen(key);
+  if (sys == nullptr || n == 0 || n + 2 > static_cast<std::size_t>(kTranBufMax)) return nullptr;
+  key[n] = '*';
+  key[n + 1] = cls;
+  key[n + 2] = '\0';
+  DicSetCurrent(sys, kDicChainOther, 0);
+  const char* found = DicQueFind(sys, kDicChainOther, key, 1, 2);
+  key[n] = '\0';
+  // A prefix search also answers a longer headword: only the word itself counts.
+  if (found != nullptr && (std::strncmp(found, key, n) != 0 || found[n] != '*')) found = nullptr;
+  return found;
+}
+
+}  // namespace
+
+namespace {
+
+// The German separable prefix: "aufmachen<auf" becomes "machen" with the
+// prefix text "auf".
+void TakeSeparablePrefix(in_word* w) {
+  char* t = OwnTranslation(w);
+  char* lt = std::strchr(t, '<');
+  if (w->tran_mark != 'z' || w->prefix_tran[0] != '\0' || lt == nullptr) return;
+  strncpy0(w->prefix_tran, lt + 1, sizeof w->prefix_tran - 1);
+  *lt = '\0';
+  std::size_t len = std::strlen(w->prefix_tran);
+  // A verb that does not begin with its prefix is left whole rather than
+  // cut at a wrong place.
+  if (std::strncmp(t, w->prefix_tran, len) == 0) std::memmove(t, t + len, std::strlen(t + len) + 1);
+}
+
+// Shows the stored forms as alternatives: the first digit of every run of
+// digits becomes ';', the rest of the run goes.
+void StoredFormsAsAlternatives(char* t) {
+  char* out = t;
+  for (const char* p = t; *p != '\0';) {
+    if (IsDigit(*p)) {
+      while (IsDigit(*p)) ++p;
+      *out++ = ';';
+    } else {
+      *out++ = *p++;
+    }
+  }
+  *out = '\0';
+}
+
+}  // namespace
+
+short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* settings, void* dicSys, in_word* head,
+                                 in_word* w, short fallback, char combinationCls, short combination, char& curCls,
+                                 bool french) {
+  curCls = w->cls;
+  char* t = OwnTranslation(w);
+  if ((head == w && t[0] == 'W') || combinationCls == 'W' || combination) {
+    curCls = GetTranWcRu(engine, head, w);
+    if (curCls == 0) return 0;
+  }
+  if (w->cls != '#') w->state = zq::kStateSettled;
+
+  bool lookup = true;
+  switch (curCls) {
+    case '#':
+      if (french && settings != nullptr && settings->Translit != 0 && OwnTranslation(w)[0] == '\0')
+        w->state = zq::kStateNew;
+      if (Gender(w) == 0) Gender(w) = 1;
+      Person(w) = 3;
+      lookup = false;
+      break;
+    case 'E':
+    case 'N':
+      break;
+    case 'P':
+      lookup = !french;
+      break;
+    case 'V':
+      if (!french) {
+        TakeSeparablePrefix(w);
+        if (Person(w) == 0) lookup = false;
+      }
+      break;
+    case 'A':
+      if (!french) {
+        lookup = false;
+        break;
+      }
+      if (!fallback || !(w->entry_cls == 'E' || w->entry_cls == 'e' || w->entry_cls == 'V' || w->entry_cls == 'G')) {
+        if (w->entry_cls == '#' || w->entry_cls == '?' || w->entry_cls == 'H') {
+          w->state = zq::kStateLookAgain;
+        } else if (w->entry_cls != 'I' && std::strlen(OwnTranslation(w)) >= 3 && !fallback) {
+          w->entry_cls = 'A';
+        }
+      }
+      break;
+    case 'F':
+    case 'G':
+    case 'Z':
+    case 'e':
+    case 'v':
+      lookup = french;
+      break;
+    default:
+      lookup = false;
+      break;
+  }
+  if (curCls == 'G' || curCls == 'F' || curCls == 'E' || curCls == 'e' || curCls == 'v' || (french && curCls == 'Z'))
+    curCls = 'V';
+
+  t = OwnTranslation(w);
+  if (char* open = std::strchr(t, '[')) {
+    char grammar[kTranBufSize];
+    strncpy0(grammar, open, kTranBufMax);
+    *open = '\0';
+    re_get_wgram(1, grammar, w, static_cast<unsigned char>(curCls));
+    w->state = zq::kStateGrammarRead;
+    return 1;
+  }
+  if (!lookup || !HasParadigm(w)) return 1;
+
+  // A verb or noun of several words is looked up by its first.
+  char tail[kTranBufSize] = {};
+  if ((curCls == 'V' || curCls == 'N') && std::strchr(t, ' ') != nullptr) {
+    char* blank = std::strchr(t, ' ');
+    strncpy0(tail, blank, kTranBufMax);
+    *blank = '\0';
+  }
+  char key[kTranBufSize];
+  strncpy0(key, t, kTranBufMax);
+  const char* found = nullptr;
+  if (key[0] != '\0' && zq_dict_is_valid_en_word_begin(t)) found = FindGrammarEntry(dicSys, key, curCls);
+  char entry[kEntrySize];
+  if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
+  char* star = found != nullptr ? std::strrchr(entry, '*') : nullptr;
+  if (star != nullptr && star[1] != '\0') {
+    const char* text = star + 1;
+    if (french) {
+      w->entry_cls2 = text[0];
+      curCls = text[0];
+    }
+    // The reader takes the grammar from its bracket; the class letter
+    // stands in front of it.
+    re_get_wgram(1, text + 1, w, static_cast<unsigned char>(curCls));
+    w->state = zq::kStateGrammarRead;
+    const char* close = std::strchr(text, ']');
+    // French finite verbs and participles take their stored forms too:
+    // without them the irregular conjugation has nothing to build from. An
+    // infinitive keeps its text, which the stored forms do not hold, and so
+    // does a past participle when they hold none ("4").
+    const bool frenchForms = w->cls == 'G' || w->cls == 'g' ||
+                             (w->cls == 'V' && (Person(w) != 0 || Flags(w) != 0)) ||
+                             ((w->cls == 'E' || w->cls == 'e') && close != nullptr && std::strchr(close, '4') != nullptr);
+    if (close != nullptr && close[1] != '\0' &&
+        (french ? frenchForms
+                : curCls == 'V' || curCls == 'E' || (curCls == 'N' && Number(w) != 0 && IrregularClass(w) != 0)))
+      SetTranText(w, close + 1);
+    if (!french && settings != nullptr && settings->sifter != 0) StoredFormsAsAlternatives(OwnTranslation(w));
+  }
+  if (tail[0] != '\0') AppendTran(w, tail);
+  return 1;
+}
+
+short CDeGener::DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                                char) {
+  if (w == nullptr) return 0;
+  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination, cur_cls,
+                           false);
+}
+
+short CFrGener::DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
+                                char) {
+  if (w == nullptr) return 0;
+  return DefineTargetWords(engine, settings, dic_sys, head, w, fallback, combinationCls, combination, cur_cls,
+                           true);
+}
+
+namespace {
+
+// A Russian word without translation written in Latin letters, capitals kept.
+void Transliterate(in_word* w) {
+  if (!isruansialpha(static_cast<unsigned char>(w->text[0]))) return;
+  if (w->tran != nullptr && w->tran[0] != '\0') return;
+  char out[kTranBufSize] = {};
+  xliteratr(out, sizeof out, w->text, 1);
+  SetTranText(w, out);
+  w->state = zq::kStateGrammarRead;
+}
+
+// A Russian word that the dictionaries did not find would be written as
+// it stands, in Cyrillic, which a Windows-1252 text cannot hold: it is
+// written in Latin letters like an unknown name.
+bool NotFound(const in_word* w) { return w->state < zq::kStateFound; }
+
+}  // namespace
+
+void CDeGener::GenerUnknownWord(in_word* w) {
+  if (w == nullptr) return;
+  if (static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#' ||
+      static_cast<unsigned char>(w->mark) == kUnknownCapital || NotFound(w))
+    Transliterate(w);
+}
+
+void CFrGener::GenerUnknownWord(in_word* w) {
+  if (w == nullptr) return;
+  if (static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#' || NotFound(w)) Transliterate(w);
+}

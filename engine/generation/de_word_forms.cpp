@@ -1,0 +1,509 @@
+// German word forms: the chosen translation of one word rewritten into the
+// form the sentence needs, from the word's class letter, its agreement bytes
+// (number, tense, person, case, gender), grammar bits of the Russian source
+// word and the irregular class of the German entry. All of it is built-in
+// endings and word lists (engine/generation/tables/de_*.inc); no morphology
+// data is read.
+//
+// The case is read as the German four: 0 nominative, 2 genitive, 4 dative,
+// 8 accusative; any other value takes the tables' "other" column. Gender 0
+// is neuter, 1 masculine, 2 feminine, 3 takes the feminine (or, for the
+// articles, neuter) row.
+//
+// Strong verbs bring their stored forms from the grammar dictionary in the
+// translation: "fahre1fährt2fuhr5gefahren" is the first and third person
+// present, the past and the past participle; an irregular plural noun brings
+// its plural whole ("häuser"). Weak verbs are conjugated from their stem
+// (the infinitive less "en", or less "n" after "el" and "er").
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "common/translit.h"
+#include "engine/generation/de_fr_bits.h"
+#include "engine/generation/de_fr_tables.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/generator_base.h"
+#include "engine/generation/ru_gener_bits.h"
+
+using namespace zq::literals;
+using namespace zq::gen;
+
+namespace {
+
+constexpr unsigned char kUnknownCapital = "Й"_c1251;
+constexpr char kSharpS = static_cast<char>("ß"_c1252);
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool EndsIn(const char* t, const char* tail) { return EndsWith(t, tail); }
+bool EndsInAny(const char* t, std::initializer_list<const char*> tails) {
+  for (const char* x : tails)
+    if (EndsIn(t, x)) return true;
+  return false;
+}
+char Last(const char* t) {
+  std::size_t n = std::strlen(t);
+  return n != 0 ? t[n - 1] : '\0';
+}
+void DropLast(char* t, std::size_t k = 1) {
+  std::size_t n = std::strlen(t);
+  t[n >= k ? n - k : 0] = '\0';
+}
+
+// The column of the case in the tables: nominative, genitive, dative,
+// accusative, other.
+int CaseColumn(unsigned char c) {
+  switch (c) {
+    case 0:
+      return 0;
+    case 2:
+      return 1;
+    case 4:
+      return 2;
+    case 8:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+bool Plural(in_word* w) { return Number(w) != 0; }
+
+// The text of the stored form behind `digit` (the part before the first
+// digit for 0), cut at the next digit; empty when the digit is absent.
+void StoredPart(const char* text, char digit, char* out) {
+  out[0] = '\0';
+  const char* p = text;
+  if (digit != '0') {
+    p = std::strchr(text, digit);
+    if (p == nullptr) return;
+    ++p;
+  }
+  std::size_t n = 0;
+  while (p[n] != '\0' && !IsDigit(p[n]) && n < static_cast<std::size_t>(kTranBufMax)) ++n;
+  std::memcpy(out, p, n);
+  out[n] = '\0';
+}
+
+// ---- Adjectives ----------------------------------------------------------
+
+void Determiner(in_word* w);
+bool IsListedPronoun(const char* t);
+
+void Adjective(in_word* w) {
+  if (R(w, 5, 31) || !HasParadigm(w)) return;
+  char* t = OwnTranslation(w);
+  // A possessive or demonstrative that the Russian side took for an
+  // adjective (мой, этот) is declined as one: "dieserer" is no word.
+  if (IsListedPronoun(t)) {
+    Determiner(w);
+    return;
+  }
+  if (R(w, 6, 12)) {
+    AppendTran(w, "er");
+    return;
+  }
+  if (R(w, 6, 13)) {
+    const char last = Last(t);
+    AppendTran(w, last == 'd' || last == 't' || last == 'z' || last == kSharpS || EndsIn(t, "sch") ? "este" : "ste");
+    return;
+  }
+  if (Last(t) == 'e') DropLast(t);
+  const DeDecl decl = R(w, 6, 10) ? DeDecl::mixed : R(w, 5, 14) ? DeDecl::weak : DeDecl::strong;
+  DeColumn column = DeColumn::plural;
+  if (!Plural(w)) {
+    const unsigned char g = Gender(w);
+    column = g == 1 ? DeColumn::masculine : g == 0 ? DeColumn::neuter : DeColumn::feminine;
+  }
+  for (const DeAdjRow& row : kDeAdjectiveEndings)
+    if (row.decl == decl && row.column == column) {
+      AppendTran(w, row.ending[CaseColumn(Case(w))]);
+      return;
+    }
+}
+
+// ---- Nouns ---------------------------------------------------------------
+
+// A noun that takes over its prefix text: a word the analysis put in front
+// of it (a transliterated name, an adjective or noun written together).
+void TakeOverPrefix(in_word* w) {
+  const auto mark = static_cast<unsigned char>(w->mark);
+  if (mark != kUnknownCapital && mark != 'A' && mark != 'N') return;
+  char kept[kTranBufSize];
+  strncpy0(kept, OwnTranslation(w), kTranBufMax);
+  char front[kTranBufSize] = {};
+  if (mark == kUnknownCapital) {
+    strncpy0(w->text, w->prefix_tran, kWordTextMax);
+    w->prefix_tran[0] = '\0';
+    xliteratr(front, sizeof front, w->text, 1);
+  } else {
+    const char* from = w->prefix_tran;
+    if (mark == 'A') {
+      if (const char* r = std::strstr(from, ";r)")) from = r + 3;
+    }
+    strncpy0(front, from, kTranBufMax);
+    w->prefix_tran[0] = '\0';
+  }
+  SetTranText(w, front);
+  AppendTran(w, kept);
+  w->state = zq::kStateGrammarRead;
+}
+
+void Noun(in_word* w) {
+  TakeOverPrefix(w);
+  char* t = OwnTranslation(w);
+  if (t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+  const unsigned char g = Gender(w), c = Case(w);
+  if (!Plural(w) && (c == 0 || g == 2)) return;
+  const bool singular = !Plural(w) || R(w, 5, 8) || R(w, 5, 11) || R(w, 5, 13) || w->mark == '=' || R(w, 1, 3);
+  if (singular) {
+    if (g == 1 && R(w, 1, 7) && !R(w, 5, 8)) {
+      AppendTran(w, Last(t) == 'e' ? "n" : "en");
+    } else if (R(w, 5, 8) && c == 2) {
+      // A noun ending in a hissing sound takes "es" (des Hauses).
+      const char last = Last(t);
+      AppendTran(w, last == 's' || last == kSharpS || last == 'z' || last == 'x' || EndsIn(t, "sch") ? "es" : "s");
+    }
+    return;
+  }
+  const bool plainEnd = Last(t) == 'e' || EndsInAny(t, {"el", "en", "er"});
+  if (IrregularClass(w) == 0) {
+    if (g == 1) {
+      if (!plainEnd) AppendTran(w, "e");
+    } else if (g == 2) {
+      AppendTran(w, Last(t) == 'e' ? "n" : "en");
+    } else if (!plainEnd) {
+      // The neuters whose plural is "-er" (Kinder, Häuser) bring it from the
+      // grammar dictionary as an irregular plural; a neuter without one
+      // takes "-e" (Pakete, Jahre).
+      AppendTran(w, "e");
+    }
+  }
+  t = OwnTranslation(w);
+  if (c == 4 && !EndsIn(t, "en")) AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
+}
+
+// ---- Determiners and pronouns ---------------------------------------------
+
+bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+void SetLast(char* t, char c) {
+  std::size_t n = std::strlen(t);
+  if (n != 0) t[n - 1] = c;
+}
+
+bool IsListedPronoun(const char* t) {
+  for (const WordCode& e : kDePronounWords)
+    if (Same(t, e.word)) return true;
+  return false;
+}
+
+void Determiner(in_word* w) {
+  const bool det = w->cls == 'O';
+  const unsigned char g = Gender(w), c = Case(w);
+  const bool plural = Plural(w);
+  if (det && g == 1 && !plural && c == 0) return;
+  char* t = OwnTranslation(w);
+  for (const WordCode& e : kDePronounWords)
+    if (Same(t, e.word)) {
+      w->paradigm = e.code;
+      break;
+    }
+  if (w->paradigm == 1) {
+    const char* ending = "";
+    if (plural)
+      ending = c == 0 || c == 8 ? "e" : c == 2 ? "er" : "en";
+    else if (det && g == 0 && (c == 0 || c == 8))
+      ending = "";
+    else if (det && g == 1 && c == 8)
+      ending = "en";
+    else if (g == 1 || g == 0)
+      ending = c == 2 ? "es" : c == 4 ? "em" : "";
+    else
+      ending = c == 0 || c == 8 ? "e" : "er";
+    AppendTran(w, ending);
+  } else if (w->paradigm == 2) {
+    // The ending "er" of the word as listed is the masculine nominative, the
+    // feminine genitive and dative and the plural genitive: those forms keep it.
+    if (plural) {
+      if (c == 2) return;
+      if (c == 0 || c == 8)
+        DropLast(t);
+      else
+        SetLast(t, 'n');
+    } else if (g == 1 || g == 0) {
+      if (g == 1 && c == 0) return;
+      if (c == 2 || (g == 0 && c != 4))
+        SetLast(t, 's');
+      else
+        SetLast(t, c == 4 ? 'm' : 'n');
+    } else if (c != 2 && c != 4) {
+      DropLast(t);
+    }
+  }
+}
+
+// ---- Articles ------------------------------------------------------------
+
+void GenitiveArticle(in_word* w) {
+  in_word* next = next_word(w);
+  if (!R(w, 5, 14) || Case(w) != 2 || Aspect(w) != 1 || next == nullptr) return;
+  if (next->cls == 'O' || next->cls == 'S' || next->cls == 'M') return;
+  SetTranText(w, !Plural(w) && Gender(w) != 2 ? "des" : "der");
+}
+
+void Article(in_word* w) {
+  const bool plural = Plural(w);
+  const unsigned char g = Gender(w);
+  const DeArticleRow* table = nullptr;
+  std::size_t rows = 0;
+  DeColumn column;
+  if (R(w, 5, 14) && (!R(w, 5, 15) || plural)) {
+    table = kDeDefiniteArticle;
+    rows = std::size(kDeDefiniteArticle);
+    column = plural ? DeColumn::plural : g == 1 ? DeColumn::masculine : g == 2 ? DeColumn::feminine : DeColumn::neuter;
+  } else if (R(w, 5, 15) && !plural) {
+    table = kDeIndefiniteArticle;
+    rows = std::size(kDeIndefiniteArticle);
+    column = g == 1 ? DeColumn::masculine : g == 0 ? DeColumn::neuter : DeColumn::feminine;
+  } else {
+    return;
+  }
+  for (std::size_t i = 0; i < rows; ++i)
+    if (table[i].column == column) {
+      const char* form = table[i].form[CaseColumn(Case(w))];
+      if (form[0] != '\0') SetTranText(w, form);
+      return;
+    }
+}
+
+// ---- Verbs ---------------------------------------------------------------
+
+void Modal(in_word* w) {
+  const unsigned char person = Person(w);
+  if (person == 0) return;
+  const bool plural = Plural(w);
+  const bool present = Tense(w) == 0;
+  if (present && plural && person != 2) return;
+  const char* t = OwnTranslation(w);
+  for (unsigned i = 0; i < std::size(kDeModalInfinitives); ++i)
+    if (Same(t, kDeModalInfinitives[i])) w->paradigm = i + 1;
+  for (const DeModalRow& row : kDeModalForms) {
+    if (row.code != w->paradigm) continue;
+    int col;
+    if (present)
+      col = plural ? 3 : person == 2 ? 2 : person == 1 ? 0 : 1;
+    else
+      col = 4 + (plural ? 2 : 0) + (person == 2 ? 1 : 0);
+    SetTranText(w, row.form[col]);
+    break;
+  }
+  OwnTranslation(w);
+}
+
+void Auxiliary(in_word* w) {
+  const unsigned char person = Person(w);
+  if (person == 0) return;
+  for (const DeAuxRow& row : kDeAuxiliaryForms) {
+    if (row.cls != w->cls) continue;
+    const bool plural = Plural(w);
+    int col;
+    if (Tense(w) == 0)
+      col = plural ? (person == 2 ? 4 : 3) : person == 1 ? 0 : person == 2 ? 1 : 2;
+    else
+      col = 5 + (plural ? 2 : 0) + (person == 2 ? 1 : 0);
+    if (row.form[col][0] != '\0') SetTranText(w, row.form[col]);
+    return;
+  }
+}
+
+// The stem of a weak verb's infinitive.
+void WeakStem(const char* infinitive, char* stem) {
+  strncpy0(stem, infinitive, kTranBufMax);
+  if (EndsIn(stem, "en"))
+    DropLast(stem, 2);
+  else if (EndsIn(stem, "eln") || EndsIn(stem, "ern") || Last(stem) == 'n')
+    DropLast(stem, 1);
+}
+
+// A stem that needs an "e" before a "t" or "st" ending: one in d or t, or
+// in m or n after another consonant (atm-, öffn-).
+bool NeedsLinkE(const char* stem) {
+  const std::size_t n = std::strlen(stem);
+  if (n == 0) return false;
+  const char last = stem[n - 1];
+  if (last == 'd' || last == 't') return true;
+  if ((last == 'm' || last == 'n') && n >= 2) {
+    const char before = stem[n - 2];
+    return std::strchr("aeiouylrhmn", before) == nullptr && static_cast<unsigned char>(before) < 0x80;
+  }
+  return false;
+}
+
+bool Hissing(const char* stem) {
+  const char last = Last(stem);
+  return last == 's' || last == kSharpS || last == 'z' || last == 'x';
+}
+
+// The present of a weak verb (or of the persons a strong verb builds the
+// weak way) from its infinitive.
+void WeakPresent(in_word* w, const char* infinitive) {
+  char stem[kTranBufSize];
+  WeakStem(infinitive, stem);
+  const unsigned char person = Person(w);
+  const char* ending;
+  if (Plural(w))
+    ending = person == 2 ? (NeedsLinkE(stem) ? "et" : "t") : nullptr;
+  else if (person == 1)
+    ending = "e";
+  else if (person == 2)
+    ending = NeedsLinkE(stem) ? "est" : Hissing(stem) ? "t" : "st";
+  else
+    ending = NeedsLinkE(stem) ? "et" : "t";
+  if (ending == nullptr) {
+    SetTranText(w, infinitive);
+    return;
+  }
+  SetTranText(w, stem);
+  AppendTran(w, ending);
+}
+
+void WeakPast(in_word* w, const char* infinitive) {
+  char stem[kTranBufSize];
+  WeakStem(infinitive, stem);
+  SetTranText(w, stem);
+  AppendTran(w, NeedsLinkE(stem) ? "ete" : "te");
+  const unsigned char person = Person(w);
+  if (Plural(w))
+    AppendTran(w, person == 2 ? "t" : "n");
+  else if (person == 2)
+    AppendTran(w, "st");
+}
+
+// A strong verb from its stored forms.
+void StrongVerb(in_word* w) {
+  char stored[kTranBufSize];
+  strncpy0(stored, OwnTranslation(w), kTranBufMax);
+  char first[kTranBufSize], third[kTranBufSize], past[kTranBufSize];
+  StoredPart(stored, '0', first);
+  StoredPart(stored, '1', third);
+  StoredPart(stored, '2', past);
+  // The infinitive, which the stored forms replaced: the first person and "n".
+  char infinitive[kTranBufSize];
+  strncpy0(infinitive, first, kTranBufMax - 1);
+  if (Last(infinitive) == 'e') std::strcat(infinitive, "n");
+  const unsigned char person = Person(w);
+  const bool plural = Plural(w);
+  if (Tense(w) == 0) {
+    if (!plural && person == 1) {
+      SetTranText(w, first);
+    } else if (!plural && third[0] != '\0' && person != 2) {
+      SetTranText(w, third);
+    } else if (!plural && person == 2 && third[0] != '\0') {
+      // fährt: fährst; liest: liest.
+      char stem[kTranBufSize];
+      strncpy0(stem, third, kTranBufMax);
+      if (Last(stem) == 't') DropLast(stem);
+      SetTranText(w, stem);
+      AppendTran(w, Hissing(stem) ? "t" : "st");
+    } else {
+      WeakPresent(w, infinitive);
+    }
+  } else if (Tense(w) == 1 && past[0] != '\0') {
+    SetTranText(w, past);
+    if (plural)
+      AppendTran(w, person == 2 ? (NeedsLinkE(past) ? "et" : "t") : Last(past) == 'e' ? "n" : "en");
+    else if (person == 2)
+      AppendTran(w, Hissing(past) || NeedsLinkE(past) ? "est" : "st");
+  } else if (Tense(w) == 1) {
+    WeakPast(w, infinitive);
+  } else {
+    SetTranText(w, infinitive);
+  }
+}
+
+void Verb(in_word* w) {
+  if (Person(w) == 0) return;
+  if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr) {
+    StrongVerb(w);
+  } else {
+    char infinitive[kTranBufSize];
+    strncpy0(infinitive, OwnTranslation(w), kTranBufMax);
+    if (Tense(w) == 0)
+      WeakPresent(w, infinitive);
+    else if (Tense(w) == 1)
+      WeakPast(w, infinitive);
+  }
+  CDeGener::AddReflexive(w);
+}
+
+}  // namespace
+
+void CDeGener::AddReflexive(in_word* w) {
+  if (!R(w, 1, 28)) return;
+  const unsigned char person = Person(w);
+  const bool plural = Plural(w);
+  if (person == 1)
+    AppendTran(w, plural ? " uns" : " mich");
+  else if (person == 2)
+    AppendTran(w, plural ? " euch" : " dich");
+  else
+    AppendTran(w, " sich");
+}
+
+void CDeGener::GenerWordForm(in_word* w) {
+  if (w == nullptr) return;
+  char* t = OwnTranslation(w);
+  char tail[kTranBufSize] = {};
+  if (w->entry_cls2 == 'V' || w->entry_cls2 == 'N') {
+    if (char* blank = std::strchr(t, ' ')) {
+      strncpy0(tail, blank, kTranBufMax);
+      *blank = '\0';
+    }
+  }
+  switch (w->cls) {
+    case 'A':
+      Adjective(w);
+      break;
+    case 'E':
+    case 'e':
+      if (IrregularClass(w) != 0) {
+        if (const char* five = std::strchr(OwnTranslation(w), '5')) SetTranText(w, five + 1);
+      }
+      break;
+    case 'N':
+      Noun(w);
+      break;
+    case 'O':
+    case 'S':
+      Determiner(w);
+      break;
+    case 'P':
+      GenitiveArticle(w);
+      break;
+    case 'T':
+      Article(w);
+      break;
+    case 'U':
+      Modal(w);
+      break;
+    case 'X':
+    case 'Y':
+    case 'x':
+      Auxiliary(w);
+      break;
+    case 'V':
+      Verb(w);
+      break;
+    default:
+      break;
+  }
+  t = OwnTranslation(w);
+  for (char* p = t; *p != '\0'; ++p)
+    if (IsDigit(*p)) {
+      *p = '\0';
+      break;
+    }
+  if (tail[0] != '\0') AppendTran(w, tail);
+}

@@ -1,0 +1,303 @@
+// German word forms built from words set up as the passes leave them: one
+// row of cases per row of the inflection tables, the weak masculines, the
+// stored forms of strong verbs and irregular plurals.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/generation/de_fr_tables.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/testing/target_gener_fixture.h"
+
+namespace {
+
+using zq::test_support::Form;
+
+struct Case {
+  char cls;
+  const char* text;
+  Form form;
+  const char* expected;
+};
+
+class DeFormsTest : public zq::test_support::TargetGenerFixture<CDeGener> {
+ protected:
+  void Check(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+      SCOPED_TRACE(std::string(1, c->cls) + " " + c->text + " -> " + c->expected);
+      EXPECT_EQ(Build(c->cls, c->text, c->form), c->expected);
+    }
+  }
+  template <std::size_t N>
+  void Check(const Case (&cases)[N]) {
+    Check(cases, cases + N);
+  }
+};
+
+constexpr std::pair<int, int> kWeak{5, 14};      // definite: weak declension; definite article
+constexpr std::pair<int, int> kIndef{5, 15};     // indefinite article
+constexpr std::pair<int, int> kMixed{6, 10};
+constexpr std::pair<int, int> kComparative{6, 12};
+constexpr std::pair<int, int> kSuperlative{6, 13};
+constexpr std::pair<int, int> kPredicative{5, 31};
+constexpr std::pair<int, int> kWeakNoun{1, 7};
+constexpr std::pair<int, int> kGenitiveS{5, 8};
+constexpr std::pair<int, int> kReflexive{1, 28};
+
+TEST(DeTables, HoldTheirRows) {
+  EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 11u);
+  EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
+  EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
+  EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
+  EXPECT_EQ(std::size(zq::gen::kDeAuxiliaryForms), 3u);
+}
+
+// One case of each row of the declension table; gender 0 neuter, 1
+// masculine, 2 feminine; case 0, 2, 4, 8 and another value.
+TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
+  const Case cases[] = {
+      {'A', "gut", {.cases = 0, .gender = 1, .russian = {kMixed}}, "guter"},
+      {'A', "gut", {.cases = 8, .gender = 0, .russian = {kMixed}}, "gutes"},
+      {'A', "gut", {.cases = 4, .gender = 2, .russian = {kMixed}}, "guten"},
+      {'A', "gut", {.number = 1, .cases = 0, .russian = {kMixed}}, "guten"},
+      {'A', "gut", {.cases = 0, .gender = 1, .russian = {kWeak}}, "gute"},
+      {'A', "gut", {.cases = 4, .gender = 0, .russian = {kWeak}}, "guten"},
+      {'A', "gut", {.cases = 8, .gender = 2, .russian = {kWeak}}, "gute"},
+      {'A', "gut", {.number = 1, .cases = 8, .russian = {kWeak}}, "guten"},
+      {'A', "gut", {.cases = 4, .gender = 1}, "gutem"},
+      {'A', "gut", {.cases = 0, .gender = 0}, "gutes"},
+      {'A', "gut", {.cases = 2, .gender = 2}, "guter"},
+      {'A', "gut", {.number = 1, .cases = 2}, "guter"},
+      {'A', "gut", {.number = 1, .cases = 16}, "gut"},
+      {'A', "gut", {.cases = 16, .gender = 1}, "gutem"},
+      {'A', "leise", {.cases = 0, .gender = 2}, "leise"},
+      {'A', "leise", {.cases = 0, .gender = 3}, "leise"},
+      {'A', "klein", {.russian = {kComparative}}, "kleiner"},
+      {'A', "alt", {.russian = {kSuperlative}}, "alteste"},
+      {'A', "klein", {.russian = {kSuperlative}}, "kleinste"},
+      {'A', "guter", {.cases = 8, .gender = 1, .russian = {kPredicative}}, "guter"},
+  };
+  Check(cases);
+  in_word* w = Word('A', "gut");
+  w->paradigm = 0xFFFF;
+  zq::test_support::Apply(w, {.cases = 4, .gender = 1});
+  gen.GenerWordForm(w);
+  EXPECT_STREQ(w->tran, "gut");
+}
+
+TEST_F(DeFormsTest, NounsAndWeakMasculines) {
+  const Case cases[] = {
+      {'N', "mensch", {.cases = 8, .gender = 1, .russian = {kWeakNoun}}, "Menschen"},
+      {'N', "name", {.cases = 8, .gender = 1, .russian = {kWeakNoun}}, "Namen"},
+      {'N', "mensch", {.cases = 0, .gender = 1, .russian = {kWeakNoun}}, "Mensch"},
+      {'N', "frau", {.cases = 4, .gender = 2}, "Frau"},
+      {'N', "frau", {.number = 1, .gender = 2}, "Frauen"},
+      {'N', "frau", {.number = 1, .cases = 4, .gender = 2}, "Frauen"},
+      {'N', "blume", {.number = 1, .gender = 2}, "Blumen"},
+      {'N', "tag", {.number = 1, .cases = 4, .gender = 1}, "Tagen"},
+      {'N', "tag", {.number = 1, .gender = 1}, "Tage"},
+      {'N', "lehrer", {.number = 1, .gender = 1}, "Lehrer"},
+      {'N', "paket", {.number = 1, .gender = 0}, "Pakete"},
+      {'N', "jahr", {.number = 1, .cases = 4, .gender = 0}, "Jahren"},
+      {'N', "kinder", {.number = 1, .gender = 0, .irregular = 1}, "Kinder"},
+      {'N', "kinder", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Kindern"},
+      {'N', "zimmer", {.number = 1, .gender = 0}, "Zimmer"},
+      {'N', "häuser", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Häusern"},
+      {'N', "vater", {.cases = 2, .gender = 1, .russian = {kGenitiveS}}, "Vaters"},
+      {'N', "haus", {.cases = 2, .gender = 0, .russian = {kGenitiveS}}, "Hauses"},
+      {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {{1, 3}}}, "Tag"},
+      {'N', "öl", {.gender = 0}, "öl"},
+  };
+  Check(cases);
+}
+
+TEST_F(DeFormsTest, NounTakesOverItsPrefixText) {
+  in_word* a = Word('N', "haus");
+  a->mark = 'A';
+  std::strcpy(a->prefix_tran, "x;r)rat");
+  gen.GenerWordForm(a);
+  EXPECT_STREQ(a->tran, "Rathaus");
+  EXPECT_STREQ(a->prefix_tran, "");
+  EXPECT_EQ(a->state, zq::kStateGrammarRead);
+
+  in_word* c = Word('N', "platz");
+  c->mark = static_cast<char>(0xC9);
+  std::strcpy(c->prefix_tran, zq::test_support::Cp1251("Пушкин").c_str());
+  gen.GenerWordForm(c);
+  EXPECT_STREQ(c->tran, "Pushkinplatz");
+}
+
+TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
+  const Case cases[] = {
+      {'O', "mein", {.cases = 8, .gender = 1}, "meinen"},
+      {'O', "mein", {.cases = 8, .gender = 0}, "mein"},
+      {'O', "mein", {.number = 1, .cases = 4}, "meinen"},
+      {'O', "mein", {.number = 1, .cases = 2}, "meiner"},
+      {'O', "mein", {.number = 1, .cases = 0}, "meine"},
+      {'O', "unser", {.cases = 2, .gender = 0}, "unseres"},
+      {'O', "dein", {.cases = 4, .gender = 1}, "deinem"},
+      {'O', "ihr", {.cases = 0, .gender = 2}, "ihre"},
+      {'O', "ihr", {.cases = 4, .gender = 2}, "ihrer"},
+      {'O', "mein", {.cases = 0, .gender = 1}, "mein"},
+      {'S', "sein", {.cases = 2, .gender = 1}, "seines"},
+      {'O', "dieser", {.cases = 0, .gender = 2}, "diese"},
+      {'O', "dieser", {.cases = 4, .gender = 0}, "diesem"},
+      {'O', "dieser", {.number = 1, .cases = 2}, "dieser"},
+      {'O', "dieser", {.number = 1, .cases = 0}, "diese"},
+      {'O', "jener", {.number = 1, .cases = 4}, "jenen"},
+      {'O', "dieser", {.cases = 8, .gender = 1}, "diesen"},
+      {'O', "dieser", {.cases = 2, .gender = 1}, "dieses"},
+      {'O', "solcher", {.cases = 0, .gender = 0}, "solches"},
+      {'O', "dieser", {.cases = 4, .gender = 2}, "dieser"},
+      {'S', "dieser", {.cases = 0, .gender = 1}, "dieser"},
+      {'O', "derselbe", {.cases = 4, .gender = 1}, "derselbe"},
+      {'O', "derjenige", {.cases = 4, .gender = 1}, "derjenige"},
+      {'A', "dieser", {.cases = 0, .gender = 1}, "dieser"},
+      {'A', "mein", {.cases = 4, .gender = 2}, "meiner"},
+      {'A', "mein", {.cases = 0, .gender = 1}, "mein"},
+  };
+  Check(cases);
+  Build('O', "derjenige", {.cases = 4, .gender = 1});
+  EXPECT_EQ(last->paradigm, 5u);
+}
+
+TEST_F(DeFormsTest, Articles) {
+  const Case cases[] = {
+      {'T', "der", {.cases = 4, .gender = 1, .russian = {kWeak}}, "dem"},
+      {'T', "der", {.cases = 16, .gender = 1, .russian = {kWeak}}, "der"},
+      {'T', "der", {.cases = 2, .gender = 2, .russian = {kWeak}}, "der"},
+      {'T', "der", {.cases = 8, .gender = 0, .russian = {kWeak}}, "das"},
+      {'T', "der", {.cases = 16, .gender = 3, .russian = {kWeak}}, "dem"},
+      {'T', "der", {.number = 1, .cases = 4, .russian = {kWeak, kIndef}}, "den"},
+      {'T', "ein", {.cases = 8, .gender = 1, .russian = {kIndef}}, "einen"},
+      {'T', "ein", {.cases = 2, .gender = 0, .russian = {kIndef}}, "eines"},
+      {'T', "ein", {.cases = 4, .gender = 2, .russian = {kIndef}}, "einer"},
+      {'T', "ein", {.cases = 4, .gender = 1, .russian = {kWeak, kIndef}}, "einem"},
+      {'T', "ein", {.number = 1, .cases = 4, .russian = {kIndef}}, "ein"},
+      {'T', "der", {.cases = 4, .gender = 1}, "der"},
+  };
+  Check(cases);
+}
+
+TEST_F(DeFormsTest, GenitiveArticleBeforeItsNoun) {
+  in_word* art = Word('P', "der");
+  in_word* noun = Word('N', "vater");
+  art->next = noun;
+  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 1, .russian = {kWeak}});
+  gen.GenerWordForm(art);
+  EXPECT_STREQ(art->tran, "des");
+  noun->cls = 'O';
+  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 2, .russian = {kWeak}});
+  zq::gen::SetTranText(art, "x");
+  gen.GenerWordForm(art);
+  EXPECT_STREQ(art->tran, "x");
+  art->next = nullptr;
+  gen.GenerWordForm(art);
+  EXPECT_STREQ(art->tran, "x");
+}
+
+TEST_F(DeFormsTest, ModalVerbs) {
+  const Case cases[] = {
+      {'U', "können", {.number = 1, .person = 3}, "können"},
+      {'U', "können", {.tense = 1, .person = 2}, "konntest"},
+      {'U', "können", {.person = 1}, "kann"},
+      {'U', "dürfen", {.number = 1, .person = 2}, "dürft"},
+      {'U', "müssen", {.person = 2}, "mußt"},
+      {'U', "sollen", {.tense = 1, .number = 1, .person = 1}, "sollten"},
+      {'U', "wollen", {.tense = 2, .number = 1, .person = 2}, "wolltet"},
+      {'U', "mögen", {.tense = 1, .person = 3}, "mochte"},
+      {'U', "lassen", {.person = 1}, "lasse"},
+      {'U', "lassen", {.person = 3}, "läßt"},
+      {'U', "lassen", {.tense = 1, .person = 2}, "ließest"},
+      {'U', "können", {}, "können"},
+  };
+  Check(cases);
+}
+
+TEST_F(DeFormsTest, SeinHabenWerden) {
+  const Case cases[] = {
+      {'X', "sein", {.person = 1}, "bin"},
+      {'X', "sein", {.number = 1, .person = 2}, "seid"},
+      {'X', "sein", {.tense = 1, .number = 1, .person = 3}, "waren"},
+      {'Y', "haben", {.person = 2}, "hast"},
+      {'Y', "haben", {.number = 1, .person = 1}, "haben"},
+      {'Y', "haben", {.tense = 1, .person = 3}, "hatte"},
+      {'x', "werden", {.person = 3}, "wird"},
+      {'x', "werden", {.tense = 1, .number = 1, .person = 2}, "wurdet"},
+      {'x', "werden", {}, "werden"},
+  };
+  Check(cases);
+}
+
+TEST_F(DeFormsTest, RegularVerbs) {
+  const Case cases[] = {
+      {'V', "machen", {.person = 1}, "mache"},
+      {'V', "machen", {.person = 2}, "machst"},
+      {'V', "machen", {.person = 3}, "macht"},
+      {'V', "machen", {.number = 1, .person = 2}, "macht"},
+      {'V', "machen", {.number = 1, .person = 1}, "machen"},
+      {'V', "machen", {.number = 1, .person = 3}, "machen"},
+      {'V', "sagen", {.person = 3}, "sagt"},
+      {'V', "sagen", {.tense = 1, .person = 3}, "sagte"},
+      {'V', "sagen", {.tense = 1, .number = 1, .person = 2}, "sagtet"},
+      {'V', "sagen", {.tense = 1, .person = 2}, "sagtest"},
+      {'V', "arbeiten", {.person = 3}, "arbeitet"},
+      {'V', "arbeiten", {.tense = 1, .number = 1, .person = 3}, "arbeiteten"},
+      {'V', "reisen", {.person = 2}, "reist"},
+      {'V', "wandern", {.person = 3}, "wandert"},
+      {'V', "waschen", {.person = 3, .russian = {kReflexive}}, "wascht sich"},
+      {'V', "waschen", {.person = 1, .russian = {kReflexive}}, "wasche mich"},
+      {'V', "waschen", {.number = 1, .person = 1, .russian = {kReflexive}}, "waschen uns"},
+      {'V', "waschen", {.person = 2, .russian = {kReflexive}}, "waschst dich"},
+      {'V', "waschen", {.number = 1, .person = 2, .russian = {kReflexive}}, "wascht euch"},
+      {'V', "machen", {}, "machen"},
+  };
+  Check(cases);
+}
+
+// A strong verb as the grammar dictionary stores it: first and third person
+// present, past, past participle.
+TEST_F(DeFormsTest, StrongVerbsFromStoredForms) {
+  const char* fahren = "fahre1fährt2fuhr5gefahren";
+  const Case cases[] = {
+      {'V', fahren, {.person = 1, .irregular = 1}, "fahre"},
+      {'V', fahren, {.person = 2, .irregular = 1}, "fährst"},
+      {'V', fahren, {.person = 3, .irregular = 1}, "fährt"},
+      {'V', fahren, {.number = 1, .person = 1, .irregular = 1}, "fahren"},
+      {'V', fahren, {.number = 1, .person = 2, .irregular = 1}, "fahrt"},
+      {'V', fahren, {.tense = 1, .person = 3, .irregular = 1}, "fuhr"},
+      {'V', fahren, {.tense = 1, .person = 2, .irregular = 1}, "fuhrst"},
+      {'V', fahren, {.tense = 1, .number = 1, .person = 3, .irregular = 1}, "fuhren"},
+      {'V', fahren, {.tense = 1, .number = 1, .person = 2, .irregular = 1}, "fuhrt"},
+      {'V', "lese1liest2las5gelesen", {.person = 2, .irregular = 1}, "liest"},
+      {'V', "bringe1bringt2brachte5gebracht", {.tense = 1, .number = 1, .person = 1, .irregular = 1}, "brachten"},
+      {'V', fahren, {.person = 3, .irregular = 1, .russian = {kReflexive}}, "fährt sich"},
+      {'E', fahren, {.irregular = 1}, "gefahren"},
+      {'E', "gemacht", {}, "gemacht"},
+      {'V', fahren, {.irregular = 1}, "fahre"},
+  };
+  Check(cases);
+}
+
+// Only the first word of a verb or noun of several words is inflected.
+TEST_F(DeFormsTest, TailOfSeveralWordsIsKept) {
+  in_word* w = Word('V', "fahren rad");
+  w->entry_cls2 = 'V';
+  zq::test_support::Apply(w, {.person = 3});
+  gen.GenerWordForm(w);
+  EXPECT_STREQ(w->tran, "fahrt rad");
+}
+
+// Endings stop at the end of the translation buffer.
+TEST_F(DeFormsTest, LongTranslationStaysInItsBuffer) {
+  std::string longText(kTranBufMax, 'a');
+  in_word* w = Word('N', longText);
+  zq::test_support::Apply(w, {.number = 1, .cases = 4, .gender = 1});
+  gen.GenerWordForm(w);
+  EXPECT_EQ(std::strlen(w->tran), static_cast<std::size_t>(kTranBufMax));
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// French word forms: the chosen translation of one word rewritten into the
+// form the sentence needs, the twin of the German word forms. Adjectives
+// take the feminine and the plural, nouns the plural, participles their
+// agreement, determiners, articles and subject pronouns their forms from
+// word lists, devoir, pouvoir, être and avoir from whole-form tables
+// (engine/generation/tables/fr_*.inc), and other verbs the present,
+// imperfect, future and imperative of their group:
+//
+//   group 1 (-er), 2 (-ir, with "ss" in the plural) and 3 (-re);
+//
+// a verb outside the groups brings its stored forms from the grammar
+// dictionary, "pren1prend2prenait3prendr4pris": the present plural stem,
+// the third person present, the third person imperfect, the future stem
+// and the past participle.
+// The reflexive pronoun and the partitive "de " go into the prefix text; a
+// negated verb gets " pas" behind it.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "engine/generation/de_fr_bits.h"
+#include "engine/generation/de_fr_tables.h"
+#include "engine/generation/gener_text.h"
+#include "engine/generation/generator_base.h"
+#include "engine/generation/ru_gener_bits.h"
+
+using namespace zq::literals;
+using namespace zq::gen;
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Last(const char* t) {
+  std::size_t n = std::strlen(t);
+  return n != 0 ? t[n - 1] : '\0';
+}
+void DropLast(char* t, std::size_t k = 1) {
+  std::size_t n = std::strlen(t);
+  t[n >= k ? n - k : 0] = '\0';
+}
+bool Plural(in_word* w) { return Number(w) != 0; }
+bool Feminine(in_word* w) { return Gender(w) == 2; }
+bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// The column of a person in the French tables: singular 1, 2, 3, plural 1,
+// 2, 3; persons other than 1 and 2 take the third.
+int PersonColumn(in_word* w) {
+  const unsigned char p = Person(w);
+  return (Plural(w) ? 3 : 0) + (p == 1 ? 0 : p == 2 ? 1 : 2);
+}
+
+void Negate(in_word* w) {
+  if (R(w, 4, 7) && Person(w) != 0) AppendTran(w, " pas");
+}
+
+// ---- Adjectives and participles -------------------------------------------
+
+void Feminize(in_word* w) {
+  char* t = OwnTranslation(w);
+  for (const FrFeminineRow& row : kFrFeminine) {
+    if (row.kind == kWhole) {
+      if (!Same(t, row.ending)) continue;
+      SetTranText(w, row.add);
+      return;
+    }
+    if (!EndsWith(t, row.ending)) continue;
+    if (row.ending[0] == '\0' && Last(t) == 'e') return;
+    if (row.kind == kGrave) {
+      const std::size_t n = std::strlen(t);
+      t[n - 2] = static_cast<char>("è"_c1252);
+    }
+    DropLast(t, row.drop);
+    AppendTran(w, row.add);
+    return;
+  }
+}
+
+void Pluralize(in_word* w) {
+  char* t = OwnTranslation(w);
+  const char last = Last(t);
+  if (last == 's' || last == 'x') return;
+  // beau, nouveau: beaux, nouveaux, as the nouns in "eau".
+  if (EndsWith(t, "eau")) {
+    AppendTran(w, "x");
+  } else if (EndsWith(t, "al")) {
+    DropLast(t);
+    AppendTran(w, "ux");
+  } else {
+    AppendTran(w, "s");
+  }
+}
+
+void Adjective(in_word* w) {
+  if (Aspect(w) == 1) {
+    PrefixInsert(w, "de ");
+    return;
+  }
+  if (!Plural(w) && Last(OwnTranslation(w)) == 'e') return;
+  if (Feminine(w)) Feminize(w);
+  if (Plural(w)) Pluralize(w);
+}
+
+void PastParticiple(in_word* w) {
+  char* t = OwnTranslation(w);
+  if (IrregularClass(w) == 0) {
+    const std::size_t n = std::strlen(t);
+    if (EndsWith(t, "er")) {
+      DropLast(t);
+      t[n - 2] = static_cast<char>("é"_c1252);
+    } else if (EndsWith(t, "ir")) {
+      DropLast(t);
+    } else if (EndsWith(t, "re")) {
+      DropLast(t);
+      t[n - 2] = 't';
+    }
+  } else if (const char* part = std::strchr(t, '4') != nullptr ? std::strchr(t, '4') : std::strchr(t, '3')) {
+    // The stored participle ("4"), or else the part behind "3".
+    SetTranText(w, part + 1);
+    t = OwnTranslation(w);
+    for (char* p = t; *p != '\0'; ++p)
+      if (IsDigit(*p)) *p = '\0';
+  }
+  if (Feminine(w)) AppendTran(w, "e");
+  // pris: pris, as the plural of a word in -s.
+  if (Plural(w) && Last(OwnTranslation(w)) != 's') AppendTran(w, "s");
+}
+
+void PresentParticiple(in_word* w) {
+  if (w->entry_cls == 'g' || w->entry_cls == 'G') return;
+  char* t = OwnTranslation(w);
+  if (IrregularClass(w) == 0) {
+    if (EndsWith(t, "er") || EndsWith(t, "re"))
+      DropLast(t, 2);
+    else if (EndsWith(t, "ir"))
+      DropLast(t);
+  } else if (char* one = std::strchr(t, '1')) {
+    *one = '\0';
+  }
+  AppendTran(w, "ant");
+}
+
+// ---- Nouns ---------------------------------------------------------------
+
+void Noun(in_word* w) {
+  if (!Plural(w) || R(w, 5, 8) || R(w, 5, 11) || R(w, 5, 13) || w->mark == '=' || R(w, 1, 3)) return;
+  char* t = OwnTranslation(w);
+  const char last = Last(t);
+  if (last == 's' || last == 'x' || last == 'z') return;
+  if (EndsWith(t, "au") || EndsWith(t, "eu") || EndsWith(t, "ou")) {
+    AppendTran(w, "x");
+  } else if (EndsWith(t, "al")) {
+    DropLast(t);
+    AppendTran(w, "ux");
+  } else if (EndsWith(t, "ail") && IrregularClass(w) != 0) {
+    DropLast(t, 2);
+    AppendTran(w, "ux");
+  } else {
+    AppendTran(w, "s");
+  }
+}
+
+// ---- Determiners, pronouns, articles ----------------------------------------
+
+void Determiner(in_word* w) {
+  const bool plural = Plural(w), feminine = Feminine(w);
+  char* t = OwnTranslation(w);
+  const bool cet = !feminine && !plural && Aspect(w) != 0 && Same(t, "ce");
+  if (!plural && !feminine && !cet) return;
+  if (cet) SetTranText(w, "cet");
+  t = OwnTranslation(w);
+  for (const WordCode& e : kFrDeterminerWords)
+    if (Same(t, e.word)) {
+      w->paradigm = e.code;
+      break;
+    }
+  const std::uint32_t code = w->paradigm;
+  if (feminine) {
+    static constexpr const char* kShort[] = {"ma", "ta", "sa"};
+    if (code == 1)
+      SetTranText(w, "cette");
+    else if (code >= 2 && code <= 4 && Aspect(w) == 0)
+      SetTranText(w, kShort[code - 2]);
+    else if (code == 8 || code == 9)
+      AppendTran(w, "e");
+  }
+  if (plural) {
+    static constexpr const char* kPlural[] = {"ces", "mes", "tes", "ses", "nos", "vos"};
+    if (code >= 1 && code <= 6)
+      SetTranText(w, kPlural[code - 1]);
+    else if (code == 7 || code == 8)
+      AppendTran(w, "s");
+    else if (code == 9)
+      feminine ? static_cast<void>(AppendTran(w, "s")) : SetTranText(w, "tous");
+  }
+}
+
+void SubjectPronoun(in_word* w) {
+  if (w->entry_cls != 0) return;
+  static constexpr const char* kPronouns[] = {"je", "tu", "il", "nous", "vous", "ils"};
+  SetTranText(w, kPronouns[PersonColumn(w)]);
+}
+
+void Article(in_word* w) {
+  const bool feminine = Feminine(w);
+  if (!Plural(w)) {
+    if (R(w, 5, 14))
+      SetTranText(w, feminine ? "la" : "le");
+    else if (R(w, 5, 15))
+      SetTranText(w, feminine ? "une" : "un");
+  } else if (R(w, 5, 14)) {
+    SetTranText(w, "les");
+  } else if (R(w, 5, 15)) {
+    SetTranText(w, "des");
+  }
+}
+
+// ---- Verbs ---------------------------------------------------------------
+
+void WholeForm(in_word* w, std::span<const FrVerbRow> rows, int key) {
+  for (const FrVerbRow& row : rows)
+    if (row.key == key && row.tense == Tense(w)) {
+      SetTranText(w, row.form[PersonColumn(w)]);
+      break;
+    }
+  OwnTranslation(w);
+  Negate(w);
+}
+
+void Modal(in_word* w) {
+  if (Person(w) == 0) return;
+  const char* t = OwnTranslation(w);
+  if (Same(t, "devoir")) w->paradigm = 1;
+  if (Same(t, "pouvoir")) w->paradigm = 2;
+  WholeForm(w, kFrModalForms, static_cast<int>(w->paradigm));
+}
+
+void Auxiliary(in_word* w) {
+  if (Person(w) == 0) return;
+  WholeForm(w, kFrAuxiliaryForms, w->cls);
+}
+
+// Endings of the future, after its stem, by person column.
+constexpr const char* kFuture[] = {"ai", "as", "a", "ons", "ez", "ont"};
+constexpr const char* kImperfect[] = {"ais", "ais", "ait", "ions", "iez", "aient"};
+
+// The reflexive pronoun of the verb's person, elided before a vowel.
+void Reflexive(in_word* w) {
+  if (!R(w, 1, 28)) return;
+  const bool vowel = IsFrVowel(static_cast<unsigned char>(OwnTranslation(w)[0])) != 0;
+  static constexpr const char* kFull[] = {"me ", "te ", "se ", "nous ", "vous ", "se "};
+  static constexpr const char* kElided[] = {"m'", "t'", "s'", "nous ", "vous ", "s'"};
+  const int col = PersonColumn(w);
+  strncpy0(w->prefix_tran, vowel ? kElided[col] : kFull[col], sizeof w->prefix_tran - 1);
+}
+
+void RegularVerb(in_word* w) {
+  char* t = OwnTranslation(w);
+  if (EndsWith(t, "er"))
+    w->paradigm = 1;
+  else if (EndsWith(t, "ir"))
+    w->paradigm = 2;
+  else if (EndsWith(t, "re"))
+    w->paradigm = 3;
+  const std::uint32_t group = w->paradigm;
+  const bool plural = Plural(w);
+  const unsigned char person = Person(w);
+  const int col = PersonColumn(w);
+  const bool imperative = (Flags(w) & 0x04u) != 0;
+  const unsigned tense = Tense(w);
+  char infinitive[kTranBufSize];
+  strncpy0(infinitive, t, kTranBufMax);
+  if (imperative || tense == 0 || tense == 1) {
+    DropLast(t, group == 1 || group == 3 ? 2 : group == 2 ? 1 : 0);
+    if (imperative) {
+      if (!plural) {
+        AppendTran(w, group == 2 || group == 3 ? "s" : "e");
+      } else {
+        if (group == 2) AppendTran(w, "ss");
+        AppendTran(w, "ez");
+      }
+    } else if (tense == 0) {
+      if (!plural) {
+        if (group == 2 || group == 3)
+          AppendTran(w, person == 3 ? "t" : "s");
+        else
+          AppendTran(w, person == 2 ? "es" : "e");
+      } else {
+        if (group == 2) AppendTran(w, "ss");
+        if (group == 3) AppendTran(w, "s");
+        AppendTran(w, person == 1 ? "ons" : person == 2 ? "ez" : "ent");
+      }
+    } else {
+      // finir: finissait, as in the plural of the present.
+      if (group == 2) AppendTran(w, "ss");
+      AppendTran(w, kImperfect[col]);
+    }
+  } else if (tense == 2) {
+    if (EndsWith(t, "re")) DropLast(t);
+    AppendTran(w, kFuture[col]);
+  }
+  Reflexive(w);
+  Negate(w);
+}
+
+void IrregularVerb(in_word* w) {
+  char stored[kTranBufSize];
+  strncpy0(stored, OwnTranslation(w), kTranBufMax);
+  char part0[kTranBufSize];
+  strncpy0(part0, stored, kTranBufMax);
+  for (char* p = part0; *p != '\0'; ++p)
+    if (IsDigit(*p)) *p = '\0';
+  auto part = [&](char digit, char* out) {
+    out[0] = '\0';
+    const char* p = std::strchr(stored, digit);
+    if (p == nullptr) return false;
+    strncpy0(out, p + 1, kTranBufMax);
+    for (char* q = out; *q != '\0'; ++q)
+      if (IsDigit(*q)) *q = '\0';
+    return true;
+  };
+  char form[kTranBufSize];
+  const unsigned cls = IrregularClass(w);
+  const int col = PersonColumn(w);
+  const bool plural = Plural(w);
+  const unsigned char person = Person(w);
+  switch (Tense(w)) {
+    case 0:
+      if (!part('1', form)) strncpy0(form, part0, kTranBufMax);
+      SetTranText(w, form);
+      if (!plural) {
+        // vient: viens, fait: fais, connaît: connais; prend: prends.
+        if (person != 3 && person != 0) {
+          char* t = OwnTranslation(w);
+          if (Last(form) == 't') DropLast(t);
+          const std::size_t n = std::strlen(t);
+          if (n != 0 && static_cast<unsigned char>(t[n - 1]) == "î"_c1252) t[n - 1] = 'i';
+          AppendTran(w, "s");
+        }
+      } else {
+        if (cls == 1) {
+          DropLast(OwnTranslation(w));
+          if (person != 1 && person != 2) AppendTran(w, "n");
+        } else if (cls == 3) {
+          SetTranText(w, part0);
+        }
+        AppendTran(w, person == 1 ? "ons" : person == 2 ? "ez" : "ent");
+      }
+      break;
+    case 1:
+      // The stored third person less its ending is the stem of the whole
+      // imperfect.
+      if (!part('2', form)) strncpy0(form, part0, kTranBufMax);
+      if (EndsWith(form, "ait")) DropLast(form, 3);
+      SetTranText(w, form);
+      AppendTran(w, kImperfect[col]);
+      break;
+    case 2:
+      if (!part('3', form)) strncpy0(form, part0, kTranBufMax);
+      SetTranText(w, form);
+      AppendTran(w, kFuture[col]);
+      break;
+    default:
+      break;
+  }
+}
+
+void Verb(in_word* w) {
+  if (Person(w) == 0 && Flags(w) == 0) return;
+  if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr)
+    IrregularVerb(w);
+  else
+    RegularVerb(w);
+}
+
+}  // namespace
+
+void CFrGener::GenerWordForm(in_word* w) {
+  if (w == nullptr) return;
+  char* t = OwnTranslation(w);
+  char tail[kTranBufSize] = {};
+  if (w->entry_cls2 == 'V' || w->entry_cls2 == 'N') {
+    if (char* blank = std::strchr(t, ' ')) {
+      strncpy0(tail, blank, kTranBufMax);
+      *blank = '\0';
+    }
+  }
+  switch (w->cls) {
+    case 'A':
+      Adjective(w);
+      break;
+    case 'E':
+    case 'e':
+      PastParticiple(w);
+      break;
+    case 'G':
+    case 'g':
+      PresentParticiple(w);
+      break;
+    case 'N':
+      Noun(w);
+      break;
+    case 'O':
+      Determiner(w);
+      break;
+    case 'R':
+      SubjectPronoun(w);
+      break;
+    case 'T':
+      Article(w);
+      break;
+    case 'U':
+      Modal(w);
+      break;
+    case 'X':
+    case 'Y':
+      Auxiliary(w);
+      break;
+    case 'V':
+      Verb(w);
+      break;
+    default:
+      break;
+  }
+  t = OwnTranslation(w);
+  for (char* p = t; *p != '\0'; ++p)
+    if (IsDigit(*p)) {
+      *p = '\0';
+      break;
+    }
+  if (tail[0] != '\0') AppendTran(w, tail);
+}

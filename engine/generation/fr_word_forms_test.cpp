@@ -1,0 +1,248 @@
+// French word forms built from words set up as the passes leave them: one
+// row of cases per row of the inflection tables, the three groups in every
+// tense, the stored forms of irregular verbs, elision of the reflexive.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/generation/de_fr_tables.h"
+#include "engine/generation/testing/target_gener_fixture.h"
+
+namespace {
+
+using zq::test_support::Form;
+
+struct Case {
+  char cls;
+  const char* text;
+  Form form;
+  const char* expected;
+};
+
+class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
+ protected:
+  template <std::size_t N>
+  void Check(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(1, c.cls) + " " + c.text + " -> " + c.expected);
+      EXPECT_EQ(Build(c.cls, c.text, c.form), c.expected);
+    }
+  }
+  std::string Prefix() const { return zq::test_support::FromCp1252(last->prefix_tran); }
+};
+
+constexpr std::pair<int, int> kDefinite{5, 14};
+constexpr std::pair<int, int> kIndefinite{5, 15};
+constexpr std::pair<int, int> kReflexive{1, 28};
+constexpr std::pair<int, int> kNegated{4, 7};
+constexpr unsigned char kImperative = 4;
+
+TEST(FrTables, HoldTheirRows) {
+  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 15u);
+  EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 10u);
+  EXPECT_EQ(std::size(zq::gen::kFrModalForms), 6u);
+  EXPECT_EQ(std::size(zq::gen::kFrAuxiliaryForms), 6u);
+}
+
+// One adjective per row of the feminine table, and the plural.
+TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
+  const Case cases[] = {
+      {'A', "cruel", {.gender = 2}, "cruelle"},
+      {'A', "pareil", {.gender = 2}, "pareille"},
+      {'A', "ancien", {.gender = 2}, "ancienne"},
+      {'A', "bon", {.gender = 2}, "bonne"},
+      {'A', "paysan", {.gender = 2}, "paysanne"},
+      {'A', "blanc", {.gender = 2}, "blanche"},
+      {'A', "public", {.gender = 2}, "publique"},
+      {'A', "vieux", {.gender = 2}, "vieille"},
+      {'A', "menteur", {.gender = 2}, "menteuse"},
+      {'A', "heureux", {.gender = 2}, "heureuse"},
+      {'A', "beau", {.gender = 2}, "belle"},
+      {'A', "actif", {.gender = 2}, "active"},
+      {'A', "secret", {.gender = 2}, "secrète"},
+      {'A', "premier", {.gender = 2}, "première"},
+      {'A', "petit", {.number = 1, .gender = 2}, "petites"},
+      {'A', "rouge", {.number = 1, .gender = 2}, "rouges"},
+      {'A', "normal", {.number = 1, .gender = 1}, "normaux"},
+      {'A', "nouveau", {.number = 1, .gender = 1}, "nouveaux"},
+      {'A', "nouveau", {.number = 1, .gender = 2}, "nouvelles"},
+      {'A', "heureux", {.number = 1, .gender = 1}, "heureux"},
+      {'A', "rouge", {.gender = 2}, "rouge"},
+      {'A', "petit", {.gender = 1}, "petit"},
+  };
+  Check(cases);
+}
+
+TEST_F(FrFormsTest, PartitiveAdjectiveGetsDeInItsPrefix) {
+  in_word* w = Word('A', "bon");
+  std::strcpy(w->prefix_tran, "x");
+  zq::test_support::Apply(w, {.number = 1, .aspect = 1, .gender = 2});
+  gen.GenerWordForm(w);
+  EXPECT_STREQ(w->tran, "bon");
+  EXPECT_STREQ(w->prefix_tran, "de x");
+}
+
+TEST_F(FrFormsTest, Participles) {
+  const Case cases[] = {
+      {'E', "parler", {}, "parlé"},
+      {'E', "parler", {.number = 1, .gender = 2}, "parlées"},
+      {'E', "finir", {}, "fini"},
+      {'e', "écrire", {}, "écrit"},
+      {'E', "abc1def2ghi3jkl", {.irregular = 1}, "jkl"},
+      {'E', "pren1prend2prenait3prendr4pris", {.irregular = 1}, "pris"},
+      {'E', "pren1prend2prenait3prendr4pris", {.number = 1, .gender = 1, .irregular = 1}, "pris"},
+      {'E', "pren1prend2prenait3prendr4pris", {.number = 1, .gender = 2, .irregular = 1}, "prises"},
+      {'G', "parler", {}, "parlant"},
+      {'G', "finir", {}, "finiant"},
+      {'G', "abc1def2ghi3jkl", {.irregular = 1}, "abcant"},
+  };
+  Check(cases);
+  in_word* w = Word('G', "parlant");
+  w->entry_cls = 'G';
+  gen.GenerWordForm(w);
+  EXPECT_STREQ(w->tran, "parlant");
+}
+
+TEST_F(FrFormsTest, NounPlurals) {
+  const Case cases[] = {
+      {'N', "cheval", {.number = 1}, "chevaux"},
+      {'N', "bateau", {.number = 1}, "bateaux"},
+      {'N', "jeu", {.number = 1}, "jeux"},
+      {'N', "travail", {.number = 1, .irregular = 1}, "travaux"},
+      {'N', "détail", {.number = 1}, "détails"},
+      {'N', "prix", {.number = 1}, "prix"},
+      {'N', "nez", {.number = 1}, "nez"},
+      {'N', "maison", {.number = 1}, "maisons"},
+      {'N', "maison", {}, "maison"},
+      {'N', "maison", {.number = 1, .russian = {{5, 11}}}, "maison"},
+  };
+  Check(cases);
+}
+
+TEST_F(FrFormsTest, DeterminersPronounsAndArticles) {
+  const Case cases[] = {
+      {'O', "ce", {.gender = 2}, "cette"},
+      {'O', "ce", {.number = 1, .gender = 1}, "ces"},
+      {'O', "ce", {.aspect = 1, .gender = 1}, "cet"},
+      {'O', "ce", {.gender = 1}, "ce"},
+      {'O', "mon", {.gender = 2}, "ma"},
+      {'O', "mon", {.aspect = 1, .gender = 2}, "mon"},
+      {'O', "mon", {.number = 1}, "mes"},
+      {'O', "ton", {.gender = 2}, "ta"},
+      {'O', "ton", {.number = 1}, "tes"},
+      {'O', "son", {.gender = 2}, "sa"},
+      {'O', "son", {.number = 1}, "ses"},
+      {'O', "notre", {.number = 1}, "nos"},
+      {'O', "votre", {.number = 1}, "vos"},
+      {'O', "leur", {.number = 1}, "leurs"},
+      {'O', "certain", {.number = 1, .gender = 2}, "certaines"},
+      {'O', "tout", {.number = 1, .gender = 1}, "tous"},
+      {'O', "tout", {.number = 1, .gender = 2}, "toutes"},
+      {'R', "il", {.person = 1}, "je"},
+      {'R', "il", {.person = 2}, "tu"},
+      {'R', "il", {.person = 3}, "il"},
+      {'R', "il", {.number = 1, .person = 1}, "nous"},
+      {'R', "il", {.number = 1, .person = 2}, "vous"},
+      {'R', "il", {.number = 1, .person = 3, .gender = 2}, "ils"},
+      {'T', "le", {.gender = 2, .russian = {kDefinite}}, "la"},
+      {'T', "le", {.gender = 1, .russian = {kIndefinite}}, "un"},
+      {'T', "le", {.gender = 2, .russian = {kIndefinite}}, "une"},
+      {'T', "le", {.number = 1, .russian = {kDefinite}}, "les"},
+      {'T', "le", {.number = 1, .russian = {kIndefinite}}, "des"},
+      {'T', "le", {.number = 1}, "le"},
+  };
+  Check(cases);
+  in_word* r = Word('R', "elle");
+  r->entry_cls = 'R';
+  zq::test_support::Apply(r, {.person = 1});
+  gen.GenerWordForm(r);
+  EXPECT_STREQ(r->tran, "elle");
+}
+
+// One case of each row of the devoir/pouvoir and être/avoir tables.
+TEST_F(FrFormsTest, DevoirPouvoirEtreAvoir) {
+  const Case cases[] = {
+      {'U', "devoir", {.person = 3}, "doit"},
+      {'U', "devoir", {.tense = 1, .person = 3}, "devait"},
+      {'U', "devoir", {.tense = 1, .person = 1}, "devais"},
+      {'U', "devoir", {.tense = 2, .person = 2}, "devras"},
+      {'U', "pouvoir", {.number = 1, .person = 3}, "peuvent"},
+      {'U', "pouvoir", {.tense = 1, .number = 1, .person = 2}, "pouviez"},
+      {'U', "pouvoir", {.tense = 2, .person = 1}, "pourrai"},
+      {'U', "pouvoir", {.person = 3, .russian = {kNegated}}, "peut pas"},
+      {'U', "pouvoir", {}, "pouvoir"},
+      {'X', "être", {.number = 1, .person = 2}, "êtes"},
+      {'X', "être", {.tense = 1, .person = 2}, "étais"},
+      {'X', "être", {.tense = 2, .number = 1, .person = 3}, "seront"},
+      {'Y', "avoir", {.person = 3}, "a"},
+      {'Y', "avoir", {.tense = 1, .number = 1, .person = 1}, "avions"},
+      {'Y', "avoir", {.tense = 2, .person = 1, .russian = {kNegated}}, "aurai pas"},
+  };
+  Check(cases);
+}
+
+TEST_F(FrFormsTest, RegularVerbsInEveryTense) {
+  const Case cases[] = {
+      {'V', "parler", {.person = 1}, "parle"},
+      {'V', "parler", {.person = 2}, "parles"},
+      {'V', "parler", {.person = 3}, "parle"},
+      {'V', "parler", {.number = 1, .person = 1}, "parlons"},
+      {'V', "parler", {.number = 1, .person = 2}, "parlez"},
+      {'V', "parler", {.number = 1, .person = 3}, "parlent"},
+      {'V', "parler", {.tense = 1, .person = 3}, "parlait"},
+      {'V', "parler", {.tense = 1, .number = 1, .person = 1}, "parlions"},
+      {'V', "parler", {.tense = 2, .person = 1}, "parlerai"},
+      {'V', "parler", {.tense = 2, .number = 1, .person = 3}, "parleront"},
+      {'V', "vendre", {.tense = 2, .person = 1}, "vendrai"},
+      {'V', "finir", {.person = 3}, "finit"},
+      {'V', "finir", {.person = 1}, "finis"},
+      {'V', "finir", {.number = 1, .person = 1}, "finissons"},
+      {'V', "finir", {.tense = 1, .person = 3}, "finissait"},
+      {'V', "lire", {.number = 1, .person = 1}, "lisons"},
+      {'V', "parler", {.flags = kImperative}, "parle"},
+      {'V', "parler", {.number = 1, .flags = kImperative}, "parlez"},
+      {'V', "finir", {.flags = kImperative}, "finis"},
+      {'V', "finir", {.number = 1, .flags = kImperative}, "finissez"},
+      {'V', "parler", {.person = 3, .russian = {kNegated}}, "parle pas"},
+      {'V', "parler", {}, "parler"},
+  };
+  Check(cases);
+}
+
+TEST_F(FrFormsTest, ReflexivePronounIsElidedBeforeAVowel) {
+  EXPECT_EQ(Build('V', "laver", {.person = 3, .russian = {kReflexive}}), "lave");
+  EXPECT_EQ(Prefix(), "se ");
+  EXPECT_EQ(Build('V', "amuser", {.person = 3, .russian = {kReflexive}}), "amuse");
+  EXPECT_EQ(Prefix(), "s'");
+  EXPECT_EQ(Build('V', "laver", {.person = 1, .russian = {kReflexive}}), "lave");
+  EXPECT_EQ(Prefix(), "me ");
+  EXPECT_EQ(Build('V', "habiller", {.number = 1, .person = 2, .russian = {kReflexive}}), "habillez");
+  EXPECT_EQ(Prefix(), "vous ");
+}
+
+// A verb outside the groups, as the grammar dictionary stores it: present
+// plural stem, third person present, third person imperfect, future stem.
+TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
+  const char* prendre = "pren1prend2prenait3prendr";
+  const char* venir = "ven1vient2venait3viendr";
+  const Case cases[] = {
+      {'V', prendre, {.person = 1, .irregular = 1}, "prends"},
+      {'V', prendre, {.person = 3, .irregular = 1}, "prend"},
+      {'V', prendre, {.number = 1, .person = 1, .irregular = 1}, "prenons"},
+      {'V', prendre, {.number = 1, .person = 3, .irregular = 1}, "prennent"},
+      {'V', prendre, {.tense = 1, .person = 1, .irregular = 1}, "prenais"},
+      {'V', prendre, {.tense = 1, .person = 3, .irregular = 1}, "prenait"},
+      {'V', prendre, {.tense = 1, .number = 1, .person = 2, .irregular = 1}, "preniez"},
+      {'V', prendre, {.tense = 2, .person = 3, .irregular = 1}, "prendra"},
+      {'V', prendre, {.tense = 2, .number = 1, .person = 3, .irregular = 1}, "prendront"},
+      {'V', venir, {.person = 2, .irregular = 3}, "viens"},
+      {'V', "connaiss1connaît2connaissait3connaîtr", {.person = 1, .irregular = 3}, "connais"},
+      {'V', venir, {.number = 1, .person = 2, .irregular = 3}, "venez"},
+      {'V', venir, {.tense = 2, .person = 1, .irregular = 3}, "viendrai"},
+  };
+  Check(cases);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+// Words for the German and French generators, set up as the passes leave
+// them: class letter, agreement bytes, grammar bits and the translation
+// text. Texts are given and read in UTF-8; the words hold Windows-1252.
+// For tests only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/iconv_oracle.h"
+#include "common/in_word.h"
+#include "common/word_queue.h"
+#include "engine/generation/generator_base.h"
+
+namespace zq::test_support {
+
+inline std::string Cp1252(const std::string& utf8) { return zq_test::CodePage::Get("CP1252").FromUtf8(utf8); }
+inline std::string Cp1251(const std::string& utf8) { return zq_test::CodePage::Get("CP1251").FromUtf8(utf8); }
+inline std::string FromCp1252(const char* text) {
+  return text == nullptr ? std::string() : zq_test::CodePage::Get("CP1252").ToUtf8(text);
+}
+
+// Agreement bytes and grammar bits as the relation pass and the analysis
+// leave them. `russian` bits are {word, bit} pairs of the Russian grammar.
+struct Form {
+  unsigned char tense = 0, number = 0, person = 0, aspect = 0, cases = 0, gender = 0, flags = 0;
+  unsigned irregular = 0;
+  std::vector<std::pair<int, int>> russian = {};
+};
+
+inline void Apply(in_word* w, const Form& f) {
+  w->agr[zq::kAgrNumber] = f.number;
+  w->agr[zq::kAgrTense] = f.tense;
+  w->agr[zq::kAgrPerson] = f.person;
+  w->agr[zq::kAgrAspect] = f.aspect;
+  w->agr[zq::kAgrCase] = f.cases;
+  w->agr[zq::kAgrGender] = f.gender;
+  w->agr[zq::kAgrFlags] = f.flags;
+  for (auto [word, bit] : f.russian) w->gram.w[word] |= 1u << bit;
+  w->src_gram.w[6] = (w->src_gram.w[6] & ~(0x1Fu << 19)) | (f.irregular << 19);
+}
+
+template <class Gener>
+class TargetGenerFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (in_word* w : loose) release_word(w);
+  }
+  in_word* Word(char cls, const std::string& text) {
+    in_word* w = enque_word(nullptr, cls, Cp1252(text).c_str());
+    EXPECT_NE(w, nullptr);
+    w->state = zq::kStateFixed;
+    loose.push_back(w);
+    return w;
+  }
+  // The form of a word of class `cls` whose translation is `text`.
+  std::string Build(char cls, const std::string& text, const Form& f) {
+    in_word* w = Word(cls, text);
+    Apply(w, f);
+    gen.GenerWordForm(w);
+    last = w;
+    return FromCp1252(w->tran);
+  }
+  Gener gen;
+  std::vector<in_word*> loose;
+  in_word* last = nullptr;
+};
+
+}  // namespace zq::test_support

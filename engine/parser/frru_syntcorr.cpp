@@ -1,0 +1,109 @@
+// The correction of a French question, run by the pre-transfer over the
+// phrase groups of a sentence that ended with '?': an inverted auxiliary
+// ("A-t-il mangé", "Est-il venu") goes back behind its subject, an
+// auxiliary merges into its participle (the participle takes the number,
+// person and verb-form bytes and the auxiliary is deleted), and the two
+// analytic verb forms are told apart by what follows the participle.
+// Rules 0, 7 and 8 act at their first match only.
+
+#include "common/word_queue.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/frru_actions.h"
+#include "engine/parser/frru_tables.h"
+#include "engine/parser/parser_base.h"
+
+using namespace zq::frru;
+using namespace zq::literals;
+
+namespace {
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+}  // namespace
+
+short CFrRuParser::SyntCorr() {
+  rebuild = 0;
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  static const RuleRowIndex kIndex(kSyntCorrRows);
+  RunRuleTable(kSyntCorrRows, {.start = 0, .throughLast = false, .index = &kIndex},
+               [this](const RuleRow& r, RuleMatch& m) { return FrSyntCorrCase(r, m); });
+  return rebuild;
+}
+
+bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* e1 = FrAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    case 1:
+      ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
+      RebuildSentence();
+      return true;
+    case 2:
+      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
+      return true;
+    case 3:
+      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
+      RebuildSentence();
+      return true;
+    case 4:
+      SetClass(s, 'x');
+      OrGb(s, 6, 0x10);
+      SetClass(After(s), kDeleted);
+      RebuildSentence();
+      return true;
+    case 9: {
+      TakeGb(e, s, 0);
+      TakeGb(e, s, 2);
+      in_word* after = FrAt(ep + 1);
+      bool formA = true;
+      if (E(e, 1, 29) || E(e, 5, 31) || after == nullptr)
+        formA = true;
+      else if (E(e, 1, 28) || ClsIn(after, "C,)BJsP"))
+        formA = false;
+      if (formA) {
+        ClearE(e, 5, 6);
+        SetGb(e, 3, 1);
+        SetGb(e, 8, 1);
+        SetGb(e, 9, 1);
+        if (GbSet(s, 1)) SetFormCode(e, 'X');
+      } else {
+        OrGb(e, 6, 1);
+        TakeGb(e, s, 1);
+      }
+      return false;
+    }
+    case 10:
+    case 11:
+      if (row.action == 10) {
+        TakeGb(e, s, 0);
+        TakeGb(e, s, 1);
+        TakeGb(e, s, 2);
+        if (Is(s, 'x')) SetFormCode(e, 'F');
+      } else {
+        SetGb(e, 1, 1);
+        SetGb(e, 3, 1);
+      }
+      // The replacement holds no gap, so only its first elements act; the
+      // matcher's end plays no part.
+      ApplyReplacement(words, cls_string, sp, word_count, row.pattern, row.replacement);
+      m.stop = true;
+      return true;
+    case 14:
+      SetClass(e, 'V');
+      SetGb(e, 1, 0);
+      SetGb(e, 3, 1);
+      SetClass(e1, kDeleted);
+      SetGb(s1, 9, 1);
+      OrGb(s1, 6, 0x10);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 2), static_cast<short>(ep - 1), 2);
+      // The blanked auxiliary leaves the view at the rule's end.
+      rebuild = 1;
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,348 @@
+// French to Russian pre-transfer: the analysed sentence is turned towards
+// Russian in four rule tables. Table 1, over the words, drops what Russian
+// does not say (the reflexive or object pronoun before certain verbs, a
+// repeated preposition, a preposition before a verb), marks the comparison
+// words "plus", "moins" and "aussi" and fixes agreement bytes. Table 2,
+// over the noun groups, puts an adjective that follows its noun in front of
+// it. A question is then corrected (frru_syntcorr.cpp) over the phrase
+// groups, and table 3 gives the commas between clauses the classes ';' and
+// '&' by what stands around them and settles the verb pairs of "faire" and
+// "laisser". Table 4, over the words again, sets the translation markers
+// the generator reads and writes the possessive "свой".
+//
+// Names in the cases as in the first analysis (frru_synt.cpp): s, e, s1,
+// e1; a name outside the sentence is null and fails every test.
+
+#include "common/cp_literal.h"
+#include "common/char_class.h"
+#include "common/graminfo.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/frru_actions.h"
+#include "engine/parser/frru_tables.h"
+#include "engine/parser/parser_base.h"
+
+using namespace zq::frru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kCyrYu = "ю"_c1251;   // a pronoun that repeats its subject
+constexpr unsigned char kCyrEm = "М"_c1251;   // marker: the pronoun's own form
+constexpr unsigned char kCyrBe = "б"_c1251;   // marker: the causative verb
+constexpr unsigned char kCyrTe = "Т"_c1251;   // marker: a time preposition
+// A comma that the first analysis keeps inside a clause.
+constexpr char kInnerComma = '=';
+
+bool IsCommaOrConj(const in_word* w) { return Is(w, ',') || Is(w, 'C'); }
+
+// The first word of a sentence has its capital from its place: when another
+// word is put in front of it ("Propriétés vidéo" becomes "видео свойства"),
+// the capital goes with the place, not with the word. A name keeps its own.
+void DropPlaceCapital(in_word* w) {
+  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || E(w, zq::kGrProperNoun.word, zq::kGrProperNoun.bit) ||
+      S(w, 9) || (w->sem.w & zq::kSemGeography) != 0)
+    return;
+  const auto first = static_cast<unsigned char>(w->text[0]);
+  const auto second = static_cast<unsigned char>(w->text[1]);
+  if (first != 0 && isansiupper(first) && second != 0 && isansilower(second))
+    w->text[0] = static_cast<char>(toansilower(first));
+}
+
+}  // namespace
+
+short CFrRuParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(kPreTran1Rows);
+  RunRuleTable(kPreTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran1Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  // Table 2 over the noun groups: nothing is rebuilt between its rules, so
+  // a deletion waits for the next move or for the ungrouping.
+  word_count = GroupNouns(queue, words, cls_string);
+  for (const RuleRow& row : kPreTran2Rows) {
+    for (short i = 0; i < word_count - 1;) {
+      const short end = MatchRow(words, cls_string, i, word_count, row);
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !FrPreTran2Case(row, m))
+        ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+    }
+  }
+  Ungroup();
+  RebuildSentence();
+
+  word_count = GroupWords(queue, words, cls_string);
+  if (sentence_mark == '?') {
+    SyntCorr();
+    if (rebuild) RebuildSentence();
+  }
+  static const RuleRowIndex kIndex3(kPreTran3Rows);
+  RunRuleTable(kPreTran3Rows, {.index = &kIndex3}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran3Case(r, m); });
+  if (rebuild) RebuildSentence();
+  Ungroup();
+  RebuildSentence();
+
+  static const RuleRowIndex kIndex4(kPreTran4Rows);
+  RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* e1 = FrAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    case 1:
+      if (E(s, 2, 7)) {
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    case 2:
+      if (E(s, 2, 7) && E(e, 4, 26)) {
+        SetClass(s, kDeleted);
+        SetClass(e, 'f');
+        RebuildSentence();
+      }
+      return true;
+    case 6:
+      if (Gb(e, 0) == 2) {
+        SetGb(e, 0, 1);
+        ClearE(e, 1, 3);
+        ClearE(e, 1, 4);
+      }
+      return true;
+    case 10:
+      if (E(e, 4, 26) && S(e, 4) && S(e, 20)) {
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+    case 12:
+      if (E(e1, 4, 28) && GbZero(e, 2)) {
+        SetClass(e1, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    case 15:
+      SetTranMarker(e1, '1');
+      SetE(e, 5, 24);
+      return false;
+    case 17:
+      SetTranMarker(e, '1');
+      return true;
+    case 30:
+      m.resume = static_cast<short>(sp + 1);
+      if (EntryIs(s, 'E')) {
+        SetClass(e, 'V');
+        SetEntry(e, 'E');
+        RebuildSentence();
+      }
+      return true;
+    case 38:
+      if (SameGb(s, e, 2) && SameGb(s, e, 0)) {
+        SetClass(e, kCyrYu);
+        RebuildSentence();
+      }
+      return true;
+    case 40:
+      SetTranMarker(e, kCyrEm);
+      return false;
+    case 44:
+      // The same preposition twice: only the first two letters are compared.
+      if (TextLength(s) >= 2 && TextLength(e) >= 2 && s->text[0] == e->text[0] && s->text[1] == e->text[1]) {
+        SetClass(e, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    case 45:
+      if (s1 != nullptr && !MarkIs(s1, 'w') && E(s1, 1, 24)) {
+        SetClass(s1, 'T');
+        RebuildSentence();
+      }
+      return true;
+    case 46:
+      if (e1 != nullptr && !MarkIs(e1, 'w') && E(e1, 1, 24)) {
+        SetClass(e1, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran2Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  if (FrAt(sp) == nullptr || FrAt(ep) == nullptr) return true;
+  if (sp == 1 && (row.action == 4 || row.action == 5)) DropPlaceCapital(FrAt(sp));
+  switch (row.action) {
+    case 4:
+      SetClass(FrAt(ep), 'O');
+      word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
+      return true;
+    case 5:
+      // The adjective that follows its noun goes in front of it.
+      word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran3Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  if (s == nullptr || e == nullptr) return true;
+
+  // The walk of actions 60 and 61 over the commas and conjunctions of a
+  // match, which stops at a sentence bound.
+  auto walkCommas = [&](int from, bool clauseTest) {
+    for (int k = from; k < ep - 1; ++k) {
+      in_word* c = FrAt(k);
+      if (c == nullptr || Is(c, '*')) break;
+      if (!IsCommaOrConj(c) || c->subkind == kInnerComma) continue;
+      if (!clauseTest) {
+        if (!Is(FrAt(k - 1), 'V')) SetClass(c, '&');
+      } else if (!ClsIn(FrAt(k + 1), "EGFgPpSJ") && !ClsIn(FrAt(k - 1), "EFVM")) {
+        SetClass(c, '&');
+      }
+    }
+    RebuildSentence();
+  };
+
+  switch (row.action) {
+    case 6: {
+      const short k = FrFirstOf(sp + 1, ep, 'P');
+      in_word* wk = FrAt(k);
+      if (E(s, 4, 28) && E(wk, 4, 28) && GbZero(e, 2)) {
+        SetClass(wk, 'b');
+        SetTranMarker(s, kCyrBe);
+        if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+          SetClass(s, 'D');
+          TakeGb(e, s, 2);
+          TakeGb(e, s, 0);
+          SetGb(e, 1, 1);
+          SetGb(e, 3, 1);
+          SetE(e, 1, 8);
+          if (wk != e) SetClass(wk, kDeleted);
+        }
+        RebuildSentence();
+      }
+      return true;
+    }
+    case 7:
+      if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+        SetClass(s, 'D');
+        TakeGb(e, s, 2);
+        TakeGb(e, s, 0);
+        SetGb(e, 1, 2);
+        SetGb(e, 3, 1);
+        SetE(e, 1, 8);
+        RebuildSentence();
+      } else {
+        if (E(s, 4, 28) && E(s, 4, 29) && GbZero(e, 2)) SetTranMarker(s, kCyrBe);
+        if (E(s, 4, 28) && GbZero(e, 2)) SetGb(e, 3, 1);
+      }
+      return true;
+    case 22:
+      if (E(s, 1, 10)) SetGb(s, 1, 1);
+      return false;
+    case 23:
+      if (GbZero(e, 2)) {
+        SetClass(s, E(s, 4, 28) ? 'B' : 'J');
+        RebuildSentence();
+      }
+      return true;
+    case 51: {
+      const short k = FrFirstOf(sp + 1, ep, ',');
+      SetClass(FrAt(k), ';');
+      RebuildSentence();
+      return true;
+    }
+    case 60:
+      walkCommas(sp, false);
+      return true;
+    case 61:
+      walkCommas(Is(s, 'N') || Is(s, 'P') ? sp + 1 : sp + 2, true);
+      // The last entry of the match may start the next try.
+      m.resume = static_cast<short>(ep - 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran4Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    case 1:
+      if (E(s, 4, 28) && GbZero(e, 2)) {
+        SetClass(s, 'b');
+        RebuildSentence();
+      }
+      return true;
+    case 4:
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
+      return true;
+    case 10:
+      if (Gb(e, 0) == 2) {
+        TakeGb(e, s, 0);
+        ClearE(e, 1, 3);
+        ClearE(e, 1, 4);
+      }
+      return true;
+    case 17:
+      return !GbSet(s, 4);
+    case 18:
+      if (s->mark == 0) SetTranMarker(s, kCyrEm);
+      return true;
+    case 19:
+      // "son" after a first-person subject of the same clause: "свой".
+      if (GbIs(s, 2, 1) && GbIs(s, 0, 0) && GbIs(e, 2, 1)) SetTranslation(e, "свой"_w1251);
+      return true;
+    case 20:
+      if (GbSet(s, 0) && GbZero(s1, 0)) SetGb(s1, 0, 1);
+      return true;
+    case 32:
+      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 2), 2);
+      return true;
+    case 45:
+      if (S(s, 4) && S(e, 4) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
+      return true;
+    case 61:
+      return !E(e, 1, 24);
+    case 65:
+      if (EntryIs(e, 'N')) {
+        SetClass(e, 'N');
+        SetLookupState(e, zq::kStateFixed);
+        RebuildSentence();
+      }
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,125 @@
+#include "interface/stat_window.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "common/misc_path.h"
+#include "engine/core/engine_facade.h"
+#include "interface/engine_app.h"
+
+int CStatDlg::stopRequest_ = 0;
+
+namespace {
+
+template <class... A>
+std::string Format(const char* format, A... args) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, args...);
+  return buffer;
+}
+
+std::string ShortPath(const char* path) {
+  char buffer[300] = {};
+  if (path != nullptr) std::snprintf(buffer, sizeof buffer, "%s", path);
+  get_short_path(buffer, 30);
+  return buffer;
+}
+
+}  // namespace
+
+CStatDlg::CStatDlg(CEngineApp& app) : app_(app) {
+  x_ = static_cast<int>(app_.profile().GetInt("StatDlg", "StatDlgX", 20));
+  y_ = static_cast<int>(app_.profile().GetInt("StatDlg", "StatDlgY", 20));
+  // Layout: place, on top by the switch, shown.
+  CZARoriza& zq = *app_.engine();
+  onTop_ = zq.get_sm_on_top(kInterfaceOperation) != 0;
+  visible_ = true;
+  initialised_ = true;
+  const bool input = zq.get_sm_input(kInterfaceOperation) != 0, trans = zq.get_sm_trans(kInterfaceOperation) != 0,
+             share = zq.get_sm_proc(kInterfaceOperation) != 0, rate = zq.get_sm_rat(kInterfaceOperation) != 0,
+             time = zq.get_sm_time(kInterfaceOperation) != 0, pay = zq.get_sm_pay(kInterfaceOperation) != 0;
+  if (!input)
+    for (int id : {kStatSigns, kStatWords, kStatSentences, kStatProgress}) Set(id, "");
+  if (!trans) Set(kStatTranslated, "");
+  if (!share) Set(kStatShare, "");
+  if (!time) Set(kStatElapsed, "");
+  if (!rate)
+    for (int id : {kStatSignsPerMinute, kStatWordsPerMinute, kStatSentencesPerMinute}) Set(id, "");
+  if (!pay) Set(kStatCost, "");
+  Refresh(-1);
+}
+
+CStatDlg::~CStatDlg() {
+  app_.profile().WriteInt("StatDlg", "StatDlgX", x_);
+  app_.profile().WriteInt("StatDlg", "StatDlgY", y_);
+}
+
+void CStatDlg::OnMove(int x, int y) {
+  if (!initialised_) return;
+  x_ = x;
+  y_ = y;
+}
+
+std::string CStatDlg::Field(int controlId) const {
+  auto it = fields_.find(controlId);
+  return it == fields_.end() ? std::string() : it->second;
+}
+
+void CStatDlg::FreshDisplay() {
+  CZARoriza& zq = *app_.engine();
+  zq.init_stat(kInterfaceOperation, 1);
+  Set(kStatInPath, ShortPath(zq.get_inpath(kInterfaceOperation)));
+  Set(kStatOutPath, ShortPath(zq.get_outpath(kInterfaceOperation)));
+}
+
+int CStatDlg::Refresh(int kind) {
+  if (!visible_) {
+    visible_ = true;
+    FreshDisplay();
+    if (kind == -1) kind = 0;
+  } else if (kind == -1) {
+    FreshDisplay();
+    kind = 0;
+  }
+  refreshKind_ = kind;
+  Fill(kind);
+  int request = stopRequest_;
+  stopRequest_ = 0;
+  return request;
+}
+
+void CStatDlg::Fill(int kind) {
+  CZARoriza& zq = *app_.engine();
+  const unsigned short h = kInterfaceOperation;
+  const bool all = kind == 1;
+  const unsigned long signs = static_cast<unsigned long>(zq.get_num_signs(h));
+  const unsigned long words = static_cast<unsigned long>(zq.get_num_words(h));
+  const unsigned long sentences = static_cast<unsigned long>(zq.get_num_sents(h));
+  const unsigned long bad = static_cast<unsigned long>(zq.get_bad_words(h));
+  const unsigned long seconds = static_cast<unsigned long>(zq.get_trans_time(h));
+  if (all || zq.get_sm_time(h) != 0) {
+    std::time_t now = static_cast<std::time_t>(zq.get_current_time(h));
+    char date[64] = {};
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%x  %X", &local);
+    Set(kStatDate, Format("%s", date));
+    Set(kStatElapsed, Format("%d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                             static_cast<int>(seconds % 60)));
+  }
+  if (all || zq.get_sm_input(h) != 0) {
+    Set(kStatSigns, Format("%-lu", signs));
+    Set(kStatWords, Format("%-lu", words));
+    Set(kStatSentences, Format("%-lu", sentences));
+    Set(kStatProgress, Format("%3u%%", static_cast<unsigned>(zq.get_percentage_done(h))));
+  }
+  if (all || zq.get_sm_trans(h) != 0) Set(kStatTranslated, Format("%-lu", words - bad));
+  if ((all || zq.get_sm_proc(h) != 0) && words != 0)
+    Set(kStatShare, Format("%u%%", static_cast<unsigned>((words - bad) * 100 / words)));
+  if ((all || zq.get_sm_rat(h) != 0) && seconds != 0) {
+    Set(kStatSignsPerMinute, Format("%-7u", static_cast<unsigned>(signs * 60 / seconds)));
+    Set(kStatWordsPerMinute, Format("%-5u", static_cast<unsigned>(words * 60 / seconds)));
+    Set(kStatSentencesPerMinute, Format("%-3u", static_cast<unsigned>(sentences * 60 / seconds)));
+  }
+  if (all || zq.get_sm_pay(h) != 0)
+    Set(kStatCost, Format("%-8.2f", static_cast<double>(words) * static_cast<double>(zq.get_per1000(h))));
+}

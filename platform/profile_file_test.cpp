@@ -1,0 +1,88 @@
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/settings_store.h"
+#include "platform/test_env.h"
+#include "platform/test_temp_dir.h"
+
+using platform::ProfileFile;
+using platform::test_support::TempDir;
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ProfileFile, SectionsAndKeysAreFoundWithoutRegardToCase) {
+  TempDir dir;
+  const std::string path = dir.path() + "/ZARORIZA.INI";
+  std::ofstream(path) << "[general]\r\ninterfacelanguage = 1049\r\nProjectFile=C:\\x\\common.pro\r\n";
+  ProfileFile p(path);
+  EXPECT_EQ(p.GetInt("General", "InterfaceLanguage", 1033), 1049);
+  EXPECT_EQ(p.GetString("GENERAL", "PROJECTFILE", ""), "C:\\x\\common.pro");
+  EXPECT_EQ(p.GetInt("General", "HelpLanguage", 1033), 1033);
+  EXPECT_EQ(p.GetString("Other", "ProjectFile", "none"), "none");
+}
+
+TEST(ProfileFile, WritesKeepUnknownLinesInPlace) {
+  TempDir dir;
+  const std::string path = dir.path() + "/p.ini";
+  std::ofstream(path) << "; kept\n[General]\nOther=1\n\n[Font]\nHeight=12\n";
+  ProfileFile p(path);
+  ASSERT_TRUE(p.WriteInt("general", "ProjectFile", 7));
+  ASSERT_TRUE(p.WriteInt("Font", "height", 14));
+  ASSERT_TRUE(p.WriteString("StatDlg", "StatDlgX", "20"));
+  EXPECT_EQ(Read(path), "; kept\n[General]\nOther=1\nProjectFile=7\n\n[Font]\nheight=14\n\n[StatDlg]\nStatDlgX=20\n");
+  ProfileFile again(path);
+  EXPECT_EQ(again.GetInt("statdlg", "statdlgx", 0), 20);
+  EXPECT_TRUE(again.Remove("Font", "HEIGHT"));
+  EXPECT_FALSE(again.Has("Font", "Height"));
+}
+
+TEST(ProfileFile, ARewriteChangesOnlyTheLinesItWrites) {
+  TempDir dir;
+  const std::string path = dir.path() + "/p.ini";
+  std::ofstream(path) << "[General]\r\nA=1\r\r\nstray\rtext\r\nlast line without end";
+  ProfileFile p(path);
+  ASSERT_TRUE(p.WriteInt("General", "B", 2));
+  ASSERT_TRUE(p.WriteInt("Other", "C", 3));
+  EXPECT_EQ(Read(path),
+            "[General]\r\nA=1\r\r\nstray\rtext\r\nlast line without end\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
+}
+
+TEST(ProfileFile, NumbersWithoutDigitsGiveTheDefault) {
+  TempDir dir;
+  const std::string path = dir.path() + "/p.ini";
+  std::ofstream(path) << "[A]\nx=abc\ny= -12z\nz=\n";
+  ProfileFile p(path);
+  EXPECT_EQ(p.GetInt("A", "x", 5), 5);
+  EXPECT_EQ(p.GetInt("A", "y", 5), -12);
+  EXPECT_EQ(p.GetInt("A", "z", 5), 5);
+}
+
+TEST(ProfileFile, AFileThatCannotBeWrittenReportsIt) {
+  ProfileFile p("/nonexistent-folder-zq/p.ini");
+  EXPECT_FALSE(p.WriteInt("A", "b", 1));
+  EXPECT_EQ(p.writes(), 0);
+}
+
+TEST(SettingsStore, LivesInTheConfigurationFolder) {
+  TempDir dir;
+  platform::test_support::ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str());
+  {
+    platform::SettingsStore s("browser");
+    EXPECT_EQ(s.path(), dir.path() + "/ketrel/browser.ini");
+    EXPECT_EQ(s.GetNumber("Translate", "InLanguage", 1033), 1033);
+    EXPECT_TRUE(s.SetNumber("Translate", "InLanguage", 1031));
+  }
+  platform::SettingsStore again("browser");
+  EXPECT_EQ(again.GetNumber("translate", "inlanguage", 0), 1031);
+}
+
+}  // namespace
