@@ -2,7 +2,7 @@
 """Translation quality on English-Russian message pairs.
 
 Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
-                   [--from ru | --source en|de]
+                   [--from ru [--to en|de|fr] | --source en|de]
 
 Translates each English message of PREFIX.en (made by mo_pairs.py from the
 system's gettext catalogues when --pairs is not given) with the command-line
@@ -15,7 +15,9 @@ whose entry gives no translation, like an article, is known).
 
 With --from ru the same pairs are scored the other way: each Russian
 message is translated into English (--from ru --to en) and scored against
-its English original. With --source de the German messages of PREFIX.de
+its English original; with --to de or --to fr the Russian messages are
+translated into German or French and scored against the German or French
+messages of the catalogues of the same name. With --source de the German messages of PREFIX.de
 are translated (--from de); a German word counts as found only when its
 lookup settled it (a lookup state of 2 or more in the dump), since the
 German lookup gives an unfound word a class of its own.
@@ -81,17 +83,19 @@ def baseline(words, pattern=_FIRST_SENSE_END):
     return " ".join(out)
 
 
-def translate(program, dictionaries, text, from_russian=False, options=()):
+def translate(program, dictionaries, text, from_russian=False, options=(), target="en"):
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode("cp1251" if from_russian else "cp1252", errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        direction = ["--from", "ru", "--to", "en"] if from_russian else []
+        direction = ["--from", "ru", "--to", target] if from_russian else []
         run = subprocess.run([program, *options, "--dump-words"] + direction + [path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
-    return run.stdout.decode("cp1251", errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
+    # German and French come out in UTF-8, the program's own coding.
+    out_coding = "utf-8" if target in ("de", "fr") else "cp1251"
+    return run.stdout.decode(out_coding, errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
 
 
 def main(argv=None):
@@ -102,17 +106,23 @@ def main(argv=None):
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--out", default=".")
     parser.add_argument("--from", "--source", dest="source", choices=("en", "de", "ru"), default="en")
+    parser.add_argument("--to", dest="target", choices=("en", "de", "fr"), default="en")
     args = parser.parse_args(argv)
     from_russian = args.source == "ru"
+    # Out of Russian into German or French: the references are the German
+    # or French messages of the same catalogues.
+    other = args.target if from_russian and args.target in ("de", "fr") else args.source
+    if other == "ru":
+        other = "en"
     options = ("--from", args.source) if args.source == "de" else ()
     os.makedirs(args.out, exist_ok=True)
     prefix = args.pairs
     if prefix is None:
         prefix = os.path.join(args.out, "messages")
-        source = ["--source", "de"] if args.source == "de" else []
+        source = ["--source", other] if other != "en" else []
         if mo_pairs.main([prefix, "--count", str(args.count)] + source) != 0:
             return 1
-    with open(prefix + (".de" if args.source == "de" else ".en"), encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
+    with open(prefix + "." + other, encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
         english = e.read().splitlines()
         russian = r.read().splitlines()
     sources, references = (russian, english) if from_russian else (english, russian)
@@ -121,7 +131,7 @@ def main(argv=None):
     system, base = [], []
     words = unknown = failures = 0
     for text in sources:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian, options)
+        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian, options, args.target)
         if rc != 0:
             failures += 1
         recs = analysis_words(dump, by_state=args.source == "de")
@@ -130,7 +140,7 @@ def main(argv=None):
         unknown += lexical.count(False)
         system.append(" ".join(out.split()))
         base.append(baseline(recs, sense_end))
-    target = "en" if from_russian else "ru"
+    target = args.target if from_russian else "ru"
     for name, lines in (("system." + target, system), ("baseline." + target, base)):
         with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")

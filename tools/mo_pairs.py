@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """English-Russian message pairs from the gettext catalogues of a system.
 
-Usage: mo_pairs.py OUT_PREFIX [--count 1000] [--dir /usr/share/locale/ru/LC_MESSAGES] [--source en|de]
+Usage: mo_pairs.py OUT_PREFIX [--count 1000] [--dir /usr/share/locale/ru/LC_MESSAGES] [--source en|de|fr]
 Reads every compiled catalogue (*.mo) of the folder in name order and keeps
 singular messages that read as plain text: no context, no plural, no format
 directives or markup, two to twelve words, letters in both. Writes
@@ -94,7 +94,7 @@ def main(argv=None):
     parser.add_argument("out_prefix")
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--dir", default="/usr/share/locale/ru/LC_MESSAGES")
-    parser.add_argument("--source", default="en", choices=["en", "de"])
+    parser.add_argument("--source", default="en", choices=["en", "de", "fr"])
     args = parser.parse_args(argv)
     seen, kept = set(), []
     if args.source == "en":
