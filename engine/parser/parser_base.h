@@ -501,6 +501,14 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // and English does not (engine/parser/rude_synt.cpp): false when the
   // action is none of them.
   bool DeFrSynt1Case(const RuleRow& row, RuleMatch& m);
+  // The sentence's first word when the analysis began (compared, never
+  // read) and, at the end of the post-transfer, that word written in small
+  // letters when the passes put another word in front of it, so that the
+  // capital of the sentence goes to the word that now opens it. A name, an
+  // unknown word and a word in capitals keep theirs.
+  void NoteFirstWord() { first_word_seen = word_count > 2 ? words[1] : nullptr; }
+  void LowerDisplacedFirst();
+  in_word* first_word_seen = nullptr;
 
  private:
   void ReleaseDroppedWords();

@@ -19,6 +19,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/lookup/class_letters.h"
@@ -51,6 +52,7 @@ short CRuDeParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  NoteFirstWord();
   MarkBrackets();
   static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
   if (RuRunTable(zq::rude::kSynt1Rows, kIndex1,
@@ -73,6 +75,20 @@ short CRuDeParser::SyntAnalys() {
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CFromRuParser::LowerDisplacedFirst() {
+  in_word* first = first_word_seen;
+  first_word_seen = nullptr;
+  if (first == nullptr) return;
+  for (int k = 2; k < word_count - 1; ++k) {
+    in_word* w = words[k];
+    if (w != first) continue;
+    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || Is(w, kName) || R(w, 5, 8);
+    if (!name && isruansiupper(TextAt(w, 0)) != 0 && isruansiupper(TextAt(w, 1)) == 0)
+      w->text[0] = static_cast<char>(toruansilower(TextAt(w, 0)));
+    return;
+  }
+}
 
 bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;

@@ -43,6 +43,7 @@ short CRuFrParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  NoteFirstWord();
   MarkBrackets();
   static const RuleRowIndex kIndex1(zq::rufr::kSynt1Rows);
   if (RuRunTable(zq::rufr::kSynt1Rows, kIndex1,

@@ -286,6 +286,7 @@ short CRuDeParser::PostTransfer() {
   Ungroup();
   RebuildSentence();
   RuRunWordTable(zq::rude::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuDePostCase(2, row, m); });
+  LowerDisplacedFirst();
   return rebuild;
 }
 

@@ -387,6 +387,7 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  LowerDisplacedFirst();
   return rebuild;
 }
 
