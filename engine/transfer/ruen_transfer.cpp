@@ -38,7 +38,6 @@ using namespace zq::literals;
 namespace {
 
 constexpr unsigned char kDeleted = zq::cls::kDeleted;
-constexpr unsigned char kShortForm = "З"_c1251;
 
 // An article "a" fits a singular noun that is neither a name nor already
 // definite.
