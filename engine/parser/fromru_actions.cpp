@@ -106,31 +106,31 @@ short CFromRuParser::RuFirstOfClass(int from, int end, unsigned char c) const {
   return static_cast<short>(end);
 }
 
+// The words of the sentence: the entries of the queue and, while the
+// sentence is grouped, the members of each group.
+int CFromRuParser::RuSentenceWords() const {
+  int n = 0;
+  for (const in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    ++n;
+    for (const in_word* m = w->grp_first; m != nullptr; m = m == w->grp_last ? nullptr : next_word(m)) ++n;
+  }
+  return n;
+}
+
+// Inserting reloads the view, and the reload releases the words that carry
+// the blank class: a case reads and writes its words before it inserts, and
+// after it only the new word.
 in_word* CFromRuParser::RuInsert(int pos, unsigned char cls, const char* text) {
   // The view shows at most kParserMaxWords words: a word more would push the
-  // closing bound out of it, so a full sentence takes no further word. Over
-  // phrase groups the view counts groups, so the words inside them count
-  // too.
-  if (word_count >= kParserMaxWords || SentenceWords() >= kParserMaxWords) return nullptr;
+  // closing bound out of it, so a full sentence takes no further word. While
+  // the sentence is grouped the view counts groups, so the words are counted.
+  if (word_count >= kParserMaxWords || RuSentenceWords() >= kParserMaxWords) return nullptr;
   if (pos <= 0 || RuWordAt(pos - 1) == nullptr || RuWordAt(pos) == nullptr) return nullptr;
   in_word* w = enque_word(nullptr, static_cast<char>(cls), text);
   if (w == nullptr) return nullptr;
   w->state = zq::kStateFixed;
   word_count = InsertWordBefore(queue, words, cls_string, w, static_cast<short>(pos));
   return w;
-}
-
-short CFromRuParser::SentenceWords() const {
-  int n = 0;
-  for (const in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr && n < kParserMaxWords;
-       w = next_word(w)) {
-    ++n;
-    for (const in_word* m = w->grp_first; m != nullptr && n < kParserMaxWords; m = next_word(m)) {
-      ++n;
-      if (m == w->grp_last) break;
-    }
-  }
-  return static_cast<short>(n);
 }
 
 void CFromRuParser::RuMove(int before, int from, int n) {
@@ -605,11 +605,11 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 80:
       if (GbHas(e, 4, 2) && !S(s, 1) && !R(s, 4, 3) && !R(s, 4, 5)) {
-        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, 3, 1);
         if (GbIs(e, 0, 2)) {
           SetGb(e, 0, 0);
           ClearR(e, 1, 4);
         }
+        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, 3, 1);
       }
       return true;
 
@@ -635,9 +635,10 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 100:
       if (sentence_mark != 10 && (R(e, 5, 14) || R(e, 5, 15))) {
+        const bool definite = R(e, 5, 14), indefinite = R(e, 5, 15);
         if (in_word* t = RuInsert(ep, 'T', "")) {
-          TakeR(t, e, 5, 14);
-          TakeR(t, e, 5, 15);
+          if (definite) SetR(t, 5, 14);
+          if (indefinite) SetR(t, 5, 15);
         }
       }
       return true;

@@ -442,9 +442,8 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // when the sentence already holds kParserMaxWords words (the view could
   // not show one more), or when memory runs out.
   in_word* RuInsert(int pos, unsigned char cls, const char* text);
-  // The words of the sentence queue, the members of its phrase groups
-  // included; kParserMaxWords at most.
-  short SentenceWords() const;
+  // The words of the sentence, group members included.
+  int RuSentenceWords() const;
   // Moves the block of n words at from in front of before; exchanges the
   // entries i and j; exchanges the blocks of n entries at i and j. The
   // word count follows; out-of-range positions change nothing.
@@ -470,9 +469,11 @@ class ZQENGINE_API CFromRuParser : public CParser {
   template <class Cases>
   bool RuRunTable(std::span<const RuleRow> rows, const RuleRowIndex& index, Cases&& cases, short start = 0) {
     RunRuleTable(rows, RuleScan{.start = start, .throughLast = false, .index = &index}, cases);
-    if (fromru_result >= 0) return true;
-    if (rebuild) RebuildSentence();
-    return false;
+    // An ended table skips the rebuild after its rule; the words that the
+    // rule's earlier matches deleted leave the queue all the same, and the
+    // class string shows the classes that the last case wrote.
+    if (rebuild || fromru_result >= 0) RebuildSentence();
+    return fromru_result >= 0;
   }
   // The word table loop of the post-transfer passes: no rebuild after a
   // rule, a match without a case applies its replacement (when the row has
@@ -800,6 +801,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // first, that capital would show in the middle of the English sentence.
   // It is dropped then, unless the word is a name.
   void LowerDisplacedFirstWord();
+  // An article place made for a noun phrase whose first word a later rule
+  // turned into something else ("при условии" made "provided") would be
+  // written as "the" before it: such places are dropped.
+  void DropStrandedArticles();
 
  private:
   in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read

@@ -45,6 +45,8 @@ short CRuEnParser::SyntAnalys() {
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnSynt2Case(r, m); }))
     return fromru_result;
 
+  DropStrandedArticles();
+
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
@@ -60,6 +62,22 @@ short CRuEnParser::SyntAnalys() {
 }
 
 short CRuEnParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuEnParser::DropStrandedArticles() {
+  // The words an article place may stand before: the noun phrase's own.
+  static constexpr auto kPhraseStart = zq::W1251<u8"AONЙ#HIihTtaS?">;
+  bool dropped = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* t = words[k];
+    const bool place = (t->cls == 'T' || t->cls == 't') && t->state == zq::kStateFixed && TranOf(t)[0] == '\0';
+    if (!place) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + 1]);
+    if (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr) continue;
+    SetClass(t, kDeleted);
+    dropped = true;
+  }
+  if (dropped) RebuildSentence();
+}
 
 bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
@@ -143,8 +161,8 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
     case 35:
       if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
-        RuInsert(sp + 1, 'P', "on");
         SetR(e, 1, 25);
+        RuInsert(sp + 1, 'P', "on");
       }
       return true;
     case 36:

@@ -305,6 +305,30 @@ TEST(FromRuBounds, AFullSentenceTakesNoFurtherWord) {
   }
 }
 
+// While the sentence is grouped the view counts groups, not words: a full
+// sentence still takes no further word, and ungrouped it still ends with its
+// closing bound.
+TEST(FromRuBounds, AGroupedFullSentenceTakesNoFurtherWord) {
+  RuEnParserOn p;
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  for (int k = 0; k < kParserMaxWords - 2; ++k) {
+    p.Append({'A', "большой"_w1251, "big"});
+    p.Append({'N', "дом"_w1251, "house"});
+    ++k;
+  }
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords);
+  p.word_count = p.GroupWords(p.Queue(), p.words, p.cls_string);
+  ASSERT_GT(p.word_count, 0);
+  ASSERT_LT(p.word_count, kParserMaxWords);
+  EXPECT_EQ(p.RuInsert(2, 'X', "be"), nullptr);
+  p.Ungroup();
+  p.RebuildSentence();
+  EXPECT_EQ(p.word_count, kParserMaxWords);
+  EXPECT_STREQ(p.W(p.word_count - 1).text, "</s>");
+}
+
 // Positions outside the sentence make no word.
 TEST(FromRuBounds, NoWordOutsideTheSentence) {
   RuEnParserOn p;

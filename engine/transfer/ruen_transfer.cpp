@@ -75,6 +75,10 @@ short CRuEnParser::PreTransfer() {
   static const RuleRowIndex kPre3Index(zq::ruen::kPreTran3Rows);
   RuRunTable(zq::ruen::kPreTran3Rows, kPre3Index,
              [this](const RuleRow& r, RuleMatch& m) { return RuEnPreTransferCase(3, r, m); });
+  // A case may have written a class without a rebuild (when the word it
+  // was to insert found no room): the lexical choice reads the class string.
+  RebuildSentence();
+  DropStrandedArticles();
   return 1;
 }
 
@@ -98,7 +102,9 @@ short CRuEnParser::PostTransfer() {
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   FromRuPairLinks();
   LowerDisplacedFirstWord();
-  return rebuild;
+  const short result = rebuild;
+  RebuildSentence();
+  return result;
 }
 
 void CRuEnParser::LowerDisplacedFirstWord() {
@@ -224,7 +230,13 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       }
       return true;
     case 131:
-      if (in_word* be = RuInsert(ep - 1, 'X', "be")) TakePersonNumber(be, s1);
+      if (s1 != nullptr) {
+        const unsigned char person = s1->agr[2], number = s1->agr[0];
+        if (in_word* be = RuInsert(ep - 1, 'X', "be")) {
+          SetGb(be, 2, person);
+          SetGb(be, 0, number);
+        }
+      }
       return true;
     case 133:
       if (GbZero(e, 2) && GbZero(e, 0) && GbZero(e, 8) && !GbHas(e, 6, 4)) {
@@ -274,14 +286,21 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     case 214:
       if ((EntryIs(e, 'V') || EntryIs(e, 'E') || EntryIs(e, 'e')) && GbSet(e, 9)) {
+        const unsigned char number = e->agr[0];
         if (in_word* be = RuInsert(ep, 'X', "be")) {
           SetGb(be, 2, 3);
-          TakeGb(be, e, 0);
+          SetGb(be, 0, number);
         }
       }
       return true;
     case 215:
-      if (in_word* be = RuInsert(sp + 2, 'X', "be")) TakePersonNumber(be, s);
+      {
+        const unsigned char person = s->agr[2], number = s->agr[0];
+        if (in_word* be = RuInsert(sp + 2, 'X', "be")) {
+          SetGb(be, 2, person);
+          SetGb(be, 0, number);
+        }
+      }
       return true;
     case 218:
       RuMove(sp, sp + 1, 2);
@@ -427,9 +446,11 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       const unsigned char tense = s->agr[1];
       const bool takeTense = GbZero(s, 3);
       if (!takeTense) SetGb(s, 9, 1);
+      const unsigned char person = s->agr[2], number = s->agr[0];
       if (in_word* aux = RuInsert(sp, be ? 'X' : 'x', be ? "be" : "will")) {
         if (takeTense) SetGb(aux, 1, tense);
-        TakePersonNumber(aux, s);
+        SetGb(aux, 2, person);
+        SetGb(aux, 0, number);
       }
       m.resume = static_cast<short>(sp + 1);
       return true;
@@ -655,12 +676,16 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       const unsigned char tense = s->agr[1];
       if (tense == 2 || (tense == 0 && GbIs(s, 3, 1) && GbSet(s, 2))) {
         const bool first = GbIs(s, 2, 1);
-        RuInsert(sp, 'x', first ? "shall" : "will");
         SetGb(s, 2, 0);
         SetGb(s, 0, 0);
+        RuInsert(sp, 'x', first ? "shall" : "will");
       } else if (tense == 1 && GbIs(s, 3, 1) && GbSet(s, 2)) {
         SetClass(s, 'E');
-        if (in_word* have = RuInsert(sp, 'Y', "have")) TakePersonNumber(have, s);
+        const unsigned char person = s->agr[2], number = s->agr[0];
+        if (in_word* have = RuInsert(sp, 'Y', "have")) {
+          SetGb(have, 2, person);
+          SetGb(have, 0, number);
+        }
       }
       m.resume = static_cast<short>(sp + 2);
       return true;
