@@ -4,7 +4,10 @@
 #   data/build-dictionaries.sh DATA_FOLDER
 #
 # 1. fetches the source packages from Debian (apt-get download, unpacked
-#    with dpkg-deb, never installed) into DATA_FOLDER/sources/;
+#    with dpkg-deb, never installed) into DATA_FOLDER/sources/, and the
+#    packages of gettext catalogues that messages/packages.txt lists, whose
+#    messages tools/mo_pairs.py pairs into DATA_FOLDER/messages/ (training
+#    part for the converter, development part for tools/evaluate.py);
 # 2. converts them with the converter (data/dicconv) into text dictionaries
 #    in DATA_FOLDER/text/ (base*.txt, with base*.rejects beside them) and
 #    writes the prefix and word lists into DATA_FOLDER;
@@ -30,8 +33,8 @@ root=$(dirname "$here")
 mkdir -p "$data"
 data=$(cd "$data" && pwd)
 
-packages=(mueller7-dict dict-freedict-eng-rus dict-freedict-deu-rus dict-freedict-fra-rus
-          wordnet-base trans-de-en verbiste)
+packages=(mueller7-dict dict-freedict-eng-rus dict-freedict-deu-rus dict-freedict-fra-rus dict-freedict-fra-eng dict-freedict-fra-deu
+          wordnet-base trans-de-en verbiste wngerman manpages-de)
 sources=$data/sources
 mkdir -p "$sources/debs"
 
@@ -41,11 +44,17 @@ sudo=""
 "$root/tools/ensure-packages.sh" python3
 
 # --- 1. Source packages ------------------------------------------------------
-missing=()
-for p in "${packages[@]}"; do
-  compgen -G "$sources/debs/${p}_*.deb" >/dev/null || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# Fetches the packages of a list that the folder lacks: folder, packages...
+# Fails (status 1, saying which) when apt-get cannot fetch them.
+fetch_packages() {
+  local folder=$1 p fetch
+  shift
+  local missing=()
+  mkdir -p "$folder"
+  for p in "$@"; do
+    compgen -G "$folder/${p}_*.deb" >/dev/null || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   echo "Dictionaries: fetching ${missing[*]}"
   if ! apt-cache show "${missing[0]}" >/dev/null 2>&1; then
     $sudo apt-get update -qq
@@ -57,11 +66,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   (cd "$fetch" && apt-get download -qq "${missing[@]}" 2>/dev/null) || {
     echo "Dictionaries: apt-get download of ${missing[*]} failed" >&2
     rm -rf "$fetch"
-    exit 1
+    return 1
   }
-  mv "$fetch"/*.deb "$sources/debs/"
+  mv "$fetch"/*.deb "$folder/"
   rm -rf "$fetch"
-fi
+}
+fetch_packages "$sources/debs" "${packages[@]}" || exit 1
 stamp_debs=$(cd "$sources/debs" && ls -1 ./*.deb | sort | tr '\n' ' ')
 if [ ! -f "$sources/root.stamp" ] || [ "$(cat "$sources/root.stamp")" != "$stamp_debs" ]; then
   echo "Dictionaries: unpacking the source packages"
@@ -73,14 +83,46 @@ if [ ! -f "$sources/root.stamp" ] || [ "$(cat "$sources/root.stamp")" != "$stamp
   echo "$stamp_debs" >"$sources/root.stamp"
 fi
 
+# --- 1b. Message catalogues ----------------------------------------------------
+# The Russian, German and French messages of the packages listed in
+# messages/packages.txt, paired through their English ids into a training
+# part (read by the converter) and a development part (for
+# tools/evaluate.py alone) in DATA_FOLDER/messages/.
+# Without them the dictionaries are built all the same, from the
+# dictionary sources alone, and the set-up says so.
+mapfile -t message_packages < <(sed 's/#.*//' "$here/messages/packages.txt" | awk 'NF {print $1}')
+messages=$sources/messages
+fetch_packages "$messages/debs" "${message_packages[@]}" ||
+  echo "Dictionaries: building without some message catalogues" >&2
+stamp_messages=$( (cd "$messages/debs" && ls -1 ./*.deb 2>/dev/null | sort; cat "$here/messages/packages.txt" "$root/tools/mo_pairs.py") \
+                  | sha256sum | cut -d' ' -f1)
+if [ ! -f "$data/messages/pairs.stamp" ] || [ "$(cat "$data/messages/pairs.stamp")" != "$stamp_messages" ]; then
+  echo "Dictionaries: pairing the messages of ${#message_packages[@]} catalogue packages"
+  rm -rf "$messages/root"
+  for p in "${message_packages[@]}"; do
+    deb=$(compgen -G "$messages/debs/${p}_*.deb" | head -n1 || true)
+    [ -n "$deb" ] || continue
+    mkdir -p "$messages/root/$p"
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$messages/root/$p" --wildcards \
+      './usr/share/locale/ru/*' './usr/share/locale/de/*' './usr/share/locale/fr/*' 2>/dev/null || true
+  done
+  mkdir -p "$data/messages"
+  if python3 "$root/tools/mo_pairs.py" --packages "$here/messages/packages.txt" --root "$messages/root" \
+       --out "$data/messages"; then
+    echo "$stamp_messages" >"$data/messages/pairs.stamp"
+  else
+    echo "Dictionaries: the message pairs are incomplete (see above)" >&2
+  fi
+fi
+
 # --- 2. Conversion -------------------------------------------------------------
-inputs=$( (echo "$stamp_debs"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt) | sha256sum | cut -d' ' -f1)
+inputs=$( (echo "$stamp_debs $stamp_messages"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt) | sha256sum | cut -d' ' -f1)
 if [ -f "$data/text/convert.stamp" ] && [ "$(cat "$data/text/convert.stamp")" = "$inputs" ]; then
   echo "Dictionaries: text dictionaries up to date in $data/text"
 else
   echo "Dictionaries: converting the sources into text dictionaries"
   rm -f "$data/text/convert.stamp"
-  (cd "$here" && python3 -m dicconv --sources "$sources/root" --out "$data")
+  (cd "$here" && python3 -m dicconv --sources "$sources/root" --messages "$data/messages" --out "$data")
   echo "$inputs" >"$data/text/convert.stamp"
   rm -f "$data/text/baseru.txt"
 fi

@@ -1,61 +1,81 @@
 #!/usr/bin/env python3
-"""Translation quality on English-Russian message pairs.
+"""Translation quality on message pairs, into Russian and out of it.
 
-Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER [--pairs PREFIX] [--count 1000] [--out FOLDER]
-                   [--from ru [--to en|de|fr] | --source en|de]
+Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER --pairs PREFIX
+                   [--direction enru|deru|frru|ruen|rude|rufr] [--count N] [--jobs 4] [--out FOLDER]
 
-Translates each English message of PREFIX.en (made by mo_pairs.py from the
-system's gettext catalogues when --pairs is not given) with the command-line
+Translates each message of PREFIX.en (.de, .fr by the direction; the
+development part that mo_pairs.py makes from the Debian catalogues the
+set-up script fetches, e.g. DATA/messages/dev-enru) with the command-line
 program, one message at a time, and scores the output against PREFIX.ru
 with chrF2. The same run's word dump gives a word-by-word baseline (each
 word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
-share of words the lookup found no dictionary entry for; a function word
-whose entry gives no translation, like an article, is known).
-
-With --from ru the same pairs are scored the other way: each Russian
-message is translated into English (--from ru --to en) and scored against
-its English original; with --to de or --to fr the Russian messages are
-translated into German or French and scored against the German or French
-messages of the catalogues of the same name. With --source de the German messages of PREFIX.de
-are translated (--from de); a German word counts as found only when its
-lookup settled it (a lookup state of 2 or more in the dump), since the
-German lookup gives an unfound word a class of its own.
+share of words the lookup found no dictionary entry for: a word with no
+entry, or whose entry is only the class the analysis guessed for it, with
+no translation and no grammar read from a dictionary; a function word whose
+entry gives no translation, like an article, is known; the unknown words,
+most frequent first, go to DIRECTION-unknown.txt in the output folder). A
+second rate leaves out names and identifiers: tokens with a digit or with a
+capital after their first letter (USB, FFmpeg, MP3), which a translation
+keeps as they stand. Out of Russian (ruen, rude, rufr) the same pairs are
+read the other way: each Russian message of PREFIX.ru is translated and
+scored against PREFIX.en, .de or .fr. Typographic
+apostrophes are written as ASCII ones, as a user's text would have them.
 """
 
 import argparse
+import collections
+import concurrent.futures
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-from tools import chrf, mo_pairs
+from tools import chrf
 
 _ENTRY = re.compile(
     r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=)'
 )
 _FOUND = re.compile(r" entry=([^?\s])")
-_LETTER = re.compile(r"[A-Za-z]")
-_RUSSIAN_LETTER = re.compile(r"[\u0400-\u04ff]")
+_STATE = re.compile(r" state=(\d+)")
+# Word states from a dictionary entry: found, read from the entry, settled.
+_FOUND_STATES = ("2", "3", "4", "5")
+# Direction: (source language, target language); the file suffix of each
+# side of the pairs is its language.
+_DIRECTIONS = {
+    "enru": ("en", "ru"), "deru": ("de", "ru"), "frru": ("fr", "ru"),
+    "ruen": ("ru", "en"), "rude": ("ru", "de"), "rufr": ("ru", "fr"),
+}
+# The program's 8-bit coding of each language.
+_CODING = {"en": "cp1251", "ru": "cp1251", "de": "cp1252", "fr": "cp1252"}
+_LETTER = re.compile(r"[^\W\d_]")
+_NAME = re.compile(r"\d|^.+[A-ZÀ-ÞŒ]")
+
+
+def is_name(token):
+    """Whether a token is a name or identifier rather than a word: it holds
+    a digit or a capital after its first letter (USB, FFmpeg, MP3)."""
+    return _NAME.search(token) is not None
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
-# Out of Russian the text itself is Latin: a part letter is a capital.
+# Out of Russian the translation itself is Latin: a part letter is a capital.
 _FIRST_SENSE_END_LATIN = re.compile(r"[;A-Z#]")
 
 
 def first_sense(translation, pattern=_FIRST_SENSE_END):
-    """A translation's first meaning: up to its first ';' or part letter."""
+    """A translation's first meaning: up to its first ';' or part letter (a
+    word combination, "WNбаза данных", without its marks)."""
+    if translation[:1] == "W" and translation[1:2].isascii() and translation[1:2].isalpha():
+        translation = translation[2:]
     m = pattern.search(translation)
     return (translation[: m.start()] if m else translation).strip()
 
 
-_STATE = re.compile(r" state=(\d+)")
-
-
-def analysis_words(dump, by_state=False):
+def analysis_words(dump):
     """(text, translation or None, whether the lookup found an entry) of
     every record of the first pass's dump of each sentence, the sentence
-    bounds left out. by_state: found means a lookup state of 2 or more."""
+    bounds left out."""
     words, in_analysis = [], False
     for line in dump.splitlines():
         if line.startswith("-- "):
@@ -66,11 +86,10 @@ def analysis_words(dump, by_state=False):
         m = _ENTRY.match(line)
         if m is None or m.group(2) == "*":
             continue
-        if by_state:
+        found = _FOUND.search(line, m.end()) is not None
+        if found and not m.group(4):
             state = _STATE.search(line, m.end())
-            found = state is not None and int(state.group(1)) >= 2
-        else:
-            found = _FOUND.search(line, m.end()) is not None
+            found = state is not None and state.group(1) in _FOUND_STATES
         words.append((m.group(3), m.group(4), found))
     return words
 
@@ -83,70 +102,70 @@ def baseline(words, pattern=_FIRST_SENSE_END):
     return " ".join(out)
 
 
-def translate(program, dictionaries, text, from_russian=False, options=(), target="en"):
+def translate(program, dictionaries, text, direction="enru"):
+    source, target = _DIRECTIONS[direction]
+    text = text.replace("\u2019", "'")
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
-        f.write(text.encode("cp1251" if from_russian else "cp1252", errors="replace") + b"\n")
+        f.write(text.encode(_CODING[source], errors="replace") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        direction = ["--from", "ru", "--to", target] if from_russian else []
-        run = subprocess.run([program, *options, "--dump-words"] + direction + [path], capture_output=True, env=env, timeout=60)
+        # The program's own 8-bit codings on both sides; the word dump comes
+        # in UTF-8.
+        options = ["--from", source, "--to", target, "-FI:ansi", "-FO:ansi"]
+        run = subprocess.run([program, *options, "--dump-words", path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
-    # German and French come out in UTF-8, the program's own coding.
-    out_coding = "utf-8" if target in ("de", "fr") else "cp1251"
-    return run.stdout.decode(out_coding, errors="replace"), run.stderr.decode("utf-8", errors="replace"), run.returncode
+    return (run.stdout.decode(_CODING[target], errors="replace"),
+            run.stderr.decode("utf-8", errors="replace"), run.returncode)
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ketrel", required=True)
     parser.add_argument("--dictionaries", required=True)
-    parser.add_argument("--pairs")
-    parser.add_argument("--count", type=int, default=1000)
+    parser.add_argument("--pairs", required=True)
+    parser.add_argument("--direction", choices=sorted(_DIRECTIONS), default="enru")
+    parser.add_argument("--count", type=int, default=0, help="the first N messages only (0: all)")
+    parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--out", default=".")
-    parser.add_argument("--from", "--source", dest="source", choices=("en", "de", "ru"), default="en")
-    parser.add_argument("--to", dest="target", choices=("en", "de", "fr"), default="en")
     args = parser.parse_args(argv)
-    from_russian = args.source == "ru"
-    # Out of Russian into German or French: the references are the German
-    # or French messages of the same catalogues.
-    other = args.target if from_russian and args.target in ("de", "fr") else args.source
-    if other == "ru":
-        other = "en"
-    options = ("--from", args.source) if args.source == "de" else ()
     os.makedirs(args.out, exist_ok=True)
-    prefix = args.pairs
-    if prefix is None:
-        prefix = os.path.join(args.out, "messages")
-        source = ["--source", other] if other != "en" else []
-        if mo_pairs.main([prefix, "--count", str(args.count)] + source) != 0:
-            return 1
-    with open(prefix + "." + other, encoding="utf-8") as e, open(prefix + ".ru", encoding="utf-8") as r:
-        english = e.read().splitlines()
-        russian = r.read().splitlines()
-    sources, references = (russian, english) if from_russian else (english, russian)
-    sense_end = _FIRST_SENSE_END_LATIN if from_russian else _FIRST_SENSE_END
-    letter = _RUSSIAN_LETTER if from_russian else _LETTER
+    source, target = _DIRECTIONS[args.direction]
+    with open(args.pairs + "." + source, encoding="utf-8") as e, open(args.pairs + "." + target, encoding="utf-8") as r:
+        texts = e.read().splitlines()
+        references = r.read().splitlines()
+    sense_end = _FIRST_SENSE_END_LATIN if source == "ru" else _FIRST_SENSE_END
+    if args.count:
+        texts, references = texts[: args.count], references[: args.count]
+    with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        runs = list(pool.map(lambda t: translate(args.ketrel, args.dictionaries, t, args.direction), texts))
     system, base = [], []
-    words = unknown = failures = 0
-    for text in sources:
-        out, dump, rc = translate(args.ketrel, args.dictionaries, text, from_russian, options, args.target)
+    words = unknown = failures = names = unknown_names = 0
+    missing = collections.Counter()
+    for out, dump, rc in runs:
         if rc != 0:
             failures += 1
-        recs = analysis_words(dump, by_state=args.source == "de")
-        lexical = [found for t, _, found in recs if letter.search(t)]
+        recs = analysis_words(dump)
+        lexical = [(t, found) for t, _, found in recs if _LETTER.search(t)]
         words += len(lexical)
-        unknown += lexical.count(False)
+        unknown += sum(1 for _, found in lexical if not found)
+        missing.update(t for t, found in lexical if not found)
+        names += sum(1 for t, _ in lexical if is_name(t))
+        unknown_names += sum(1 for t, found in lexical if not found and is_name(t))
         system.append(" ".join(out.split()))
         base.append(baseline(recs, sense_end))
-    target = args.target if from_russian else "ru"
     for name, lines in (("system." + target, system), ("baseline." + target, base)):
-        with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:
+        with open(os.path.join(args.out, f"{args.direction}-{name}"), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
+    with open(os.path.join(args.out, f"{args.direction}-unknown.txt"), "w", encoding="utf-8") as f:
+        f.writelines(f"{n}\t{t}\n" for t, n in missing.most_common())
     rate = 100.0 * unknown / words if words else 0.0
-    print(f"messages: {len(sources)}, failed runs: {failures}, words: {words}")
+    print(f"{args.direction}: messages: {len(texts)}, failed runs: {failures}, words: {words}")
     print(f"unknown-word rate: {rate:.1f}%")
+    plain_words = words - names
+    plain_rate = 100.0 * (unknown - unknown_names) / plain_words if plain_words else 0.0
+    print(f"unknown-word rate without names and identifiers: {plain_rate:.1f}% ({names} left out)")
     print(f"chrF2 system:   {chrf.score(zip(system, references)):.2f}")
     print(f"chrF2 baseline: {chrf.score(zip(base, references)):.2f}")
     return 0

@@ -1,6 +1,6 @@
 """Converts the open sources into the system's text dictionaries.
 
-    python3 -m dicconv --sources ROOT --out DIR [--core DIR] [--lists DIR]
+    python3 -m dicconv --sources ROOT --out DIR [--messages DIR] [--core DIR] [--lists DIR]
 
 ROOT is a folder into which the source packages were unpacked (their
 usr/share tree); DIR receives, in its text/ folder, the text dictionaries
@@ -8,14 +8,18 @@ usr/share tree); DIR receives, in its text/ folder, the text dictionaries
 (base*.rejects: source, headword and reason, UTF-8) and the Russian lemma
 list (ru-lemmas.txt) from which the Russian grammar dictionary is made, and,
 in DIR itself, the word lists the engine opens (pref*.pre, prefde.pre,
-words.not). Counts are printed per dictionary.
+words.not). Counts are printed per dictionary. DIR of --messages holds the
+training part of the message pairs (tools/mo_pairs.py), which ranks the
+senses and gives glossary entries; the German and French dictionaries get
+pivot entries through English, listed in text/base*.pivot.
 """
 
 import argparse
 import os
+import re
 import sys
 
-from . import bilingual, english_grammar, grammar, sources, textdic
+from . import bilingual, english_grammar, grammar, lemmas, messages, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -50,14 +54,29 @@ def english_forms(direction, root):
     direction.add_ing_readings(transitive)
 
 
-def into_russian(language, root, core_dir, counts):
+def _lexicon_files(core_dir, language):
+    """The interface lexicon files of an into-Russian direction
+    (core/enru-*.txt beside the function words of core/enru.txt)."""
+    prefix = f"{language.lower()}ru-"
+    if not os.path.isdir(core_dir):
+        return []
+    return [os.path.join(core_dir, n) for n in sorted(os.listdir(core_dir)) if n.startswith(prefix) and n.endswith(".txt")]
+
+
+def into_russian(language, root, core_dir, counts, pairs=(), english=None, german=None):
     """The into-Russian dictionary of one source language; `counts`, how
     often WordNet meets each English word in each class, ranks the English
-    senses."""
+    senses; `pairs`, the training messages of the direction, rank them again
+    and give glossary entries; `english`, the English-Russian direction
+    already built, gives the German and French pivot entries, and `german`,
+    the German-Russian one, the French pivot entries through German."""
     direction = bilingual.Direction(language, "RU")
     core = os.path.join(core_dir, f"{language.lower()}ru.txt")
     if os.path.exists(core):
         direction.add_core(bilingual.read_core(core, language, "RU"))
+    for path in _lexicon_files(core_dir, language):
+        direction.add_lexicon(bilingual.read_core(path, language, "RU"))
+    report = [f"lexicon {len(direction.lexicon_words)}"]
     feeds = []
     if language == "EN":
         feeds.append(("mueller7", "mueller7", sources.parse_mueller, direction.add_article))
@@ -72,22 +91,55 @@ def into_russian(language, root, core_dir, counts):
             print(f"  {label}: not found under {root}", file=sys.stderr)
             continue
         bad = []
+        taken = 0
         for headword, article in sources.read_dictd(index, data, bad):
-            add(label, *parse(article))
+            taken += add(label, *parse(article)) is not None
+        report.append(f"{label} {taken}")
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
     if language == "EN":
         bilingual.rank_senses(direction, counts)
+    if pairs:
+        report.append(f"messages ranked {messages.rank_by_messages(direction, pairs)}")
+        lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
+        report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
+    if language == "EN":
+        report.append(f"lexicon plurals {direction.claim_lexicon_plurals()}")
         english_forms(direction, root)
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
-        direction.add_french_present_forms(
-            grammar.french_present_forms(
-                _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
-            )
-        )
+        verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
+        direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
+        report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
+        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
     elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
-        direction.add_german_strong_forms(grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects()))
+        german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
+        direction.add_german_strong_forms(german_items)
+        if english is not None:
+            plurals = {body for _, cls, _, body in german_items if cls == "N"}
+            # The umlauted third person of a strong verb (fällt) must not
+            # lead to a pivot verb of its letters (fällen).
+            plurals |= {m.group(1)[:-1] + "en" for _, cls, _, body in german_items if cls == "V"
+                        for m in [re.match(r"^[^1]*1([^2]+)2", body)] if m and any(c in m.group(1) for c in "äöü")}
+            pivots, forms = lemmas.german_coverage(direction, _share(root, "trans", "de-en"), english.entries.entries,
+                                                   plurals)
+            report.append(f"trans-de-en forms {forms}, pivot through English {pivots}")
+    if language == "DE":
+        # The nouns of the word list and of the training messages,
+        words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
+        words += sorted({w for source, _ in pairs for w in re.findall(r"[A-ZÄÖÜ][a-zäöüß]+", source)})
+        # and the nouns of the German manual pages.
+        words += lemmas.manual_nouns(_share(root, "man", "de"))
+        report.append(f"compounds {lemmas.german_compounds(direction, words)}")
+    if language == "FR" and english is not None:
+        for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
+                                      ("freedict-fra-deu", "DE", german.entries.entries if german else {})):
+            index, data = _dictd(root, name)
+            if not os.path.exists(index):
+                continue
+            items = lemmas.freedict_items(index, data, target)
+            report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
+    print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
 
@@ -186,17 +238,26 @@ def main(argv=None):
     parser.add_argument("--out", required=True, help="data folder to write into")
     parser.add_argument("--core", default=os.path.join(here, "core"), help="folder of the core lexicons")
     parser.add_argument("--lists", default=os.path.join(here, "lists"), help="folder of the word-list sources")
+    parser.add_argument("--messages", help="folder of the training message pairs (train-enru.en, ...)")
     args = parser.parse_args(argv)
 
     text_dir = os.path.join(args.out, "text")
     os.makedirs(text_dir, exist_ok=True)
     built = []
     english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
+    english = german = None
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
         counts = english_counts if language == "EN" else {}
-        forward = into_russian(language, args.sources, args.core, counts)
+        pairs = messages.read_pairs(args.messages, language)
+        forward = into_russian(language, args.sources, args.core, counts, pairs, english, german)
+        if language == "EN":
+            english = forward
+        elif language == "DE":
+            german = forward
         write_direction(forward, text_dir, "base" + into)
+        if language != "EN":
+            lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         backward = bilingual.reverse(forward, core_entries, counts=counts)
@@ -242,12 +303,12 @@ def main(argv=None):
             print(f"  {name}.txt: {len(lines)} entries ({grammar.stored_form_counts(items)}),"
                   f" {len(rejects.items)} rejected")
 
-    lemmas = russian_lemmas(built)
+    ru_lemmas = russian_lemmas(built)
     with open(os.path.join(text_dir, "ru-lemmas.txt"), "wb") as f:
-        for word, cls, partners in lemmas:
+        for word, cls, partners in ru_lemmas:
             line = word + "\t" + cls + ("\t" + ",".join(partners) if partners else "")
             f.write(line.encode("cp1251") + b"\n")
-    print(f"  ru-lemmas.txt: {len(lemmas)} Russian words for the Russian grammar dictionary")
+    print(f"  ru-lemmas.txt: {len(ru_lemmas)} Russian words for the Russian grammar dictionary")
 
     print("Word lists")
     write_word_lists(args.lists, args.out)

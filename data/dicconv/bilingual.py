@@ -4,7 +4,7 @@ core lexicon in front."""
 
 import re
 
-from . import sources, textdic
+from . import messages, sources, textdic
 
 # A core lexicon line: headword '*' class letter, optional [grammar], body.
 _CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
@@ -73,6 +73,14 @@ class Direction:
         # (headword, class) of the verb-form readings given to a headword
         # that has readings of its own (reading: G читать before N чтение)
         self.form_parts = set()
+        # Headwords of the interface lexicon: their readings come first and
+        # keep their hand-made order; the sources' senses follow them.
+        self.lexicon_words = set()
+        # Headwords or readings filled through another language (pivot),
+        # with the class: {headword: set of classes}.
+        self.pivot = {}
+        self.glossary = set()  # headwords that got a glossary sense
+        self.compounds = set()  # German compounds given their head's senses
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -81,6 +89,47 @@ class Direction:
                 self.entries.add(head, cls, None, grammar.get(cls))
                 for t in translations:
                     self.entries.add(head, cls, t, grammar.get(cls))
+
+    def add_lexicon(self, lexicon_entries):
+        """Adds the interface lexicon (entries as read_core gives them): its
+        readings go first, and the sources' readings of the same headword
+        are added after them (add_article skips none of them)."""
+        for head, parts, grammar in lexicon_entries:
+            if head in self.core_words:
+                continue  # a function word's reading stands
+            self.lexicon_words.add(head)
+            for cls, translations in parts:
+                self.entries.add(head, cls, None, grammar.get(cls))
+                for i, t in enumerate(translations):
+                    # A noun phrase led by its head inflects as one word.
+                    t = messages.combination(t, cls, self.source) if i == 0 else t
+                    self.entries.add(head, cls, t, grammar.get(cls))
+
+    def claim_lexicon_plurals(self):
+        """Gives the regular plural of each English lexicon noun the noun's
+        reading, where a source holds the plural as a headword of its own
+        (files: архив, beside file: файл); returns how many were claimed. The
+        plural then leads to the lexicon word, or copies its noun reading
+        when that is not its first."""
+        entries = self.entries.entries
+        claimed = 0
+        for head in sorted(self.lexicon_words):
+            entry = entries.get(head)
+            if entry is None or not entry.parts.get("N") or " " in head or not head.isalpha():
+                continue
+            plural = plural_form(head)
+            own = entries.get(plural)
+            if own is None or plural in self.lexicon_words or plural in self.core_words:
+                continue
+            del entries[plural]
+            if entry.classes()[0] == "N":
+                self.entries.add_inflected(plural, "n", head)
+            else:
+                for t in entry.parts["N"]:
+                    self.entries.add(plural, "n", t)
+            self.forms.add(plural)
+            claimed += 1
+        return claimed
 
     def add_article(self, source_name, headword, parts, grammar, reason):
         """Adds one parsed source article; returns the lower-cased headword
@@ -95,6 +144,11 @@ class Direction:
         if head is None:
             return None
         core_classes = self.core_words.get(head, set())
+        if core_classes and grammar.get(sources.GUESSED):
+            # A function word whose article names no part of speech: its
+            # translations read as nouns (de: из) would stand beside the
+            # core lexicon's reading and be taken for it.
+            return head
         # German writes its nouns with a capital.
         noun = self.source == "DE" and headword.strip()[:1].isupper()
         # A pronoun of the core lexicon has its subject (R) and object (M)
@@ -350,7 +404,7 @@ def rank_senses(direction, counts):
     The core lexicon's entries keep their order."""
     for head, entry in direction.entries.entries.items():
         core = direction.core_words.get(head, ())
-        if core or not entry.parts:
+        if core or not entry.parts or head in direction.lexicon_words:
             continue
         given = direction.common.get(head, [])
         common = set(given)
@@ -398,6 +452,15 @@ def _doubles(verb):
         return False
     groups = sum(1 for i, c in enumerate(verb) if c in _VOWELS and (i == 0 or verb[i - 1] not in _VOWELS))
     return groups == 1 and verb[-2] in _VOWELS and verb[-3] not in _VOWELS
+
+
+def plural_form(noun):
+    """The regular English plural of a noun."""
+    if noun.endswith(("s", "x", "z", "ch", "sh")):
+        return noun + "es"
+    if noun.endswith("y") and len(noun) > 2 and noun[-2] not in _VOWELS:
+        return noun[:-1] + "ies"
+    return noun + "s"
 
 
 def ing_form(verb):
@@ -522,6 +585,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
             continue  # function words come from the core lexicon of each side
         if head in into_ru.forms:
             continue  # an inflected form is no translation of a Russian word
+        if head in into_ru.pivot or head in into_ru.compounds:
+            continue  # a sense reached through another word is no evidence of one
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")

@@ -2,14 +2,16 @@
 
     python3 -m dicconv.coverage --language EN --dictionary text/baseenru.txt \\
         [--grammar text/baseen.txt] [--rugram ketrel-rugram --ru-morph DIR] \\
-        [--top 10000] FILE_OR_FOLDER...
+        [--pivot text/basederu.pivot] [--top 10000] FILE_OR_FOLDER...
 
 The text is read from plain or gzip-compressed files (manual pages: their
 roff requests and font escapes are dropped). Of the `top` most frequent word
 forms it counts those whose form has an entry, and those whose lemma has one:
 for Russian the lemmas of the morphology kernel's readings (ketrel-rugram
 --lemmas), for the other languages the stored irregular forms of the grammar
-dictionary and a crude strip of inflectional endings.
+dictionary and a crude strip of inflectional endings. With --pivot (the list
+the converter writes beside a German or French dictionary), the words found
+only through an entry filled through another language are counted apart.
 """
 
 import argparse
@@ -102,6 +104,19 @@ def russian_lemmas(words, rugram, morph):
     return out
 
 
+def pivot_headwords(path, language):
+    """The folded headwords of a pivot list (headword, tab, classes)."""
+    if not path:
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return {textdic.search_key(line.split("\t")[0], language) for line in f if line.strip()}
+
+
+def _keys(word, known, lemma_of):
+    """The keys a word is found under: itself, or the lemmas that are."""
+    return [word] if known(word) else [lemma for lemma in lemma_of(word) if known(lemma)]
+
+
 def coverage(words, entries, lemma_of, language=None):
     """Counts of the words (and their occurrences) that have an entry, the
     German and French ones looked up by their folded key as the finder
@@ -113,14 +128,27 @@ def coverage(words, entries, lemma_of, language=None):
         return textdic.search_key(word, language) in entries
 
     for word, n in words:
-        if known(word):
-            exact += 1
-            found += 1
-            tokens_found += n
-        elif any(known(lemma) for lemma in lemma_of(word)):
+        keys = _keys(word, known, lemma_of)
+        if keys:
+            exact += keys[0] == word
             found += 1
             tokens_found += n
     return exact, found, tokens_found, total_tokens
+
+
+def pivot_only(words, entries, lemma_of, language, pivot):
+    """How many of the words are found only through pivot entries (every key
+    they are found under is a headword of `pivot`)."""
+
+    def known(word):
+        return textdic.search_key(word, language) in entries
+
+    count = 0
+    for word, _ in words:
+        keys = _keys(word, known, lemma_of)
+        if keys and all(textdic.search_key(k, language) in pivot for k in keys):
+            count += 1
+    return count
 
 
 def main(argv=None):
@@ -130,6 +158,7 @@ def main(argv=None):
     parser.add_argument("--grammar")
     parser.add_argument("--rugram")
     parser.add_argument("--ru-morph")
+    parser.add_argument("--pivot", help="pivot list of a German or French dictionary (text/base*.pivot)")
     parser.add_argument("--top", type=int, default=10000)
     parser.add_argument("text", nargs="+")
     args = parser.parse_args(argv)
@@ -161,11 +190,14 @@ def main(argv=None):
             return candidates
 
     exact, found, tokens, total = coverage(words, entries, lemma_of, args.language)
+    pivot = pivot_headwords(args.pivot, args.language)
+    through_pivot = pivot_only(words, entries, lemma_of, args.language, pivot) if args.pivot else 0
     n = len(words)
     print(
         f"{args.language}: of the {n} most frequent forms {exact} ({100 * exact / n:.1f}%) have an entry, "
         f"{found} ({100 * found / n:.1f}%) counting their lemmas; "
         f"{100 * tokens / total:.1f}% of their {total} occurrences"
+        + (f"; {through_pivot} found only through pivot entries" if args.pivot else "")
     )
     return 0
 

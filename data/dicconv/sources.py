@@ -78,7 +78,11 @@ MUELLER_POS = {
 _HOMONYM = re.compile(r"(?:^|\s)_(?:I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII)(?=\s)")
 # A numbered block of a part of speech: "1. _n.", or for a pronoun the use
 # it is put to ("1. как сущ.", "2. как прил.").
-_POS_BLOCK = re.compile(r"(?:^|\s)\d{1,2}\.\s+(?:_([a-z][a-z-]*)\.|(как (?:сущ|прил|нареч)\.))")
+_POS_BLOCK = re.compile(
+    r"(?:^|\s)\d{1,2}\.\s+(?:_([a-z][a-z-]*)\.|(как (?:сущ|прил|нареч)\.)|(sj|cj|conj)\.?(?=\s))")
+# Labels written without their underscore ("2. sj однако", "_a. predic,
+# испуганный"): they name a part of speech or a use, not an example.
+_BARE_LABEL = re.compile(r"^\s*(?:predic|attr)\b\.?,?\s*")
 # The labels that open a homonym or an article, up to its first sense: style
 # and subject labels may stand before the part of speech (_рус. _n.).
 _LEAD_LABELS = re.compile(r"^[\s,;]*(?:\([^)]*\)[\s,;]*)?(?:_[^\s.]+\.[\s,;]*)+")
@@ -182,10 +186,12 @@ def _mueller_sense(text, indicated=False):
     With `indicated`, the sense names what a preposition indicates and only
     the prepositions it ends with translate it."""
     text = re.sub(r"^(\s*_[^\s.]+\.)+", " ", text)  # subject and style labels
+    text = _BARE_LABEL.sub(" ", text)
     text = re.split(r"\bнапр\.", text)[0]  # examples follow
     text = _USAGE_NOTE.sub(" ", text)
     out = []
-    for chunk in text.split(";"):
+    # A note in parentheses may hold a ';' of its own ("(to, after; тж. с _inf.)").
+    for chunk in re.split(r";(?![^(]*\))", text):
         chunk = chunk.strip()
         if not chunk:
             continue
@@ -259,7 +265,7 @@ def parse_mueller(article):
         if blocks:
             for i, m in enumerate(blocks):
                 end = blocks[i + 1].start() if i + 1 < len(blocks) else len(homonym)
-                spans.append((m.group(1) or m.group(2), homonym[m.end() : end]))
+                spans.append((m.group(1) or m.group(2) or ("cj" if m.group(3) else None), homonym[m.end() : end]))
         else:
             m = _LEAD_LABELS.match(homonym)
             if m:
@@ -321,6 +327,11 @@ _FD_HEAD = re.compile(r"^(?P<word>.*?)(?:\s+/[^/]*/)*(?:\s+<(?P<tags>[^>]*)>)?\s
 _FD_NUMBER = re.compile(r"^\s*\d{1,2}\.\s*|\s+\d{1,2}\.\s*$")
 
 
+# The grammar key that marks an article whose classes were guessed from the
+# endings of its translations.
+GUESSED = "guessed"
+
+
 def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
@@ -375,6 +386,6 @@ def parse_freedict(article, target="RU"):
         parts = {}
         for t in translations:
             parts.setdefault(guess_russian_class(t), []).append(t)
-        return headword, list(parts.items()), {}, None
+        return headword, list(parts.items()), {GUESSED: True}, None
     grammar = {cls: gender} if gender and cls == "N" else {}
     return headword, [(cls, translations)], grammar, None

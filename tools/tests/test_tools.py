@@ -82,33 +82,6 @@ class MoPairsTest(unittest.TestCase):
                 f.write(b"not a catalogue at all, just text")
             self.assertEqual(list(mo_pairs.pairs_of(d)), [("Open the file", "Открыть файл")])
 
-    def test_german_messages_pair_through_the_english_ones(self):
-        with tempfile.TemporaryDirectory() as d:
-            ru, de = os.path.join(d, "ru", "LC_MESSAGES"), os.path.join(d, "de", "LC_MESSAGES")
-            os.makedirs(ru)
-            os.makedirs(de)
-            write_mo(
-                os.path.join(ru, "a.mo"),
-                [
-                    ("Open the file".encode(), "Открыть файл".encode()),
-                    ("Save the file".encode(), "Сохранить файл".encode()),
-                    ("Close the file".encode(), "Закрыть файл".encode()),
-                ],
-            )
-            write_mo(
-                os.path.join(de, "a.mo"),
-                [
-                    ("Open the file".encode(), "Die Datei öffnen".encode()),
-                    ("Close the file".encode(), "Schließen".encode()),
-                ],
-            )
-            write_mo(os.path.join(ru, "b.mo"), [("Quit the program".encode(), "Выйти из программы".encode())])
-            self.assertEqual(list(mo_pairs.pairs_through_english(de, ru)), [("Die Datei öffnen", "Открыть файл")])
-            prefix = os.path.join(d, "out")
-            self.assertEqual(mo_pairs.main([prefix, "--dir", ru, "--source", "de"]), 0)
-            with open(prefix + ".de", encoding="utf-8") as f:
-                self.assertEqual(f.read(), "Die Datei öffnen\n")
-
     def test_truncated_catalogue_is_not_read_past_its_end(self):
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "c.mo")
@@ -117,6 +90,61 @@ class MoPairsTest(unittest.TestCase):
                 f.truncate(40)
             self.assertEqual(mo_pairs.read_mo(path), [])
 
+
+
+class PackagePairsTest(unittest.TestCase):
+    """The message pairs of packages: paired through the English id, split
+    by package into a training and a development part."""
+
+    def _package(self, root, name, catalogues):
+        for lang, messages in catalogues.items():
+            folder = os.path.join(root, name, "usr", "share", "locale", lang, "LC_MESSAGES")
+            os.makedirs(folder)
+            write_mo(os.path.join(folder, name + ".mo"), [(a.encode(), b.encode()) for a, b in messages])
+
+    def test_pairs_through_the_english_id_and_split_by_package(self):
+        with tempfile.TemporaryDirectory() as d:
+            root = os.path.join(d, "root")
+            self._package(root, "alpha", {
+                "ru": [("_Open file", "_Открыть файл"), ("Save", "Сохранить"), ("Quit", "Выйти"),
+                       ("&New", "&Новый"), ("Fish &amp; chips", "Рыба")],
+                "de": [("_Open file", "Datei _öffnen"), ("Save", "Speichern"), ("Quit", "Quit")],
+                "fr": [("_Open file", "_Ouvrir le fichier")],
+            })
+            self._package(root, "beta", {
+                "ru": [("Close the window", "Закрыть окно"), ("Save", "Сохранить")],
+                "de": [("Close the window", "Fenster schließen")],
+            })
+            listing = os.path.join(d, "packages.txt")
+            with open(listing, "w", encoding="utf-8") as f:
+                f.write("# comment\nalpha train\nbeta dev  # kept apart\ngamma train\n")
+            out = os.path.join(d, "out")
+            counts = mo_pairs.build(mo_pairs.read_package_list(listing), root, out)
+
+            def read(name):
+                with open(os.path.join(out, name), encoding="utf-8") as f:
+                    return f.read().splitlines()
+
+            # Training keeps single words; an untranslated German id is left out.
+            self.assertEqual(read("train-enru.en"), ["New", "Open file", "Quit", "Save"])
+            self.assertEqual(read("train-deru.de"), ["Datei öffnen", "Speichern"])
+            self.assertEqual(read("train-deru.ru"), ["Открыть файл", "Сохранить"])
+            self.assertEqual(read("train-frru.fr"), ["Ouvrir le fichier"])
+            # The development part: its own package only, two words at least.
+            self.assertEqual(read("dev-enru.en"), ["Close the window"])
+            self.assertEqual(read("dev-deru.de"), ["Fenster schließen"])
+            self.assertEqual(counts[("dev", "fr")], 0)
+
+    def test_bad_package_lists_are_refused(self):
+        cases = ["alpha\n", "alpha test\n", "alpha train\nalpha dev\n", "../x train\n"]
+        with tempfile.TemporaryDirectory() as d:
+            listing = os.path.join(d, "packages.txt")
+            for text in cases:
+                with self.subTest(text=text):
+                    with open(listing, "w", encoding="utf-8") as f:
+                        f.write(text)
+                    with self.assertRaises(ValueError):
+                        mo_pairs.read_package_list(listing)
 
 if __name__ == "__main__":
     unittest.main()
@@ -132,20 +160,11 @@ class EvaluateTest(unittest.TestCase):
             ("Dпри со значением", ""),
             ("есть", "есть"),
             ("", ""),
+            ("WNбаза данных;база", "база данных"),
         ]
         for tran, expected in cases:
             with self.subTest(tran=tran):
                 self.assertEqual(evaluate.first_sense(tran), expected)
-
-    def test_first_sense_of_an_english_translation(self):
-        from tools import evaluate
-
-        # Out of Russian a part letter is a capital; lower-case letters
-        # belong to the text.
-        cases = [("boy;lad", "boy"), ("homeNat home", "home"), ("in the house", "in the house"), ("Vgo", "")]
-        for tran, expected in cases:
-            with self.subTest(tran=tran):
-                self.assertEqual(evaluate.first_sense(tran, evaluate._FIRST_SENSE_END_LATIN), expected)
 
     def test_reads_the_first_pass_of_each_sentence(self):
         from tools import evaluate
@@ -180,17 +199,27 @@ class EvaluateTest(unittest.TestCase):
         )
         self.assertEqual(evaluate.baseline(words), "кот frob , есть the xyzzy")
 
-    def test_german_words_are_found_by_their_lookup_state(self):
+    def test_names_and_identifiers(self):
         from tools import evaluate
 
+        for token, expected in (("USB", True), ("FFmpeg", True), ("MP3", True), ("Datei", False),
+                                ("file", False), ("Écran", False), ("dB", True)):
+            with self.subTest(token=token):
+                self.assertEqual(evaluate.is_name(token), expected)
+
+    def test_german_and_french_guesses_are_unknown(self):
+        from tools import evaluate
+
+        # The German lookup gives an unknown capitalised word the class N
+        # and the French one its flexion class: an entry letter without a
+        # translation or a found state is no dictionary entry.
         dump = "\n".join(
             [
                 "-- analysis",
-                '1 N "Frobnitz" entry=N agr2=3',
-                '2 z "gesehen" entry=z old=z state=1 agr2=3',
-                '3 T "Der" entry=T state=3',
-                '4 V "schläft" -> "спать" entry=V state=3 agr2=3',
+                '1 T "Die" entry=T state=3',
+                '2 N "Festplattenbelegung" entry=N state=1 agr2=3',
+                '3 V "onglet" entry=V agr2=3',
+                '4 N "Datei" -> "файл" entry=N state=3',
             ]
         )
-        found = [f for _, _, f in evaluate.analysis_words(dump, by_state=True)]
-        self.assertEqual(found, [False, False, True, True])
+        self.assertEqual([found for _, _, found in evaluate.analysis_words(dump)], [True, False, False, True])

@@ -1,0 +1,380 @@
+"""German and French coverage beyond the direct dictionaries.
+
+- Inflected forms: the plural and past participle columns of Ding
+  (trans-de-en) and the participles of the French conjugation tables (verbiste) become
+  entries that lead to their base form, so that "Seiten", "abgespeichert"
+  and "enregistré" are found where no ending rule reaches them.
+- Compounds: a German noun of the wngerman word list, the training messages
+  or the German manual pages (manpages-de) that splits into known parts
+  takes its head noun's senses (Projektdatei: файл).
+- Pivot entries: a German word the German-Russian list lacks takes the
+  Russian senses of its English translation in Ding (after the English
+  senses have been ranked by the messages); a French one those of its
+  English translation in FreeDict French-English, or of its German one in
+  FreeDict French-German. Pivot senses go after the direct ones (a new
+  headword, or a part of speech the direct entry lacks) and are recorded in
+  direction.pivot, which write_pivot_list turns into the list the coverage
+  report counts.
+"""
+
+import os
+import re
+import xml.etree.ElementTree as ET
+
+from . import messages, sources, textdic
+
+_DE_GENDER = {"m": "M", "f": "F", "n": "N"}
+_DE_CLASS = {"adj": "A", "adv": "D"}
+_DE_TOKEN = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
+# Object and reflexive placeholders of a German verb item ("etw. anklicken",
+# "sich etw. merken", "auf etw. klicken") and of an English one.
+_DE_PLACEHOLDER = re.compile(r"\b(?:etw|jdn|jdm|jds|sth|sb|so|sb's)\.|\bsich\b|\.\.\.|…")
+_BRACKETS = re.compile(r"\s*(?:\[[^\]]*\]|\([^)]*\)|/[^/]*/)")
+_INSEPARABLE = ("be", "er", "ver", "zer", "ent", "emp", "miss")
+_EN_PHRASE = re.compile(r"^[a-z]+(?:[ -][a-z]+){0,2}$")
+# How many Russian senses a pivot entry takes from each of its English words.
+_PIVOT_SENSES = 3
+
+
+def _item(text):
+    """(word, tags) of one Ding item without its labels: "Datei {f} [comp.]"
+    is ("Datei", ["f"])."""
+    tags = re.findall(r"\{([a-z]+)\}", text)
+    word = re.sub(r"\{[^}]*\}", "", _BRACKETS.sub("", text)).strip()
+    return word, tags
+
+
+def _english(text):
+    """The English headword of a Ding item: "to click on sth." is "click on",
+    "computer file [comp.]" is "computer file"."""
+    text = _DE_PLACEHOLDER.sub(" ", _BRACKETS.sub("", text)).strip().lower()
+    text = re.sub(r"\s+", " ", text)
+    if text.startswith("to "):
+        text = text[3:]
+    return text if _EN_PHRASE.match(text) else None
+
+
+def _german_word(word, cls):
+    """The single German word of an item: a verb's last word after its
+    placeholders ("auf etw. klicken": klicken), a noun or adjective whole."""
+    if cls == "V":
+        tokens = _DE_PLACEHOLDER.sub(" ", word).split()
+        word = tokens[-1] if tokens else ""
+    return word if _DE_TOKEN.match(word) else None
+
+
+def _class_of(tags):
+    if tags and all(re.fullmatch(r"v[itr]*", t) for t in tags):
+        return "V", None
+    if len(tags) == 1 and tags[0] in _DE_GENDER:
+        return "N", _DE_GENDER[tags[0]]
+    if len(tags) == 1 and tags[0] in _DE_CLASS:
+        return _DE_CLASS[tags[0]], None
+    return None, None
+
+
+def ding_items(path):
+    """Yields (German word, class, gender, English headword or None, forms)
+    of every tagged item of the Ding German-English list: forms are
+    [(form, class)] of its plural ('n') or past participle ('E')."""
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            if raw.startswith("#") or " :: " not in raw:
+                continue
+            german, english = raw.rstrip("\n").split(" :: ", 1)
+            gsegs, esegs = german.split(" | "), english.split(" | ")
+            if len(gsegs) != len(esegs):
+                esegs = esegs[:1] + [""] * (len(gsegs) - 1)
+            for i, seg in enumerate(gsegs):
+                items = [_item(x) for x in seg.split(";")]
+                if not items or all(tags == ["pl"] for _, tags in items):
+                    continue
+                # A list of synonyms carries its tag after the last one.
+                last_tags = items[-1][1]
+                eitems = [x for x in esegs[i].split(";") if x.strip()]
+                for j, (word, tags) in enumerate(items):
+                    cls, gender = _class_of(tags or last_tags)
+                    if cls is None:
+                        continue
+                    word = _german_word(word, cls)
+                    if word is None:
+                        continue
+                    etext = eitems[j] if len(eitems) == len(items) else (eitems[0] if eitems else "")
+                    forms = []
+                    if i == 0 and cls == "N" and len(gsegs) > 1:
+                        plurals = [_item(x) for x in gsegs[1].split(";")]
+                        # Only the plurals in -n of the nouns in -e (Seite,
+                        # Seiten) and in -nen of those in -in: the ending
+                        # rules reach the others (Dateien, Hunde) with their
+                        # number, and the grammar dictionary stores the
+                        # irregular ones (Männer).
+                        plural = plurals[j][0] if len(plurals) == len(items) and plurals[j][1] == ["pl"] else ""
+                        if plural in (word + "n", word + "nen") and word.endswith(("e", "in")):
+                            forms.append((plural, "n"))
+                    if i == 0 and cls == "V" and len(gsegs) > 2:
+                        participles = [x.strip() for x in gsegs[2].split(";")]
+                        if len(participles) == len(items):
+                            p = _DE_PLACEHOLDER.sub(" ", _BRACKETS.sub("", participles[j])).split()
+                            # A participle has its ge- (gespeichert, abgespeichert)
+                            # or an inseparable prefix (bearbeitet); a third person
+                            # (spielt) standing in the column is no participle.
+                            if p and _DE_TOKEN.match(p[-1]) and ("ge" in p[-1][:6] or p[-1].startswith(_INSEPARABLE)):
+                                forms.append((p[-1], "E"))
+                    yield word, cls, gender, _english(etext) if etext else None, forms
+
+
+def _pivot_senses(english_entries, english, cls):
+    """The Russian senses of an English headword's part of a class; when
+    the phrase has no entry, those of its head: a verb's first word ("click
+    on"), a noun's last ("computer file": file)."""
+    words = english.split(" ")
+    head = {"V": words[0], "N": words[-1]}.get(cls, english)
+    for key in (english, head):
+        entry = english_entries.get(key)
+        if entry is not None and entry.base is None and entry.parts.get(cls):
+            return entry.parts[cls][:_PIVOT_SENSES]
+    return []
+
+
+# Endings of German adjectives and French plural and feminine forms: a
+# lower-cased noun that spells a form of an adjective or verb the dictionary
+# holds (die Kleine: kleine, of klein) would hide that form's reading.
+_FORM_ENDINGS = {"DE": ("e", "en", "er", "es", "em", "n"), "FR": ("e", "s", "es")}
+
+
+def _inflects_other(entries, head, language):
+    for ending in _FORM_ENDINGS.get(language, ()):
+        if head.endswith(ending) and len(head) > len(ending) + 2:
+            entry = entries.get(head[: -len(ending)])
+            if entry is not None and ("A" in entry.parts or "V" in entry.parts):
+                return True
+    return False
+
+
+def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
+    """Adds pivot senses (German or French word, class, gender, English
+    headword): a headword the direction lacks, or lacks that class of, takes
+    the English word's Russian senses of the class. Returns the number of
+    headwords that gained a reading."""
+    entries = direction.entries.entries
+    added = 0
+    for word, cls, gender, english in items:
+        if english is None:
+            continue
+        head = textdic.lower_word(word, direction.source)
+        entry = entries.get(head)
+        own = direction.pivot.get(head, set())
+        if entry is not None and (entry.base is not None or (entry.parts.get(cls) and cls not in own)):
+            continue
+        if head in direction.core_words or head in avoid or not textdic.encodable(head, direction.source):
+            continue
+        if textdic.headword_problem(head, direction.source):
+            continue
+        if cls == "N" and _inflects_other(entries, head, direction.source):
+            continue
+        senses = _pivot_senses(english_entries, english, cls)
+        if not senses:
+            continue
+        # German writes its nouns with a capital: a verb or adjective of the
+        # same letters reads first (klicken before das Klicken).
+        late = direction.source == "DE" and cls == "N"
+        grammar = gender if cls == "N" else None
+        first = not (entry is not None and entry.parts.get(cls))
+        for i, t in enumerate(senses):
+            # The word-combination form stands only first in its part.
+            t = messages.combination(messages.plain(t), cls, direction.source) if first and i == 0 else messages.plain(t)
+            if textdic.encodable(t, "RU"):
+                direction.entries.add(head, cls, t, grammar, late)
+        if cls not in own:
+            direction.pivot.setdefault(head, set()).add(cls)
+            added += 1
+    return added
+
+
+def add_forms(direction, forms):
+    """Adds inflected forms (form, class letter, base headword) that have no
+    entry of their own: the form leads to its base where the base's first
+    reading is of the form's kind (a plural 'n' of a noun, a participle 'E'
+    of a verb); otherwise it gets a copy of the base's reading of that kind.
+    Returns the number of forms added."""
+    entries = direction.entries.entries
+    added = 0
+    for form, cls, base in forms:
+        form = textdic.lower_word(form, direction.source)
+        base = textdic.lower_word(base, direction.source)
+        entry = entries.get(base)
+        if form == base or form in entries or entry is None or entry.base is not None or not entry.parts:
+            continue
+        if textdic.headword_problem(form, direction.source) or not textdic.encodable(form, direction.source):
+            continue
+        # Lower-cased, a plural may spell a form of an adjective or verb
+        # (Kleinen: kleinen, of klein), which it must not hide.
+        if cls == "n" and _inflects_other(entries, form, direction.source):
+            continue
+        # Nor a verb's umlauted form (Schläfen, of Schläfe: schlafen).
+        folded = textdic.fold_word(form, direction.source)
+        if cls == "n" and folded != form and "V" in getattr(entries.get(folded), "parts", {}):
+            continue
+        want = "N" if cls == "n" else "V"
+        if entry.classes()[0] == want:
+            direction.entries.add_inflected(form, cls, base)
+        elif entry.parts.get(want):
+            for t in entry.parts[want]:
+                direction.entries.add(form, cls, t, entry.grammar.get(want))
+        else:
+            continue
+        direction.forms.add(form)
+        added += 1
+    return added
+
+
+def german_coverage(direction, ding_path, english_entries, plurals=()):
+    """Pivot entries and inflected forms of German from Ding: returns
+    (pivot headwords added, forms added). `plurals`, the plurals the grammar
+    dictionary stores (Männer), keep a pivot noun off the stems their
+    ending analysis reaches (Männe)."""
+    items = list(ding_items(ding_path))
+    avoid = {p[:-n] for p in plurals for n in (1, 2) if len(p) > n + 2} | set(plurals)
+    pivots = add_pivot(direction, ((w, c, g, e) for w, c, g, e, _ in items), english_entries, "trans-de-en", avoid)
+    forms = [(form, fcls, w) for w, _, _, _, fs in items for form, fcls in fs]
+    return pivots, add_forms(direction, forms)
+
+
+# The joints that may stand between the parts of a German compound
+# (Projekt|datei, Arbeit|s|platz, Seite|n|leiste).
+_JOINTS = ("", "s", "es", "n", "en", "e", "er")
+# The shortest part of a compound that counts.
+_PART = 3
+
+
+def _noun_head(entry):
+    return entry is not None and entry.base is None and entry.classes()[:1] == ["N"] and bool(entry.parts["N"])
+
+
+def german_compounds(direction, words):
+    """Entries for the German nouns of a word list (wngerman, the training
+    messages) that no entry
+    holds but that split into two known parts: the longest known noun at
+    the end (the compound's head) after a known word with its joint. The
+    compound takes its head's gender and senses (Projektdatei: файл), which
+    name what it is though not what kind. Returns the number added; the
+    compounds are recorded in direction.compounds."""
+    entries = direction.entries.entries
+    added = 0
+    for word in words:
+        if not word[:1].isupper() or not _DE_TOKEN.match(word) or len(word) < 2 * _PART + 2:
+            continue
+        key = textdic.lower_word(word, "DE")
+        if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
+            continue
+        for i in range(_PART, len(key) - _PART - 1):
+            head = entries.get(key[i:])
+            if not _noun_head(head) or key[i:] in direction.compounds:
+                continue
+            left = key[:i]
+            if not any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
+                       for j in _JOINTS):
+                continue
+            grammar = head.grammar.get("N")
+            for t in head.parts["N"][:_PIVOT_SENSES]:
+                direction.entries.add(key, "N", messages.plain(t), grammar)
+            direction.compounds.add(key)
+            added += 1
+            break
+    return added
+
+
+def french_plurals(direction):
+    """The plurals in -x of the French nouns and adjectives in -eau, -au and
+    -eu (réseaux, nouveaux) and in -aux of those in -al (canaux, locaux),
+    which no ending rule brings back: each leads to its singular or copies
+    its reading. Returns the number added."""
+    entries = direction.entries.entries
+    forms = []
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or not entry.parts or head in direction.core_words:
+            continue
+        cls = entry.classes()[0]
+        if cls not in "NA":
+            continue
+        if head.endswith(("eau", "au", "eu")):
+            plural = head + "x"
+        elif head.endswith("al") and len(head) > 3:
+            plural = head[:-2] + "aux"
+        else:
+            continue
+        if plural in entries or not textdic.encodable(plural, "FR"):
+            continue
+        if cls == "N":
+            direction.entries.add_inflected(plural, "n", head)
+        else:
+            for t in entry.parts["A"]:
+                direction.entries.add(plural, "A", t, entry.grammar.get("A"))
+        direction.forms.add(plural)
+        forms.append(plural)
+    return len(forms)
+
+
+def manual_nouns(folder):
+    """The capitalised words of the manual pages under a folder (German:
+    its nouns), longer than a compound's two shortest parts, sorted."""
+    from . import coverage
+
+    if not os.path.isdir(folder):
+        return []
+    words = set()
+    for line in coverage.read_text([folder]):
+        words.update(re.findall(r"\b[A-ZÄÖÜ][a-zäöüß]{7,}\b", line))
+    return sorted(words)
+
+
+def read_word_list(path):
+    """The words of a plain word list (one a line, UTF-8)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return [line.strip() for line in f if line.strip()]
+
+
+def french_participles(verbs_xml, conjugation_xml):
+    """[(form, 'E', infinitive)]: the four past participle forms of every
+    verb of the conjugation tables (enregistré, enregistrée, ...)."""
+    templates = {}
+    for template in ET.parse(conjugation_xml).getroot():
+        node = template.find("participle/past-participle")
+        if node is not None:
+            templates[template.get("name")] = [(p.findtext("i") or "") for p in node.findall("p")]
+    out = []
+    for v in ET.parse(verbs_xml).getroot():
+        infinitive, tname = v.findtext("i"), v.findtext("t")
+        endings = templates.get(tname or "")
+        if not infinitive or not endings or ":" not in tname:
+            continue
+        radical = infinitive[: len(infinitive) - len(tname.split(":")[1])]
+        for ending in endings:
+            if ending:
+                out.append((radical + ending, "E", infinitive))
+    return out
+
+
+def freedict_items(index, data, target):
+    """(French word, class, gender, translation) of a FreeDict French-English
+    or French-German database, the translation lower-cased for English."""
+    for headword, article in sources.read_dictd(index, data):
+        head, parts, grammar, reason = sources.parse_freedict(article, target)
+        if reason or " " in head.strip():
+            continue
+        for cls, translations in parts:
+            for t in translations[:2]:
+                t = t.strip()
+                if target == "EN":
+                    t = _english(t)
+                    if t is None:
+                        continue
+                yield head.strip(), cls, grammar.get(cls), t
+
+
+def write_pivot_list(direction, path):
+    """The headwords with pivot readings, one a line with their classes
+    (UTF-8): the coverage report counts the words found through them."""
+    with open(path, "w", encoding="utf-8") as f:
+        for head in sorted(direction.pivot):
+            f.write(head + "\t" + "".join(sorted(direction.pivot[head])) + "\n")

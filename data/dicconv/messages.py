@@ -1,0 +1,252 @@
+"""Senses and glossary entries learnt from translated messages.
+
+The training part of the message pairs (tools/mo_pairs.py: interface text of
+Debian packages, each source message beside its Russian one) tells which
+sense of a word real software text uses: "file" is translated by файл there,
+never by напильник. Two steps use them:
+
+- rank_by_messages: each message votes, for each of its words, for the sense
+  of the word's entry whose Russian words it holds (compared by their
+  longest shared beginning, so that файлы and файла count for файл); an
+  entry's senses are then ordered by their votes, and a part of speech
+  that wins clearly goes first.
+- add_glossary: a short message (one to three words on both sides) that is
+  translated the same way again and again is a glossary entry: it is added
+  where the dictionary lacks it, after the dictionary's own senses.
+
+Entries of the core and interface lexicons keep their hand-made order.
+"""
+
+import collections
+import os
+import re
+
+from . import sources, textdic
+
+_WORD = re.compile(r"[^\W\d_]+(?:['’-][^\W\d_]+)*")
+# The least share of a Russian word that another must begin with to count
+# as its form (файл, файлы: 4 of 4; открыть, открытый: 5 of 7, too little).
+_FORM_SHARE = 0.75
+# The parts of speech whose order the messages may change: a noun and a
+# verb of one spelling (the word's place in a sentence tells them apart
+# less often than an adjective's after "is": the door is open).
+_CONTENT_CLASSES = frozenset("NV")
+# Short Russian words are compared whole.
+_SHORT = 3
+
+
+def read_pairs(folder, language):
+    """[(source text, Russian text)] of the training part of a direction;
+    [] when its files are missing."""
+    if not folder:
+        return []
+    stem = os.path.join(folder, f"train-{language.lower()}ru")
+    try:
+        with open(stem + "." + language.lower(), encoding="utf-8") as s, open(stem + ".ru", encoding="utf-8") as r:
+            return list(zip(s.read().splitlines(), r.read().splitlines()))
+    except FileNotFoundError:
+        return []
+
+
+def words(text, language):
+    """The lower-cased words of a text."""
+    return [textdic.lower_word(w.replace("’", "'"), language) for w in _WORD.findall(text)]
+
+
+def _prefixes(russian_words):
+    """{beginning: length of the shortest word of the message with it}, for
+    every beginning of at least _SHORT letters, for the
+    longest-shared-beginning test."""
+    out = {}
+    for w in russian_words:
+        for n in range(_SHORT, len(w) + 1):
+            if out.get(w[:n], 99) > len(w):
+                out[w[:n]] = len(w)
+    return out
+
+
+# How many letters a word of the message may have past the translation's
+# word it stands for: an ending (файл, файлами), not a derived word (миг,
+# мигающий).
+_ENDING = 3
+# Translations shorter than this vote for nothing: they begin too many
+# unrelated words (миг, сад), and folded ё makes всё of все.
+_VOTING = 4
+
+
+def _match(translation, prefixes):
+    """How well a message's Russian words hold a translation: for each of
+    its words of more than two letters, the share of it that begins some
+    word of the message no more than an ending longer than it; the least of
+    them (0 when one is missing)."""
+    share = None
+    for w in textdic.lower_word(translation, "RU").split(" "):
+        if len(w) < _SHORT:
+            continue
+        n = len(w)
+        while n >= _SHORT and (w[:n] not in prefixes or prefixes[w[:n]] > len(w) + _ENDING):
+            n -= 1
+        s = n / len(w) if n >= _SHORT else 0.0
+        share = s if share is None else min(share, s)
+    return share or 0.0
+
+
+def _fixed(direction):
+    return set(direction.core_words) | direction.lexicon_words
+
+
+def votes_of(direction, pairs):
+    """{headword: Counter((class, translation))}: the sense each message
+    holds best, for each word of its source text that has an entry."""
+    entries = direction.entries.entries
+    fixed = _fixed(direction)
+    votes = {}
+    candidates = {}
+    for source, russian in pairs:
+        prefixes = None
+        for word in set(words(source, direction.source)):
+            if word in fixed:
+                continue
+            senses = candidates.get(word)
+            if senses is None:
+                entry = entries.get(word)
+                senses = []
+                if entry is not None and entry.base is None:
+                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8] if len(t) >= _VOTING]
+                candidates[word] = senses
+            if not senses:
+                continue
+            if prefixes is None:
+                prefixes = _prefixes(words(russian, "RU"))
+            best, share = None, _FORM_SHARE
+            for sense in senses:
+                s = _match(sense[1], prefixes)
+                if s > share or (best is not None and s == share and " " in sense[1] and " " not in best[1]):
+                    best, share = sense, s
+            if best is not None:
+                votes.setdefault(word, collections.Counter())[best] += 1
+    return votes
+
+
+# Votes a sense needs before it moves up, and how clearly a part of speech
+# must win to go before the entry's first one.
+_LEAST_VOTES = 2
+_CLASS_LEAD = 2.0
+
+
+def rank_by_messages(direction, pairs):
+    """Orders each entry's senses by the votes of the training messages;
+    returns the number of entries changed."""
+    entries = direction.entries.entries
+    changed = 0
+    for head, counter in votes_of(direction, pairs).items():
+        entry = entries[head]
+        before = [(c, list(ts)) for c, ts in entry.parts.items()]
+        for cls, ts in entry.parts.items():
+            score = {t: counter.get((cls, t), 0) for t in ts}
+            ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
+        by_class = collections.Counter()
+        for (cls, _), n in counter.items():
+            by_class[cls] += n
+        classes = entry.classes()
+        top, n = by_class.most_common(1)[0]
+        first = classes[0]
+        if (top != first and top in _CONTENT_CLASSES and first in _CONTENT_CLASSES and n >= 3
+                and n >= _CLASS_LEAD * by_class.get(first, 0) and top not in entry.late):
+            entry.parts = {top: entry.parts[top], **{c: ts for c, ts in entry.parts.items() if c != top}}
+            # Only the first part carries the grammar the finder reads.
+        if [(c, ts) for c, ts in entry.parts.items()] != before:
+            changed += 1
+    return changed
+
+
+def russian_lemmas(*directions):
+    """The single Russian words that the directions' entries give as
+    translations: the dictionary forms a glossary translation may use."""
+    out = set()
+    for d in directions:
+        for entry in d.entries.entries.values():
+            for ts in entry.parts.values():
+                out.update(t for t in ts if " " not in t)
+    return out
+
+
+# How often a short message must be translated the same way, and what share
+# of its translations that way must have, to make a glossary entry.
+_GLOSSARY_LEAST = 2
+_GLOSSARY_SHARE = 0.5
+_GLOSSARY_WORDS = 3
+
+
+def glossary(pairs, language, lemmas, function_words=frozenset()):
+    """[(headword, class, translation)] of the short messages translated
+    the same way again and again, whose Russian begins with a dictionary
+    form (a plural or an imperative is no translation to store)."""
+    seen = {}
+    for source, russian in pairs:
+        src, ru = words(source, language), words(russian, "RU")
+        if not (1 <= len(src) <= _GLOSSARY_WORDS and 1 <= len(ru) <= _GLOSSARY_WORDS):
+            continue
+        # Nothing but the words and closing punctuation ("Open…", "Tabs:").
+        rest = _WORD.sub("", source.replace("’", "'")).strip(" .…:!?")
+        if rest:
+            continue
+        seen.setdefault(" ".join(src), collections.Counter())[" ".join(ru)] += 1
+    out = []
+    for head, counter in sorted(seen.items()):
+        translation, n = counter.most_common(1)[0]
+        if n < _GLOSSARY_LEAST or n < _GLOSSARY_SHARE * sum(counter.values()):
+            continue
+        if translation.split(" ")[0] not in lemmas or textdic.headword_problem(head, language):
+            continue
+        if " " in head and any(w in function_words for w in head.split(" ")):
+            continue  # "go to": the function word's own entry translates it
+        if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
+            continue
+        out.append((head, sources.guess_russian_class(translation), translation))
+    return out
+
+
+_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
+
+
+def combination(translation, cls, source="EN"):
+    """A noun phrase whose first word is its head (панель инструментов, имя
+    файла) written as a word combination: the head inflects, the words after
+    it stay as they are ("WNпанель инструментов": с панелью инструментов,
+    where the plain text would give панель инструментова). Other phrases and
+    single words are returned as they are. Only the first translation of a
+    part may take this form. German gets none: its nouns' capitals would
+    pass to every word of the combination (База Данных)."""
+    words = translation.split(" ")
+    if source == "DE" or cls != "N" or len(words) < 2 or _ADJECTIVE.search(words[0]) or words[0] in textdic.RU_PREPOSITIONS:
+        return translation
+    return "WN" + translation
+
+
+def plain(translation):
+    """A translation without the word-combination form of combination()."""
+    return translation[2:] if translation.startswith("WN") else translation
+
+
+def add_glossary(direction, items):
+    """Adds glossary items: a new headword takes them as its entry; a
+    headword the dictionary holds gets the translation after its own senses
+    of that class (a new part after its others). Returns the number of
+    translations added."""
+    entries = direction.entries.entries
+    fixed = _fixed(direction)
+    added = 0
+    for head, cls, translation in items:
+        entry = entries.get(head)
+        if head in fixed or (entry is not None and entry.base is not None):
+            continue
+        if entry is not None and translation in map(plain, entry.parts.get(cls, ())):
+            continue
+        if entry is not None and len(entry.parts.get(cls, ())) >= direction.entries.max_per_part:
+            continue
+        first = entry is None or not entry.parts.get(cls)
+        direction.entries.add(head, cls, combination(translation, cls, direction.source) if first else translation)
+        direction.glossary.add(head)
+        added += 1
+    return added

@@ -1,0 +1,246 @@
+"""The converter's steps that learn from translated messages and that fill
+German and French through English: sense ranking, glossary entries, pivot
+entries and inflected forms, on small fixtures."""
+
+import os
+import tempfile
+import unittest
+
+from dicconv import bilingual, lemmas, messages, sources
+from dicconv import coverage as dic_coverage
+
+
+def direction(source, entries):
+    d = bilingual.Direction(source, "RU")
+    for head, parts in entries:
+        for cls, translations in parts:
+            for t in translations:
+                d.entries.add(head, cls, t)
+    return d
+
+
+class RankingTest(unittest.TestCase):
+    def test_senses_the_messages_use_move_up(self):
+        d = direction("EN", [("file", [("N", ["напильник", "пилочка", "файл"]), ("V", ["пилить"])])])
+        pairs = [("Open file", "Открыть файл"), ("Save the file", "Сохранить файлы"), ("File", "Файл")]
+        self.assertEqual(messages.rank_by_messages(d, pairs), 1)
+        self.assertEqual(d.entries.entries["file"].parts["N"][0], "файл")
+
+    def test_one_vote_moves_nothing_and_forms_count_only_when_close(self):
+        # открытый shares only five of its letters with открыть: no vote.
+        d = direction("EN", [("open", [("A", ["открытый"]), ("V", ["открывать", "открыть"])])])
+        pairs = [("Open", "Открыть")]
+        messages.rank_by_messages(d, pairs)
+        self.assertEqual(list(d.entries.entries["open"].parts), ["A", "V"])
+        self.assertEqual(d.entries.entries["open"].parts["V"], ["открывать", "открыть"])
+
+    def test_short_and_derived_words_do_not_vote(self):
+        # миг begins мигающий, and всё folds to все: neither is a vote.
+        d = direction("EN", [("blink", [("V", ["мигать"]), ("N", ["миг"])]), ("all", [("A", ["весь", "всё"])])])
+        messages.rank_by_messages(d, [("Cursor blink", "Мигание курсора"), ("All files", "Все файлы")] * 4)
+        self.assertEqual(list(d.entries.entries["blink"].parts), ["V", "N"])
+        self.assertEqual(d.entries.entries["all"].parts["A"], ["весь", "всё"])
+
+    def test_a_verb_that_wins_clearly_goes_before_the_noun(self):
+        d = direction("EN", [("click", [("N", ["щелчок"]), ("V", ["щёлкнуть"])])])
+        pairs = [("Click here", "Щёлкнуть здесь")] * 3
+        messages.rank_by_messages(d, pairs)
+        self.assertEqual(d.entries.entries["click"].classes()[0], "V")
+
+    def test_lexicon_entries_keep_their_order(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_lexicon([("tab", [("N", ["вкладка", "табуляция"])], {})])
+        messages.rank_by_messages(d, [("Tab", "Табуляция")] * 5)
+        self.assertEqual(d.entries.entries["tab"].parts["N"], ["вкладка", "табуляция"])
+
+
+class GlossaryTest(unittest.TestCase):
+    def test_repeated_short_messages_become_entries(self):
+        pairs = [("Toolbar", "Панель инструментов")] * 2 + [("Cursor", "Курсор")] * 2 + [
+            ("Cursor", "Указатель"),
+            ("Tabs", "Вкладки"),  # a plural is no dictionary form
+            ("Tabs", "Вкладки"),
+            ("Go to", "Перейти к"),  # a function word's own entry translates it
+            ("Go to", "Перейти к"),
+            ("Once", "Однажды"),  # met once only
+        ]
+        lemmas_ = {"панель", "курсор", "перейти", "однажды"}
+        got = messages.glossary(pairs, "EN", lemmas_, {"to"})
+        self.assertEqual(got, [("cursor", "N", "курсор"), ("toolbar", "N", "панель инструментов")])
+
+    def test_glossary_goes_after_the_dictionary_senses(self):
+        d = direction("EN", [("cursor", [("N", ["бегунок"])])])
+        self.assertEqual(messages.add_glossary(d, [("cursor", "N", "курсор"), ("wizard", "N", "мастер")]), 2)
+        self.assertEqual(d.entries.entries["cursor"].parts["N"], ["бегунок", "курсор"])
+        self.assertEqual(d.entries.entries["wizard"].parts["N"], ["мастер"])
+
+    def test_training_files_are_read_by_direction(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "train-deru.de"), "w", encoding="utf-8") as f:
+                f.write("Datei öffnen\n")
+            with open(os.path.join(tmp, "train-deru.ru"), "w", encoding="utf-8") as f:
+                f.write("Открыть файл\n")
+            self.assertEqual(messages.read_pairs(tmp, "DE"), [("Datei öffnen", "Открыть файл")])
+            self.assertEqual(messages.read_pairs(tmp, "FR"), [])
+
+
+DING = "\n".join(
+    [
+        "# comment",
+        "Computerdatei {f}; Datei {f} [comp.] | Computerdateien {pl}; Dateien {pl} :: computer file; file | "
+        "computer files; files",
+        "etw. anklicken {vt}; auf etw. klicken {vi} [comp.] | anklickend | angeklickt :: to click on sth.; "
+        "to click sth. | clicking on | clicked on",
+        "Kleine {f} | Kleinen {pl} :: little girl | little girls",
+        "Seite {f} | Seiten {pl} :: page | pages",
+        "speichern {vt} | speichernd | gespeichert :: to save | saving | saved",
+        "spielen {vi} | spielend | spielt :: to play | playing | plays",
+    ]
+)
+
+
+class PivotTest(unittest.TestCase):
+    def test_german_words_take_the_english_senses_after_direct_ones(self):
+        english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),
+                                   ("girl", [("N", ["девочка"])]), ("save", [("V", ["сохранить"])]), ("page", [("N", ["страница"])])])
+        german = direction("DE", [("datei", [("N", ["досье"])]), ("klein", [("A", ["маленький"])]),
+                                  ("spielen", [("V", ["играть"])])])
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "de-en")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(DING + "\n")
+            pivots, forms = lemmas.german_coverage(german, path, english.entries.entries)
+            entries = german.entries.entries
+            # The direct entry keeps its sense; a new word takes the English one.
+            self.assertEqual(entries["datei"].parts["N"], ["досье"])
+            self.assertEqual(entries["anklicken"].parts["V"], ["щёлкнуть"])
+            self.assertEqual(entries["klicken"].parts["V"], ["щёлкнуть"])
+            # "computer file" has no entry: a noun phrase takes its last word.
+            self.assertEqual(entries["computerdatei"].parts["N"][0], "файл")
+            self.assertEqual(german.pivot["klicken"], {"V"})
+            # die Kleine would hide the adjective's form kleine.
+            self.assertNotIn("kleine", entries)
+            # A participle leads to its verb; a third person in the column does not.
+            self.assertEqual(entries["gespeichert"].base, "speichern")
+            self.assertNotIn("spielt", entries)
+            # A plural leads to its noun unless it spells an adjective's form.
+            self.assertEqual(entries["seiten"].base, "seite")
+            self.assertNotIn("kleinen", entries)
+            # Dateien is left to the ending rules, which keep its number.
+            self.assertNotIn("dateien", entries)
+            self.assertEqual(forms, 2)
+            self.assertGreaterEqual(pivots, 3)
+            out = os.path.join(tmp, "basederu.pivot")
+            lemmas.write_pivot_list(german, out)
+            with open(out, encoding="utf-8") as f:
+                self.assertIn("klicken\tV\n", f.read())
+
+
+class InterfaceLexiconTest(unittest.TestCase):
+    """The hand-written interface lexicons read as the passes expect: known
+    class letters, no Latin letter inside a translation (it would open a
+    new part), no headword twice."""
+
+    CLASSES = set("NVADEPUXYvnRMCKQOTIS")
+
+    def test_lexicons(self):
+        here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "core")
+        names = sorted(n for n in os.listdir(here) if n.endswith("-interface.txt"))
+        self.assertEqual(names, ["deru-interface.txt", "enru-interface.txt", "frru-interface.txt"])
+        for name in names:
+            source = name[:2].upper()
+            entries = bilingual.read_core(os.path.join(here, name), source, "RU")
+            heads = [head for head, _, _ in entries]
+            with self.subTest(lexicon=name):
+                self.assertGreater(len(entries), 200)
+                self.assertEqual(len(heads), len(set(heads)), [h for h in heads if heads.count(h) > 1])
+                for head, parts, _ in entries:
+                    for cls, translations in parts:
+                        self.assertIn(cls, self.CLASSES, head)
+                        self.assertTrue(translations, head)
+                        for t in translations:
+                            self.assertNotRegex(t, "[A-Za-z]", head)
+
+    def test_lexicon_readings_go_first_and_sources_follow(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_core([("the", [("T", [])], {})])
+        d.add_lexicon([("file", [("N", ["файл"])], {}), ("toolbar", [("N", ["панель инструментов"])], {}),
+                       ("the", [("N", ["тот"])], {})])
+        d.add_article("mueller7", "file", [("N", ["напильник"]), ("V", ["пилить"])], {}, None)
+        entry = d.entries.entries["file"]
+        self.assertEqual(entry.parts, {"N": ["файл", "напильник"], "V": ["пилить"]})
+        # A noun phrase led by its head is a word combination; a function
+        # word keeps its core reading.
+        self.assertEqual(d.entries.entries["toolbar"].parts["N"], ["WNпанель инструментов"])
+        self.assertEqual(list(d.entries.entries["the"].parts), ["T"])
+
+
+class GuessedFunctionWordTest(unittest.TestCase):
+    def test_core_word_keeps_its_reading_against_a_guessed_article(self):
+        d = bilingual.Direction("FR", "RU")
+        d.add_core([("de", [("P", [])], {"P": "Р"})])
+        head, parts, grammar, reason = sources.parse_freedict("de\nиз\nот\n", "RU")
+        self.assertTrue(grammar.get(sources.GUESSED))
+        d.add_article("freedict-fra-rus", head, parts, grammar, reason)
+        self.assertEqual(list(d.entries.entries["de"].parts), ["P"])
+        # An article that names its part of speech still adds its reading.
+        head, parts, grammar, reason = sources.parse_freedict("de <n>\nдэ\n", "RU")
+        d.add_article("freedict-fra-rus", head, parts, grammar, reason)
+        self.assertEqual(list(d.entries.entries["de"].parts), ["P", "N"])
+
+
+class FrenchPluralTest(unittest.TestCase):
+    def test_plurals_in_x_lead_to_their_singular(self):
+        d = direction("FR", [("réseau", [("N", ["сеть"])]), ("local", [("A", ["локальный"])]),
+                             ("canal", [("N", ["канал"])]), ("canaux", [("N", ["каналы"])]), ("pas", [("N", ["шаг"])])])
+        self.assertEqual(lemmas.french_plurals(d), 2)
+        entries = d.entries.entries
+        self.assertEqual(entries["réseaux"].base, "réseau")
+        self.assertEqual(entries["locaux"].parts["A"], ["локальный"])
+        self.assertEqual(entries["canaux"].parts["N"], ["каналы"])  # its own entry stands
+
+
+class PivotCoverageTest(unittest.TestCase):
+    def test_words_found_only_through_pivot_entries_are_counted(self):
+        words = [("datei", 3), ("dateien", 1), ("klicken", 2), ("xyz", 1)]
+        entries = {"datei", "klicken"}
+        lemma_of = lambda w: [w[:-2]] if w.endswith("en") else []  # noqa: E731
+        self.assertEqual(dic_coverage.pivot_only(words, entries, lemma_of, "DE", {"klicken"}), 1)
+        self.assertEqual(dic_coverage.pivot_only(words, entries, lemma_of, "DE", {"datei"}), 2)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "basederu.pivot")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("klicken\tV\nschaltfläche\tN\n")
+            self.assertEqual(dic_coverage.pivot_headwords(path, "DE"), {"klicken", "schaltflache"})
+
+
+class MuellerLossesTest(unittest.TestCase):
+    """Articles the Mueller reader used to reject or cut short keep the
+    translation they hold."""
+
+    def test_senses_kept(self):
+        cases = [
+            # a part of speech written without its underscore
+            ("however\n   [x]\n   1. _adv. как бы ни\n   2. sj однако, тем не менее\n",
+             [("D", ["как бы ни"]), ("C", ["однако", "тем не менее"])]),
+            # a use label without its underscore before the first sense
+            ("afraid\n   [x] _a. predic, испуганный; to be afraid of smth. бояться чего-л.\n",
+             [("A", ["испуганный"])]),
+            # a note in parentheses that holds a ';' of its own
+            ("aspire\n   [x] _v. стремиться, домогаться (to, after, at; тж. с _inf.)\n",
+             [("V", ["стремиться", "домогаться"])]),
+            ("alms\n   [x] _n. (_pl. без измен.; обыкн. употр. как sing) милостыня\n", [("N", ["милостыня"])]),
+        ]
+        for article, parts in cases:
+            with self.subTest(article=article.split("\n")[0]):
+                head, got, _, reason = sources.parse_mueller(article)
+                self.assertIsNone(reason)
+                self.assertEqual(got, parts)
+
+    def test_examples_alone_still_give_nothing(self):
+        article = "aleak\n   [x] _a. _predic. the vessel is aleak судно имеет течь\n"
+        self.assertEqual(sources.parse_mueller(article)[3], "no translation left without examples and notes")
+
+
+if __name__ == "__main__":
+    unittest.main()
