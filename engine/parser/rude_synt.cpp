@@ -58,6 +58,7 @@ short CRuDeParser::SyntAnalys() {
   if (RuRunTable(zq::rude::kSynt1Rows, kIndex1,
                  [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(1, r, m); }))
     return fromru_result;
+  TraceStage("analysis table 1");
   static const RuleRowIndex kIndex2(zq::rude::kSynt2Rows);
   if (RuRunTable(zq::rude::kSynt2Rows, kIndex2,
                  [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(2, r, m); }))

@@ -49,6 +49,7 @@ short CRuFrParser::SyntAnalys() {
   if (RuRunTable(zq::rufr::kSynt1Rows, kIndex1,
                  [this](const RuleRow& r, RuleMatch& m) { return RuFrSyntCase(1, r, m); }))
     return fromru_result;
+  TraceStage("analysis table 1");
   static const RuleRowIndex kIndex2(zq::rufr::kSynt2Rows);
   RuRunTable(zq::rufr::kSynt2Rows, kIndex2, [](const RuleRow&, RuleMatch&) { return false; });
   word_count = GroupWords(queue, words, cls_string);

@@ -61,6 +61,7 @@ short CRuDeParser::PreTransfer() {
   if (sentence_mark == '?') {
     rebuild = SyntCorr();
     if (rebuild) RebuildSentence();
+    TraceStage("question correction");
   }
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
@@ -73,6 +74,7 @@ short CRuDeParser::PreTransfer() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  TraceStage("pre-transfer groups");
   static const RuleRowIndex kIndex3(zq::rude::kPreTran3Rows);
   RunRuleTable(zq::rude::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(3, row, m); });
@@ -285,6 +287,7 @@ short CRuDeParser::PostTransfer() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  TraceStage("post-transfer groups");
   RuRunWordTable(zq::rude::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuDePostCase(2, row, m); });
   LowerDisplacedFirst();
   return rebuild;

@@ -91,6 +91,7 @@ short CRuFrParser::PreTransfer() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  TraceStage("pre-transfer groups");
   static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
   RunRuleTable(zq::rufr::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(3, row, m); });
@@ -380,7 +381,9 @@ short CRuFrParser::PostTransfer() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  TraceStage("post-transfer groups");
   RuRunWordTable(zq::rufr::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(2, row, m); });
+  TraceStage("post-transfer words");
   word_count = GroupNouns(queue, words, cls_string);
   if (word_count > 0)
     RuRunWordTable(zq::rufr::kPostTran3Rows,
