@@ -52,6 +52,8 @@ short CRuDeParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  // The words as the lookup left them, before any rule inserts or moves one.
+  TraceStage("lookup");
   NoteFirstWord();
   MarkBrackets();
   static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
