@@ -10,6 +10,12 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev python3 man-db groff-base
 # The D-Bus service and its test: sdbus-c++, a session bus, Python's D-Bus module.
 tools/ensure-packages.sh pkg-config libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus python3-dbus
+# The page translator: gumbo under its document layer; its structure check
+# runs Debian's chromium from Node (playwright-core from npm, pinned).
+tools/ensure-packages.sh libgumbo-dev chromium
+# Node.js may come from elsewhere than Debian, with an npm of its own that
+# Debian's npm package conflicts with: Debian's pair only where none is there.
+command -v npm >/dev/null 2>&1 || tools/ensure-packages.sh nodejs npm
 
 build=${BUILD_DIR:-build-ci}
 jobs=${JOBS:-$(nproc)}

@@ -1,0 +1,231 @@
+#pragma once
+
+// dom: the document the page controls translate in place. A page is parsed
+// by gumbo (a conforming HTML5 parser) into a mutable tree of our own,
+// edited by the controls through elements, collections and text ranges
+// (text_range.h), and written back as HTML by our own serialiser
+// (html_writer.h). Scripts are kept as text and never run.
+//
+// Text is UTF-16, as the translator takes it; tag and attribute names are
+// lower-case ASCII for HTML elements (foreign elements keep their case).
+//
+// Nodes are owned by their parent; a node taken out of the tree (a removed
+// element, one replaced through its outer HTML) is kept by the document
+// until the document goes, so a pointer the caller still holds stays valid
+// and simply names a node that is no longer in the tree (Attached() false).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dom {
+
+enum class NodeType {
+  kDocument,  // the root; its children are the doctype, comments and <html>
+  kElement,
+  kText,
+  kComment,
+  kDoctype,
+};
+
+// Namespace of an element: HTML, or the foreign SVG and MathML islands.
+enum class Namespace { kHtml, kSvg, kMathMl };
+
+struct Attribute {
+  std::string name;      // as written by the serialiser (xlink:href keeps its prefix)
+  std::u16string value;
+};
+
+class Document;
+
+class Node {
+ public:
+  Node(Document* owner, NodeType type) : owner_(owner), type_(type) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  virtual ~Node();
+
+  NodeType type() const { return type_; }
+  bool IsElement() const { return type_ == NodeType::kElement; }
+  bool IsText() const { return type_ == NodeType::kText; }
+  Document* owner() const { return owner_; }
+  Node* parent() const { return parent_; }
+  class Element* ParentElement() const;
+
+  // Children in order; text nodes and comments included.
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Node* Child(int i) const { return children_[static_cast<std::size_t>(i)].get(); }
+  // This node's place among its parent's children; -1 without a parent.
+  int IndexInParent() const;
+  Node* NextSibling() const;
+  Node* PreviousSibling() const;
+  // True while the node hangs (through its ancestors) on its document.
+  bool Attached() const;
+  // True when `other` is this node or lies inside it.
+  bool Contains(const Node* other) const;
+
+  // Text node and comment data; the doctype's name.
+  std::u16string& data() { return data_; }
+  const std::u16string& data() const { return data_; }
+
+  // Tree edits. Insert takes ownership; Remove hands the node to the
+  // document's keep (see above) and returns it.
+  Node* InsertChild(int index, std::unique_ptr<Node> child);
+  Node* AppendChild(std::unique_ptr<Node> child) { return InsertChild(ChildCount(), std::move(child)); }
+  std::unique_ptr<Node> TakeChild(int index);
+  Node* Remove();
+
+ protected:
+  friend class Document;
+  Document* owner_;
+  NodeType type_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::u16string data_;
+  // Document order, set by Document::Number (see there).
+  std::uint32_t order_ = 0;
+  std::uint32_t last_ = 0;
+};
+
+class Element : public Node {
+ public:
+  Element(Document* owner, std::string tag, Namespace ns) : Node(owner, NodeType::kElement), tag_(std::move(tag)), ns_(ns) {}
+
+  const std::string& tag() const { return tag_; }
+  Namespace ns() const { return ns_; }
+  bool Is(std::string_view tag) const { return ns_ == Namespace::kHtml && tag_ == tag; }
+
+  const std::vector<Attribute>& attributes() const { return attributes_; }
+  std::vector<Attribute>& attributes() { return attributes_; }
+  bool HasAttribute(std::string_view name) const;
+  // The attribute's value; empty when missing.
+  std::u16string GetAttribute(std::string_view name) const;
+  void SetAttribute(std::string_view name, std::u16string_view value);
+  void RemoveAttribute(std::string_view name);
+
+  // Child elements in order (the `children` collection).
+  std::vector<Element*> ChildElements() const;
+  // Every element inside this one in document order, this one excluded.
+  std::vector<Element*> Descendants() const;
+  // The concatenated data of every text node inside, as it stands.
+  std::u16string TextContent() const;
+  // Replaces the content by one text node (none for an empty text).
+  void SetTextContent(std::u16string_view text);
+
+  // The element's markup (UTF-8), itself included.
+  std::string OuterHtml() const;
+  std::string InnerHtml() const;
+  // Replaces the element by the nodes parsed from `html` in the context of
+  // its parent element; false (nothing changed) when it has no parent
+  // element. The element itself is kept by the document, detached.
+  bool SetOuterHtml(std::string_view html);
+  // Replaces the content by the nodes parsed in the context of this element.
+  void SetInnerHtml(std::string_view html);
+  // Puts text beside the element: "beforebegin" or "afterend" (merged into
+  // a text node already there), or at the start or end of its content
+  // ("afterbegin", "beforeend"). False for another place, or beside an
+  // element without a parent.
+  bool InsertAdjacentText(std::string_view where, std::u16string_view text);
+
+ private:
+  std::string tag_;
+  Namespace ns_;
+  std::vector<Attribute> attributes_;
+};
+
+class Document : public Node {
+ public:
+  Document() : Node(this, NodeType::kDocument) {}
+
+  // Parses a whole page (UTF-8; bad bytes read as U+FFFD).
+  static std::unique_ptr<Document> Parse(std::string_view html);
+  // The page as HTML (UTF-8).
+  std::string Html() const;
+
+  Element* DocumentElement() const;  // <html>
+  Element* Head() const;
+  Element* Body() const;  // the first <body> or <frameset>, or null
+  Element* Title() const;  // the first <title> in the document, or null
+  // Every element in document order (the `all` collection); the index of an
+  // element in it is its sequence number.
+  std::vector<Element*> All() const;
+
+  // Nodes made for this document.
+  std::unique_ptr<Element> CreateElement(std::string tag, Namespace ns = Namespace::kHtml);
+  std::unique_ptr<Node> CreateText(std::u16string_view text);
+  std::unique_ptr<Node> CreateComment(std::u16string_view text);
+  // Nodes parsed from HTML in the context of `context` (the element whose
+  // content they become), owned by the caller until inserted.
+  std::vector<std::unique_ptr<Node>> ParseFragment(std::string_view html, const Element& context);
+
+  // Document order: a position number for every node in the tree and the
+  // number of the last node inside it, renumbered lazily after a change.
+  std::uint32_t Order(const Node* n) { Number(); return n->order_; }
+  std::uint32_t LastInside(const Node* n) { Number(); return n->last_; }
+  void Changed() { ++version_; }
+
+ private:
+  friend class Node;
+  friend class Element;
+  void Number();
+  std::vector<std::unique_ptr<Node>> kept_;
+  std::uint64_t version_ = 1;
+  std::uint64_t numbered_ = 0;
+};
+
+// The elements whose content is written out and read back as it stands
+// (script, style and the like): never translated, never escaped.
+bool IsRawTextElement(const Element& e);
+// Elements that never have content: no end tag is written.
+bool IsVoidElement(const Element& e);
+// Elements that begin a new line of text where they start and end (see
+// text_range.h).
+bool IsBlockElement(const Element& e);
+// Elements whose white space is kept as written.
+bool IsPreformattedElement(const Element& e);
+
+// What an element is, by its tag (and an input's type), as the controls
+// ask: the element answers as a body, a heading, an image ... Every
+// <input> is a button-like input except one of type image.
+enum class Kind {
+  kOther,
+  kBody,
+  kHeader,       // h1 to h6
+  kArea,
+  kImage,
+  kButton,
+  kInputButton,  // <input> of any type but image
+  kInputImage,   // <input type=image>
+  kBr,
+  kTextArea,
+  kSelect,
+  kOption,
+  kTableCell,    // td, th
+  kCaption,
+  kListItem,
+  kDiv,
+  kDd,
+  kDt,
+  kForm,
+  kUList,
+  kPara,
+  kTable,
+  kTableRow,
+  kTableCol,     // col, colgroup
+  kTableSection, // thead, tbody, tfoot
+  kDList,
+  kOList,
+  kTitle,
+  kFont,
+  kComment,
+};
+Kind KindOf(const Element& e);
+
+// UTF-8 <-> UTF-16 for the edges of the tree (bad UTF-8 reads as U+FFFD).
+std::u16string FromUtf8(std::string_view s);
+std::string ToUtf8(std::u16string_view s);
+
+}  // namespace dom

@@ -1,0 +1,296 @@
+// The page control over small pages, with a scripted translator: what
+// goes into the node table, which paragraphs and runs are sent, and what
+// the page looks like afterwards.
+
+#include "controls/pagectl/page_control.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controls/pagectl/testing/stub_translator.h"
+
+namespace {
+
+using ketrel::pagectl::PageControl;
+using ketrel::pagectl::Phase;
+using ketrel::pagectl::test_support::ScriptedAnswer;
+using ketrel::pagectl::test_support::StubTranslator;
+
+std::string U8(const std::u16string& s) { return dom::ToUtf8(s); }
+
+struct PageRun {
+  platform::HostLoop loop;
+  PageControl control{loop};
+  StubTranslator t;
+  std::unique_ptr<dom::Document> doc;
+  int stops = 0;
+  std::vector<std::pair<short, std::u16string>> progress;
+
+  PageRun() {
+    control.OnStop = [this] { ++stops; };
+    control.OnChangeStatus = [this](short p, const std::u16string& s) { progress.emplace_back(p, s); };
+  }
+  // Translates the page's body and returns it.
+  std::string Body(const std::string& body, const std::string& head = "") {
+    doc = dom::Document::Parse("<html><head>" + head + "</head><body>" + body + "</body></html>");
+    EXPECT_TRUE(control.TranslateFrame(&t, doc.get(), nullptr));
+    for (int i = 0; i < 100 && stops == 0; ++i) loop.Pump();
+    EXPECT_EQ(stops, 1);
+    return doc->Body()->InnerHtml();
+  }
+  std::string Table(const std::string& body) {
+    doc = dom::Document::Parse("<html><head></head><body>" + body + "</body></html>");
+    return control.DumpPreparedTable(*doc);
+  }
+};
+
+TEST(PageControlTest, AParagraphWithABoldWordIsOneBlockWithOneRun) {
+  PageRun r;
+  EXPECT_EQ(r.Table("<p>The <b>big</b> cat</p>"),
+            "0 parent=-1 seq=2 kind=11 layout=8 text=2 len=11 run_parent=-1 body\n"
+            "1 parent=0 seq=3 kind=13 layout=8 text=2 len=11 run_parent=-1 p\n"
+            "2 parent=1 seq=4 kind=0 layout=1 text=2 len=3 run_parent=1 b\n");
+  EXPECT_EQ(r.Body("<p>The <b>big</b> cat</p>"), "<p>THE <b>BIG</b> CAT</p>");
+  ASSERT_EQ(r.t.calls.size(), 1u);
+  const auto& runs = r.t.calls[0].runs;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ((std::vector<int>{runs[0].offset, runs[0].len, runs[0].status, runs[0].number, runs[0].parent, runs[0].child}),
+            (std::vector<int>{0, 11, 0, 0, -1, 1}));
+  EXPECT_EQ((std::vector<int>{runs[1].offset, runs[1].len, runs[1].status, runs[1].number, runs[1].parent, runs[1].child}),
+            (std::vector<int>{4, 3, 0, 1, 0, 0}));
+  EXPECT_EQ(r.control.report().runsOwnWords, 1);
+}
+
+TEST(PageControlTest, NestedInlineElementsAreLinkedRuns) {
+  PageRun r;
+  EXPECT_EQ(r.Body("<p><b>Big <i>red</i></b> cat</p>"), "<p><b>BIG <i>RED</i></b> CAT</p>");
+  ASSERT_EQ(r.t.calls.size(), 1u);
+  const auto& runs = r.t.calls[0].runs;
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].child, 1);
+  EXPECT_EQ(runs[1].parent, 0);
+  EXPECT_EQ(runs[1].child, 1);
+  EXPECT_EQ(runs[2].parent, 1);
+  EXPECT_EQ(runs[2].offset, 4);
+  // Both the outer and the inner element came back on words of their own.
+  EXPECT_EQ(r.control.report().runsOwnWords, 2);
+}
+
+TEST(PageControlTest, ElementsTheTranslationReordersChangePlaces) {
+  PageRun r;
+  r.t.script[u"red and blue"] = ScriptedAnswer{u"синий и красный", {{0, 15}, {8, 7}, {0, 5}}};
+  EXPECT_EQ(r.Body("<p><b id=x>red</b> and <i>blue</i></p>"), "<p><i>синий</i> и <b id=\"x\">красный</b></p>");
+  EXPECT_EQ(r.control.report().moves, 2);
+  ASSERT_EQ(r.control.report().moved.size(), 2u);
+  // The bold element (sequence 4) was first; the italic one (5) is there now.
+  EXPECT_EQ(r.control.report().moved[0], std::make_pair(4, 5));
+}
+
+TEST(PageControlTest, TextAroundAnElementFollowsTheTranslation) {
+  struct Case {
+    const char* body;
+    const char16_t* source;
+    ScriptedAnswer answer;
+    const char* expected;
+  } cases[] = {
+      // Before the bold word: the trimmed slice; after it: the rest as it is.
+      {"<p>a <b>big</b> cat</p>", u"a big cat", {u"большой кот", {{0, 11}, {0, 7}}}, "<p> <b>большой</b> кот</p>"},
+      // Words the translation puts before an element that began the paragraph.
+      {"<p><b>Big</b> cat</p>", u"Big cat", {u"Очень большой кот", {{0, 17}, {6, 7}}},
+       "<p>Очень <b>большой</b> кот</p>"},
+      // A run that comes back empty: the paragraph takes the whole
+      // translation, the element stays (empty).
+      {"<p>The <b>big</b> cat</p>", u"The big cat", {u"Кот", {{0, 3}, {0, 0}}}, "<p>Кот<b></b></p>"},
+      // Words between two elements that the translation has none for go.
+      {"<p><b>one</b> and <i>two</i></p>", u"one and two", {u"раздва", {{0, 6}, {0, 3}, {3, 3}}},
+       "<p><b>раз</b>  <i>два</i></p>"},
+      // Offsets outside the translation are clamped, not followed: the run
+      // comes back empty.
+      {"<p>x <b>y</b> z</p>", u"x y z", {u"abc", {{0, 3}, {1000, 50}}}, "<p>abc<b></b></p>"},
+      // An empty anchor inside the paragraph stays.
+      {"<p>x <a id=n></a>y</p>", u"x y", {u"abc", {{0, 3}}}, "<p>abc<a id=\"n\"></a></p>"},
+  };
+  for (const Case& c : cases) {
+    PageRun r;
+    r.t.script[c.source] = c.answer;
+    EXPECT_EQ(r.Body(c.body), c.expected) << c.body;
+  }
+}
+
+TEST(PageControlTest, AnElementsWordsThatOccurTwiceGetItsOwnOffset) {
+  PageRun r;
+  r.Body("<p>cat and <b>cat</b></p>");
+  ASSERT_EQ(r.t.calls.size(), 1u);
+  ASSERT_EQ(r.t.calls[0].runs.size(), 2u);
+  EXPECT_EQ(r.t.calls[0].runs[1].offset, 8);
+}
+
+TEST(PageControlTest, BlockLevelElementsCutParagraphsIntoSegments) {
+  struct Case {
+    const char* body;
+    const char* expected;
+    std::vector<std::u16string> sent;
+  } cases[] = {
+      {"<p>One two<br>three four</p>", "<p>ONE TWO<br>THREE FOUR</p>", {u"One two", u"three four"}},
+      {"<p>See <img src=a.png alt=\"a dog\"> here</p>", "<p>SEE <img src=\"a.png\" alt=\"A DOG\"> HERE</p>",
+       {u"a dog", u"See", u"here"}},
+      // Inline elements right under the body go on their own.
+      {"Hello <b>bold</b> world", "HELLO <b>BOLD</b> WORLD", {u"bold", u"Hello", u"world"}},
+      // A list's stray text is not translated, its items are.
+      {"<ol>stray<li>one</li><li>two</li></ol>", "<ol>stray<li>ONE</li><li>TWO</li></ol>", {u"one", u"two"}},
+      {"<p>Fish &amp; chips &lt;3&nbsp;</p>", "<p>FISH &amp; CHIPS &lt;3&nbsp;</p>", {u"Fish & chips <3"}},
+      // Scripts and style sheets are kept as they are.
+      {"<p>a</p><script>var a = '<b>x</b>';</script><style>p { color: red }</style><noscript>no</noscript>",
+       "<p>A</p><script>var a = '<b>x</b>';</script><style>p { color: red }</style><noscript>no</noscript>", {u"a"}},
+      // Empty and blank inline elements are no runs, and stay.
+      {"<p>a <span></span><span> </span>b</p>", "<p>A B<span></span><span> </span></p>", {u"a b"}},
+  };
+  for (const Case& c : cases) {
+    PageRun r;
+    EXPECT_EQ(r.Body(c.body), c.expected) << c.body;
+    std::vector<std::u16string> sent;
+    for (const auto& call : r.t.calls) sent.push_back(call.text);
+    EXPECT_EQ(sent, c.sent) << c.body;
+  }
+}
+
+TEST(PageControlTest, FormsAttributesAndTitles) {
+  PageRun r;
+  const std::string out = r.Body(
+      "<form title=\"the form\">Name <input type=text value=hello> <input type=checkbox value=yes>"
+      "<input type=submit value=\"Send it\"><input type=hidden value=secret><input type=image alt=go src=g.png>"
+      "<textarea>some text</textarea><select><option>First</option><option>Second</option></select>"
+      "<button>Push me</button></form>",
+      "<title>My page</title>");
+  EXPECT_EQ(out,
+            "<form title=\"THE FORM\">NAME <input type=\"text\" value=\"HELLO\"> <input type=\"checkbox\" value=\"yes\">"
+            "<input type=\"submit\" value=\"SEND IT\"><input type=\"hidden\" value=\"secret\">"
+            "<input type=\"image\" alt=\"GO\" src=\"g.png\"><textarea>SOME TEXT</textarea><select><option>FIRST</option>"
+            "<option>SECOND</option></select><button>PUSH ME</button></form>");
+  EXPECT_EQ(r.doc->Title()->TextContent(), u"MY PAGE");
+}
+
+TEST(PageControlTest, PreformattedTextKeepsItsLinesAndLongOnesGoInPieces) {
+  PageRun r;
+  EXPECT_EQ(r.Body("<pre>line one.\n  line two.\n</pre>"), "<pre>LINE ONE.\n  LINE TWO.\n</pre>");
+  PageRun p;
+  p.control.SetPieceSize(24);
+  const std::string text = "first line.\nsecond line.\nthird line, no stop\nfourth line is longer than a piece";
+  std::string upper = text;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  EXPECT_EQ(p.Body("<pre>" + text + "</pre>"), "<pre>" + upper + "</pre>");
+  for (const auto& call : p.t.calls) EXPECT_LE(call.text.size(), 24u) << U8(call.text);
+  EXPECT_GT(p.t.calls.size(), 3u);
+  EXPECT_EQ(p.t.calls[0].text, u"first line.");
+}
+
+TEST(PageControlTest, AParagraphLongerThanOneCallIsTranslatedInPiecesWithItsRuns) {
+  PageRun r;
+  r.control.SetPieceSize(30);
+  std::string body = "<p>";
+  std::string expected = "<p>";
+  for (int i = 0; i < 6; ++i) {
+    body += "Sentence <b>number</b> " + std::to_string(i) + " ends. ";
+    expected += "SENTENCE <b>NUMBER</b> " + std::to_string(i) + " ENDS. ";
+  }
+  body += "</p>";
+  expected.pop_back();
+  expected += " </p>";
+  EXPECT_EQ(r.Body(body), expected);
+  EXPECT_EQ(r.control.report().runsOwnWords, 6);
+  for (const auto& call : r.t.calls) EXPECT_LE(call.text.size(), 30u);
+  // The engine's own limit refuses a longer text: the control cuts too.
+  PageRun e;
+  e.t.limit = 40;
+  EXPECT_EQ(e.Body(body), expected);
+  EXPECT_GE(e.control.report().pieces, 1);
+}
+
+TEST(PageControlTest, AFailedCallLeavesItsTextAsItWas) {
+  PageRun r;
+  r.t.before = [](std::u16string_view s) {
+    return s == u"bad one" ? ketrel::Status::kFail : ketrel::Status::kOk;
+  };
+  EXPECT_EQ(r.Body("<p>good one</p><p>bad one</p>"), "<p>GOOD ONE</p><p>bad one</p>");
+  EXPECT_EQ(r.control.report().failedCalls, 1);
+}
+
+TEST(PageControlTest, StopDuringCollectingLeavesThePageUntouched) {
+  PageRun r;
+  r.control.OnChangeStatus = [&](short, const std::u16string&) { r.control.StopTranslate(); };
+  EXPECT_EQ(r.Body("<p>The <b>big</b> cat</p>"), "<p>The <b>big</b> cat</p>");
+  EXPECT_TRUE(r.t.calls.empty());
+  EXPECT_TRUE(r.control.report().stopped);
+  EXPECT_FALSE(r.control.Busy());
+}
+
+TEST(PageControlTest, RefusalsAndTheEventsOfARun) {
+  PageRun r;
+  auto doc = dom::Document::Parse("<p>x</p>");
+  EXPECT_FALSE(r.control.TranslateFrame(nullptr, doc.get(), nullptr));
+  EXPECT_FALSE(r.control.TranslateFrame(&r.t, nullptr, nullptr));
+  ASSERT_TRUE(r.control.TranslateFrame(&r.t, doc.get(), nullptr));
+  // Posted but not yet run: a second page is refused; a text is not.
+  EXPECT_FALSE(r.control.TranslateFrame(&r.t, doc.get(), nullptr));
+  std::u16string out;
+  EXPECT_TRUE(r.control.TranslateText(&r.t, u"x", &out));
+  r.control.StopTranslate();  // idle: nothing
+  r.loop.Pump();
+  EXPECT_EQ(r.stops, 1);
+  EXPECT_EQ(doc->Body()->InnerHtml(), "<p>X</p>");
+  ASSERT_FALSE(r.progress.empty());
+  EXPECT_EQ(r.progress.back().first, 100);
+  EXPECT_EQ(r.progress.back().second, r.control.StatusText(Phase::kTranslating));
+  EXPECT_TRUE(r.control.TranslateText(&r.t, u"a text", &out));
+  EXPECT_EQ(out, u"A TEXT");
+  EXPECT_FALSE(r.control.TranslateText(&r.t, u"", &out));
+  r.control.SetUserLanguage(1049);
+  EXPECT_EQ(r.control.StatusText(Phase::kCollecting), u"Сбор элементов страницы");
+  r.control.SetUserLanguage(1036);
+  EXPECT_EQ(r.control.StatusText(Phase::kCollecting), u"Collecting the page's elements");
+}
+
+TEST(PageControlTest, FollowingTheWorkChecksTheElementNumber) {
+  PageRun r;
+  auto original = dom::Document::Parse("<p>x</p>");
+  auto page = dom::Document::Parse("<div><div><div><p>x</p></div></div></div>");
+  std::vector<std::pair<bool, int>> follows;
+  r.control.OnFollow = [&](bool original, int seq) { follows.emplace_back(original, seq); };
+  ASSERT_TRUE(r.control.TranslateFrame(&r.t, page.get(), original.get()));
+  r.loop.Pump();
+  // The paragraph is element 6 of the page, but the original has only 4.
+  for (const auto& [inOriginal, seq] : follows) {
+    if (inOriginal) {
+      EXPECT_LT(seq, 4);
+    }
+  }
+  ASSERT_GE(follows.size(), 2u);
+  // Both pages back to the top at the end.
+  EXPECT_EQ(follows[follows.size() - 2], std::make_pair(true, -1));
+  EXPECT_EQ(follows.back(), std::make_pair(false, -1));
+  // With both properties off nothing scrolls.
+  follows.clear();
+  r.control.SetScrollOriginal(false);
+  r.control.SetScrollTranslate(false);
+  auto again = dom::Document::Parse("<p>y</p>");
+  ASSERT_TRUE(r.control.TranslateFrame(&r.t, again.get(), original.get()));
+  r.loop.Pump();
+  EXPECT_TRUE(follows.empty());
+}
+
+TEST(PageControlTest, AVerdanaFaceIsTakenOutOfAFontList) {
+  struct Case {
+    const char* face;
+    const char* expected;
+  } cases[] = {{"Arial,Verdana,Helvetica", "Arial,Helvetica"}, {"Verdana,Arial", "Arial"}, {"Verdana", ""},
+               {"Times,Verdana", "Times"}, {"Times", "Times"}};
+  for (const Case& c : cases) {
+    PageRun r;
+    r.Body(std::string("<p><font face=\"") + c.face + "\">x</font> y</p>");
+    EXPECT_EQ(dom::ToUtf8(r.doc->All()[4]->GetAttribute("face")), c.expected) << c.face;
+  }
+}
+
+}  // namespace
