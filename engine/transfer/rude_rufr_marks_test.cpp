@@ -163,6 +163,90 @@ const MarkCase kCases[] = {
      std::string(1, kRuCls<"Б">) + "XV",
      [](in_word** w) { w[2]->agr[1] = 1; },
      [](in_word** w, const std::string& c) { return c == std::string("*") + kRuCls<"Б"> + "V*" && w[1]->agr[1] == 1; }},
+    {"de_synt1_adjective_mark", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 32, "N",
+     [](in_word** w) {
+       std::strcpy(w[1]->tran_buf, "A. klein");
+       w[1]->tran = w[1]->tran_buf;
+       SetR(w[1], 5, 11);
+     },
+     [](in_word** w, const std::string& c) { return c == "*N*" && R(w[1], 4, 24) && R(w[1], 1, 25); }},
+    {"de_synt1_dash_after_number_kept", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 51, "N-H", {},
+     [](in_word**, const std::string& c) { return c == "*N-H*"; }},
+    {"de_synt1_dash_between_words", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 51, "N-N", {},
+     [](in_word**, const std::string& c) { return c == "*N^N*"; }},
+    {"de_synt1_prepositional_dropped", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 60, "NE",
+     [](in_word** w) { w[2]->agr[4] = 0x20 | 2; },
+     [](in_word** w, const std::string&) { return w[2]->agr[4] == (0x20 | 2); }},
+    {"de_synt1_short_form_seen_at_once", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 63, "F",
+     [](in_word** w) { std::strcpy(w[1]->tran_buf, "x"); },
+     [](in_word**, const std::string& c) { return c == std::string("*") + kRuCls<"З"> + "*"; }},
+    {"de_synt1_participle_as_adjective", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 85, "EN",
+     [](in_word** w) {
+       w[1]->agr[0] = 1;
+       w[2]->agr[0] = 2;
+       w[2]->agr[4] = 2;
+     },
+     // The noun's number and case settled first, the participle then agrees
+     // with it and reads as its adjective.
+     [](in_word** w, const std::string& c) {
+       return c == "*AN*" && w[2]->agr[0] == 1 && w[2]->agr[4] == 0 && R(w[2], 1, 4) && w[1]->agr[0] == 1 &&
+              w[1]->entry_cls == 'E';
+     }},
+    // French first analysis, the cases of its own.
+    {"fr_synt1_participle_pronoun_adjective", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 16, "PE",
+     [](in_word** w) {
+       SetR(w[2], 4, 24);
+       SetR(w[2], 4, 0);
+     },
+     [](in_word**, const std::string& c) { return c == "*PO*"; }},
+    {"fr_synt1_participle_adjective", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 16, "PE", {},
+     [](in_word**, const std::string& c) { return c == "*PA*"; }},
+    {"fr_synt1_particle_noun", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 22, "Kg", {},
+     [](in_word** w, const std::string& c) { return c == "*PN*" && R(w[2], 1, 25); }},
+    {"fr_synt1_noun_of_noun", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 44, "NN",
+     [](in_word** w) {
+       SetR(w[1], 4, 24);
+       SetR(w[1], 4, 3);
+     },
+     [](in_word** w, const std::string& c) { return c == "*AN*" && w[1]->feat == 'i' && w[1]->agr[3] == 1; }},
+    {"fr_synt1_definite_adjective", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 48, "AN",
+     [](in_word** w) { SetR(w[1], 1, 24); },
+     [](in_word** w, const std::string&) { return R(w[2], 1, 24) && R(w[2], 5, 14); }},
+    {"fr_synt1_members_keep_their_number", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 48, "AN",
+     [](in_word** w) {
+       w[1]->mark = 'w';
+       w[1]->agr[0] = 1;
+       w[2]->agr[0] = 2;
+     },
+     [](in_word** w, const std::string&) { return w[2]->agr[0] == 2; }},
+    {"fr_synt1_genitive_adjective", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 54, "NEN",
+     [](in_word** w) {
+       w[2]->agr[4] = 2;
+       w[3]->agr[4] = 2;
+     },
+     [](in_word** w, const std::string& c) { return c == "*NAN*" && w[2]->entry_cls == 'E'; }},
+    {"fr_synt1_pronoun_verb", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 34, "Rz", {},
+     [](in_word**, const std::string& c) { return c == "*RV*"; }},
+    {"fr_synt1_pronoun_verb_other_number", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 34, "Rz",
+     [](in_word** w) { w[1]->agr[0] = 1; }, [](in_word**, const std::string& c) { return c == "*Rz*"; }},
+    // French pre-transfer, the groups.
+    {"fr_pre2_etre_before_predicate", true, Pass::kPre, 2, zq::rufr::kPreTran2Rows, 4, "NA",
+     [](in_word** w) {
+       static in_word head{};
+       head.cls = 'N';
+       w[1]->head = &head;
+     },
+     [](in_word** w, const std::string& c) {
+       const bool ok = c == "*NXA*" && w[2]->agr[2] == 3;
+       w[1]->head = nullptr;
+       return ok;
+     }},
+    {"fr_pre2_no_etre_without_head", true, Pass::kPre, 2, zq::rufr::kPreTran2Rows, 4, "NA", {},
+     [](in_word**, const std::string& c) { return c == "*NA*"; }},
+    {"fr_pre2_commas", true, Pass::kPre, 2, zq::rufr::kPreTran2Rows, 9, "P,N,", {},
+     [](in_word**, const std::string& c) { return c == "*P&N&*"; }},
+    {"fr_pre1_name_definite", true, Pass::kPre, 1, zq::rufr::kPreTran1Rows, 12, std::string("N") + kRuCls<"Й">, {},
+     [](in_word** w, const std::string&) { return R(w[2], 1, 24) && R(w[2], 5, 14); }},
     // French pre-transfer.
     {"fr_pre1_case_agreement", true, Pass::kPre, 1, zq::rufr::kPreTran1Rows, 6, "BN",
      [](in_word** w) {
