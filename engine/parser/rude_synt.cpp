@@ -65,6 +65,9 @@ short CRuDeParser::SyntAnalys() {
   if (RuRunTable(zq::rude::kSynt2Rows, kIndex2,
                  [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(2, r, m); }))
     return fromru_result;
+  // A case may have deleted a word without asking for a rebuild; grouped,
+  // it would head a group whose members the next reload of the view loses.
+  RebuildSentence();
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
     RebuildSentence();

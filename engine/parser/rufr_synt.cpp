@@ -54,6 +54,9 @@ short CRuFrParser::SyntAnalys() {
   TraceStage("analysis table 1");
   static const RuleRowIndex kIndex2(zq::rufr::kSynt2Rows);
   RuRunTable(zq::rufr::kSynt2Rows, kIndex2, [](const RuleRow&, RuleMatch&) { return false; });
+  // A case may have deleted a word without asking for a rebuild; grouped,
+  // it would head a group whose members the next reload of the view loses.
+  RebuildSentence();
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
     RebuildSentence();

@@ -63,6 +63,9 @@ short CRuDeParser::PreTransfer() {
     if (rebuild) RebuildSentence();
     TraceStage("question correction");
   }
+  // A case may have deleted a word without asking for a rebuild; it must
+  // not head a group.
+  RebuildSentence();
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
     RebuildSentence();

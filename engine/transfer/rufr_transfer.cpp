@@ -79,7 +79,9 @@ short CRuFrParser::PreTransfer() {
   static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
-  if (rebuild) RebuildSentence();
+  // A case may have deleted a word without asking for a rebuild; it must
+  // not head a group.
+  RebuildSentence();
   word_count = GroupWords(queue, words, cls_string);
   if (word_count == 0) {
     RebuildSentence();
@@ -384,6 +386,7 @@ short CRuFrParser::PostTransfer() {
   TraceStage("post-transfer groups");
   RuRunWordTable(zq::rufr::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(2, row, m); });
   TraceStage("post-transfer words");
+  RebuildSentence();
   word_count = GroupNouns(queue, words, cls_string);
   if (word_count > 0)
     RuRunWordTable(zq::rufr::kPostTran3Rows,
