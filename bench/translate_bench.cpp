@@ -4,7 +4,8 @@
 // runs it: through the engine facade, from a Windows-1251 file into a
 // file, on the base dictionaries. The Russian to English translation the
 // same way, of about 100,000 words of Russian: the Russian messages of the
-// system's gettext catalogues (skipped when there are none). Reports words per second of CPU time
+// system's gettext catalogues (skipped when there are none), and that text
+// into German and into French. Reports words per second of CPU time
 // (words counted as runs of non-blank bytes, as wc -w does) and the heap
 // blocks per word once warm (blocks of the library heap and operator new,
 // counted only over the timed runs that follow a whole warm-up run).
@@ -44,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kWords = 100000;
-constexpr unsigned short kEnglish = 1033, kRussian = 1049;
+constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
 constexpr short kAnsi = 1;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -233,8 +234,24 @@ void BM_TranslateRussianEnglish(benchmark::State& state) {
   }
   TranslateText(state, text, words, kRussian, kEnglish, "translate-bench-ru");
 }
+// Russian into German and into French, on the same Russian text.
+void TranslateRussianInto(benchmark::State& state, unsigned short target, const char* name) {
+  if (zq_bench::BaseDictionariesMissing(state, zq::test_support::BaseDictionariesFolder())) return;
+  long words = 0;
+  const std::string text = MakeRussianText(words);
+  if (text.empty()) {
+    state.SkipWithError("no Russian messages in /usr/share/locale/ru/LC_MESSAGES");
+    return;
+  }
+  TranslateText(state, text, words, kRussian, target, name);
+}
+void BM_TranslateRussianGerman(benchmark::State& state) { TranslateRussianInto(state, kGerman, "translate-bench-rude"); }
+void BM_TranslateRussianFrench(benchmark::State& state) { TranslateRussianInto(state, kFrench, "translate-bench-rufr"); }
+
 // CPU time: the rate is words per CPU-second of this thread.
 BENCHMARK(BM_TranslateEnglishRussian)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateRussianEnglish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateRussianGerman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateRussianFrench)->Unit(benchmark::kMillisecond);
 
 }  // namespace

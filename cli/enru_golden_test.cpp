@@ -1,7 +1,8 @@
-// English, German and French into Russian, and Russian into English, on the
-// base dictionaries, whole sentences checked as whole outputs: the program
-// translates a golden file's source lines in one run, in UTF-8 both ways as a
-// user's terminal speaks, and each line must come out as its translated line.
+// English, German and French into Russian, and Russian into English, German
+// and French, on the base dictionaries, whole sentences checked as whole
+// outputs: the program translates a golden file's source lines in one run, in
+// UTF-8 both ways as a user's terminal speaks, and each line must come out as
+// its translated line.
 // Skips, saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ TEST(RussianEnglishGolden, EverySentenceTranslatesAsItsGoldenLine) {
 }
 
 // Russian into German and French: the words in their German and French
-// forms, in the Russian order still.
+// forms, with the function words, article places and order that the
+// analysis and transfer give them.
 TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de");
 }

@@ -498,6 +498,19 @@ class ZQENGINE_API CFromRuParser : public CParser {
 
   short fromru_result = -1;  // -1 while the first analysis goes on
 
+  // The cases of table 1 of the first analysis that German and French share
+  // and English does not (engine/parser/rude_synt.cpp): false when the
+  // action is none of them.
+  bool DeFrSynt1Case(const RuleRow& row, RuleMatch& m);
+  // The sentence's first word when the analysis began (compared, never
+  // read) and, at the end of the post-transfer, that word written in small
+  // letters when the passes put another word in front of it, so that the
+  // capital of the sentence goes to the word that now opens it. A name, an
+  // unknown word and a word in capitals keep theirs.
+  void NoteFirstWord() { first_word_seen = word_count > 2 ? words[1] : nullptr; }
+  void LowerDisplacedFirst();
+  in_word* first_word_seen = nullptr;
+
  private:
   void ReleaseDroppedWords();
 
@@ -817,6 +830,28 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   short ChooseVariant() override;
   void FixEuphony() override;
 
+  // ---- The first analysis (rude_synt.cpp): tables 1 and 2 over the words,
+  // table 3 over the phrase groups; 0 when a case found the sentence not
+  // worth the transfer passes. ----
+  short SyntAnalys() override;
+  // The correction of questions, run by the pre-transfer.
+  short SyntCorr() override;
+  // "haben", "zu", "von" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
+  // ---- Transfer (engine/transfer/rude_transfer.cpp): words, groups and
+  // words before the lexical choice; groups and words after it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The hand-coded cases of the tables: false when the row's replacement is
+  // to apply.
+  bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
+
+ public:
+
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
@@ -828,6 +863,26 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   ~CRuFrParser() override;
   short ChooseVariant() override;
   void FixEuphony() override;
+
+  // ---- The first analysis (rufr_synt.cpp); its correction pass has no
+  // rules and is never run. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+  // "avoir", "de", "à" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
+  // ---- Transfer (engine/transfer/rufr_transfer.cpp). ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  bool RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPostCase(int table, const RuleRow& row, RuleMatch& m);
+  // Marks a governed preposition: the pair (s, e) when their letters lie
+  // between `from` and `to`.
+  void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
+
+ public:
 
   // ---- Relations out of Russian (engine/groups/) ----
   void SetRelations() override;

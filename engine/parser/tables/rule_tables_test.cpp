@@ -116,6 +116,59 @@ constexpr LiftedRow kFrRuPostTran2[] = {
 #include "engine/parser/tables/frru_posttran2.inc"
 };
 
+// Out of Russian: German and French.
+constexpr LiftedRow kRuDeSynt1[] = {
+#include "engine/parser/tables/rude_synt1.inc"
+};
+constexpr LiftedRow kRuDeSynt2[] = {
+#include "engine/parser/tables/rude_synt2.inc"
+};
+constexpr LiftedRow kRuDeSynt3[] = {
+#include "engine/parser/tables/rude_synt3.inc"
+};
+constexpr LiftedRow kRuDePreTran1[] = {
+#include "engine/parser/tables/rude_pretran1.inc"
+};
+constexpr LiftedRow kRuDePreTran2[] = {
+#include "engine/parser/tables/rude_pretran2.inc"
+};
+constexpr LiftedRow kRuDePreTran3[] = {
+#include "engine/parser/tables/rude_pretran3.inc"
+};
+constexpr LiftedRow kRuDePostTran1[] = {
+#include "engine/parser/tables/rude_posttran1.inc"
+};
+constexpr LiftedRow kRuDePostTran2[] = {
+#include "engine/parser/tables/rude_posttran2.inc"
+};
+constexpr LiftedRow kRuFrSynt1[] = {
+#include "engine/parser/tables/rufr_synt1.inc"
+};
+constexpr LiftedRow kRuFrSynt2[] = {
+#include "engine/parser/tables/rufr_synt2.inc"
+};
+constexpr LiftedRow kRuFrSynt3[] = {
+#include "engine/parser/tables/rufr_synt3.inc"
+};
+constexpr LiftedRow kRuFrPreTran1[] = {
+#include "engine/parser/tables/rufr_pretran1.inc"
+};
+constexpr LiftedRow kRuFrPreTran2[] = {
+#include "engine/parser/tables/rufr_pretran2.inc"
+};
+constexpr LiftedRow kRuFrPreTran3[] = {
+#include "engine/parser/tables/rufr_pretran3.inc"
+};
+constexpr LiftedRow kRuFrPostTran1[] = {
+#include "engine/parser/tables/rufr_posttran1.inc"
+};
+constexpr LiftedRow kRuFrPostTran2[] = {
+#include "engine/parser/tables/rufr_posttran2.inc"
+};
+constexpr LiftedRow kRuFrPostTran3[] = {
+#include "engine/parser/tables/rufr_posttran3.inc"
+};
+
 #undef ZQ_RULE
 
 // One line of a table's list of hand-coded cases: the actions and the rules
@@ -201,6 +254,55 @@ constexpr CaseRow kFrRuPostTran1Cases[] = {
 };
 constexpr CaseRow kFrRuPostTran2Cases[] = {
 #include "engine/parser/tables/frru_posttran2_cases.inc"
+};
+
+constexpr CaseRow kRuDeSynt1Cases[] = {
+#include "engine/parser/tables/rude_synt1_cases.inc"
+};
+constexpr CaseRow kRuDeSynt2Cases[] = {
+#include "engine/parser/tables/rude_synt2_cases.inc"
+};
+constexpr CaseRow kRuDeSynt3Cases[] = {
+#include "engine/parser/tables/rude_synt3_cases.inc"
+};
+constexpr CaseRow kRuDePreTran1Cases[] = {
+#include "engine/parser/tables/rude_pretran1_cases.inc"
+};
+constexpr CaseRow kRuDePreTran2Cases[] = {
+#include "engine/parser/tables/rude_pretran2_cases.inc"
+};
+constexpr CaseRow kRuDePreTran3Cases[] = {
+#include "engine/parser/tables/rude_pretran3_cases.inc"
+};
+constexpr CaseRow kRuDePostTran1Cases[] = {
+#include "engine/parser/tables/rude_posttran1_cases.inc"
+};
+constexpr CaseRow kRuDePostTran2Cases[] = {
+#include "engine/parser/tables/rude_posttran2_cases.inc"
+};
+constexpr CaseRow kRuFrSynt1Cases[] = {
+#include "engine/parser/tables/rufr_synt1_cases.inc"
+};
+constexpr CaseRow kRuFrSynt3Cases[] = {
+#include "engine/parser/tables/rufr_synt3_cases.inc"
+};
+constexpr CaseRow kRuFrPreTran1Cases[] = {
+#include "engine/parser/tables/rufr_pretran1_cases.inc"
+};
+constexpr CaseRow kRuFrPreTran2Cases[] = {
+#include "engine/parser/tables/rufr_pretran2_cases.inc"
+};
+constexpr CaseRow kRuFrPreTran3Cases[] = {
+#include "engine/parser/tables/rufr_pretran3_cases.inc"
+};
+constexpr CaseRow kRuFrPostTran1Cases[] = {
+#include "engine/parser/tables/rufr_posttran1_cases.inc"
+};
+constexpr CaseRow kRuFrPostTran2Cases[] = {
+#include "engine/parser/tables/rufr_posttran2_cases.inc"
+};
+constexpr CaseRow kRuFrPostTran3Cases[] = {
+#include "engine/parser/tables/rufr_posttran3_cases.inc"
 };
 
 #undef ZQ_CASE
@@ -467,6 +569,7 @@ struct TableSpec {
   std::vector<int> caselessActions;     // named by rules, run the replacement alone
   std::vector<Known> knownFaults;       // rows that do not read or line up as written
   bool casesBesideRules = false;        // the table gives each rule's case on its own row
+  bool russianSource = false;           // literal words are Russian (out of Russian)
 };
 
 const std::vector<TableSpec>& Tables() {
@@ -504,6 +607,29 @@ const std::vector<TableSpec>& Tables() {
   return tables;
 }
 
+const std::vector<TableSpec>& FromRussianTables() {
+  static const std::vector<TableSpec> tables = {
+      {"rude_synt1", kRuDeSynt1, 93, kRuDeSynt1Cases, {}, {}, false, true},
+      {"rude_synt2", kRuDeSynt2, 8, kRuDeSynt2Cases, {}, {}, false, true},
+      {"rude_synt3", kRuDeSynt3, 6, kRuDeSynt3Cases, {}, {}, false, true},
+      {"rude_pretran1", kRuDePreTran1, 10, kRuDePreTran1Cases, {}, {}, false, true},
+      {"rude_pretran2", kRuDePreTran2, 10, kRuDePreTran2Cases, {}, {}, false, true},
+      {"rude_pretran3", kRuDePreTran3, 12, kRuDePreTran3Cases, {}, {}, false, true},
+      {"rude_posttran1", kRuDePostTran1, 22, kRuDePostTran1Cases, {}, {}, false, true},
+      {"rude_posttran2", kRuDePostTran2, 18, kRuDePostTran2Cases, {}, {}, false, true},
+      {"rufr_synt1", kRuFrSynt1, 85, kRuFrSynt1Cases, {}, {}, false, true},
+      {"rufr_synt2", kRuFrSynt2, 1, {}, {}, {}, false, true},
+      {"rufr_synt3", kRuFrSynt3, 12, kRuFrSynt3Cases, {}, {}, false, true},
+      {"rufr_pretran1", kRuFrPreTran1, 16, kRuFrPreTran1Cases, {}, {}, false, true},
+      {"rufr_pretran2", kRuFrPreTran2, 11, kRuFrPreTran2Cases, {}, {}, false, true},
+      {"rufr_pretran3", kRuFrPreTran3, 17, kRuFrPreTran3Cases, {}, {}, false, true},
+      {"rufr_posttran1", kRuFrPostTran1, 3, kRuFrPostTran1Cases, {}, {}, false, true},
+      {"rufr_posttran2", kRuFrPostTran2, 7, kRuFrPostTran2Cases, {}, {}, false, true},
+      {"rufr_posttran3", kRuFrPostTran3, 1, kRuFrPostTran3Cases, {}, {}, false, true},
+  };
+  return tables;
+}
+
 std::string_view AsText(const char8_t* text) {
   return {reinterpret_cast<const char*>(text), std::strlen(reinterpret_cast<const char*>(text))};
 }
@@ -537,6 +663,7 @@ class RuleTable : public testing::TestWithParam<TableSpec> {};
 std::string TableName(const testing::TestParamInfo<TableSpec>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(IntoRussian, RuleTable, testing::ValuesIn(Tables()), TableName);
+INSTANTIATE_TEST_SUITE_P(OutOfRussian, RuleTable, testing::ValuesIn(FromRussianTables()), TableName);
 
 TEST_P(RuleTable, HoldsTheStatedNumberOfRulesNumberedWithoutGaps) {
   const TableSpec& t = GetParam();
@@ -628,7 +755,9 @@ const LiftedRow& Row(const LiftedRow (&table)[N], int number) {
 TEST_P(RuleTable, LiteralWordsAreAscii) {
   // Literal words are source words; the rows go through the Windows-1251
   // converter whatever the source language, which is right for them only
-  // while they are ASCII (German and French words are Windows-1252).
+  // while they are ASCII (German and French words are Windows-1252). Out of
+  // Russian they are Russian words, which Windows-1251 holds.
+  if (GetParam().russianSource) GTEST_SKIP() << "Russian literal words";
   for (const LiftedRow& row : GetParam().rows) {
     bool inLiteral = false;
     for (const char* c = row.pattern; *c != '\0'; ++c) {

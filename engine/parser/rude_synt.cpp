@@ -1,0 +1,300 @@
+// The first analysis of a Russian sentence for German. Its three tables are
+// those of the analysis for English with a few rules left out (the Latin
+// letters spelled as Cyrillic ones, the "to" before an infinitive, the
+// article places of the English passes) and a few of its own; every action
+// number that German shares with English runs the shared case
+// (fromru_actions.cpp) with the German words of FromRuText. The cases here
+// are those in which German differs: a genitive adjective folded into the
+// text before its noun, the possessive with "haben" taking the person of
+// its owner, "der" before a name that follows its noun, the impersonal
+// "man".
+//
+// The cases that German and French share and English has not (a pronoun
+// adjective kept, a proper name taken as an adjective, a participle settled
+// as a short form) are DeFrSynt1Case, which the French analysis calls too.
+//
+// Names in the cases: s is the word where the rule matched (sp), e the last
+// matched word (ep), s1 the word after s, e1 the word before e; null
+// outside the sentence.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/parser/fromru_actions.h"
+#include "engine/parser/parser_base.h"
+#include "engine/parser/rude_rufr_tables.h"
+
+using namespace zq::fromru;
+using namespace zq::literals;
+
+namespace {
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kName = "Й"_c1251;
+constexpr unsigned char kShort = "З"_c1251;
+}  // namespace
+
+const char* CRuDeParser::FromRuText(FromRuWord word) const {
+  switch (word) {
+    case FromRuWord::kHave: return "haben";
+    case FromRuWord::kInfinitive: return "zu";
+    case FromRuWord::kOf: return "von";
+    case FromRuWord::kTo: return "zu";
+    case FromRuWord::kBy: return "von";
+    case FromRuWord::kBe: return "sein";
+  }
+  return "";
+}
+
+short CRuDeParser::SyntAnalys() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  fromru_result = -1;
+  RebuildSentence();
+  // The words as the lookup left them, before any rule inserts or moves one.
+  TraceStage("lookup");
+  NoteFirstWord();
+  MarkBrackets();
+  static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
+  if (RuRunTable(zq::rude::kSynt1Rows, kIndex1,
+                 [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(1, r, m); }))
+    return fromru_result;
+  TraceStage("analysis table 1");
+  static const RuleRowIndex kIndex2(zq::rude::kSynt2Rows);
+  if (RuRunTable(zq::rude::kSynt2Rows, kIndex2,
+                 [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(2, r, m); }))
+    return fromru_result;
+  // A case may have deleted a word without asking for a rebuild; grouped,
+  // it would head a group whose members the next reload of the view loses.
+  RebuildSentence();
+  word_count = GroupWords(queue, words, cls_string);
+  if (word_count == 0) {
+    RebuildSentence();
+    return 1;
+  }
+  static const RuleRowIndex kIndex3(zq::rude::kSynt3Rows);
+  RuRunTable(zq::rude::kSynt3Rows, kIndex3, [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(3, r, m); });
+  UngroupQue(queue);
+  RebuildSentence();
+  return 1;
+}
+
+short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CFromRuParser::LowerDisplacedFirst() {
+  in_word* first = first_word_seen;
+  first_word_seen = nullptr;
+  if (first == nullptr) return;
+  for (int k = 2; k < word_count - 1; ++k) {
+    in_word* w = words[k];
+    if (w != first) continue;
+    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || Is(w, kName) || R(w, 5, 8);
+    if (!name && isruansiupper(TextAt(w, 0)) != 0 && isruansiupper(TextAt(w, 1)) == 0)
+      w->text[0] = static_cast<char>(toruansilower(TextAt(w, 0)));
+    return;
+  }
+}
+
+bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = RuWordAt(sp);
+  in_word* e = RuWordAt(ep);
+  in_word* e1 = RuWordAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  switch (row.action) {
+    case 13:
+      // A pronoun adjective keeps its class and the scan passes its noun.
+      if (!R(s, 6, 12) && !R(s, 6, 13)) {
+        ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement);
+      } else {
+        m.resume = static_cast<short>(sp + 1);
+      }
+      return true;
+    case 21:
+      if (S(e1, 25)) {
+        SetClass(e1, 'i');
+        RebuildSentence();
+      }
+      return true;
+    case 40: {
+      // As for English, and a participle left as a short form is seen as
+      // one at once.
+      const bool handled = FromRuSynt1Case(row, m);
+      if (Is(s, kShort) && static_cast<unsigned char>(cls_string[sp]) != kShort) RebuildSentence();
+      return handled;
+    }
+    case 64:
+      if (GbIs(e, 0, 2) && GbIs(e, 4, 2) && GbSet(s, 0) && GbZero(s, 4)) {
+        SetGb(e, 0, 1);
+        ClearR(e, 1, 3);
+        SetR(e, 1, 4);
+        SetGb(e, 4, 0);
+      }
+      return FromRuSynt1Case(row, m);
+    default:
+      return false;
+  }
+}
+
+bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = RuWordAt(sp);
+  in_word* e = RuWordAt(ep);
+  in_word* e1 = RuWordAt(ep - 1);
+  in_word* s1 = RuWordAt(sp + 1);
+  if (s == nullptr || e == nullptr) return true;
+  auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
+
+  if (table == 1) {
+    switch (row.action) {
+      case 13:
+      case 21:
+      case 40:
+      case 64:
+        return DeFrSynt1Case(row, m);
+      case 24:
+        if (GbIs(e, 4, 2) && R(e, 4, 24) && (R(s, 4, 3) || S(s, 1))) {
+          SetClass(e, 'A');
+          SetGb(e, 4, s->agr[4]);
+          RuExchange(sp, ep);
+          RebuildSentence();
+        } else {
+          m.resume = sp;
+        }
+        return true;
+      case 33:
+        if (GbIs(e, 0, 2)) {
+          if (GbIs(s, 0, 1)) {
+            SetGb(e, 0, 1);
+            ClearR(e, 1, 3);
+            e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
+          } else {
+            SetGb(e, 0, 0);
+            ClearR(e, 1, 4);
+          }
+        }
+        if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+        if (e->mark == 0 && Is(s, 'A') && R(s, 6, 11) && !R(e, 5, 11)) {
+          // The genitive adjective goes into the text before its noun.
+          RuPrependPreText(e, TranOf(s));
+          SetClass(s, kDeleted);
+          SetMark(e, 'A');
+          RebuildSentence();
+        } else if (R(s, 1, 24)) {
+          SetR(e, 1, 24);
+          SetR(e, 5, 14);
+        }
+        return true;
+      case 34:
+        return true;
+      case 44:
+        if (e->subkind != zq::kSubSplitSlash && (!Is(s, '#') || MarkIs(s, 'w')) && !Is(RuWordAt(ep + 1), 'H') &&
+            !Is(RuWordAt(ep + 1), '#')) {
+          replace();
+        } else {
+          m.resume = static_cast<short>(sp + 1);
+        }
+        return true;
+      case 45:
+        SetClass(s1, 'V');
+        RuExchange(sp + 1, ep - 1);
+        RebuildSentence();
+        return true;
+      case 52:
+        SetClass(s, kDeleted);
+        SetClass(s1, 'R');
+        if (Is(e, 'x')) {
+          RuInsert(ep + 1, 'Y', FromRuText(FromRuWord::kHave));
+        } else {
+          SetClass(e, 'Y');
+          TakeGb(e, s1, 2);
+          RebuildSentence();
+        }
+        return true;
+      case 62:
+        if (e->agr[4] < 0x15) e->agr[4] = s->agr[4];
+        s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+        s->gram.w[1] = (s->gram.w[1] & ~(0x3Fu << 16)) | (static_cast<std::uint32_t>(s->agr[4] & 0x3F) << 16);
+        if (GbHas(e, 4, 2)) {
+          e->agr[4] = 2;
+          if (e->agr[0] == 2) e->agr[0] = 1;
+        }
+        return true;
+      case 75:
+        if (!R(s, 4, 24) && !T(s, 4, 15) && MarksAdjective(s->tran_buf)) SetR(s, 4, 24);
+        if (R(s, 5, 9) || R(s, 5, 13) || R(s, 5, 11) || S(s, 0)) SetR(s, 1, 25);
+        m.resume = sp;
+        return true;
+      case 98:
+        if (GbIs(e, 0, 2) && GbHas(e, 4, 2)) {
+          SetGb(e, 0, 1);
+          ClearR(e, 1, 3);
+          ClearR(e, 1, 4);
+          SetGb(e, 4, 0);
+        }
+        if (!R(e, 5, 13) && !S(e, 0)) {
+          if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, 15);
+        }
+        return true;
+      default:
+        return FromRuSynt1Case(row, m);
+    }
+  }
+
+  if (table == 2) {
+    switch (row.action) {
+      case 2:
+        if (GbZero(e, 2) && GbIs(e1, 1, 1)) {
+          SetGb(s, 1, 1);
+          SetClass(e1, kDeleted);
+          RebuildSentence();
+        }
+        return true;
+      case 20:
+        if (R(s, 4, 15) && EntryIs(e, kName)) {
+          // The name goes into the text before its noun.
+          RuPrependPreText(s, e->text);
+          SetClass(e, kDeleted);
+          SetR(s, 5, 14);
+          SetMark(s, kName);
+          RebuildSentence();
+        } else if (EntryIs(e, kName)) {
+          if (in_word* der = RuInsert(sp + 1, 'P', "der")) {
+            der->agr[4] = 2;
+            der->agr[3] = 1;
+          }
+          SetGb(e, 4, 2);
+        }
+        return true;
+      case 30:
+        if (GbIs(s1, 4, 0x20)) {
+          SetClass(e1, 'V');
+          SetClass(s1, kDeleted);
+          SetGb(RuWordAt(RuFirstOfClass(sp + 1, ep, 'N')), 4, 0);
+          RebuildSentence();
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  switch (row.action) {
+    case 1:
+      // * V P... U N *: the verb block goes after the object.
+      RuExchange(ep - 2, ep - 1);
+      RebuildSentence();
+      RuMove(sp + 1, ep - 2, 2);
+      return true;
+    case 20:
+      SetClass(e, 'U');
+      SetGb(e, 2, 3);
+      if (in_word* man = RuInsert(sp + 1, 'R', "man")) man->agr[2] = 3;
+      return true;
+    default:
+      return false;
+  }
+}
