@@ -39,6 +39,12 @@ bool Acceptable(const std::vector<DialogControl>& controls, const DialogEvent& e
 
 bool DialogModel::Apply(const DialogEvent& event) {
   if (state_ != DialogState::kOpen) return false;
+  if (event.id == kIdOk || event.id == kIdCancel) {
+    // A model that lists its OK or Cancel button may disable it.
+    auto controls = Controls();
+    if (const DialogControl* c = FindControl(controls, event.id); c != nullptr && (!c->enabled || !c->visible))
+      return false;
+  }
   if (event.id == kIdOk && event.kind == EventKind::kClick) {
     error_ = Validate();
     if (!error_.empty()) return false;
@@ -47,8 +53,7 @@ bool DialogModel::Apply(const DialogEvent& event) {
     return true;
   }
   if (event.id == kIdCancel && event.kind == EventKind::kClick) {
-    OnCancel();
-    state_ = DialogState::kCancelled;
+    if (OnCancel()) state_ = DialogState::kCancelled;
     return true;
   }
   if (!Acceptable(Controls(), event)) return false;
@@ -56,6 +61,7 @@ bool DialogModel::Apply(const DialogEvent& event) {
 }
 
 bool DialogModel::ApplyUtf8(DialogEvent event) {
+  if (Utf8Texts()) return Apply(event);
   platform::Utf8ToCodePageInPlace(event.value.data(), 1251);
   event.value.resize(std::char_traits<char>::length(event.value.c_str()));
   return Apply(event);
@@ -63,9 +69,12 @@ bool DialogModel::ApplyUtf8(DialogEvent event) {
 
 namespace {
 
-void AppendJsonString(std::string& out, const std::string& cp1251) {
+void AppendJsonString(std::string& out, const std::string& text, bool isUtf8) {
   std::string utf8;
-  platform::AppendAsUtf8(utf8, cp1251, 1251);
+  if (isUtf8)
+    utf8 = text;
+  else
+    platform::AppendAsUtf8(utf8, text, 1251);
   out.push_back('"');
   for (char ch : utf8) {
     unsigned char c = static_cast<unsigned char>(ch);
@@ -100,6 +109,10 @@ const char* KindName(ControlKind k) {
 }  // namespace
 
 std::string ControlsToJson(const DialogModel& model) {
+  const bool utf8 = model.Utf8Texts();
+  auto AppendJsonString = [utf8](std::string& out, const std::string& text) {
+    zqwin::AppendJsonString(out, text, utf8);
+  };
   std::string out = "{\"template\":" + std::to_string(model.TemplateId()) + ",\"caption\":";
   AppendJsonString(out, model.Caption());
   out += ",\"error\":";

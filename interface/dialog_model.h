@@ -68,6 +68,10 @@ class ZQWIN_API DialogModel {
   // The same with a UTF-8 value, as a renderer sends it.
   bool ApplyUtf8(DialogEvent event);
 
+  // Whether the model keeps its texts in UTF-8 rather than Windows-1251
+  // (a dialog that shows text of any language, such as a translation).
+  virtual bool Utf8Texts() const { return false; }
+
   DialogState state() const { return state_; }
   // The last validation error (Windows-1251), empty when none.
   const std::string& error() const { return error_; }
@@ -83,7 +87,10 @@ class ZQWIN_API DialogModel {
   // An error text, or empty when the values may be committed.
   virtual std::string Validate() { return {}; }
   virtual void OnOk() {}
-  virtual void OnCancel() {}
+  // Cancel pressed: true closes the dialog; false keeps it open (a dialog
+  // that closes itself later, with Close, once what it stopped has ended).
+  virtual bool OnCancel() { return true; }
+  void Close(DialogState state) { state_ = state; }
 
  private:
   DialogState state_ = DialogState::kOpen;

@@ -46,7 +46,10 @@ class NameDialog : public DialogModel {
   }
   std::string Validate() override { return name_.empty() ? "Пустое имя"_w1251 : ""; }
   void OnOk() override { ++oks; }
-  void OnCancel() override { ++cancels; }
+  bool OnCancel() override {
+    ++cancels;
+    return true;
+  }
 };
 
 TEST(DialogModel, EventsAreCheckedAgainstTheirControl) {

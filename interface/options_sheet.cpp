@@ -447,6 +447,9 @@ void OptionSheet::OnOk() {
   app_.sheetConfirmed = 1;
 }
 
-void OptionSheet::OnCancel() { app_.sheetConfirmed = 0; }
+bool OptionSheet::OnCancel() {
+  app_.sheetConfirmed = 0;
+  return true;
+}
 
 }  // namespace zqwin

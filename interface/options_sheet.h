@@ -188,7 +188,7 @@ class ZQWIN_API OptionSheet : public DialogModel {
   bool OnEvent(const DialogEvent& event) override;
   std::string Validate() override;
   void OnOk() override;
-  void OnCancel() override;
+  bool OnCancel() override;
 
  private:
   CEngineApp& app_;
