@@ -24,7 +24,9 @@ bool Acceptable(const std::vector<DialogControl>& controls, const DialogEvent& e
       return c->kind == ControlKind::kButton || c->kind == ControlKind::kCheck || c->kind == ControlKind::kTab;
     case EventKind::kChange:
       if (c->kind == ControlKind::kCheck) return event.value == "0" || event.value == "1";
-      if (c->kind != ControlKind::kEdit && c->kind != ControlKind::kMultiLineEdit && c->kind != ControlKind::kCombo)
+      // A list takes a change from its in-place editor.
+      if (c->kind != ControlKind::kEdit && c->kind != ControlKind::kMultiLineEdit && c->kind != ControlKind::kCombo &&
+          c->kind != ControlKind::kList)
         return false;
       return c->maxLength == 0 || event.value.size() <= static_cast<std::size_t>(c->maxLength);
     case EventKind::kSelect:
