@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "dictionary/dic.h"
+#include "dictionary/dic_sys.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"
 
@@ -209,11 +211,57 @@ bool TranslationPage::OnEvent(const DialogEvent& e) {
 std::string DictionariesPage::Caption() const { return Text(0, "Словари"_w1251); }
 
 std::vector<DialogControl> DictionariesPage::Controls() const {
-  return {Edit(kOptProjectDictionary, "", projectDictionary_, 256), Edit(kOptDictionaryFolder, "", folder_, 256),
-          Edit(kOptPrefixFile, "", prefixFile_, 256)};
+  std::vector<DialogControl> c;
+  for (int list = 0; list < 2; ++list) {
+    int sel = selected_[list];
+    c.push_back(Combo(list == 0 ? kOptBilingualList : kOptGrammarList, "",
+                      sel >= 0 ? lists_[list][static_cast<std::size_t>(sel)] : "", lists_[list], ControlKind::kList));
+  }
+  c.push_back(Edit(kOptProjectDictionary, "", projectDictionary_, 256));
+  c.push_back(Edit(kOptDictionaryFolder, "", folder_, 256));
+  c.push_back(Edit(kOptPrefixFile, "", prefixFile_, 256));
+  const bool chosen = HasDictionary(active_);
+  c.push_back(Button(kOptDicReplace, Text(kOptDicReplace, "&Заменить"_w1251), chosen));
+  c.push_back(Button(kOptDicRemove, Text(kOptDicRemove, "&Удалить"_w1251), chosen));
+  c.push_back(Button(kOptDicInsert, Text(kOptDicInsert, "&Вставить"_w1251)));
+  c.push_back(Button(kOptDicProperties, Text(kOptDicProperties, "Свойства"_w1251)));
+  return c;
+}
+
+namespace {
+const char* NoDictionaries() { return "Нет словарей"_w1251; }
+}  // namespace
+
+short DictionariesPage::Chain(int list) const {
+  if (list == 0) return kDicChainDirection;
+  return IsRuLanguage(kOp, nullptr) ? 3 : 2;
+}
+
+bool DictionariesPage::HasDictionary(int list) const {
+  int sel = selected_[list];
+  return sel >= 0 && lists_[list][static_cast<std::size_t>(sel)] != NoDictionaries();
+}
+
+void DictionariesPage::FillLists() {
+  for (int list = 0; list < 2; ++list) {
+    const std::string remembered = selected_[list] >= 0 ? lists_[list][static_cast<std::size_t>(selected_[list])] : "";
+    lists_[list].clear();
+    short id = 0;
+    for (CDic* d = DicFirst(kOp, Chain(list), 0); d != nullptr; d = DicNext(kOp, Chain(list))) {
+      d->m_id = id++;
+      lists_[list].push_back(static_cast<const char*>(d->m_path));
+    }
+    if (lists_[list].empty()) lists_[list].push_back(NoDictionaries());
+    auto it = std::find(lists_[list].begin(), lists_[list].end(), remembered);
+    selected_[list] = it != lists_[list].end() ? static_cast<int>(it - lists_[list].begin()) : -1;
+  }
+  DicEnumerate(kOp);
+  if (HasDictionary(active_)) app_.currentDictionaryPath = lists_[active_][static_cast<std::size_t>(selected_[active_])];
 }
 
 void DictionariesPage::OnActive() {
+  LoadNewDicChain(kOp);
+  FillLists();
   projectDictionary_ = Safe(get_pro_dic(kOp));
   folder_ = Safe(get_dics_path(kOp));
   prefixFile_ = Safe(get_pre_file(kOp));
@@ -222,12 +270,79 @@ void DictionariesPage::OnActive() {
 void DictionariesPage::OnLeave() {
   set_pro_dic(kOp, projectDictionary_.c_str());
   UpdateDicChain(kOp);
+  if (HasDictionary(active_)) app_.currentDictionaryPath = lists_[active_][static_cast<std::size_t>(selected_[active_])];
   set_dics_path(kOp, folder_.c_str());
   set_pre_file(kOp, prefixFile_.c_str());
 }
 
+std::string DictionariesPage::ChooserPattern() const { return active_ == 0 ? "*.dic" : "*.dig"; }
+
+bool DictionariesPage::InsertFile(const std::string& path) {
+  short pos = static_cast<short>(selected_[active_] < 0 ? 0 : selected_[active_]);
+  if (DicLoad(kOp, pos, path.c_str(), 0) == nullptr) return false;
+  FillLists();
+  auto& lines = lists_[active_];
+  auto it = std::find(lines.begin(), lines.end(), path);
+  selected_[active_] = it != lines.end() ? static_cast<int>(it - lines.begin()) : -1;
+  return true;
+}
+
+bool DictionariesPage::Remove() {
+  if (!HasDictionary(active_)) return false;
+  auto& lines = lists_[active_];
+  const std::size_t sel = static_cast<std::size_t>(selected_[active_]);
+  if (DicUnload(kOp, lines[sel].c_str(), 0) != 1) return false;
+  lines.erase(lines.begin() + static_cast<long>(sel));
+  if (lines.empty()) {
+    lines.push_back(NoDictionaries());
+    selected_[active_] = -1;
+  } else {
+    selected_[active_] = static_cast<int>(std::min(sel, lines.size() - 1));
+  }
+  return true;
+}
+
+bool DictionariesPage::ReplaceWith(const std::string& path) {
+  if (!HasDictionary(active_)) return false;
+  const int sel = selected_[active_];
+  if (!Remove()) return false;
+  selected_[active_] = sel;
+  if (DicLoad(kOp, static_cast<short>(sel), path.c_str(), 0) == nullptr) {
+    FillLists();
+    return false;
+  }
+  FillLists();
+  auto& lines = lists_[active_];
+  auto it = std::find(lines.begin(), lines.end(), path);
+  selected_[active_] = it != lines.end() ? static_cast<int>(it - lines.begin()) : -1;
+  return true;
+}
+
 bool DictionariesPage::OnEvent(const DialogEvent& e) {
+  if (e.id == kOptBilingualList || e.id == kOptGrammarList) {
+    const int list = e.id == kOptBilingualList ? 0 : 1;
+    if (e.kind == EventKind::kFocus) {
+      active_ = list;
+      selected_[1 - list] = -1;
+      return true;
+    }
+    if (e.kind != EventKind::kSelect && e.kind != EventKind::kDoubleClick) return false;
+    active_ = list;
+    selected_[1 - list] = -1;
+    auto& lines = lists_[list];
+    selected_[list] = static_cast<int>(std::find(lines.begin(), lines.end(), e.value) - lines.begin());
+    if (HasDictionary(list)) app_.currentDictionaryPath = e.value;
+    // A double click makes a two-language dictionary the project's one.
+    if (e.kind == EventKind::kDoubleClick && list == 0 && HasDictionary(0)) projectDictionary_ = e.value;
+    return true;
+  }
   switch (e.id) {
+    case kOptDicRemove: return Remove();
+    // The host answers these with the file chooser, or opens the
+    // dictionary properties dialog.
+    case kOptDicReplace:
+    case kOptDicInsert:
+    case kOptDicProperties: return true;
     case kOptProjectDictionary: projectDictionary_ = e.value; return true;
     case kOptDictionaryFolder: folder_ = e.value; return true;
     case kOptPrefixFile: prefixFile_ = e.value; return true;

@@ -39,6 +39,12 @@ enum OptionControl : int {
   kOptProjectDictionary = 1143,
   kOptDictionaryFolder = 1293,
   kOptPrefixFile = 1299,
+  kOptBilingualList = 1124,
+  kOptGrammarList = 1127,
+  kOptDicReplace = 1131,
+  kOptDicRemove = 1137,
+  kOptDicInsert = 1139,
+  kOptDicProperties = 1140,
   kOptShowStat = 1095,
   kOptOnTop = 1092,
   kOptPrice = 1120,
@@ -107,12 +113,29 @@ class ZQWIN_API DictionariesPage : public OptionsPage {
   void OnActive() override;
   void OnLeave() override;
 
+  // Insert and Replace ask the host for a file (through the server's file
+  // chooser, with this pattern for the active list) and come back here.
+  std::string ChooserPattern() const;
+  bool InsertFile(const std::string& path);
+  bool ReplaceWith(const std::string& path);
+  const std::vector<std::string>& lines(int list) const { return lists_[list]; }
+  int activeList() const { return active_; }
+  int selected(int list) const { return selected_[list]; }
+
  protected:
   bool OnEvent(const DialogEvent& event) override;
   std::string Validate() override;
 
  private:
+  void FillLists();
+  short Chain(int list) const;
+  bool HasDictionary(int list) const;
+  bool Remove();
+
   std::string projectDictionary_, folder_, prefixFile_;
+  std::vector<std::string> lists_[2];
+  int selected_[2] = {-1, -1};
+  int active_ = 0;
 };
 
 class ZQWIN_API StatSettingsPage : public OptionsPage {

@@ -7,7 +7,11 @@
 
 #include <fstream>
 
+#include "common/cp_literal.h"
+#include "dictionary/testing/dic_fixture.h"
 #include "interface/testing/app_fixture.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -100,6 +104,40 @@ TEST_F(OptionSheetTest, ADictionaryPathWithAControlCharacterKeepsTheSheetOpen) {
   ASSERT_TRUE(sheet.Apply({kOptPrefixFile, EventKind::kChange, "prefix.txt"}));
   EXPECT_TRUE(sheet.Apply({kIdOk, EventKind::kClick, ""}));
   EXPECT_STREQ(get_pre_file(h), "prefix.txt");
+}
+
+TEST_F(OptionSheetTest, DictionaryListsInsertRemoveAndTheEmptyLine) {
+  const std::string none = "Нет словарей"_w1251;
+  DictionariesPage page(*GetApp());
+  page.OnActive();
+  // An empty chain shows the one line, and Remove on it does nothing.
+  for (int list = 0; list < 2; ++list) {
+    if (page.lines(list) != std::vector<std::string>{none}) continue;
+    ASSERT_TRUE(page.Apply({list == 0 ? kOptBilingualList : kOptGrammarList, EventKind::kSelect, none}));
+    EXPECT_FALSE(page.Apply({kOptDicRemove, EventKind::kClick, ""}));
+    EXPECT_EQ(page.lines(list), std::vector<std::string>{none});
+  }
+  zq::test_support::DicFixtureOptions o;
+  o.language = "ENRU";
+  const std::string dic = zq::test_support::WriteDicFixture(Path("extra.dic"), {"cat*N=кот"}, o).path;
+  ASSERT_FALSE(dic.empty());
+  ASSERT_TRUE(page.Apply({kOptBilingualList, EventKind::kFocus, ""}));
+  EXPECT_EQ(page.ChooserPattern(), "*.dic");
+  const std::size_t before = page.lines(0).size() - (page.lines(0)[0] == none ? 1 : 0);
+  ASSERT_TRUE(page.InsertFile(dic));
+  EXPECT_EQ(page.lines(0).size(), before + 1);
+  EXPECT_EQ(std::count(page.lines(0).begin(), page.lines(0).end(), none), 0);
+  ASSERT_TRUE(page.Apply({kOptBilingualList, EventKind::kDoubleClick, dic}));
+  EXPECT_EQ(GetApp()->currentDictionaryPath, dic);
+  EXPECT_FALSE(page.InsertFile(Path("missing.dic"))) << "a file that cannot be loaded leaves the list";
+  EXPECT_EQ(page.lines(0).size(), before + 1);
+  ASSERT_TRUE(page.Apply({kOptDicRemove, EventKind::kClick, ""}));
+  EXPECT_EQ(std::count(page.lines(0).begin(), page.lines(0).end(), dic), 0);
+  if (before == 0) {
+    EXPECT_EQ(page.lines(0), std::vector<std::string>{none});
+  }
+  page.OnLeave();
+  EXPECT_STREQ(get_pro_dic(h), dic.c_str()) << "the double click made it the project dictionary";
 }
 
 TEST_F(OptionSheetTest, IdentifierFileButtonsOnlyForAWordList) {
