@@ -169,7 +169,9 @@ std::vector<DialogControl> DicPropertiesDlg::Controls() const {
   p.id = kDicPath;
   p.kind = ControlKind::kEdit;
   p.value = path_;
-  p.maxLength = 1024;
+  // A path is never typed in from the page: it comes from the Dictionaries
+  // page or from the server's file chooser (SetPath).
+  p.enabled = false;
   c.push_back(p);
   DialogControl b;
   b.id = kDicBrowse;
@@ -216,9 +218,6 @@ void DicPropertiesDlg::Write() {
 
 bool DicPropertiesDlg::OnEvent(const DialogEvent& e) {
   switch (e.id) {
-    case kDicPath:
-      SetPath(e.value);
-      return true;
     case kDicDescription:
       description_ = e.value;
       return true;

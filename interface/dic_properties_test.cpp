@@ -120,6 +120,7 @@ TEST_F(DicPropertiesTest, WithoutTheCodeOnlyTheDescriptionIsWritten) {
   DicPropertiesDlg again(*GetApp());
   EXPECT_EQ(Value(again, kDicDescription), "Новое"_w1251);
   EXPECT_EQ(Value(again, kDicIdentifier), "GEN1234");
+  EXPECT_FALSE(d.Apply({kDicPath, EventKind::kChange, "/etc/other.dic"})) << "no path typed in from the page";
   d.SetPath(Path("other.dic"));
   EXPECT_EQ(d.ApplyPath(), 1);
   EXPECT_EQ(GetApp()->currentDictionaryPath, Path("other.dic"));

@@ -9,6 +9,7 @@
 #include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "interface/engine_app.h"
+#include "interface/file_chooser.h"
 #include "interface/zqwin.h"
 
 using namespace zq::literals;
@@ -58,6 +59,17 @@ DialogControl Combo(int id, const char* caption, const std::string& value, std::
   c.value = value;
   c.items = std::move(items);
   return c;
+}
+
+// A project file named on a page: only its base name is taken, in the
+// folder of the project file in use, so that a page cannot make the
+// library write elsewhere. False (the field unchanged) for a refused name.
+bool ConfinedProjectPath(const std::string& current, const std::string& typed, std::string& out) {
+  auto base = FileChooser::BaseName(typed);
+  if (!base) return false;
+  std::size_t slash = current.find_last_of('/');
+  out = slash == std::string::npos ? *base : current.substr(0, slash + 1) + *base;
+  return true;
 }
 
 bool IsRussian(const std::string& name) { return name == Safe(_GetLanguageString(1049)); }
@@ -190,7 +202,7 @@ bool TranslationPage::OnEvent(const DialogEvent& e) {
     case kOptAutoLanguage: return setSwitch(3);
     case kOptTelex: return setSwitch(4);
     case kOptTranslit: return setSwitch(5);
-    case kOptProjectFile: projectFile_ = e.value; return true;
+    case kOptProjectFile: return ConfinedProjectPath(Safe(get_cfg_path(kOp)), e.value, projectFile_);
     case kOptEnglishDescription: english_ = e.value; return true;
     case kOptRussianDescription: russian_ = e.value; return true;
     case kOptSaveStyle: Save(); return true;
@@ -502,7 +514,7 @@ bool ProjectsPage::OnEvent(const DialogEvent& e) {
   switch (e.id) {
     case kOptDictionaryFolder: folder_ = e.value; return true;
     case kOptPrefixFile: prefixFile_ = e.value; return true;
-    case kOptProjectFile: projectFile_ = e.value; return true;
+    case kOptProjectFile: return ConfinedProjectPath(Safe(get_cfg_path(kOp)), e.value, projectFile_);
     case kOptEnglishDescription: english_ = e.value; return true;
     case kOptRussianDescription: russian_ = e.value; return true;
     case kOptSaveStyle: OnLeave(); return true;

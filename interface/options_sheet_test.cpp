@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/cp_literal.h"
@@ -138,6 +139,28 @@ TEST_F(OptionSheetTest, DictionaryListsInsertRemoveAndTheEmptyLine) {
   }
   page.OnLeave();
   EXPECT_STREQ(get_pro_dic(h), dic.c_str()) << "the double click made it the project dictionary";
+}
+
+TEST_F(OptionSheetTest, ANewStyleIsSavedNextToTheOthersOnly) {
+  OptionSheet sheet(*GetApp());
+  const std::string current = get_cfg_path(h);
+  const std::string folder = current.substr(0, current.find_last_of('/') + 1);
+  struct Case {
+    const char* typed;
+    const char* kept;  // null: refused
+  } cases[] = {{"mine.pro", "mine.pro"}, {"/etc/evil.pro", "evil.pro"}, {"../../up.pro", "up.pro"}, {"..", nullptr},
+               {"dir/", nullptr}};
+  for (const Case& k : cases) {
+    bool ok = sheet.Apply({kOptProjectFile, EventKind::kChange, k.typed});
+    EXPECT_EQ(ok, k.kept != nullptr) << k.typed;
+    if (ok) {
+      EXPECT_EQ(Value(sheet, kOptProjectFile), folder + k.kept);
+    }
+  }
+  ASSERT_TRUE(sheet.Apply({kOptProjectFile, EventKind::kChange, "mine.pro"}));
+  ASSERT_TRUE(sheet.Apply({kOptEnglishDescription, EventKind::kChange, "Mine"}));
+  ASSERT_TRUE(sheet.Apply({kOptSaveStyle, EventKind::kClick, ""}));
+  EXPECT_EQ(get_cfg_path(h), folder + "mine.pro") << "the saved style is opened";
 }
 
 TEST_F(OptionSheetTest, IdentifierFileButtonsOnlyForAWordList) {
