@@ -52,6 +52,8 @@ class ZQWIN_API CStatDlg {
   void Hide() { visible_ = false; }
   bool visible() const { return visible_; }
   bool onTop() const { return onTop_; }
+  // Moves the window on top of all windows or off it, keeping its place.
+  void SetOnTop(bool on) { onTop_ = on; }
   int x() const { return x_; }
   int y() const { return y_; }
   int refreshKind() const { return refreshKind_; }

@@ -73,6 +73,7 @@ bool TextCatalog::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::map<unsigned, std::string> texts;
+  std::map<unsigned long, std::string> controls;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -81,12 +82,24 @@ bool TextCatalog::Load(const std::string& path) {
     if (eq == std::string::npos || eq == 0) continue;
     char* end = nullptr;
     unsigned long id = std::strtoul(line.c_str(), &end, 10);
+    if (*end == '.' && id <= 0xFFFFu && end != line.c_str() && end[1] >= '0' && end[1] <= '9') {
+      unsigned long control = std::strtoul(end + 1, &end, 10);
+      if (end == line.c_str() + eq && control <= 0xFFFFu) controls[id << 16 | control] = ToCp1251(line.substr(eq + 1));
+      continue;
+    }
     if (end != line.c_str() + eq || id > 0xFFFFu) continue;
     texts[static_cast<unsigned>(id)] = ToCp1251(line.substr(eq + 1));
   }
-  if (texts.empty()) return false;
+  if (texts.empty() && controls.empty()) return false;
   texts_.swap(texts);
+  controls_.swap(controls);
   return true;
+}
+
+const char* TextCatalog::Control(unsigned dialog, unsigned control, const char* builtIn) const {
+  if (auto it = controls_.find(static_cast<unsigned long>(dialog) << 16 | control); it != controls_.end())
+    return it->second.c_str();
+  return builtIn != nullptr ? builtIn : "";
 }
 
 const char* TextCatalog::Get(unsigned id) const {

@@ -82,6 +82,25 @@ void HostLoop::Run() {
   }
 }
 
+bool HostLoop::RunUntil(const std::function<bool()>& done) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (owner_ == std::thread::id()) owner_ = std::this_thread::get_id();
+  }
+  while (!done()) {
+    Item item;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      if (queue_.empty()) return false;
+      item = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    RunItem(item);
+  }
+  return true;
+}
+
 void HostLoop::Quit() {
   {
     std::lock_guard<std::mutex> lock(mutex_);

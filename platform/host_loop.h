@@ -55,6 +55,10 @@ class PLATFORM_API HostLoop {
   int Pump();
   // Runs tasks as they come until Quit; the calling thread becomes the owner.
   void Run();
+  // The nested pump of a modal dialog: runs tasks and messages as they come,
+  // on the calling thread, until done() answers true (asked before waiting
+  // and after each item). False when the loop quit first.
+  bool RunUntil(const std::function<bool()>& done);
   // Ends Run after the tasks queued before it; later posts are refused.
   void Quit();
   bool Quitting() const;
