@@ -106,6 +106,8 @@ class Writer {
         return Failed("cannot rewrite the header");
     } else if (!DicWriteHeader(file_, h)) {
       return Failed("cannot rewrite the header");
+    } else {
+      h.checksum = zq_dict_set_csd(&h);  // as the writer stored it
     }
     file_.Close();
     if (oldest) {
