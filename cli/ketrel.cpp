@@ -160,6 +160,13 @@ unsigned short SourceLanguageOption(const char* a) {
   return 0;
 }
 
+// The exit status of a translation whose base dictionaries cannot be used
+// (the engine has said which and why on standard error), else 0. A user
+// dictionary that failed is only left out.
+int DictionaryExitStatus(CZARoriza& zq, unsigned short h) {
+  return zq.CheckDictionaries(h) == zq::kBaseDictionaryUnusable ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +207,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+
+  if (status == 0) status = DictionaryExitStatus(zq, h);
 
   std::string in = engine->GetInputNamed() ? zq.get_inpath(h) : "-";
   std::string out = engine->GetOutputNamed() ? zq.get_outpath(h) : "-";

@@ -11,6 +11,7 @@
 
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
+#include "dictionary/testing/dic_fixture.h"
 #include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -35,6 +36,8 @@ struct Program {
       : lib("ZQLIB", dir.path().c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
         config("XDG_CONFIG_HOME", dir.path().c_str()) {
     zq::test_support::InstallEngineData(dir.path());
+    // The program refuses to translate without its base dictionaries.
+    EXPECT_TRUE(zq::test_support::WriteEmptyBaseDictionaries(dir.path()));
   }
   std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
 

@@ -158,4 +158,20 @@ DicFixture WriteDicFixture(const std::string& path, const std::vector<std::strin
   return Writer(path, options).Write(entries);
 }
 
+bool WriteEmptyBaseDictionaries(const std::string& folder) {
+  static const char* const kBases[][2] = {
+      {"baseenru.dic", "ENRU"}, {"baseruen.dic", "RUEN"}, {"basederu.dic", "DERU"}, {"baserude.dic", "RUDE"},
+      {"basefrru.dic", "FRRU"}, {"baserufr.dic", "RUFR"}, {"baseru.dig", "RU"},     {"baseen.dig", "EN"},
+      {"basede.dig", "DE"},     {"basefr.dig", "FR"},
+  };
+  const std::string dir = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+  for (const auto& base : kBases) {
+    DicFixtureOptions options;
+    options.language = base[1];
+    options.kind = base[1][2] == '\0' ? 'G' : 'C';
+    if (WriteDicFixture(dir + base[0], std::vector<std::string>{}, options).path.empty()) return false;
+  }
+  return true;
+}
+
 }  // namespace zq::test_support
