@@ -30,6 +30,8 @@
 #include <iterator>
 #include <string>
 
+#include "dictionary/dic_check.h"
+#include "dictionary/dic_error.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
 
@@ -167,9 +169,26 @@ int DictionaryExitStatus(CZARoriza& zq, unsigned short h) {
   return zq.CheckDictionaries(h) == zq::kBaseDictionaryUnusable ? 1 : 0;
 }
 
+// --check-dictionary FILE...: reads each dictionary whole (set-up's test of
+// a compiled dictionary); a header without a sum fails too. Says what is
+// wrong with each one that fails; the exit status is 1 when one did.
+constexpr char kCheckDictionary[] = "--check-dictionary";
+int CheckDictionaryFiles(int argc, char** argv) {
+  int status = 0;
+  for (int i = 2; i < argc; ++i) {
+    if (DicCheckWhole(argv[i], 1, nullptr) == 0) continue;
+    char reason[200];
+    DicDescribeFailure(zq_dict_dic_errno(), zq_dict_dic_defect(), zq_dict_errno(), 0, reason, sizeof reason);
+    std::fprintf(stderr, "ketrel: %s: %s\n", argv[i], reason);
+    status = 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], kCheckDictionary) == 0) return CheckDictionaryFiles(argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) break;
     if (std::strcmp(argv[i], "--help") == 0) {

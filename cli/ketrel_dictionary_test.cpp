@@ -219,4 +219,30 @@ TEST(KetrelDictionaries, TheNextBuildRemovesWhatAKilledBuildOfTheSameDictionaryL
   EXPECT_FALSE(std::filesystem::exists(p.Path("bigenru.dic.ketrel-tmp-Zz9Zz9")));
 }
 
+TEST(KetrelDictionaries, CheckDictionaryReadsEachFileWhole) {
+  Program p;
+  WriteAll(p.Path("words.txt"), "dog*Nсобака\ncat*Nкошка\ncats*Nкошки\nbird*Nптица\n"_w1251);
+  std::string out, err;
+  ASSERT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path("userenru.dic") + "'", "", out, err), 0)
+      << err;
+  EXPECT_EQ(p.Run("--check-dictionary '" + p.Path("userenru.dic") + "' '" + p.Path("baseenru.dic") + "'", "", out, err),
+            0)
+      << err;
+  EXPECT_EQ(err, "");
+  // Two entries of one index cell run together: no cell points at the
+  // second, so the open passes; the whole read does not.
+  std::string bytes = ReadAll(p.Path("userenru.dic"));
+  const std::size_t second = bytes.find("\ncats*N");
+  ASSERT_NE(second, std::string::npos);
+  bytes[second] = ' ';
+  WriteAll(p.Path("userenru.dic"), bytes);
+  EXPECT_EQ(p.Run("--check-dictionary '" + p.Path("baseenru.dic") + "' '" + p.Path("userenru.dic") + "' '" +
+                      p.Path("missing.dic") + "'",
+                  "", out, err),
+            1);
+  EXPECT_EQ(err, "ketrel: " + p.Path("userenru.dic") +
+                     ": the entries counted differ from the header's count\nketrel: " + p.Path("missing.dic") +
+                     ": the file cannot be opened (No such file or directory)\n");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_array.h"
+#include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/dic_sys.h"
@@ -28,6 +29,7 @@ using platform::test_support::TempDir;
 using zq::test_support::DicDamage;
 using zq::test_support::DicDamages;
 using zq::test_support::DicFixtureOptions;
+using zq::test_support::DicLines;
 using zq::test_support::WriteDicFixture;
 
 std::string ReadAll(const std::string& path) {
@@ -192,6 +194,82 @@ TEST(DicCheck, BaseDictionariesOfADirection) {
   EXPECT_EQ(DicIsBaseDictionary("ENRU", "mybaseenru.dic"), 0);
   EXPECT_EQ(DicIsBaseDictionary("XXXX", "baseenru.dic"), 0);
   EXPECT_EQ(DicIsBaseDictionary("ENRU", nullptr), 0);
+}
+
+// ---- Reading a dictionary whole ----
+
+TEST(DicCheck, ASoundDictionaryReadsWholeInEveryForm) {
+  TempDir dir;
+  for (const Form& form : kForms) {
+    for (unsigned short depth : {2, 3}) {
+      SCOPED_TRACE(std::string(form.name) + " depth " + std::to_string(depth));
+      DicFixtureOptions o;
+      o.frontCoded = form.frontCoded;
+      o.extraBlock = form.extraBlock;
+      o.depth = depth;
+      const std::string path = dir / "whole.dic";
+      ASSERT_FALSE(WriteDicFixture(path, kEntries, o).path.empty());
+      long entries = -1;
+      EXPECT_EQ(DicCheckWhole(path.c_str(), 1, &entries), 0) << zq_dict_dic_defect();
+      EXPECT_EQ(entries, static_cast<long>(kEntries.size()));
+    }
+  }
+  // Kind S keeps its headwords alone, indexed at depth 5.
+  DicFixtureOptions s;
+  s.language = "RU";
+  s.kind = 'S';
+  s.frontCoded = true;
+  const std::string spell = dir / "spellru.dis";
+  ASSERT_FALSE(WriteDicFixture(spell, DicLines({"дом"_w1251, "дома"_w1251, "кот"_w1251}), s).path.empty());
+  EXPECT_EQ(DicCheckWhole(spell.c_str(), 1, nullptr), 0) << zq_dict_dic_defect();
+  // And an empty dictionary is sound.
+  ASSERT_TRUE(zq::test_support::WriteEmptyBaseDictionaries(dir.path()));
+  EXPECT_EQ(DicCheckWhole((dir / "baseenru.dic").c_str(), 1, nullptr), 0);
+}
+
+TEST(DicCheck, TheWholeReadFindsWhatTheOpenCannot) {
+  TempDir dir;
+  const std::string path = dir / "whole.dic";
+  const auto f = WriteDicFixture(path, kEntries);
+  const std::string good = ReadAll(path);
+  const std::size_t stream = 154;
+  ASSERT_EQ(good.substr(stream, 13), "\nab*Nx\nabc*Ny");
+  struct Case {
+    const char* name;
+    std::size_t at;
+    char to;
+    zq::DicDefect defect;
+  } cases[] = {
+      // Two entries run together: one entry fewer than the header counts.
+      {"a line feed between entries", stream + 6, ' ', zq::kDicDefectCount},
+      // A headword changed so that the index no longer leads to it.
+      {"the first letter of a headword", stream + 7, 'c', zq::kDicDefectEntries},
+      // An entry whose class mark is gone.
+      {"the class mark", stream + 3, 'x', zq::kDicDefectEntries},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = good;
+    bytes[c.at] = c.to;
+    WriteAll(path, bytes);
+    CDic* dic = DicOpen(path.c_str(), 0);
+    EXPECT_NE(dic, nullptr);  // the open alone does not see it
+    DicClose(dic);
+    EXPECT_EQ(DicCheckWhole(path.c_str(), 0, nullptr), zq::kDicErrorFormat);
+    EXPECT_EQ(zq_dict_dic_defect(), c.defect);
+  }
+  // What the open finds, the whole read reports as the open did.
+  WriteAll(path, good.substr(0, good.size() - 1));
+  EXPECT_EQ(DicCheckWhole(path.c_str(), 0, nullptr), zq::kDicErrorFormat);
+  EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectCut);
+  // A header without its sum passes the open; set-up's read asks for it.
+  std::string unsummed = good;
+  unsummed[139] = unsummed[140] = '\0';
+  WriteAll(path, unsummed);
+  EXPECT_EQ(DicCheckWhole(path.c_str(), 0, nullptr), 0);
+  EXPECT_EQ(DicCheckWhole(path.c_str(), 1, nullptr), zq::kDicErrorFormat);
+  EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectNoHeaderSum);
+  (void)f;
 }
 
 }  // namespace
