@@ -143,6 +143,7 @@ void CEngine::ChangeDictionaryFolder(const char* path) {
   // The base dictionaries come from the new folder; those of the old one
   // go, and so do the failures found there.
   DicSysSetPath(dicSys_, op_->dics_path);
+  SetCurrentDicHandler(nullptr);  // it belonged to the chain that goes
   DicQueClear(dicSys_);
   LoadCommonDictionaries();
 }
