@@ -156,9 +156,14 @@ short CDic::CheckEntryArea(bool current) {
 
   // The cells: each -1 or the start of an entry inside the entry area.
   // Many cells share an offset, so each offset is looked at once.
+  // Only plain entries have a mark to look at behind each offset; a cell
+  // repeats the one before it as often as not.
   std::vector<std::int32_t> offsets;
+  bool outside = false;
   const auto take = [&](long offset) {
-    if (offset != -1) offsets.push_back(static_cast<std::int32_t>(offset));
+    if (offset == -1) return;
+    if (offset < m_firstEntry || offset >= entryEnd) outside = true;
+    if (!coded && (offsets.empty() || offsets.back() != offset)) offsets.push_back(static_cast<std::int32_t>(offset));
   };
   if (m_depth == 5) {
     const DicIndexRecord* records = m_index.GetRecords();
@@ -178,17 +183,25 @@ short CDic::CheckEntryArea(bool current) {
           take(m_index.GetCell(i, j));
       }
   }
+  if (outside) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
   std::sort(offsets.begin(), offsets.end());
   offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  if (!offsets.empty() && (offsets.front() < m_firstEntry || offsets.back() >= entryEnd))
-    return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
   if (!coded) {
     // A plain entry begins with its line feed. The offsets come in file
-    // order, so the reads go forward through the file.
+    // order and lie close together: one read of 64 kilobytes answers for
+    // every offset inside it.
+    constexpr std::int32_t kChunk = 1 << 16;
+    std::vector<char> chunk(offsets.empty() ? 0 : kChunk);
+    std::int32_t chunkStart = 0, chunkLength = 0;
     for (const std::int32_t offset : offsets) {
-      char c = 0;
-      if (m_file.Seek(offset, SCFile::begin) != offset || m_file.Read(&c, 1) != 1 || c != '\n')
-        return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+      if (offset < chunkStart || offset >= chunkStart + chunkLength) {
+        chunkStart = offset;
+        chunkLength = 0;
+        if (m_file.Seek(offset, SCFile::begin) == offset)
+          chunkLength = static_cast<std::int32_t>(m_file.Read(chunk.data(), static_cast<unsigned>(kChunk)));
+        if (chunkLength <= 0) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+      }
+      if (chunk[offset - chunkStart] != '\n') return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
     }
   }
   return 0;
