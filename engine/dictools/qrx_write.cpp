@@ -20,6 +20,7 @@
 #include "dictionary/dic_alphabet.h"
 #include "dictionary/dic_entry.h"
 #include "dictionary/dic_entry_text.h"
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_file_name.h"
 #include "dictionary/dic_password.h"
 #include "dictionary/dic_word_char.h"
@@ -415,6 +416,15 @@ short CQRX::OpenOldDictionary(const char* dic) {
     index_depth = header.indexDepth;
     old_dic = DicOpen(dic, 0);
     if (old_dic == nullptr) error_code = zq::kQrxErrorFile;
+  }
+  if (error_code == zq::kQrxErrorFile) {
+    // What is wrong with the dictionary, as the library found it.
+    char reason[200];
+    DicDescribeFailure(zq_dict_dic_errno(), zq_dict_dic_defect(), zq_dict_errno(),
+                       GetOperation()->MenuLanguage != 0 ? 1 : 0, reason, sizeof reason);
+    std::string name = std::string(dic) + ": " + reason;
+    ShowOpenError(error_code, name.c_str());
+    return error_code;
   }
   if (error_code != 0) {
     ShowOpenError(error_code, dic);
