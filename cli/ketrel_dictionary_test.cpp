@@ -55,8 +55,10 @@ struct Program {
   // The exit status; what went to standard output and standard error.
   int Run(const std::string& arguments, const std::string& input, std::string& out, std::string& err) {
     WriteAll(Path("stdin.txt"), input);
-    std::string command = std::string(KETREL_PROGRAM) + " " + arguments + " < '" + Path("stdin.txt") + "' > '" +
-                          Path("stdout.txt") + "' 2> '" + Path("stderr.txt") + "'";
+    // In the test's folder: a dictionary operation logs the lines it cannot
+    // take in the current folder.
+    std::string command = "cd '" + dir.path() + "' && " + std::string(KETREL_PROGRAM) + " " + arguments + " < '" +
+                          Path("stdin.txt") + "' > '" + Path("stdout.txt") + "' 2> '" + Path("stderr.txt") + "'";
     int status = std::system(command.c_str());
     out = ReadAll(Path("stdout.txt"));
     err = ReadAll(Path("stderr.txt"));
