@@ -2,7 +2,8 @@
 // of 100,000 entries, plain and front-coded, read from the file or from the
 // block cache, one dictionary alone (DicFind) and through a chain
 // (DicQueFind), against a sorted in-memory array of the same headwords.
-// Each benchmark reports look-ups per second (items_per_second).
+// Each benchmark reports look-ups per second (items_per_second); DicOpen
+// the opens (and closes) of the same dictionaries.
 //
 // Measure in a release build:
 //   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DZQ_BENCH=ON -DZQ_TESTS=OFF
@@ -203,6 +204,26 @@ void BM_SortedArray(benchmark::State& state, short searchMode) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Opening a dictionary of 100,000 entries (depth-3 index) and closing it
+// again: the checks of the open (the header's sum, every index cell, the
+// end marker) are paid here, once per dictionary and operation.
+void BM_DicOpen(benchmark::State& state, bool front) {
+  const std::string& path = front ? GetCorpus().frontCoded : GetCorpus().plain;
+  if (path.empty()) {
+    state.SkipWithError("the dictionary could not be written");
+    return;
+  }
+  for (auto _ : state) {
+    CDic* dic = DicOpen(path.c_str(), 0);
+    if (dic == nullptr) {
+      state.SkipWithError("the dictionary does not open");
+      return;
+    }
+    DicClose(dic);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 const char* SourceName(Source source) {
   switch (source) {
     case Source::kFile:
@@ -216,6 +237,8 @@ const char* SourceName(Source source) {
 }
 
 int Register() {
+  benchmark::RegisterBenchmark("DicOpen/plain", BM_DicOpen, false);
+  benchmark::RegisterBenchmark("DicOpen/front", BM_DicOpen, true);
   for (short searchMode : {0, 1}) {
     const std::string search = searchMode == 0 ? "exact" : "prefix";
     benchmark::RegisterBenchmark(("SortedArray/" + search).c_str(), BM_SortedArray, searchMode);

@@ -45,6 +45,8 @@
 #include "cli/user_coding.h"
 #include "common/codepage.h"
 #include "engine/core/engine.h"
+#include "dictionary/dic_check.h"
+#include "dictionary/dic_error.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/folders.h"
@@ -278,6 +280,22 @@ const char* OtherLanguage(CEngine& engine, const tag_OperationMessage& op, std::
   return fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
 }
 
+// --check-dictionary FILE...: reads each dictionary whole (set-up's test of
+// a compiled dictionary); a header without a sum fails too. Says what is
+// wrong with each one that fails; the exit status is 1 when one did.
+constexpr char kCheckDictionary[] = "--check-dictionary";
+int CheckDictionaryFiles(int argc, char** argv) {
+  int status = 0;
+  for (int i = 2; i < argc; ++i) {
+    if (DicCheckWhole(argv[i], 1, nullptr) == 0) continue;
+    char reason[200];
+    DicDescribeFailure(zq_dict_dic_errno(), zq_dict_dic_defect(), zq_dict_errno(), 0, reason, sizeof reason);
+    std::fprintf(stderr, "ketrel: %s: %s\n", argv[i], reason);
+    status = 1;
+  }
+  return status;
+}
+
 // Removes the program's temporary files however main ends.
 struct TempFiles {
   std::vector<std::string> names;
@@ -289,6 +307,7 @@ struct TempFiles {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], kCheckDictionary) == 0) return CheckDictionaryFiles(argc, argv);
   std::setlocale(LC_ALL, "");
   const int userCoding = ketrel::LocaleCoding();
   std::string folder = ProgramFolder();
@@ -349,6 +368,10 @@ int main(int argc, char** argv) {
       if (named.back() != '/') named += '/';
       if (std::string missing = MissingData(named, direction); !missing.empty()) return NoData(named, missing);
     }
+    // A base dictionary of the direction that cannot be used stops the
+    // translation (the engine has said which and why); a user dictionary
+    // that failed is only left out.
+    if (zq.CheckDictionaries(h) == zq::kBaseDictionaryUnusable) return ketrel::kExitFailed;
     return -1;
   };
   if (int status = open(); status >= 0) return status;

@@ -15,6 +15,7 @@
 
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
+#include "dictionary/testing/dic_fixture.h"
 #include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -44,7 +45,11 @@ struct Program {
         config("XDG_CONFIG_HOME", dir.path().c_str()), lang("LANG", "C.UTF-8"), all("LC_ALL", nullptr),
         messages("LC_MESSAGES", nullptr) {
     zq::test_support::InstallEngineData(dir.path());
-    if (dictionary) Dictionary("baseenru.dic", "zebra*Nзебра\n");
+    // The program refuses to translate without its base dictionaries.
+    if (dictionary) {
+      EXPECT_TRUE(zq::test_support::WriteEmptyBaseDictionaries(dir.path()));
+      Dictionary("baseenru.dic", "zebra*Nзебра\n");
+    }
   }
   std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
 

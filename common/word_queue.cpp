@@ -44,6 +44,11 @@ struct RecordPool {
 };
 constinit RecordPool g_pool{};
 
+// Records handed out and not yet released: a record that leaves every queue
+// without being released is lost, and the leak checker cannot always tell
+// (a pooled record may still point at it).
+constinit long g_liveRecords = 0;
+
 // A record waiting in the pool is poisoned, so that a use of a released
 // record is still reported by AddressSanitizer until the record is handed
 // out again.
@@ -70,17 +75,22 @@ PoolCloser g_poolCloser;
 // pool counts as an allocation for the heap's failure injection, so callers'
 // out-of-memory paths stay reachable.
 in_word* new_record() {
-  if (g_pool.count == 0)
-    return static_cast<in_word*>(zq_misc_calloc(1, static_cast<int>(sizeof(in_word))));
+  if (g_pool.count == 0) {
+    auto* fresh = static_cast<in_word*>(zq_misc_calloc(1, static_cast<int>(sizeof(in_word))));
+    if (fresh != nullptr) ++g_liveRecords;
+    return fresh;
+  }
   if (zq_misc_heap_fail_due()) return nullptr;
   in_word* w = g_pool.records[--g_pool.count];
   unpoison(w);
   std::memset(static_cast<void*>(w), 0, sizeof(in_word));
+  ++g_liveRecords;
   return w;
 }
 
 // Keeps a record whose contents are already released, or frees it.
 void recycle_record(in_word* w) {
+  --g_liveRecords;
   if (g_pool.closed || g_pool.count == kWordPoolMax) {
     zq_misc_free(w);
     return;
@@ -373,6 +383,8 @@ void release_word(in_word* w) {
   free_wrd(w);
   recycle_record(w);
 }
+
+long live_word_records() { return g_liveRecords; }
 
 void trim_word_pool() {
   while (g_pool.count > 0) {

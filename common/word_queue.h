@@ -83,6 +83,11 @@ inline constexpr int kWordPoolMax = 4096;
 // too, so leak checkers see nothing; a release after that goes to the heap.
 ZQCOMMON_API void trim_word_pool();
 
+// Word records handed out (enque_word, enque_word2, ...) and not yet
+// released. Tests and fuzz targets compare it before and after a pass to
+// find a record that was lost.
+ZQCOMMON_API long live_word_records();
+
 // The number of records the pool keeps now.
 ZQCOMMON_API int word_pool_size();
 

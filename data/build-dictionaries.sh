@@ -16,7 +16,9 @@
 #    fetch-morphology.sh keeps in DATA_FOLDER/ru-morph) into
 #    DATA_FOLDER/text/baseru.txt;
 # 4. compiles each text dictionary into its binary dictionary in
-#    DATA_FOLDER with the command-line program's dictionary operation.
+#    DATA_FOLDER with the command-line program's dictionary operation, and
+#    reads each one whole (ketrel --check-dictionary); a compiled dictionary
+#    that fails that read is built again even when its source is unchanged.
 #
 # Safe to run again: packages already fetched are kept, and the conversion
 # runs again only when its inputs changed. KETREL and KETREL_RUGRAM name the
@@ -177,21 +179,46 @@ dictionaries=(baseenru:ENRU baseruen:RUEN basederu:DERU baserude:RUDE basefrru:F
 compile_dictionary() {
   (cd "$data/text" && "$ketrel" -C -S -Q -N "$1" "$2")
 }
+# Whether a compiled dictionary still has the sum set-up recorded when it
+# built it (a file from before set-up kept sums has none to compare).
+check_sum() {
+  local sums="$1.sha256"
+  [ -f "$sums" ] || return 0
+  (cd "$(dirname "$1")" && sha256sum --quiet --check "$(basename "$sums")" >/dev/null 2>&1) && return 0
+  echo "its bytes differ from those set-up wrote"
+  return 1
+}
 for item in "${dictionaries[@]}"; do
   name=${item%%:*} language=${item##*:}
   ext=dic
   [ ${#language} -eq 2 ] && ext=dig
   out=$data/$name.$ext
   if [ -f "$out" ] && [ "$out" -nt "$data/text/$name.txt" ]; then
-    echo "Dictionaries: $name.$ext up to date"
-    continue
+    # A dictionary that is newer than its source is kept only when it reads
+    # whole: every entry found through its index, the count and the header's
+    # sum right. A damaged one (or one written before the header kept its
+    # sum) is built again.
+    # The whole read cannot see a changed letter inside an entry; the sum
+    # that set-up kept when it built the file can.
+    if problem=$("$ketrel" --check-dictionary "$out" 2>&1) && problem=$(check_sum "$out"); then
+      [ -f "$out.sha256" ] || (cd "$data" && sha256sum "$name.$ext" >"$name.$ext.sha256")
+      echo "Dictionaries: $name.$ext up to date"
+      continue
+    fi
+    echo "Dictionaries: $name.$ext cannot be used as it is (${problem#ketrel: "$out": }); building it again"
+  else
+    echo "Dictionaries: building $name.$ext"
   fi
-  echo "Dictionaries: building $name.$ext"
   # The file's kind follows its extension, so the program writes it in place
   # (through its own temporary file).
   if ! compile_dictionary "$data/text/$name.txt" "$out"; then
     echo "Dictionaries: building $name.$ext failed" >&2
     exit 1
   fi
+  if ! problem=$("$ketrel" --check-dictionary "$out" 2>&1); then
+    echo "Dictionaries: $name.$ext as built does not read whole: ${problem#ketrel: "$out": }" >&2
+    exit 1
+  fi
+  (cd "$data" && sha256sum "$name.$ext" >"$name.$ext.sha256")
 done
 echo "Dictionaries: ready in $data"

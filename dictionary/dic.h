@@ -77,7 +77,9 @@ class ZQDIC_API CDic : public SCObject {
 
   // Opens the recorded path (or `path` when none is recorded) in the
   // recorded mode. Returns the error word: 0, 195 the file cannot be opened,
-  // 202 a wrong header, index or extra block, 196 no memory or no path.
+  // 202 a wrong header, index, index cell, end marker or extra block, 196
+  // no memory or no path; the library's defect (dictionary/dic_error.h)
+  // tells which.
   short Open(const char* path = nullptr);
   // Closes the file and frees the index, the buffers, the extra block and
   // the entry object; the path is emptied.
@@ -150,6 +152,13 @@ class ZQDIC_API CDic : public SCObject {
 
  private:
   short OpenFile(const char* path);
+  // Checks, after the index is read, what the header and the index promise
+  // about the entry area without reading its entries: every index cell
+  // inside the entries (and, for plain entries, at the line feed that
+  // begins one) and the end marker where the entries end. 0, or 202 with
+  // the defect set. `current`: the header is of the form our writer writes,
+  // whose extra-block offset marks the end of the entry stream.
+  short CheckEntryArea(bool current);
   // Frees what the open made, keeping the path and the entry object.
   void Release();
   // Whether there is a current entry.

@@ -251,12 +251,27 @@ short DicArrayLoad(CDicSys* sys, SCObArray* list, short report) {
     const char* fileName = GetFileName(path);
     const std::string names[] = {PrimaryName(sys, path), std::string(Directory(sys)) + fileName, fileName};
     bool loaded = false;
+    DicLoadFailure failure;
     for (int n = 0; n < 3 && !loaded; ++n) {
       if ((n > 0 && names[n] == names[n - 1]) || (n == 2 && names[2] == names[0])) continue;
       CDic* dic = nullptr;
       loaded = zq::dicsys::Load(sys, -1, names[n].c_str(), desc->m_mode, &dic) != zq::dicsys::LoadResult::kFailed;
+      const bool found = zq_dict_dic_defect() != zq::kDicDefectOpen;
+      if (!loaded && (failure.error == 0 || (failure.defect == zq::kDicDefectOpen && found))) {
+        failure.error = zq_dict_dic_errno() != 0 ? zq_dict_dic_errno() : zq::kDicErrorFile;
+        failure.defect = zq_dict_dic_defect();
+        failure.runtimeError = zq_dict_errno();
+      }
     }
-    if (!loaded && report != 0) result = 1;
+    if (!loaded) {
+      failure.path = names[0];
+      try {
+        sys->m_failures.push_back(std::move(failure));
+      } catch (const std::bad_alloc&) {
+        // The failure still counts in the result.
+      }
+      if (report != 0) result = 1;
+    }
   }
   return result;
 }
@@ -319,6 +334,15 @@ short DicArrayAddPath(CDicSys* sys, short pos, const char* pair, const char* tex
   while (NextItem(text, &at, &item))
     if (!item.path.empty()) Put(list, pos, item.path.c_str(), item.mode);  // "" names no file
   return static_cast<short>(list->GetSize() - 1);
+}
+
+short DicIsBaseDictionary(const char* pair, const char* path) {
+  const short list = ListOf(pair);
+  if (list < 0 || path == nullptr) return 0;
+  const char* name = GetFileName(path);
+  for (const char* base : kBaseDictionaries[list])
+    if (std::strlen(name) == std::strlen(base) && zq::AsciiEqualNoCase(name, base, std::strlen(base))) return 1;
+  return 0;
 }
 
 void DicSysLoadCommon(CDicSys* sys) {

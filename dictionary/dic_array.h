@@ -65,7 +65,10 @@ ZQDIC_API void DicArrayFree(CDicSys* sys);
 // tried, then the file-name part alone. 0, or 1 when `report` is non-zero
 // and a dictionary could not be loaded (the others are still loaded); -1 for
 // a null system or list. A dictionary that is loaded already and kept counts
-// as loaded.
+// as loaded. Each dictionary that could not be loaded is recorded in the
+// system's failures (CDicSys::m_failures) under the name tried first, with
+// the cause of the first try that found a file (a damaged file at the first
+// name is not hidden by a missing one at the last).
 ZQDIC_API short DicArrayLoad(CDicSys* sys, SCObArray* list, short report);
 // Unloads the dictionary of each descriptor of `list` from the chains, then
 // empties the list.
@@ -88,6 +91,9 @@ ZQDIC_API int DicArrayParmStr(CDicSys* sys, char* out, std::size_t cap);
 // mode in decimal digits; a path may be quoted. Returns the index of the
 // list's last descriptor (-1 when it is empty); 0 for a null system or text.
 ZQDIC_API short DicArrayAddPath(CDicSys* sys, short pos, const char* pair, const char* text);
+// 1 when the file name of `path` is one of the two base dictionaries of
+// `pair` (its first four characters, ignoring case), else 0.
+ZQDIC_API short DicIsBaseDictionary(const char* pair, const char* path);
 // Gives every pair list its two base dictionaries, in the system's base
 // mode, loads the current list (reporting a failure) and numbers the chains.
 ZQDIC_API void DicSysLoadCommon(CDicSys* sys);

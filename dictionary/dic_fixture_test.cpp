@@ -146,6 +146,7 @@ TEST(DicFixture, PlainDictionaryInWriterOrder) {
   std::memcpy(expected.description, "test dictionary", 15);
   std::memcpy(expected.id, "ID-12345", 8);
   DicPwSet(expected.password, "pw");
+  expected.checksum = zq_dict_set_csd(&expected);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&h), sizeof h),
             std::string(reinterpret_cast<const char*>(&expected), sizeof h));
   EXPECT_EQ(bytes.size(), end + kTable);

@@ -74,8 +74,6 @@ void CopyField(char* field, std::size_t size, const char* text) {
   for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) field[i] = text[i];
 }
 
-short FormatError() { return zq::DicSetError(zq::kDicErrorFormat); }
-
 // The language and kind that the oldest form's two language letters stand
 // for: two letters for a two-language dictionary, one for a one-language.
 void SetOldestLanguage(tagDIC_FILE_HEADER& header, const char (&letters)[2]) {
@@ -182,36 +180,46 @@ short DicUpgradeHeader(tagDIC_FILE_HEADER* header) {
 
 short DicHeaderCheck(const void* bytes, std::size_t count, unsigned long fileLength, short olderForms,
                      tagDIC_FILE_HEADER* header) {
-  if (bytes == nullptr || count < kDicHeaderSize) return FormatError();
+  using zq::DicSetDefect;
+  if (bytes == nullptr || count == 0) return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectEmpty);
+  if (count < kDicHeaderSize) return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectShortHeader);
   tagDIC_FILE_HEADER h;
   std::memcpy(&h, bytes, sizeof h);
 
   // The header's own size: the end of the area no offset may point into.
   std::uint64_t headerEnd = kDicHeaderSize;
+  const bool current = std::memcmp(h.signature, kCurrentSignature.data(), kDicSignatureLength) == 0;
   if (olderForms == 0) {
-    if (std::strncmp(h.signature, kCurrentSignature.data(), sizeof h.signature) != 0) return FormatError();
-  } else if (std::memcmp(h.signature, kCurrentSignature.data(), kDicSignatureLength) != 0) {
+    if (std::strncmp(h.signature, kCurrentSignature.data(), sizeof h.signature) != 0)
+      return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectSignature);
+  } else if (!current) {
     const bool oldest = std::memcmp(h.signature, kOldestSignature.data(), kOldestSignatureLength) == 0;
-    if (!DicUpgradeHeader(&h)) return FormatError();
+    if (!DicUpgradeHeader(&h)) return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectSignature);
     if (oldest) headerEnd = kDicOldestHeaderSize;
   }
+  // Our writer stores the header's sum; a header of the current form that
+  // carries one must match it. Files written before it did hold 0 there,
+  // and the older forms never held one.
+  if (current && h.checksum != 0 && zq_dict_chk_csd(&h) == 0)
+    return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectHeaderSum);
 
   // Every extent is checked in 64 bits, so no sum of offset and size wraps.
   const std::uint64_t length = fileLength;
-  if (h.fileLength > length) return FormatError();
+  if (h.fileLength > length) return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectCut);
   const std::int64_t index = h.indexOffset;
   if (index > static_cast<std::int64_t>(length) || (index != 0 && index < static_cast<std::int64_t>(headerEnd)))
-    return FormatError();
+    return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectLayout);
   // Entries, end marker and extra block lie before the index.
   const std::uint64_t entryEnd = index != 0 ? static_cast<std::uint64_t>(index) : length;
-  if (h.firstEntry < headerEnd || h.firstEntry > entryEnd) return FormatError();
+  if (h.firstEntry < headerEnd || h.firstEntry > entryEnd)
+    return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectLayout);
   const bool extraBlock =
       h.format >= zq::kDicFlagsFormat && (h.flags & zq::kDicFlagExtraBlock) != 0 && h.kind[0] != 'S';
   if (extraBlock && (h.extraOffset < h.firstEntry || std::uint64_t{h.extraOffset} + h.extraSize > entryEnd))
-    return FormatError();
+    return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectLayout);
   constexpr std::uint64_t kRecordSize = 8;
   if (index != 0 && h.indexDepth == 5 && std::uint64_t{h.recordCount} * kRecordSize > length - index)
-    return FormatError();
+    return DicSetDefect(zq::kDicErrorFormat, zq::kDicDefectIndex);
 
   if (header != nullptr) *header = h;
   return 0;
@@ -228,7 +236,7 @@ short DicHeaderOpen(const char* path, tagDIC_FILE_HEADER* header, std::uint32_t*
   zq::DicClearError();
   SCFile file;
   if (path == nullptr || !file.Open(path, SCFile::modeRead | SCFile::shareDenyWrite))
-    return zq::DicSetError(zq::kDicErrorFile);
+    return zq::DicSetDefect(zq::kDicErrorFile, zq::kDicDefectOpen);
   if (header == nullptr) return 0;
   tagDIC_FILE_HEADER h;
   if (const short error = DicHeaderRead(file, 0, &h); error != 0) return error;
@@ -250,6 +258,7 @@ short DicHeaderSetProperties(const char* path, const char* description, const ch
   if (id != nullptr) CopyField(h.id, sizeof h.id, id);
   if (access != 0) h.access = static_cast<char>(access);
   if (password != nullptr) DicPwSet(h.password, password);
+  h.checksum = zq_dict_set_csd(&h);
   if (file.Seek(0, SCFile::begin) != 0 || file.Write(&h, sizeof h) != sizeof h)
     return zq::DicSetError(zq::kDicErrorFile);
   return 0;

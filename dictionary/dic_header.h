@@ -42,7 +42,7 @@ struct tagDIC_FILE_HEADER {
   zq::LittleEndianField<std::uint32_t> fileLength;    // length of the file as written
   zq::LittleEndianField<std::uint32_t> time;          // when written, seconds since 1970
   zq::LittleEndianField<std::uint32_t> entryCount;    // entries written
-  zq::LittleEndianField<std::uint16_t> checksum;      // header byte sum (zq_dict_set_csd); writers leave 0
+  zq::LittleEndianField<std::uint16_t> checksum;      // header byte sum (zq_dict_set_csd), or 0 in files written before it was kept
   unsigned char flags;                                // bit 0 front-coded entries, bit 1 extra block
   zq::LittleEndianField<std::uint32_t> extraOffset;   // the extra block (right after the end marker)
   zq::LittleEndianField<std::uint32_t> recordCount;   // 8-byte records of a depth-5 index
@@ -127,7 +127,7 @@ ZQDIC_API short DicHeaderOpen(const char* path, tagDIC_FILE_HEADER* header, std:
 // Rewrites the properties of a closed dictionary file in its header:
 // description (up to 40 characters) and id (up to 8) with zero padding when
 // not null, the access letter when access is not 0, the password, scrambled,
-// when not null. The header must pass DicHeaderOpen first (a file that does
+// when not null; the header's sum is stored anew. The header must pass DicHeaderOpen first (a file that does
 // not is left untouched). Returns the error word: 0, or 195, 202 as
 // DicHeaderOpen, 195 when the file cannot be opened for writing or the
 // header cannot be written whole.
@@ -157,9 +157,10 @@ ZQDIC_API short DicUpgradeHeader(tagDIC_FILE_HEADER* header);
 // end of the header to the file's end; the first entry after the header
 // and not beyond the entry area; the extra block, where the format and
 // flags make one, inside the entry area's end; the records of a depth-5
-// index inside the file. On success the header (upgraded) is copied to
+// index inside the file. A header of the current form whose checksum field
+// is not 0 must match its sum (zq_dict_chk_csd). On success the header (upgraded) is copied to
 // `header` when not null and the result is 0; otherwise 202 and the error
-// word is set.
+// word and its defect (dictionary/dic_error.h) are set.
 ZQDIC_API short DicHeaderCheck(const void* bytes, std::size_t count, unsigned long fileLength, short olderForms,
                                tagDIC_FILE_HEADER* header);
 }

@@ -347,6 +347,7 @@ TEST(DicHeader, SetPropertiesRewritesOnlyTheHeaderFields) {
   std::memcpy(expected.description, out.description, 40);
   std::memcpy(expected.id, out.id, 8);
   std::memcpy(expected.password, out.password, 8);
+  expected.checksum = zq_dict_set_csd(&expected);  // the header is written with its sum
   EXPECT_EQ(Bytes(&out, sizeof out), Bytes(&expected, sizeof out));
 
   // Short texts are zero-padded; null arguments leave their fields.

@@ -1,8 +1,12 @@
 // Opening and closing a dictionary, its getters and the index exports that
 // take a dictionary.
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "common/misc_heap.h"
 #include "dictionary/dic.h"
@@ -12,6 +16,7 @@
 #include "dictionary/dic_range_table.h"
 
 using zq::DicClearError;
+using zq::DicSetDefect;
 using zq::DicSetError;
 using zq::kDicErrorFile;
 using zq::kDicErrorFormat;
@@ -37,8 +42,14 @@ short CDic::Open(const char* path) {
   DicClearError();
   const short error = OpenFile(path);
   if (error != 0) {
+    // The cause as the failure left it, not as closing the file leaves it.
+    const int cause = errno;
+    const short defect = zq_dict_dic_defect();
     Release();
-    DicSetError(error);
+    errno = cause;
+    zq::DicSetDefect(error, defect != zq::kDicDefectNone ? static_cast<zq::DicDefect>(defect)
+                                                          : error == kDicErrorMemory ? zq::kDicDefectMemory
+                                                                                     : zq::kDicDefectLayout);
   }
   return error;
 }
@@ -46,14 +57,20 @@ short CDic::Open(const char* path) {
 short CDic::OpenFile(const char* path) {
   Release();
   const char* name = !m_path.IsEmpty() ? static_cast<const char*>(m_path) : path;
-  if (name == nullptr || *name == '\0') return kDicErrorMemory;
-  if (!m_file.Open(name, SCFile::modeRead | SCFile::shareDenyWrite)) return kDicErrorFile;
+  if (name == nullptr || *name == '\0') return DicSetDefect(kDicErrorMemory, zq::kDicDefectOpen);
+  if (!m_file.Open(name, SCFile::modeRead | SCFile::shareDenyWrite))
+    return DicSetDefect(kDicErrorFile, zq::kDicDefectOpen);
 
   tagDIC_FILE_HEADER header;
-  if (DicHeaderRead(m_file, 1, &header) != 0) return kDicErrorFormat;
+  unsigned char raw[zq::kDicHeaderSize];
+  unsigned count = 0;
+  if (m_file.Seek(0, SCFile::begin) == 0) count = m_file.Read(raw, sizeof raw);
+  if (DicHeaderCheck(raw, count, m_file.GetLength(), 1, &header) != 0) return kDicErrorFormat;
   // Every writer ends a dictionary with its index; a header without one is
   // the placeholder of a file whose writing never finished.
-  if (header.indexOffset == 0) return kDicErrorFormat;
+  if (header.indexOffset == 0) return DicSetDefect(kDicErrorFormat, zq::kDicDefectUnfinished);
+  const bool current =
+      std::memcmp(raw, DicHeaderSignature(kDicHeaderCurrent), zq::kDicSignatureLength) == 0;
 
   SCFileStatus status;
   if (m_file.GetStatus(status)) m_modified = static_cast<std::int32_t>(status.m_mtime.GetTime());
@@ -81,33 +98,111 @@ short CDic::OpenFile(const char* path) {
   m_position = m_firstEntry;
   m_remaining = 0;
 
-  if (m_file.Seek(m_indexOffset, SCFile::begin) != m_indexOffset) return kDicErrorFormat;
+  if (m_file.Seek(m_indexOffset, SCFile::begin) != m_indexOffset)
+    return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndex);
   const short mode = OpenMode();
   if (!m_index.Init(mode, m_language, m_kind, m_alphabet, 0, m_depth, m_format, m_indexOffset,
                     static_cast<long>(header.recordCount)))
-    return kDicErrorMemory;
+    return DicSetDefect(kDicErrorMemory, zq::kDicDefectMemory);
   if ((mode == 2 || mode == 4) && m_index.GetMode() == 0)
     m_mode = static_cast<unsigned char>(m_mode & zq::kDicModeMarkBit);
-  if (const int error = m_index.Read(m_file); error != 0) return static_cast<short>(error);
+  if (const int error = m_index.Read(m_file); error != 0)
+    return DicSetDefect(static_cast<short>(error),
+                        error == kDicErrorMemory ? zq::kDicDefectMemory : zq::kDicDefectIndex);
 
   if (HasExtraBlock()) {
     if (m_extraSize == 0) {
-      if (m_kind[0] == 'C') return kDicErrorFormat;
+      if (m_kind[0] == 'C') return DicSetDefect(kDicErrorFormat, zq::kDicDefectExtraBlock);
     } else {
       // One NUL behind the block ends a text that the file left open.
       m_extra = static_cast<char*>(zq_misc_malloc(m_extraSize + 1));
-      if (m_extra == nullptr) return kDicErrorMemory;
+      if (m_extra == nullptr) return DicSetDefect(kDicErrorMemory, zq::kDicDefectMemory);
       m_extra[m_extraSize] = '\0';
       if (m_file.Seek(m_extraOffset, SCFile::begin) != m_extraOffset ||
           m_file.Read(m_extra, static_cast<unsigned>(m_extraSize)) != static_cast<unsigned>(m_extraSize))
-        return kDicErrorFormat;
+        return DicSetDefect(kDicErrorFormat, zq::kDicDefectExtraBlock);
     }
   }
+  if (const short error = CheckEntryArea(current); error != 0) return error;
 
-  if (OpenMode() == 0 && m_file.Seek(m_firstEntry, SCFile::begin) != m_firstEntry) return kDicErrorFile;
+  if (OpenMode() == 0 && m_file.Seek(m_firstEntry, SCFile::begin) != m_firstEntry)
+    return DicSetDefect(kDicErrorFile, zq::kDicDefectLayout);
   if (m_entry == nullptr) {
     m_entry = new (std::nothrow) CDicEntry(m_language, m_kind[0] == 'C' ? 'c' : m_kind[0]);
-    if (m_entry == nullptr) return kDicErrorMemory;
+    if (m_entry == nullptr) return DicSetDefect(kDicErrorMemory, zq::kDicDefectMemory);
+  }
+  return 0;
+}
+
+short CDic::CheckEntryArea(bool current) {
+  // The end marker: the writer puts the extra-block offset right behind
+  // it. Older forms keep no such offset (0), and their end is not checked.
+  const bool coded = IsFrontCoded();
+  const std::int32_t markerLength = coded ? static_cast<std::int32_t>(sizeof kStenoStreamEnd) : 2;
+  std::int64_t entryEnd = m_indexOffset;
+  if (current && m_extraOffset != 0) {
+    if (m_extraOffset < m_firstEntry + markerLength || m_extraOffset > m_indexOffset)
+      return DicSetDefect(kDicErrorFormat, zq::kDicDefectLayout);
+    unsigned char marker[4] = {};
+    const std::int32_t at = m_extraOffset - markerLength;
+    if (m_file.Seek(at, SCFile::begin) != at ||
+        m_file.Read(marker, static_cast<unsigned>(markerLength)) != static_cast<unsigned>(markerLength))
+      return DicSetDefect(kDicErrorFormat, zq::kDicDefectEndMarker);
+    const bool ends = coded ? std::memcmp(marker, kStenoStreamEnd, sizeof kStenoStreamEnd) == 0
+                            : marker[0] == '\n' && marker[1] == '\n';
+    if (!ends) return DicSetDefect(kDicErrorFormat, zq::kDicDefectEndMarker);
+    entryEnd = at;
+  }
+
+  // The cells: each -1 or the start of an entry inside the entry area.
+  // Many cells share an offset, so each offset is looked at once.
+  // Only plain entries have a mark to look at behind each offset; a cell
+  // repeats the one before it as often as not.
+  std::vector<std::int32_t> offsets;
+  bool outside = false;
+  const auto take = [&](long offset) {
+    if (offset == -1) return;
+    if (offset < m_firstEntry || offset >= entryEnd) outside = true;
+    if (!coded && (offsets.empty() || offsets.back() != offset)) offsets.push_back(static_cast<std::int32_t>(offset));
+  };
+  if (m_depth == 5) {
+    const DicIndexRecord* records = m_index.GetRecords();
+    for (long n = 0; records != nullptr && n < m_index.GetRecordCount(); ++n) {
+      // The writer appends records as the file grows.
+      if (n > 0 && records[n].offset < records[n - 1].offset)
+        return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+      take(records[n].offset);
+    }
+  } else if (m_index.GetTableSize() > 0) {
+    const short a = m_alphabet;
+    for (short i = 0; i < a; ++i)
+      for (short j = 0; j <= a; ++j) {
+        if (m_depth == 3)
+          for (short k = 0; k <= a; ++k) take(m_index.GetCell(i, j, k));
+        else
+          take(m_index.GetCell(i, j));
+      }
+  }
+  if (outside) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  if (!coded) {
+    // A plain entry begins with its line feed. The offsets come in file
+    // order and lie close together: one read of 64 kilobytes answers for
+    // every offset inside it.
+    constexpr std::int32_t kChunk = 1 << 16;
+    std::vector<char> chunk(offsets.empty() ? 0 : kChunk);
+    std::int32_t chunkStart = 0, chunkLength = 0;
+    for (const std::int32_t offset : offsets) {
+      if (offset < chunkStart || offset >= chunkStart + chunkLength) {
+        chunkStart = offset;
+        chunkLength = 0;
+        if (m_file.Seek(offset, SCFile::begin) == offset)
+          chunkLength = static_cast<std::int32_t>(m_file.Read(chunk.data(), static_cast<unsigned>(kChunk)));
+        if (chunkLength <= 0) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+      }
+      if (chunk[offset - chunkStart] != '\n') return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+    }
   }
   return 0;
 }

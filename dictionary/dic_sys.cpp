@@ -158,6 +158,19 @@ CDicSys* DicSysOpen(short buffers, const char* language, const char* path) {
 
 void DicSysClose(CDicSys* sys) { delete sys; }
 
+short DicSysSetPath(CDicSys* sys, const char* path) {
+  if (sys == nullptr) return 0;
+  char* copy = nullptr;
+  if (path != nullptr && (copy = zq_misc_strdup(path)) == nullptr) return 0;
+  zq_misc_free(sys->m_path);
+  sys->m_path = copy;
+  return 1;
+}
+
+void DicSysClearFailures(CDicSys* sys) {
+  if (sys != nullptr) sys->m_failures.clear();
+}
+
 void DicSysSetLanguage(CDicSys* sys, const char* language) {
   if (sys == nullptr) return;
   if (language != nullptr) strncpy0(sys->m_language, language, 4);

@@ -23,11 +23,23 @@
 // numbers them all again).
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/sc_array.h"
 #include "dictionary/zqdic_api.h"
 
 class CDic;
+
+// A dictionary of a descriptor list that could not be loaded: the name
+// tried first, the error word, the library's defect (dictionary/dic_error.h)
+// and the run-time error number of the failure.
+struct DicLoadFailure {
+  std::string path;
+  short error = 0;
+  short defect = 0;
+  int runtimeError = 0;
+};
 
 // Chains of a system.
 inline constexpr short kDicChainCount = 6;
@@ -96,6 +108,9 @@ class ZQDIC_API CDicSys {
   SCObArray* m_toRussianList = nullptr;    // the list of the pair into Russian
   SCObArray* m_fromRussianList = nullptr;  // the list of the pair out of Russian
   SCObArray m_lists[kDicListCount];        // descriptor lists; elements are CDicArray*
+  // The dictionaries the loads since the last DicSysClearFailures could not
+  // load, in load order.
+  std::vector<DicLoadFailure> m_failures;
 
   // The dictionary at `pos` of `chain`, or null outside the chain.
   CDic* At(short chain, int pos) const;
@@ -115,6 +130,12 @@ ZQDIC_API void DicSysClose(CDicSys* sys);
 // The pair becomes the first four characters of a non-null `language`; the
 // current descriptor list is selected anew.
 ZQDIC_API void DicSysSetLanguage(CDicSys* sys, const char* language);
+// The dictionary directory becomes a copy of `path` (with its trailing
+// separator; null: none). Loaded dictionaries stay as they are. 1, or 0 for
+// a null system or when memory fails (the directory is then kept).
+ZQDIC_API short DicSysSetPath(CDicSys* sys, const char* path);
+// Forgets the failures the loads recorded.
+ZQDIC_API void DicSysClearFailures(CDicSys* sys);
 ZQDIC_API void DicSetOperationCode(CDicSys* sys, short code);
 // The work buffers; null when not allocated.
 ZQDIC_API char* DicGetEBuf(CDicSys* sys);

@@ -369,27 +369,30 @@ TEST_F(DicTest, HeaderWithoutAnIndexIsRefused) {
   EXPECT_EQ(zq_dict_dic_errno(), kDicErrorFormat);
 }
 
-TEST_F(DicTest, IndexCellsOutsideTheFileFindNothing) {
+TEST_F(DicTest, IndexCellsOutsideTheEntriesAreRefusedAtTheOpen) {
   // Cells of the first-letter row of b, as a damaged file may hold them:
-  // far before the file's start, or past its end. A search reads nothing
-  // it should not and computes no range that overflows.
+  // far before the file's start, past its end, inside the header, on the
+  // end marker, or inside an entry rather than at its line feed. The open
+  // refuses each and names the index.
   const DicFixture f = Write("cells.dic", {"ab*Nx", "b*Ny", "ba*Nz"});
   const std::size_t cell = static_cast<std::size_t>(f.header.indexOffset) + (1 * 27 + 26) * 4;
-  for (std::uint32_t value : {0x80000000u, 0x7FFFFFF0u, 0xFFFFFFFEu}) {
+  const std::uint32_t b = 154 + 6;  // "\nab*Nx" then the line feed of b*Ny
+  ASSERT_EQ(dir_.Read("cells.dic").substr(b, 5), "\nb*Ny");
+  for (std::uint32_t value : {0x80000000u, 0x7FFFFFF0u, 0xFFFFFFFEu, 100u, f.header.extraOffset - 2, b + 1}) {
     std::string bytes = dir_.Read("cells.dic");
     zq::PutLittleEndian(reinterpret_cast<unsigned char*>(&bytes[cell]), value, 4);
     dir_.Write("cells_bad.dic", bytes);
     for (short open : kOpenModes) {
-      CDic* dic = OpenIn(dir_ / "cells_bad.dic", open);
-      ASSERT_NE(dic, nullptr);
-      Closer closer{dic};
-      for (short mode : {short{0}, short{1}, short{2}, short{-1}}) {
-        EXPECT_EQ(DicFind(dic, "b", mode, 2), nullptr) << std::hex << value << " mode " << mode;
-        EXPECT_EQ(DicFindNext(dic, 2), nullptr);
-      }
-      EXPECT_EQ(Text(DicFind(dic, "ab", 0, 2)), "ab*Nx");
+      EXPECT_EQ(OpenIn(dir_ / "cells_bad.dic", open), nullptr) << std::hex << value;
+      EXPECT_EQ(zq_dict_dic_errno(), kDicErrorFormat);
+      EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectIndexCell);
     }
   }
+  // The cell as written opens.
+  CDic* dic = OpenIn(dir_ / "cells.dic", 0);
+  ASSERT_NE(dic, nullptr);
+  Closer closer{dic};
+  EXPECT_EQ(Text(DicFind(dic, "b", 0, 2)), "b*Ny");
 }
 
 TEST_F(DicTest, LookupsTakeNothingFromTheHeap) {

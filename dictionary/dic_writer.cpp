@@ -163,7 +163,11 @@ short CDicWriter::Finish(bool writeIndex) {
 
 bool DicWriteHeader(SCFile& file, const tagDIC_FILE_HEADER& header) {
   if (file.Seek(0, SCFile::begin) != 0) return false;
-  return PutBytes(file, &header, sizeof header);
+  // The final header carries its sum, so that a reader notices a header
+  // damaged after it was written.
+  tagDIC_FILE_HEADER h = header;
+  h.checksum = zq_dict_set_csd(&h);
+  return PutBytes(file, &h, sizeof h);
 }
 
 bool DicMoveBodyToExtra(const char* entry, std::string& extra, char* out, std::size_t outSize) {

@@ -113,8 +113,8 @@ class ZQDIC_API CDicWriter {
   char headword_[kDicEntryTextMax + 1] = {};
 };
 
-// Writes the 154-byte header at offset 0 and leaves the file there. false on
-// a short write.
+// Writes the 154-byte header at offset 0, its sum stored in its checksum
+// field, and leaves the file there. false on a short write.
 ZQDIC_API bool DicWriteHeader(SCFile& file, const tagDIC_FILE_HEADER& header);
 
 // The entry with its body moved into the extra block, as a dictionary with

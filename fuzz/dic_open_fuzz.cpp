@@ -1,7 +1,12 @@
 // Opening and searching a dictionary file of any bytes: every input either
-// fails to open with an error number, or opens in each mode and answers
-// searches, walks and entry copies without reading or writing outside a
-// buffer. Texts handed out always fit the entry text.
+// fails to open with an error number and a defect that can be told in
+// words, or opens in each mode and answers searches, walks and entry copies
+// without reading or writing outside a buffer. Texts handed out always fit
+// the entry text. The whole read of set-up gives 0 or a defect as well.
+//
+// A header whose sum field is not 0 gets its right sum before the file is
+// written: a fuzzer cannot work a sum out, and a wrong one would stop every
+// such input at the first check.
 
 #include <unistd.h>
 
@@ -13,7 +18,9 @@
 
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
+#include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_header.h"
 #include "dictionary/dic_iterator.h"
 
 using namespace zq::literals;
@@ -105,16 +112,36 @@ void Iterate(const std::string& path, const char* from, const char* classes, sho
   DicIteratorClose(it);
 }
 
+// The failure just reported: a known error with a defect, told in a text
+// that fits its buffer.
+void CheckFailure() {
+  const short error = zq_dict_dic_errno();
+  Require(error == zq::kDicErrorFile || error == zq::kDicErrorFormat || error == zq::kDicErrorMemory);
+  const short defect = zq_dict_dic_defect();
+  Require(defect > zq::kDicDefectNone && defect <= zq::kDicDefectNoHeaderSum);
+  char text[48];
+  DicDescribeFailure(error, defect, zq_dict_errno(), defect & 1, text, sizeof text);
+  Require(std::strlen(text) < sizeof text && text[0] != '\0');
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = TempPath();
-  if (!WriteFile(path, data, size)) return 0;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size >= sizeof(tagDIC_FILE_HEADER)) {
+    tagDIC_FILE_HEADER h;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (h.checksum != 0) {
+      h.checksum = zq_dict_set_csd(&h);
+      std::memcpy(bytes.data(), &h, sizeof h);
+    }
+  }
+  if (!WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), size)) return 0;
   for (short mode : {short{0}, short{1}, short{4}, short{2}}) {
     CDic* dic = DicOpen(path.c_str(), mode);
     if (dic == nullptr) {
-      const short error = zq_dict_dic_errno();
-      Require(error == zq::kDicErrorFile || error == zq::kDicErrorFormat || error == zq::kDicErrorMemory);
+      CheckFailure();
       continue;
     }
     if (mode == 2) LoadAllOffsets(dic);
@@ -128,6 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char buf[zq::kDicTextSize] = "ab";
   DicOpenGetEntry(path.c_str(), buf, 0);
   Require(std::strlen(buf) < sizeof buf);
+  long entries = -1;
+  if (DicCheckWhole(path.c_str(), static_cast<short>(size & 1), &entries) != 0) {
+    CheckFailure();
+  } else {
+    Require(entries >= 0);
+  }
   std::remove(path.c_str());
   return 0;
 }

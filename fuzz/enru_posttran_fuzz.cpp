@@ -89,10 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   static constexpr short kMarks[] = {'.', '?', ':', 10};
-  FuzzParser p(&engine);
-  p.SetMark(kMarks[data[0] % 4]);
-  p.Build(data + 1, size - 1, (data[0] & 4) == 0);
-  p.PostTransfer();
-  p.Check(input);
+  // Every word record the input made (the pass's own insertions too) is
+  // released when the parser closes.
+  const long live = live_word_records();
+  {
+    FuzzParser p(&engine);
+    p.SetMark(kMarks[data[0] % 4]);
+    p.Build(data + 1, size - 1, (data[0] & 4) == 0);
+    p.PostTransfer();
+    p.Check(input);
+  }
+  ZQ_FUZZ_CHECK(live_word_records() == live, Printable(input));
   return 0;
 }

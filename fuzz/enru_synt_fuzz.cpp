@@ -6,7 +6,9 @@
 // byte each, spread over the word) and the grammar bytes 0 to 2.
 // Checks: the result is 0 or 1; when it is 1 the view mirrors the queue
 // (every word's letter in the class string, no deleted word left, no group
-// left); every translation and prefix text stays inside its buffer.
+// left); every translation and prefix text stays inside its buffer; once
+// the parser is closed, every word record the input made (the words of the
+// rules' insertions too) has been released.
 
 #include <cstdint>
 #include <cstring>
@@ -104,9 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const short ends[] = {'.', '?', '!', 10, 32, ':'};
   const std::size_t words = (size - 1) / 8 > 40 ? 40 : (size - 1) / 8;
-  FuzzParser p(&engine);
-  p.SetEnd(ends[data[0] % 6]);
-  if (!p.Build(data + 1, size - 1, words)) return 0;
-  p.Check(p.SyntAnalys(), input);
+  // A record lost from every queue without being released may still be
+  // pointed at by a pooled record, where the leak checker cannot see it.
+  const long live = live_word_records();
+  {
+    FuzzParser p(&engine);
+    p.SetEnd(ends[data[0] % 6]);
+    if (p.Build(data + 1, size - 1, words)) p.Check(p.SyntAnalys(), input);
+  }
+  ZQ_FUZZ_CHECK(live_word_records() == live, Printable(input));
   return 0;
 }

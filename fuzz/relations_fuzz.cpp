@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CEngine engine("fuzz", nullptr, nullptr);
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
+  // Every word record the input made is released when the parser closes.
+  const long live = live_word_records();
   switch (data[0] % 6) {
     case 0:
       Run<CEnRuParser>(engine, data + 1, size - 1, input);
@@ -112,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Run<CFrRuParser>(engine, data + 1, size - 1, input);
       break;
   }
+  ZQ_FUZZ_CHECK(live_word_records() == live, Printable(input));
   return 0;
 }

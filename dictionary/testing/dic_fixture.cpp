@@ -106,6 +106,8 @@ class Writer {
         return Failed("cannot rewrite the header");
     } else if (!DicWriteHeader(file_, h)) {
       return Failed("cannot rewrite the header");
+    } else {
+      h.checksum = zq_dict_set_csd(&h);  // as the writer stored it
     }
     file_.Close();
     if (oldest) {
@@ -154,6 +156,22 @@ std::string MoveBodyToExtra(const std::string& entry, std::string& extra) {
 DicFixture WriteDicFixture(const std::string& path, const std::vector<std::string>& entries,
                            const DicFixtureOptions& options) {
   return Writer(path, options).Write(entries);
+}
+
+bool WriteEmptyBaseDictionaries(const std::string& folder) {
+  static const char* const kBases[][2] = {
+      {"baseenru.dic", "ENRU"}, {"baseruen.dic", "RUEN"}, {"basederu.dic", "DERU"}, {"baserude.dic", "RUDE"},
+      {"basefrru.dic", "FRRU"}, {"baserufr.dic", "RUFR"}, {"baseru.dig", "RU"},     {"baseen.dig", "EN"},
+      {"basede.dig", "DE"},     {"basefr.dig", "FR"},
+  };
+  const std::string dir = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+  for (const auto& base : kBases) {
+    DicFixtureOptions options;
+    options.language = base[1];
+    options.kind = base[1][2] == '\0' ? 'G' : 'C';
+    if (WriteDicFixture(dir + base[0], std::vector<std::string>{}, options).path.empty()) return false;
+  }
+  return true;
 }
 
 }  // namespace zq::test_support

@@ -74,6 +74,12 @@ inline DicFixture WriteDicFixture(const std::string& path, std::initializer_list
   return WriteDicFixture(path, std::vector<std::string>(entries.begin(), entries.end()), options);
 }
 
+// Writes the ten base dictionaries of the six directions into `folder`
+// (with its trailing separator or without), each valid and holding no
+// entry: what an operation needs so that its dictionaries load, where the
+// test looks at everything but the words. False when one cannot be written.
+bool WriteEmptyBaseDictionaries(const std::string& folder);
+
 // Entry lines from texts. clang 14 fails on a braced list of converted
 // literals ("кот*N"_w1251) that initialises strings; a list of the texts
 // themselves is fine, so tests write DicLines({"кот*N"_w1251, ...}).

@@ -29,6 +29,7 @@
 #include "common/sc_file.h"
 #include "common/sc_string.h"
 #include "common/str_lex.h"
+#include "dictionary/dic_sys.h"
 #include "engine/core/engine_api.h"
 #include "engine/core/line_slots.h"
 #include "engine/core/operation_record.h"
@@ -72,6 +73,11 @@ struct InputFileCursor {
 // Operation types of the record's OperationType.
 inline constexpr short kDictionaryOperation = 1;
 inline constexpr short kTranslationOperation = 2;
+
+// What CheckDictionaries tells of the direction's dictionaries.
+inline constexpr short kDictionariesUsable = 0;
+inline constexpr short kUserDictionaryLeftOut = 1;
+inline constexpr short kBaseDictionaryUnusable = 2;
 
 // The handle of an engine that is not registered.
 inline constexpr unsigned short kNoHandle = 0xFFFF;
@@ -424,9 +430,28 @@ class ZQENGINE_API CEngine {
   // later; 0 for a mode the dictionary system refuses (nothing changes).
   short SetBaseDictionaryMode(short mode);
   short GetBaseDictionaryMode() const { return baseDicMode_; }
+  // Loads the direction's chain: its base dictionaries, or the chain the
+  // user or a project chose. What could not be loaded is kept for
+  // CheckDictionaries. 1.
   short LoadCommonDictionaries();
   // Loads the current direction's list into the chains; DicArrayLoad's result.
   short LoadDicChain(short report);
+  // Whether the direction's dictionaries loaded: kDictionariesUsable, or
+  // kUserDictionaryLeftOut when a dictionary other than the direction's two
+  // base dictionaries failed (it is left out and translation goes on with
+  // the others), or kBaseDictionaryUnusable when a base dictionary failed.
+  // The first call after a load shows one message per failed dictionary
+  // through the message sink, naming the file and what is wrong with it;
+  // a translation's start calls it too.
+  short CheckDictionaries();
+  // The failures of the last load, as the dictionary system recorded them.
+  const std::vector<DicLoadFailure>& GetDictionaryFailures() const { return dictionaryFailures_; }
+  // The dictionary folder given as an option: the base dictionaries of a
+  // translation are loaded again from it unless the chain was chosen.
+  void ChangeDictionaryFolder(const char* path);
+  // Takes the failures the dictionary system recorded in the last load and
+  // works out CheckDictionaries' answer from them.
+  void TakeDictionaryFailures();
   // Appends the lists' parameter text (the current direction's, then the
   // reverse one's) to the text in a buffer of `cap` bytes; the new length,
   // or -1 with the buffer unchanged when it does not fit or there is no
@@ -799,8 +824,11 @@ class ZQENGINE_API CEngine {
   char* inRest_ = nullptr;
   char* outputLine_ = nullptr;
   zq::SentenceState sentence_;
-  // 3.121 state.
+  // The dictionary set's state.
   short chainChanged_ = 0;
+  std::vector<DicLoadFailure> dictionaryFailures_;  // what the last load could not load
+  short dictionaryStatus_ = 0;                      // CheckDictionaries' answer
+  bool dictionaryFailuresShown_ = true;             // the messages of those failures are out
   short lastChainAdd_ = 0;
   short labelCount_ = 0;
   // Project files: the header as stored, the body while one is read.

@@ -4,13 +4,20 @@
 
 #include <cstring>
 
+#include <string>
+
 #include "common/char_class.h"
 #include "common/codepage.h"
+#include "common/cp_literal.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_array.h"
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engines.h"
+#include "platform/message_sink.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -67,10 +74,13 @@ char* CEngine::GetGrammarBuffer() { return DicGetGBuf(dicSys_); }
 short CEngine::LoadCommonDictionaries() {
   // A chain the user or a project chose is kept; otherwise every direction
   // starts from its base dictionaries.
-  if (chainChanged_ == 0)
+  if (chainChanged_ == 0) {
+    DicSysClearFailures(dicSys_);
     DicSysLoadCommon(dicSys_);
-  else
+    TakeDictionaryFailures();
+  } else {
     LoadDicChain(1);
+  }
   labelCount_ = 0;
   return 1;
 }
@@ -79,10 +89,63 @@ short CEngine::LoadDicChain(short report) {
   char direction[kDirectionLetters + 1] = {};
   std::memcpy(direction, op_->Language, kDirectionLetters);
   SCObArray* list = DicArraySelect(dicSys_, direction);
+  DicSysClearFailures(dicSys_);
   short result = DicArrayLoad(dicSys_, list, report);
+  TakeDictionaryFailures();
   chainChanged_ = 0;
   lastChainAdd_ = 0;
   return result;
+}
+
+void CEngine::TakeDictionaryFailures() {
+  dictionaryFailures_.clear();
+  dictionaryStatus_ = zq::kDictionariesUsable;
+  if (dicSys_ != nullptr) dictionaryFailures_.swap(dicSys_->m_failures);
+  for (const DicLoadFailure& f : dictionaryFailures_) {
+    const bool base = DicIsBaseDictionary(op_->Language, f.path.c_str()) != 0;
+    if (base)
+      dictionaryStatus_ = zq::kBaseDictionaryUnusable;
+    else if (dictionaryStatus_ == zq::kDictionariesUsable)
+      dictionaryStatus_ = zq::kUserDictionaryLeftOut;
+  }
+  dictionaryFailuresShown_ = dictionaryFailures_.empty();
+}
+
+short CEngine::CheckDictionaries() {
+  if (!dictionaryFailuresShown_) {
+    dictionaryFailuresShown_ = true;
+    const bool russian = op_->MenuLanguage != 0;
+    for (const DicLoadFailure& f : dictionaryFailures_) {
+      char reason[200];
+      DicDescribeFailure(f.error, f.defect, f.runtimeError, russian ? 1 : 0, reason, sizeof reason);
+      const bool base = DicIsBaseDictionary(op_->Language, f.path.c_str()) != 0;
+      std::string text;
+      if (russian) {
+        text = "Словарь "_w1251 + f.path + " нельзя использовать: "_w1251 + reason + ".\n";
+        text += base ? "Это основной словарь направления, без него перевод невозможен; "
+                       "постройте словари заново (./setup.sh)."_w1251
+                     : "Он пропущен, перевод идёт по остальным словарям."_w1251;
+      } else {
+        text = "Dictionary " + f.path + " cannot be used: " + reason + ".\n";
+        text += base ? "It is a base dictionary of the direction and the translation cannot go on without it; "
+                       "build the dictionaries again (./setup.sh)."
+                     : "It is left out; the translation goes on with the other dictionaries.";
+      }
+      ShowMessage(text.c_str(), base ? platform::kMbIconStop : platform::kMbIconExclamation, -1);
+    }
+  }
+  return dictionaryStatus_;
+}
+
+void CEngine::ChangeDictionaryFolder(const char* path) {
+  set_dics_path(path);
+  if (op_->OperationType != zq::kTranslationOperation || dicSys_ == nullptr || chainChanged_ != 0) return;
+  // The base dictionaries come from the new folder; those of the old one
+  // go, and so do the failures found there.
+  DicSysSetPath(dicSys_, op_->dics_path);
+  SetCurrentDicHandler(nullptr);  // it belonged to the chain that goes
+  DicQueClear(dicSys_);
+  LoadCommonDictionaries();
 }
 
 int CEngine::GetChainText(char* buffer, std::size_t cap) { return DicArrayParmStr(dicSys_, buffer, cap); }

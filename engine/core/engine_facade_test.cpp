@@ -19,6 +19,7 @@
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
 #include "common/misc_heap.h"
+#include "dictionary/testing/dic_fixture.h"
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/operation_folders.h"
 #include "platform/clipboard.h"
@@ -131,6 +132,9 @@ class FacadeTest : public ::testing::Test {
  protected:
   FacadeTest() {
     platform::ResetClipboard();
+    // Valid base dictionaries without entries: nothing is translated, and
+    // nothing is missing to tell of.
+    EXPECT_TRUE(zq::test_support::WriteEmptyBaseDictionaries(folders.dir.path()));
     zq.InitInstance(folders.dir.path().c_str(), "");
   }
   ~FacadeTest() override {

@@ -257,7 +257,7 @@ short CEngine::ParseOptions(const char* argument) {
     case 'D':
       if (len < 3) return zq::kOptionNoValue;
       if (std::strlen(value) >= kPathField - 1) return zq::kOptionBadValue;
-      set_dics_path(value);
+      ChangeDictionaryFolder(value);
       break;
     case 'E':
       if (o[1] == '-') {

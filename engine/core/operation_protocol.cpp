@@ -186,6 +186,8 @@ void CEngine::SetOutputExtension(const char* name) {
 }
 
 short CEngine::PrepareOperation(short mode, short appCode, short opCode, short whereFromApp, short action) {
+  // A dictionary that failed to load is told of before the text is read.
+  if (op_->OperationType == zq::kTranslationOperation) CheckDictionaries();
   // 1. File names are bytes as the file system has them: they are taken as
   // given, never converted between code pages.
   char inName[sizeof op_->inpath];
@@ -430,6 +432,7 @@ bool KeepPaths(tag_OperationMessage* op, const char* inPath, const char* outPath
 }  // namespace
 
 short CEngine::RunFile(short code, char* inPath, char* outPath) {
+  if (op_->OperationType == zq::kTranslationOperation) CheckDictionaries();
   if (!KeepPaths(op_, inPath, outPath)) return op_->RunMode = kRunError;
   // A prepared operation (6) starts from the beginning as a new one does:
   // only a start opens the input and output files.

@@ -76,6 +76,8 @@ short CQRX::SetDefaults() {
   check_entry = 1;
   convert = sort = out_only = 0;
   tempPath_.clear();
+  optionLanguage_[0] = '\0';
+  languageFollows_ = false;
   properties_flag = 0;
   std::memset(&file_header, 0, sizeof file_header);
   std::memset(file_info, 0, sizeof file_info);

@@ -258,6 +258,23 @@ class ZQENGINE_API CQRX : public CEngine {
   // The language and kind of the dictionary being written.
   char language_[5] = {};
   char kind_[2] = {};
+  // The dictionary language given with -L ("-L ENRU", "-L:ENRU", or "-L"
+  // and the code as the next argument), for a new dictionary whose name
+  // gives none; empty when not given.
+  char optionLanguage_[5] = {};
+  // Records a language code given with -L; a direction also becomes the
+  // operation's language.
+  void TakeLanguageOption(const char* text);
+  // Ends the build's hold on its temporary file.
+  void ReleaseTempLock();
+  // A new dictionary whose name gives no language takes the one given
+  // with -L, when it suits the dictionary's kind.
+  void TakeOptionLanguage();
+  // Says that the dictionary's name gives no kind or no language, and how
+  // to name it or give the language with -L.
+  void ShowNamingError(const char* dic);
+  // A bare "-L" came last: a language code as the next word is its value.
+  bool languageFollows_ = false;
   // The input being read.
   SCFile inFile_;
   // The text file read in blocks: the block, its bytes in hand and the next
@@ -275,6 +292,7 @@ class ZQENGINE_API CQRX : public CEngine {
   std::string lastWritten_;
   bool haveLast_ = false;
   std::string tempPath_;
+  int tempLock_ = -1;  // the temporary file's descriptor holding its lock (engine/dictools/build_temp.h)
   // Sorted input: the entries and their texts.
   std::vector<std::string> sorted_;
   // The rejected-lines file of the running operation.

@@ -58,11 +58,37 @@ void SetField(char* field, std::size_t size, const char* text, bool terminated) 
 // other switches write it, is passed over.
 const char* Value(const char* text) { return text[0] == ':' || text[0] == '=' ? text + 1 : text; }
 
+// A dictionary language code as -L gives it: one of the six directions or
+// of the four languages, in capitals; empty when the text is none.
+std::string LanguageCode(const char* text) {
+  static const char* const kCodes[] = {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR", "EN", "RU", "DE", "FR"};
+  std::string code;
+  for (const char* p = text; *p != '\0'; ++p) code += Up(*p);
+  for (const char* known : kCodes)
+    if (code == known) return code;
+  return "";
+}
+
 }  // namespace
+
+void CQRX::TakeLanguageOption(const char* text) {
+  const std::string code = LanguageCode(text);
+  SetField(optionLanguage_, sizeof optionLanguage_, code.c_str(), true);
+  if (code.size() == 4) {
+    SetLanguage(code.c_str());
+    SetWordLanguage(code.c_str());
+  }
+}
 
 short CQRX::ParseOptions(const char* arg) {
   if (arg == nullptr) return 0;
   tag_OperationMessage* op = GetOperation();
+  const bool languageFollows = languageFollows_;
+  languageFollows_ = false;
+  if (languageFollows && !zq::IsOptionArgument(arg, GetOptionsEnded() != 0) && !LanguageCode(arg).empty()) {
+    TakeLanguageOption(arg);
+    return 0;
+  }
   if (!zq::IsOptionArgument(arg, GetOptionsEnded() != 0)) {
     // Plain words: the input (or an options file, a word file, a prefix
     // file), then the output.
@@ -179,7 +205,14 @@ short CQRX::ParseOptions(const char* arg) {
       check_entry = c1 == '-' ? 0 : 1;
       break;
     case 'L':
-      if (alone) {
+      if (c1 == '\0') {
+        // The code may come as the next argument.
+        SetLanguage("ENRU");
+        SetWordLanguage("ENRU");
+        languageFollows_ = true;
+      } else if (!LanguageCode(Value(o + 1 + (c1 == ' ' ? 1 : 0))).empty()) {
+        TakeLanguageOption(Value(o + 1 + (c1 == ' ' ? 1 : 0)));
+      } else if (alone) {
         SetLanguage("ENRU");
         SetWordLanguage("ENRU");
       } else {

@@ -20,9 +20,11 @@
 #include "dictionary/dic_alphabet.h"
 #include "dictionary/dic_entry.h"
 #include "dictionary/dic_entry_text.h"
+#include "dictionary/dic_error.h"
 #include "dictionary/dic_file_name.h"
 #include "dictionary/dic_password.h"
 #include "dictionary/dic_word_char.h"
+#include "engine/dictools/build_temp.h"
 #include "engine/dictools/qrx.h"
 #include "platform/message_sink.h"
 
@@ -328,13 +330,17 @@ short CQRX::FinishDictionary() {
 
 short CQRX::OpenOutput(const char* dic) {
   DiscardOutput();
-  std::string templ = std::string(dic) + ".XXXXXX";
+  // The file is made under a name of this dictionary's builds and locked
+  // for as long as the build runs; what killed builds of it left is
+  // removed first.
   errno = 0;
-  const int fd = ::mkstemp(templ.data());
+  std::string temp;
+  const int fd = zq::dictools::CreateBuildTemp(dic, &temp);
   if (fd < 0) {
-    ShowOpenError(errno, templ.c_str());
+    ShowOpenError(errno, (std::string(dic) + zq::dictools::kBuildTempMark + "XXXXXX").c_str());
     return zq::kQrxErrorFile;
   }
+  tempLock_ = fd;
   // The new dictionary gets the old one's permissions, or the usual ones.
   struct stat old {};
   if (::stat(dic, &old) == 0) {
@@ -344,8 +350,7 @@ short CQRX::OpenOutput(const char* dic) {
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
-  ::close(fd);
-  tempPath_ = templ;
+  tempPath_ = temp;
   if (!out_file.Open(tempPath_.c_str(), SCFile::modeReadWrite | SCFile::modeCreate)) {
     ShowOpenError(errno != 0 ? errno : ENOENT, tempPath_.c_str());
     DiscardOutput();
@@ -358,6 +363,12 @@ void CQRX::DiscardOutput() {
   out_file.Close();
   if (!tempPath_.empty()) std::remove(tempPath_.c_str());
   tempPath_.clear();
+  ReleaseTempLock();
+}
+
+void CQRX::ReleaseTempLock() {
+  if (tempLock_ >= 0) ::close(tempLock_);
+  tempLock_ = -1;
 }
 
 short CQRX::MoveDictionaryFile(const char* from, const char* to) {
@@ -377,7 +388,10 @@ short CQRX::InstallNewDictionary(const char* dic) {
   // The written file stands in the dictionary's folder: one rename puts it
   // in place of the old file, which stays whole until then.
   const short r = MoveDictionaryFile(tempPath_.c_str(), dic);
-  if (r == 0) tempPath_.clear();
+  if (r == 0) {
+    tempPath_.clear();
+    ReleaseTempLock();
+  }
   return r;
 }
 
@@ -402,6 +416,15 @@ short CQRX::OpenOldDictionary(const char* dic) {
     index_depth = header.indexDepth;
     old_dic = DicOpen(dic, 0);
     if (old_dic == nullptr) error_code = zq::kQrxErrorFile;
+  }
+  if (error_code == zq::kQrxErrorFile) {
+    // What is wrong with the dictionary, as the library found it.
+    char reason[200];
+    DicDescribeFailure(zq_dict_dic_errno(), zq_dict_dic_defect(), zq_dict_errno(),
+                       GetOperation()->MenuLanguage != 0 ? 1 : 0, reason, sizeof reason);
+    std::string name = std::string(dic) + ": " + reason;
+    ShowOpenError(error_code, name.c_str());
+    return error_code;
   }
   if (error_code != 0) {
     ShowOpenError(error_code, dic);
@@ -608,6 +631,53 @@ void CQRX::WriteSorted(short code) {
   sorted_.clear();
 }
 
+// ---- The language of a new dictionary ----
+
+void CQRX::TakeOptionLanguage() {
+  // A two-language dictionary needs a direction; the others one language,
+  // which a direction given for them also names (its first).
+  const std::size_t n = std::strlen(optionLanguage_);
+  if (kind_[0] == 'C') {
+    if (n == 4) zq::CopyTextField(language_, optionLanguage_);
+  } else if (n == 2 || n == 4) {
+    language_[0] = optionLanguage_[0];
+    language_[1] = optionLanguage_[1];
+    language_[2] = '\0';
+  }
+}
+
+void CQRX::ShowNamingError(const char* dic) {
+  std::string text(std::strlen(dic) * 2 + 600, '\0');
+  if (kind_[0] == '\0') {
+    std::snprintf(text.data(), text.size(),
+                  Text("The file %s is not named as a dictionary: its name must end with .dic (a two-language "
+                       "dictionary), .dig, .dis, .dit or .dih.",
+                       "Файл %s назван не как словарь: имя должно кончаться на .dic (двуязычный словарь), "
+                       ".dig, .dis, .dit или .dih."_w1251),
+                  dic);
+  } else if (kind_[0] == 'C') {
+    std::snprintf(text.data(), text.size(),
+                  Text("The dictionary %s has no language: the name of a new dictionary must end with its "
+                       "direction (...enru.dic, ...ruen.dic, ...deru.dic, ...rude.dic, ...frru.dic, ...rufr.dic), "
+                       "or give the direction with -L, as in -L ENRU.",
+                       "У словаря %s нет языка: имя нового словаря должно кончаться направлением "
+                       "(...enru.dic, ...ruen.dic, ...deru.dic, ...rude.dic, ...frru.dic, ...rufr.dic), "
+                       "или укажите направление ключом -L, например -L ENRU."_w1251),
+                  dic);
+  } else {
+    std::snprintf(text.data(), text.size(),
+                  Text("The dictionary %s has no language: the name of a new one-language dictionary must end "
+                       "with its language (...en, ...ru, ...de or ...fr before the extension), or give it with -L, "
+                       "as in -L EN.",
+                       "У словаря %s нет языка: имя нового одноязычного словаря должно кончаться его языком "
+                       "(...en, ...ru, ...de или ...fr перед расширением), или укажите язык ключом -L, "
+                       "например -L EN."_w1251),
+                  dic);
+  }
+  text.resize(std::strlen(text.c_str()));
+  ShowMessage(text.c_str(), platform::kMbOk, -1);
+}
+
 // ---- The worker ----
 
 short CQRX::AddWords(short code, char* in, char* dic, char* language, short sortInput) {
@@ -665,9 +735,10 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
     CloseInput();
     return r;
   }
+  if (kind_[0] != '\0' && language_[0] == '\0' && !exists) TakeOptionLanguage();
   if (kind_[0] == '\0' || language_[0] == '\0') {
     // Without a kind and language nothing could find the entries again.
-    ShowOpenError(zq::kQrxErrorFile, dic);
+    ShowNamingError(dic);
     CloseInput();
     return error_code = zq::kQrxErrorFile;
   }

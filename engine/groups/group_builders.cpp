@@ -65,7 +65,11 @@ void GroupFrame::Open(unsigned char groupClass) {
   groups_[count_] = wd;
   wd->old_cls = static_cast<char>(wc);
   string_[count_] = static_cast<char>(wc);
-  wd->grp_cls = static_cast<char>(groupClass);
+  // A blank group class marks a word folded into another one, which the
+  // rebuild of the sentence unlinks without releasing; a word waiting to be
+  // deleted (class blank) that heads a group must not carry it, or the
+  // rebuild would drop it from the queue and nobody would release it.
+  wd->grp_cls = groupClass == static_cast<unsigned char>(zq::cls::kDeleted) ? '\0' : static_cast<char>(groupClass);
 }
 
 short GroupFrame::Finish() {

@@ -229,3 +229,29 @@ TEST(GroupBuilders, GroupCombinationsJoinsHyphenatedNouns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word a rule marked for deletion (class blank) before the sentence was
+// grouped heads a group of its own; the rebuild while grouped drops it and
+// must release it, as it does any deleted word, and the words that stay
+// are those of the sentence.
+TEST(GroupBuilders, ADeletedWordHeadingAGroupIsReleasedByTheRebuild) {
+  for (const NamedBuilder& b : kBuilders) {
+    SCOPED_TRACE(b.name);
+    const long live = live_word_records();
+    {
+      Parser p;
+      p.Classes("N-GVR?");
+      p.words[2]->cls = ' ';
+      (p.*b.build)(p.Queue(), p.groups, p.group_string);
+      p.RebuildSentence();
+      p.Ungroup();
+      p.RebuildSentence();
+      EXPECT_EQ(p.ClassString().find(' '), std::string::npos) << p.ClassString();
+    }
+    EXPECT_EQ(live_word_records(), live);
+  }
+}
+
+}  // namespace
