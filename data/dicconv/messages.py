@@ -142,6 +142,7 @@ def rank_by_messages(direction, pairs):
     for head, counter in votes_of(direction, pairs).items():
         entry = entries[head]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]
+        direction.source_order.setdefault(head, dict(before))
         for cls, ts in entry.parts.items():
             score = {t: counter.get((cls, t), 0) for t in ts}
             ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
@@ -248,5 +249,6 @@ def add_glossary(direction, items):
         first = entry is None or not entry.parts.get(cls)
         direction.entries.add(head, cls, combination(translation, cls, direction.source) if first else translation)
         direction.glossary.add(head)
+        direction.glossary_senses.add((head, cls, translation))
         added += 1
     return added
