@@ -92,6 +92,9 @@ class Direction:
         # stand before the source's own.
         self.article_rank = {}
         self.compounds = set()  # German compounds given their head's senses
+        # {headword: Counter((class, translation))}: how many training
+        # messages translate the word by each sense (messages.votes_of).
+        self.votes = {}
         # headword -> the English words a German or French to English list
         # translates it with.
         self.english_of = {}
@@ -612,31 +615,42 @@ def first_translations(out_of_ru):
             for cls, ts in entry.parts.items() if ts}
 
 
+# The least number of training messages that count as evidence of a
+# translation in the reversed dictionary: fewer are chance (Écriture des
+# signes: Жестовое письмо twice does not make письмо écriture).
+_REVERSE_VOTES = 3
+
+
 def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
-    translations are the source headwords, ranked by the position of the
-    Russian word among their translations (the sense order, see
-    reverse_rank), then by how often the source word is met (counts, from
-    read_usage_counts: газета is newspaper before gazette), then a word of
-    the interface lexicon whose sources agree with it first (пароль:
-    Passwort before Parole) and then by the source order. A sense only the
-    interface lexicon gives goes after the other words of its rank unless
-    the German or French word translates the first English word of the
-    Russian one (english_first, from first_translations of the
-    Russian-English dictionary): установить is install, so installer before
-    établir, but книга is book, so livre before classeur. A sense that only
-    a glossary of short messages gave goes after every other; a sense reached through
-    another language (pivot), an inflected form and a compound's borrowed
-    senses are no evidence of a translation and are left out."""
+    translations are the source headwords, ranked by
+    - the position of the Russian word among their translations (the sense
+      order, see reverse_rank);
+    - a sense only the interface lexicon gives after the other words of its
+      rank, unless the German or French word translates the first English
+      word of the Russian one (english_first, from first_translations of
+      the Russian-English dictionary): установить is install, so installer
+      before établir, but книга is book, so livre before classeur;
+    - how many training messages translate the source word by the Russian
+      one (messages.votes_of, at least _REVERSE_VOTES: печать is print
+      before press);
+    - how often the source word is met (counts, from read_usage_counts:
+      газета is newspaper before gazette);
+    - a word of the interface lexicon first (пароль: Passwort before
+      Parole), then the source order.
+    A sense that only a glossary of short messages gave goes after every
+    other; a sense reached through another language (pivot), an inflected
+    form and a compound's borrowed senses are no evidence of a translation
+    and are left out."""
     target = into_ru.source
     out = Direction("RU", target, max_per_part)
     out.add_core(core_entries)
     counts = counts or {}
     english_first = english_first or {}
-    # (russian word, class) -> list of (glossary, rank, -use, lexicon alone
-    # and not agreeing with English, not lexicon, rank before the messages,
-    # order, source word)
+    # (russian word, class) -> list of (glossary, rank, lexicon alone and not
+    # agreeing with English, -votes, -use, not lexicon, rank before the
+    # messages, order, source word)
     ranked = {}
     order = 0
     for head, entry in into_ru.entries.entries.items():
@@ -668,7 +682,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 lexicon = head in into_ru.lexicon_words
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, russian, rank)
                 agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
-                key = (glossary, best, -use, lexicon_only and not agrees, not lexicon, source, order)
+                votes = into_ru.votes.get(head, {}).get((cls, russian), 0)
+                votes = votes if votes >= _REVERSE_VOTES else 0
+                key = (glossary, best, lexicon_only and not agrees, -votes, -use, not lexicon, source, order)
                 ranked.setdefault((word, cls), []).append((*key, translation))
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")

@@ -95,11 +95,13 @@ def _fixed(direction):
     return set(direction.core_words) | direction.lexicon_words
 
 
-def votes_of(direction, pairs):
+def votes_of(direction, pairs, fixed=None):
     """{headword: Counter((class, translation))}: the sense each message
-    holds best, for each word of its source text that has an entry."""
+    holds best, for each word of its source text that has an entry and is
+    not in `fixed` (by default the words of the core and interface
+    lexicons, whose order is hand-made)."""
     entries = direction.entries.entries
-    fixed = _fixed(direction)
+    fixed = _fixed(direction) if fixed is None else fixed
     votes = {}
     candidates = {}
     for source, russian in pairs:
@@ -139,6 +141,10 @@ def rank_by_messages(direction, pairs):
     returns the number of entries changed."""
     entries = direction.entries.entries
     changed = 0
+    # How often each word is translated by each of its senses, the interface
+    # lexicon's words too: the reversed dictionary reads it (печать: print,
+    # not press, in interface text).
+    direction.votes = votes_of(direction, pairs, set(direction.core_words))
     for head, counter in votes_of(direction, pairs).items():
         entry = entries[head]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]

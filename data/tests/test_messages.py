@@ -172,6 +172,22 @@ class ReverseRankingTest(unittest.TestCase):
         # The messages say letter is письмо: it goes before roofer.
         self.assertEqual(back["письмо"]["N"], ["letter", "roofer"])
 
+    def test_words_the_messages_translate_so_go_first_at_one_rank(self):
+        def built(times):
+            d = direction("EN", [("press", [("N", ["печать", "пресса"])]), ("print", [("N", ["печать", "отпечаток"])]),
+                                 ("key", [("N", ["клавиша", "ключ"])])])
+            d.lexicon_words.add("key")
+            messages.rank_by_messages(d, [("Print the page", "Печать страницы"), ("Key file", "Файл ключа")] * times)
+            return d, reversed_lines(d, counts={"press": {"N": 50}, "print": {"N": 10}})
+        d, back = built(3)
+        self.assertEqual(back["печать"]["N"], ["print", "press"])
+        # The interface lexicon's words are counted too, though the messages
+        # leave their order alone.
+        self.assertEqual(d.votes["key"][("N", "ключ")], 3)
+        self.assertEqual(d.entries.entries["key"].parts["N"], ["клавиша", "ключ"])
+        # Two messages are chance: the commoner word stays first.
+        self.assertEqual(built(2)[1]["печать"]["N"], ["press", "print"])
+
     def test_a_glossary_sense_goes_after_the_dictionary_words(self):
         d = direction("FR", [("livre", [("N", ["фунт", "книга"])])])
         messages.add_glossary(d, [("classeur", "N", "книга"), ("livre", "N", "том")])
