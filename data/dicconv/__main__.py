@@ -137,7 +137,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             index, data = _dictd(root, name)
             if not os.path.exists(index):
                 continue
-            items = lemmas.freedict_items(index, data, target)
+            items = list(lemmas.freedict_items(index, data, target))
+            if target == "EN":
+                lemmas.add_english_words(direction, ((w, e) for w, _, _, e in items))
             report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
@@ -246,6 +248,7 @@ def main(argv=None):
     built = []
     english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
     english = german = None
+    english_first = {}
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
         counts = english_counts if language == "EN" else {}
@@ -260,7 +263,9 @@ def main(argv=None):
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
-        backward = bilingual.reverse(forward, core_entries, counts=counts)
+        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first)
+        if language == "EN":
+            english_first = bilingual.first_translations(backward)
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]
 

@@ -80,7 +80,24 @@ class Direction:
         # with the class: {headword: set of classes}.
         self.pivot = {}
         self.glossary = set()  # headwords that got a glossary sense
+        # (headword, class, translation) of the senses only a glossary gave.
+        self.glossary_senses = set()
+        # {headword: {class: translations}}: the order of an entry's senses
+        # before the training messages reordered them, which the reversed
+        # dictionary still reads (the messages tell which sense of "key"
+        # interface text uses, not which word translates ключ).
+        self.source_order = {}
+        # {(headword, class, translation): position}: where a source article
+        # put a sense of an interface lexicon word, whose lexicon readings
+        # stand before the source's own.
+        self.article_rank = {}
         self.compounds = set()  # German compounds given their head's senses
+        # {headword: Counter((class, translation))}: how many training
+        # messages translate the word by each sense (messages.votes_of).
+        self.votes = {}
+        # headword -> the English words a German or French to English list
+        # translates it with.
+        self.english_of = {}
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
@@ -159,8 +176,11 @@ class Direction:
         for cls, translations in parts:
             if cls in core_classes or (pronoun and cls in _PRONOUN_CLASSES):
                 continue  # the core lexicon's reading of a function word stands
-            for t in translations:
+            for i, t in enumerate(translations):
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
+                if head in self.lexicon_words:
+                    key = (head, cls, t)
+                    self.article_rank[key] = min(i, self.article_rank.get(key, i))
         return head
 
     def _head(self, source_name, headword):
@@ -567,33 +587,89 @@ def resolve_references(direction):
     direction.references = []
 
 
-def reverse(into_ru, core_entries, max_per_part=8, counts=None):
+def reverse_rank(into_ru, head, cls, russian, rank):
+    """What orders a source word among the translations of a Russian word,
+    given the Russian word's position `rank` among the word's senses: (the
+    better of that position and the one the dictionaries gave before the
+    training messages reordered the senses, that earlier one, whether only
+    the interface lexicon gives the sense). The messages lift a
+    sense that interface text uses (letter: письмо) but lower none as a
+    translation (key: клавиша before ключ keeps ключ's key); a word of the
+    interface lexicon counts where a source article puts the sense too, and
+    a sense only the lexicon gives (classeur: книга of a spreadsheet) goes
+    after the words that the sources translate so at the same rank."""
+    order = into_ru.source_order.get(head, {}).get(cls)
+    source = order.index(russian) if order is not None and russian in order else rank
+    lexicon_only = False
+    if head in into_ru.lexicon_words:
+        article = into_ru.article_rank.get((head, cls, russian))
+        lexicon_only = article is None
+        source = source if article is None else min(source, article)
+    return min(rank, source), source, lexicon_only
+
+
+def first_translations(out_of_ru):
+    """{(Russian headword, class): its first translation} of an
+    out-of-Russian dictionary."""
+    return {(head, cls): ts[0] for head, entry in out_of_ru.entries.entries.items()
+            for cls, ts in entry.parts.items() if ts}
+
+
+# The least number of training messages that count as evidence of a
+# translation in the reversed dictionary: fewer are chance (Écriture des
+# signes: Жестовое письмо twice does not make письмо écriture).
+_REVERSE_VOTES = 3
+
+
+def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
-    translations are the source headwords, ranked by the position of the
-    Russian word among their translations (the sense order), then by how
-    often the source word is met (counts, from read_usage_counts: газета is
-    newspaper before gazette) and then by the source order."""
+    translations are the source headwords, ranked by
+    - the position of the Russian word among their translations (the sense
+      order, see reverse_rank);
+    - a sense only the interface lexicon gives after the other words of its
+      rank, unless the German or French word translates the first English
+      word of the Russian one (english_first, from first_translations of
+      the Russian-English dictionary): установить is install, so installer
+      before établir, but книга is book, so livre before classeur;
+    - how many training messages translate the source word by the Russian
+      one (messages.votes_of, at least _REVERSE_VOTES: печать is print
+      before press);
+    - how often the source word is met (counts, from read_usage_counts:
+      газета is newspaper before gazette);
+    - a word of the interface lexicon first (пароль: Passwort before
+      Parole), then the source order.
+    A sense that only a glossary of short messages gave goes after every
+    other; a sense reached through another language (pivot), an inflected
+    form and a compound's borrowed senses are no evidence of a translation
+    and are left out."""
     target = into_ru.source
     out = Direction("RU", target, max_per_part)
     out.add_core(core_entries)
     counts = counts or {}
-    ranked = {}  # (russian word, class) -> list of (rank, -use, order, source word)
+    english_first = english_first or {}
+    # (russian word, class) -> list of (glossary, rank, lexicon alone and not
+    # agreeing with English, -votes, -use, not lexicon, rank before the
+    # messages, order, source word)
+    ranked = {}
     order = 0
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
             continue  # function words come from the core lexicon of each side
         if head in into_ru.forms:
             continue  # an inflected form is no translation of a Russian word
-        if head in into_ru.pivot or head in into_ru.compounds:
+        if head in into_ru.compounds:
             continue  # a sense reached through another word is no evidence of one
         translation = textdic.clean_translation(head, target)
         if translation is None:
             out.rejects.add("reverse", head, "source headword not usable as a translation")
             continue
+        pivot = into_ru.pivot.get(head, ())
         for cls, russians in entry.parts.items():
             if not textdic.is_part_letter(cls, target) and cls != "?":
                 continue
+            if cls in pivot:
+                continue  # only this part came through another language: gut keeps хороший
             if (head, cls) in into_ru.form_parts:
                 continue  # the verb's reading of a form: no translation of читать
             for rank, russian in enumerate(russians):
@@ -602,7 +678,14 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None):
                     continue  # a phrase is no headword of its own
                 order += 1
                 use = sum(counts.get(head, {}).values())
-                ranked.setdefault((word, cls), []).append((rank, -use, order, translation))
+                glossary = (head, cls, russian) in into_ru.glossary_senses
+                lexicon = head in into_ru.lexicon_words
+                best, source, lexicon_only = reverse_rank(into_ru, head, cls, russian, rank)
+                agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
+                votes = into_ru.votes.get(head, {}).get((cls, russian), 0)
+                votes = votes if votes >= _REVERSE_VOTES else 0
+                key = (glossary, best, lexicon_only and not agrees, -votes, -use, not lexicon, source, order)
+                ranked.setdefault((word, cls), []).append((*key, translation))
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")
         if problem:

@@ -234,6 +234,7 @@ def german_coverage(direction, ding_path, english_entries, plurals=()):
     dictionary stores (Männer), keep a pivot noun off the stems their
     ending analysis reaches (Männe)."""
     items = list(ding_items(ding_path))
+    add_english_words(direction, ((w, e) for w, _, _, e, _ in items))
     avoid = {p[:-n] for p in plurals for n in (1, 2) if len(p) > n + 2} | set(plurals)
     pivots = add_pivot(direction, ((w, c, g, e) for w, c, g, e, _ in items), english_entries, "trans-de-en", avoid)
     forms = [(form, fcls, w) for w, _, _, _, fs in items for form, fcls in fs]
@@ -370,6 +371,16 @@ def freedict_items(index, data, target):
                     if t is None:
                         continue
                 yield head.strip(), cls, grammar.get(cls), t
+
+
+def add_english_words(direction, items):
+    """Records the English words a bilingual list gives each German or French
+    word ((word, English) pairs) in direction.english_of, which tells the
+    reversed dictionary which of a Russian word's translations the English
+    one agrees with."""
+    for word, english in items:
+        if english:
+            direction.english_of.setdefault(textdic.lower_word(word, direction.source), set()).add(english)
 
 
 def write_pivot_list(direction, path):

@@ -95,11 +95,13 @@ def _fixed(direction):
     return set(direction.core_words) | direction.lexicon_words
 
 
-def votes_of(direction, pairs):
+def votes_of(direction, pairs, fixed=None):
     """{headword: Counter((class, translation))}: the sense each message
-    holds best, for each word of its source text that has an entry."""
+    holds best, for each word of its source text that has an entry and is
+    not in `fixed` (by default the words of the core and interface
+    lexicons, whose order is hand-made)."""
     entries = direction.entries.entries
-    fixed = _fixed(direction)
+    fixed = _fixed(direction) if fixed is None else fixed
     votes = {}
     candidates = {}
     for source, russian in pairs:
@@ -139,9 +141,14 @@ def rank_by_messages(direction, pairs):
     returns the number of entries changed."""
     entries = direction.entries.entries
     changed = 0
+    # How often each word is translated by each of its senses, the interface
+    # lexicon's words too: the reversed dictionary reads it (печать: print,
+    # not press, in interface text).
+    direction.votes = votes_of(direction, pairs, set(direction.core_words))
     for head, counter in votes_of(direction, pairs).items():
         entry = entries[head]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]
+        direction.source_order.setdefault(head, dict(before))
         for cls, ts in entry.parts.items():
             score = {t: counter.get((cls, t), 0) for t in ts}
             ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
@@ -248,5 +255,6 @@ def add_glossary(direction, items):
         first = entry is None or not entry.parts.get(cls)
         direction.entries.add(head, cls, combination(translation, cls, direction.source) if first else translation)
         direction.glossary.add(head)
+        direction.glossary_senses.add((head, cls, translation))
         added += 1
     return added

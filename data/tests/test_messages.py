@@ -136,6 +136,87 @@ class PivotTest(unittest.TestCase):
                 self.assertIn("klicken\tV\n", f.read())
 
 
+def reversed_lines(d, **kwargs):
+    """{Russian headword: {class: translations}} of the reversed dictionary."""
+    out = bilingual.reverse(d, [], **kwargs)
+    return {head: dict(entry.parts) for head, entry in out.entries.entries.items()}
+
+
+class ReverseRankingTest(unittest.TestCase):
+    """The out-of-Russian dictionaries keep the direct dictionary's common
+    words first whatever the into-Russian steps added."""
+
+    def test_a_pivot_part_leaves_the_direct_parts_of_its_headword(self):
+        english = direction("EN", [("well", [("D", ["хорошо"])]), ("vision", [("N", ["зрение"])])])
+        german = direction("DE", [("gut", [("A", ["хороший"])]), ("sehen", [("V", ["видеть"])])])
+        lemmas.add_pivot(german, [("gut", "D", None, "well"), ("sehen", "N", None, "vision")], english.entries.entries, "t")
+        self.assertEqual(german.pivot, {"gut": {"D"}, "sehen": {"N"}})
+        back = reversed_lines(german)
+        self.assertEqual(back["хороший"], {"A": ["gut"]})
+        self.assertEqual(back["видеть"], {"V": ["sehen"]})
+        # The senses that came through English are no translations of their own.
+        self.assertNotIn("хорошо", back)
+        self.assertNotIn("зрение", back)
+
+    def test_messages_lift_a_sense_for_the_reversal_but_demote_none(self):
+        d = direction("EN", [("clue", [("N", ["ключ"])]), ("key", [("N", ["ключ", "клавиша"])]),
+                             ("roofer", [("N", ["кровельщик", "письмо"])]), ("letter", [("N", ["буква", "письмо"])])])
+        messages.rank_by_messages(d, [("Press a key", "Нажмите клавишу"), ("New letter", "Новое письмо")] * 3)
+        self.assertEqual(d.entries.entries["key"].parts["N"], ["клавиша", "ключ"])
+        self.assertEqual(d.entries.entries["letter"].parts["N"], ["письмо", "буква"])
+        back = reversed_lines(d)
+        # ключ is still key's first sense in the dictionary: the first of
+        # the two in source order stays first, as before the messages.
+        self.assertEqual(back["ключ"]["N"], ["clue", "key"])
+        self.assertEqual(reversed_lines(d, counts={"key": {"N": 30}, "clue": {"N": 2}})["ключ"]["N"], ["key", "clue"])
+        # The messages say letter is письмо: it goes before roofer.
+        self.assertEqual(back["письмо"]["N"], ["letter", "roofer"])
+
+    def test_words_the_messages_translate_so_go_first_at_one_rank(self):
+        def built(times):
+            d = direction("EN", [("press", [("N", ["печать", "пресса"])]), ("print", [("N", ["печать", "отпечаток"])]),
+                                 ("key", [("N", ["клавиша", "ключ"])])])
+            d.lexicon_words.add("key")
+            messages.rank_by_messages(d, [("Print the page", "Печать страницы"), ("Key file", "Файл ключа")] * times)
+            return d, reversed_lines(d, counts={"press": {"N": 50}, "print": {"N": 10}})
+        d, back = built(3)
+        self.assertEqual(back["печать"]["N"], ["print", "press"])
+        # The interface lexicon's words are counted too, though the messages
+        # leave their order alone.
+        self.assertEqual(d.votes["key"][("N", "ключ")], 3)
+        self.assertEqual(d.entries.entries["key"].parts["N"], ["клавиша", "ключ"])
+        # Two messages are chance: the commoner word stays first.
+        self.assertEqual(built(2)[1]["печать"]["N"], ["press", "print"])
+
+    def test_a_glossary_sense_goes_after_the_dictionary_words(self):
+        d = direction("FR", [("livre", [("N", ["фунт", "книга"])])])
+        messages.add_glossary(d, [("classeur", "N", "книга"), ("livre", "N", "том")])
+        back = reversed_lines(d)
+        self.assertEqual(back["книга"]["N"], ["livre", "classeur"])
+        self.assertEqual(back["том"]["N"], ["livre"])
+
+    def test_a_sense_only_the_lexicon_gives_needs_the_english_word_to_go_first(self):
+        d = bilingual.Direction("FR", "RU")
+        d.add_lexicon([("classeur", [("N", ["книга"])], {}), ("installer", [("V", ["установить"])], {}),
+                       ("mot", [("N", ["пароль"])], {})])
+        d.add_article("f", "établir", [("V", ["установить"])], {}, None)
+        d.add_article("f", "livre", [("N", ["книга"])], {}, None)
+        d.add_article("f", "devise", [("N", ["пароль"])], {}, None)
+        d.add_article("f", "mot", [("N", ["слово", "пароль"])], {}, None)
+        lemmas.add_english_words(d, [("installer", "install"), ("Classeur", "binder"), ("livre", "book")])
+        first = {("установить", "V"): "install", ("книга", "N"): "book"}
+        back = reversed_lines(d, english_first=first)
+        self.assertEqual(back["установить"]["V"], ["installer", "établir"])
+        self.assertEqual(back["книга"]["N"], ["livre", "classeur"])
+        # A lexicon word whose source agrees keeps the lexicon's rank (the
+        # article put пароль second) and goes before the other words.
+        self.assertEqual(back["пароль"]["N"], ["mot", "devise"])
+        # Without the English word the lexicon's own sense waits.
+        self.assertEqual(reversed_lines(d)["установить"]["V"], ["établir", "installer"])
+        self.assertEqual(bilingual.first_translations(bilingual.reverse(d, [], english_first=first))[("книга", "N")],
+                         "livre")
+
+
 class InterfaceLexiconTest(unittest.TestCase):
     """The hand-written interface lexicons read as the passes expect: known
     class letters, no Latin letter inside a translation (it would open a

@@ -337,8 +337,8 @@ TEST(BaseDictionaries, FrenchSentences) {
   const std::vector<Sentence> sentences = {
       {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "таблица"_w1251}}},
       {"Je suis ici", {{'R', "я"_w1251}, {'X', ""}, {'D', "здесь"_w1251}}},
-      {"Il a une maison", {{'R', "он"_w1251}, {'X', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
-      {"Nous avons un livre", {{'R', "мы"_w1251}, {'X', "имеем"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
+      {"Il a une maison", {{'R', "он"_w1251}, {'Y', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
+      {"Nous avons un livre", {{'R', "мы"_w1251}, {'Y', "имеем"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
       {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', ""}, {'T', ""}, {'N', "вокзал"_w1251}}},
       {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', ""}, {'N', "вино"_w1251}}},
       {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
@@ -355,7 +355,7 @@ TEST(BaseDictionaries, FrenchSentences) {
       {"Les chats mangent", {{'T', ""}, {'N', "кот"_w1251}, {'V', "есть"_w1251}}},
       {"Ils finissent", {{'R', "они"_w1251}, {'V', "заканчивать"_w1251}}},
       {"Il parlait", {{'R', "он"_w1251}, {'V', "поговорить"_w1251}}},
-      {"Elle a mangé"_w1252, {{'R', "она"_w1251}, {'X', "имеет"_w1251}, {'E', "есть"_w1251}}},
+      {"Elle a mangé"_w1252, {{'R', "она"_w1251}, {'Y', "имеет"_w1251}, {'E', "есть"_w1251}}},
       // A capitalised unknown word is taken for a name.
       {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', ""}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
   };
@@ -386,7 +386,7 @@ TEST(BaseDictionaries, AccentedAndPlainWordsShareTheirFoldedEntry) {
   check(kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
         {{"ou", 'C', "или"_w1251, 0},
          {"où"_w1252, 'N', "где"_w1251, 0},
-         {"a", 'X', "имеет"_w1251, 0},
+         {"a", 'Y', "имеет"_w1251, 0},
          {"à"_w1252, 'P', "к"_w1251, 0},
          {"très"_w1252, 'D', "очень"_w1251, '^'},
          {"élève"_w1252, 'N', "ученик"_w1251, '^'},
