@@ -25,3 +25,11 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The nothrow form too (std::stable_sort's buffer takes it): left to the
+// default, a sanitizer's own operator would hand out a block that the free
+// above then releases as a mismatch.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  zq_bench::g_news.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n == 0 ? 1 : n);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -18,51 +18,24 @@
 // skips and says why. ZQ_TRANSLATE_BENCH_OUT names a file that receives the
 // translation of the warm-up run, to compare it with another build's.
 
-#include <benchmark/benchmark.h>
-
 #include <iconv.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "bench/base_bench.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_facade.h"
+#include "bench/translate_bench_common.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long kWords = 100000;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
-constexpr short kAnsi = 1;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// The words of one line, as wc -w counts them.
-long CountWords(const std::string& line) {
-  long n = 0;
-  bool inWord = false;
-  for (char c : line) {
-    const bool blank = IsBlank(c);
-    if (!blank && !inWord) ++n;
-    inWord = !blank;
-  }
-  return n;
-}
-
-// The licence texts line by line, repeated until kWords words are reached.
+// The licence texts line by line, repeated until the word count is reached.
 // Bytes above ASCII (a few names and quotes) become blanks: the input is
 // read as Windows-1251 and UTF-8 sequences would make no letters of it.
 std::string MakeText(long& words) {
@@ -77,15 +50,7 @@ std::string MakeText(long& words) {
       lines.push_back(line);
     }
   }
-  std::string text;
-  words = 0;
-  if (lines.empty()) return text;
-  for (std::size_t i = 0; words < kWords; i = (i + 1) % lines.size()) {
-    words += CountWords(lines[i]);
-    text += lines[i];
-    text += '\n';
-  }
-  return text;
+  return zq_bench::RepeatToWordCount(lines, words);
 }
 
 // The lines of a UTF-8 text in Windows-1251; a line with a character the
@@ -115,8 +80,7 @@ std::vector<std::string> Cp1251Lines(const std::string& utf8) {
 // The translations (msgstr) of a compiled gettext catalogue, in its order;
 // none when the file is no catalogue.
 std::vector<std::string> CatalogueTranslations(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string data = zq_bench::ReadWholeFile(file);
   std::vector<std::string> out;
   auto word = [&](std::size_t at) -> std::uint32_t {
     std::uint32_t v = 0;
@@ -135,82 +99,14 @@ std::vector<std::string> CatalogueTranslations(const fs::path& file) {
 }
 
 // The Russian messages of the installed catalogues line by line, repeated
-// until kWords words are reached, in Windows-1251.
+// until the word count is reached, in Windows-1251.
 std::string MakeRussianText(long& words) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/usr/share/locale/ru/LC_MESSAGES", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".mo") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
   std::vector<std::string> lines;
-  for (const fs::path& file : files)
+  for (const fs::path& file : zq_bench::CatalogueFiles("/usr/share/locale/ru/LC_MESSAGES"))
     for (const std::string& message : CatalogueTranslations(file))
       for (std::string& line : Cp1251Lines(message))
-        if (CountWords(line) > 0) lines.push_back(std::move(line));
-  std::string text;
-  words = 0;
-  if (lines.empty()) return text;
-  for (std::size_t i = 0; words < kWords; i = (i + 1) % lines.size()) {
-    words += CountWords(lines[i]);
-    text += lines[i];
-    text += '\n';
-  }
-  return text;
-}
-
-// Translates `text` (`words` words) from `source` into `target` as the
-// command-line program does, timing the runs that follow a warm-up run.
-void TranslateText(benchmark::State& state, const std::string& text, long words, unsigned short source,
-                   unsigned short target, const char* name) {
-  const std::string folder = zq::test_support::BaseDictionariesFolder();
-  const std::string scratch = zq_bench::EngineScratch(state, folder, name);
-  if (scratch.empty()) return;
-  const std::string inPath = std::string(scratch) + "/in.txt";
-  const std::string outPath = std::string(scratch) + "/out.txt";
-  {
-    std::ofstream in(inPath, std::ios::binary);
-    in << text;
-  }
-
-  CZARoriza zq("bench");
-  const std::string programFolder = std::string(scratch) + "/";
-  zq.InitInstance(programFolder.c_str(), "");
-  const unsigned short h =
-      zq.ZqOpenOperation(0, zq::kTranslationOperation, 0, 0, source, target, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
-  if (h == kZqNoOperation) {
-    state.SkipWithError("operation not opened");
-    fs::remove_all(scratch);
-    return;
-  }
-  // Quiet, as the command-line program runs with -Q: no question stops it.
-  char quiet[] = "-Q";
-  zq.ParseOptions(h, quiet);
-  zq.set_write_out(h, 1);
-  bool failed = false;
-  auto run = [&] {
-    // An output file that exists would be asked about first.
-    std::error_code ignored;
-    fs::remove(outPath, ignored);
-    std::string inName = inPath, outName = outPath;
-    short r = zq.RunFile(h, 0, inName.data(), outName.data());
-    for (int guard = 0; r > 0 && guard < 10000000; ++guard) r = zq.ZqDoOperation(h);
-    if (r != 0 || !fs::exists(outPath)) {
-      std::fprintf(stderr, "translate_bench: run ended with %d\n", r);
-      failed = true;
-    }
-  };
-  run();  // warm: the block caches fill, the record pools grow
-  if (const char* keep = std::getenv("ZQ_TRANSLATE_BENCH_OUT"); !failed && keep != nullptr && *keep != '\0')
-    fs::copy_file(outPath, keep, fs::copy_options::overwrite_existing);
-  zq_bench::TimePerWord(state, words, run);
-  zq.ZqCloseOperation(h);
-  std::error_code ec;
-  fs::remove_all(scratch, ec);
-  if (failed) {
-    state.SkipWithError("a translation run failed");
-    return;
-  }
-  state.counters["words"] = static_cast<double>(words);
+        if (zq_bench::CountWords(line) > 0) lines.push_back(std::move(line));
+  return zq_bench::RepeatToWordCount(lines, words);
 }
 
 void BM_TranslateEnglishRussian(benchmark::State& state) {
@@ -221,7 +117,7 @@ void BM_TranslateEnglishRussian(benchmark::State& state) {
     state.SkipWithError("no English text in /usr/share/common-licenses");
     return;
   }
-  TranslateText(state, text, words, kEnglish, kRussian, "translate-bench");
+  zq_bench::TranslateText(state, text, words, kEnglish, kRussian, "translate-bench");
 }
 
 void BM_TranslateRussianEnglish(benchmark::State& state) {
@@ -232,7 +128,7 @@ void BM_TranslateRussianEnglish(benchmark::State& state) {
     state.SkipWithError("no Russian messages in /usr/share/locale/ru/LC_MESSAGES");
     return;
   }
-  TranslateText(state, text, words, kRussian, kEnglish, "translate-bench-ru");
+  zq_bench::TranslateText(state, text, words, kRussian, kEnglish, "translate-bench-ru");
 }
 // Russian into German and into French, on the same Russian text.
 void TranslateRussianInto(benchmark::State& state, unsigned short target, const char* name) {
@@ -243,7 +139,7 @@ void TranslateRussianInto(benchmark::State& state, unsigned short target, const 
     state.SkipWithError("no Russian messages in /usr/share/locale/ru/LC_MESSAGES");
     return;
   }
-  TranslateText(state, text, words, kRussian, target, name);
+  zq_bench::TranslateText(state, text, words, kRussian, target, name);
 }
 void BM_TranslateRussianGerman(benchmark::State& state) { TranslateRussianInto(state, kGerman, "translate-bench-rude"); }
 void BM_TranslateRussianFrench(benchmark::State& state) { TranslateRussianInto(state, kFrench, "translate-bench-rufr"); }

@@ -18,14 +18,14 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/generation/generator_base.h"
+#include "fuzz/gener_checks.h"
 
 using namespace zq::literals;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using zq_fuzz::Check;
+using zq_fuzz::Word32;
 
 // The unknown capitalised word last.
 const char* const kClasses = "ADEFGINOPRSTUVXYZegvx#H?Й"_w1251;
@@ -34,18 +34,10 @@ constexpr char kEntryClasses[] = "\0AEFGINPVZeIz#?HgGR";
 constexpr char kPos[] = "\0VNA";
 constexpr std::size_t kHeader = 32;
 
+// The shared checks, and the source text inside its buffer too.
 void CheckWord(const in_word* w) {
-  Check(strnlen(w->tran_buf, kTranBufSize) < static_cast<std::size_t>(kTranBufSize));
-  Check(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran);
+  zq_fuzz::CheckGeneratedWord(w);
   Check(strnlen(w->text, sizeof w->text) < sizeof w->text);
-  if (w->tran != nullptr && w->tran >= w->tran_buf && w->tran < w->tran_buf + kTranBufSize)
-    Check(strnlen(w->tran, static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran)) <
-          static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran));
-}
-
-std::uint32_t Word32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 template <class Gener>

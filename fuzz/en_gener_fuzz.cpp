@@ -19,33 +19,20 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/generation/generator_base.h"
+#include "fuzz/gener_checks.h"
 
 using namespace zq::literals;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using zq_fuzz::Check;
+using zq_fuzz::Word32;
 
 const char* const kClasses = "AEGMNRTUVXYxegvDPSC#H?Й"_w1251;
 const std::size_t kClassCount = std::strlen(kClasses);
 constexpr char kEntryClasses[] = "\0AEGINPVnvgw";
 constexpr std::size_t kHeader = 24;
 constexpr int kMaxWords = 4;
-
-void CheckWord(const in_word* w) {
-  Check(strnlen(w->tran_buf, kTranBufSize) < static_cast<std::size_t>(kTranBufSize));
-  Check(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran);
-  if (w->tran != nullptr && w->tran >= w->tran_buf && w->tran < w->tran_buf + kTranBufSize)
-    Check(strnlen(w->tran, static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran)) <
-          static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran));
-}
-
-std::uint32_t Word32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -86,17 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (in_word* w = first_word(&q); w != nullptr; w = next_word(w)) {
     if (w->kind != zq::kWordKind || w->state == zq::kStateNew) continue;
     gen.SelectVariant(w, 0);
-    CheckWord(w);
+    zq_fuzz::CheckGeneratedWord(w);
     gen.SetTranslation(w, 0);
   }
-  for (in_word* w = first_word(&q); w != nullptr; w = next_word(w)) CheckWord(w);
+  for (in_word* w = first_word(&q); w != nullptr; w = next_word(w)) zq_fuzz::CheckGeneratedWord(w);
   for (in_word* w = first_word(&q); w != nullptr; w = next_word(w)) {
     if (w->kind != zq::kWordKind || w->cls == ' ') continue;
     if (w->state < zq::kStateFound || w->cls == '#')
       gen.GenerUnknownWord(w);
     else
       gen.GenerWordForm(w);
-    CheckWord(w);
+    zq_fuzz::CheckGeneratedWord(w);
     // No slot digit is ever written before a tail.
     if (w->state >= zq::kStateFound && w->cls != '#' && w->tran != nullptr && std::strchr(w->tran, ' ') == nullptr &&
         static_cast<unsigned char>(w->cls) != "Й"_c1251)

@@ -18,11 +18,12 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
-#include "fuzz/parser_on.h"
+#include "fuzz/sentence_parser.h"
 
 namespace {
 
 using zq_fuzz::Printable;
+using zq_fuzz::Spread;
 
 // Texts of the rules' literal words, and texts that the cases test for
 // capitals, digits and punctuation.
@@ -38,11 +39,9 @@ const char* const kTexts[] = {
 };
 constexpr std::size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
 
-std::uint32_t Spread(std::uint8_t b) { return b * 0x01010101u ^ (static_cast<std::uint32_t>(b) << 3); }
-
-class FuzzParser : public zq_fuzz::ParserOn<CEnRuParser> {
+class FuzzParser : public zq_fuzz::SentenceParser<CEnRuParser> {
  public:
-  using ParserOn::ParserOn;
+  using SentenceParser::SentenceParser;
 
   bool Build(const std::uint8_t* data, std::size_t size, std::size_t words) {
     if (!Add('*', "<s>")) return false;
@@ -67,34 +66,10 @@ class FuzzParser : public zq_fuzz::ParserOn<CEnRuParser> {
     return Add('*', "</s>") != nullptr;
   }
 
-  void Check(short result, const std::string& input) {
+  void CheckResult(short result, const std::string& input) {
     ZQ_FUZZ_CHECK(result == 0 || result == 1, Printable(input));
-    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-      ZQ_FUZZ_CHECK(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->tran_buf, sizeof w->tran_buf) < sizeof w->tran_buf, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->text, sizeof w->text) < sizeof w->text, Printable(input));
-    }
-    if (result != 1) return;
-    short i = 0;
-    for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i) {
-      ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
-      ZQ_FUZZ_CHECK(w->grp_first == nullptr, Printable(input));
-    }
-    ZQ_FUZZ_CHECK(i == word_count && words[word_count] == nullptr, Printable(input));
-  }
-
-  void SetEnd(short end) { sentence_mark = end; }
-
- private:
-  in_word* Add(char cls, const char* text) {
-    in_word* w = enque_word(nullptr, cls, nullptr);
-    if (w == nullptr) return nullptr;
-    w->kind = zq::kWordKind;
-    std::snprintf(w->text, sizeof w->text, "%s", text);
-    w->len = static_cast<short>(std::strlen(w->text));
-    if (cls == '*') w->subkind = zq::kSubBound;
-    enque(queue, w);
-    return w;
+    CheckTexts(input);
+    if (result == 1) CheckView(input);
   }
 };
 
@@ -112,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     FuzzParser p(&engine);
     p.SetEnd(ends[data[0] % 6]);
-    if (p.Build(data + 1, size - 1, words)) p.Check(p.SyntAnalys(), input);
+    if (p.Build(data + 1, size - 1, words)) p.CheckResult(p.SyntAnalys(), input);
   }
   ZQ_FUZZ_CHECK(live_word_records() == live, Printable(input));
   return 0;

@@ -20,12 +20,13 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
-#include "fuzz/parser_on.h"
+#include "fuzz/sentence_parser.h"
 
 namespace {
 
 using namespace zq::literals;
 using zq_fuzz::Printable;
+using zq_fuzz::Spread;
 
 const char* const kTexts[] = {
     "a",      "t",     "il",     "demie",  "sous",     "que",       "possible", "le",    "parler", "on",
@@ -43,11 +44,9 @@ const std::string& Alphabet() {
   return letters;
 }
 
-std::uint32_t Spread(std::uint8_t b) { return b * 0x01010101u ^ (static_cast<std::uint32_t>(b) << 3); }
-
-class FuzzParser : public zq_fuzz::ParserOn<CFrRuParser> {
+class FuzzParser : public zq_fuzz::SentenceParser<CFrRuParser> {
  public:
-  using ParserOn::ParserOn;
+  using SentenceParser::SentenceParser;
 
   bool Build(const std::uint8_t* data, std::size_t words) {
     if (!Add('*', "<s>")) return false;
@@ -81,32 +80,11 @@ class FuzzParser : public zq_fuzz::ParserOn<CFrRuParser> {
     return Add('*', "</s>") != nullptr;
   }
 
-  void Check(const std::string& input) {
-    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-      ZQ_FUZZ_CHECK(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->tran_buf, sizeof w->tran_buf) < sizeof w->tran_buf, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->text, sizeof w->text) < sizeof w->text, Printable(input));
-      ZQ_FUZZ_CHECK(w->grp_first == nullptr, Printable(input));
-    }
+  void CheckPass(const std::string& input) {
+    CheckTexts(input);
+    CheckNoGroups(input);
     RebuildSentence();
-    short i = 0;
-    for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i)
-      ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
-    ZQ_FUZZ_CHECK(i == word_count && words[word_count] == nullptr, Printable(input));
-  }
-
-  void SetEnd(short end) { sentence_mark = end; }
-
- private:
-  in_word* Add(char cls, const char* text) {
-    in_word* w = enque_word(nullptr, cls, nullptr);
-    if (w == nullptr) return nullptr;
-    w->kind = zq::kWordKind;
-    std::snprintf(w->text, sizeof w->text, "%s", text);
-    w->len = static_cast<short>(std::strlen(w->text));
-    if (cls == '*') w->subkind = zq::kSubBound;
-    enque(queue, w);
-    return w;
+    CheckView(input);
   }
 };
 
@@ -128,11 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.SetEnd(ends[data[0] % 4]);
   if (!p.Build(data + 1, words)) return 0;
   ZQ_FUZZ_CHECK(p.SyntAnalys() == 1, Printable(input));
-  p.Check(input);
+  p.CheckPass(input);
   ZQ_FUZZ_CHECK(p.PreTransfer() == 1, Printable(input));
-  p.Check(input);
+  p.CheckPass(input);
   p.ChooseVariant();
   p.PostTransfer();
-  p.Check(input);
+  p.CheckPass(input);
   return 0;
 }

@@ -19,14 +19,14 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/generation/generator_base.h"
+#include "fuzz/gener_checks.h"
 
 using namespace zq::literals;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using zq_fuzz::Check;
+using zq_fuzz::Word32;
 
 // The unknown capitalised word, the modal predicate and the copula last.
 const char* const kClasses = "ADEFGIJLMNOPQRSUVXYfinpvxyw#H?ЙГБ"_w1251;
@@ -41,19 +41,6 @@ CRuGener& Generator() {
     return g;
   }();
   return *gen;
-}
-
-void CheckWord(const in_word* w) {
-  Check(strnlen(w->tran_buf, kTranBufSize) < static_cast<std::size_t>(kTranBufSize));
-  Check(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran);
-  if (w->tran != nullptr && w->tran >= w->tran_buf && w->tran < w->tran_buf + kTranBufSize)
-    Check(strnlen(w->tran, static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran)) <
-          static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran));
-}
-
-std::uint32_t Word32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -95,16 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                                    sizeof w->prefix_tran - 1)));
 
   gen.SelectVariant(w, 0);
-  CheckWord(w);
+  zq_fuzz::CheckGeneratedWord(w);
   gen.SetTranslation(w, 0);
-  for (in_word* x = first_word(&q); x != nullptr; x = next_word(x)) CheckWord(x);
+  for (in_word* x = first_word(&q); x != nullptr; x = next_word(x)) zq_fuzz::CheckGeneratedWord(x);
   // What the relation pass sets again, from the same bytes.
   std::memcpy(w->agr, data + 4, kAgrSize);
   for (in_word* x = first_word(&q); x != nullptr; x = next_word(x)) {
     if (x->kind != zq::kWordKind) continue;
     if (x->cls == 'H') gen.GenerNumber(x);
     gen.GenerWordForm(x);
-    CheckWord(x);
+    zq_fuzz::CheckGeneratedWord(x);
     gen.GenerUnknownWord(x);
   }
   clrtrans(&q);

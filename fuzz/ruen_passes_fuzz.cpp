@@ -24,12 +24,13 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "fuzz/model_check.h"
-#include "fuzz/parser_on.h"
+#include "fuzz/sentence_parser.h"
 
 namespace {
 
 using namespace zq::literals;
 using zq_fuzz::Printable;
+using zq_fuzz::Spread;
 
 // Texts of the rules' literal words, and texts that the cases test for
 // capitals, digits, endings and Latin letters.
@@ -53,11 +54,9 @@ const std::string& Alphabet() {
   return letters;
 }
 
-std::uint32_t Spread(std::uint8_t b) { return b * 0x01010101u ^ (static_cast<std::uint32_t>(b) << 3); }
-
-class FuzzParser : public zq_fuzz::ParserOn<CRuEnParser> {
+class FuzzParser : public zq_fuzz::SentenceParser<CRuEnParser> {
  public:
-  using ParserOn::ParserOn;
+  using SentenceParser::SentenceParser;
 
   bool Build(const std::uint8_t* data, std::size_t words, std::size_t total) {
     if (words == 0 || !Add('*', "<s>")) return false;
@@ -96,38 +95,13 @@ class FuzzParser : public zq_fuzz::ParserOn<CRuEnParser> {
     return Add('*', "</s>") != nullptr;
   }
 
-  void CheckTexts(const std::string& input) {
-    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-      ZQ_FUZZ_CHECK(strnlen(w->prefix_tran, sizeof w->prefix_tran) < sizeof w->prefix_tran, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->tran_buf, sizeof w->tran_buf) < sizeof w->tran_buf, Printable(input));
-      ZQ_FUZZ_CHECK(strnlen(w->text, sizeof w->text) < sizeof w->text, Printable(input));
-    }
-  }
-
-  void CheckView(const std::string& input) {
+  // Besides the shared checks: the sentence never outgrows the word array
+  // and the closing bound stays last.
+  void CheckPass(const std::string& input) {
     CheckTexts(input);
     ZQ_FUZZ_CHECK(word_count <= kParserMaxWords, Printable(input));
-    short i = 0;
-    for (in_word* w = first_word(queue); w != nullptr && i < word_count; w = next_word(w), ++i) {
-      ZQ_FUZZ_CHECK(w == words[i] && w->cls == cls_string[i] && w->cls != ' ', Printable(input));
-      ZQ_FUZZ_CHECK(w->grp_first == nullptr, Printable(input));
-    }
-    ZQ_FUZZ_CHECK(i == word_count && words[word_count] == nullptr, Printable(input));
+    CheckView(input);
     ZQ_FUZZ_CHECK(word_count >= 2 && std::strcmp(words[word_count - 1]->text, "</s>") == 0, Printable(input));
-  }
-
-  void SetEnd(short end) { sentence_mark = end; }
-
- private:
-  in_word* Add(char cls, const char* text) {
-    in_word* w = enque_word(nullptr, cls, nullptr);
-    if (w == nullptr) return nullptr;
-    w->kind = zq::kWordKind;
-    std::snprintf(w->text, sizeof w->text, "%s", text);
-    w->len = static_cast<short>(std::strlen(w->text));
-    if (cls == '*') w->subkind = zq::kSubBound;
-    enque(queue, w);
-    return w;
   }
 };
 
@@ -152,14 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!p.Build(data + 1, words, total)) return 0;
   const short analysed = p.SyntAnalys();
   ZQ_FUZZ_CHECK(analysed == 0 || analysed == 1, Printable(input));
-  p.CheckView(input);
+  p.CheckPass(input);
   if (analysed != 1) return 0;
   p.PreTransfer();
-  p.CheckView(input);
+  p.CheckPass(input);
   p.ChooseVariant();
   p.RebuildSentence();
-  p.CheckView(input);
+  p.CheckPass(input);
   p.PostTransfer();
-  p.CheckView(input);
+  p.CheckPass(input);
   return 0;
 }

@@ -15,26 +15,9 @@ namespace {
 
 using zq::test_support::Form;
 
-struct Case {
-  char cls;
-  const char* text;
-  Form form;
-  const char* expected;
-};
+using Case = zq::test_support::FormCase;
 
-class DeFormsTest : public zq::test_support::TargetGenerFixture<CDeGener> {
- protected:
-  void Check(const Case* begin, const Case* end) {
-    for (const Case* c = begin; c != end; ++c) {
-      SCOPED_TRACE(std::string(1, c->cls) + " " + c->text + " -> " + c->expected);
-      EXPECT_EQ(Build(c->cls, c->text, c->form), c->expected);
-    }
-  }
-  template <std::size_t N>
-  void Check(const Case (&cases)[N]) {
-    Check(cases, cases + N);
-  }
-};
+using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 constexpr std::pair<int, int> kWeak{5, 14};      // definite: weak declension; definite article
 constexpr std::pair<int, int> kIndef{5, 15};     // indefinite article

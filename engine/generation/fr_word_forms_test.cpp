@@ -14,22 +14,10 @@ namespace {
 
 using zq::test_support::Form;
 
-struct Case {
-  char cls;
-  const char* text;
-  Form form;
-  const char* expected;
-};
+using Case = zq::test_support::FormCase;
 
 class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
  protected:
-  template <std::size_t N>
-  void Check(const Case (&cases)[N]) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(1, c.cls) + " " + c.text + " -> " + c.expected);
-      EXPECT_EQ(Build(c.cls, c.text, c.form), c.expected);
-    }
-  }
   std::string Prefix() const { return zq::test_support::FromCp1252(last->prefix_tran); }
 };
 

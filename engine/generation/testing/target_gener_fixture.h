@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ inline void Apply(in_word* w, const Form& f) {
   w->src_gram.w[6] = (w->src_gram.w[6] & ~(0x1Fu << 19)) | (f.irregular << 19);
 }
 
+// One word form to build: class letter, translation text, form and the
+// form expected.
+struct FormCase {
+  char cls;
+  const char* text;
+  Form form;
+  const char* expected;
+};
+
 template <class Gener>
 class TargetGenerFixture : public ::testing::Test {
  protected:
@@ -63,6 +73,14 @@ class TargetGenerFixture : public ::testing::Test {
     gen.GenerWordForm(w);
     last = w;
     return FromCp1252(w->tran);
+  }
+  // Builds every case, each failure naming its case.
+  template <std::size_t N>
+  void Check(const FormCase (&cases)[N]) {
+    for (const FormCase& c : cases) {
+      SCOPED_TRACE(std::string(1, c.cls) + " " + c.text + " -> " + c.expected);
+      EXPECT_EQ(Build(c.cls, c.text, c.form), c.expected);
+    }
   }
   Gener gen;
   std::vector<in_word*> loose;

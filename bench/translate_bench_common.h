@@ -1,0 +1,173 @@
+#pragma once
+
+// What the whole-translation benchmarks share: words counted as wc -w
+// counts them, a text made of lines repeated up to a word count, the
+// translations of a folder of compiled gettext catalogues, and the run of
+// one text through the engine facade as the command-line program runs it.
+// Includes bench/base_bench.h, so it too goes into exactly one source file
+// of a program.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/base_bench.h"
+#include "engine/core/engine.h"
+#include "engine/core/engine_facade.h"
+
+namespace zq_bench {
+
+constexpr long kTranslateWords = 100000;
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The words of one line, as wc -w counts them.
+inline long CountWords(const std::string& line) {
+  long n = 0;
+  bool inWord = false;
+  for (char c : line) {
+    const bool blank = IsBlank(c);
+    if (!blank && !inWord) ++n;
+    inWord = !blank;
+  }
+  return n;
+}
+
+// `lines` one a line, repeated and cut at a line end once kTranslateWords
+// words are reached; `words` gets the count. Empty when there are no lines.
+inline std::string RepeatToWordCount(const std::vector<std::string>& lines, long& words) {
+  std::string text;
+  words = 0;
+  if (lines.empty()) return text;
+  for (std::size_t i = 0; words < kTranslateWords; i = (i + 1) % lines.size()) {
+    words += CountWords(lines[i]);
+    text += lines[i];
+    text += '\n';
+  }
+  return text;
+}
+
+// The compiled gettext catalogues (*.mo) of `folder`, in name order.
+inline std::vector<std::filesystem::path> CatalogueFiles(const char* folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".mo") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Translates `text` (`words` words) from `source` into `target` as the
+// command-line program does, timing the runs that follow a warm-up run.
+// ZQ_TRANSLATE_BENCH_OUT names a file that receives the translation of the
+// warm-up run.
+inline void TranslateText(benchmark::State& state, const std::string& text, long words, unsigned short source,
+                          unsigned short target, const char* name) {
+  namespace fs = std::filesystem;
+  constexpr short kAnsi = 1;
+  const std::string folder = zq::test_support::BaseDictionariesFolder();
+  const std::string scratch = EngineScratch(state, folder, name);
+  if (scratch.empty()) return;
+  const std::string inPath = scratch + "/in.txt";
+  const std::string outPath = scratch + "/out.txt";
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in << text;
+  }
+
+  CZARoriza zq("bench");
+  const std::string programFolder = scratch + "/";
+  zq.InitInstance(programFolder.c_str(), "");
+  const unsigned short h =
+      zq.ZqOpenOperation(0, zq::kTranslationOperation, 0, 0, source, target, nullptr, 0, kAnsi, nullptr, kAnsi, nullptr, 0);
+  if (h == kZqNoOperation) {
+    state.SkipWithError("operation not opened");
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return;
+  }
+  // Quiet, as the command-line program runs with -Q: no question stops it.
+  char quiet[] = "-Q";
+  zq.ParseOptions(h, quiet);
+  zq.set_write_out(h, 1);
+  bool failed = false;
+  auto run = [&] {
+    // An output file that exists would be asked about first.
+    std::error_code ignored;
+    fs::remove(outPath, ignored);
+    std::string inName = inPath, outName = outPath;
+    short r = zq.RunFile(h, 0, inName.data(), outName.data());
+    for (int guard = 0; r > 0 && guard < 10000000; ++guard) r = zq.ZqDoOperation(h);
+    if (r != 0 || !fs::exists(outPath)) {
+      std::fprintf(stderr, "%s: run ended with %d\n", name, r);
+      failed = true;
+    }
+  };
+  run();  // warm: the block caches fill, the record pools grow
+  if (const char* keep = std::getenv("ZQ_TRANSLATE_BENCH_OUT"); !failed && keep != nullptr && *keep != '\0')
+    fs::copy_file(outPath, keep, fs::copy_options::overwrite_existing);
+  TimePerWord(state, words, run);
+  zq.ZqCloseOperation(h);
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  if (failed) {
+    state.SkipWithError("a translation run failed");
+    return;
+  }
+  state.counters["words"] = static_cast<double>(words);
+}
+
+// The plain messages of the catalogues in `folder` for the German and
+// French benchmarks: single-line translations of two words or more with no
+// format directive, markup or control character, plural forms left out,
+// each put into Windows-1252 by `toAnsi`.
+template <class ToAnsi>
+std::vector<std::string> PlainCatalogueMessages(const char* folder, ToAnsi toAnsi) {
+  auto plain = [](const std::string& s) {
+    if (CountWords(s) < 2) return false;
+    for (char c : s)
+      if (c == '%' || c == '<' || c == '&' || c == '\\' || c == '{' || c == '_' || static_cast<unsigned char>(c) < 0x20)
+        return false;
+    return true;
+  };
+  std::vector<std::string> lines;
+  for (const std::filesystem::path& file : CatalogueFiles(folder)) {
+    const std::string data = ReadWholeFile(file);
+    auto read32 = [&](std::size_t at, bool swap) -> std::uint32_t {
+      if (at + 4 > data.size()) return 0;
+      std::uint32_t v;
+      std::memcpy(&v, data.data() + at, 4);
+      return swap ? __builtin_bswap32(v) : v;
+    };
+    const std::uint32_t magic = read32(0, false);
+    if (magic != 0x950412DEu && magic != 0xDE120495u) continue;
+    const bool swap = magic == 0xDE120495u;
+    const std::uint32_t count = read32(8, swap), strs = read32(16, swap);
+    for (std::uint32_t i = 1; i < count; ++i) {
+      const std::uint32_t length = read32(strs + 8 * i, swap), offset = read32(strs + 8 * i + 4, swap);
+      if (static_cast<std::size_t>(offset) + length > data.size()) break;
+      std::string text = data.substr(offset, length);
+      if (text.find('\0') != std::string::npos) continue;  // plural forms
+      if (text.find('\n') != std::string::npos || !plain(text)) continue;
+      lines.push_back(toAnsi(text));
+    }
+  }
+  return lines;
+}
+
+}  // namespace zq_bench
