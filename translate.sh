@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure-packages.sh cmake make g++ python3
+# The libraries the configuration asks for: the page translator's HTML
+# parser and the browser's server, page fetching and JSON.
+tools/ensure-packages.sh pkg-config libgumbo-dev libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev
 
 build=${BUILD_DIR:-build-rel}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
