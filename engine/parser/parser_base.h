@@ -475,6 +475,30 @@ class ZQENGINE_API CFromRuParser : public CParser {
     if (rebuild || fromru_result >= 0) RebuildSentence();
     return fromru_result >= 0;
   }
+  // The grouped half of a German or French pre-transfer: the words are
+  // folded into groups, the group table runs over them (cases of table 2),
+  // the sentence is ungrouped and the word table runs over its words (cases
+  // of table 3). 0, with nothing run, when the sentence forms no group.
+  template <class Cases>
+  short RuGroupThenWordTables(std::span<const RuleRow> groupRows, const RuleRowIndex& groupIndex,
+                              std::span<const RuleRow> wordRows, const RuleRowIndex& wordIndex, Cases&& cases) {
+    // A case may have deleted a word without asking for a rebuild; it must
+    // not head a group.
+    RebuildSentence();
+    word_count = GroupWords(queue, words, cls_string);
+    if (word_count == 0) {
+      RebuildSentence();
+      return 0;
+    }
+    RunRuleTable(groupRows, {.index = &groupIndex}, [&](const RuleRow& row, RuleMatch& m) { return cases(2, row, m); });
+    if (rebuild) RebuildSentence();
+    Ungroup();
+    RebuildSentence();
+    TraceStage("pre-transfer groups");
+    RunRuleTable(wordRows, {.index = &wordIndex}, [&](const RuleRow& row, RuleMatch& m) { return cases(3, row, m); });
+    if (rebuild) RebuildSentence();
+    return 1;
+  }
   // The word table loop of the post-transfer passes: no rebuild after a
   // rule, a match without a case applies its replacement (when the row has
   // one), rebuilds at once when that deleted a word, and the scan goes on

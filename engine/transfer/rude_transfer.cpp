@@ -63,26 +63,10 @@ short CRuDeParser::PreTransfer() {
     if (rebuild) RebuildSentence();
     TraceStage("question correction");
   }
-  // A case may have deleted a word without asking for a rebuild; it must
-  // not head a group.
-  RebuildSentence();
-  word_count = GroupWords(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return 0;
-  }
   static const RuleRowIndex kIndex2(zq::rude::kPreTran2Rows);
-  RunRuleTable(zq::rude::kPreTran2Rows, {.index = &kIndex2},
-               [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(2, row, m); });
-  if (rebuild) RebuildSentence();
-  Ungroup();
-  RebuildSentence();
-  TraceStage("pre-transfer groups");
   static const RuleRowIndex kIndex3(zq::rude::kPreTran3Rows);
-  RunRuleTable(zq::rude::kPreTran3Rows, {.index = &kIndex3},
-               [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(3, row, m); });
-  if (rebuild) RebuildSentence();
-  return 1;
+  return RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
+                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
 }
 
 bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {

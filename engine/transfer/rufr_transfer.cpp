@@ -79,26 +79,10 @@ short CRuFrParser::PreTransfer() {
   static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
-  // A case may have deleted a word without asking for a rebuild; it must
-  // not head a group.
-  RebuildSentence();
-  word_count = GroupWords(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return 0;
-  }
   static const RuleRowIndex kIndex2(zq::rufr::kPreTran2Rows);
-  RunRuleTable(zq::rufr::kPreTran2Rows, {.index = &kIndex2},
-               [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(2, row, m); });
-  if (rebuild) RebuildSentence();
-  Ungroup();
-  RebuildSentence();
-  TraceStage("pre-transfer groups");
   static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
-  RunRuleTable(zq::rufr::kPreTran3Rows, {.index = &kIndex3},
-               [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(3, row, m); });
-  if (rebuild) RebuildSentence();
-  return 1;
+  return RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
+                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
 }
 
 bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
