@@ -152,7 +152,9 @@ if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
 fi
 
 # --- 3. Russian grammar ----------------------------------------------------------
-# The kernel reads the Russian morphology data from the data folder.
+# The kernel reads the Russian morphology data from the data folder; its JSON
+# tables are compiled there into the compact file it reads at start-up.
+export KETREL_RUGRAM="$rugram"
 if [ -n "${KETREL_RU_MORPH:-}" ]; then
   "$here/fetch-morphology.sh" "$KETREL_RU_MORPH"
   morph=$(cd "$KETREL_RU_MORPH" && pwd)

@@ -5,7 +5,12 @@
 # checksum recorded below before it is placed in the target folder; a folder
 # that already holds all of them, valid, is left alone.
 #
-#   data/fetch-morphology.sh TARGET_DIR
+# With KETREL_RUGRAM naming the built ketrel-rugram, the JSON tables are then
+# compiled into the compact ru-tables.bin that the kernel reads at start-up
+# (made again only when missing, damaged or made from other data). Placing
+# new data removes the old compact file, which no longer fits it.
+#
+#   [KETREL_RUGRAM=.../ketrel-rugram] data/fetch-morphology.sh TARGET_DIR
 set -euo pipefail
 
 target=${1:?usage: fetch-morphology.sh TARGET_DIR}
@@ -42,8 +47,16 @@ all_valid() {
   done
 }
 
+# The compact tables, when the program that makes them is at hand.
+compile_tables() {
+  if [ -n "${KETREL_RUGRAM:-}" ]; then
+    "$KETREL_RUGRAM" --tables "$target"
+  fi
+}
+
 if all_valid "$target"; then
   echo "Russian morphology data: present in $target"
+  compile_tables
   exit 0
 fi
 
@@ -79,6 +92,7 @@ for row in "${files[@]}"; do
 done
 
 mkdir -p "$target"
+rm -f "$target/ru-tables.bin"
 for row in "${files[@]}"; do
   # shellcheck disable=SC2086
   set -- $row
@@ -88,3 +102,4 @@ for row in "${files[@]}"; do
   mv -f "$target/.$1.part" "$target/$1"
 done
 echo "Russian morphology data: ready in $target"
+compile_tables

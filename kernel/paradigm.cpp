@@ -176,7 +176,7 @@ short CRuParadigm::FindSrcFlex(const char* word, RuWordAnalysis* out, short max)
     lex.form = parses[i].form;
     lex.stem_len = stem_len;
     lex.guessed = guessed;
-    FillAnalysis(*dict_, lex, parses[i].tag, data_->tag_grams[parses[i].tag], out[count++]);
+    FillAnalysis(*dict_, lex, parses[i].tag, data_->TagGram(parses[i].tag), out[count++]);
   }
   return count;
 }

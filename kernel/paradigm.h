@@ -37,7 +37,7 @@
 namespace zq::kern {
 class RuDict;
 struct RuLexeme;
-struct RuMorphData;
+class RuMorphData;
 class RuLexemeCache;
 }  // namespace zq::kern
 

@@ -1,6 +1,12 @@
 #include "kernel/ru_dict.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/cp_literal.h"
 #include "kernel/json_strings.h"
@@ -45,7 +51,7 @@ const char* const RuDict::kFiles[] = {
 };
 const std::size_t RuDict::kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
 
-bool RuDict::Open(const std::string& folder, std::string& error) {
+bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) {
   Close();
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
@@ -67,6 +73,19 @@ bool RuDict::Open(const std::string& folder, std::string& error) {
   for (int p = 0; p < 3; ++p)
     if (!predict_[p].Attach(files_[kPredict0 + p].data(), files_[kPredict0 + p].size(), why))
       return fail(kPredict0 + p, why);
+  if (tables == Tables::kCompactWhenPresent) {
+    const int compact = LoadCompactTables(base, why);
+    if (compact < 0) {
+      error = "Russian morphology data: " + base + kRuTablesFile + ": " + why +
+              "; make it again with ketrel-rugram --tables " + base + " (set-up does)";
+      Close();
+      return false;
+    }
+    if (compact > 0) {
+      open_ = true;
+      return true;
+    }
+  }
   if (!CheckGrammemes(why)) return fail(kGrammemes, why);
   if (!LoadTags(why)) return fail(kGramtab, why);
   if (!LoadSuffixes(why)) return fail(kSuffixes, why);
@@ -75,17 +94,71 @@ bool RuDict::Open(const std::string& folder, std::string& error) {
   return true;
 }
 
+RuTableSources RuDict::Sources() const {
+  RuTableSources s;
+  const FileIndex from[4] = {kSuffixes, kGramtab, kGrammemes, kParadigms};
+  for (int f = 0; f < 4; ++f) s.sizes[f] = files_[from[f]].size();
+  s.paradigms_checksum = RuTablesChecksum(files_[kParadigms].data(), files_[kParadigms].size());
+  return s;
+}
+
+int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
+  MappedFile file;
+  const std::string path = base + kRuTablesFile;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return 0;
+  if (!file.Open(path, error)) return -1;
+  // Nothing of the data is decoded: the tables are checked and copied, and
+  // paradigms.array is used in place as the JSON path uses it.
+  if (ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error) !=
+      RuTablesFault::kNone)
+    return -1;
+  para_data_ = files_[kParadigms].data();
+  from_tables_ = true;
+  return 1;
+}
+
+bool RuDict::WriteCompactTables(const std::string& folder, std::string& error) const {
+  if (!open_) {
+    error = "no dictionary is open";
+    return false;
+  }
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string bytes = WriteRuTables(t_, Sources());
+  const std::string path = base + kRuTablesFile;
+  // Written beside and renamed over the old one: a reader sees the old file
+  // or the new one, never half of it.
+  std::string part = base + "." + kRuTablesFile + ".XXXXXX";
+  const int fd = ::mkstemp(part.data());
+  if (fd < 0) {
+    error = part + ": " + std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const int cause = errno;
+  const bool written = done == bytes.size() && ::fchmod(fd, 0644) == 0;
+  if (::close(fd) != 0 || !written || ::rename(part.c_str(), path.c_str()) != 0) {
+    error = path + ": " + std::strerror(done == bytes.size() ? errno : cause);
+    ::unlink(part.c_str());
+    return false;
+  }
+  return true;
+}
+
 void RuDict::Close() {
   for (auto& f : files_) f.Close();
   words_ = Dawg();
   for (auto& p : predict_) p = Dawg();
   para_data_ = nullptr;
-  para_offsets_.clear();
-  para_sizes_.clear();
-  both_aspects_.clear();
-  suffix_text_.clear();
-  suffix_offsets_.clear();
-  tags_.clear();
+  t_ = RuTables{};
+  from_tables_ = false;
   open_ = false;
 }
 
@@ -114,10 +187,10 @@ bool RuDict::CheckGrammemes(std::string& error) {
 }
 
 bool RuDict::LoadTags(std::string& error) {
-  tags_.reserve(5000);
+  t_.tags.reserve(5000);
   bool ok = ReadJsonStrings(files_[kGramtab].data(), files_[kGramtab].size(),
                             [&](std::size_t depth, std::size_t, std::string_view s) {
-                              if (depth != 1 || tags_.size() >= 0xFFFF) return false;
+                              if (depth != 1 || t_.tags.size() >= 0xFFFF) return false;
                               RuTag tag;
                               std::size_t start = 0;
                               for (std::size_t i = 0; i <= s.size(); ++i) {
@@ -129,10 +202,10 @@ bool RuDict::LoadTags(std::string& error) {
                                 }
                                 start = i + 1;
                               }
-                              tags_.push_back(tag);
+                              t_.tags.push_back(tag);
                               return true;
                             });
-  if (!ok || tags_.empty()) {
+  if (!ok || t_.tags.empty()) {
     error = "not a tag table";
     return false;
   }
@@ -140,21 +213,21 @@ bool RuDict::LoadTags(std::string& error) {
 }
 
 bool RuDict::LoadSuffixes(std::string& error) {
-  suffix_text_.reserve(files_[kSuffixes].size());
-  suffix_offsets_.reserve(16384);
+  t_.suffix_text.reserve(files_[kSuffixes].size());
+  t_.suffix_offsets.reserve(16384);
   bool ok = ReadJsonStrings(files_[kSuffixes].data(), files_[kSuffixes].size(),
                             [&](std::size_t depth, std::size_t, std::string_view s) {
-                              if (depth != 1 || s.size() > kMaxWord || suffix_offsets_.size() >= 0xFFFF)
+                              if (depth != 1 || s.size() > kMaxWord || t_.suffix_offsets.size() >= 0xFFFF)
                                 return false;
-                              suffix_offsets_.push_back(static_cast<std::uint32_t>(suffix_text_.size()));
-                              suffix_text_ += s;
+                              t_.suffix_offsets.push_back(static_cast<std::uint32_t>(t_.suffix_text.size()));
+                              t_.suffix_text += s;
                               return true;
                             });
-  if (!ok || suffix_offsets_.empty()) {
+  if (!ok || t_.suffix_offsets.empty()) {
     error = "not a suffix table";
     return false;
   }
-  suffix_offsets_.push_back(static_cast<std::uint32_t>(suffix_text_.size()));
+  t_.suffix_offsets.push_back(static_cast<std::uint32_t>(t_.suffix_text.size()));
   return true;
 }
 
@@ -171,14 +244,14 @@ bool RuDict::LoadParadigms(std::string& error) {
     return false;
   }
   std::size_t count = at(0), pos = 1;
-  para_offsets_.reserve(count);
-  para_sizes_.reserve(count);
-  both_aspects_.reserve(count);
-  std::size_t suffixes = suffix_offsets_.size() - 1;
+  t_.para_offsets.reserve(count);
+  t_.para_sizes.reserve(count);
+  t_.both_aspects.reserve(count);
+  std::size_t suffixes = t_.suffix_offsets.size() - 1;
   // Bit 0: the tag is perfective, bit 1: imperfective.
-  std::vector<std::uint8_t> aspect(tags_.size());
-  for (std::size_t t = 0; t < tags_.size(); ++t)
-    aspect[t] = static_cast<std::uint8_t>((tags_[t].gms.Has(kperf) ? 1 : 0) | (tags_[t].gms.Has(kimpf) ? 2 : 0));
+  std::vector<std::uint8_t> aspect(t_.tags.size());
+  for (std::size_t t = 0; t < t_.tags.size(); ++t)
+    aspect[t] = static_cast<std::uint8_t>((t_.tags[t].gms.Has(kperf) ? 1 : 0) | (t_.tags[t].gms.Has(kimpf) ? 2 : 0));
   for (std::size_t k = 0; k < count; ++k) {
     if (pos >= words) {
       error = "paradigm " + std::to_string(k) + " runs past the end of the file";
@@ -193,15 +266,15 @@ bool RuDict::LoadParadigms(std::string& error) {
     unsigned aspects = 0;
     for (std::size_t f = 0; f < forms; ++f) {
       std::uint16_t tag = at(pos + forms + f);
-      if (at(pos + f) >= suffixes || tag >= tags_.size() || at(pos + 2 * forms + f) >= 3) {
+      if (at(pos + f) >= suffixes || tag >= t_.tags.size() || at(pos + 2 * forms + f) >= 3) {
         error = "paradigm " + std::to_string(k) + " names a suffix, tag or prefix that does not exist";
         return false;
       }
       aspects |= aspect[tag];
     }
-    both_aspects_.push_back(aspects == 3 ? 1 : 0);
-    para_offsets_.push_back(static_cast<std::uint32_t>(pos));
-    para_sizes_.push_back(static_cast<std::uint16_t>(forms));
+    t_.both_aspects.push_back(aspects == 3 ? 1 : 0);
+    t_.para_offsets.push_back(static_cast<std::uint32_t>(pos));
+    t_.para_sizes.push_back(static_cast<std::uint16_t>(forms));
     pos += size;
   }
   para_data_ = p;
@@ -209,7 +282,7 @@ bool RuDict::LoadParadigms(std::string& error) {
 }
 
 std::string_view RuDict::Prefix(std::uint16_t para, std::uint16_t form) const {
-  return kPrefixes[ParaWord(para, std::size_t{para_sizes_[para]} * 2 + form)];
+  return kPrefixes[ParaWord(para, std::size_t{t_.para_sizes[para]} * 2 + form)];
 }
 
 std::size_t RuDict::Collect(const Dawg& dawg, std::uint32_t index, bool with_count, std::uint64_t yo_mask,
@@ -228,7 +301,7 @@ std::size_t RuDict::Collect(const Dawg& dawg, std::uint32_t index, bool with_cou
     }
     r.para = Decode16(k);
     r.form = Decode16(k + 2);
-    if (r.para >= para_sizes_.size() || r.form >= para_sizes_[r.para]) continue;
+    if (r.para >= t_.para_sizes.size() || r.form >= t_.para_sizes[r.para]) continue;
     r.tag = TagId(r.para, r.form);
     r.yo_mask = yo_mask;
     out[n++] = r;
@@ -283,7 +356,7 @@ std::size_t RuDict::Predict(std::string_view word, RuParse* out, std::size_t max
       char stem[kMaxWord + 1];
       std::size_t stem_len;
       for (std::size_t i = before; i < n; ++i)
-        if (IsProductive(tags_[out[i].tag]) && Stem(word, out[i], stem, stem_len) && stem_len > 0)
+        if (IsProductive(t_.tags[out[i].tag]) && Stem(word, out[i], stem, stem_len) && stem_len > 0)
           out[kept++] = out[i];
       n = kept;
     }
@@ -309,7 +382,7 @@ bool RuDict::Stem(std::string_view word, const RuParse& parse, char* stem, std::
 
 std::size_t RuDict::BuildForm(std::uint16_t para, std::string_view stem, std::uint16_t form, char* out,
                               std::size_t cap) const {
-  if (para >= para_sizes_.size() || form >= para_sizes_[para]) return 0;
+  if (para >= t_.para_sizes.size() || form >= t_.para_sizes[para]) return 0;
   std::string_view prefix = Prefix(para, form);
   std::string_view suffix = Suffix(para, form);
   std::size_t len = prefix.size() + stem.size() + suffix.size();

@@ -23,17 +23,12 @@
 #include "kernel/kernel_api.h"
 #include "kernel/mapped_file.h"
 #include "kernel/ru_grammemes.h"
+#include "kernel/ru_tables.h"
 
 namespace zq::kern {
 
 // The longest word the dictionary handles; longer words have no analysis.
 inline constexpr std::size_t kMaxWord = 64;
-
-// One tag of the tag table: its grammemes and its part of speech.
-struct RuTag {
-  GmSet gms;
-  Gm pos = kGmCount;
-};
 
 // One analysis of a word: a paradigm, the form of the word in it, and the
 // spelling under which the dictionary holds the word (ё where the word was
@@ -55,27 +50,41 @@ class ZQKERN_API RuDict {
   static const char* const kFiles[];
   static const std::size_t kFileCount;
 
+  // Where the decoded tables come from: the folder's compact file
+  // (ru-tables.bin) when it has one, else the JSON tables; or the JSON
+  // tables whatever is there, as the maker of the compact file reads them.
+  enum class Tables { kCompactWhenPresent, kJson };
+
   // Maps and checks the folder; false with a message naming the file that is
-  // missing or does not hold what it should.
-  bool Open(const std::string& folder, std::string& error);
+  // missing or does not hold what it should. A compact file that is damaged
+  // or was made from other data is refused, not passed over.
+  bool Open(const std::string& folder, std::string& error, Tables tables = Tables::kCompactWhenPresent);
   void Close();
   bool is_open() const { return open_; }
+  // Whether the tables came from the compact file.
+  bool from_compact_tables() const { return from_tables_; }
+  const RuTables& tables() const { return t_; }
+  // What the open folder's compact file must have been made from.
+  RuTableSources Sources() const;
+  // Writes the compact file of the open dictionary into `folder` (whole or
+  // not at all); false with the reason.
+  bool WriteCompactTables(const std::string& folder, std::string& error) const;
 
-  std::size_t paradigm_count() const { return para_offsets_.size(); }
-  std::size_t tag_count() const { return tags_.size(); }
-  std::uint16_t FormCount(std::uint16_t para) const { return para_sizes_[para]; }
+  std::size_t paradigm_count() const { return t_.para_offsets.size(); }
+  std::size_t tag_count() const { return t_.tags.size(); }
+  std::uint16_t FormCount(std::uint16_t para) const { return t_.para_sizes[para]; }
   std::string_view Suffix(std::uint16_t para, std::uint16_t form) const {
     return SuffixText(ParaWord(para, form));
   }
   std::string_view Prefix(std::uint16_t para, std::uint16_t form) const;
   std::uint16_t TagId(std::uint16_t para, std::uint16_t form) const {
-    return ParaWord(para, para_sizes_[para] + form);
+    return ParaWord(para, t_.para_sizes[para] + form);
   }
-  const RuTag& Tag(std::uint16_t para, std::uint16_t form) const { return tags_[TagId(para, form)]; }
-  const RuTag& TagById(std::uint16_t id) const { return tags_[id]; }
+  const RuTag& Tag(std::uint16_t para, std::uint16_t form) const { return t_.tags[TagId(para, form)]; }
+  const RuTag& TagById(std::uint16_t id) const { return t_.tags[id]; }
   // Whether the paradigm holds forms of both aspects (a verb such as
   // использовать, perfective and imperfective in one lexeme).
-  bool BothAspects(std::uint16_t para) const { return both_aspects_[para] != 0; }
+  bool BothAspects(std::uint16_t para) const { return t_.both_aspects[para] != 0; }
 
   // The dictionary analyses of a lower-case word, at most `max`; е in the
   // word also matches ё. Exact spellings come first.
@@ -98,13 +107,15 @@ class ZQKERN_API RuDict {
  private:
   std::uint16_t ParaWord(std::uint16_t para, std::size_t i) const {
     std::uint16_t v;
-    std::memcpy(&v, para_data_ + (std::size_t{para_offsets_[para]} + i) * 2, 2);
+    std::memcpy(&v, para_data_ + (std::size_t{t_.para_offsets[para]} + i) * 2, 2);
     return v;
   }
   std::string_view SuffixText(std::uint16_t id) const {
-    return std::string_view(suffix_text_).substr(suffix_offsets_[id], suffix_offsets_[id + 1] - suffix_offsets_[id]);
+    return std::string_view(t_.suffix_text).substr(t_.suffix_offsets[id], t_.suffix_offsets[id + 1] - t_.suffix_offsets[id]);
   }
   bool LoadParadigms(std::string& error);
+  // 1 read, 0 the folder has no compact file, -1 refused (with `error`).
+  int LoadCompactTables(const std::string& base, std::string& error);
   bool LoadSuffixes(std::string& error);
   bool LoadTags(std::string& error);
   bool CheckGrammemes(std::string& error);
@@ -117,12 +128,8 @@ class ZQKERN_API RuDict {
   Dawg words_;
   Dawg predict_[3];
   const unsigned char* para_data_ = nullptr;
-  std::vector<std::uint32_t> para_offsets_;
-  std::vector<std::uint16_t> para_sizes_;
-  std::vector<std::uint8_t> both_aspects_;
-  std::string suffix_text_;
-  std::vector<std::uint32_t> suffix_offsets_;
-  std::vector<RuTag> tags_;
+  RuTables t_;
+  bool from_tables_ = false;
 };
 
 }  // namespace zq::kern

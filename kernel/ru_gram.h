@@ -10,7 +10,7 @@ namespace zq::kern {
 
 // The GRAMINFO bits a tag carries (gender, number, case, animacy, aspect,
 // tense, person, voice, mood, short form, degree).
-GRAMINFO TagToGram(const RuTag& tag);
+ZQKERN_API GRAMINFO TagToGram(const RuTag& tag);
 // The system's class letter of a part of speech: N noun, A adjective (full,
 // short, comparative), V verb, E participle, G adverbial participle, D
 // adverb and predicative, Q numeral, M pronoun, P preposition,

@@ -60,6 +60,18 @@ std::vector<OpenData>& Registry() {
 
 }  // namespace
 
+void RuMorphData::Prepare() {
+  grams_.assign(dict.tag_count(), GRAMINFO{});
+  ready_ = std::make_unique<std::atomic<bool>[]>(dict.tag_count());
+}
+
+void RuMorphData::MakeTagGram(std::uint16_t tag) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ready_[tag].load(std::memory_order_relaxed)) return;
+  grams_[tag] = TagToGram(dict.TagById(tag));
+  ready_[tag].store(true, std::memory_order_release);
+}
+
 std::shared_ptr<const RuMorphData> OpenRuMorphData(const std::string& folder, std::string& error) {
   FolderStamp stamp;
   bool stamped = StampFolder(folder, stamp);
@@ -72,9 +84,7 @@ std::shared_ptr<const RuMorphData> OpenRuMorphData(const std::string& folder, st
         if (auto shared = d.data.lock()) return shared;
   auto data = std::make_shared<RuMorphData>();
   if (!data->dict.Open(folder, error)) return nullptr;
-  data->tag_grams.resize(data->dict.tag_count());
-  for (std::size_t t = 0; t < data->tag_grams.size(); ++t)
-    data->tag_grams[t] = TagToGram(data->dict.TagById(static_cast<std::uint16_t>(t)));
+  data->Prepare();
   if (stamped) open.push_back({stamp, data});
   return data;
 }

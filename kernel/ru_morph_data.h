@@ -4,9 +4,12 @@
 // process for each data folder and shared by every CRuParadigm that opens
 // the same files: the engine keeps a generator per language pair, and each
 // would otherwise decode the same tables again at start-up. The data is
-// read-only once open, so sharing it between threads is safe.
+// read-only once open, so sharing it between threads is safe (the tag
+// grammar made on demand is made under a lock).
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,10 +19,25 @@
 
 namespace zq::kern {
 
-struct RuMorphData {
+class ZQKERN_API RuMorphData {
+ public:
   RuDict dict;
-  // The grammar of each tag of the dictionary, by tag id.
-  std::vector<GRAMINFO> tag_grams;
+
+  // Prepares the tag grammar of an open dictionary.
+  void Prepare();
+  // The grammar of a tag of the dictionary. Made on its first use: a run
+  // meets a few hundred of the thousands of tags.
+  const GRAMINFO& TagGram(std::uint16_t tag) const {
+    if (!ready_[tag].load(std::memory_order_acquire)) MakeTagGram(tag);
+    return grams_[tag];
+  }
+
+ private:
+  void MakeTagGram(std::uint16_t tag) const;
+
+  mutable std::mutex mutex_;
+  mutable std::vector<GRAMINFO> grams_;
+  std::unique_ptr<std::atomic<bool>[]> ready_;
 };
 
 // The data of `folder`: the copy already open when its files are the same

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "common/cp_literal.h"
 #include "kernel/paradigm.h"
+#include "kernel/ru_gram.h"
 #include "kernel/test_data.h"
 #include "platform/message_sink.h"
 #include "platform/test_temp_dir.h"
@@ -32,7 +34,21 @@ TEST(RuMorphData, OneOpenServesEveryUserOfTheSameFiles) {
   ASSERT_TRUE(a) << error << "; " << test_support::kFetchHint;
   auto b = OpenRuMorphData(test_support::RuMorphDataDir() + "/", error);
   EXPECT_EQ(a.get(), b.get());
-  EXPECT_EQ(a->tag_grams.size(), a->dict.tag_count());
+  // The tag grammar is made on first use, alike from any thread.
+  ASSERT_GT(a->dict.tag_count(), 0u);
+  auto check_all = [&a](bool& same) {
+    same = true;
+    for (std::size_t t = a->dict.tag_count(); t-- > 0;) {
+      const auto id = static_cast<std::uint16_t>(t);
+      same &= a->TagGram(id) == TagToGram(a->dict.TagById(id));
+    }
+  };
+  bool same1 = false, same2 = false;
+  std::thread other(check_all, std::ref(same2));
+  check_all(same1);
+  other.join();
+  EXPECT_TRUE(same1 && same2);
+  EXPECT_EQ(&a->TagGram(7), &b->TagGram(7));
 
   // Two generators' kernels on the one data build alike, and closing one
   // leaves the other working.

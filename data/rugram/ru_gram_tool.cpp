@@ -3,6 +3,7 @@
 //
 //   ketrel-rugram DATA_FOLDER < words > entries
 //   ketrel-rugram --lemmas DATA_FOLDER < forms > lemmas
+//   ketrel-rugram --tables MORPHOLOGY_FOLDER
 //
 // Each input line is a word, a tab and its class letter, and for a verb
 // optionally a tab and a comma-separated list of verbs that may be its
@@ -17,6 +18,10 @@
 // form, a tab and the comma-separated lemmas of the dictionary's readings
 // (nothing after the tab for a form it does not know): what the coverage
 // figures count a form's lemma by.
+//
+// With --tables it makes the compact tables file (ru-tables.bin) in the
+// morphology folder from the JSON tables there, unless a current one is
+// present: what the kernel then reads at start-up instead of the JSON.
 
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +33,7 @@
 #include "common/gram_text.h"
 #include "common/graminfo.h"
 #include "kernel/paradigm.h"
+#include "kernel/ru_dict.h"
 
 using namespace zq::literals;
 
@@ -119,10 +125,27 @@ int Lemmatise(CRuParadigm& kernel) {
   return 0;
 }
 
+// Makes the folder's compact tables unless a current file is there.
+static int MakeTables(const std::string& folder) {
+  zq::kern::RuDict dict;
+  std::string error;
+  if (dict.Open(folder, error) && dict.from_compact_tables()) {
+    std::printf("Russian morphology tables: present in %s\n", folder.c_str());
+    return 0;
+  }
+  if (!dict.Open(folder, error, zq::kern::RuDict::Tables::kJson) || !dict.WriteCompactTables(folder, error)) {
+    std::fprintf(stderr, "ketrel-rugram: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("Russian morphology tables: written to %s/%s\n", folder.c_str(), zq::kern::kRuTablesFile);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--tables") == 0) return MakeTables(argv[2]);
   const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
   if (argc != 2 && !lemmas) {
-    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n");
+    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n       ketrel-rugram --tables MORPHOLOGY_FOLDER\n");
     return 2;
   }
   CRuParadigm kernel;

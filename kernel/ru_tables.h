@@ -1,0 +1,82 @@
+#pragma once
+
+// The decoded tables of the Russian dictionary (suffixes, tags, the index of
+// the paradigm table) and their compact file, ru-tables.bin, which set-up
+// writes next to the data it was made from. Decoding the JSON tables took
+// most of the start-up of a translation; the compact file is read with a
+// few copies instead.
+//
+// The file, all numbers little-endian:
+//   header (96 bytes)
+//     0  "KETRELRT"              8  version (u32)      12 header size (u32)
+//     16 payload size (u64)      24 payload checksum   32 grammeme checksum
+//     40 sizes of suffixes.json, gramtab-opencorpora-int.json,
+//        grammemes.json and paradigms.array (4 x u64)
+//     72 checksum of paradigms.array (u64)
+//     80 suffix count, tag count, paradigm count, 0 (4 x u32)
+//   payload, each section padded with zeros to 8 bytes:
+//     suffix offsets (u32, one more than suffixes), suffix text (Windows-1251),
+//     tag grammemes (2 x u64 a tag), tag parts of speech (u8),
+//     paradigm offsets (u32, in 16-bit words of paradigms.array),
+//     paradigm form counts (u16), paradigm aspect marks (u8).
+// The grammeme checksum ties the bit order of the tag sets to the grammeme
+// list the program was built with; the sizes and the paradigm checksum tie
+// the file to the data beside it. A file that does not match is stale and is
+// refused rather than read, as are damaged ones.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel/kernel_api.h"
+#include "kernel/ru_grammemes.h"
+
+namespace zq::kern {
+
+// One tag of the tag table: its grammemes and its part of speech.
+struct RuTag {
+  GmSet gms;
+  Gm pos = kGmCount;
+};
+
+struct ZQKERN_API RuTables {
+  std::string suffix_text;
+  std::vector<std::uint32_t> suffix_offsets;  // one more than the suffixes
+  std::vector<RuTag> tags;
+  std::vector<std::uint32_t> para_offsets;  // in 16-bit words of paradigms.array
+  std::vector<std::uint16_t> para_sizes;    // forms of each paradigm
+  std::vector<std::uint8_t> both_aspects;   // 1: the paradigm holds both aspects
+
+  bool operator==(const RuTables& o) const;
+};
+
+// What a compact file was made from.
+struct RuTableSources {
+  // suffixes.json, gramtab-opencorpora-int.json, grammemes.json, paradigms.array.
+  std::uint64_t sizes[4] = {};
+  std::uint64_t paradigms_checksum = 0;
+
+  bool operator==(const RuTableSources&) const = default;
+};
+
+inline constexpr const char* kRuTablesFile = "ru-tables.bin";
+inline constexpr std::size_t kRuTablesHeaderSize = 96;
+inline constexpr std::uint32_t kRuTablesVersion = 1;
+
+// The checksum of the file's payload and of paradigms.array.
+ZQKERN_API std::uint64_t RuTablesChecksum(const unsigned char* data, std::size_t size);
+
+enum class RuTablesFault { kNone, kDamaged, kStale };
+
+// Reads a compact file made from `sources` into `out`, checking everything
+// the dictionary relies on (`paradigm_words`: the 16-bit words of
+// paradigms.array, which every paradigm must lie inside). On a fault `out`
+// is left empty and `error` says what is wrong.
+ZQKERN_API RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
+                                      std::size_t paradigm_words, RuTables& out, std::string& error);
+
+// The bytes of the compact file of `tables`.
+ZQKERN_API std::string WriteRuTables(const RuTables& tables, const RuTableSources& sources);
+
+}  // namespace zq::kern

@@ -1,0 +1,231 @@
+#include "kernel/ru_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "kernel/ru_dict.h"
+#include "kernel/test_data.h"
+
+namespace zq::kern {
+namespace {
+
+using namespace zq::literals;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint64_t Get64(const std::string& b, std::size_t at) {
+  std::uint64_t v;
+  std::memcpy(&v, b.data() + at, 8);
+  return v;
+}
+
+template <typename T>
+void Put(std::string& b, std::size_t at, T v) {
+  std::memcpy(b.data() + at, &v, sizeof v);
+}
+
+// The checksum in the header made right again after the payload changed.
+void Reseal(std::string& b) {
+  const auto* payload = reinterpret_cast<const unsigned char*>(b.data()) + kRuTablesHeaderSize;
+  Put<std::uint64_t>(b, 16, b.size() - kRuTablesHeaderSize);
+  Put<std::uint64_t>(b, 24, RuTablesChecksum(payload, b.size() - kRuTablesHeaderSize));
+}
+
+// A copy of the data with its compact tables written from the JSON ones.
+class CompactTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(json_.Open(data_.folder(), error, RuDict::Tables::kJson)) << error << "; " << test_support::kFetchHint;
+    ASSERT_TRUE(json_.WriteCompactTables(data_.folder(), error)) << error;
+    file_ = data_.path(kRuTablesFile);
+  }
+
+  // Opens the copy as a translation does; the error when it is refused.
+  std::string OpenError() {
+    RuDict dict;
+    std::string error;
+    if (dict.Open(data_.folder(), error)) return "";
+    EXPECT_FALSE(dict.is_open());
+    return error.empty() ? "(no message)" : error;
+  }
+
+  test_support::CopiedRuMorphData data_;
+  RuDict json_;
+  std::string file_;
+};
+
+TEST_F(CompactTables, GiveTheTablesAndAnalysesOfTheJson) {
+  RuDict compact;
+  std::string error;
+  ASSERT_TRUE(compact.Open(data_.folder(), error)) << error;
+  EXPECT_TRUE(compact.from_compact_tables());
+  EXPECT_FALSE(json_.from_compact_tables());
+  EXPECT_TRUE(compact.tables() == json_.tables());
+  EXPECT_EQ(compact.tag_count(), 4880u);
+  // Every form of a few lexemes, built from each.
+  for (auto word : {"котов"_v1251, "шли"_v1251, "наилучший"_v1251, "использовать"_v1251}) {
+    RuParse a[16], b[16];
+    const std::size_t n = json_.Analyse(word, a, 16);
+    ASSERT_EQ(compact.Analyse(word, b, 16), n);
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+      char stem[kMaxWord + 1], fa[128], fb[128];
+      std::size_t len;
+      ASSERT_TRUE(compact.Stem(word, b[i], stem, len));
+      EXPECT_EQ(compact.BothAspects(b[i].para), json_.BothAspects(a[i].para));
+      for (std::uint16_t f = 0; f < compact.FormCount(b[i].para); ++f) {
+        ASSERT_EQ(json_.BuildForm(a[i].para, std::string_view(stem, len), f, fa, sizeof fa),
+                  compact.BuildForm(b[i].para, std::string_view(stem, len), f, fb, sizeof fb));
+        EXPECT_STREQ(fa, fb);
+        EXPECT_EQ(json_.TagId(a[i].para, f), compact.TagId(b[i].para, f));
+      }
+    }
+  }
+}
+
+TEST_F(CompactTables, AFolderWithoutThemReadsTheJson) {
+  std::filesystem::remove(file_);
+  RuDict dict;
+  std::string error;
+  ASSERT_TRUE(dict.Open(data_.folder(), error)) << error;
+  EXPECT_FALSE(dict.from_compact_tables());
+  EXPECT_TRUE(dict.tables() == json_.tables());
+}
+
+TEST_F(CompactTables, DamagedOnesAreRefusedByName) {
+  const std::string good = ReadFile(file_);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"empty", [](std::string& b) { b.clear(); }, "not a compact table file"},
+      {"header cut", [](std::string& b) { b.resize(50); }, "not a compact table file"},
+      {"payload cut", [](std::string& b) { b.resize(b.size() - 8); }, "length"},
+      {"magic", [](std::string& b) { b[0] = 'X'; }, "not a compact table file"},
+      {"payload byte", [](std::string& b) { b[kRuTablesHeaderSize + 1000] ^= 0x20; }, "checksum"},
+      {"last byte", [](std::string& b) { b.back() ^= 1; }, "checksum"},
+      {"version", [](std::string& b) { b[8] = 2; }, "another version"},
+      {"grammeme list", [](std::string& b) { b[32] ^= 1; }, "another grammeme list"},
+      {"source size", [](std::string& b) { b[40] ^= 1; }, "other data"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    c.spoil(bytes);
+    WriteFile(file_, bytes);
+    const std::string error = OpenError();
+    EXPECT_NE(error.find(kRuTablesFile), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find("ketrel-rugram --tables"), std::string::npos) << c.what << ": " << error;
+  }
+  // Made again, the folder opens.
+  RuDict dict;
+  std::string error;
+  ASSERT_TRUE(json_.WriteCompactTables(data_.folder(), error)) << error;
+  EXPECT_TRUE(dict.Open(data_.folder(), error)) << error;
+  EXPECT_TRUE(dict.from_compact_tables());
+}
+
+TEST_F(CompactTables, DataChangedBesideThemMakesThemStale) {
+  // paradigms.array with one prefix number changed keeps its size: its
+  // checksum tells.
+  {
+    std::string para = ReadFile(data_.path("paradigms.array"));
+    const std::size_t forms = json_.FormCount(0);
+    // The first paradigm's first prefix number: count, size, suffixes, tags.
+    const std::size_t at = (2 + 2 * forms) * 2;
+    para[at] = static_cast<char>(para[at] == 0 ? 1 : 0);
+    WriteFile(data_.path("paradigms.array"), para);
+    EXPECT_NE(OpenError().find("made from other data"), std::string::npos);
+  }
+  // A JSON table of another size.
+  {
+    test_support::CopiedRuMorphData other;
+    std::filesystem::copy_file(file_, other.path(kRuTablesFile));
+    WriteFile(other.path("suffixes.json"), ReadFile(other.path("suffixes.json")) + " ");
+    RuDict dict;
+    std::string error;
+    EXPECT_FALSE(dict.Open(other.folder(), error));
+    EXPECT_NE(error.find("made from other data"), std::string::npos) << error;
+  }
+}
+
+// A small table set written and read back: the reader's checks on what
+// the checksum cannot vouch for (a file made by a writer with a fault).
+TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
+  RuTables t;
+  t.suffix_offsets = {0, 0, 1, 3};
+  t.suffix_text = "аов"_v1251;
+  t.tags.push_back(RuTag{GmSet{kNOUN, kmasc}, kNOUN});
+  t.para_offsets = {2};
+  t.para_sizes = {2};
+  t.both_aspects = {0};
+  const RuTableSources sources{{10, 20, 30, 16}, 1234};
+  // The count word, the paradigm's length word, two forms of three words.
+  constexpr std::size_t kWords = 8;
+  const std::string good = WriteRuTables(t, sources);
+  ASSERT_EQ(good.size(), 168u);
+  RuTables out;
+  std::string error;
+  auto read = [&](const std::string& b, const RuTableSources& s, std::size_t words) {
+    return ReadRuTables(reinterpret_cast<const unsigned char*>(b.data()), b.size(), s, words, out, error);
+  };
+  ASSERT_EQ(read(good, sources, kWords), RuTablesFault::kNone) << error;
+  EXPECT_TRUE(out == t);
+  RuTableSources other = sources;
+  other.paradigms_checksum = 1;
+  EXPECT_EQ(read(good, other, kWords), RuTablesFault::kStale);
+
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    std::size_t words = kWords;
+  };
+  const Case cases[] = {
+      {"suffix count too large", [](std::string& b) { Put<std::uint32_t>(b, 80, 0x10000); }},
+      {"no tags", [](std::string& b) { Put<std::uint32_t>(b, 84, 0); }},
+      {"the reserved word", [](std::string& b) { Put<std::uint32_t>(b, 92, 1); }},
+      {"a suffix longer than a word", [](std::string& b) { Put<std::uint32_t>(b, 100, 200); }},
+      {"suffix offsets falling", [](std::string& b) { Put<std::uint32_t>(b, 104, 5); }},
+      {"first suffix offset", [](std::string& b) { Put<std::uint32_t>(b, 96, 1); }},
+      {"suffix text past its section", [](std::string& b) { Put<std::uint32_t>(b, 108, 60); }},
+      {"padding not zero", [](std::string& b) { b[116] = 1; }},
+      {"a grammeme bit past the list", [](std::string& b) { b[135] = static_cast<char>(0x80); }},
+      {"a part of speech past the list", [](std::string& b) { b[136] = static_cast<char>(kGmCount + 1); }},
+      {"a paradigm out of its place", [](std::string& b) { Put<std::uint32_t>(b, 144, 3); }},
+      {"a paradigm without forms", [](std::string& b) { Put<std::uint16_t>(b, 152, 0); }},
+      {"an aspect mark that is no mark", [](std::string& b) { b[160] = 2; }},
+      {"a paradigm past paradigms.array", [](std::string&) {}, kWords - 1},
+      {"more paradigms than sections", [](std::string& b) { Put<std::uint32_t>(b, 88, 2); }},
+      {"a section too many", [](std::string& b) { b.append(8, '\0'); }},
+      {"a section too few", [](std::string& b) { b.resize(b.size() - 8); }},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    c.spoil(bytes);
+    Reseal(bytes);
+    ASSERT_EQ(Get64(bytes, 16), bytes.size() - kRuTablesHeaderSize);
+    EXPECT_EQ(read(bytes, sources, c.words), RuTablesFault::kDamaged) << c.what;
+    EXPECT_TRUE(out.tags.empty() && out.suffix_offsets.empty() && out.para_offsets.empty()) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zq::kern
