@@ -39,12 +39,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "common/sc_file.h"
 #include "common/sc_object.h"
 #include "common/sc_string.h"
 #include "dictionary/dic_index.h"
+#include "dictionary/dic_map.h"
 #include "dictionary/dic_steno.h"
 #include "dictionary/zqdic_api.h"
 
@@ -146,9 +148,21 @@ class ZQDIC_API CDic : public SCObject {
   short m_level = 1;                  // decoding level of the last search
   char m_password[8] = {};            // the header's scrambled password
   CDicEntry* m_entry = nullptr;       // splits and merges entries for the extra block; owned
-  // The headword tables of the cached blocks, made on a block's first exact
-  // search and found through the block's trailer; freed with the cache.
+  // The headword tables of the cached ranges, made on a range's first
+  // exact search; freed with the cache.
   std::vector<std::unique_ptr<zq::DicRangeTable>> m_tables;
+  // The table of each cached range asked for so far, by its offset (high
+  // half) and length: null when the range can have none.
+  std::unordered_map<std::uint64_t, const zq::DicRangeTable*> m_rangeTables;
+  // The file mapped read-only while the open mode caches ranges: a cached
+  // range is its bytes in the mapping. Null when it could not be mapped;
+  // ranges are then read into blocks of their own.
+  const char* m_map = nullptr;
+  std::size_t m_mapSize = 0;
+  // The file as it was at the open: a range is taken from the mapping only
+  // while the file is unchanged, since a file rewritten in place may no
+  // longer have the bytes mapped.
+  zq::DicFileStamp m_stamp;
 
  private:
   short OpenFile(const char* path);
@@ -177,6 +191,9 @@ class ZQDIC_API CDic : public SCObject {
   char* CachedRange();
   void CacheCurrentCell();
   char* ReadRange(long offset, long size);
+  // The range in the mapping of the file, or null (no mapping, a range
+  // outside it, or a file changed since the open).
+  char* MappedRange(long offset, long size);
 };
 
 extern "C" {

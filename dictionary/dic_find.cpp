@@ -28,23 +28,6 @@ constexpr std::size_t kBlockCapacity = kDicBlockSize + kDicBlockSlack - 1;
 // a NUL.
 constexpr std::size_t kLongestWord = zq::kDicKeySize - 2;
 
-// Behind the bytes of a cached block, after the end of a front-coded
-// stream: what the dictionary keeps about the block, found from the range's
-// length without a search.
-struct BlockTrailer {
-  const zq::DicRangeTable* table;  // the block's headword table, or null
-  bool made;                       // whether the table has been made (or found impossible)
-};
-
-std::size_t TrailerOffset(std::size_t size) {
-  const std::size_t end = size + sizeof kStenoStreamEnd;
-  return (end + alignof(BlockTrailer) - 1) / alignof(BlockTrailer) * alignof(BlockTrailer);
-}
-
-BlockTrailer* Trailer(char* block, std::size_t size) {
-  return reinterpret_cast<BlockTrailer*>(block + TrailerOffset(size));
-}
-
 // The bytes from `from` to `to`, which a broken index may place anywhere:
 // 0 when `to` lies before `from`, and never more than a range can hold.
 std::int32_t Distance(long from, long to) {
@@ -278,16 +261,24 @@ bool CDic::SkipLine() {
 
 // The block cache.
 
+char* CDic::MappedRange(long offset, long size) {
+  if (m_map == nullptr || offset < 0 || size < 1 || offset > m_indexOffset - size ||
+      static_cast<unsigned long>(offset + size) > m_mapSize)
+    return nullptr;
+  zq::DicFileStamp now;
+  if (!zq::DicStampOfHandle(m_file, now) || !(now == m_stamp)) return nullptr;
+  // Nothing writes through a cached range: the mapping is read-only.
+  return const_cast<char*>(m_map + offset);
+}
+
 char* CDic::ReadRange(long offset, long size) {
   // Ranges of any length are kept: a long range is where a scan costs most.
   // The header checks keep every range inside the file.
   if (size < 1 || size > m_indexOffset) return nullptr;
   // The range, then the end of a front-coded stream, so that a block in
-  // memory ends as the stream itself does, then the trailer.
-  const std::size_t bytes = TrailerOffset(static_cast<std::size_t>(size)) + sizeof(BlockTrailer);
-  char* block = static_cast<char*>(zq_misc_malloc(static_cast<int>(bytes)));
+  // memory ends as the stream itself does.
+  char* block = static_cast<char*>(zq_misc_malloc(static_cast<int>(size + sizeof kStenoStreamEnd)));
   if (block == nullptr) return nullptr;
-  new (Trailer(block, static_cast<std::size_t>(size))) BlockTrailer{nullptr, false};
   if (m_file.Seek(offset, SCFile::begin) != offset ||
       m_file.Read(block, static_cast<unsigned>(size)) != static_cast<unsigned>(size)) {
     zq_misc_free(block);
@@ -303,6 +294,10 @@ char* CDic::CachedRange() {
   // block by block: reading it whole only to free it again took a heap
   // block for every such search.
   if (!m_index.CanCacheCurrentRange()) return nullptr;
+  if (char* mapped = MappedRange(m_position, m_remaining)) {
+    m_index.SetCurrentBlock(mapped, false);
+    return m_index.GetCurrentBlock() == mapped ? mapped : nullptr;
+  }
   char* block = ReadRange(m_position, m_remaining);
   if (block == nullptr) return nullptr;
   m_index.SetCurrentBlock(block);
@@ -317,6 +312,10 @@ void CDic::CacheCurrentCell() {
   if (m_index.GetCurrentBlock() != nullptr) return;
   long size = m_index.GetRangeSize();
   if (size < 1) size = kDicBlockSize;
+  if (char* mapped = MappedRange(m_index.GetOffset(), size)) {
+    m_index.SetCurrentBlock(mapped, false);
+    return;
+  }
   char* block = ReadRange(m_index.GetOffset(), size);
   if (block == nullptr) return;
   m_index.SetCurrentBlock(block);
@@ -333,28 +332,26 @@ void CDic::LoadAllOffsets() {
 bool CDic::HasEntry() const { return IsFrontCoded() ? m_steno.HasEntry() : m_start != nullptr; }
 
 const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLength) {
-  // A cached block holds exactly the range searched, so its trailer stands
-  // behind m_remaining bytes.
+  // A cached block holds exactly the range searched: m_remaining bytes from
+  // m_position.
   const auto size = static_cast<std::size_t>(m_remaining);
-  BlockTrailer* trailer = Trailer(m_buffer, size);
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_position)) << 32) |
+                            static_cast<std::uint32_t>(m_remaining);
+  if (auto known = m_rangeTables.find(key); known != m_rangeTables.end()) return known->second;
   // The first front-coded entry shares characters with the entry before the
   // range, which a search word of the range's letters stands for; a word
   // too short for that leaves the table to a later search.
-  if (!trailer->made && IsFrontCoded() && size > 0 && static_cast<unsigned char>(m_buffer[0]) > seedLength &&
+  if (IsFrontCoded() && size > 0 && static_cast<unsigned char>(m_buffer[0]) > seedLength &&
       static_cast<unsigned char>(m_buffer[0]) < kStenoCountLimit)
     return nullptr;
-  if (!trailer->made) {
-    trailer->made = true;
-    std::unique_ptr<zq::DicRangeTable> table =
-        IsFrontCoded()
-            ? zq::DicRangeTable::FromFrontCoded(reinterpret_cast<const unsigned char*>(m_buffer), size, seed, seedLength)
-            : zq::DicRangeTable::FromPlain(m_buffer, size);
-    if (table != nullptr) {
-      trailer->table = table.get();
-      m_tables.push_back(std::move(table));
-    }
-  }
-  return trailer->table;
+  std::unique_ptr<zq::DicRangeTable> table =
+      IsFrontCoded()
+          ? zq::DicRangeTable::FromFrontCoded(reinterpret_cast<const unsigned char*>(m_buffer), size, seed, seedLength)
+          : zq::DicRangeTable::FromPlain(m_buffer, size);
+  const zq::DicRangeTable* made = table.get();
+  if (table != nullptr) m_tables.push_back(std::move(table));
+  m_rangeTables.emplace(key, made);
+  return made;
 }
 
 const char* CDic::FrontScan() {

@@ -130,17 +130,15 @@ int CDicIndex::Init(short mode, const char* language, const char* kind, short al
   return 1;
 }
 
-void CDicIndex::FreeCache() {
-  if (m_cache == nullptr) return;
-  const std::size_t cells = static_cast<std::size_t>(m_cacheSize) / sizeof(void*);
-  // Cells of one row may share a block: each block is freed once.
-  std::vector<void*> blocks;
-  for (std::size_t n = 0; n < cells; ++n)
-    if (m_cache[n] != nullptr) blocks.push_back(m_cache[n]);
-  std::sort(blocks.begin(), blocks.end());
-  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-  for (void* block : blocks) zq_misc_free(block);
-  std::fill(m_cache, m_cache + cells, nullptr);
+void CDicIndex::FreeCache(bool clear) {
+  // Cells of one row may share a block; the list holds each block once, so
+  // that neither freeing nor an open (whose cache is still empty) walks
+  // every cell.
+  for (void* block : m_owned) zq_misc_free(block);
+  m_owned.clear();
+  if (m_cache == nullptr || !m_cacheUsed) return;
+  if (clear) std::fill(m_cache, m_cache + static_cast<std::size_t>(m_cacheSize) / sizeof(void*), nullptr);
+  m_cacheUsed = !clear;
 }
 
 void CDicIndex::Free() {
@@ -150,9 +148,10 @@ void CDicIndex::Free() {
   m_records = nullptr;
   m_found = nullptr;
   m_recordCount = m_recordCapacity = 0;
-  FreeCache();
+  FreeCache(false);
   zq_misc_free(m_cache);
   m_cache = nullptr;
+  m_cacheUsed = false;
   m_cacheSize = 0;
   m_mode = 0;
 }
@@ -221,7 +220,10 @@ void* CDicIndex::GetCacheCell(short i, short j, short k) const {
 }
 
 void CDicIndex::SetCacheCell(short i, short j, short k, void* block) {
-  if (m_cache != nullptr && InTable(i, j, k)) m_cache[CellNumber(i, j, k)] = block;
+  if (m_cache != nullptr && InTable(i, j, k)) {
+    m_cache[CellNumber(i, j, k)] = block;
+    m_cacheUsed |= block != nullptr;
+  }
 }
 
 // Reading and writing.
@@ -560,10 +562,11 @@ bool CDicIndex::OwnRange() const {
 
 void* CDicIndex::GetCurrentBlock() const { return OwnRange() ? GetCacheCell(m_i, m_j, m_k) : nullptr; }
 
-void CDicIndex::SetCurrentBlock(void* block) {
+void CDicIndex::SetCurrentBlock(void* block, bool owned) {
   if (!OwnRange()) return;
   const short a = m_alphabet;
   SetCacheCell(m_i, m_j, m_k, block);
+  if (owned && block != nullptr && GetCacheCell(m_i, m_j, m_k) == block) m_owned.push_back(block);
   // The shorter prefixes of the row that begin at the same entry share the
   // block when their ranges are the same bytes and they have none yet.
   const long length = RangeOf(m_i, m_j, m_k, m_offset, false);

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "common/sc_file.h"
 #include "dictionary/zqdic_api.h"
@@ -104,11 +105,13 @@ class ZQDIC_API CDicIndex {
   void* GetCurrentBlock() const;
   // Whether the cache has a cell for the current range at all.
   bool CanCacheCurrentRange() const { return OwnRange(); }
-  // Stores a block (range bytes, then 00 00 1A, from zq_misc_malloc; the
-  // index frees it) in the current cell, which has none yet, and in the
+  // Stores a block in the current cell, which has none yet, and in the
   // shorter-prefix cells of its row that have none and whose range is the
   // same. Nothing while the range asked for is wider than the cell's own.
-  void SetCurrentBlock(void* block);
+  // An owned block (range bytes, then 00 00 1A, from zq_misc_malloc) is
+  // freed by the index; one that is not (the range in the dictionary's
+  // mapping of its file) is only forgotten.
+  void SetCurrentBlock(void* block, bool owned = true);
 
   // Visits every non-empty cell (depth 5: every record) in file order with
   // the cell as the current prefix, calling visit(context); the cursor stays
@@ -157,6 +160,9 @@ class ZQDIC_API CDicIndex {
   long GetRecordCount() const { return m_recordCount; }
   const DicIndexRecord* GetRecords() const { return m_records; }
   long GetTableSize() const { return m_tableSize; }
+  // The cells of a depth-2 or depth-3 table in the order of their numbers
+  // (GetTableSize bytes), or null.
+  const std::int32_t* GetTable() const { return m_table; }
 
  private:
   // Whether the table has a row i, a column j and a layer k.
@@ -178,7 +184,8 @@ class ZQDIC_API CDicIndex {
   // Whether the range asked for is the cell's own, so that the cache serves.
   bool OwnRange() const;
   bool GrowRecords();
-  void FreeCache();
+  // Frees the owned blocks; `clear`: empties the cells too.
+  void FreeCache(bool clear = true);
 
   short m_mode = 0;             // open mode 2 or 4 while a cache exists, else 0
   char m_access;                // 'R' reading, 'W' writing
@@ -206,4 +213,6 @@ class ZQDIC_API CDicIndex {
   long m_recordCapacity = 0;
   long m_tableSize = 0;         // bytes of the table on disk (or of the records)
   long m_cacheSize = 0;         // cells of the cache
+  std::vector<void*> m_owned;   // the blocks the cache owns, each once
+  bool m_cacheUsed = false;     // some cell of the cache holds a block
 };

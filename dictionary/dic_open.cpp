@@ -74,6 +74,7 @@ short CDic::OpenFile(const char* path) {
 
   SCFileStatus status;
   if (m_file.GetStatus(status)) m_modified = static_cast<std::int32_t>(status.m_mtime.GetTime());
+  if (!zq::DicStampOfHandle(m_file, m_stamp)) m_stamp = zq::DicFileStamp{};
   if (m_path.IsEmpty()) m_path = name;
 
   m_block = static_cast<char*>(zq_misc_malloc(kDicBlockSize + kDicBlockSlack));
@@ -109,6 +110,12 @@ short CDic::OpenFile(const char* path) {
   if (const int error = m_index.Read(m_file); error != 0)
     return DicSetDefect(static_cast<short>(error),
                         error == kDicErrorMemory ? zq::kDicDefectMemory : zq::kDicDefectIndex);
+  // A mode that caches ranges takes them from a mapping of the file: the
+  // entry area as far as the index, which the header check keeps inside it.
+  if (m_index.GetMode() != 0 && m_indexOffset > 0 && m_stamp.size >= m_indexOffset) {
+    m_map = zq::DicMapFile(m_file, static_cast<std::size_t>(m_indexOffset));
+    m_mapSize = m_map != nullptr ? static_cast<std::size_t>(m_indexOffset) : 0;
+  }
 
   if (HasExtraBlock()) {
     if (m_extraSize == 0) {
@@ -173,15 +180,10 @@ short CDic::CheckEntryArea(bool current) {
         return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
       take(records[n].offset);
     }
-  } else if (m_index.GetTableSize() > 0) {
-    const short a = m_alphabet;
-    for (short i = 0; i < a; ++i)
-      for (short j = 0; j <= a; ++j) {
-        if (m_depth == 3)
-          for (short k = 0; k <= a; ++k) take(m_index.GetCell(i, j, k));
-        else
-          take(m_index.GetCell(i, j));
-      }
+  } else if (const std::int32_t* cells = m_index.GetTable(); cells != nullptr && m_index.GetTableSize() > 0) {
+    // Every cell of the table, row by row as the cells are numbered.
+    const long count = m_index.GetTableSize() / static_cast<long>(sizeof(std::int32_t));
+    for (long n = 0; n < count; ++n) take(cells[n]);
   }
   if (outside) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
   std::sort(offsets.begin(), offsets.end());
@@ -190,6 +192,12 @@ short CDic::CheckEntryArea(bool current) {
     // A plain entry begins with its line feed. The offsets come in file
     // order and lie close together: one read of 64 kilobytes answers for
     // every offset inside it.
+    if (m_map != nullptr) {
+      for (const std::int32_t offset : offsets)
+        if (static_cast<std::size_t>(offset) >= m_mapSize || m_map[offset] != '\n')
+          return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+      return 0;
+    }
     constexpr std::int32_t kChunk = 1 << 16;
     std::vector<char> chunk(offsets.empty() ? 0 : kChunk);
     std::int32_t chunkStart = 0, chunkLength = 0;
@@ -208,7 +216,11 @@ short CDic::CheckEntryArea(bool current) {
 }
 
 void CDic::Release() {
+  m_rangeTables.clear();
   m_tables.clear();
+  zq::DicUnmapFile(m_map, m_mapSize);
+  m_map = nullptr;
+  m_mapSize = 0;
   m_file.Close();
   m_index.Free();
   zq_misc_free(m_block);

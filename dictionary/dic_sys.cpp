@@ -41,7 +41,12 @@ std::string Completed(const char* name) {
 bool FileChanged(const CDic* dic) {
   platform::FileInfo info;
   if (!platform::GetPathInfo(static_cast<const char*>(dic->m_path), info)) return true;
-  return static_cast<std::uint32_t>(info.changeTime) != static_cast<std::uint32_t>(dic->m_modified);
+  if (static_cast<std::uint32_t>(info.changeTime) != static_cast<std::uint32_t>(dic->m_modified)) return true;
+  // Seconds miss a file rewritten within the second it was opened in, and
+  // a file of the same time renamed over it: the open file's whole stamp
+  // (device, file number, length, time to the nanosecond) tells.
+  zq::DicFileStamp now;
+  return !zq::DicStampOfPath(static_cast<const char*>(dic->m_path), now) || !(now == dic->m_stamp);
 }
 
 // The dictionary of chain 0 that is the file `path`, or null. Names are

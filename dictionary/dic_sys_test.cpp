@@ -100,6 +100,58 @@ TEST_F(DicSysTest, LoadingTheSameFileKeepsItOnlyWhileUnchangedInANonZeroMode) {
   EXPECT_EQ(Chain(sys, 1), (std::vector<CDic*>{fourth}));
 }
 
+// Whether the dictionary's current entry stands in the mapping of its file.
+bool FromMapping(const CDic* dic) {
+  return dic->m_map != nullptr && dic->m_start >= dic->m_map && dic->m_start < dic->m_map + dic->m_mapSize;
+}
+
+TEST_F(DicSysTest, ADictionaryReplacedWhileMappedIsOpenedAgain) {
+  CDicSys* sys = Open("ENRU");
+  const std::string path = Make("a.dic", "ENRU", 'C', {"cat*Nкот"_w1251, "dog*Nсобака"_w1251});
+  CDic* first = DicQueLoad(sys, -1, path.c_str(), 4);
+  ASSERT_NE(first, nullptr);
+  ASSERT_STREQ(DicFind(first, "cat", 0, 2), "cat*Nкот"_w1251);
+  EXPECT_TRUE(FromMapping(first));
+
+  // Set-up writes a new file and renames it over the old one, within the
+  // second: the change time in seconds is the same, the file is not.
+  const std::string fresh = Make("a.dic.new", "ENRU", 'C', {"cat*Nкошка"_w1251, "dog*Nпёс"_w1251});
+  std::filesystem::rename(fresh, path);
+  // The open dictionary keeps its own file whole until it is closed.
+  EXPECT_STREQ(DicFind(first, "dog", 0, 2), "dog*Nсобака"_w1251);
+  EXPECT_STREQ(DicFind(first, "cat", 0, 2), "cat*Nкот"_w1251);
+  CDic* second = DicQueLoad(sys, -1, path.c_str(), 4);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Chain(sys, 0), (std::vector<CDic*>{second}));
+  EXPECT_STREQ(DicFind(second, "cat", 0, 2), "cat*Nкошка"_w1251);
+  EXPECT_TRUE(FromMapping(second));
+  // Unchanged, it is kept.
+  EXPECT_EQ(DicQueLoad(sys, -1, path.c_str(), 4), nullptr);
+}
+
+TEST_F(DicSysTest, ADictionaryRewrittenInPlaceWhileMappedIsReadFromItsFile) {
+  // Another program writes over the file itself: a range not yet taken is
+  // read from the file rather than from a mapping whose pages may be gone,
+  // and a shorter file gives nothing instead of a fault.
+  CDicSys* sys = Open("ENRU");
+  const std::string path = Make("a.dic", "ENRU", 'C', {"cat*Nкот"_w1251, "dog*Nсобака"_w1251});
+  const std::string same = Make("same.dic", "ENRU", 'C', {"cat*Nкит"_w1251, "dog*Nсобака"_w1251});
+  CDic* dic = DicQueLoad(sys, -1, path.c_str(), 4);
+  ASSERT_NE(dic, nullptr);
+  ASSERT_NE(dic->m_map, nullptr);
+  std::filesystem::copy_file(same, path, std::filesystem::copy_options::overwrite_existing);
+  TouchBack(path, -5);
+  const char* found = DicFind(dic, "cat", 0, 2);
+  ASSERT_NE(found, nullptr);
+  EXPECT_STREQ(found, "cat*Nкит"_w1251);
+  EXPECT_FALSE(FromMapping(dic));
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(dic->m_firstEntry) + 3);
+  EXPECT_EQ(DicFind(dic, "dog", 0, 2), nullptr);
+  // Loaded again, the changed file is opened again (and, cut short, refused).
+  EXPECT_EQ(DicQueLoad(sys, -1, path.c_str(), 4), nullptr);
+  EXPECT_NE(zq_dict_dic_errno(), 0);
+}
+
 TEST_F(DicSysTest, DictionariesOfOneNameInTwoFoldersAreBothLoaded) {
   CDicSys* sys = Open("ENRU");
   std::filesystem::create_directory(dir_ / "one");
