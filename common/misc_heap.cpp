@@ -55,8 +55,11 @@ void* zq_misc_calloc(int count, int size) {
     errno = ENOMEM;
     return nullptr;
   }
-  void* p = Allocate(c * s);
-  if (p) std::memset(p, 0, c * s == 0 ? 1 : c * s);
+  // The C library's calloc: a large block comes as fresh zero pages, which
+  // a cache of which a run touches a few cells never writes over.
+  if (InjectedFailure()) return nullptr;
+  void* p = c * s == 0 ? std::calloc(1, 1) : std::calloc(c, s);
+  if (p) g_allocations.fetch_add(1, std::memory_order_relaxed);
   return p;
 }
 

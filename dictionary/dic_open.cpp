@@ -191,13 +191,8 @@ short CDic::CheckEntryArea(bool current) {
   if (!coded) {
     // A plain entry begins with its line feed. The offsets come in file
     // order and lie close together: one read of 64 kilobytes answers for
-    // every offset inside it.
-    if (m_map != nullptr) {
-      for (const std::int32_t offset : offsets)
-        if (static_cast<std::size_t>(offset) >= m_mapSize || m_map[offset] != '\n')
-          return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
-      return 0;
-    }
+    // every offset inside it. (Not the mapping: touching a byte of every
+    // cell's page would bring the whole file into memory at each open.)
     constexpr std::int32_t kChunk = 1 << 16;
     std::vector<char> chunk(offsets.empty() ? 0 : kChunk);
     std::int32_t chunkStart = 0, chunkLength = 0;

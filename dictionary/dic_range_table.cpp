@@ -122,31 +122,33 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
   table->m_headwordOrder = true;
   const char* previous = nullptr;
   std::size_t previousLength = 0;
+  const char* const rangeEnd = data + size;
   // A line begins after each line feed; the text before each '*' of it is
-  // a key, as a scan for a line feed, the key and '*' would find it.
+  // a key, as a scan for a line feed, the key and '*' would find it. One
+  // pass over the headword hashes it up to its '*' and measures it; the rest
+  // of the line (its translations, most of it) is only searched for a
+  // further '*', and the text after the last '*' ends no key.
   for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
     const char* line = feed + 1;
-    const char* end = data + size;
+    const char* end = rangeEnd;
     feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
     if (feed != nullptr) end = feed;
-    if (line < end) {
-      const std::size_t headword = HeadwordLength(line, end);
-      if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
-        table->m_headwordOrder = false;
-      previous = line;
-      previousLength = headword;
-      table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
-    }
-    // The text after the line's last '*' ends no key: most of a line (its
-    // translations) is not hashed.
-    const void* lastStar = line < end ? memrchr(line, '*', static_cast<std::size_t>(end - line)) : nullptr;
-    const char* keysEnd = lastStar != nullptr ? static_cast<const char*>(lastStar) + 1 : line;
+    if (line == end) continue;
     std::uint32_t hash = kHashStart;
-    for (const char* p = line; p < keysEnd; ++p) {
-      if (*p == '*')
-        keys.push_back({hash, static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(p - line),
-                        static_cast<std::uint32_t>(line - data)});
-      hash = HashStep(hash, static_cast<unsigned char>(*p));
+    const char* p = line;
+    while (p < end && *p != '*') hash = HashStep(hash, static_cast<unsigned char>(*p++));
+    const std::size_t headword = static_cast<std::size_t>(p - line);
+    if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
+      table->m_headwordOrder = false;
+    previous = line;
+    previousLength = headword;
+    const auto at = static_cast<std::uint32_t>(line - data);
+    table->m_lines.push_back(at);
+    while (p < end) {
+      keys.push_back({hash, at, static_cast<std::uint32_t>(p - line), at});
+      const char* star = static_cast<const char*>(std::memchr(p + 1, '*', static_cast<std::size_t>(end - p - 1)));
+      if (star == nullptr) break;
+      for (; p < star; ++p) hash = HashStep(hash, static_cast<unsigned char>(*p));
     }
   }
   if (!table->m_headwordOrder) table->m_lines = {};
