@@ -153,7 +153,7 @@ class ZQDIC_API CDic : public SCObject {
   std::vector<std::unique_ptr<zq::DicRangeTable>> m_tables;
   // The table of each cached range asked for so far, by its offset (high
   // half) and length: null when the range can have none.
-  std::unordered_map<std::uint64_t, const zq::DicRangeTable*> m_rangeTables;
+  std::unordered_map<std::uint64_t, zq::DicRangeTable*> m_rangeTables;
   // The file mapped read-only while the open mode caches ranges: a cached
   // range is its bytes in the mapping. Null when it could not be mapped;
   // ranges are then read into blocks of their own.
@@ -183,7 +183,7 @@ class ZQDIC_API CDic : public SCObject {
   bool SkipLine();
   bool FillBlock(std::size_t keep);
   // The headword table of the cached block being searched, or null.
-  const zq::DicRangeTable* RangeTable(const char* seed, std::size_t seedLength);
+  zq::DicRangeTable* RangeTable(const char* seed, std::size_t seedLength);
   const char* FrontScan();
   const char* FrontNext();
   const char* Decode(short level);

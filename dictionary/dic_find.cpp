@@ -114,7 +114,7 @@ const char* CDic::Find(const char* word, short mode, short level) {
     return PlainLine();
   }
   if (m_inMemory && mode == 0 && m_kind[0] != 'S' && std::memchr(m_key, '\n', m_keyLength) == nullptr) {
-    if (const zq::DicRangeTable* table = RangeTable(nullptr, 0)) {
+    if (zq::DicRangeTable* table = RangeTable(nullptr, 0)) {
       const long offset = table->Find(m_key, static_cast<std::size_t>(m_keyLength));
       if (offset < 0) return nullptr;
       m_next = m_buffer + offset;
@@ -331,7 +331,7 @@ void CDic::LoadAllOffsets() {
 
 bool CDic::HasEntry() const { return IsFrontCoded() ? m_steno.HasEntry() : m_start != nullptr; }
 
-const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLength) {
+zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLength) {
   // A cached block holds exactly the range searched: m_remaining bytes from
   // m_position.
   const auto size = static_cast<std::size_t>(m_remaining);
@@ -348,7 +348,7 @@ const zq::DicRangeTable* CDic::RangeTable(const char* seed, std::size_t seedLeng
       IsFrontCoded()
           ? zq::DicRangeTable::FromFrontCoded(reinterpret_cast<const unsigned char*>(m_buffer), size, seed, seedLength)
           : zq::DicRangeTable::FromPlain(m_buffer, size);
-  const zq::DicRangeTable* made = table.get();
+  zq::DicRangeTable* made = table.get();
   if (table != nullptr) m_tables.push_back(std::move(table));
   m_rangeTables.emplace(key, made);
   return made;
@@ -372,7 +372,7 @@ const char* CDic::FrontScan() {
   std::size_t skip = 0;
   if (m_inMemory && exact && !kindS && m_keyLength != 0) {
     // The key without its '*' seeds the table and is looked up in it.
-    if (const zq::DicRangeTable* table = RangeTable(stored, static_cast<std::size_t>(storedLength - 1))) {
+    if (zq::DicRangeTable* table = RangeTable(stored, static_cast<std::size_t>(storedLength - 1))) {
       const long offset = table->Find(stored, static_cast<std::size_t>(storedLength - 1));
       if (offset < 0) return nullptr;
       skip = static_cast<std::size_t>(offset);

@@ -68,7 +68,7 @@ void DicRangeTable::Add(std::uint32_t hash, std::uint32_t key, std::uint32_t len
   }
 }
 
-long DicRangeTable::Find(const char* key, std::size_t length) const {
+long DicRangeTable::Probe(const char* key, std::size_t length) const {
   if (m_slots.empty()) return -1;
   const std::uint32_t hash = Hash(key, length);
   const std::size_t mask = m_slots.size() - 1;
@@ -78,6 +78,19 @@ long DicRangeTable::Find(const char* key, std::size_t length) const {
     if (slot.hash == hash && slot.length == length && std::memcmp(KeyText(slot), key, length) == 0)
       return static_cast<long>(slot.value);
   }
+}
+
+long DicRangeTable::Find(const char* key, std::size_t length) {
+  if (!m_hashed && m_headwordOrder && length < kLongestOrderedKey && ++m_searches <= kSearchesBeforeHash) {
+    // The first line that begins with the key and '*' is the one whose
+    // text the prefix search finds for them.
+    char pattern[kLongestOrderedKey + 1];
+    std::memcpy(pattern, key, length);
+    pattern[length] = '*';
+    return FindPrefix(pattern, length + 1);
+  }
+  if (!m_hashed) HashPlainKeys();
+  return Probe(key, length);
 }
 
 long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
@@ -97,63 +110,82 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   // first '*': a run too, walked from its start.
   const void* star = std::memchr(key, '*', length);
   const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
-  auto first = std::partition_point(m_lines.begin(), m_lines.end(), [&](std::uint32_t at) {
-    const char* line = m_text + at;
-    return CompareBytes(line, HeadwordLength(line, lineEnd(at)), key, headword) < 0;
-  });
-  if (star == nullptr) return first != m_lines.end() && begins(*first) ? static_cast<long>(*first) : -1;
-  for (; first != m_lines.end(); ++first) {
-    const char* line = m_text + *first;
-    if (CompareBytes(line, HeadwordLength(line, lineEnd(*first)), key, headword) != 0) return -1;
-    if (begins(*first)) return static_cast<long>(*first);
+  auto headwordOf = [&](std::size_t n) { return CompareBytes(m_text + m_lines[n], m_heads[n], key, headword); };
+  std::size_t low = 0, high = m_lines.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (headwordOf(middle) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (star == nullptr) return low < m_lines.size() && begins(m_lines[low]) ? static_cast<long>(m_lines[low]) : -1;
+  for (std::size_t n = low; n < m_lines.size(); ++n) {
+    if (headwordOf(n) != 0) return -1;
+    if (begins(m_lines[n])) return static_cast<long>(m_lines[n]);
   }
   return -1;
 }
 
+void DicRangeTable::HashPlainKeys() {
+  m_hashed = true;
+  std::vector<Key> keys;
+  keys.reserve(m_lines.size() + m_lines.size() / 4);
+  const char* const rangeEnd = m_text + m_rangeSize;
+  // The text before each '*' of a line is a key, as a scan for a line feed,
+  // the key and '*' would find it; the text after the last '*' (most of a
+  // line, its translations) ends no key and is not hashed.
+  for (std::size_t n = 0; n < m_lines.size(); ++n) {
+    const char* line = m_text + m_lines[n];
+    const char* p = line + m_heads[n];
+    const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(rangeEnd - p)));
+    if (end == nullptr) end = rangeEnd;
+    std::uint32_t hash = Hash(line, m_heads[n]);
+    while (p < end) {
+      keys.push_back({hash, m_lines[n], static_cast<std::uint32_t>(p - line), m_lines[n]});
+      const char* star = static_cast<const char*>(std::memchr(p + 1, '*', static_cast<std::size_t>(end - p - 1)));
+      if (star == nullptr) break;
+      for (; p < star; ++p) hash = HashStep(hash, static_cast<unsigned char>(*p));
+    }
+  }
+  Reserve(keys.size());
+  for (const Key& k : keys) Add(k.hash, k.key, k.length, k.value);
+  if (!m_headwordOrder) {
+    m_lines = {};
+    m_heads = {};
+  }
+}
+
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
-  // Room for a line (and its key) in every kBytesPerLine bytes, about what
-  // the dictionaries hold, so that filling the cache takes a few blocks for
-  // a range rather than a growing vector's dozens.
+  // Room for a line in every kBytesPerLine bytes, about what the
+  // dictionaries hold, so that filling the cache takes a few blocks for a
+  // range rather than a growing vector's dozens.
   constexpr std::size_t kBytesPerLine = 32;
-  std::vector<Key> keys;
-  keys.reserve(size / kBytesPerLine);
   table->m_lines.reserve(size / kBytesPerLine);
+  table->m_heads.reserve(size / kBytesPerLine);
   table->m_headwordOrder = true;
   const char* previous = nullptr;
   std::size_t previousLength = 0;
   const char* const rangeEnd = data + size;
-  // A line begins after each line feed; the text before each '*' of it is
-  // a key, as a scan for a line feed, the key and '*' would find it. One
-  // pass over the headword hashes it up to its '*' and measures it; the rest
-  // of the line (its translations, most of it) is only searched for a
-  // further '*', and the text after the last '*' ends no key.
+  // A line begins after each line feed; its headword is its text before
+  // the first '*', or all of it.
   for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
     const char* line = feed + 1;
     const char* end = rangeEnd;
     feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
     if (feed != nullptr) end = feed;
     if (line == end) continue;
-    std::uint32_t hash = kHashStart;
-    const char* p = line;
-    while (p < end && *p != '*') hash = HashStep(hash, static_cast<unsigned char>(*p++));
-    const std::size_t headword = static_cast<std::size_t>(p - line);
+    const std::size_t headword = HeadwordLength(line, end);
     if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
       table->m_headwordOrder = false;
     previous = line;
     previousLength = headword;
-    const auto at = static_cast<std::uint32_t>(line - data);
-    table->m_lines.push_back(at);
-    while (p < end) {
-      keys.push_back({hash, at, static_cast<std::uint32_t>(p - line), at});
-      const char* star = static_cast<const char*>(std::memchr(p + 1, '*', static_cast<std::size_t>(end - p - 1)));
-      if (star == nullptr) break;
-      for (; p < star; ++p) hash = HashStep(hash, static_cast<unsigned char>(*p));
-    }
+    table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
+    table->m_heads.push_back(static_cast<std::uint32_t>(headword));
   }
-  if (!table->m_headwordOrder) table->m_lines = {};
-  table->Reserve(keys.size());
-  for (const Key& k : keys) table->Add(k.hash, k.key, k.length, k.value);
+  // Out of order, only the hash table can answer.
+  if (!table->m_headwordOrder) table->HashPlainKeys();
   return table;
 }
 
@@ -192,6 +224,7 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromFrontCoded(const unsigned char
   if (reader.GetError() != 0) return nullptr;
   table->Reserve(keys.size());
   for (const Key& k : keys) table->Add(k.hash, k.key, k.length, k.value);
+  table->m_hashed = true;
   return table;
 }
 

@@ -8,6 +8,12 @@
 // Internal to the dictionary library: an open dictionary builds one per
 // cached block on the block's first exact search and frees it with the
 // cache.
+//
+// A plain range in headword order (the usual case) first answers by a
+// binary search over its lines, which costs one pass to find the lines; its
+// hash table, a pass that hashes every key, is made only once the range has
+// been searched often enough to repay it. A range out of order gets the
+// hash table at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +41,7 @@ class ZQDIC_API DicRangeTable {
   // key followed by '*' (in the stored form for a front-coded range): the
   // first byte of a plain line, the count byte of a front-coded entry. -1
   // when there is none.
-  long Find(const char* key, std::size_t length) const;
+  long Find(const char* key, std::size_t length);
   // Whether FindPrefix can answer: a plain range whose lines stand in the
   // order of their headwords (the text before the first '*').
   bool CanFindPrefix() const { return m_headwordOrder; }
@@ -54,6 +60,11 @@ class ZQDIC_API DicRangeTable {
     std::uint32_t value;   // offset of the entry
   };
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  // Searches of an ordered plain range answered by the binary search
+  // before it gets its hash table.
+  static constexpr std::uint32_t kSearchesBeforeHash = 16;
+  // The longest key the binary search takes (with its '*').
+  static constexpr std::size_t kLongestOrderedKey = 256;
 
   DicRangeTable(const char* text, std::size_t rangeSize) : m_text(text), m_rangeSize(rangeSize) {}
   // Sizes the table for about `keys` keys.
@@ -61,6 +72,9 @@ class ZQDIC_API DicRangeTable {
   // Records a key unless an earlier entry has it already.
   void Add(std::uint32_t hash, std::uint32_t key, std::uint32_t length, std::uint32_t value);
   const char* KeyText(const Slot& slot) const;
+  // Hashes the keys of the plain range's lines into the table.
+  void HashPlainKeys();
+  long Probe(const char* key, std::size_t length) const;
 
   const char* m_text;      // where plain keys stand (the range itself)
   std::string m_stored;    // the stored texts of front-coded entries, one after another
@@ -68,7 +82,10 @@ class ZQDIC_API DicRangeTable {
   std::vector<Slot> m_slots;
   std::size_t m_used = 0;
   std::vector<std::uint32_t> m_lines;  // where the non-empty lines of a plain range begin
+  std::vector<std::uint32_t> m_heads;  // the length of each line's headword
   bool m_headwordOrder = false;
+  bool m_hashed = false;               // the hash table holds the keys
+  std::uint32_t m_searches = 0;        // exact searches so far
 };
 
 }  // namespace zq

@@ -74,6 +74,56 @@ TEST(DicRangeTable, PrefixSearchOfAnOrderedRangeFindsWhatTheScanFinds) {
   }
 }
 
+TEST(DicRangeTable, ExactSearchFindsWhatTheScanFindsBeforeAndAfterItsHashTable) {
+  // An ordered range answers its first searches by the binary search and
+  // later ones by the hash table it then makes; a range out of order by the
+  // hash table alone. Every answer is the scan's for the word and '*'.
+  std::mt19937 rng(4040);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> lines = Lines(rng, 1 + static_cast<int>(rng() % 60));
+    const bool ordered = round % 3 != 0;
+    if (ordered)
+      std::stable_sort(lines.begin(), lines.end(),
+                       [](const std::string& a, const std::string& b) { return Headword(a) < Headword(b); });
+    const std::string range = Range(lines, round % 2 == 0);
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    if (ordered) {
+      ASSERT_TRUE(table->CanFindPrefix()) << range;
+    }
+    for (int q = 0; q < 60; ++q) {
+      std::string key;
+      const std::string& line = lines[rng() % lines.size()];
+      switch (q % 4) {
+        case 0:  // a headword
+        case 1:
+          key = Headword(line);
+          break;
+        case 2:  // on past a '*' into the senses, or cut short
+          key = line.substr(0, 1 + rng() % line.size());
+          break;
+        default:  // made up
+          for (int k = 0, n = 1 + static_cast<int>(rng() % 5); k < n; ++k) key.push_back("abc -d*"[rng() % 7]);
+      }
+      EXPECT_EQ(table->Find(key.data(), key.size()), ScanFor(range, key + "*"))
+          << "search " << q << " key \"" << key << "\"\n" << range;
+    }
+  }
+}
+
+TEST(DicRangeTable, ExactSearchOfLinesWithoutASense) {
+  // A line that is its headword alone is no "word*" line: the search goes
+  // on to the line of the same headword that has one.
+  const std::string range = "\nab\nab*N\nabc\nb*A";
+  const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+  ASSERT_TRUE(table->CanFindPrefix());
+  for (int pass = 0; pass < 20; ++pass) {
+    EXPECT_EQ(table->Find("ab", 2), 4) << pass;
+    EXPECT_EQ(table->Find("abc", 3), -1) << pass;
+    EXPECT_EQ(table->Find("b", 1), 13) << pass;
+    EXPECT_EQ(table->Find("ab*N", 4), -1) << pass;
+  }
+}
+
 TEST(DicRangeTable, EdgesOfThePrefixSearch) {
   const std::string range = "\nab*N\nab c*N\nab-*V\nabc*N\nb*A\n\nbb*N";
   const auto table = DicRangeTable::FromPlain(range.data(), range.size());
