@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -171,32 +172,39 @@ std::size_t WriteForm(const RuDict& dict, const RuLexeme& lex, int form, char* o
 namespace zq::kern {
 
 // A key of FindLexeme and its answer, in a fixed size.
+// A slot is read only once its hash is set, and every field is written
+// with the hash: the slots are not cleared when made (a plain record, no
+// member initialised), so that the cache's memory is taken as it fills
+// rather than all written at the first word.
 struct RuLexemeCache::Slot {
-  GmSet family, prefer;
-  std::int32_t hint = 0;
-  std::uint8_t word_len = 0;
-  bool guess = false;
-  char word[kMaxWord] = {};
+  std::uint64_t family[2], prefer[2];  // the bits of the grammeme sets
+  std::int32_t hint;
+  std::uint8_t word_len;
+  bool guess;
+  char word[kMaxWord];
   // The answer.
-  bool found = false;
-  bool guessed = false;
-  bool e_for_yo = false;
-  std::uint8_t stem_len = 0;
-  std::uint16_t para = 0;
-  std::uint16_t form = 0;
-  char stem[kMaxWord] = {};
+  bool found;
+  bool guessed;
+  bool e_for_yo;
+  std::uint8_t stem_len;
+  std::uint16_t para;
+  std::uint16_t form;
+  char stem[kMaxWord];
 
   bool Holds(std::string_view w, const GmSet& fam, int hi, const GmSet& pre, bool gu) const {
-    return word_len == w.size() && hint == hi && guess == gu && family == fam && prefer == pre &&
+    return word_len == w.size() && hint == hi && guess == gu && family[0] == fam.bits[0] &&
+           family[1] == fam.bits[1] && prefer[0] == pre.bits[0] && prefer[1] == pre.bits[1] &&
            std::memcmp(word, w.data(), w.size()) == 0;
   }
 };
 
-RuLexemeCache::RuLexemeCache() = default;
+RuLexemeCache::RuLexemeCache() {
+  static_assert(std::is_trivially_default_constructible_v<Slot>, "making the slots writes nothing");
+}
 RuLexemeCache::~RuLexemeCache() = default;
 
 void RuLexemeCache::Clear() {
-  slots_.clear();
+  slots_.reset();
   hashes_.clear();
   recent_.clear();
   size_ = 0;
@@ -214,8 +222,8 @@ bool RuLexemeCache::Find(const RuDict& dict, std::string_view lower, const GmSet
   mix(guess ? 1 : 2);
   h ^= h >> 29;
   if (h == 0) h = 1;
-  if (slots_.empty()) {
-    slots_.resize(kSets * kWays);
+  if (slots_ == nullptr) {
+    slots_ = std::make_unique_for_overwrite<Slot[]>(kSets * kWays);
     hashes_.assign(kSets * kWays, 0);
     recent_.assign(kSets, 0);
   }
@@ -246,8 +254,8 @@ bool RuLexemeCache::Find(const RuDict& dict, std::string_view lower, const GmSet
   else ++size_;
   Slot& s = ways[victim];
   hashes[victim] = h;
-  s.family = family;
-  s.prefer = prefer;
+  std::memcpy(s.family, family.bits, sizeof s.family);
+  std::memcpy(s.prefer, prefer.bits, sizeof s.prefer);
   s.hint = hint;
   s.guess = guess;
   s.word_len = static_cast<std::uint8_t>(lower.size());

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -84,7 +85,7 @@ class ZQKERN_API RuLexemeCache {
   static constexpr std::size_t kWays = 2;
   struct Slot;
 
-  std::vector<Slot> slots_;
+  std::unique_ptr<Slot[]> slots_;
   // The hash of each slot's key (0: empty), apart from the slots so that a
   // look-up reads one slot at most.
   std::vector<std::uint64_t> hashes_;
