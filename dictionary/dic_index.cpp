@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -233,9 +234,13 @@ int CDicIndex::Read(SCFile& file) {
     if (Available(file) < static_cast<unsigned long>(m_tableSize)) return zq::DicSetError(zq::kDicErrorFormat);
     const unsigned bytes = static_cast<unsigned>(m_tableSize);
     if (bytes > 0 && file.Read(m_table, bytes) != bytes) return zq::DicSetError(zq::kDicErrorFormat);
-    auto* raw = reinterpret_cast<unsigned char*>(m_table);
-    for (long n = 0; n < m_tableSize / 4; ++n)
-      m_table[n] = static_cast<std::int32_t>(zq::GetLittleEndian(raw + 4 * n, 4));
+    // The cells are little-endian on disk: on a little-endian machine the
+    // bytes read are the numbers already.
+    if constexpr (std::endian::native != std::endian::little) {
+      auto* raw = reinterpret_cast<unsigned char*>(m_table);
+      for (long n = 0; n < m_tableSize / 4; ++n)
+        m_table[n] = static_cast<std::int32_t>(zq::GetLittleEndian(raw + 4 * n, 4));
+    }
     return 0;
   }
   if (m_recordCount < 0 || m_recordCount > kMaxRecords || Available(file) < static_cast<unsigned long>(m_tableSize))

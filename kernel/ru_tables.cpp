@@ -99,12 +99,18 @@ bool RuTables::operator==(const RuTables& o) const {
 }
 
 std::uint64_t RuTablesChecksum(const unsigned char* data, std::size_t size) {
-  std::uint64_t h = Mix(0x243F6A8885A308D3ull, size);
+  // Four lanes over 32-byte blocks, so that the multiplications overlap:
+  // the check reads a megabyte at every start-up.
+  std::uint64_t lane[4] = {Mix(0x243F6A8885A308D3ull, size), 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                           0x082EFA98EC4E6C89ull};
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) h = Mix(h, Get64(data + i));
+  for (; i + 32 <= size; i += 32)
+    for (int l = 0; l < 4; ++l) lane[l] = Mix(lane[l], Get64(data + i + 8 * l));
+  for (; i + 8 <= size; i += 8) lane[0] = Mix(lane[0], Get64(data + i));
   std::uint64_t tail = 0;
   if (i < size) std::memcpy(&tail, data + i, size - i);
-  h = Mix(h, tail);
+  std::uint64_t h = Mix(lane[0], tail);
+  for (int l = 1; l < 4; ++l) h = Mix(h, lane[l]);
   return h ^ (h >> 29);
 }
 
