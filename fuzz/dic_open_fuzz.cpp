@@ -95,6 +95,29 @@ void Search(CDic* dic, bool thorough) {
   Require(std::strlen(small) < sizeof small);
 }
 
+// A cached range answers its first exact searches by one search and later
+// ones by a hash table it then makes: the answer to a word must not change
+// from one to the other. The headword of the first entry and its first
+// letters, each searched over the switch.
+void RepeatExact(CDic* dic) {
+  char first[8] = {};
+  if (const char* e = DicFind(dic, nullptr, 0, 2)) {
+    std::strncpy(first, e, sizeof first - 1);
+    if (char* star = std::strchr(first, '*')) *star = '\0';
+  }
+  for (std::size_t n = 1; n < sizeof first && first[n - 1] != '\0'; ++n) {
+    const std::string word(first, n);
+    std::string answer;
+    for (int pass = 0; pass < 20; ++pass) {
+      const char* e = DicFind(dic, word.c_str(), 0, 2);
+      CheckText(e);
+      const std::string got = e != nullptr ? e : "<none>";
+      if (pass == 0) answer = got;
+      Require(got == answer);
+    }
+  }
+}
+
 // An entry iterator over the file: every entry it hands out is taken apart
 // into buffers of their size.
 void Iterate(const std::string& path, const char* from, const char* classes, short include) {
@@ -148,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file and the cache filled on demand are searched thoroughly; the
     // other modes share their code.
     Search(dic, mode == 0 || mode == 4);
+    if (mode == 4) RepeatExact(dic);
     DicClose(dic);
   }
   Iterate(path, nullptr, "NV", 1);
