@@ -4,9 +4,11 @@
 // into a folder of files (words.dawg, paradigms.array, suffixes.json, the tag
 // table gramtab-opencorpora-int.json, grammemes.json and the three
 // prediction-suffixes-N.dawg). The automata and the paradigm table are used
-// in place in their mappings; the two JSON tables are decoded once, at open,
-// into compact tables (suffixes into Windows-1251 text, tags into grammeme
-// sets), since JSON text cannot be indexed in place.
+// in place in their mappings; the two JSON tables are decoded into compact
+// tables (suffixes into Windows-1251 text, tags into grammeme sets), since
+// JSON text cannot be indexed in place. Set-up decodes them once into the
+// folder's ru-tables.bin (kernel/ru_tables.h), which an open then copies
+// after its checks; a folder without it is decoded at each open.
 //
 // A paradigm gives, for each of its forms, a suffix, a tag and a prefix; a
 // lexeme is a paradigm and a stem, and its form i is prefix(i) + stem +
