@@ -203,6 +203,13 @@ void CGramDlg::Lookup(short mode) {
   const char* source = record_.lemma && *record_.lemma ? record_.lemma : record_.word;
   char lemma[kParadigmBufSize] = {};
   std::strncpy(lemma, source, sizeof lemma - 1);
+  // A paradigm known from the text but not yet counted: count first, so
+  // that the display and the spin control know the candidates.
+  if (mode != 3 && para_.count == -1) {
+    GRAMINFO scratch = gram_;
+    para_.count = paradigms_.GetParadigmForms(wordLanguage_.c_str(), 3, para_.value, lemma,
+                                              static_cast<short>(class_), &scratch, LookupFlags());
+  }
   std::int32_t r = paradigms_.GetParadigmForms(wordLanguage_.c_str(), mode, para_.value, lemma,
                                                static_cast<short>(class_), &gram_, LookupFlags());
   if (mode == 3)

@@ -239,6 +239,11 @@ void WordGramPage::Initialise() {
 }
 
 void WordGramPage::OnActive() {
+  // Dictionary text in the fixed-pitch fonts: the word and its initial form
+  // in the one of their language, the grammar letters always Cyrillic.
+  bool western = wordLanguage_ == "DE" || wordLanguage_ == "FR" || wordLanguage_ == "EN";
+  for (int id : {int{kGramWord}, int{kGramLemma}}) Find(id)->font = western ? FontRole::kLatin : FontRole::kCyrillic;
+  Find(kGramText)->font = FontRole::kCyrillic;
   working_ = CallerText();
   if (!HasParadigmMark(working_)) ResetParadigm();
   Parse();

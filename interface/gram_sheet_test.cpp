@@ -411,5 +411,25 @@ TEST_F(GramPagesTest, OkKeepsWhatThePagesWrote) {
   EXPECT_EQ(w.classBuffer[0], 'n');
 }
 
+TEST_F(GramPagesTest, TextControlsTakeTheDictionaryFontOfTheirLanguage) {
+  struct Case {
+    const char* pair;
+    int listKind;
+    FontRole word;
+  } cases[] = {{"ENRU", 0, FontRole::kLatin}, {"ENRU", 2, FontRole::kCyrillic}, {"DERU", 0, FontRole::kLatin},
+               {"RUEN", 0, FontRole::kCyrillic}, {"RUEN", 2, FontRole::kLatin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pair << " list " << c.listKind);
+    GramWord w(c.pair, 'N', "", "word", "", c.listKind);
+    CGramSheet sheet(w.record, none_, nullptr);
+    auto controls = sheet.Controls();
+    EXPECT_EQ(FindControl(controls, kGramWord)->font, c.word);
+    EXPECT_EQ(FindControl(controls, kGramLemma)->font, c.word);
+    EXPECT_EQ(FindControl(controls, kGramText)->font, FontRole::kCyrillic);
+    EXPECT_NE(ControlsToJson(sheet).find(c.word == FontRole::kLatin ? "\"font\":\"latin\"" : "\"font\":\"cyrillic\""),
+              std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace zqwin
