@@ -7,6 +7,7 @@
 #include "interface/paradigm_pages.h"
 #include "interface/text_catalog.h"
 #include "kernel/paradigm.h"
+#include "platform/profile_file.h"
 
 using namespace zq::literals;
 
@@ -36,7 +37,23 @@ CGramSheet::CGramSheet(const GramSheetRecord& record, ParadigmService& paradigms
   if (!pages_.empty()) pages_[0]->OnActive();
 }
 
-CGramSheet::~CGramSheet() = default;
+CGramSheet::~CGramSheet() {
+  if (profile_) {
+    profile_->WriteInt("GramDlg", "GramDlgX", x_);
+    profile_->WriteInt("GramDlg", "GramDlgY", y_);
+  }
+}
+
+void CGramSheet::UsePositionFrom(platform::ProfileFile& profile) {
+  profile_ = &profile;
+  x_ = static_cast<int>(profile.GetInt("GramDlg", "GramDlgX", 20));
+  y_ = static_cast<int>(profile.GetInt("GramDlg", "GramDlgY", 20));
+}
+
+void CGramSheet::OnMove(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
 
 void CGramSheet::AddPages(unsigned char cls, ParadigmService& paradigms, const TextCatalog* texts) {
   bool allowed = ParadigmPagesAllowed(record_);

@@ -16,6 +16,10 @@
 
 #include "interface/gram_dlg.h"
 
+namespace platform {
+class ProfileFile;
+}
+
 namespace zqwin {
 
 inline constexpr int kGramTabBase = 0x10000;
@@ -44,6 +48,14 @@ class ZQWIN_API CGramSheet : public DialogModel {
   std::vector<int> PageTemplates() const;
   bool SelectPage(int index);
 
+  // The sheet's place on the screen, kept in the profile ([GramDlg]
+  // GramDlgX and GramDlgY, 20 each when absent): read here, stored by every
+  // move, written when the sheet goes.
+  void UsePositionFrom(platform::ProfileFile& profile);
+  void OnMove(int x, int y);
+  int x() const { return x_; }
+  int y() const { return y_; }
+
  protected:
   bool OnEvent(const DialogEvent& event) override;
   void OnOk() override;
@@ -58,6 +70,8 @@ class ZQWIN_API CGramSheet : public DialogModel {
   std::string originalClass_;
   std::vector<std::unique_ptr<CGramDlg>> pages_;
   int active_ = 0;
+  platform::ProfileFile* profile_ = nullptr;
+  int x_ = 20, y_ = 20;
 };
 
 }  // namespace zqwin

@@ -9,6 +9,8 @@
 #include "common/gram_text.h"
 #include "interface/gram_pages.h"
 #include "interface/testing/gram_fixture.h"
+#include "platform/profile_file.h"
+#include "platform/test_temp_dir.h"
 
 using namespace zq::literals;
 using zqwin::test_support::GramWord;
@@ -429,6 +431,24 @@ TEST_F(GramPagesTest, TextControlsTakeTheDictionaryFontOfTheirLanguage) {
     EXPECT_NE(ControlsToJson(sheet).find(c.word == FontRole::kLatin ? "\"font\":\"latin\"" : "\"font\":\"cyrillic\""),
               std::string::npos);
   }
+}
+
+TEST_F(GramPagesTest, TheSheetKeepsItsPlaceInTheProfile) {
+  platform::test_support::TempDir dir;
+  platform::ProfileFile profile(dir.path() + "/ZARORIZA.INI");
+  GramWord w("ENRU", 'N', "", "table");
+  {
+    CGramSheet sheet(w.record, none_, nullptr);
+    sheet.UsePositionFrom(profile);
+    EXPECT_EQ(sheet.x(), 20);
+    EXPECT_EQ(sheet.y(), 20);
+    sheet.OnMove(140, 60);
+  }
+  EXPECT_EQ(profile.GetInt("GramDlg", "GramDlgX", 0), 140);
+  EXPECT_EQ(profile.GetInt("GramDlg", "GramDlgY", 0), 60);
+  CGramSheet again(w.record, none_, nullptr);
+  again.UsePositionFrom(profile);
+  EXPECT_EQ(again.x(), 140);
 }
 
 }  // namespace
