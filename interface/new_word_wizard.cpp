@@ -219,38 +219,38 @@ class CWizardDlg::StepDlg {
     WizardFields& f = link_.fields();
     switch (e.id) {
       case kWizWord:
-        if (Refuse(e.value, kEntryWordSize, "Слово"_w1251)) return false;
+        if (Refuse(e.value, kWizardWordSize, "Слово"_w1251)) return false;
         word_ = TrimRight(e.value);
         f.word = word_;
         Value(kWizWord) = word_;
         DictionaryButtons(false);
         return true;
       case kWizInitialForm:
-        if (Refuse(e.value, kEntryPartSize, "Начальная форма"_w1251)) return false;
+        if (Refuse(e.value, kWizardPartSize, "Начальная форма"_w1251)) return false;
         initialForm_ = TrimRight(e.value);
         f.initialForm = initialForm_;
         Value(kWizInitialForm) = initialForm_;
         return true;
       case kWizTranslations:
         for (const std::string& line : Lines(e.value))
-          if (Refuse(line, kEntryPartSize, "Строка перевода"_w1251)) return false;
+          if (Refuse(line, kWizardPartSize, "Строка перевода"_w1251)) return false;
         translations_ = e.value;
         f.translations = translations_;
         Value(kWizTranslations) = translations_;
         return true;
       case kWizGrammar:
-        if (Refuse(e.value, kEntryGramSize, "Грамматические признаки"_w1251)) return false;
+        if (Refuse(e.value, kWizardGramSize, "Грамматические признаки"_w1251)) return false;
         grammar_ = e.value;
         f.grammar = grammar_;
         Value(kWizGrammar) = grammar_;
         return true;
       case kWizPartTranslations:
-        if (Refuse(e.value, kEntryPartSize, "Перевод части речи"_w1251)) return false;
+        if (Refuse(e.value, kWizardPartSize, "Перевод части речи"_w1251)) return false;
         partTranslations_ = TrimLeft(e.value);
         Value(kWizPartTranslations) = partTranslations_;
         return true;
       case kWizPartGrammar:
-        if (Refuse(e.value, kEntryGramSize, "Признаки части речи"_w1251)) return false;
+        if (Refuse(e.value, kWizardGramSize, "Признаки части речи"_w1251)) return false;
         partGrammar_ = e.value;
         Value(kWizPartGrammar) = partGrammar_;
         PartGrammarTyped();

@@ -28,9 +28,9 @@
 namespace zqwin {
 
 // Sizes of the entry record's buffers the wizard fills.
-inline constexpr std::size_t kEntryWordSize = 356;
-inline constexpr std::size_t kEntryPartSize = 129;  // the initial form and each translation part
-inline constexpr std::size_t kEntryGramSize = 40;
+inline constexpr std::size_t kWizardWordSize = 356;
+inline constexpr std::size_t kWizardPartSize = 129;  // the initial form and each translation part
+inline constexpr std::size_t kWizardGramSize = 40;
 inline constexpr int kWizardPartLines = 11;
 
 // The word builder page's fields that the wizard reads and writes

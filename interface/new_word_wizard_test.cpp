@@ -258,9 +258,9 @@ TEST_F(WizardTest, TextsTooLongForTheEntryRecordAreRefused) {
     int control;
     std::string text;
   } cases[] = {
-      {kWizWord, std::string(kEntryWordSize, 'w')},
-      {kWizInitialForm, std::string(kEntryPartSize, 'i')},
-      {kWizTranslations, "short\r\n" + std::string(kEntryPartSize, 't')},
+      {kWizWord, std::string(kWizardWordSize, 'w')},
+      {kWizInitialForm, std::string(kWizardPartSize, 'i')},
+      {kWizTranslations, "short\r\n" + std::string(kWizardPartSize, 't')},
   };
   for (const Case& c : cases) {
     sink_.Clear();
@@ -271,7 +271,7 @@ TEST_F(WizardTest, TextsTooLongForTheEntryRecordAreRefused) {
   }
   EXPECT_EQ(page_.f.word, "word");
   // One byte shorter fits.
-  EXPECT_TRUE(wizard.Apply(Type(kWizWord, std::string(kEntryWordSize - 1, 'w'))));
+  EXPECT_TRUE(wizard.Apply(Type(kWizWord, std::string(kWizardWordSize - 1, 'w'))));
 }
 
 TEST_F(WizardTest, DictionaryButtons) {
