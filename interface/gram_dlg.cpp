@@ -69,6 +69,13 @@ CGramDlg::CGramDlg(const GramSheetRecord& record, unsigned char pageClass, Parad
   code_ = static_cast<char>(class_);
 }
 
+void CGramDlg::TextClass(unsigned char pageLetter) {
+  // A class letter whose grammar text has no letters of its own (a verb
+  // class outside the verbal group) is read and written as the page's
+  // dictionary class, so that a click never drops the bits it shows.
+  if (GetGramGroup(class_) == GramGroup::kNone) code_ = static_cast<char>(pageLetter);
+}
+
 CGramDlg::~CGramDlg() = default;
 
 void CGramDlg::RestoreOriginal() {
@@ -162,9 +169,7 @@ void CGramDlg::ParseText(const std::string& text) {
   gram_ = GRAMINFO{};
   // A text without '#' has no paradigm, which is not paradigm 0.
   zq::GrPut(gram_, zq::kGrParaNumber, kNoParadigmNumber);
-  code_ = static_cast<char>(class_);
-  StrToGram(text.c_str(), &code_, &gram_, &sem_, static_cast<char>(class_), nullptr);
-  code_ = static_cast<char>(class_);
+  StrToGram(text.c_str(), nullptr, &gram_, &sem_, code_, nullptr);
 }
 
 bool CGramDlg::Rebuild() {

@@ -143,6 +143,9 @@ class ZQWIN_API CGramDlg : public DialogModel {
   // Controls to grammar to text; false when the text does not fit (the
   // grammar and the controls are put back as they were).
   bool Rebuild();
+  // The class letter the grammar text is read and written with when the
+  // page's own has no letters in the text.
+  void TextClass(unsigned char pageLetter);
   virtual void LoadControls() {}
   virtual void SaveControls() {}
 

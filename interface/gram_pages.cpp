@@ -323,6 +323,7 @@ bool WordGramPage::OnEvent(const DialogEvent& e) {
 NounGramPage::NounGramPage(const GramSheetRecord& record, unsigned char pageClass, ParadigmService& paradigms,
                            const TextCatalog* texts)
     : WordGramPage(record, pageClass, paradigms, texts, NounBitRows()) {
+  TextClass('N');
   AddCommon();
   AddRows();
   for (int i = 0; i < 3; ++i)
@@ -395,6 +396,7 @@ void NounGramPage::TypedPresets(const std::string& text) {
 VerbGramPage::VerbGramPage(const GramSheetRecord& record, unsigned char pageClass, ParadigmService& paradigms,
                            const TextCatalog* texts)
     : WordGramPage(record, pageClass, paradigms, texts, VerbBitRows()) {
+  TextClass('V');
   AddCommon();
   AddRows();
   for (int i = 0; i < 3; ++i)
@@ -481,6 +483,7 @@ void VerbGramPage::OnLeave() {
 AdjGramPage::AdjGramPage(const GramSheetRecord& record, unsigned char pageClass, ParadigmService& paradigms,
                          const TextCatalog* texts)
     : WordGramPage(record, pageClass, paradigms, texts, AdjectiveBitRows()) {
+  TextClass('A');
   AddCommon();
   AddRows();
   Add(kAdjShort, ControlKind::kCheck, "Краткая"_w1251);

@@ -104,6 +104,18 @@ TEST_F(GramPagesTest, EveryBitRowReadsItsBitFromTheTextAndWritesItBack) {
   }
 }
 
+TEST_F(GramPagesTest, AVerbClassWithoutLettersOfItsOwnKeepsItsBits) {
+  // 'h' has no grammar letters of its own: its page writes a verb's.
+  GramWord w("ENRU", 'h', "", "has");
+  VerbGramPage page(w.record, 'h', none_, nullptr);
+  ASSERT_TRUE(page.Apply(Tick(1908, true)));
+  ASSERT_TRUE(page.Apply(Tick(1229, true)));
+  GramWord again("ENRU", 'h', w.grammar, "has");
+  VerbGramPage reread(again.record, 'h', none_, nullptr);
+  EXPECT_TRUE(reread.Checked(1908)) << w.grammar;
+  EXPECT_TRUE(reread.Checked(1229)) << w.grammar;
+}
+
 TEST_F(GramPagesTest, FormRowsLeaveTheDictionaryFormAlone) {
   // A lexical noun: singular is preset, disabled and never written.
   GramWord w("ENRU", 'N', "", "table");
