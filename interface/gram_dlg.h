@@ -79,6 +79,8 @@ enum GramControl : int {
   kGramLemma = 1871,
   kGramText = 1872,
   kGramParadigm = 1237,
+  // The spin control beside the paradigm number: a change "-1" or "1"
+  // steps to the neighbouring candidate paradigm.
   kGramSpin = 1930,
   kGramSave = 1971,
 };

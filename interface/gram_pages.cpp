@@ -627,7 +627,7 @@ void AdjGramPage::TypedPresets(const std::string& text) {
 SemanticsPage::SemanticsPage(const GramSheetRecord& record, unsigned char pageClass, ParadigmService& paradigms,
                              const TextCatalog* texts)
     : CGramDlg(record, pageClass, paradigms, texts) {
-  Add(kSemText, ControlKind::kEdit, nullptr);
+  Add(kSemText, ControlKind::kEdit, nullptr).font = FontRole::kCyrillic;
   for (const SemanticsRow& row : SemanticsRows()) Add(row.control, ControlKind::kCheck, row.caption).visible = !row.hidden;
   working_ = CallerText();
   ParseSemantics();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "interface/engine_app.h"
 #include "interface/gram_pages.h"
 #include "interface/paradigm_pages.h"
 #include "interface/text_catalog.h"
@@ -27,13 +28,13 @@ bool ParadigmPagesAllowed(const GramSheetRecord& record) {
 }
 
 CGramSheet::CGramSheet(const GramSheetRecord& record, ParadigmService& paradigms, const TextCatalog* texts)
-    : record_(record), texts_(texts) {
+    : record_(record), texts_(texts ? texts : &TheApp().texts()) {
   if (record_.grammar) originalGrammar_.assign(record_.grammar, strnlen(record_.grammar, kGramBufSize));
   if (record_.classBuffer) originalClass_.assign(record_.classBuffer, strnlen(record_.classBuffer, kClassBufSize));
   if (record_.controlId != -1 && record_.controlId != 0 && record_.controlId != 1161) return;
   // The pages always work as for the word builder's word.
   record_.controlId = 1161;
-  AddPages(record_.classLetter, paradigms, texts);
+  AddPages(record_.classLetter, paradigms, texts_);
   if (!pages_.empty()) pages_[0]->OnActive();
 }
 
@@ -95,8 +96,7 @@ void CGramSheet::AddPages(unsigned char cls, ParadigmService& paradigms, const T
 }
 
 std::string CGramSheet::Caption() const {
-  const char* builtIn = "Грамматика"_w1251;
-  return texts_ ? texts_->Control(57344, 0, builtIn) : builtIn;
+  return texts_->Control(57344, 0, "Грамматика"_w1251);
 }
 
 std::vector<DialogControl> CGramSheet::Controls() const {

@@ -29,7 +29,7 @@ ZQWIN_API bool ParadigmPagesAllowed(const GramSheetRecord& record);
 
 class ZQWIN_API CGramSheet : public DialogModel {
  public:
-  // `texts` null: the built-in captions.
+  // `texts` null: the library's catalogue of the interface language.
   explicit CGramSheet(const GramSheetRecord& record, ParadigmService& paradigms = EngineParadigms(),
                       const TextCatalog* texts = nullptr);
   ~CGramSheet() override;

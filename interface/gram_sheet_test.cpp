@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
 #include "interface/gram_pages.h"
+#include "interface/text_catalog.h"
 #include "interface/testing/gram_fixture.h"
 #include "platform/profile_file.h"
 #include "platform/test_temp_dir.h"
@@ -442,6 +444,32 @@ TEST_F(GramPagesTest, TextControlsTakeTheDictionaryFontOfTheirLanguage) {
     EXPECT_EQ(FindControl(controls, kGramText)->font, FontRole::kCyrillic);
     EXPECT_NE(ControlsToJson(sheet).find(c.word == FontRole::kLatin ? "\"font\":\"latin\"" : "\"font\":\"cyrillic\""),
               std::string::npos);
+  }
+}
+
+TEST_F(GramPagesTest, CaptionsComeFromTheCatalogueOfTheInterfaceLanguage) {
+  TextCatalog english;
+  ASSERT_TRUE(english.Load(std::string(ZQ_SOURCE_DIR) + "/interface/catalogs/en.cat"));
+  GramWord w("ENRU", 'N', "", "table");
+  CGramSheet sheet(w.record, none_, &english);
+  EXPECT_EQ(sheet.Caption(), "Grammar");
+  auto controls = sheet.Controls();
+  EXPECT_EQ(FindControl(controls, kGramTabBase + 1229)->caption, "Noun");
+  EXPECT_EQ(FindControl(controls, 1850)->caption, "Animate");
+  EXPECT_EQ(FindControl(controls, 1854)->caption, "Masc.");
+  // Every check box of every page has its English caption.
+  for (unsigned char cls : {'n', 'v', 'a'}) {
+    GramWord x("ENRU", cls, "", "word");
+    CGramSheet s(x.record, none_, &english);
+    for (int p = 0; p < s.pageCount(); ++p) {
+      for (const DialogControl& c : s.page(p).Controls()) {
+        // 1970 names two Russian prepositions in every language.
+        if (c.kind != ControlKind::kCheck || !c.visible || c.id == 1970) continue;
+        bool ascii = std::all_of(c.caption.begin(), c.caption.end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        EXPECT_TRUE(ascii) << s.page(p).TemplateId() << "." << c.id;
+      }
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "dictionary/dic_entry_text.h"
+#include "interface/engine_app.h"
+#include "interface/text_catalog.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -67,6 +69,11 @@ bool Refuse(const std::string& text, std::size_t size, const char* what) {
 }
 
 bool IsWordClass(unsigned char cls) { return cls == 'W' || cls == 'w'; }
+
+// A caption in the interface language: the catalogue's, else the built-in.
+std::string Catalogued(int dialog, int control, const char* builtIn) {
+  return TheApp().texts().Control(static_cast<unsigned>(dialog), static_cast<unsigned>(control), builtIn);
+}
 
 }  // namespace
 
@@ -308,7 +315,7 @@ class CWizardDlg::StepDlg {
     DialogControl c;
     c.id = id;
     c.kind = kind;
-    c.caption = caption;
+    c.caption = Catalogued(template_, id, caption);
     c.visible = visible;
     controls_.push_back(c);
   }
@@ -595,7 +602,7 @@ class CWizardDlg::StepDlg {
 
 CWizardDlg::CWizardDlg(WizardLink& link, bool pictures) : link_(link), pictures_(pictures) {
   int kind = link_.listKind();
-  title_ = kind == 1 ? "Мастер новых слов"_w1251 : "Мастер слов"_w1251;
+  title_ = kind == 1 ? Catalogued(103, 1, "Мастер новых слов"_w1251) : Catalogued(103, 0, "Мастер слов"_w1251);
   if (kind == 2) {
     std::string pair = link_.pair();
     // The target language of the translation words' grammar: the pair
@@ -648,7 +655,7 @@ std::vector<DialogControl> CWizardDlg::Controls() const {
     DialogControl d;
     d.id = id;
     d.kind = kind;
-    d.caption = caption;
+    d.caption = Catalogued(103, id, caption);
     d.enabled = enabled;
     d.visible = visible;
     c.push_back(d);
