@@ -167,6 +167,9 @@ class CWizardDlg::StepDlg {
 
   int templateId() const { return template_; }
   const std::vector<DialogControl>& controls() const { return controls_; }
+  // The part line selected, remembered by the frame between two showings.
+  int selected() const { return selected_; }
+  void Remember(int selected) { selected_ = selected; }
 
   // The step's window became visible.
   void Shown() {
@@ -634,6 +637,7 @@ const char* CWizardDlg::PictureFile(int bitmapId) {
 void CWizardDlg::DestroyStep() {
   if (!current_) return;
   current_->Save();
+  if (current_->templateId() == 2249) partSelected_ = current_->selected();
   current_.reset();
   shownTemplate_ = 0;
 }
@@ -644,6 +648,7 @@ void CWizardDlg::ShowStep(int index) {
   if (t != shownTemplate_ && t != 0) {
     DestroyStep();
     current_ = std::make_unique<StepDlg>(link_, t);
+    current_->Remember(partSelected_);
     shownTemplate_ = t;
     current_->Shown();
   }

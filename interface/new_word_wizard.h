@@ -155,6 +155,7 @@ class ZQWIN_API CWizardDlg : public DialogModel {
   std::vector<Step> steps_;
   int step_ = 0;
   int shownTemplate_ = 0;
+  int partSelected_ = 0;
   std::unique_ptr<StepDlg> current_;
 };
 

@@ -198,6 +198,11 @@ TEST_F(WizardTest, ChangingAPartCodeDerivesTheEntryClass) {
   ASSERT_TRUE(wizard.Apply(Select(kWizPartCode, "V")));
   EXPECT_EQ(page_.f.classLetter, 'Z');
   EXPECT_EQ(Control(wizard, kWizPartList).items[1], "V столовый"_w1251);
+  // The selected line is selected again when the step comes back.
+  ASSERT_TRUE(wizard.Apply(Click(kWizBack)));
+  ASSERT_TRUE(wizard.Apply(Click(kWizNext)));
+  EXPECT_EQ(Value(wizard, kWizPartList), "V столовый"_w1251);
+  EXPECT_EQ(Value(wizard, kWizPartCode), "V");
   // Leaving the step joins the lines again; the first keeps its code, which
   // is no longer the entry's class.
   ASSERT_TRUE(wizard.Apply(Click(kWizNext)));
