@@ -67,6 +67,8 @@ TEST_F(ParadigmPagesTest, ANounShowsItsFormsAndItsParadigmGoesIntoTheText) {
     EXPECT_FALSE(Control(controls, edit)->enabled) << edit;
   }
   EXPECT_FALSE(Control(controls, kGramSave)->visible);
+  EXPECT_FALSE(sheet->Apply({901, EventKind::kChange, "стул"_w1251}));
+  EXPECT_EQ(Value(page, 901), "стол"_w1251);
   // One candidate: the spin control stays off.
   EXPECT_EQ(page.paradigm().count, 1);
   EXPECT_FALSE(Control(controls, kGramSpin)->enabled);
@@ -183,6 +185,25 @@ TEST_F(ParadigmPagesTest, SpinningThroughCandidatesKeepsEachOnesForms) {
   ASSERT_TRUE(page.Apply(Spin(-1)));
   EXPECT_EQ(page.currentCandidate(), second);
   EXPECT_EQ(Value(page, 901), "кудрячиться"_w1251);
+}
+
+TEST_F(ParadigmPagesTest, CancelAfterSteppingAndUntickingRestoresTheText) {
+  for (const char* original : {"", "e", "tI#5"}) {
+    SCOPED_TRACE(original);
+    GramWord w("ENRU", 'V', original, "кудрячить"_w1251, "", 2);
+    w.record.fromWordBuilder = 0;
+    w.record.pair = "RUEN";
+    std::string before(w.grammar, sizeof w.grammar);
+    auto sheet = OpenSheet(w);
+    ASSERT_EQ(sheet->page(sheet->activePage()).TemplateId(), 1302);
+    ASSERT_TRUE(sheet->Apply(Spin(-1)));
+    ASSERT_TRUE(sheet->Apply(Tick(ParadigmRowsOf('V')[17].second, false)));
+    EXPECT_NE(std::string(w.grammar, sizeof w.grammar), before);
+    sheet->SelectPage(0);
+    ASSERT_TRUE(sheet->Apply(Tick(1908, true)));
+    ASSERT_TRUE(sheet->Apply({kIdCancel, EventKind::kClick, ""}));
+    EXPECT_EQ(std::string(w.grammar, sizeof w.grammar), before);
+  }
 }
 
 TEST_F(ParadigmPagesTest, AWordOfUnknownClassGetsThePagesOfItsPartsOfSpeech) {
