@@ -133,6 +133,7 @@ std::string ControlsToJson(const DialogModel& model) {
     out += std::string(",\"enabled\":") + (c.enabled ? "true" : "false") + ",\"visible\":" + (c.visible ? "true" : "false");
     if (c.maxLength > 0) out += ",\"maxLength\":" + std::to_string(c.maxLength);
     if (c.secret) out += ",\"secret\":true";
+    if (c.font != FontRole::kDialog) out += c.font == FontRole::kLatin ? ",\"font\":\"latin\"" : ",\"font\":\"cyrillic\"";
     if (!c.items.empty()) {
       out += ",\"items\":[";
       for (std::size_t i = 0; i < c.items.size(); ++i) {

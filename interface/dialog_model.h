@@ -30,6 +30,11 @@ inline constexpr int kIdCancel = 2;
 
 enum class ControlKind { kLabel, kEdit, kMultiLineEdit, kCheck, kCombo, kList, kButton, kTab };
 
+// The font a control's text is drawn in: the dialog's own, or one of the
+// two fixed-pitch fonts of dictionary text, chosen by the alphabet of what
+// the control shows.
+enum class FontRole { kDialog, kLatin, kCyrillic };
+
 struct DialogControl {
   int id = 0;
   ControlKind kind = ControlKind::kLabel;
@@ -40,6 +45,7 @@ struct DialogControl {
   std::vector<std::string> items;  // lines of a list or combo
   int maxLength = 0;               // of an edit; 0 without a limit
   bool secret = false;             // typed text never listed back (an access code)
+  FontRole font = FontRole::kDialog;
 };
 
 enum class EventKind { kClick, kChange, kSelect, kDoubleClick, kFocus };
@@ -106,7 +112,8 @@ ZQWIN_API bool Acceptable(const std::vector<DialogControl>& controls, const Dial
 
 // {"template":N,"caption":"...","error":"...","state":"open"|"ok"|"cancel",
 //  "controls":[{"id":N,"kind":"edit","caption":"...","value":"...",
-//  "enabled":true,"visible":true,"items":[...],"maxLength":N}, ...]}
+//  "enabled":true,"visible":true,"items":[...],"maxLength":N,
+//  "font":"latin"|"cyrillic"}, ...]}
 // in UTF-8; a secret control's value is always empty.
 ZQWIN_API std::string ControlsToJson(const DialogModel& model);
 
