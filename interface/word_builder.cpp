@@ -466,7 +466,10 @@ void WordBuilderPage::Enter() {
   if (selected_ >= 0 && selected_ < static_cast<int>(list.size())) {
     const std::string& old = list[static_cast<std::size_t>(selected_)];
     if (old == line_) return;
-    const std::string oldDisplay = DisplayLine(old);
+    // A line the sentence editor left (behind a blank) is confirmed by
+    // entering it: it takes its own place.
+    const std::string bare = !old.empty() && old[0] == ' ' ? old.substr(1) : old;
+    const std::string oldDisplay = DisplayLine(bare);
     if (oldDisplay == display)
       replace = true;
     else if (kind_ != kListGrammar)
@@ -641,6 +644,24 @@ void WordBuilderPage::SetDictionaryPath(const std::string& path) {
   else
     path01_ = path;
   pathChosen_ = true;
+}
+
+int WordBuilderPage::CodePageOf(int control) const {
+  if (pair_.size() < 4) return 1251;
+  const char* source = pair_.c_str();
+  const char* target = pair_.c_str() + 2;
+  // The grammar list holds words of the target language.
+  const char* words = kind_ == kListGrammar ? target : source;
+  switch (control) {
+    case kWbWord:
+    case kWbList:
+    case kWbLemma:
+      return (words[0] == 'D' && words[1] == 'E') || (words[0] == 'F' && words[1] == 'R') ? 1252 : 1251;
+    case kWbTranslations:
+      return (target[0] == 'D' && target[1] == 'E') || (target[0] == 'F' && target[1] == 'R') ? 1252 : 1251;
+    default:
+      return 1251;
+  }
 }
 
 bool WordBuilderPage::TypedPathFits() const {

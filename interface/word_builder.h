@@ -125,6 +125,9 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   std::vector<DialogControl> Controls() const override;
   void OnActive() override;
   void OnLeave() override;
+  // The code page of a control's text: the words of the source side in the
+  // source language's, the translations in the target language's.
+  int CodePageOf(int control) const;
 
   // ---- State, for the grammar sheet, the wizard and tests ----
   int listKind() const { return kind_; }
