@@ -12,12 +12,29 @@
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
 #include "interface/testing/app_fixture.h"
+#include "interface/testing/base_dictionaries.h"
+#include "interface/word_builder_sheet.h"
 
 using namespace zq::literals;
 
 namespace {
 
 using namespace zqwin;
+
+// Types the parts of an entry into the page.
+void Type(WordBuilderPage& p, const std::string& word, const std::string& translations) {
+  ASSERT_TRUE(p.Apply({kWbWord, EventKind::kChange, word}));
+  ASSERT_TRUE(p.Apply({kWbTranslations, EventKind::kChange, translations}));
+}
+// Every entry of a dictionary file, in order.
+std::vector<std::string> Entries(const std::string& path) {
+  std::vector<std::string> all;
+  CDic* dic = DicOpen(path.c_str(), 0);
+  if (dic == nullptr) return all;
+  for (const char* e = DicFind(dic, nullptr, 1, 2); e != nullptr; e = DicFindNext(dic, 2)) all.emplace_back(e);
+  DicClose(dic);
+  return all;
+}
 
 class WordBuilderTest : public test_support::WithTranslation {
  protected:
@@ -43,20 +60,6 @@ class WordBuilderTest : public test_support::WithTranslation {
     auto c = m.Controls();
     const DialogControl* x = FindControl(c, id);
     return x != nullptr && x->enabled;
-  }
-  // Types the parts of an entry into the page.
-  static void Type(WordBuilderPage& p, const std::string& word, const std::string& translations) {
-    ASSERT_TRUE(p.Apply({kWbWord, EventKind::kChange, word}));
-    ASSERT_TRUE(p.Apply({kWbTranslations, EventKind::kChange, translations}));
-  }
-  // Every entry of a dictionary file, in order.
-  static std::vector<std::string> Entries(const std::string& path) {
-    std::vector<std::string> all;
-    CDic* dic = DicOpen(path.c_str(), 0);
-    if (dic == nullptr) return all;
-    for (const char* e = DicFind(dic, nullptr, 1, 2); e != nullptr; e = DicFindNext(dic, 2)) all.emplace_back(e);
-    DicClose(dic);
-    return all;
   }
   unsigned short d = kZqNoOperation;
 };
@@ -376,6 +379,79 @@ TEST_F(WordBuilderTest, TheUnsavedWordsQuestion) {
   sink.Answer(platform::kIdYes);
   EXPECT_TRUE(ConfirmUnsavedWords(true));
   EXPECT_EQ(sink.messages()[0].text, "Есть несохраненные слова в WordBuilder. Продолжить (Y/N)?"_w1251);
+}
+
+// ---- Through the engine, on the base dictionaries ----
+
+class WordBuilderTranslationTest : public test_support::StartedLibrary {
+ protected:
+  void SetUp() override {
+    base = test_support::LinkBaseDictionaries(folders.dir.path());
+    if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+    StartedLibrary::SetUp();
+    h = OpenTranslationOperation();
+    ASSERT_EQ(h, 0);
+    d = _ZqOpenOperation(0, 1, 0, 5214, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
+    ASSERT_EQ(d, 1);
+    _SetMenuLanguage(h, 0);
+    WordLists().EmptyAll();
+  }
+  void TearDown() override {
+    if (d != kZqNoOperation) _ZqCloseOperation(d);
+    if (h != kZqNoOperation) _ZqCloseOperation(h);
+    WordLists().EmptyAll();
+    StartedLibrary::TearDown();
+  }
+  std::string Translate(const char* text) {
+    char* out = nullptr;
+    _ZqRunOperation(h, 0, 5204, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
+    _ZgDoTextOperation(h, text, 0, nullptr, 0, &out, nullptr);
+    return out != nullptr ? out : "(failed)";
+  }
+  bool base = false;
+  unsigned short h = kZqNoOperation, d = kZqNoOperation;
+};
+
+TEST_F(WordBuilderTranslationTest, ANewVerbIsTranslatedInTheRightFormOnceItIsInTheUsersDictionary) {
+  // The user's dictionary, with one word, already in the translation's
+  // chain, as the Dictionaries page puts it there.
+  const std::string dic = Path("userenru.dic");
+  {
+    WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+    p.OnActive();
+    p.SetDictionaryPath(dic);
+    Type(p, "cat", "кот"_w1251);
+    ASSERT_TRUE(p.Apply({kWbCode, EventKind::kSelect, "N noun"}));
+    ASSERT_TRUE(p.RunList('R'));
+  }
+  ASSERT_GE(_DicInsert(h, dic.c_str(), 0), 0);
+  const std::string before = Translate("The man glorps the book.");
+  EXPECT_NE(before.find("glorp"), std::string::npos) << before;
+
+  // The word builder opened on the unknown word and the user's dictionary,
+  // as a renderer drives it: UTF-8 events on the sheet.
+  {
+    WordBuilderSheet sheet(*GetApp(), dic.c_str(), "Glorps", 0);
+    ASSERT_NE(sheet.builder(), nullptr);
+    ASSERT_TRUE(sheet.ApplyUtf8({115, EventKind::kClick, ""}));
+    EXPECT_EQ(sheet.builder()->listKind(), kListNewWords) << "a word the dictionary lacks is a new word";
+    EXPECT_EQ(sheet.builder()->word(), "glorps");
+    ASSERT_TRUE(sheet.ApplyUtf8({kWbWord, EventKind::kChange, "glorp"}));
+    ASSERT_TRUE(sheet.ApplyUtf8({kWbCode, EventKind::kSelect, "V verb"}));
+    ASSERT_TRUE(sheet.ApplyUtf8({kWbTranslations, EventKind::kChange, "читать"}));
+    EXPECT_EQ(sheet.builder()->entryLine(), "glorp*Vчитать"_w1251);
+    ASSERT_TRUE(sheet.ApplyUtf8({kWbAddList, EventKind::kClick, ""}));
+    ASSERT_TRUE(sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}));
+    EXPECT_EQ(GetApp()->sheetConfirmed, 1);
+  }
+  EXPECT_EQ(Entries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "glorp*Vчитать"_w1251}));
+
+  // The next translations use it, conjugated.
+  const std::string present = Translate("The man glorps the book.");
+  EXPECT_NE(present.find("читает"_w1251), std::string::npos) << present;
+  EXPECT_EQ(present.find("glorp"), std::string::npos) << present;
+  const std::string past = Translate("The women glorped the books.");
+  EXPECT_NE(past.find("читали"_w1251), std::string::npos) << past;
 }
 
 }  // namespace
