@@ -30,9 +30,9 @@ inline constexpr int kIdCancel = 2;
 
 enum class ControlKind { kLabel, kEdit, kMultiLineEdit, kCheck, kCombo, kList, kButton, kTab };
 
-// The font a control's text is drawn in: the dialog's own, or one of the
-// two fixed-pitch fonts of dictionary text, chosen by the alphabet of what
-// the control shows.
+// Which font a control's text is drawn in: the dialog's own, or one of the
+// two fixed-pitch fonts for dictionary text (see interface/dlg_fonts.h),
+// chosen by the language of the text the control shows.
 enum class FontRole { kDialog, kLatin, kCyrillic };
 
 struct DialogControl {

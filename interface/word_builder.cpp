@@ -455,6 +455,57 @@ void WordBuilderPage::SetClassLetter(char letter) {
   Split();
 }
 
+// ---- The grammar sheet ----
+
+WordBuilderPage::GrammarSheetArgs WordBuilderPage::PrepareGrammarSheet(int control, char partClass) {
+  GrammarSheetArgs a;
+  a.classLetter = static_cast<unsigned char>(control == -1 && partClass != 0 ? partClass : classLetter_);
+  parts_.cls[0] = static_cast<char>(a.classLetter);
+  parts_.cls[1] = '\0';
+  a.classBuffer = parts_.cls;
+  a.pair = pair_;
+  a.controlId = control;
+  a.listKind = kind_;
+  const bool russian = Russian();
+  StoreEntryText(parts_.word, word_, EntryField::kWord, russian);
+  if (control == -1)
+    StoreEntryText(parts_.lemma, word_.substr(0, kEntryPartSize - 1), EntryField::kLemma, russian);
+  else
+    StoreEntryText(parts_.lemma, lemma_.empty() ? word_.substr(0, kEntryPartSize - 1) : lemma_, EntryField::kLemma,
+                   russian);
+  a.word = parts_.word;
+  a.lemma = parts_.lemma;
+  // The sheet edits the text without the brackets, in a buffer of its own
+  // full size, so that its longest text cannot run past the view.
+  std::string text = control == -1 ? parts_.partGram : parts_.gramView;
+  if (!text.empty() && text.front() == '[') text.erase(0, 1);
+  if (!text.empty() && text.back() == ']') text.pop_back();
+  std::memset(gramStage_, 0, sizeof gramStage_);
+  std::memcpy(gramStage_, text.data(), std::min(text.size(), sizeof gramStage_ - 1));
+  a.grammar = gramStage_;
+  return a;
+}
+
+bool WordBuilderPage::TakeGrammarSheet(int control) {
+  const bool russian = Russian();
+  gramStage_[sizeof gramStage_ - 1] = '\0';
+  const std::string text = gramStage_;
+  const std::string view = text.empty() ? std::string() : "[" + text + "]";
+  if (control == -1) {
+    if (!StoreEntryText(parts_.partGram, view, EntryField::kGrammar, russian)) return false;
+  } else {
+    if (view.size() >= kEntryGramSize) {
+      RefuseOverlong(EntryField::kGrammar, kEntryGramSize - 3, russian);
+      return false;
+    }
+    grammar_ = text;
+  }
+  if (parts_.cls[0] != '\0') classLetter_ = parts_.cls[0];
+  if (!Build()) return false;
+  if (control == kWbCode) Enter();
+  return true;
+}
+
 // ---- The lists ----
 
 void WordBuilderPage::Enter() {

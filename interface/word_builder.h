@@ -160,6 +160,26 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   void SetDictionaryPath(const std::string& path);
   // Loads an entry line onto the page as if it came from the list.
   bool LoadLine(const std::string& line);
+  // The grammar sheet over the page's entry: what the sheet is made with
+  // (its buffers are the page's and live as long as the page), and what
+  // the page takes back once the sheet has been run or dismissed. `control`
+  // says for what: kWbCode the word builder's entry, 0 the wizard's entry,
+  // -1 the wizard's part of speech (whose class the wizard gives).
+  struct GrammarSheetArgs {
+    unsigned char classLetter = '?';
+    char* classBuffer = nullptr;  // kEntryCodeSize bytes
+    std::string pair;
+    int controlId = kWbCode;
+    int listKind = kListEntries;
+    const char* word = nullptr;
+    const char* lemma = nullptr;
+    char* grammar = nullptr;  // kEntryGramSize bytes, the text without '['
+  };
+  GrammarSheetArgs PrepareGrammarSheet(int control, char partClass = 0);
+  // False when the grammar the sheet left does not fit the entry (refused
+  // with a message, the entry unchanged).
+  bool TakeGrammarSheet(int control);
+
   // Asked for by the grammar-sheet and wizard buttons, for the host that
   // shows those dialogs: 0 none, else the button's id. Cleared when read.
   int TakeRequest();
@@ -197,6 +217,9 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   int selected_ = -1;
   int request_ = 0;
   EntryParts parts_;
+  // The grammar text as the grammar sheet edits it: without the brackets
+  // the entry's grammar view has, in a buffer of the view's full size.
+  char gramStage_[kEntryGramSize] = {};
 };
 
 }  // namespace zqwin

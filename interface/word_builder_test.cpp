@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,54 @@ TEST_F(WordBuilderTest, TheGrammarListIsBuiltFromTheTranslations) {
   ASSERT_TRUE(p.Apply({kWbKindEntries, EventKind::kClick, "1"}));
   ASSERT_TRUE(p.Apply({kWbKindGrammar, EventKind::kClick, "1"}));
   EXPECT_EQ(WordLists().lines[kListGrammar].size(), 3u);
+}
+
+TEST_F(WordBuilderTest, TheGrammarSheetWorksOnTheEntrysBuffersAndItsResultIsBounded) {
+  WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+  p.OnActive();
+  Type(p, "went", "пошёл"_w1251);
+  ASSERT_TRUE(p.Apply({kWbLemma, EventKind::kChange, "go"}));
+  ASSERT_TRUE(p.Apply({kWbGrammar, EventKind::kChange, "pt"}));
+  ASSERT_TRUE(p.Apply({kWbCode, EventKind::kSelect, "N noun"}));
+  EXPECT_TRUE(Enabled(p, kWbGrammarSheet));
+  ASSERT_TRUE(p.Apply({kWbGrammarSheet, EventKind::kClick, ""}));
+  EXPECT_EQ(p.TakeRequest(), kWbGrammarSheet);
+  EXPECT_EQ(p.TakeRequest(), 0);
+
+  WordBuilderPage::GrammarSheetArgs a = p.PrepareGrammarSheet(kWbCode);
+  EXPECT_EQ(a.classLetter, 'N');
+  EXPECT_STREQ(a.word, "went");
+  EXPECT_STREQ(a.lemma, "go");
+  EXPECT_STREQ(a.grammar, "pt") << "the text without its brackets";
+  EXPECT_EQ(a.pair, "ENRU");
+  // What a grammar sheet does: another class letter and grammar text, as
+  // long as its buffer takes.
+  std::strcpy(a.classBuffer, "V");
+  std::memset(a.grammar, 'g', kEntryGramSize - 1);
+  a.grammar[kEntryGramSize - 1] = '\0';
+  sink.Clear();
+  EXPECT_FALSE(p.TakeGrammarSheet(kWbCode)) << "39 characters and two brackets do not fit the view";
+  EXPECT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(p.entryLine(), "went*N[pt]пошёл\\go"_w1251);
+
+  a = p.PrepareGrammarSheet(kWbCode);
+  std::strcpy(a.classBuffer, "V");
+  std::strcpy(a.grammar, "pt%A");
+  ASSERT_TRUE(p.TakeGrammarSheet(kWbCode));
+  EXPECT_EQ(p.classLetter(), 'V');
+  EXPECT_EQ(p.entryLine(), "went*V[pt%A]пошёл\\go"_w1251);
+  EXPECT_EQ(WordLists().lines[kListEntries], std::vector<std::string>{"went*V[pt%A]пошёл\\go"_w1251})
+      << "the button enters the entry";
+
+  // The wizard's part of speech keeps its grammar apart from the entry's.
+  a = p.PrepareGrammarSheet(-1, 'N');
+  EXPECT_EQ(a.classLetter, 'N');
+  EXPECT_STREQ(a.lemma, "went");
+  EXPECT_STREQ(a.grammar, "");
+  std::strcpy(a.grammar, "%A");
+  ASSERT_TRUE(p.TakeGrammarSheet(-1));
+  EXPECT_STREQ(p.parts().partGram, "[%A]");
+  EXPECT_EQ(p.grammar(), "pt%A");
 }
 
 TEST_F(WordBuilderTest, TheUnsavedWordsQuestion) {
