@@ -278,6 +278,8 @@ WordBuilderPage::WordBuilderPage(CEngineApp& app, const char* dictionary, const 
       if (line.size() < kEntryLineSize) {
         WordLists().lines[kind_].clear();
         WordLists().lines[kind_].push_back(line);
+      } else {
+        RefuseOverlong(EntryField::kEntryLine, kEntryLineSize - 1, Russian());
       }
     }
   }

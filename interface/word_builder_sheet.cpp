@@ -133,6 +133,12 @@ bool WordBuilderSheet::OnCancel() {
   return true;
 }
 
+void WordBuilderSheet::WizardFinished() {
+  if (builder_ == nullptr || builder_->startMode() != 1 || state() != DialogState::kOpen) return;
+  app_.sheetConfirmed = 1;
+  Close(DialogState::kConfirmed);
+}
+
 SheetResult RunWordBuilderSheet(platform::HostLoop& loop, WordBuilderSheet& sheet) {
   RunModal(loop, sheet);
   SheetResult r;

@@ -51,6 +51,10 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   SentenceEditorPage* editor() const { return editor_; }
   WordBuilderPage* builder() const { return builder_; }
   int editorFlag() const { return editorFlag_; }
+  // The host ran the new-word wizard the word builder asked for: a sheet
+  // opened only for the wizard (word-builder form, mode 1) then ends at
+  // once, confirmed.
+  void WizardFinished();
 
  protected:
   bool OnEvent(const DialogEvent& event) override;

@@ -94,6 +94,20 @@ TEST_F(WordBuilderSheetTest, EachPagesTextsAreConvertedByTheirLanguage) {
   EXPECT_NE(json.find("\"font\":\"latin\""), std::string::npos);
 }
 
+TEST_F(WordBuilderSheetTest, OpenedForTheWizardTheSheetEndsWhenTheWizardHas) {
+  WordBuilderSheet wizardOnly(*GetApp(), static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), 1);
+  EXPECT_EQ(wizardOnly.builder()->TakeRequest(), kWbWizard);
+  wizardOnly.WizardFinished();
+  EXPECT_EQ(wizardOnly.state(), DialogState::kConfirmed);
+  EXPECT_EQ(GetApp()->sheetConfirmed, 1);
+  // Started from the builder's own button, the sheet stays open.
+  WordBuilderSheet normal(*GetApp(), static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), 0);
+  ASSERT_TRUE(normal.SelectPage(1));
+  EXPECT_EQ(normal.builder()->TakeRequest(), 0);
+  normal.WizardFinished();
+  EXPECT_EQ(normal.state(), DialogState::kOpen);
+}
+
 TEST_F(WordBuilderSheetTest, ALoopThatQuitsCancelsTheSheet) {
   platform::HostLoop loop;
   WordBuilderSheet sheet(*GetApp(), "A text.", 0);
