@@ -299,4 +299,34 @@ TEST_F(SentenceEditorTest, EachSentenceOfAnInteractiveTranslationOpensTheEditorO
   EXPECT_TRUE(WordLists().modified[kListEntries]);
 }
 
+// A host whose user rewrites the source of each sentence and translates it
+// again before confirming.
+struct RetranslatingHost : EditorHost {
+  SheetResult RunWordEditor(unsigned short, const char* text, short mode) override {
+    WordBuilderSheet sheet(*GetApp(), text, mode);
+    ++opened;
+    loop.Post([&sheet] { sheet.ApplyUtf8({kEdSource, EventKind::kChange, "I see a cat."}); });
+    loop.Post([&sheet] { sheet.ApplyUtf8({kEdTranslate, EventKind::kClick, ""}); });
+    loop.Post([&sheet, this] { shown.push_back(sheet.editor()->target()); });
+    loop.Post([&sheet] { sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
+    return RunWordBuilderSheet(loop, sheet);
+  }
+};
+
+TEST_F(SentenceEditorTest, ASentenceRewrittenAndTranslatedAgainDuringPostEditingIsWrittenOnce) {
+  if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+  RetranslatingHost host;
+  DialogHost* previous = SetDialogHost(&host);
+  _SetInteractive(h, 1);
+  set_edit_sentence(h, 1);
+  const std::string out = TranslateInteractively(h, "I see a house.");
+  SetDialogHost(previous);
+  ASSERT_EQ(host.opened, 1);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_NE(host.shown[0].find("Я вижу"_w1251), std::string::npos) << host.shown[0];
+  EXPECT_EQ(host.shown[0].find("дом"_w1251), std::string::npos) << host.shown[0];
+  EXPECT_EQ(out, host.shown[0]);
+  EXPECT_EQ(get_editor_req(h), 0);
+}
+
 }  // namespace

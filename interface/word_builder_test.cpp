@@ -407,6 +407,33 @@ TEST_F(WordBuilderTest, TheGrammarSheetWorksOnTheEntrysBuffersAndItsResultIsBoun
   EXPECT_EQ(p.grammar(), "pt%A");
 }
 
+TEST_F(WordBuilderTest, DictionaryFontsFollowTheLanguageOfEachText) {
+  const FontRole C = FontRole::kCyrillic, L = FontRole::kLatin;
+  struct Case {
+    const char* pair;
+    int kind;
+    FontRole word, translations;
+  } cases[] = {
+      {"RUDE", kListEntries, C, L}, {"RUDE", kListGrammar, L, C}, {"RUFR", kListNewWords, C, L},
+      {"DERU", kListEntries, L, C}, {"FRRU", kListGrammar, C, L}, {"ENRU", kListEntries, C, C},
+      {"RUEN", kListGrammar, C, C},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pair) + " " + std::to_string(c.kind));
+    _SetLanguage(h, c.pair);
+    WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+    p.OnActive();
+    p.SetListKind(c.kind);
+    auto controls = p.Controls();
+    EXPECT_EQ(FindControl(controls, kWbWord)->font, c.word);
+    EXPECT_EQ(FindControl(controls, kWbList)->font, c.word);
+    EXPECT_EQ(FindControl(controls, kWbLemma)->font, c.word);
+    EXPECT_EQ(FindControl(controls, kWbTranslations)->font, c.translations);
+    EXPECT_EQ(FindControl(controls, kWbCode)->font, C);
+    EXPECT_EQ(FindControl(controls, kWbGrammar)->font, C);
+  }
+}
+
 TEST_F(WordBuilderTest, TheUnsavedWordsQuestion) {
   EXPECT_TRUE(ConfirmUnsavedWords(false));
   EXPECT_TRUE(sink.messages().empty()) << "nothing unsaved, nothing asked";
