@@ -364,9 +364,14 @@ bool WordBuilderPage::LoadLine(const std::string& line) {
     RefuseOverlong(EntryField::kEntryLine, kEntryLineSize - 1, Russian());
     return false;
   }
+  const std::string previous = line_;
+  const EntryParts record = parts_;
   line_ = line;
   parts_.Reset();
-  return Split();
+  if (Split()) return true;
+  line_ = previous;
+  parts_ = record;
+  return false;
 }
 
 // ---- Building and splitting ----

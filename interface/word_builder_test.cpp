@@ -434,6 +434,25 @@ TEST_F(WordBuilderTest, DictionaryFontsFollowTheLanguageOfEachText) {
   }
 }
 
+TEST_F(WordBuilderTest, ALoadedLineIsBuiltAgainAsItWas) {
+  const std::string lines[] = {
+      "state*Nсостояние;штатAгосударственный"_w1251,
+      "went*V[pt]пошёл\\go"_w1251,
+      "run*Vбежатьn.бег"_w1251,
+      "cat*N[%A]кот;кошка"_w1251,
+      "fast*ZVпоститьсяNпост"_w1251,
+      "house*Nдом;жилище;зданиеVпредоставлять жилище;поселить"_w1251,
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+    p.OnActive();
+    ASSERT_TRUE(p.LoadLine(line));
+    ASSERT_TRUE(p.Build());
+    EXPECT_EQ(p.entryLine(), line) << p.translations();
+  }
+}
+
 TEST_F(WordBuilderTest, TheUnsavedWordsQuestion) {
   EXPECT_TRUE(ConfirmUnsavedWords(false));
   EXPECT_TRUE(sink.messages().empty()) << "nothing unsaved, nothing asked";
