@@ -52,7 +52,9 @@ SentenceEditorPage::SentenceEditorPage(CEngineApp& app, int editorFlag, const ch
     text_[1] = OrEmpty(zq.GetOutSentence(kOp));
     engineSource_ = text_[0];
     engineTarget_ = text_[1];
-    FillWordLists();
+    // Words the user entered in the word builder and has not saved are
+    // not replaced by this sentence's without asking.
+    if (ConfirmUnsavedWords(zq.GetMenuLanguage(kOp) != 0)) FillWordLists();
   }
 }
 

@@ -110,6 +110,24 @@ TEST_F(SentenceEditorTest, UnsavedWordsAreAskedAboutBeforeTranslating) {
   EXPECT_TRUE(WordLists().modified[kListEntries]);
 }
 
+TEST_F(SentenceEditorTest, ANewSentenceDoesNotReplaceUnsavedWordsWithoutAsking) {
+  WordLists().lines[kListEntries] = {"glorp*Vчитать"_w1251};
+  WordLists().modified[kListEntries] = true;
+  sink.Answer(platform::kIdNo);
+  {
+    SentenceEditorPage p(*GetApp(), 1, nullptr, 0);
+    EXPECT_EQ(WordLists().lines[kListEntries], std::vector<std::string>{"glorp*Vчитать"_w1251});
+    EXPECT_EQ(sink.messages().size(), 1u);
+    p.PageCancel();
+  }
+  WordLists().lines[kListEntries] = {"glorp*Vчитать"_w1251};
+  WordLists().modified[kListEntries] = true;
+  sink.Answer(platform::kIdYes);
+  SentenceEditorPage p(*GetApp(), 1, nullptr, 0);
+  EXPECT_TRUE(WordLists().lines[kListEntries].empty()) << "filled with this sentence's words: none here";
+  p.PageCancel();
+}
+
 TEST_F(SentenceEditorTest, CaseChangesTheSelectionOrTheWholeTextAndUndoesOnce) {
   SentenceEditorPage p(*GetApp(), 0, "hello World", 0);
   ASSERT_TRUE(p.Apply({kEdSource, EventKind::kFocus, "0:5"}));

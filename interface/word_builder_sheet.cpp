@@ -6,6 +6,7 @@
 #include "interface/options_sheet.h"
 #include "interface/sentence_editor.h"
 #include "interface/word_builder.h"
+#include "platform/host_loop.h"
 #include "platform/text_coding.h"
 
 using namespace zq::literals;
@@ -114,6 +115,14 @@ bool WordBuilderSheet::OnEvent(const DialogEvent& e) {
   return pages_[static_cast<std::size_t>(current_)]->Apply(converted);
 }
 
+std::string WordBuilderSheet::Validate() {
+  OptionsPage* page = pages_[static_cast<std::size_t>(current_)].get();
+  if (page != editor_) return {};
+  const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
+  if (ConfirmUnsavedWords(russian)) return {};
+  return ToUtf8(russian ? "Есть несохраненные слова в WordBuilder."_w1251 : "There are unsaved words in WordBuilder.", 1251);
+}
+
 void WordBuilderSheet::OnOk() {
   OptionsPage* page = pages_[static_cast<std::size_t>(current_)].get();
   if (page == editor_) {
@@ -126,10 +135,15 @@ void WordBuilderSheet::OnOk() {
 
 bool WordBuilderSheet::OnCancel() {
   OptionsPage* page = pages_[static_cast<std::size_t>(current_)].get();
-  if (page == editor_)
+  if (page == editor_) {
+    const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
+    // A loop that quits cancels the sheet whatever the lists hold.
+    const bool quitting = loop_ != nullptr && loop_->Quitting();
+    if (!quitting && !ConfirmUnsavedWords(russian)) return false;
     editor_->PageCancel();
-  else
+  } else {
     app_.sheetConfirmed = 0;
+  }
   return true;
 }
 
@@ -140,7 +154,9 @@ void WordBuilderSheet::WizardFinished() {
 }
 
 SheetResult RunWordBuilderSheet(platform::HostLoop& loop, WordBuilderSheet& sheet) {
+  sheet.SetLoop(&loop);
   RunModal(loop, sheet);
+  sheet.SetLoop(nullptr);
   SheetResult r;
   r.confirmed = sheet.state() == DialogState::kConfirmed ? 1 : 0;
   r.editedSentence = TheApp().editedSentence;

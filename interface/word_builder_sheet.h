@@ -10,6 +10,10 @@
 // id, its value "1" on the current page) followed by the current page's
 // controls, in UTF-8: each page keeps its texts in the code page of their
 // language, and the sheet converts them both ways by the control.
+//
+// OK and Cancel on the sentence editor empty the word builder's lists: when
+// they hold words the user entered and has not saved, the user is asked
+// first, and a "no" keeps the sheet open.
 
 #include <memory>
 #include <string>
@@ -55,9 +59,12 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   // opened only for the wizard (word-builder form, mode 1) then ends at
   // once, confirmed.
   void WizardFinished();
+  // The loop the sheet runs on: once it quits, Cancel asks nothing.
+  void SetLoop(const platform::HostLoop* loop) { loop_ = loop; }
 
  protected:
   bool OnEvent(const DialogEvent& event) override;
+  std::string Validate() override;
   void OnOk() override;
   bool OnCancel() override;
 
@@ -71,6 +78,7 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   SentenceEditorPage* editor_ = nullptr;
   WordBuilderPage* builder_ = nullptr;
   int current_ = 0;
+  const platform::HostLoop* loop_ = nullptr;
 };
 
 // Runs a sheet modally on the loop of the engine's thread and gives what

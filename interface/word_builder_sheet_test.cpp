@@ -108,6 +108,35 @@ TEST_F(WordBuilderSheetTest, OpenedForTheWizardTheSheetEndsWhenTheWizardHas) {
   EXPECT_EQ(normal.state(), DialogState::kOpen);
 }
 
+TEST_F(WordBuilderSheetTest, UnsavedWordsAreAskedAboutBeforeTheEditorEmptiesTheLists) {
+  WordBuilderSheet sheet(*GetApp(), "A text.", 0);
+  WordLists().lines[kListNewWords] = {"glorp*Vчитать"_w1251};
+  WordLists().modified[kListNewWords] = true;
+  // "No" keeps the sheet open with the words, for OK and for Cancel.
+  sink.Answer(platform::kIdNo);
+  EXPECT_FALSE(sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}));
+  EXPECT_EQ(sheet.state(), DialogState::kOpen);
+  EXPECT_EQ(sheet.error(), "There are unsaved words in WordBuilder.");
+  sink.Answer(platform::kIdNo);
+  EXPECT_TRUE(sheet.ApplyUtf8({kIdCancel, EventKind::kClick, ""}));
+  EXPECT_EQ(sheet.state(), DialogState::kOpen);
+  EXPECT_EQ(WordLists().lines[kListNewWords].size(), 1u);
+  // "Yes" lets the editor go on, and its OK empties the lists.
+  sink.Answer(platform::kIdYes);
+  EXPECT_TRUE(sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}));
+  EXPECT_EQ(sheet.state(), DialogState::kConfirmed);
+  EXPECT_TRUE(WordLists().lines[kListNewWords].empty());
+  // A quitting loop cancels without asking.
+  WordBuilderSheet other(*GetApp(), "A text.", 0);
+  WordLists().modified[kListNewWords] = true;
+  sink.Clear();
+  platform::HostLoop loop;
+  loop.Quit();
+  EXPECT_EQ(RunWordBuilderSheet(loop, other).confirmed, 0);
+  EXPECT_EQ(other.state(), DialogState::kCancelled);
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(WordBuilderSheetTest, ALoopThatQuitsCancelsTheSheet) {
   platform::HostLoop loop;
   WordBuilderSheet sheet(*GetApp(), "A text.", 0);
