@@ -462,6 +462,41 @@ void WordBuilderPage::SetClassLetter(char letter) {
   Split();
 }
 
+// ---- The texts of the entry ----
+
+bool WordBuilderPage::SetPart(std::string& part, const std::string& value) {
+  const std::string old = part;
+  part = value;
+  if (Build()) return true;
+  part = old;
+  return false;
+}
+
+bool WordBuilderPage::SetWord(const std::string& word) {
+  const std::string oldWord = word_, oldLemma = lemma_;
+  // The initial form follows the word while it is empty, the word itself
+  // or the word without its last character.
+  if (lemma_.empty() || lemma_ == word_ || (!word.empty() && lemma_ == word.substr(0, word.size() - 1)))
+    lemma_ = word;
+  word_ = word;
+  if (Build()) return true;
+  word_ = oldWord;
+  lemma_ = oldLemma;
+  return false;
+}
+
+bool WordBuilderPage::SetClass(char letter) {
+  if (line_.find('*') == std::string::npos) {
+    const char old = classLetter_;
+    classLetter_ = letter;
+    if (Build()) return true;
+    classLetter_ = old;
+    return false;
+  }
+  SetClassLetter(letter);
+  return true;
+}
+
 // ---- The grammar sheet ----
 
 WordBuilderPage::GrammarSheetArgs WordBuilderPage::PrepareGrammarSheet(int control, char partClass) {
@@ -834,33 +869,16 @@ bool WordBuilderPage::OnEvent(const DialogEvent& e) {
       SetListKind(kListGrammar);
       return true;
     case kWbWord:
-      if (e.value.size() >= kEntryLineSize) {
-        RefuseOverlong(EntryField::kWord, kEntryLineSize - 1, Russian());
-        return false;
-      }
-      // The initial form follows the word while it is empty or one
-      // character behind.
-      if (lemma_.empty() || lemma_ == word_ || (!word_.empty() && lemma_ == word_.substr(0, word_.size() - 1)))
-        lemma_ = e.value.size() < kEntryPartSize ? e.value : lemma_;
-      word_ = e.value;
-      return Build();
+      return SetWord(e.value);
     case kWbLemma:
-      lemma_ = e.value;
-      return Build();
+      return SetPart(lemma_, e.value);
     case kWbGrammar:
-      grammar_ = e.value;
-      return Build();
+      return SetPart(grammar_, e.value);
     case kWbTranslations:
-      translations_ = e.value;
-      return Build();
+      return SetPart(translations_, e.value);
     case kWbCode:
       if (e.value.empty()) return false;
-      if (line_.find('*') == std::string::npos) {
-        classLetter_ = e.value[0];
-        return Build();
-      }
-      SetClassLetter(e.value[0]);
-      return true;
+      return SetClass(e.value[0]);
     case kWbSwap:
       if (line_.empty()) {
         line_ = lemma_;

@@ -144,6 +144,15 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   bool dictionaryChanged() const { return dictionaryChanged_; }
   short startMode() const { return startMode_; }
 
+  // ---- The texts of the entry, as typed (what the wizard sets too) ----
+  // Each rebuilds the entry line; false, with the text put back as it was,
+  // when the line would not fit the entry record.
+  bool SetWord(const std::string& word);
+  bool SetLemma(const std::string& lemma) { return SetPart(lemma_, lemma); }
+  bool SetGrammar(const std::string& grammar) { return SetPart(grammar_, grammar); }
+  bool SetTranslations(const std::string& translations) { return SetPart(translations_, translations); }
+  bool SetClass(char letter);
+
   // ---- Operations (the buttons and what the wizard calls) ----
   // Rebuilds the entry line from the parts; false when refused.
   bool Build();
@@ -190,6 +199,7 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
 
  private:
   bool Russian() const;
+  bool SetPart(std::string& part, const std::string& value);
   void ResetRecord();
   void FillTranslationsFromEntry();
   void LoadSelected();

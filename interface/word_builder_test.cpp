@@ -200,6 +200,8 @@ TEST_F(WordBuilderTest, AnOverlongTypedTextIsRefusedAndTheLineKept) {
   EXPECT_FALSE(p.Apply({kWbWord, EventKind::kChange, std::string(400, 'c')}));
   EXPECT_FALSE(p.Apply({kWbTranslations, EventKind::kChange, std::string(129, 'x')}));
   EXPECT_EQ(p.entryLine(), before);
+  EXPECT_EQ(p.translations(), "кот"_w1251) << "the refused text is not kept either";
+  EXPECT_EQ(p.word(), "cat");
   EXPECT_GE(sink.messages().size(), 2u);
   // The grammar edit says how much it takes; the model refuses more.
   EXPECT_FALSE(p.Apply({kWbGrammar, EventKind::kChange, std::string(60, 'g')}));
