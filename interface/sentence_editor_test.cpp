@@ -208,24 +208,28 @@ TEST_F(SentenceEditorTest, TheSwitchesAreTheEngines) {
 struct EditorHost : DialogHost {
   SheetResult RunOptions(unsigned short, bool) override { return {}; }
   SheetResult RunWordEditor(unsigned short, const char* text, short mode) override {
-    WordBuilderSheet sheet(*GetApp(), text, mode);
+    return RunWordEditorSheet(loop, text, mode, [this](WordBuilderSheet* sheet) {
+      if (sheet != nullptr) Shown(*sheet);
+    });
+  }
+  virtual void Shown(WordBuilderSheet& sheet) {
     ++opened;
     editorFlags.push_back(sheet.editorFlag());
     shown.push_back(sheet.editor()->source() + "|" + sheet.editor()->target());
+    WordBuilderSheet* s = &sheet;
     if (opened == 1) {
       // Upper-cased and confirmed.
-      loop.Post([&sheet] { sheet.ApplyUtf8({kEdTarget, EventKind::kFocus, ""}); });
-      loop.Post([&sheet] { sheet.ApplyUtf8({kEdUpper, EventKind::kClick, ""}); });
-      loop.Post([&sheet] { sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kEdTarget, EventKind::kFocus, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kEdUpper, EventKind::kClick, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
     } else if (opened == 2) {
-      loop.Post([&sheet] { sheet.ApplyUtf8({kIdCancel, EventKind::kClick, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kIdCancel, EventKind::kClick, ""}); });
     } else {
       // Rewritten, then confirmed on the word builder's page.
-      loop.Post([&sheet] { sheet.ApplyUtf8({kEdTarget, EventKind::kChange, " Там дом."}); });
-      loop.Post([&sheet] { sheet.ApplyUtf8({115, EventKind::kClick, ""}); });
-      loop.Post([&sheet] { sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kEdTarget, EventKind::kChange, " Там дом."}); });
+      loop.Post([s] { s->ApplyUtf8({115, EventKind::kClick, ""}); });
+      loop.Post([s] { s->ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
     }
-    return RunWordBuilderSheet(loop, sheet);
   }
   SheetResult RunWordBuilder(unsigned short, const char*, const char*, short) override { return {}; }
   std::string ChooseDictionaryFile() override { return {}; }
@@ -320,14 +324,13 @@ TEST_F(SentenceEditorTest, EachSentenceOfAnInteractiveTranslationOpensTheEditorO
 // A host whose user rewrites the source of each sentence and translates it
 // again before confirming.
 struct RetranslatingHost : EditorHost {
-  SheetResult RunWordEditor(unsigned short, const char* text, short mode) override {
-    WordBuilderSheet sheet(*GetApp(), text, mode);
+  void Shown(WordBuilderSheet& sheet) override {
     ++opened;
-    loop.Post([&sheet] { sheet.ApplyUtf8({kEdSource, EventKind::kChange, "I see a cat."}); });
-    loop.Post([&sheet] { sheet.ApplyUtf8({kEdTranslate, EventKind::kClick, ""}); });
-    loop.Post([&sheet, this] { shown.push_back(sheet.editor()->target()); });
-    loop.Post([&sheet] { sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
-    return RunWordBuilderSheet(loop, sheet);
+    WordBuilderSheet* s = &sheet;
+    loop.Post([s] { s->ApplyUtf8({kEdSource, EventKind::kChange, "I see a cat."}); });
+    loop.Post([s] { s->ApplyUtf8({kEdTranslate, EventKind::kClick, ""}); });
+    loop.Post([s, this] { shown.push_back(s->editor()->target()); });
+    loop.Post([s] { s->ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
   }
 };
 

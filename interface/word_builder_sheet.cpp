@@ -164,3 +164,29 @@ SheetResult RunWordBuilderSheet(platform::HostLoop& loop, WordBuilderSheet& shee
 }
 
 }  // namespace zqwin
+
+namespace zqwin {
+
+namespace {
+
+SheetResult Run(platform::HostLoop& loop, WordBuilderSheet& sheet, const ShowSheet& show) {
+  if (show) show(&sheet);
+  SheetResult r = RunWordBuilderSheet(loop, sheet);
+  if (show) show(nullptr);
+  return r;
+}
+
+}  // namespace
+
+SheetResult RunWordEditorSheet(platform::HostLoop& loop, const char* text, short mode, const ShowSheet& show) {
+  WordBuilderSheet sheet(TheApp(), text, mode);
+  return Run(loop, sheet, show);
+}
+
+SheetResult RunWordBuilderSheet(platform::HostLoop& loop, const char* dictionary, const char* word, short mode,
+                                const ShowSheet& show) {
+  WordBuilderSheet sheet(TheApp(), dictionary, word, mode);
+  return Run(loop, sheet, show);
+}
+
+}  // namespace zqwin

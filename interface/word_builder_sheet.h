@@ -15,6 +15,7 @@
 // they hold words the user entered and has not saved, the user is asked
 // first, and a "no" keeps the sheet open.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,5 +86,14 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
 // the library's callers expect back: whether the user confirmed it and the
 // edited sentence.
 ZQWIN_API SheetResult RunWordBuilderSheet(platform::HostLoop& loop, WordBuilderSheet& sheet);
+
+// What a host that shows dialogs does for the library's word editor and
+// word builder: makes the sheet, hands it to `show` (which puts it where
+// the renderer finds it and posts the user's events to the loop), runs it
+// modally, and calls `show` with null once it has closed.
+using ShowSheet = std::function<void(WordBuilderSheet*)>;
+ZQWIN_API SheetResult RunWordEditorSheet(platform::HostLoop& loop, const char* text, short mode, const ShowSheet& show);
+ZQWIN_API SheetResult RunWordBuilderSheet(platform::HostLoop& loop, const char* dictionary, const char* word,
+                                          short mode, const ShowSheet& show);
 
 }  // namespace zqwin

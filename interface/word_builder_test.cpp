@@ -14,7 +14,9 @@
 #include "dictionary/dic.h"
 #include "interface/testing/app_fixture.h"
 #include "interface/testing/base_dictionaries.h"
+#include "interface/dialog_host.h"
 #include "interface/word_builder_sheet.h"
+#include "platform/host_loop.h"
 
 using namespace zq::literals;
 
@@ -525,22 +527,36 @@ TEST_F(WordBuilderTranslationTest, ANewVerbIsTranslatedInTheRightFormOnceItIsInT
   const std::string before = Translate("The man glorps the book.");
   EXPECT_NE(before.find("glorp"), std::string::npos) << before;
 
-  // The word builder opened on the unknown word and the user's dictionary,
-  // as a renderer drives it: UTF-8 events on the sheet.
-  {
-    WordBuilderSheet sheet(*GetApp(), dic.c_str(), "Glorps", 0);
-    ASSERT_NE(sheet.builder(), nullptr);
-    ASSERT_TRUE(sheet.ApplyUtf8({115, EventKind::kClick, ""}));
-    EXPECT_EQ(sheet.builder()->listKind(), kListNewWords) << "a word the dictionary lacks is a new word";
-    EXPECT_EQ(sheet.builder()->word(), "glorps");
-    ASSERT_TRUE(sheet.ApplyUtf8({kWbWord, EventKind::kChange, "glorp"}));
-    ASSERT_TRUE(sheet.ApplyUtf8({kWbCode, EventKind::kSelect, "V verb"}));
-    ASSERT_TRUE(sheet.ApplyUtf8({kWbTranslations, EventKind::kChange, "читать"}));
-    EXPECT_EQ(sheet.builder()->entryLine(), "glorp*Vчитать"_w1251);
-    ASSERT_TRUE(sheet.ApplyUtf8({kWbAddList, EventKind::kClick, ""}));
-    ASSERT_TRUE(sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}));
-    EXPECT_EQ(GetApp()->sheetConfirmed, 1);
-  }
+  // The word builder opened through the library's export on the unknown
+  // word and the user's dictionary, and driven as a renderer drives it:
+  // UTF-8 events posted to the loop of the engine's thread.
+  struct Host : DialogHost {
+    SheetResult RunOptions(unsigned short, bool) override { return {}; }
+    SheetResult RunWordEditor(unsigned short, const char*, short) override { return {}; }
+    SheetResult RunWordBuilder(unsigned short, const char* dictionary, const char* word, short mode) override {
+      return RunWordBuilderSheet(loop, dictionary, word, mode, [this](WordBuilderSheet* sheet) {
+        if (sheet == nullptr) return;
+        ASSERT_NE(sheet->builder(), nullptr);
+        loop.Post([sheet] { EXPECT_TRUE(sheet->ApplyUtf8({115, EventKind::kClick, ""})); });
+        loop.Post([sheet] {
+          EXPECT_EQ(sheet->builder()->listKind(), kListNewWords) << "a word the dictionary lacks is a new word";
+          EXPECT_EQ(sheet->builder()->word(), "glorps");
+        });
+        for (DialogEvent e : {DialogEvent{kWbWord, EventKind::kChange, "glorp"},
+                              DialogEvent{kWbCode, EventKind::kSelect, "V verb"},
+                              DialogEvent{kWbTranslations, EventKind::kChange, "читать"},
+                              DialogEvent{kWbAddList, EventKind::kClick, ""}, DialogEvent{kIdOk, EventKind::kClick, ""}})
+          loop.Post([sheet, e] { EXPECT_TRUE(sheet->ApplyUtf8(e)) << e.id; });
+      });
+    }
+    std::string ChooseDictionaryFile() override { return {}; }
+    void OpenDocument(const std::string&) override {}
+    void ShowHelp(const std::string&, unsigned long, unsigned) override {}
+    platform::HostLoop loop;
+  } host;
+  DialogHost* previous = SetDialogHost(&host);
+  EXPECT_EQ(_WordBuilder(h, dic.c_str(), "Glorps", 0), 1);
+  SetDialogHost(previous);
   EXPECT_EQ(Entries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "glorp*Vчитать"_w1251}));
 
   // The next translations use it, conjugated.
