@@ -11,6 +11,7 @@
 #include "common/cp_literal.h"
 #include "interface/sentence_editor.h"
 #include "interface/testing/app_fixture.h"
+#include "interface/text_catalog.h"
 #include "interface/word_builder.h"
 #include "platform/host_loop.h"
 
@@ -135,6 +136,19 @@ TEST_F(WordBuilderSheetTest, UnsavedWordsAreAskedAboutBeforeTheEditorEmptiesTheL
   EXPECT_EQ(RunWordBuilderSheet(loop, other).confirmed, 0);
   EXPECT_EQ(other.state(), DialogState::kCancelled);
   EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST(WordBuilderCatalogue, TheEnglishCatalogueNamesThePagesAndTheirControls) {
+  TextCatalog texts;
+  ASSERT_TRUE(texts.Load(std::string(ZQ_SOURCE_DIR) + "/interface/catalogs/en.cat"));
+  const struct {
+    unsigned dialog, control;
+    const char* text;
+  } cases[] = {{115, 0, "Word Builder"},   {115, kWbAddList, "&Add list"}, {115, kWbExtract, "E&xtract word"},
+               {1225, 0, "Editor"},        {1225, kEdTranslate, "&Translate"}, {1225, kEdContinue, "Con&tinue"}};
+  for (const auto& c : cases) EXPECT_STREQ(texts.Control(c.dialog, c.control, "-"), c.text) << c.dialog << "." << c.control;
+  // A control the catalogue leaves out keeps its built-in caption.
+  EXPECT_STREQ(texts.Control(115, 1125, "-"), "-");
 }
 
 TEST_F(WordBuilderSheetTest, ALoopThatQuitsCancelsTheSheet) {
