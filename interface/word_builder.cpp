@@ -664,6 +664,17 @@ bool WordBuilderPage::RunList(char letter) {
     ShowText(Russian() ? "Нечего делать!"_w1251 : "Nothing to do!", platform::kMbOk | platform::kMbIconInformation);
     return false;
   }
+  if (!RunText(letter, text)) return false;
+  WordLists().modified[kind_] = false;
+  return true;
+}
+
+bool WordBuilderPage::RunEntryLine(char letter) {
+  if (!Build() || line_.find('*') == std::string::npos) return false;
+  return RunText(letter, line_ + "\r\n");
+}
+
+bool WordBuilderPage::RunText(char letter, std::string text) {
   CZARoriza& zq = Zq();
   zq.set_dictype(kDicOp, kind_ == kListGrammar ? "G" : "C");
   std::string language = pair_;
@@ -674,6 +685,13 @@ bool WordBuilderPage::RunList(char letter) {
   zq.SetOutCoding(kDicOp, static_cast<short>(1), static_cast<short>(0));
 
   std::string path = dictionaryPath();
+  // A deletion walks its list once beside the dictionary and refuses a list
+  // out of the dictionary's order; the list as the user sees it is in the
+  // order of its display lines, so it is put in the dictionary's first.
+  if (letter == 'D') SortForDictionary(text, path);
+
+  // A dictionary the translation has open is closed while the operation
+  // writes it, and opened again afterwards.
   CDicSys* sys = static_cast<CDicSys*>(zq.GetDicSys(kOp));
   const bool open = sys != nullptr && !path.empty() && ChkOemDicInList(sys, path.c_str()) != nullptr;
   if (open) {
@@ -686,11 +704,32 @@ bool WordBuilderPage::RunList(char letter) {
   const bool ok = r != -1 && zq.get_error_code(kDicOp) == 0;
   if (open) zq.LoadDicChain(kOp, static_cast<short>(0));
   if (!ok) return false;
-  WordLists().modified[kind_] = false;
   dictionaryChanged_ = true;
-  if (sys != nullptr)
-    if (CDic* d = ChkOemDicInList(sys, path.c_str())) DicSetMode(sys, d, kDicModeMark);
+  MarkDictionary(path);
   return true;
+}
+
+void WordBuilderPage::SortForDictionary(std::string& text, const std::string& path) {
+  CQRX* q = dynamic_cast<CQRX*>(ZQQRXEngine(kDicOp));
+  if (q == nullptr || !q->UseMergeOrderOf(path.c_str())) return;
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  std::stable_sort(lines.begin(), lines.end(), [q](const std::string& a, const std::string& b) {
+    return q->CompareEntries(a.c_str(), b.c_str()) < 0;
+  });
+  text.clear();
+  for (const std::string& l : lines) text += l + "\r\n";
+}
+
+void WordBuilderPage::MarkDictionary(const std::string& path) {
+  CDicSys* sys = static_cast<CDicSys*>(Zq().GetDicSys(kOp));
+  if (sys != nullptr && !path.empty())
+    if (CDic* d = ChkOemDicInList(sys, path.c_str())) DicSetMode(sys, d, kDicModeMark);
 }
 
 bool WordBuilderPage::Extract() {

@@ -163,6 +163,14 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   // Runs the current list into the dictionary: true when the operation
   // succeeded.
   bool RunList(char letter);
+  // Runs the entry line alone (the wizard's update and delete).
+  bool RunEntryLine(char letter);
+  // Marks a dictionary the translation has open as changed.
+  void MarkDictionary(const std::string& path);
+  // The labels of the class combo and the dictionaries of the dictionary
+  // combo, as the page shows them.
+  std::vector<std::string> CodeLabels() const;
+  std::vector<std::string> DictionaryPaths() const;
   // Fetches the entry of the word from the dictionary onto the page.
   bool Extract();
   void SetListKind(int kind);
@@ -206,8 +214,8 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   void RemoveSelected();
   void BuildGrammarList();
   void SetClassLetter(char letter);
-  std::vector<std::string> CodeLabels() const;
-  std::vector<std::string> DictionaryPaths() const;
+  bool RunText(char letter, std::string text);
+  void SortForDictionary(std::string& text, const std::string& path);
   bool TypedPathFits() const;
   std::vector<std::string>& List() const;
 

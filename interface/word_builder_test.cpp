@@ -285,9 +285,18 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   ASSERT_FALSE(sink.messages().empty());
   EXPECT_EQ(sink.messages().back().text, "Word 'zebra' not found");
 
+  // The entry line alone, as the wizard runs it.
+  q.LoadLine("ant*Nмуравей"_w1251);
+  ASSERT_TRUE(q.RunEntryLine('R'));
+  EXPECT_EQ(Entries(dic).size(), 3u);
+  ASSERT_TRUE(q.RunEntryLine('D'));
+  EXPECT_EQ(Entries(dic).size(), 2u);
+
   // Deleting the list takes its entries out again; the editor's line goes
   // without its blank.
   WordLists().lines[kListEntries] = {" glorp*Vворчать"_w1251};
+  // The page's line is entered on the way and sorts after the editor's:
+  // the list is not in the dictionary's order, and goes whole all the same.
   ASSERT_TRUE(q.RunList('D'));
   EXPECT_EQ(Entries(dic), (std::vector<std::string>{"state*Nсостояние;штатAгосударственный"_w1251}));
 }
