@@ -330,6 +330,7 @@ void WordBuilderPage::OnActive() {
   if (const char* p = Zq().GetLanguage(kOp); p != nullptr && *p != '\0') pair_ = p;
   if (kind_ != kListGrammar && !pathChosen_)
     if (const char* p = Zq().get_pro_dic(kOp)) path01_ = p;
+  dictionaryItems_ = DictionaryPaths();
   const int size = static_cast<int>(List().size());
   selected_ = kind_ == kListGrammar ? 0 : remembered_[kind_];
   if (selected_ >= size) selected_ = size - 1;
@@ -606,6 +607,7 @@ void WordBuilderPage::SetListKind(int kind) {
     if (WordLists().lines[kListGrammar].size() > before) firstNew = static_cast<int>(before);
   }
   kind_ = kind;
+  dictionaryItems_ = DictionaryPaths();
   if (kind == kListNewWords) word_.clear();
   const int size = static_cast<int>(List().size());
   selected_ = firstNew >= 0 ? firstNew : remembered_[kind_];
@@ -817,8 +819,6 @@ std::vector<std::string> WordBuilderPage::DictionaryPaths() const {
   if (kind_ == kListGrammar) chain = pair_.compare(0, 2, "RU") == 0 ? kDicChainOther : kDicChainRussian;
   for (CDic* d = Zq().DicFirst(kOp, chain, static_cast<short>(0)); d != nullptr; d = Zq().DicNext(kOp, chain))
     if (const char* p = DicGetPath(d)) paths.emplace_back(p);
-  const std::string& current = dictionaryPath();
-  if (!current.empty() && std::find(paths.begin(), paths.end(), current) == paths.end()) paths.push_back(current);
   return paths;
 }
 
@@ -887,7 +887,9 @@ std::vector<DialogControl> WordBuilderPage::Controls() const {
   add(kWbRemove, ControlKind::kButton, "Удалить &из списка"_w1251).enabled =
       selected_ >= 0 && selected_ < static_cast<int>(List().size());
   DialogControl& dic = add(kWbDictionary, ControlKind::kCombo, "Словарь"_w1251, dictionaryPath());
-  dic.items = DictionaryPaths();
+  dic.items = dictionaryItems_;
+  if (!dictionaryPath().empty() && std::find(dic.items.begin(), dic.items.end(), dictionaryPath()) == dic.items.end())
+    dic.items.push_back(dictionaryPath());
   const bool pathOk = !dictionaryPath().empty() && TypedPathFits();
   add(kWbAddList, ControlKind::kButton, "&Добавить список"_w1251).enabled = pathOk && !List().empty();
   add(kWbDeleteList, ControlKind::kButton, "&Удалить список"_w1251).enabled = pathOk && !List().empty();

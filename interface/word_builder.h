@@ -167,8 +167,8 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   bool RunEntryLine(char letter);
   // Marks a dictionary the translation has open as changed.
   void MarkDictionary(const std::string& path);
-  // The labels of the class combo and the dictionaries of the dictionary
-  // combo, as the page shows them.
+  // The labels of the class combo, and the dictionaries of the translation
+  // that the dictionary combo offers (read from the engine).
   std::vector<std::string> CodeLabels() const;
   std::vector<std::string> DictionaryPaths() const;
   // Fetches the entry of the word from the dictionary onto the page.
@@ -230,6 +230,9 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   char classLetter_ = '?';
   bool splitMerge_ = true;
   std::string path01_, path2_;
+  // The dictionaries the combo offers, read when the page is shown and when
+  // the list kind changes.
+  std::vector<std::string> dictionaryItems_;
   bool pathChosen_ = false;
   int remembered_[kWordListKinds] = {};
   int selected_ = -1;

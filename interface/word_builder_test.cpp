@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -533,6 +534,16 @@ TEST_F(WordBuilderTranslationTest, ANewVerbIsTranslatedInTheRightFormOnceItIsInT
     ASSERT_TRUE(p.RunList('R'));
   }
   ASSERT_GE(_DicInsert(h, dic.c_str(), 0), 0);
+  {
+    // The page offers the dictionaries of the translation.
+    WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+    p.OnActive();
+    const std::vector<std::string> offered = p.DictionaryPaths();
+    EXPECT_NE(std::find(offered.begin(), offered.end(), dic), offered.end());
+    EXPECT_NE(std::find_if(offered.begin(), offered.end(),
+                           [](const std::string& x) { return x.find("baseenru.dic") != std::string::npos; }),
+              offered.end());
+  }
   const std::string before = Translate("The man glorps the book.");
   EXPECT_NE(before.find("glorp"), std::string::npos) << before;
 
