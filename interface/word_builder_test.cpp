@@ -355,6 +355,27 @@ TEST_F(WordBuilderTest, AGivenWordIsLookedUpInTheGivenDictionary) {
   EXPECT_EQ(g.listKind(), kListGrammar);
 }
 
+TEST_F(WordBuilderTest, TheGrammarListKeepsRussianAdjectivesAsStemsAndFindsThemAgain) {
+  const std::string dig = Path("userru.dig");
+  WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+  p.OnActive();
+  p.SetListKind(kListGrammar);
+  p.SetDictionaryPath(dig);
+  WordLists().lines[kListGrammar] = {"красный*A[%A]"_w1251, "штат*N"_w1251};
+  WordLists().modified[kListGrammar] = true;
+  ASSERT_TRUE(p.RunList('R'));
+  EXPECT_EQ(Entries(dig), (std::vector<std::string>{"красн*A[%A]"_w1251, "штат*N"_w1251}));
+  // Fetched by the dictionary form: the stem is looked up with its class,
+  // and the ending comes back.
+  WordLists().EmptyAll();
+  ASSERT_TRUE(p.LoadLine("красный*A"_w1251));
+  ASSERT_TRUE(p.Extract());
+  EXPECT_EQ(p.entryLine(), "красный*A[%A]"_w1251);
+  // A class the word does not have there is not found.
+  ASSERT_TRUE(p.LoadLine("штат*V"_w1251));
+  EXPECT_FALSE(p.Extract());
+}
+
 TEST_F(WordBuilderTest, TheGrammarListIsBuiltFromTheTranslations) {
   WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
   p.OnActive();
