@@ -261,6 +261,11 @@ std::string TranslateInteractively(unsigned short h, const std::string& text) {
           _DoPasteOperation(h);
         else
           _DoTransOperation(h);
+        // The editor may have asked to stop after this sentence.
+        if (_GetStopFromApp(h) != 0 || _GetStop(h) != 0) {
+          _DoStopOperation(h);
+          return OrEmpty(_GetOutBuffer(h));
+        }
         break;
       case 2:
         _DoTransOperation(h);
@@ -348,6 +353,29 @@ TEST_F(SentenceEditorTest, ASentenceRewrittenAndTranslatedAgainDuringPostEditing
   EXPECT_EQ(host.shown[0].find("дом"_w1251), std::string::npos) << host.shown[0];
   EXPECT_EQ(out, host.shown[0]);
   EXPECT_EQ(get_editor_req(h), 0);
+}
+
+// A host whose user clears "continue" on the first sentence.
+struct StoppingHost : EditorHost {
+  void Shown(WordBuilderSheet& sheet) override {
+    ++opened;
+    WordBuilderSheet* s = &sheet;
+    loop.Post([s] { s->ApplyUtf8({kEdContinue, EventKind::kClick, ""}); });
+    loop.Post([s] { s->ApplyUtf8({kIdOk, EventKind::kClick, ""}); });
+  }
+};
+
+TEST_F(SentenceEditorTest, ClearingContinueStopsTheTranslationAfterTheSentence) {
+  if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+  StoppingHost host;
+  DialogHost* previous = SetDialogHost(&host);
+  _SetInteractive(h, 1);
+  set_edit_sentence(h, 1);
+  const std::string out = TranslateInteractively(h, "I see a house. The cat sleeps. There is a house.");
+  SetDialogHost(previous);
+  EXPECT_EQ(host.opened, 1);
+  EXPECT_NE(out.find("Я вижу дом."_w1251), std::string::npos) << out;
+  EXPECT_EQ(out.find("дом."_w1251), out.rfind("дом."_w1251)) << "nothing after the first sentence: " << out;
 }
 
 }  // namespace
