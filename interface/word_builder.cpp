@@ -276,8 +276,10 @@ WordBuilderPage::WordBuilderPage(CEngineApp& app, const char* dictionary, const 
         }
       }
       if (line.size() < kEntryLineSize) {
+        // The list holds the word alone; without a word it is left empty
+        // rather than given an empty line.
         WordLists().lines[kind_].clear();
-        WordLists().lines[kind_].push_back(line);
+        if (!line.empty()) WordLists().lines[kind_].push_back(line);
       } else {
         RefuseOverlong(EntryField::kEntryLine, kEntryLineSize - 1, Russian());
       }

@@ -353,6 +353,15 @@ TEST_F(WordBuilderTest, AGivenWordIsLookedUpInTheGivenDictionary) {
   }
   WordBuilderPage g(*GetApp(), Path("userru.DIG").c_str(), nullptr, 0);
   EXPECT_EQ(g.listKind(), kListGrammar);
+  // A dictionary without a word: the new words, emptied.
+  WordLists().lines[kListNewWords] = {"old*N"};
+  WordBuilderPage n(*GetApp(), dic.c_str(), nullptr, 0);
+  EXPECT_EQ(n.listKind(), kListNewWords);
+  EXPECT_TRUE(WordLists().lines[kListNewWords].empty());
+  // A file of no dictionary kind changes nothing.
+  WordBuilderPage t(*GetApp(), Path("notes.txt").c_str(), "cat", 0);
+  EXPECT_EQ(t.listKind(), kListEntries);
+  EXPECT_EQ(t.entryLine(), "cat");
 }
 
 TEST_F(WordBuilderTest, TheGrammarListKeepsRussianAdjectivesAsStemsAndFindsThemAgain) {
