@@ -63,6 +63,8 @@ class ZQWIN_API SentenceEditorPage : public OptionsPage {
   SentenceEditorPage(CEngineApp& app, int editorFlag, const char* text, short mode);
   // Answers the engine when neither OK nor Cancel of this page did.
   ~SentenceEditorPage() override;
+  SentenceEditorPage(const SentenceEditorPage&) = delete;
+  SentenceEditorPage& operator=(const SentenceEditorPage&) = delete;
 
   int TemplateId() const override { return 1225; }
   std::string Caption() const override;

@@ -119,6 +119,8 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   // wizard's starts.
   WordBuilderPage(CEngineApp& app, const char* dictionary, const char* word, short mode);
   ~WordBuilderPage() override;
+  WordBuilderPage(const WordBuilderPage&) = delete;
+  WordBuilderPage& operator=(const WordBuilderPage&) = delete;
 
   int TemplateId() const override { return 115; }
   std::string Caption() const override;

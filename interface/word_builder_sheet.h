@@ -43,6 +43,8 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   // The word-builder form.
   WordBuilderSheet(CEngineApp& app, const char* dictionary, const char* word, short mode);
   ~WordBuilderSheet() override;
+  WordBuilderSheet(const WordBuilderSheet&) = delete;
+  WordBuilderSheet& operator=(const WordBuilderSheet&) = delete;
 
   int TemplateId() const override { return 0; }
   std::string Caption() const override;
