@@ -378,4 +378,59 @@ TEST_F(SentenceEditorTest, ClearingContinueStopsTheTranslationAfterTheSentence) 
   EXPECT_EQ(out.find("дом."_w1251), out.rfind("дом."_w1251)) << "nothing after the first sentence: " << out;
 }
 
+// ---- Through the library's text driver, as the automation server calls it ----
+
+std::string DriveText(unsigned short h, const char* text) {
+  char* out = nullptr;
+  _ZqRunOperation(h, 0, 5204, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
+  _ZgDoTextOperation(h, text, 0, nullptr, 0, &out, nullptr);
+  return out != nullptr ? out : "(failed)";
+}
+
+constexpr const char* kThreeSentences = "The cat sleeps. I see a house. There is a house.";
+
+TEST_F(SentenceEditorTest, TheTextDriverOpensTheEditorForEachSentenceItHolds) {
+  if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+  EditorHost host;
+  DialogHost* previous = SetDialogHost(&host);
+  _SetInteractive(h, 1);
+  set_edit_sentence(h, 1);
+  const std::string out = DriveText(h, kThreeSentences);
+  SetDialogHost(previous);
+  ASSERT_EQ(host.opened, 3);
+  std::vector<std::string> targets;
+  for (const std::string& pair : host.shown) targets.push_back(pair.substr(pair.find('|') + 1));
+  std::string upper = targets[0];
+  TargetAnsiStrUpr(h, upper.data());
+  EXPECT_EQ(out, upper + targets[1] + " Там дом."_w1251);
+  EXPECT_EQ(get_editor_req(h), 0);
+}
+
+TEST_F(SentenceEditorTest, WithoutAnEditorToShowAHeldSentenceIsWrittenAsTranslated) {
+  if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+  const std::string plain = DriveText(h, kThreeSentences);
+  ASSERT_NE(plain, "(failed)");
+  ASSERT_NE(plain.find("Я вижу дом."_w1251), std::string::npos) << plain;
+  _SetInteractive(h, 1);
+  set_edit_sentence(h, 1);
+  EXPECT_EQ(DriveText(h, kThreeSentences), plain);
+  EXPECT_EQ(get_editor_req(h), 0);
+}
+
+TEST_F(SentenceEditorTest, StoppingInTheEditorGivesTheTextDriverWhatWasTranslatedSoFar) {
+  if (!base) GTEST_SKIP() << test_support::kNoBaseDictionaries;
+  StoppingHost host;
+  DialogHost* previous = SetDialogHost(&host);
+  _SetInteractive(h, 1);
+  set_edit_sentence(h, 1);
+  const std::string out = DriveText(h, "I see a house. The cat sleeps. There is a house.");
+  SetDialogHost(previous);
+  EXPECT_EQ(host.opened, 1);
+  EXPECT_EQ(out, "Я вижу дом."_w1251);
+  EXPECT_EQ(_GetStopFromApp(h), 0) << "the request was used";
+  // The next text runs again.
+  _SetInteractive(h, 0);
+  EXPECT_NE(DriveText(h, "I see a house.").find("Я вижу дом."_w1251), std::string::npos);
+}
+
 }  // namespace
