@@ -7,6 +7,8 @@
 // statistics window's Stop button, the sentence editor, and clearing the
 // stop state. It keeps nothing between calls; the state is the engine's.
 
+#include <string>
+
 #include "engine/core/engine_facade.h"
 #include "interface/dialog_host.h"
 #include "interface/engine_app.h"
@@ -29,6 +31,9 @@ enum PostedMode : short {
   kModeNextText = 17,
   kModeNextTextAgain = 19,
 };
+
+// The answer of an edit the user confirmed.
+constexpr short kEditConfirmed = 20;
 
 // Run modes a step returns.
 enum RunMode : short {
@@ -131,8 +136,26 @@ short _ZgDoTextOperation(unsigned short handle, const char* text, short style, v
         end = true;
         break;
       case kModeSentence:
-      case kModeSentenceEdit:
         zq.DoTransOperation(handle);
+        break;
+      case kModeSentenceEdit:
+        // A sentence the engine holds back for the user's post-editing:
+        // the sentence editor answers it (and so writes it) before the text
+        // goes on; the user may ask there to stop after it, and what was
+        // translated up to then is the result.
+        if (zq.get_editor_req(handle) == 0) {
+          zq.DoTransOperation(handle);
+          break;
+        }
+        if (_DoEditOperation(handle, 0) == kEditConfirmed)
+          zq.DoPasteOperation(handle);
+        else
+          zq.DoTransOperation(handle);
+        if (zq.GetStopFromApp(handle) != 0 || zq.GetStop(handle) != 0) {
+          zq.SetStopFromApp(handle, static_cast<short>(0));
+          _DoStopOperation(handle);
+          success = end = true;
+        }
         break;
       case kModeBegin:
         zq.DoBeginOperation(handle);
@@ -203,7 +226,17 @@ short _DoEditOperation(unsigned short handle, short code) {
   const char* in = zq.GetStrIn(handle, nullptr);
   app.editorInput = in != nullptr ? in : "";
   _WordEditor(handle, nullptr, 0);
-  if (app.sheetConfirmed != 0) code = 20;
+  // Without a host that shows the editor (or one whose editor did not
+  // answer) the engine still holds the sentence back: it is written as the
+  // engine translated it rather than lost.
+  if (zq.get_editor_req(handle) != 0) {
+    const std::string source = app.editorInput;
+    const char* out = zq.GetOutSentence(handle, static_cast<char*>(nullptr));
+    const std::string target = out != nullptr ? out : "";
+    zq.editor_save(handle, source.c_str(), target.c_str());
+    if (zq.get_eof(handle) != 0) zq.editor_done(handle);
+  }
+  if (app.sheetConfirmed != 0) code = kEditConfirmed;
   zq.DoEditOperation(handle, code);
   return code;
 }

@@ -93,6 +93,11 @@ class ZQENGINE_API CQRX : public CEngine {
 
   // ---- Entries. ----
   short CompareEntries(const char* a, const char* b) const;
+  // Makes CompareEntries order entries as the dictionary file named keeps
+  // them (its language and kind, from the name, as a deletion takes them),
+  // so that a client can put a list in that order before it runs; false,
+  // and nothing changed, when the name tells neither.
+  bool UseMergeOrderOf(const char* dic);
   // Position of the cut after the headword, or null for a rejected line
   // (which goes to the rejected-lines file).
   char* CheckEntry(char* line, const char* language);

@@ -38,6 +38,15 @@ bool PutLine(SCFile& file, const char* text, std::size_t n, const char* end) {
 
 // ---- Delete ----
 
+bool CQRX::UseMergeOrderOf(const char* dic) {
+  char language[sizeof language_] = {};
+  char kind[sizeof kind_] = {};
+  if (dic == nullptr || DicDefineLangType(dic, language, kind) == 0) return false;
+  zq::CopyTextField(language_, language);
+  zq::CopyTextField(kind_, kind);
+  return true;
+}
+
 short CQRX::DeleteWords(char* list, char* dic, char* /*language*/, char* /*from*/, char* /*to*/) {
   tag_OperationMessage* op = GetOperation();
   error_code = 0;

@@ -538,6 +538,28 @@ TEST(Qrx, ABufferOfLinesReplacesEntriesAsTheWordBuilderDoes) {
   EXPECT_EQ(AllEntries(dic).size(), 3u);
 }
 
+TEST(Qrx, AListPutInTheMergeOrderOfADictionaryIsDeletedWhole) {
+  Qrx q;
+  const std::string dic = q.Path("userenru.dic");
+  WriteAll(q.Path("in.txt"), "ant*Nмуравей\ncat*Nкот\ndog*Nпёс\neel*Nугорь\n"_w1251);
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), dic), 0);
+  std::vector<std::string> keys = {"eel*N", "zebra*N", "Ant*N", "ant*N"};
+  EXPECT_FALSE(q.engine->UseMergeOrderOf("notes.txt"));
+  ASSERT_TRUE(q.engine->UseMergeOrderOf(dic.c_str()));
+  std::stable_sort(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {
+    return q.engine->CompareEntries(a.c_str(), b.c_str()) < 0;
+  });
+  EXPECT_EQ(keys.front().substr(0, 3), "Ant");
+  EXPECT_EQ(keys.back(), "zebra*N");
+  std::string buffer;
+  for (const std::string& k : keys) buffer += k + "\r\n";
+  char name[] = "WordBuilder";
+  std::string out(64, '\0');
+  q.engine->RunLines('D', buffer.data(), out.data(), name, const_cast<char*>(dic.c_str()));
+  EXPECT_EQ(q.engine->get_error_code(), 0);
+  EXPECT_EQ(AllEntries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "dog*Nпёс"_w1251}));
+}
+
 TEST(Qrx, ASourceDictionaryIsCopiedEntryForEntry) {
   Qrx q;
   std::vector<std::string> entries = EntriesFor(Kinds()[1], 200, 9);

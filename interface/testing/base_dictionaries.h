@@ -1,0 +1,31 @@
+#pragma once
+
+// Links the base dictionaries of the build (and the morphology data beside
+// them) into a test's dictionary folder, so that the library translates with
+// them while what a test writes stays in its own folder. For tests only.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/testing/base_folder.h"
+
+namespace zqwin::test_support {
+
+inline const char* kNoBaseDictionaries = "base dictionaries not built: run data/build-dictionaries.sh <build>/data/base";
+
+// True when the base dictionaries were found and linked.
+inline bool LinkBaseDictionaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path base = zq::test_support::BaseDictionariesFolder();
+  std::error_code ec;
+  if (!fs::exists(base / "baseenru.dic", ec) || !fs::exists(base / "baseen.dig", ec)) return false;
+  for (const auto& e : fs::directory_iterator(base, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const fs::path link = fs::path(folder) / e.path().filename();
+    fs::remove(link, ec);
+    fs::create_symlink(fs::absolute(e.path()), link, ec);
+  }
+  return true;
+}
+
+}  // namespace zqwin::test_support
