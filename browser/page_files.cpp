@@ -1,0 +1,75 @@
+// The page copy of a window. The pane documents point their frames at our
+// pane server (with the start token in the address); a copy that leaves the
+// program gets the frames' own addresses back, so no token reaches a file.
+
+#include "browser/page_files.h"
+
+#include <strings.h>
+
+#include <charconv>
+
+#include "automation/utf16_text.h"
+#include "browser/browser_window.h"
+#include "controls/pagectl/page_copy.h"
+
+namespace ketrel::browser {
+namespace {
+
+// The frame number at the end of a pane document's path
+// (".../pane/<window>/<side>/<generation>/<frame>?t=..."), or -1.
+int PaneFrame(const std::string& src) {
+  if (src.find("/pane/") == std::string::npos) return -1;
+  const std::size_t end = src.find('?');
+  const std::string path = src.substr(0, end);
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return -1;
+  int frame = -1;
+  const char* first = path.data() + slash + 1;
+  const char* last = path.data() + path.size();
+  auto [p, ec] = std::from_chars(first, last, frame);
+  return ec == std::errc() && p == last ? frame : -1;
+}
+
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+  const std::size_t n = std::char_traits<char>::length(tail);
+  return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, tail) == 0;
+}
+
+}  // namespace
+
+std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translated, std::string* why) {
+  const LoadedPage& page = window.page();
+  const dom::Document* shown = window.Document(translated ? 1 : 0, window.generation(), 0);
+  if (shown == nullptr || page.frames.empty() || !page.frames[0].file) {
+    if (why) *why = "no page is loaded";
+    return std::nullopt;
+  }
+  if (!page.error.empty()) {
+    if (why) *why = page.error;
+    return std::nullopt;
+  }
+  // A copy of the shown document whose frames name their own addresses.
+  std::unique_ptr<dom::Document> copy = dom::Document::Parse(shown->Html());
+  for (dom::Element* e : copy->All()) {
+    if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
+    const int frame = PaneFrame(Utf16ToUtf8(e->GetAttribute("src")));
+    std::u16string src;
+    Utf8ToUtf16(frame > 0 && frame < static_cast<int>(page.frames.size())
+                    ? page.frames[static_cast<std::size_t>(frame)].address
+                    : std::string("about:blank"),
+                src);
+    e->SetAttribute("src", src);
+  }
+  const dom::Element* body = copy->Body();
+  PageCopy out;
+  out.html = pagectl::SplicePageBody(*page.frames[0].file, body ? body->OuterHtml() : std::string());
+  out.name = pagectl::PageCopyName(page.frames[0].address).value_or("page.html");
+  return out;
+}
+
+std::string EditorFileName(const std::string& copyName) {
+  if (EndsWithNoCase(copyName, ".html") || EndsWithNoCase(copyName, ".htm")) return copyName;
+  return copyName + ".html";
+}
+
+}  // namespace ketrel::browser
