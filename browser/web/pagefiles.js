@@ -64,6 +64,7 @@ function show(answer) {
     item.onkeydown = (k) => { if (k.key === 'Enter') { k.preventDefault(); item.click(); } };
     return item;
   }));
+  if (!answer.entries.length) list.append(element('li', { className: 'empty', textContent: 'Папка пуста' }));
   note.textContent = answer.refused ? `Папка недоступна: ${answer.refused}` : '';
   replaceAsked = '';
 }
