@@ -63,6 +63,12 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
   const dom::Element* body = copy->Body();
   PageCopy out;
   out.html = pagectl::SplicePageBody(*page.frames[0].file, body ? body->OuterHtml() : std::string());
+  // The page came in whatever coding its site used and is held in UTF-8;
+  // its head may still name the old coding (or its site said it in a
+  // header that the file does not keep). A byte order mark comes before
+  // any such declaration for the browsers and editors that open the copy.
+  static constexpr std::string_view kBom = "\uFEFF";
+  if (out.html.compare(0, kBom.size(), kBom) != 0) out.html.insert(0, kBom);
   out.name = pagectl::PageCopyName(page.frames[0].address).value_or("page.html");
   return out;
 }

@@ -113,11 +113,12 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     ASSERT_TRUE(copy) << why;
     EXPECT_EQ(copy->name, "letter one.html");
     const std::string& h = copy->html;
-    // Head and tail as they stand in the page file.
-    EXPECT_EQ(h.rfind("<!DOCTYPE html>\n<HTML>\n<head >\n<!-- kept --><title>Letter</title>\n<meta charset=utf-8></head>\n"
-                      "<body",
-                      0),
-              0u)
+    // Head and tail as they stand in the page file, after the mark that
+    // says the copy is UTF-8.
+    EXPECT_EQ(h.rfind("\uFEFF<!DOCTYPE html>", 0), 0u) << h;
+    EXPECT_EQ(h.find("<!DOCTYPE html>\n<HTML>\n<head >\n<!-- kept --><title>Letter</title>\n<meta charset=utf-8></head>\n"
+                      "<body"),
+              3u)
         << h;
     EXPECT_NE(h.find("</body>\n<!-- tail kept --></HTML>\n"), std::string::npos) << h;
     EXPECT_NE(h.find(translated ? "DEAR FRIEND" : "dear friend"), std::string::npos) << h;

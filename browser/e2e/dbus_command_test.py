@@ -153,10 +153,17 @@ def main():
         pane = re.search(r'data-pane-origin="(http://127\.0\.0\.1:\d+)"', browser.get("/"))
         check(pane is not None, "no pane origin in the program's page")
         if pane:
-            copy = urllib.request.urlopen("%s/pane/%d/1/%d/0?t=%s" % (pane.group(1), window, state["generation"],
-                                                                       browser.token), timeout=30).read()
-            check(re.search("[а-яА-Я]{3,}", copy.decode("utf-8")) is not None,
-                  "the translated pane has no Russian text")
+            # The pane asks the engine thread for the translated copy and,
+            # on a busy machine, may serve the copy as loaded meanwhile.
+            address = "%s/pane/%d/1/%d/0?t=%s" % (pane.group(1), window, state["generation"], browser.token)
+            russian = False
+            end = time.time() + 60
+            while not russian and time.time() < end:
+                copy = urllib.request.urlopen(address, timeout=30).read().decode("utf-8")
+                russian = re.search("[а-яА-Я]{3,}", copy) is not None
+                if not russian:
+                    time.sleep(0.5)
+            check(russian, "the translated pane has no Russian text")
 
         # Malformed commands and local paths: D-Bus errors, nothing done.
         marker = os.path.join(args.work, "tmp", "injected")
@@ -192,8 +199,9 @@ def main():
     finally:
         status = browser.stop()
         site.shutdown()
-    check(status == 0, "webket98 ended with %s: %s" % (status, browser.stderr))
+    check(status == 0, "webket98 ended with %s" % status)
     if failures:
+        print("webket98's messages:\n" + browser.stderr, file=sys.stderr)
         print("%d failures" % len(failures), file=sys.stderr)
         return 1
     print("webket98 takes commands over the session bus")
