@@ -108,6 +108,12 @@ after(async () => {
   site?.close();
 });
 
+// The File menu: the program's menu bar's when it has one, else the page
+// files' own.
+async function openFileMenu(page) {
+  await page.click((await page.$('#menu-file')) ? '#menu-file' : '#filemenu');
+}
+
 // A window in a tab with the address opened and translated.
 async function translatedWindow(address) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
@@ -127,7 +133,7 @@ async function translatedWindow(address) {
 
 test('the translated page is saved where the user chose, by base name only', async () => {
   const { page } = await translatedWindow(`${siteOrigin}/letter.html`);
-  await page.click('#filemenu');
+  await openFileMenu(page);
   await page.click('#pagefiles-save-translated');
   await page.waitForSelector('#pagefiles-save[open]');
   assert.equal(await page.inputValue('#pagefiles-name'), 'letter.html');
@@ -149,7 +155,7 @@ test('the translated page is saved where the user chose, by base name only', asy
 
   // The same name again: replaced only when confirmed.
   fs.writeFileSync(saved, 'older');
-  await page.click('#filemenu');
+  await openFileMenu(page);
   await page.click('#pagefiles-save-source');
   await page.waitForSelector('#pagefiles-save[open]');
   await page.fill('#pagefiles-name', 'escape.html');
@@ -163,7 +169,7 @@ test('the translated page is saved where the user chose, by base name only', asy
 
   // Names the chooser refuses.
   for (const name of ['..', '.']) {
-    await page.click('#filemenu');
+    await openFileMenu(page);
     await page.click('#pagefiles-save-translated');
     await page.waitForSelector('#pagefiles-save[open]');
     await page.fill('#pagefiles-name', name);
@@ -176,7 +182,7 @@ test('the translated page is saved where the user chose, by base name only', asy
 
 test('the translated HTML opens in the editor with its file as one argument', async () => {
   const { page } = await translatedWindow(`${siteOrigin}/${encodeURIComponent(SHELL_NAME)}`);
-  await page.click('#filemenu');
+  await openFileMenu(page);
   await page.screenshot({ path: path.join(OUT_DIR, 'webket98-file-menu.png') });
   await page.click('#pagefiles-html');
   await waitFor('the editor started', () => fs.existsSync(RECORD), 30000);

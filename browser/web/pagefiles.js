@@ -105,28 +105,51 @@ async function showHtml() {
   say(answer.ok ? `HTML-текст открыт: ${answer.program}` : `Редактор не запущен: ${answer.error}`);
 }
 
-// The File menu, first on the navigation bar.
-const menuButton = element('button', { id: 'filemenu', type: 'button', textContent: 'Файл ▾', title: 'Файл' });
-menuButton.setAttribute('aria-haspopup', 'menu');
-menuButton.setAttribute('aria-expanded', 'false');
-const menu = element('div', { id: 'filemenu-items', role: 'menu', hidden: true });
+// The items, in the program's File menu when the page has a menu bar (its
+// items are put in once the bar is built), else in a File menu of their
+// own, first on the navigation bar.
 const items = [
   ['pagefiles-save-translated', 'Сохранить перевод…', () => openSave(true)],
   ['pagefiles-save-source', 'Сохранить исходную страницу…', () => openSave(false)],
   ['pagefiles-html', 'HTML-текст перевода', showHtml],
 ];
-for (const [id, text, act] of items) {
-  const b = element('button', { id, type: 'button', textContent: text });
-  b.setAttribute('role', 'menuitem');
-  b.onclick = () => { closeMenu(); act(); };
-  menu.append(b);
+function itemButtons(close) {
+  return items.map(([id, text, act]) => {
+    const b = element('button', { id, type: 'button', textContent: text });
+    b.setAttribute('role', 'menuitem');
+    b.onclick = () => { close(); act(); };
+    return b;
+  });
 }
-function closeMenu() { menu.hidden = true; menuButton.setAttribute('aria-expanded', 'false'); }
-menuButton.onclick = (e) => {
-  e.stopPropagation();
-  menu.hidden = !menu.hidden;
-  menuButton.setAttribute('aria-expanded', String(!menu.hidden));
-};
-document.addEventListener('click', (e) => { if (!menu.contains(e.target)) closeMenu(); });
-const wrapper = element('span', { className: 'filemenu' }, [menuButton, menu]);
-document.getElementById('navbar')?.prepend(wrapper);
+
+function ownMenu() {
+  const menuButton = element('button', { id: 'filemenu', type: 'button', textContent: 'Файл ▾', title: 'Файл' });
+  menuButton.setAttribute('aria-haspopup', 'menu');
+  menuButton.setAttribute('aria-expanded', 'false');
+  const menu = element('div', { id: 'filemenu-items', role: 'menu', hidden: true });
+  const closeMenu = () => { menu.hidden = true; menuButton.setAttribute('aria-expanded', 'false'); };
+  menu.append(...itemButtons(closeMenu));
+  menuButton.onclick = (e) => {
+    e.stopPropagation();
+    menu.hidden = !menu.hidden;
+    menuButton.setAttribute('aria-expanded', String(!menu.hidden));
+  };
+  document.addEventListener('click', (e) => { if (!menu.contains(e.target)) closeMenu(); });
+  document.getElementById('navbar')?.prepend(element('span', { className: 'filemenu' }, [menuButton, menu]));
+}
+
+function intoMenuBar(bar) {
+  const place = () => {
+    const list = document.getElementById('menu-file')?.parentElement?.querySelector('.menu-items');
+    if (!list) return false;
+    list.append(...itemButtons(() => { list.hidden = true; }));
+    return true;
+  };
+  if (place()) return;
+  const watch = new MutationObserver(() => { if (place()) watch.disconnect(); });
+  watch.observe(bar, { childList: true, subtree: true });
+}
+
+const bar = document.getElementById('menubar');
+if (bar) intoMenuBar(bar);
+else ownMenu();
