@@ -99,12 +99,10 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
       if (!enter.empty() && !c.Enter(enter)) result["refused"] = enter;
       json entries = json::array();
       for (const zqwin::ChooserEntry& e : c.List()) entries.push_back({{"name", e.name}, {"folder", e.folder}});
-      std::string why;
-      const std::optional<PageCopy> copy = MakePageCopy(*w, true, &why);
       result["folder"] = state->Shown(c);
       result["atRoot"] = c.folder() == c.root();
       result["entries"] = entries;
-      result["name"] = copy ? copy->name : std::string("page.html");
+      result["name"] = w->page().frames.empty() ? std::string("page.html") : CopyName(w->page().frames[0].address);
       return result;
     });
     Answer(res, out, status);

@@ -37,6 +37,14 @@ bool EndsWithNoCase(const std::string& s, const char* tail) {
 
 }  // namespace
 
+std::string CopyName(const std::string& address) {
+  // A name decoded from %XX need not be UTF-8; the page is sent names in
+  // JSON, which takes UTF-8 only.
+  std::optional<std::string> name = pagectl::PageCopyName(address);
+  std::u16string ignored;
+  return name && Utf8ToUtf16(*name, ignored) ? *name : std::string("page.html");
+}
+
 std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translated, std::string* why) {
   const LoadedPage& page = window.page();
   const dom::Document* shown = window.Document(translated ? 1 : 0, window.generation(), 0);
@@ -69,7 +77,7 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
   // any such declaration for the browsers and editors that open the copy.
   static constexpr std::string_view kBom = "\uFEFF";
   if (out.html.compare(0, kBom.size(), kBom) != 0) out.html.insert(0, kBom);
-  out.name = pagectl::PageCopyName(page.frames[0].address).value_or("page.html");
+  out.name = CopyName(page.frames[0].address);
   return out;
 }
 

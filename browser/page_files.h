@@ -23,6 +23,10 @@ struct PageCopy {
 // loaded or when the load failed. On the engine thread.
 std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translated, std::string* why);
 
+// The copy's name for a page address: its base name (%XX decoded), or
+// "page.html" when it has none or it is not UTF-8.
+std::string CopyName(const std::string& address);
+
 // The name the editor's file gets: the copy's name, with ".html" added
 // when it does not already end in ".htm" or ".html", so that the editor or
 // xdg-open takes it for HTML.

@@ -143,6 +143,21 @@ TEST(PageFiles, NoCopyWithoutALoadedPage) {
   EXPECT_EQ(status, 409);
 }
 
+TEST(PageFiles, CopyNamesAreBaseNamesInUtf8) {
+  const struct {
+    const char* address;
+    const char* name;
+  } cases[] = {
+      {"http://site.test/dir/letter%20one.html?x=1#top", "letter one.html"},
+      {"http://site.test/%D0%BF%D0%B8%D1%81%D1%8C%D0%BC%D0%BE.html", "письмо.html"},
+      {"http://site.test/dir/..%2F..%2Fescape.html", "escape.html"},
+      {"http://site.test/bad%FF.html", "page.html"},
+      {"http://site.test/dir/", "page.html"},
+      {"http://site.test/dir/%2E%2E", "page.html"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CopyName(c.address), c.name) << c.address;
+}
+
 TEST(PageFiles, EditorFileNamesEndInHtml) {
   EXPECT_EQ(EditorFileName("letter.html"), "letter.html");
   EXPECT_EQ(EditorFileName("LETTER.HTM"), "LETTER.HTM");
