@@ -91,7 +91,7 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
       zqwin::FileChooser& c = state->ChooserOf(window);
       if (!c.valid()) {
         status = 500;
-        return {{"error", "the home folder cannot be read"}};
+        return {{"error", "Домашняя папка недоступна"}};
       }
       json result = json::object();
       if (Flag(in, "up")) c.Up();
@@ -170,14 +170,14 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
         std::string templ = (std::filesystem::temp_directory_path() / "webket98-XXXXXX").string();
         if (mkdtemp(templ.data()) == nullptr) {
           status = 500;
-          return {{"error", "no temporary folder"}};
+          return {{"error", "Временная папка не создана"}};
         }
         state->editorFolder = templ;
       }
       const std::string file = state->editorFolder + "/" + EditorFileName(copy->name);
       if (!WriteFile(file, copy->html)) {
         status = 500;
-        return {{"error", "the temporary file cannot be written"}};
+        return {{"error", "Временный файл не записан"}};
       }
       // An argument list, never a shell: the file's name comes from the
       // page's address.

@@ -49,7 +49,7 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
   const LoadedPage& page = window.page();
   const dom::Document* shown = window.Document(translated ? 1 : 0, window.generation(), 0);
   if (shown == nullptr || page.frames.empty() || !page.frames[0].file) {
-    if (why) *why = "no page is loaded";
+    if (why) *why = "Страница не загружена";
     return std::nullopt;
   }
   if (!page.error.empty()) {

@@ -102,7 +102,7 @@ form.addEventListener('submit', async (e) => {
 
 async function showHtml() {
   const answer = await call('/api/pagefiles/edit', {});
-  say(answer.ok ? `HTML-текст открыт: ${answer.program}` : `Редактор не запущен: ${answer.error}`);
+  say(answer.ok ? `HTML-текст открыт: ${answer.program}` : `HTML-текст не открыт: ${answer.error}`);
 }
 
 // The items, in the program's File menu when the page has a menu bar (its
