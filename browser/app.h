@@ -53,6 +53,8 @@ class App : public WindowHost {
   // On the engine thread.
   int NewWindow();
   BrowserWindow* Find(int id);
+  // The id of the window made last (0 before the first).
+  int LastWindowId() const { return nextId_ - 1; }
   SharedState& shared() { return shared_; }
   bool HasTranslator() const { return shared_.translator != nullptr; }
 

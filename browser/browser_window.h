@@ -40,6 +40,9 @@ struct LoadedFrame {
   // Both copies as first written, so the panes can be served while the
   // engine thread is busy with a page (the source copy never changes).
   std::shared_ptr<const std::string> html[2];
+  // The page file as fetched (in UTF-8), whose head and tail a saved copy
+  // keeps around the body the pane shows.
+  std::shared_ptr<const std::string> file;
 };
 
 // A page as loaded: its frames in order (the top document first), or the
@@ -153,6 +156,8 @@ class BrowserWindow {
   // generation or the frame is not the current one.
   const dom::Document* Document(int side, std::uint64_t generation, int frame) const;
   nlohmann::json State() const;
+  // The page as loaded (frames, their addresses and page files).
+  const LoadedPage& page() const { return page_; }
   bool translating() const { return translating_; }
   bool closed() const { return closed_; }
   std::uint64_t generation() const { return generation_; }

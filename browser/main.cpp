@@ -13,6 +13,7 @@
 #include "automation/translator.h"
 #include "browser/address.h"
 #include "browser/app.h"
+#include "browser/command_bus.h"
 #include "browser/web_server.h"
 
 extern char** environ;
@@ -105,6 +106,12 @@ int main(int argc, char** argv) {
     std::fputs("webket98: cannot listen on 127.0.0.1 (is the port taken?)\n", stderr);
     return 1;
   }
+  // Other programs' commands; without a session bus the browser works all
+  // the same.
+  ketrel::browser::CommandBus bus(app);
+  std::string why;
+  if (!bus.Start(&why))
+    std::fprintf(stderr, "webket98: warning: no commands from other programs on the session bus (%s)\n", why.c_str());
   std::printf("webket98: open %s\n", server.StartAddress().c_str());
   std::fflush(stdout);
   if (open) OpenInBrowser(server.StartAddress());
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
   int sig = 0;
   sigwait(&stop, &sig);
   std::fputs("webket98: stopping\n", stderr);
+  bus.Stop();
   app.Shutdown();
   server.Stop();
   return 0;

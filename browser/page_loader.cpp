@@ -183,6 +183,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
   struct Pending {
     std::string address;
     std::string html;
+    std::shared_ptr<const std::string> file;  // as fetched, before our frame addresses
   };
   std::vector<Pending> list;
   const std::string marker = "ketrel-frame:";
@@ -190,7 +191,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
   std::function<void(const std::string&, const std::string&, int)> add = [&](const std::string& at,
                                                                                const std::string& html, int depth) {
     const std::size_t index = list.size();
-    list.push_back({at, {}});
+    list.push_back({at, {}, std::make_shared<const std::string>(html)});
     std::unique_ptr<dom::Document> doc = dom::Document::Parse(html);
     for (dom::Element* e : doc->All()) {
       if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
@@ -241,6 +242,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
     }
     f.html[0] = std::make_shared<const std::string>(f.source->Html());
     f.html[1] = std::make_shared<const std::string>(f.translated->Html());
+    f.file = std::move(p.file);
     page.frames.push_back(std::move(f));
   }
   return page;

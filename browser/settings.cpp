@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "automation/utf16_text.h"
+
 namespace ketrel::browser {
 namespace {
 
@@ -25,6 +27,33 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 bool StartsNoCase(const std::string& s, const std::string& prefix) {
   return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// The settings file holds one value a line, and the program's page gets
+// the list as JSON: an address must be valid UTF-8 without control
+// characters to be kept.
+bool Storable(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  std::u16string ignored;
+  return Utf8ToUtf16(text, ignored);
+}
+
+// At most `limit` bytes, cut before a character rather than inside one.
+std::string CutUtf8(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+// Blanks and tabs around a typed text are not part of the address; the
+// file reads them back without them too.
+std::string TrimBlanks(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -97,20 +126,23 @@ void TypedHistory::Load(const platform::SettingsStore& store) {
   for (std::size_t i = 1; i <= kMax; ++i) {
     std::string v = store.GetText("TypedURLs", "url" + std::to_string(i), "");
     if (v.empty()) break;
-    items_.push_back(std::move(v));
+    // A value edited into something else by hand is passed over.
+    if (Storable(v)) items_.push_back(std::move(v));
   }
 }
 
-std::string TypedHistory::Add(const std::string& typed, platform::SettingsStore& store) {
-  if (typed.empty() || typed.find('\\') != std::string::npos) return {};
-  std::string address = WithScheme(typed);
+std::string TypedHistory::Add(const std::string& text, platform::SettingsStore& store) {
+  const std::string typed = TrimBlanks(text);
+  if (typed.empty() || typed.find('\\') != std::string::npos || !Storable(typed)) return {};
+  // Kept as long as the file keeps it, so that a restart lists it as typed.
+  std::string address = CutUtf8(WithScheme(typed), kMaxLength);
   for (const std::string& item : items_)
     if (EqualNoCase(item, address)) return {};
   items_.insert(items_.begin(), address);
   // The box keeps as many as it reads back.
   if (items_.size() > kMax) items_.resize(kMax);
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (!store.SetText("TypedURLs", "url" + std::to_string(i + 1), items_[i].substr(0, 255))) break;
+    if (!store.SetText("TypedURLs", "url" + std::to_string(i + 1), items_[i])) break;
   return address;
 }
 

@@ -57,10 +57,15 @@ struct ViewSettings {
 class TypedHistory {
  public:
   static constexpr std::size_t kMax = 25;
+  // The longest address kept, in bytes.
+  static constexpr std::size_t kMaxLength = 255;
   void Load(const platform::SettingsStore& store);
-  // Adds an address the user typed and confirmed: "http://" goes in front
-  // of one without a scheme; a local path (with '\') or an address already
-  // listed (case aside) is not added. The list is written back in order.
+  // Adds an address the user typed and confirmed: blanks around it go,
+  // "http://" goes in front of one without a scheme, and it is cut to
+  // kMaxLength bytes (before a character, never inside one); a local path
+  // (with '\'), a text with a control character or not in UTF-8, or an
+  // address already listed (case aside) is not added. The list is written
+  // back in order.
   // Returns the address as listed, or empty when nothing was added.
   std::string Add(const std::string& typed, platform::SettingsStore& store);
   // The first listed address that begins with the typed text (with

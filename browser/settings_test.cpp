@@ -114,6 +114,36 @@ TEST(TypedHistory, AddsNewestFirstWithSchemeAndSkipsPathsAndRepeats) {
   EXPECT_EQ(back.items(), h.items());
 }
 
+TEST(TypedHistory, WhatIsAddedReadsBackTheSameAfterARestart) {
+  TempDir dir;
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  // A line end would start a line of its own in the file.
+  EXPECT_EQ(h.Add("example.org/\n[Translate]\nInLanguage=1036", store), "");
+  EXPECT_EQ(h.Add("example.org/\x01", store), "");
+  EXPECT_EQ(h.Add("example.org/\xd0", store), "");  // not UTF-8
+  EXPECT_EQ(h.Add("  example.org/blanks\t", store), "http://example.org/blanks");
+  // A long address is cut before a character, not inside one.
+  std::string longer = "пример.рф/a";
+  while (longer.size() < 300) longer += "ж";
+  const std::string cut = h.Add(longer, store);
+  EXPECT_EQ(cut.size(), 254u);  // 26 bytes, then two-byte letters: byte 255 would split one
+  EXPECT_EQ(cut, ("http://" + longer).substr(0, 254));
+  TypedHistory back;
+  back.Load(store);
+  EXPECT_EQ(back.items(), h.items());
+  EXPECT_EQ(store.GetText("Translate", "InLanguage", "none"), "none");
+}
+
+TEST(TypedHistory, AValueNotInUtf8IsPassedOver) {
+  TempDir dir;
+  dir.Write("w.ini", "[TypedURLs]\nurl1=http://a.example/\nurl2=http://b.example/\xd0\nurl3=http://c.example/\n");
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  h.Load(store);
+  EXPECT_EQ(h.items(), (std::vector<std::string>{"http://a.example/", "http://c.example/"}));
+}
+
 TEST(TypedHistory, KeepsTheNewestTwentyFive) {
   TempDir dir;
   SettingsStore store = SettingsStore::AtPath(dir / "w.ini");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <future>
 
+#include "browser/page_file_routes.h"
 #include "browser/address.h"
 
 namespace ketrel::browser {
@@ -239,6 +240,9 @@ void WebServer::Routes() {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
     res.set_content(MessagePage("Webket98", "Введите адрес страницы."), "text/html; charset=utf-8");
   });
+
+  // Saving the page and showing its HTML in an editor.
+  PageFileRoutes(*ui_, app_);
 }
 
 void WebServer::Command(const httplib::Request& req, httplib::Response& res) {

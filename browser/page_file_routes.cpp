@@ -1,0 +1,195 @@
+// Page file routes. Everything that touches a window, a chooser or a file
+// runs on the engine thread, so two tabs never race over one chooser.
+
+#include "browser/page_file_routes.h"
+
+#include <httplib.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "browser/app.h"
+#include "browser/page_files.h"
+#include "interface/file_chooser.h"
+#include "platform/program_launcher.h"
+
+namespace ketrel::browser {
+namespace {
+
+using nlohmann::json;
+
+void Answer(httplib::Response& res, const json& value, int status = 200) {
+  res.status = status;
+  res.set_content(value.dump(), "application/json");
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+  return std::string();
+}
+
+struct PageFileState {
+  std::string root;
+  std::map<int, zqwin::FileChooser> choosers;  // by window
+  std::string editorFolder;                    // made on first use, private to the user
+
+  zqwin::FileChooser& ChooserOf(int window) {
+    auto it = choosers.find(window);
+    if (it == choosers.end()) it = choosers.emplace(window, zqwin::FileChooser(root)).first;
+    return it->second;
+  }
+  // The folder as the user reads it: "~" for the root.
+  std::string Shown(const zqwin::FileChooser& c) const {
+    return "~" + c.folder().substr(c.root().size());
+  }
+};
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// The request's body as an object with a window number, or null.
+json Request(const httplib::Request& req, int* window) {
+  json in = json::parse(req.body, nullptr, false);
+  if (!in.is_object() || !in.contains("window") || !in["window"].is_number_integer()) return json();
+  *window = in["window"].get<int>();
+  return in;
+}
+
+std::string Text(const json& in, const char* key) {
+  return in.contains(key) && in[key].is_string() ? in[key].get<std::string>() : std::string();
+}
+
+bool Flag(const json& in, const char* key) { return in.contains(key) && in[key].is_boolean() && in[key].get<bool>(); }
+
+}  // namespace
+
+void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
+  auto state = std::make_shared<PageFileState>();
+  state->root = root.empty() ? HomeFolder() : root;
+
+  ui.Post("/api/pagefiles/folder", [&app, state](const httplib::Request& req, httplib::Response& res) {
+    int window = 0;
+    const json in = Request(req, &window);
+    if (in.is_null()) return Answer(res, {{"error", "a folder request needs a window"}}, 400);
+    int status = 200;
+    json out = app.Call([&]() -> json {
+      BrowserWindow* w = app.Find(window);
+      if (w == nullptr) {
+        status = 404;
+        return {{"error", "no such window"}};
+      }
+      zqwin::FileChooser& c = state->ChooserOf(window);
+      if (!c.valid()) {
+        status = 500;
+        return {{"error", "Домашняя папка недоступна"}};
+      }
+      json result = json::object();
+      if (Flag(in, "up")) c.Up();
+      const std::string enter = Text(in, "enter");
+      if (!enter.empty() && !c.Enter(enter)) result["refused"] = enter;
+      json entries = json::array();
+      for (const zqwin::ChooserEntry& e : c.List()) entries.push_back({{"name", e.name}, {"folder", e.folder}});
+      result["folder"] = state->Shown(c);
+      result["atRoot"] = c.folder() == c.root();
+      result["entries"] = entries;
+      result["name"] = w->page().frames.empty() ? std::string("page.html") : CopyName(w->page().frames[0].address);
+      return result;
+    });
+    Answer(res, out, status);
+  });
+
+  ui.Post("/api/pagefiles/save", [&app, state](const httplib::Request& req, httplib::Response& res) {
+    int window = 0;
+    const json in = Request(req, &window);
+    if (in.is_null()) return Answer(res, {{"error", "saving needs a window and a name"}}, 400);
+    const bool translated = !in.contains("translated") || Flag(in, "translated");
+    int status = 200;
+    json out = app.Call([&]() -> json {
+      BrowserWindow* w = app.Find(window);
+      if (w == nullptr) {
+        status = 404;
+        return {{"error", "no such window"}};
+      }
+      zqwin::FileChooser& c = state->ChooserOf(window);
+      // Whatever the page sends is reduced to a base name of the chooser's
+      // folder; ".", ".." and a name with control characters are refused.
+      const std::optional<std::string> path = c.ChooseForSaving(Text(in, "name"));
+      if (!path) {
+        status = 400;
+        return {{"error", "Недопустимое имя файла"}};
+      }
+      std::error_code ec;
+      if (std::filesystem::exists(*path, ec) && !Flag(in, "replace"))
+        return {{"exists", true}, {"file", state->Shown(c) + "/" + std::filesystem::path(*path).filename().string()}};
+      std::string why;
+      const std::optional<PageCopy> copy = MakePageCopy(*w, translated, &why);
+      if (!copy) {
+        status = 409;
+        return {{"error", why}};
+      }
+      const std::string shown = state->Shown(c) + "/" + std::filesystem::path(*path).filename().string();
+      if (!WriteFile(*path, copy->html)) {
+        status = 500;
+        return {{"error", "Файл не записан: " + shown}};
+      }
+      return {{"ok", true}, {"file", shown}};
+    });
+    Answer(res, out, status);
+  });
+
+  ui.Post("/api/pagefiles/edit", [&app, state](const httplib::Request& req, httplib::Response& res) {
+    int window = 0;
+    const json in = Request(req, &window);
+    if (in.is_null()) return Answer(res, {{"error", "the editor needs a window"}}, 400);
+    int status = 200;
+    json out = app.Call([&]() -> json {
+      BrowserWindow* w = app.Find(window);
+      if (w == nullptr) {
+        status = 404;
+        return {{"error", "no such window"}};
+      }
+      std::string why;
+      const std::optional<PageCopy> copy = MakePageCopy(*w, true, &why);
+      if (!copy) {
+        status = 409;
+        return {{"error", why}};
+      }
+      if (state->editorFolder.empty()) {
+        // A folder of our own (mode 0700), so that no other user can put a
+        // file in the editor's way.
+        std::string templ = (std::filesystem::temp_directory_path() / "webket98-XXXXXX").string();
+        if (mkdtemp(templ.data()) == nullptr) {
+          status = 500;
+          return {{"error", "Временная папка не создана"}};
+        }
+        state->editorFolder = templ;
+      }
+      const std::string file = state->editorFolder + "/" + EditorFileName(copy->name);
+      if (!WriteFile(file, copy->html)) {
+        status = 500;
+        return {{"error", "Временный файл не записан"}};
+      }
+      // An argument list, never a shell: the file's name comes from the
+      // page's address.
+      const platform::LaunchResult r = platform::LaunchEditor(file, false);
+      if (!r.started) {
+        status = 500;
+        return {{"error", r.program + ": " + r.error}};
+      }
+      return {{"ok", true}, {"program", r.program}};
+    });
+    Answer(res, out, status);
+  });
+}
+
+}  // namespace ketrel::browser

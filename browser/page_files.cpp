@@ -1,0 +1,89 @@
+// The page copy of a window. The pane documents point their frames at our
+// pane server (with the start token in the address); a copy that leaves the
+// program gets the frames' own addresses back, so no token reaches a file.
+
+#include "browser/page_files.h"
+
+#include <strings.h>
+
+#include <charconv>
+
+#include "automation/utf16_text.h"
+#include "browser/browser_window.h"
+#include "controls/pagectl/page_copy.h"
+
+namespace ketrel::browser {
+namespace {
+
+// The frame number at the end of a pane document's path
+// (".../pane/<window>/<side>/<generation>/<frame>?t=..."), or -1.
+int PaneFrame(const std::string& src) {
+  if (src.find("/pane/") == std::string::npos) return -1;
+  const std::size_t end = src.find('?');
+  const std::string path = src.substr(0, end);
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return -1;
+  int frame = -1;
+  const char* first = path.data() + slash + 1;
+  const char* last = path.data() + path.size();
+  auto [p, ec] = std::from_chars(first, last, frame);
+  return ec == std::errc() && p == last ? frame : -1;
+}
+
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+  const std::size_t n = std::char_traits<char>::length(tail);
+  return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, tail) == 0;
+}
+
+}  // namespace
+
+std::string CopyName(const std::string& address) {
+  // A name decoded from %XX need not be UTF-8; the page is sent names in
+  // JSON, which takes UTF-8 only.
+  std::optional<std::string> name = pagectl::PageCopyName(address);
+  std::u16string ignored;
+  return name && Utf8ToUtf16(*name, ignored) ? *name : std::string("page.html");
+}
+
+std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translated, std::string* why) {
+  const LoadedPage& page = window.page();
+  const dom::Document* shown = window.Document(translated ? 1 : 0, window.generation(), 0);
+  if (shown == nullptr || page.frames.empty() || !page.frames[0].file) {
+    if (why) *why = "Страница не загружена";
+    return std::nullopt;
+  }
+  if (!page.error.empty()) {
+    if (why) *why = page.error;
+    return std::nullopt;
+  }
+  // A copy of the shown document whose frames name their own addresses.
+  std::unique_ptr<dom::Document> copy = dom::Document::Parse(shown->Html());
+  for (dom::Element* e : copy->All()) {
+    if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
+    const int frame = PaneFrame(Utf16ToUtf8(e->GetAttribute("src")));
+    std::u16string src;
+    Utf8ToUtf16(frame > 0 && frame < static_cast<int>(page.frames.size())
+                    ? page.frames[static_cast<std::size_t>(frame)].address
+                    : std::string("about:blank"),
+                src);
+    e->SetAttribute("src", src);
+  }
+  const dom::Element* body = copy->Body();
+  PageCopy out;
+  out.html = pagectl::SplicePageBody(*page.frames[0].file, body ? body->OuterHtml() : std::string());
+  // The page came in whatever coding its site used and is held in UTF-8;
+  // its head may still name the old coding (or its site said it in a
+  // header that the file does not keep). A byte order mark comes before
+  // any such declaration for the browsers and editors that open the copy.
+  static constexpr std::string_view kBom = "\uFEFF";
+  if (out.html.compare(0, kBom.size(), kBom) != 0) out.html.insert(0, kBom);
+  out.name = CopyName(page.frames[0].address);
+  return out;
+}
+
+std::string EditorFileName(const std::string& copyName) {
+  if (EndsWithNoCase(copyName, ".html") || EndsWithNoCase(copyName, ".htm")) return copyName;
+  return copyName + ".html";
+}
+
+}  // namespace ketrel::browser

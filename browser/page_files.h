@@ -1,0 +1,35 @@
+#pragma once
+
+// Page files of a window: a copy of the page it shows, made of the page
+// file's own head and tail with the body a pane shows now (translated, in
+// the translated pane), to be saved where the user chose or shown in the
+// user's editor. The copy's name is the base name of the page's address,
+// never a path: the address comes from the page's site.
+
+#include <optional>
+#include <string>
+
+namespace ketrel::browser {
+
+class BrowserWindow;
+
+struct PageCopy {
+  std::string name;  // a base name, for saving or for the editor's file
+  std::string html;  // UTF-8, with a byte order mark
+};
+
+// The copy of the window's top document, from its source pane (translated
+// false) or its translated pane. Nothing (with `why`) while no page is
+// loaded or when the load failed. On the engine thread.
+std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translated, std::string* why);
+
+// The copy's name for a page address: its base name (%XX decoded), or
+// "page.html" when it has none or it is not UTF-8.
+std::string CopyName(const std::string& address);
+
+// The name the editor's file gets: the copy's name, with ".html" added
+// when it does not already end in ".htm" or ".html", so that the editor or
+// xdg-open takes it for HTML.
+std::string EditorFileName(const std::string& copyName);
+
+}  // namespace ketrel::browser
