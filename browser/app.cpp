@@ -2,7 +2,11 @@
 
 #include "browser/app.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <future>
+
+#include "browser/dialog_set.h"
 
 namespace ketrel::browser {
 
@@ -20,10 +24,12 @@ App::App(Options options) : options_(std::move(options)) {
       shared_.view.Load(*store_);
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
+      StartDialogs();
       started.set_value();
     });
     loop_.Run();
     // Whatever a stopped run left goes on the thread that owned it.
+    dialogs_.reset();
     windows_.clear();
     shared_.translator = nullptr;
     translator_.reset();
@@ -68,10 +74,28 @@ BrowserWindow* App::Find(int id) {
   return it == windows_.end() || it->second->closed() ? nullptr : it->second.get();
 }
 
+void App::StartDialogs() {
+  std::string root = options_.chooserRoot;
+  if (root.empty()) {
+    const char* home = std::getenv("HOME");
+    root = home != nullptr ? home : "";
+  }
+  dialogs_ = std::make_unique<DialogBoard>(root);
+  dialogs_->SetChanged([this](int window) { Changed(window); });
+  RegisterBrowserDialogs(*dialogs_, *this);
+}
+
+std::string App::FavoritesFolder() const {
+  return store_ ? (std::filesystem::path(store_->path()).parent_path() / "Favorites").string() : std::string();
+}
+
 void App::Changed(int window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
-  std::string json = it->second->State().dump();
+  nlohmann::json state = it->second->State();
+  // The dialogs the engine opened over the window, for its page to show.
+  if (dialogs_) state["dialogs"] = dialogs_->EngineDialogs(window);
+  std::string json = state.dump();
   {
     std::lock_guard lock(stateMutex_);
     states_[window] = {++seq_, std::move(json)};
@@ -112,6 +136,7 @@ void App::Closed(int window) {
     copies_.erase(window);
   }
   loop_.Post([this, window] {
+    if (dialogs_) dialogs_->CloseWindow(window);
     auto it = windows_.find(window);
     if (it != windows_.end()) it->second->ReleasePage();
   });

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "browser/browser_window.h"
+#include "browser/dialog_board.h"
 #include "browser/page_loader.h"
 #include "platform/host_loop.h"
 
@@ -33,6 +34,9 @@ class App : public WindowHost {
     Fetcher fetch;                 // empty: libcurl
     std::string settingsPath;      // empty: the user's settings file
     int loaderThreads = 4;
+    // The folder the server's file chooser is confined to (empty: the
+    // user's home folder).
+    std::string chooserRoot;
   };
 
   explicit App(Options options);
@@ -54,6 +58,10 @@ class App : public WindowHost {
   int NewWindow();
   BrowserWindow* Find(int id);
   SharedState& shared() { return shared_; }
+  // The dialogs open in the pages (engine thread only).
+  DialogBoard& dialogs() { return *dialogs_; }
+  // The favorites folder: "Favorites" beside the settings file.
+  std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
 
   // Any thread: the window's latest state after `after` (its sequence
@@ -77,12 +85,14 @@ class App : public WindowHost {
 
  private:
   void LoaderMain();
+  void StartDialogs();
 
   Options options_;
   platform::HostLoop loop_;
   std::thread engine_;
   std::unique_ptr<ITranslator> translator_;
   std::unique_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<DialogBoard> dialogs_;
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;

@@ -22,7 +22,7 @@ fi
 command -v chromium >/dev/null || "$root/tools/ensure-packages.sh" chromium
 command -v npm >/dev/null || "$root/tools/ensure-packages.sh" nodejs npm
 
-cp "$here/package.json" "$here/package-lock.json" "$here/webket98.test.mjs" "$work/"
+cp "$here/package.json" "$here/package-lock.json" "$here"/*.test.mjs "$work/"
 if ! cmp -s "$here/package-lock.json" "$work/node_modules/.ketrel-lock" 2>/dev/null; then
   (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
   cp "$here/package-lock.json" "$work/node_modules/.ketrel-lock"
@@ -38,4 +38,4 @@ export FAQ_DIR="$work/faq/x/usr/share/doc/debian/FAQ"
 export FIXTURES="$here/fixtures"
 export OUT_DIR="$work"
 export ZQLIB="$build/data/base" ZQTMP="$work/tmp" TMPDIR="$work/tmp"
-exec node --test --test-timeout=600000 --test-concurrency=1 "$work/webket98.test.mjs"
+exec node --test --test-timeout=600000 --test-concurrency=1 "$work/webket98.test.mjs" "$work/dialogs.test.mjs"
