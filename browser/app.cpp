@@ -7,6 +7,7 @@
 #include <future>
 
 #include "browser/dialog_set.h"
+#include "browser/engine_dialogs.h"
 
 namespace ketrel::browser {
 
@@ -29,6 +30,8 @@ App::App(Options options) : options_(std::move(options)) {
     });
     loop_.Run();
     // Whatever a stopped run left goes on the thread that owned it.
+    if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
+    engineDialogs_.reset();
     dialogs_.reset();
     windows_.clear();
     shared_.translator = nullptr;
@@ -83,6 +86,16 @@ void App::StartDialogs() {
   dialogs_ = std::make_unique<DialogBoard>(root);
   dialogs_->SetChanged([this](int window) { Changed(window); });
   RegisterBrowserDialogs(*dialogs_, *this);
+  // The library's sheets open in the pages.
+  engineDialogs_ = std::make_unique<EngineDialogs>(*this);
+  zqwin::SetDialogHost(engineDialogs_.get());
+}
+
+int App::EngineWindow() {
+  if (shared_.translating != nullptr && !shared_.translating->closed()) return shared_.translating->id();
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (!it->second->closed()) return it->first;
+  return 0;
 }
 
 std::string App::FavoritesFolder() const {

@@ -20,6 +20,7 @@
 
 #include "browser/browser_window.h"
 #include "browser/dialog_board.h"
+#include "interface/dialog_host.h"
 #include "browser/page_loader.h"
 #include "platform/host_loop.h"
 
@@ -60,6 +61,9 @@ class App : public WindowHost {
   SharedState& shared() { return shared_; }
   // The dialogs open in the pages (engine thread only).
   DialogBoard& dialogs() { return *dialogs_; }
+  // The window a dialog the engine asks for opens over: the one being
+  // translated, else the newest open one; 0 when none is open.
+  int EngineWindow();
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
@@ -93,6 +97,7 @@ class App : public WindowHost {
   std::unique_ptr<ITranslator> translator_;
   std::unique_ptr<platform::SettingsStore> store_;
   std::unique_ptr<DialogBoard> dialogs_;
+  std::unique_ptr<zqwin::DialogHost> engineDialogs_;
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;

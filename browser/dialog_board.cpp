@@ -11,78 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-enum ChooserControl : int { kChooserFolder = 10, kChooserList = 11, kChooserName = 12, kChooserUp = 13, kChooserPattern = 14 };
-
-// The server's file chooser as a dialog: the folder's sub-folders (shown
-// with a '/' after them) and matching files; a folder chosen in the list is
-// entered, a file becomes the name. The page sends only names the list
-// showed; the chooser itself turns the name into a path.
-class ChooserDialog : public zqwin::DialogModel {
- public:
-  ChooserDialog(const std::string& root, const std::string& pattern, bool saving)
-      : chooser_(root), pattern_(pattern), saving_(saving) {
-    chooser_.SetPattern(pattern);
-  }
-  int TemplateId() const override { return 0; }
-  std::string Caption() const override { return saving_ ? "Сохранить файл" : "Выбор файла"; }
-  bool Utf8Texts() const override { return true; }
-  std::vector<zqwin::DialogControl> Controls() const override {
-    zqwin::DialogControl folder = MakeControl(kChooserFolder, zqwin::ControlKind::kLabel, "Папка:", Shown());
-    zqwin::DialogControl list = MakeControl(kChooserList, zqwin::ControlKind::kList, "", "");
-    for (const zqwin::ChooserEntry& e : chooser_.List()) list.items.push_back(e.folder ? e.name + "/" : e.name);
-    if (std::find(list.items.begin(), list.items.end(), name_) != list.items.end()) list.value = name_;
-    zqwin::DialogControl name = MakeControl(kChooserName, zqwin::ControlKind::kEdit, "Имя файла:", name_);
-    name.maxLength = 255;
-    zqwin::DialogControl up = MakeControl(kChooserUp, zqwin::ControlKind::kButton, "Вверх", "");
-    up.enabled = chooser_.folder() != chooser_.root();
-    zqwin::DialogControl pattern = MakeControl(kChooserPattern, zqwin::ControlKind::kLabel, "Тип файлов:", pattern_);
-    zqwin::DialogControl ok = MakeControl(zqwin::kIdOk, zqwin::ControlKind::kButton, saving_ ? "Сохранить" : "Открыть", "");
-    zqwin::DialogControl cancel = MakeControl(zqwin::kIdCancel, zqwin::ControlKind::kButton, "Отмена", "");
-    return {folder, list, name, up, pattern, ok, cancel};
-  }
-  const std::string& path() const { return path_; }
-
- protected:
-  bool OnEvent(const zqwin::DialogEvent& e) override {
-    switch (e.id) {
-      case kChooserList:
-        if (!e.value.empty() && e.value.back() == '/') {
-          name_.clear();
-          return chooser_.Enter(e.value.substr(0, e.value.size() - 1));
-        }
-        name_ = e.value;
-        if (e.kind == zqwin::EventKind::kDoubleClick && Validate().empty()) Close(zqwin::DialogState::kConfirmed);
-        return true;
-      case kChooserName:
-        name_ = e.value;
-        return true;
-      case kChooserUp:
-        name_.clear();
-        return chooser_.Up();
-      default:
-        return false;
-    }
-  }
-  std::string Validate() override {
-    std::optional<std::string> p = saving_ ? chooser_.ChooseForSaving(name_) : chooser_.Choose(name_);
-    if (!p) return name_.empty() ? "Выберите файл." : "Этот файл выбрать нельзя.";
-    path_ = *p;
-    return {};
-  }
-
- private:
-  std::string Shown() const {
-    const std::string& f = chooser_.folder();
-    return f.size() > chooser_.root().size() ? f.substr(chooser_.root().size()) : "/";
-  }
-
-  zqwin::FileChooser chooser_;
-  std::string pattern_;
-  bool saving_;
-  std::string name_;
-  std::string path_;
-};
-
 std::optional<zqwin::EventKind> Kind(const std::string& k) {
   if (k == "click") return zqwin::EventKind::kClick;
   if (k == "change") return zqwin::EventKind::kChange;
@@ -93,6 +21,59 @@ std::optional<zqwin::EventKind> Kind(const std::string& k) {
 }
 
 }  // namespace
+
+ChooserDialog::ChooserDialog(const std::string& root, const std::string& pattern, bool saving)
+    : chooser_(root), pattern_(pattern), saving_(saving) {
+  chooser_.SetPattern(pattern);
+}
+
+std::vector<zqwin::DialogControl> ChooserDialog::Controls() const {
+  zqwin::DialogControl folder = MakeControl(kChooserFolder, zqwin::ControlKind::kLabel, "Папка:", Shown());
+  zqwin::DialogControl list = MakeControl(kChooserList, zqwin::ControlKind::kList, "", "");
+  for (const zqwin::ChooserEntry& e : chooser_.List()) list.items.push_back(e.folder ? e.name + "/" : e.name);
+  if (std::find(list.items.begin(), list.items.end(), name_) != list.items.end()) list.value = name_;
+  zqwin::DialogControl name = MakeControl(kChooserName, zqwin::ControlKind::kEdit, "Имя файла:", name_);
+  name.maxLength = 255;
+  zqwin::DialogControl up = MakeControl(kChooserUp, zqwin::ControlKind::kButton, "Вверх", "");
+  up.enabled = chooser_.folder() != chooser_.root();
+  zqwin::DialogControl pattern = MakeControl(kChooserPattern, zqwin::ControlKind::kLabel, "Тип файлов:", pattern_);
+  zqwin::DialogControl ok = MakeControl(zqwin::kIdOk, zqwin::ControlKind::kButton, saving_ ? "Сохранить" : "Открыть", "");
+  zqwin::DialogControl cancel = MakeControl(zqwin::kIdCancel, zqwin::ControlKind::kButton, "Отмена", "");
+  return {folder, list, name, up, pattern, ok, cancel};
+}
+
+bool ChooserDialog::OnEvent(const zqwin::DialogEvent& e) {
+  switch (e.id) {
+    case kChooserList:
+      if (!e.value.empty() && e.value.back() == '/') {
+        name_.clear();
+        return chooser_.Enter(e.value.substr(0, e.value.size() - 1));
+      }
+      name_ = e.value;
+      if (e.kind == zqwin::EventKind::kDoubleClick && Validate().empty()) Close(zqwin::DialogState::kConfirmed);
+      return true;
+    case kChooserName:
+      name_ = e.value;
+      return true;
+    case kChooserUp:
+      name_.clear();
+      return chooser_.Up();
+    default:
+      return false;
+  }
+}
+
+std::string ChooserDialog::Validate() {
+  std::optional<std::string> p = saving_ ? chooser_.ChooseForSaving(name_) : chooser_.Choose(name_);
+  if (!p) return name_.empty() ? "Выберите файл." : "Этот файл выбрать нельзя.";
+  path_ = *p;
+  return {};
+}
+
+std::string ChooserDialog::Shown() const {
+  const std::string& f = chooser_.folder();
+  return f.size() > chooser_.root().size() ? f.substr(chooser_.root().size()) : "/";
+}
 
 int DialogBoard::Open(const std::string& name, int window, const json& args, std::string* error) {
   auto it = factories_.find(name);
@@ -107,6 +88,25 @@ int DialogBoard::Open(const std::string& name, int window, const json& args, std
     return 0;
   }
   return Add(name, window, std::move(d));
+}
+
+int DialogBoard::OpenForEngine(const std::string& name, int window, const json& args,
+                               std::shared_ptr<zqwin::DialogModel>* model) {
+  auto it = factories_.find(name);
+  if (it == factories_.end()) return 0;
+  std::string error;
+  DialogRequest request{window, args};
+  OpenedDialog d = it->second(request, &error);
+  if (!d.model) return 0;
+  d.fromEngine = true;
+  *model = d.model;
+  return Add(name, window, std::move(d));
+}
+
+void DialogBoard::Settle(int id) {
+  auto it = open_.find(id);
+  if (it != open_.end() && !it->second.finished && it->second.dialog.model->state() != zqwin::DialogState::kOpen)
+    Finish(id, it->second);
 }
 
 int DialogBoard::Add(const std::string& name, int window, OpenedDialog dialog) {

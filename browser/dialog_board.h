@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "interface/dialog_model.h"
+#include "interface/file_chooser.h"
 
 namespace ketrel::browser {
 
@@ -63,6 +64,35 @@ struct OpenedDialog {
   bool fromEngine = false;
 };
 
+// The server's file chooser as a dialog: the folder's sub-folders (shown
+// with a '/' after them) and its files of the pattern; a folder chosen in
+// the list is entered, a file becomes the name. The page sends names only;
+// the chooser itself turns a name into a path, inside its root.
+class ChooserDialog : public zqwin::DialogModel {
+ public:
+  enum Control : int { kChooserFolder = 10, kChooserList = 11, kChooserName = 12, kChooserUp = 13, kChooserPattern = 14 };
+  ChooserDialog(const std::string& root, const std::string& pattern, bool saving);
+  int TemplateId() const override { return 0; }
+  std::string Caption() const override { return saving_ ? "Сохранить файл" : "Выбор файла"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override;
+  // The path chosen, once confirmed.
+  const std::string& path() const { return path_; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override;
+  std::string Validate() override;
+
+ private:
+  std::string Shown() const;
+
+  zqwin::FileChooser chooser_;
+  std::string pattern_;
+  bool saving_;
+  std::string name_;
+  std::string path_;
+};
+
 // What a factory is given.
 struct DialogRequest {
   int window = 0;
@@ -85,6 +115,13 @@ class DialogBoard {
   int Open(const std::string& name, int window, const nlohmann::json& args, std::string* error);
   // Adds a dialog made elsewhere (one the engine runs modally).
   int Add(const std::string& name, int window, OpenedDialog dialog);
+  // Opens a registered dialog for the engine (listed in the window's state
+  // for its page to show): its number and its model, or 0.
+  int OpenForEngine(const std::string& name, int window, const nlohmann::json& args,
+                    std::shared_ptr<zqwin::DialogModel>* model);
+  // After a modal run: a closed dialog leaves the window's list.
+  void Settle(int id);
+  const std::string& chooserRoot() const { return chooserRoot_; }
 
   // The dialog as the page draws it ({"dialog":N,"name":...,"live":...,
   // "template":..., "controls":[...]}), null for an unknown number. A
