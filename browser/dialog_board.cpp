@@ -166,6 +166,13 @@ json DialogBoard::Event(int id, int control, const std::string& kind, const std:
       applied = child != 0;
     } else {
       applied = e.dialog.model->ApplyUtf8({control, *k, value});
+      auto cb = std::find_if(e.dialog.childButtons.begin(), e.dialog.childButtons.end(),
+                             [&](const OpenedDialog::ChildButton& b) { return b.control == control; });
+      if (applied && cb != e.dialog.childButtons.end() && *k == zqwin::EventKind::kClick) {
+        std::string error;
+        const std::string name = cb->dialog;
+        child = Open(name, e.window, json::object(), &error);
+      }
     }
   }
   json out = State(id);

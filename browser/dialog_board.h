@@ -57,6 +57,12 @@ struct OpenedDialog {
     bool saving = false;
   };
   std::vector<FileButton> fileButtons;
+  // A button whose click opens another registered dialog over this one.
+  struct ChildButton {
+    int control = 0;
+    std::string dialog;
+  };
+  std::vector<ChildButton> childButtons;
   // The page polls the dialog while it is open (its figures change without
   // an event).
   bool live = false;

@@ -249,6 +249,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
                              [dictionaries](zqwin::DialogModel& m, const std::string& path) {
                                dictionaries(m).ReplaceWith(path);
                              }});
+    d.childButtons.push_back({zqwin::kOptDicProperties, "dicproperties"});
     return d;
   });
   board.Register("identifiers", [](const DialogRequest&, std::string* error) {

@@ -59,13 +59,13 @@ async function api(pathAndQuery, body) {
 }
 const state = async (id) => (await api(`/api/state?w=${id}`)).body;
 
-async function waitFor(what, check, ms = 240000) {
+async function waitFor(what, check, ms = 240000, every = 100) {
   const until = Date.now() + ms;
   for (;;) {
     const v = await check();
     if (v) return v;
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, every));
   }
 }
 
@@ -200,5 +200,178 @@ test('a word dropped on the non-translatable words is listed, kept by OK', async
   await dialog(page, 'words').waitFor();
   assert.ok((await list.evaluate((s) => [...s.options].map((o) => o.value))).includes('Webket98'));
   await control(page, 'words', 2).click();
+  await page.close();
+});
+
+test('open an address: OK navigates; Browse picks a file only through the chooser', async () => {
+  const { page, id } = await openWindow();
+  await menu(page, 'menu-file', 'menu-open');
+  await dialog(page, 'open').waitFor();
+  await control(page, 'open', 1000).fill(`${siteOrigin}/fx/frame-c.html`);
+  await shot(page, 'open');
+  await control(page, 'open', 1).click();
+  await dialog(page, 'open').waitFor({ state: 'detached' });
+  await waitFor('the address opened', async () => (await state(id)).address.endsWith('/fx/frame-c.html'), 20000);
+
+  await menu(page, 'menu-file', 'menu-open');
+  await control(page, 'open', 3).click();
+  await dialog(page, 'chooser').waitFor();
+  const list = control(page, 'chooser', 11);
+  const items = () => list.evaluate((s) => [...s.options].map((o) => o.value));
+  // Folders first, then the files of the pattern; nothing else of the folder.
+  assert.deepEqual(await items(), ['pages/', 'notes.txt']);
+  await list.selectOption('pages/');
+  await waitFor('the sub-folder listed', async () => (await items()).includes('story.html'), 10000);
+  assert.equal(await control(page, 'chooser', 10).textContent(), '/pages');
+  // A name typed with a way out of the folder is cut to its base name.
+  await control(page, 'chooser', 12).fill('../../secret.key');
+  await control(page, 'chooser', 12).press('Tab');
+  await control(page, 'chooser', 1).click();
+  await dialog(page, 'chooser').locator('.zq-error:not([hidden])').waitFor();
+  await list.selectOption('story.html');
+  await shot(page, 'chooser');
+  await control(page, 'chooser', 1).click();
+  await dialog(page, 'chooser').waitFor({ state: 'detached' });
+  await waitFor('the chosen file in the address', async () =>
+    (await control(page, 'open', 1000).inputValue()) === `file://${path.join(FILES, 'pages', 'story.html')}`, 10000);
+  await control(page, 'open', 2).click();
+  await dialog(page, 'open').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+test('the options sheet: its pages, a setting kept by OK and undone by Cancel', async () => {
+  const { page } = await openWindow();
+  const openOptions = async () => {
+    await menu(page, 'menu-tools', 'menu-options');
+    await dialog(page, 'options').waitFor();
+  };
+  const statisticsPage = async () => {
+    await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+    await control(page, 'options', 1095).waitFor();
+  };
+  await openOptions();
+  await control(page, 'options', 1191).waitFor();
+  await shot(page, 'options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
+  await control(page, 'options', 1293).waitFor();
+  await shot(page, 'options-dictionaries');
+  // Properties opens the dictionary properties over the sheet.
+  await control(page, 'options', 1140).click();
+  await dialog(page, 'dicproperties').waitFor();
+  await control(page, 'dicproperties', 2).click();
+  await dialog(page, 'dicproperties').waitFor({ state: 'detached' });
+  await statisticsPage();
+  const before = await control(page, 'options', 1109).isChecked();
+  await control(page, 'options', 1109).setChecked(!before);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1109).isChecked()) === !before, 10000);
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+
+  await openOptions();
+  await statisticsPage();
+  assert.equal(await control(page, 'options', 1109).isChecked(), before, 'Cancel kept nothing');
+  await control(page, 'options', 1109).setChecked(!before);
+  await control(page, 'options', 1120).fill('.25');
+  await control(page, 'options', 1120).press('Tab');
+  await shot(page, 'options-statistics');
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+
+  await openOptions();
+  await statisticsPage();
+  assert.equal(await control(page, 'options', 1109).isChecked(), !before, 'OK kept the change');
+  assert.equal(await control(page, 'options', 1120).inputValue(), '.25');
+  await control(page, 'options', 1109).setChecked(before);
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+test('the identifiers and projects pages and the dictionary properties open and close', async () => {
+  const { page } = await openWindow();
+  for (const [item, name, field] of [['menu-identifiers', 'identifiers', 1296], ['menu-projects', 'projects', 1293],
+    ['menu-dicproperties', 'dicproperties', 1179]]) {
+    await menu(page, 'menu-tools', item);
+    await dialog(page, name).waitFor();
+    await control(page, name, field).waitFor();
+    await shot(page, name);
+    await control(page, name, 2).click();
+    await dialog(page, name).waitFor({ state: 'detached' });
+  }
+  // The access code typed into the properties is never shown back.
+  await menu(page, 'menu-tools', 'menu-dicproperties');
+  await control(page, 'dicproperties', 1179).fill('my-secret-code');
+  await control(page, 'dicproperties', 1179).press('Tab');
+  await waitFor('the code sent and the dialog drawn again', async () =>
+    (await control(page, 'dicproperties', 1179).inputValue()) !== 'my-secret-code', 10000);
+  assert.equal((await dialog(page, 'dicproperties').innerHTML()).includes('my-secret-code'), false);
+  await control(page, 'dicproperties', 2).click();
+  await page.close();
+});
+
+test('favorites come from the address files of the configuration folder', async () => {
+  const { page, id } = await openWindow();
+  await page.click('#menu-favorites');
+  const items = page.locator('#menubar .menu-items [data-command]');
+  await items.first().waitFor({ state: 'attached' });
+  const names = await items.evaluateAll((bs) => bs.map((b) => b.textContent));
+  assert.deepEqual(names, ['Frame C', 'Story'], 'the folder\'s items above, the unsafe address left out');
+  await page.hover('#menubar .submenu');
+  await shot(page, 'favorites');
+  await page.locator('#menubar .menu-items [data-command]', { hasText: 'Story' }).click();
+  await waitFor('the favorite opened', async () => (await state(id)).address.endsWith('/fx/long-story.html'), 20000);
+  await page.close();
+});
+
+test('the progress dialog shows the page translating and its Stop ends it', async () => {
+  const { page, id } = await openWindow();
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/long-story.html` });
+  await waitFor('the page loaded', async () => (await state(id)).ready, 60000);
+  await menu(page, 'menu-translate', 'menu-progress');
+  await dialog(page, 'progress').waitFor();
+  await waitFor('progress shown', async () =>
+    Number(await control(page, 'progress', 203).getAttribute('value')) > 0, 120000);
+  await shot(page, 'progress');
+  await control(page, 'progress', 2).click();
+  await dialog(page, 'progress').waitFor({ state: 'detached', timeout: 60000 });
+  const s = await state(id);
+  assert.equal(s.translating, false);
+  assert.equal(s.frames[0].translated, 0, 'the page was stopped, not finished');
+  await page.close();
+});
+
+test('the statistics panel shows the figures while a page translates; its Stop ends it within one paragraph', async () => {
+  const { page, id } = await openWindow();
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/long-story.html` });
+  await waitFor('the page loaded', async () => (await state(id)).ready, 60000);
+  const started = Date.now();
+  await api('/api/command', { window: id, command: 'translate' });
+  await menu(page, 'menu-translate', 'menu-statistics');
+  await dialog(page, 'statistics').waitFor();
+  // A few paragraphs done, the figures moving.
+  await waitFor('paragraphs translated', async () => (await state(id)).follow.seq >= 3, 120000);
+  await waitFor('the figures filled', async () => (await control(page, 'statistics', 1146).textContent()).trim() !== '', 10000);
+  await shot(page, 'statistics');
+  // The engine looks at a Stop between paragraphs: the translation ends
+  // within the time it takes for one paragraph on average (and the time a
+  // request takes to reach it).
+  const clicked = Date.now();
+  await control(page, 'statistics', 1145).evaluate((b) => b.click());
+  const stopped = await waitFor('the translation stopped', async () => {
+    const s = await state(id);
+    return !s.translating && s;
+  }, 60000, 10);
+  const ended = Date.now();
+  const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
+  const html = await (await fetch(`${paneOrigin}/pane/${id}/1/${stopped.generation}/0?t=${program.token}`)).text();
+  const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
+  const perParagraph = (ended - started) / Math.max(1, done);
+  console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +
+    `(${perParagraph.toFixed(0)} ms a paragraph)`);
+  assert.ok(done > 0 && done < 80, `${done} paragraphs translated`);
+  assert.ok(ended - clicked < perParagraph + 100, 'the translation ended within one paragraph of the Stop');
+  assert.equal(stopped.frames[0].translated, 0);
+  await control(page, 'statistics', 1).click();
+  await dialog(page, 'statistics').waitFor({ state: 'detached' });
   await page.close();
 });

@@ -82,6 +82,7 @@ class DialogView {
 
   // Events go one after another, in the order the user made them.
   send(control, kind, value) {
+    this.sent = (this.sent || 0) + 1;
     this.queue = this.queue.then(async () => {
       if (this.closed) return;
       const r = await postJson('/api/dialog/event', { dialog: this.id, control, kind, value });
@@ -103,10 +104,23 @@ class DialogView {
     this.draw(await r.json());
   }
 
+  // A live dialog is read again now and then. The reading waits for the
+  // engine's next check point, so it must never hold up an event (a Stop):
+  // it runs beside the events, and an answer that an event overtook is
+  // dropped.
   async poll() {
     while (!this.closed) {
       await new Promise((ok) => setTimeout(ok, 400));
-      await (this.queue = this.queue.then(() => this.refresh()).catch(() => {}));
+      if (this.closed) return;
+      const sent = this.sent;
+      try {
+        const r = await fetch(api('/api/dialog/state', { d: this.id }));
+        if (!r.ok) { this.finish(null); return; }
+        const s = await r.json();
+        if (sent === this.sent && !this.closed) this.draw(s);
+      } catch {
+        // The next round tries again.
+      }
     }
   }
 
