@@ -11,6 +11,17 @@ namespace {
 
 using nlohmann::json;
 
+// Whether the bytes are UTF-8 as JSON takes them (a file name that is not
+// could be neither shown nor sent back).
+bool IsUtf8(const std::string& s) {
+  try {
+    (void)json(s).dump();
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
 std::optional<zqwin::EventKind> Kind(const std::string& k) {
   if (k == "click") return zqwin::EventKind::kClick;
   if (k == "change") return zqwin::EventKind::kChange;
@@ -30,7 +41,8 @@ ChooserDialog::ChooserDialog(const std::string& root, const std::string& pattern
 std::vector<zqwin::DialogControl> ChooserDialog::Controls() const {
   zqwin::DialogControl folder = MakeControl(kChooserFolder, zqwin::ControlKind::kLabel, "Папка:", Shown());
   zqwin::DialogControl list = MakeControl(kChooserList, zqwin::ControlKind::kList, "", "");
-  for (const zqwin::ChooserEntry& e : chooser_.List()) list.items.push_back(e.folder ? e.name + "/" : e.name);
+  for (const zqwin::ChooserEntry& e : chooser_.List())
+    if (IsUtf8(e.name)) list.items.push_back(e.folder ? e.name + "/" : e.name);
   if (std::find(list.items.begin(), list.items.end(), name_) != list.items.end()) list.value = name_;
   zqwin::DialogControl name = MakeControl(kChooserName, zqwin::ControlKind::kEdit, "Имя файла:", name_);
   name.maxLength = 255;

@@ -59,6 +59,8 @@ struct Board {
     std::ofstream(dir / "notes.txt") << "x";
     std::filesystem::create_directory(dir / "sub");
     std::ofstream(dir / "sub/inner.html") << "<p>y</p>";
+    // A name that is not UTF-8 cannot be listed (nor named back).
+    std::ofstream(dir / "bad\xff.html") << "x";
     board.SetChanged([this](int w) { changed.push_back(w); });
     board.Register("probe", [this](const DialogRequest&, std::string*) {
       OpenedDialog d;
