@@ -8,6 +8,9 @@
 
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
+#include "interface/engine_app.h"
+#include "interface/stat_window.h"
+#include "interface/zqwin.h"
 
 namespace ketrel::browser {
 
@@ -102,9 +105,22 @@ std::string App::FavoritesFolder() const {
   return store_ ? (std::filesystem::path(store_->path()).parent_path() / "Favorites").string() : std::string();
 }
 
+void App::ShowStatistics(int window) {
+  // The library shows its statistics window while an operation that shows
+  // statistics runs (the engine's switch, set on the options sheet): over
+  // the window being translated, as a panel of its page.
+  if (!dialogs_ || shared_.translating == nullptr || shared_.translating->id() != window) return;
+  CEngineApp* lib = GetApp();
+  CStatDlg* stat = lib != nullptr && lib->instanceCount() > 0 ? lib->StatWindowIfAny() : nullptr;
+  if (stat == nullptr || !stat->visible() || dialogs_->IsOpen("statistics", window)) return;
+  std::shared_ptr<zqwin::DialogModel> panel;
+  dialogs_->OpenForEngine("statistics", window, nlohmann::json::object(), &panel);
+}
+
 void App::Changed(int window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
+  ShowStatistics(window);
   nlohmann::json state = it->second->State();
   // The dialogs the engine opened over the window, for its page to show.
   if (dialogs_) state["dialogs"] = dialogs_->EngineDialogs(window);

@@ -90,6 +90,7 @@ class App : public WindowHost {
  private:
   void LoaderMain();
   void StartDialogs();
+  void ShowStatistics(int window);
 
   Options options_;
   platform::HostLoop loop_;

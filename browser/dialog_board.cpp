@@ -214,6 +214,13 @@ json DialogBoard::EngineDialogs(int window) const {
   return list;
 }
 
+bool DialogBoard::IsOpen(const std::string& name, int window) const {
+  for (const auto& [id, e] : open_)
+    if (e.window == window && e.name == name && !e.finished && e.dialog.model->state() == zqwin::DialogState::kOpen)
+      return true;
+  return false;
+}
+
 void DialogBoard::CloseWindow(int window) {
   std::vector<int> ids;
   for (const auto& [id, e] : open_)

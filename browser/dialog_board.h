@@ -141,6 +141,8 @@ class DialogBoard {
 
   // The open dialogs of a window that the engine opened ({id, name}).
   nlohmann::json EngineDialogs(int window) const;
+  // Whether a dialog of the name is open over the window.
+  bool IsOpen(const std::string& name, int window) const;
   // Cancels every dialog of the window (it has closed).
   void CloseWindow(int window);
   // Called when a window's list of engine dialogs changes.

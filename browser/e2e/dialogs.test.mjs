@@ -375,3 +375,28 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   await dialog(page, 'statistics').waitFor({ state: 'detached' });
   await page.close();
 });
+
+test('with statistics switched on, the panel shows itself while a page translates', async () => {
+  const { page, id } = await openWindow();
+  const showStatistics = async (on) => {
+    await menu(page, 'menu-tools', 'menu-options');
+    await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+    await control(page, 'options', 1095).setChecked(on);
+    await waitFor('the check sent', async () => (await control(page, 'options', 1095).isChecked()) === on, 10000);
+    await control(page, 'options', 1).click();
+    await dialog(page, 'options').waitFor({ state: 'detached' });
+  };
+  await showStatistics(true);
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/long-story.html` });
+  await waitFor('the page loaded', async () => (await state(id)).ready, 60000);
+  await api('/api/command', { window: id, command: 'translate' });
+  await dialog(page, 'statistics').waitFor({ timeout: 60000 });
+  await waitFor('words counted', async () => Number(await control(page, 'statistics', 1148).textContent()) > 0, 60000);
+  await shot(page, 'statistics-shown');
+  await control(page, 'statistics', 1145).click();
+  await waitFor('the translation stopped', async () => !(await state(id)).translating, 60000);
+  await control(page, 'statistics', 1).click();
+  await dialog(page, 'statistics').waitFor({ state: 'detached' });
+  await showStatistics(false);
+  await page.close();
+});
