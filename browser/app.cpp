@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
@@ -195,6 +197,43 @@ void App::Load(int window, std::uint64_t generation, const std::string& address)
   jobReady_.notify_one();
 }
 
+void App::AllowLocalFile(const std::string& path) {
+  std::lock_guard lock(jobMutex_);
+  localFiles_.insert(path);
+}
+
+FetchResult App::LocalFile(const std::string& address) {
+  FetchResult r;
+  r.address = address;
+  const std::string path = address.substr(7);
+  bool allowed;
+  {
+    std::lock_guard lock(jobMutex_);
+    allowed = localFiles_.count(path) != 0;
+  }
+  // A page's own links and frames never name a local file: only the one
+  // the user chose is read.
+  if (!allowed) {
+    r.error = "a local file is opened only through Open";
+    return r;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.error = "the file cannot be read";
+    return r;
+  }
+  r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (r.body.size() > kMaxPageBytes) {
+    r.body.clear();
+    r.error = "the page is larger than " + std::to_string(kMaxPageBytes >> 20) + " MB";
+    return r;
+  }
+  const bool text = path.size() > 4 && (path.ends_with(".txt") || path.ends_with(".TXT"));
+  r.contentType = text ? "text/plain" : "text/html";
+  r.ok = true;
+  return r;
+}
+
 void App::LoaderMain() {
   for (;;) {
     Job job;
@@ -205,8 +244,11 @@ void App::LoaderMain() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Fetcher fetch = options_.fetch ? options_.fetch
-                                   : Fetcher([this](const std::string& a) { return FetchWithCurl(a, &stopping_); });
+    Fetcher web = options_.fetch ? options_.fetch
+                                 : Fetcher([this](const std::string& a) { return FetchWithCurl(a, &stopping_); });
+    Fetcher fetch = [this, &web](const std::string& a) {
+      return a.rfind("file://", 0) == 0 ? LocalFile(a) : web(a);
+    };
     auto pane = [this, &job](int side, int frame) {
       return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
     };

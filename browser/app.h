@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,9 @@ class App : public WindowHost {
   // The window a dialog the engine asks for opens over: the one being
   // translated, else the newest open one; 0 when none is open.
   int EngineWindow();
+  // A local page the user picked in the server's file chooser: the loaders
+  // may read it (and no other file) as "file://" + path. Any thread.
+  void AllowLocalFile(const std::string& path);
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
@@ -89,6 +93,7 @@ class App : public WindowHost {
 
  private:
   void LoaderMain();
+  FetchResult LocalFile(const std::string& address);
   void StartDialogs();
   void ShowStatistics(int window);
 
@@ -127,6 +132,7 @@ class App : public WindowHost {
   std::mutex jobMutex_;
   std::condition_variable jobReady_;
   std::deque<Job> jobs_;
+  std::set<std::string> localFiles_;  // chosen through the file chooser
   std::vector<std::thread> loaders_;
   std::atomic<bool> stopping_{false};
 };

@@ -116,18 +116,27 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   board.Register("open", [&app](const DialogRequest& r, std::string*) {
     OpenedDialog d;
     d.model = std::make_shared<zqwin::OpenAddressDialog>();
+    // The one local file this dialog may open: the one its chooser gave.
+    auto browsed = std::make_shared<std::string>();
     d.fileButtons.push_back({3, [](zqwin::DialogModel&) { return std::string("*.htm;*.html;*.txt"); },
-                             [](zqwin::DialogModel& m, const std::string& path) {
+                             [browsed](zqwin::DialogModel& m, const std::string& path) {
                                const std::filesystem::path p(path);
                                zqwin::FileChooser folder(p.parent_path().string());
-                               static_cast<zqwin::OpenAddressDialog&>(m).Browse(folder, p.filename().string());
+                               auto& open = static_cast<zqwin::OpenAddressDialog&>(m);
+                               if (open.Browse(folder, p.filename().string())) *browsed = open.address().substr(7);
                              }});
-    d.closed = [&app, window = r.window](zqwin::DialogModel& m) {
-      if (m.state() != zqwin::DialogState::kConfirmed) return;
-      const std::string& typed = static_cast<zqwin::OpenAddressDialog&>(m).address();
-      std::optional<std::string> target = NormalizeAddress(typed);
+    d.closed = [&app, browsed, window = r.window](zqwin::DialogModel& m) {
       BrowserWindow* w = app.Find(window);
-      if (w == nullptr || !target) return;
+      if (m.state() != zqwin::DialogState::kConfirmed || w == nullptr) return;
+      const std::string& typed = static_cast<zqwin::OpenAddressDialog&>(m).address();
+      if (!browsed->empty() && typed == "file://" + *browsed) {
+        app.AllowLocalFile(*browsed);
+        w->Navigate(typed);
+        return;
+      }
+      // Anything typed is a web address, or nothing.
+      std::optional<std::string> target = NormalizeAddress(typed);
+      if (!target) return;
       app.shared().history.Add(typed, *app.shared().store);
       w->Navigate(*target);
     };

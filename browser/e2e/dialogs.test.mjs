@@ -234,8 +234,21 @@ test('open an address: OK navigates; Browse picks a file only through the choose
   await dialog(page, 'chooser').waitFor({ state: 'detached' });
   await waitFor('the chosen file in the address', async () =>
     (await control(page, 'open', 1000).inputValue()) === `file://${path.join(FILES, 'pages', 'story.html')}`, 10000);
-  await control(page, 'open', 2).click();
+  // The chosen page opens in both panes.
+  await control(page, 'open', 1).click();
   await dialog(page, 'open').waitFor({ state: 'detached' });
+  const opened = await waitFor('the local page opened', async () => {
+    const s = await state(id);
+    return s.ready && s.address.endsWith('/pages/story.html') && s;
+  }, 20000);
+  assert.equal(opened.address.startsWith('file://'), true);
+  // A local path typed in (not chosen) is not opened.
+  await menu(page, 'menu-file', 'menu-open');
+  await control(page, 'open', 1000).fill(`file://${path.join(FILES, 'secret.key')}`);
+  await control(page, 'open', 1).click();
+  await dialog(page, 'open').waitFor({ state: 'detached' });
+  await page.waitForTimeout(300);
+  assert.equal((await state(id)).address, opened.address);
   await page.close();
 });
 
