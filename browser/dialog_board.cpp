@@ -195,7 +195,8 @@ json DialogBoard::Event(int id, int control, const std::string& kind, const std:
 
 int DialogBoard::OpenChooser(int parent, const OpenedDialog::FileButton& button, Entry& entry) {
   const std::string pattern = button.pattern ? button.pattern(*entry.dialog.model) : std::string();
-  auto chooser = std::make_shared<ChooserDialog>(chooserRoot_, pattern, button.saving);
+  auto chooser = std::make_shared<ChooserDialog>(button.root.empty() ? chooserRoot_ : button.root, pattern,
+                                                 button.saving);
   OpenedDialog d;
   d.model = chooser;
   // The answer goes to the parent only if it is still open.

@@ -55,6 +55,8 @@ struct OpenedDialog {
     std::function<std::string(zqwin::DialogModel&)> pattern;
     std::function<void(zqwin::DialogModel&, const std::string& path)> chosen;
     bool saving = false;
+    // The folder the chooser is confined to; empty: the board's.
+    std::string root;
   };
   std::vector<FileButton> fileButtons;
   // A button whose click opens another registered dialog over this one.

@@ -70,7 +70,8 @@ struct Board {
       d.fileButtons.push_back({103, [](zqwin::DialogModel&) { return std::string("*.html"); },
                                [](zqwin::DialogModel& m, const std::string& path) {
                                  static_cast<Probe&>(m).file_ = path;
-                               }});
+                               },
+                               false, {}});
       return d;
     });
     board.Register("refused", [](const DialogRequest&, std::string* error) {

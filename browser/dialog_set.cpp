@@ -16,6 +16,7 @@
 #include "interface/options_sheet.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
+#include "platform/folders.h"
 #include "platform/text_coding.h"
 
 namespace ketrel::browser {
@@ -50,6 +51,14 @@ CEngineApp* Library(std::string* error) {
     return nullptr;
   }
   return app;
+}
+
+// The user's dictionaries are kept in the configuration folder (a hidden
+// folder, which the home folder's chooser does not list).
+std::string DictionaryRoot() {
+  std::string folder = platform::ConfigFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 // The statistics window of the library as a panel in the page: its figures
@@ -124,7 +133,8 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
                                zqwin::FileChooser folder(p.parent_path().string());
                                auto& open = static_cast<zqwin::OpenAddressDialog&>(m);
                                if (open.Browse(folder, p.filename().string())) *browsed = open.address().substr(7);
-                             }});
+                             },
+                             false, {}});
     d.closed = [&app, browsed, window = r.window](zqwin::DialogModel& m) {
       BrowserWindow* w = app.Find(window);
       if (m.state() != zqwin::DialogState::kConfirmed || w == nullptr) return;
@@ -251,13 +261,15 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
                              },
                              [dictionaries](zqwin::DialogModel& m, const std::string& path) {
                                dictionaries(m).InsertFile(path);
-                             }});
+                             },
+                             false, DictionaryRoot()});
     d.fileButtons.push_back({zqwin::kOptDicReplace, [dictionaries](zqwin::DialogModel& m) {
                                return dictionaries(m).ChooserPattern();
                              },
                              [dictionaries](zqwin::DialogModel& m, const std::string& path) {
                                dictionaries(m).ReplaceWith(path);
-                             }});
+                             },
+                             false, DictionaryRoot()});
     d.childButtons.push_back({zqwin::kOptDicProperties, "dicproperties"});
     return d;
   });
@@ -279,7 +291,8 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     d.fileButtons.push_back({zqwin::kDicBrowse, [](zqwin::DialogModel&) { return std::string("*.dic;*.dit"); },
                              [](zqwin::DialogModel& m, const std::string& path) {
                                static_cast<zqwin::DicPropertiesDlg&>(m).SetPath(path);
-                             }});
+                             },
+                             false, DictionaryRoot()});
     return d;
   });
 

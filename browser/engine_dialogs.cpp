@@ -3,6 +3,7 @@
 #include "browser/engine_dialogs.h"
 
 #include "browser/app.h"
+#include "platform/folders.h"
 #include "platform/text_coding.h"
 
 namespace ketrel::browser {
@@ -34,7 +35,10 @@ zqwin::SheetResult EngineDialogs::RunWordBuilder(unsigned short, const char*, co
 std::string EngineDialogs::ChooseDictionaryFile() {
   const int window = app_.EngineWindow();
   if (window == 0) return {};
-  auto chooser = std::make_shared<ChooserDialog>(app_.dialogs().chooserRoot(), "*.dic;*.dit", false);
+  // The user's dictionaries, in the configuration folder.
+  std::string folder = platform::ConfigFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  auto chooser = std::make_shared<ChooserDialog>(folder, "*.dic;*.dit", false);
   OpenedDialog d;
   d.model = chooser;
   d.fromEngine = true;

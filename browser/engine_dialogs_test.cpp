@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 
@@ -16,6 +18,22 @@ using nlohmann::json;
 
 struct Program {
   platform::test_support::TempDir dir;
+  // The user's dictionaries are looked for in the configuration folder.
+  struct ConfigHome {
+    explicit ConfigHome(const std::string& path) {
+      const char* old = std::getenv("XDG_CONFIG_HOME");
+      had = old != nullptr;
+      if (had) before = old;
+      setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+      std::filesystem::create_directories(path + "/ketrel");
+    }
+    ~ConfigHome() {
+      if (had) setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+      else unsetenv("XDG_CONFIG_HOME");
+    }
+    bool had = false;
+    std::string before;
+  } config{dir.path()};
   App app{[this] {
     App::Options o;
     o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
@@ -38,8 +56,8 @@ struct Program {
 // nested pump, and the engine goes on with the file chosen.
 TEST(EngineDialogs, ADictionaryFileIsChosenInTheWindowsPageWhileTheEngineWaits) {
   Program p;
-  std::ofstream(p.dir / "user.dic") << "x";
-  std::ofstream(p.dir / "notes.txt") << "x";
+  std::ofstream(p.dir / "ketrel/user.dic") << "x";
+  std::ofstream(p.dir / "ketrel/notes.txt") << "x";
   const int window = p.app.Call([&] { return p.app.NewWindow(); });
   std::promise<std::string> answer;
   p.app.loop().Post([&] { answer.set_value(zqwin::CurrentDialogHost()->ChooseDictionaryFile()); });
@@ -59,7 +77,7 @@ TEST(EngineDialogs, ADictionaryFileIsChosenInTheWindowsPageWhileTheEngineWaits) 
   p.app.Call([&] { return p.app.dialogs().Event(chooser, 11, "select", "user.dic"); });
   s = p.app.Call([&] { return p.app.dialogs().Event(chooser, zqwin::kIdOk, "click", ""); });
   EXPECT_EQ(s["state"], "ok");
-  EXPECT_EQ(answer.get_future().get(), (std::filesystem::path(p.dir.path()) / "user.dic").string());
+  EXPECT_EQ(answer.get_future().get(), (std::filesystem::path(p.dir.path()) / "ketrel" / "user.dic").string());
   EXPECT_TRUE(p.app.Call([&] { return p.app.dialogs().EngineDialogs(window); }).empty());
 }
 

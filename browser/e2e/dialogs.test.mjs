@@ -268,6 +268,15 @@ test('the options sheet: its pages, a setting kept by OK and undone by Cancel', 
   await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
   await control(page, 'options', 1293).waitFor();
   await shot(page, 'options-dictionaries');
+  // Insert asks for a dictionary in the server's chooser, over the
+  // configuration folder, listing dictionaries only.
+  await control(page, 'options', 1139).click();
+  await dialog(page, 'chooser').waitFor();
+  const names = await control(page, 'chooser', 11).evaluate((s) => [...s.options].map((o) => o.value));
+  assert.ok(names.every((n) => n.endsWith('/') || /\.di[ct]$/i.test(n)), names.join(', '));
+  assert.ok(names.includes('Favorites/'), names.join(', '));
+  await control(page, 'chooser', 2).click();
+  await dialog(page, 'chooser').waitFor({ state: 'detached' });
   // Properties opens the dictionary properties over the sheet.
   await control(page, 'options', 1140).click();
   await dialog(page, 'dicproperties').waitFor();
