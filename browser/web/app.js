@@ -147,7 +147,8 @@ $('findclose').onclick = () => { $('findbar').hidden = true; };
 document.addEventListener('keydown', (e) => {
   if ((e.ctrlKey || e.metaKey) && e.key === 'f') { e.preventDefault(); $('findbutton').click(); }
   if (e.key === 'F5') { e.preventDefault(); command('refresh'); }
-  if (e.key === 'Escape' && state?.translating) command('stopTranslate');
+  // Escape in a dialog is that dialog's Cancel.
+  if (e.key === 'Escape' && state?.translating && !document.querySelector('dialog[open]')) command('stopTranslate');
 });
 
 // Messages of the panes.
