@@ -55,10 +55,6 @@ const el = (tag, props = {}, ...children) => {
   return e;
 };
 
-// Dialogs open now, by number: a second request for one shown already
-// (the engine's list arrives with every state) does nothing.
-const shown = new Map();
-
 class DialogView {
   constructor(state, layout, resolve) {
     this.id = state.dialog;
@@ -74,7 +70,6 @@ class DialogView {
     // for what it stopped).
     this.root.addEventListener('cancel', (e) => { e.preventDefault(); this.send(2, 'click', ''); });
     document.body.append(this.root);
-    shown.set(this.id, this);
     this.draw(state);
     this.root.showModal();
     if (state.live) this.poll();
@@ -127,7 +122,6 @@ class DialogView {
   finish(state) {
     if (this.closed) return;
     this.closed = true;
-    shown.delete(this.id);
     this.root.close();
     this.root.remove();
     this.resolve(state);
@@ -264,14 +258,25 @@ class DialogView {
   }
 }
 
+// The dialogs being shown or about to be, by number: the engine's list comes
+// with every state, and a second arrival must not draw a dialog twice.
+const coming = new Map();
+
 // Shows a dialog from its state; resolves with its final state (null when
 // it went away) once it has closed.
-export async function showState(state) {
-  if (shown.has(state.dialog)) return shown.get(state.dialog).done;
-  const layout = await layoutOf(state.name);
-  let view;
-  const done = new Promise((resolve) => { view = new DialogView(state, layout, resolve); });
-  view.done = done;
+export function showState(state) {
+  return show(state.dialog, async () => state);
+}
+
+function show(id, getState) {
+  if (coming.has(id)) return coming.get(id);
+  const done = (async () => {
+    const state = await getState();
+    if (!state) return null;
+    const layout = await layoutOf(state.name);
+    return new Promise((resolve) => { new DialogView(state, layout, resolve); });
+  })().finally(() => coming.delete(id));
+  coming.set(id, done);
   return done;
 }
 
@@ -284,9 +289,9 @@ export async function openDialog(name, windowId, args = {}) {
 }
 
 // Shows a dialog the engine opened for the window (by number).
-export async function showDialog(id) {
-  if (shown.has(id)) return shown.get(id).done;
-  const r = await fetch(api('/api/dialog/state', { d: id }));
-  if (!r.ok) return null;
-  return showState(await r.json());
+export function showDialog(id) {
+  return show(id, async () => {
+    const r = await fetch(api('/api/dialog/state', { d: id }));
+    return r.ok ? r.json() : null;
+  });
 }
