@@ -55,6 +55,8 @@ std::vector<zqwin::DialogControl> ChooserDialog::Controls() const {
 }
 
 bool ChooserDialog::OnEvent(const zqwin::DialogEvent& e) {
+  // A new choice takes the last refusal away.
+  Reopen();
   switch (e.id) {
     case kChooserList:
       if (!e.value.empty() && e.value.back() == '/') {

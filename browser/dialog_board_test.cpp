@@ -170,6 +170,8 @@ TEST(DialogBoard, AFileButtonAnswersOnlyWithAPathTheChooserGave) {
     EXPECT_EQ(r["state"], "open") << bad;
     EXPECT_FALSE(r["error"].get<std::string>().empty()) << bad;
   }
+  // A new choice clears the refusal.
+  EXPECT_EQ(b.board.Event(chooser, 12, "change", "page.html")["error"], "");
   EXPECT_FALSE(b.board.Event(chooser, 11, "select", "../")["applied"]);
   EXPECT_TRUE(b.last->file_.empty());
   // A path is cut to its base name: only the folder's own file can come of it.

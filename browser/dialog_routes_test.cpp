@@ -168,6 +168,35 @@ TEST(DialogRoutes, ADroppedTextOpensItsTranslation) {
   EXPECT_EQ(s.Post("/api/dialog/open", {{"window", s.window}, {"name", "result"}, {"text", ""}}).first, 409);
 }
 
+// OK of the view settings writes them and the program's own copy follows,
+// so that the settings saved at the end do not undo the choice.
+TEST(DialogRoutes, ViewSettingsKeptByOkAndNotByCancel) {
+  Served s;
+  auto layout = [&] {
+    return s.app.Call([&] { return s.app.shared().view.splitter; });
+  };
+  auto open = [&] { return s.Post("/api/dialog/open", {{"window", s.window}, {"name", "view"}}).second["dialog"].get<int>(); };
+  auto event = [&](int id, int control, const char* kind, const char* value = "") {
+    return s.Post("/api/dialog/event", {{"dialog", id}, {"control", control}, {"kind", kind}, {"value", value}}).second;
+  };
+  int id = open();
+  event(id, 1004, "change", "1");
+  event(id, zqwin::kIdCancel, "click");
+  EXPECT_EQ(layout(), 0);
+  id = open();
+  EXPECT_EQ(Served::Value(event(id, 1004, "change", "1"), 1004), "1");
+  EXPECT_EQ(event(id, zqwin::kIdOk, "click")["state"], "ok");
+  EXPECT_EQ(layout(), 1);
+  id = open();
+  event(id, 1002, "change", "1");
+  EXPECT_EQ(event(id, 1003, "change", "1")["applied"], false) << "rows and columns are off with one pane";
+  event(id, zqwin::kIdOk, "click");
+  EXPECT_EQ(layout(), 2);
+  s.app.Shutdown();
+  platform::SettingsStore saved = platform::SettingsStore::AtPath(s.dir / "webket98.ini");
+  EXPECT_EQ(saved.GetNumber("View", "Splitter", -1), 2);
+}
+
 TEST(DialogRoutes, FavoritesComeFromTheAddressFilesAndAreOpenedByNumber) {
   Served s;
   const std::filesystem::path fav = std::filesystem::path(s.dir.path()) / "Favorites";
