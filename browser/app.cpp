@@ -2,7 +2,17 @@
 
 #include "browser/app.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
+
+#include "browser/dialog_set.h"
+#include "browser/engine_dialogs.h"
+#include "interface/engine_app.h"
+#include "interface/stat_window.h"
+#include "interface/zqwin.h"
 
 namespace ketrel::browser {
 
@@ -20,10 +30,14 @@ App::App(Options options) : options_(std::move(options)) {
       shared_.view.Load(*store_);
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
+      StartDialogs();
       started.set_value();
     });
     loop_.Run();
     // Whatever a stopped run left goes on the thread that owned it.
+    if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
+    engineDialogs_.reset();
+    dialogs_.reset();
     windows_.clear();
     shared_.translator = nullptr;
     translator_.reset();
@@ -68,10 +82,51 @@ BrowserWindow* App::Find(int id) {
   return it == windows_.end() || it->second->closed() ? nullptr : it->second.get();
 }
 
+void App::StartDialogs() {
+  std::string root = options_.chooserRoot;
+  if (root.empty()) {
+    const char* home = std::getenv("HOME");
+    root = home != nullptr ? home : "";
+  }
+  dialogs_ = std::make_unique<DialogBoard>(root);
+  dialogs_->SetChanged([this](int window) { Changed(window); });
+  RegisterBrowserDialogs(*dialogs_, *this);
+  // The library's sheets open in the pages.
+  engineDialogs_ = std::make_unique<EngineDialogs>(*this);
+  zqwin::SetDialogHost(engineDialogs_.get());
+}
+
+int App::EngineWindow() {
+  if (shared_.translating != nullptr && !shared_.translating->closed()) return shared_.translating->id();
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (!it->second->closed()) return it->first;
+  return 0;
+}
+
+std::string App::FavoritesFolder() const {
+  return store_ ? (std::filesystem::path(store_->path()).parent_path() / "Favorites").string() : std::string();
+}
+
+void App::ShowStatistics(int window) {
+  // The library shows its statistics window while an operation that shows
+  // statistics runs (the engine's switch, set on the options sheet): over
+  // the window being translated, as a panel of its page.
+  if (!dialogs_ || shared_.translating == nullptr || shared_.translating->id() != window) return;
+  CEngineApp* lib = GetApp();
+  CStatDlg* stat = lib != nullptr && lib->instanceCount() > 0 ? lib->StatWindowIfAny() : nullptr;
+  if (stat == nullptr || !stat->visible() || dialogs_->IsOpen("statistics", window)) return;
+  std::shared_ptr<zqwin::DialogModel> panel;
+  dialogs_->OpenForEngine("statistics", window, nlohmann::json::object(), &panel);
+}
+
 void App::Changed(int window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
-  std::string json = it->second->State().dump();
+  ShowStatistics(window);
+  nlohmann::json state = it->second->State();
+  // The dialogs the engine opened over the window, for its page to show.
+  if (dialogs_) state["dialogs"] = dialogs_->EngineDialogs(window);
+  std::string json = state.dump();
   {
     std::lock_guard lock(stateMutex_);
     states_[window] = {++seq_, std::move(json)};
@@ -112,6 +167,7 @@ void App::Closed(int window) {
     copies_.erase(window);
   }
   loop_.Post([this, window] {
+    if (dialogs_) dialogs_->CloseWindow(window);
     auto it = windows_.find(window);
     if (it != windows_.end()) it->second->ReleasePage();
   });
@@ -141,6 +197,43 @@ void App::Load(int window, std::uint64_t generation, const std::string& address)
   jobReady_.notify_one();
 }
 
+void App::AllowLocalFile(const std::string& path) {
+  std::lock_guard lock(jobMutex_);
+  localFiles_.insert(path);
+}
+
+FetchResult App::LocalFile(const std::string& address) {
+  FetchResult r;
+  r.address = address;
+  const std::string path = address.substr(7);
+  bool allowed;
+  {
+    std::lock_guard lock(jobMutex_);
+    allowed = localFiles_.count(path) != 0;
+  }
+  // A page's own links and frames never name a local file: only the one
+  // the user chose is read.
+  if (!allowed) {
+    r.error = "a local file is opened only through Open";
+    return r;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.error = "the file cannot be read";
+    return r;
+  }
+  r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (r.body.size() > kMaxPageBytes) {
+    r.body.clear();
+    r.error = "the page is larger than " + std::to_string(kMaxPageBytes >> 20) + " MB";
+    return r;
+  }
+  const bool text = path.size() > 4 && (path.ends_with(".txt") || path.ends_with(".TXT"));
+  r.contentType = text ? "text/plain" : "text/html";
+  r.ok = true;
+  return r;
+}
+
 void App::LoaderMain() {
   for (;;) {
     Job job;
@@ -151,8 +244,11 @@ void App::LoaderMain() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Fetcher fetch = options_.fetch ? options_.fetch
-                                   : Fetcher([this](const std::string& a) { return FetchWithCurl(a, &stopping_); });
+    Fetcher web = options_.fetch ? options_.fetch
+                                 : Fetcher([this](const std::string& a) { return FetchWithCurl(a, &stopping_); });
+    Fetcher fetch = [this, &web](const std::string& a) {
+      return a.rfind("file://", 0) == 0 ? LocalFile(a) : web(a);
+    };
     auto pane = [this, &job](int side, int frame) {
       return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
     };

@@ -14,11 +14,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "browser/browser_window.h"
+#include "browser/dialog_board.h"
+#include "interface/dialog_host.h"
 #include "browser/page_loader.h"
 #include "platform/host_loop.h"
 
@@ -33,6 +36,9 @@ class App : public WindowHost {
     Fetcher fetch;                 // empty: libcurl
     std::string settingsPath;      // empty: the user's settings file
     int loaderThreads = 4;
+    // The folder the server's file chooser is confined to (empty: the
+    // user's home folder).
+    std::string chooserRoot;
   };
 
   explicit App(Options options);
@@ -56,6 +62,16 @@ class App : public WindowHost {
   // The id of the window made last (0 before the first).
   int LastWindowId() const { return nextId_ - 1; }
   SharedState& shared() { return shared_; }
+  // The dialogs open in the pages (engine thread only).
+  DialogBoard& dialogs() { return *dialogs_; }
+  // The window a dialog the engine asks for opens over: the one being
+  // translated, else the newest open one; 0 when none is open.
+  int EngineWindow();
+  // A local page the user picked in the server's file chooser: the loaders
+  // may read it (and no other file) as "file://" + path. Any thread.
+  void AllowLocalFile(const std::string& path);
+  // The favorites folder: "Favorites" beside the settings file.
+  std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
 
   // Any thread: the window's latest state after `after` (its sequence
@@ -79,12 +95,17 @@ class App : public WindowHost {
 
  private:
   void LoaderMain();
+  FetchResult LocalFile(const std::string& address);
+  void StartDialogs();
+  void ShowStatistics(int window);
 
   Options options_;
   platform::HostLoop loop_;
   std::thread engine_;
   std::unique_ptr<ITranslator> translator_;
   std::unique_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<DialogBoard> dialogs_;
+  std::unique_ptr<zqwin::DialogHost> engineDialogs_;
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;
@@ -113,6 +134,7 @@ class App : public WindowHost {
   std::mutex jobMutex_;
   std::condition_variable jobReady_;
   std::deque<Job> jobs_;
+  std::set<std::string> localFiles_;  // chosen through the file chooser
   std::vector<std::thread> loaders_;
   std::atomic<bool> stopping_{false};
 };

@@ -9,6 +9,7 @@
 
 #include "browser/page_file_routes.h"
 #include "browser/address.h"
+#include "interface/favorites.h"
 
 namespace ketrel::browser {
 namespace {
@@ -160,6 +161,8 @@ void WebServer::Routes() {
     Json(res, app_.Call([this] { return json{{"items", app_.shared().history.items()}}; }));
   });
   ui_->Post("/api/command", [this](const httplib::Request& req, httplib::Response& res) { Command(req, res); });
+  DialogRoutes();
+  FavoriteRoutes();
   ui_->Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
     long long id = 0;
     if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
@@ -304,6 +307,103 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
     return result;
   });
   Json(res, out, out.contains("error") && !out.contains("ok") ? 400 : 200);
+}
+
+void WebServer::DialogRoutes() {
+  // The layout files of the dialogs, built in like the page's files.
+  ui_->Get(R"(/layouts/([a-z0-9_]+)\.json)", [](const httplib::Request& req, httplib::Response& res) {
+    const WebAsset* a = FindWebAsset("/layouts/" + req.matches[1].str() + ".json");
+    if (a == nullptr) return Json(res, {{"error", "no layout"}}, 404);
+    res.set_content(std::string(a->body), std::string(a->type));
+  });
+  // Every model is touched on the engine thread only: a dialog the engine
+  // runs modally sees these calls from its nested pump.
+  ui_->Post("/api/dialog/open", [this](const httplib::Request& req, httplib::Response& res) {
+    const json in = json::parse(req.body, nullptr, false);
+    if (!in.is_object() || !in.contains("name") || !in["name"].is_string() || !in.contains("window") ||
+        !in["window"].is_number_integer())
+      return Json(res, {{"error", "a dialog needs a name and a window"}}, 400);
+    const std::string name = in["name"];
+    const int window = in["window"].get<int>();
+    int status = 200;
+    json out = app_.Call([&]() -> json {
+      if (!app_.dialogs().Known(name)) {
+        status = 404;
+        return {{"error", "no such dialog"}};
+      }
+      if (app_.Find(window) == nullptr) {
+        status = 404;
+        return {{"error", "no such window"}};
+      }
+      std::string error;
+      const int id = app_.dialogs().Open(name, window, in, &error);
+      if (id == 0) {
+        status = 409;
+        return {{"error", error}};
+      }
+      return app_.dialogs().State(id);
+    });
+    Json(res, out, status);
+  });
+  ui_->Post("/api/dialog/event", [this](const httplib::Request& req, httplib::Response& res) {
+    const json in = json::parse(req.body, nullptr, false);
+    if (!in.is_object() || !in.contains("dialog") || !in["dialog"].is_number_integer() || !in.contains("control") ||
+        !in["control"].is_number_integer() || !in.contains("kind") || !in["kind"].is_string())
+      return Json(res, {{"error", "an event needs a dialog, a control and a kind"}}, 400);
+    const std::string value = in.contains("value") && in["value"].is_string() ? in["value"].get<std::string>() : "";
+    if (value.size() > 65000) return Json(res, {{"error", "the value is too long"}}, 400);
+    const int id = in["dialog"].get<int>(), control = in["control"].get<int>();
+    const std::string kind = in["kind"];
+    json out = app_.Call([&] { return app_.dialogs().Event(id, control, kind, value); });
+    if (out.is_null()) return Json(res, {{"error", "no such dialog or event"}}, 404);
+    Json(res, out);
+  });
+  ui_->Get("/api/dialog/state", [this](const httplib::Request& req, httplib::Response& res) {
+    long long id = 0;
+    if (!Number(req.get_param_value("d"), &id)) return Json(res, {{"error", "no dialog"}}, 400);
+    json out = app_.Call([&] { return app_.dialogs().State(static_cast<int>(id)); });
+    if (out.is_null()) return Json(res, {{"error", "no such dialog"}}, 404);
+    Json(res, out);
+  });
+}
+
+namespace {
+
+json MenuJson(const zqwin::FavoritesMenu::Folder& f) {
+  json folders = json::array(), items = json::array();
+  for (const auto& sub : f.folders) folders.push_back(MenuJson(sub));
+  for (const auto& item : f.items) items.push_back({{"name", item.name}, {"command", item.command}});
+  return {{"name", f.name}, {"folders", folders}, {"items", items}};
+}
+
+}  // namespace
+
+void WebServer::FavoriteRoutes() {
+  // The menu is read again each time it opens; its commands name entries of
+  // the menu last read, never an address of the page's.
+  ui_->Get("/api/favorites", [this](const httplib::Request&, httplib::Response& res) {
+    Json(res, app_.Call([this] {
+      const std::string folder = app_.FavoritesFolder();
+      favorites_ = folder.empty() ? zqwin::FavoritesMenu{} : zqwin::BuildFavoritesMenu(folder);
+      return MenuJson(favorites_.top);
+    }));
+  });
+  ui_->Post("/api/favorite", [this](const httplib::Request& req, httplib::Response& res) {
+    const json in = json::parse(req.body, nullptr, false);
+    if (!in.is_object() || !in.contains("window") || !in["window"].is_number_integer() || !in.contains("command") ||
+        !in["command"].is_number_unsigned())
+      return Json(res, {{"error", "a favorite needs a window and a command"}}, 400);
+    const int window = in["window"].get<int>();
+    const unsigned command = in["command"].get<unsigned>();
+    json out = app_.Call([&]() -> json {
+      std::optional<std::string> address = favorites_.Address(command);
+      std::optional<std::string> target = address ? NormalizeAddress(*address) : std::nullopt;
+      BrowserWindow* w = app_.Find(window);
+      if (w == nullptr || !target) return {{"error", "no such favorite"}};
+      return {{"ok", w->Navigate(*target)}, {"state", w->State()}};
+    });
+    Json(res, out, out.contains("error") ? 404 : 200);
+  });
 }
 
 }  // namespace ketrel::browser

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "browser/app.h"
+#include "interface/favorites.h"
 
 namespace httplib {
 class Server;
@@ -61,6 +62,10 @@ class WebServer {
   void Routes();
   bool Allowed(const httplib::Request& req, httplib::Response& res, int port) const;
   void Command(const httplib::Request& req, httplib::Response& res);
+  // The dialogs: open one by name, post a user's event, read its state.
+  void DialogRoutes();
+  // The favorites menu and its commands.
+  void FavoriteRoutes();
 
   App& app_;
   std::string token_;
@@ -70,6 +75,7 @@ class WebServer {
   std::thread paneThread_;
   int uiPort_ = 0;
   int panePort_ = 0;
+  zqwin::FavoritesMenu favorites_;  // the menu last read (engine thread)
 };
 
 }  // namespace ketrel::browser

@@ -6,6 +6,8 @@
 const token = document.body.dataset.token;
 const paneOrigin = document.body.dataset.paneOrigin;
 const { AddressBox } = await import(`./address.js?t=${token}`);
+const { openDialog, showDialog } = await import(`./dialog.js?t=${token}`);
+const { installMenus } = await import(`./menus.js?t=${token}`);
 
 const $ = (id) => document.getElementById(id);
 const panes = { source: $('source'), translated: $('translated') };
@@ -81,17 +83,19 @@ function render(s) {
     if (s.follow.translated) post(panes.translated, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
+  showEngineDialogs(s);
 }
 
-function showResult(text) {
-  $('resulttext').value = text;
-  $('result').showModal();
+// The dialogs the engine opened over this window (progress, a modal sheet).
+function showEngineDialogs(s) {
+  for (const d of s.dialogs || []) showDialog(d.id);
 }
 
-async function translateText(text, pane) {
-  const r = await command('translateText', { text, pane });
-  if (r.ok) showResult(r.text);
-  else $('message').textContent = 'Текст не переведён';
+// A selected text is translated into the selection dialog, a dropped one
+// into the result dialog.
+async function translateText(text, pane, dialog = 'selection') {
+  const r = await openDialog(dialog, windowId, { text, pane });
+  if (r?.error) $('message').textContent = r.error;
 }
 
 // Bars.
@@ -128,7 +132,7 @@ $('translate').addEventListener('dragover', (e) => e.preventDefault());
 $('translate').addEventListener('drop', (e) => {
   e.preventDefault();
   const text = e.dataTransfer.getData('text/plain');
-  if (text) translateText(text, 'source');
+  if (text) translateText(text, 'source', 'result');
 });
 
 // Find on the page, in the translated pane.
@@ -143,7 +147,8 @@ $('findclose').onclick = () => { $('findbar').hidden = true; };
 document.addEventListener('keydown', (e) => {
   if ((e.ctrlKey || e.metaKey) && e.key === 'f') { e.preventDefault(); $('findbutton').click(); }
   if (e.key === 'F5') { e.preventDefault(); command('refresh'); }
-  if (e.key === 'Escape' && state?.translating) command('stopTranslate');
+  // Escape in a dialog is that dialog's Cancel.
+  if (e.key === 'Escape' && state?.translating && !document.querySelector('dialog[open]')) command('stopTranslate');
 });
 
 // Messages of the panes.
@@ -204,6 +209,7 @@ async function start() {
     navigator.sendBeacon(api('/api/command'),
       new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
   });
+  installMenus({ windowId: () => windowId, command, message: (t) => { $('message').textContent = t; } });
   document.body.dataset.window = String(windowId);
 }
 start();

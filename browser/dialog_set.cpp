@@ -1,0 +1,315 @@
+// The browser's dialogs by name: the factories that make their models over
+// the window, the translator and the interface library.
+
+#include "browser/dialog_set.h"
+
+#include <filesystem>
+
+#include "automation/utf16_text.h"
+#include "browser/address.h"
+#include "browser/app.h"
+#include "controls/iectl/ie_dialogs.h"
+#include "interface/browser_dialogs.h"
+#include "interface/dic_properties.h"
+#include "interface/engine_app.h"
+#include "interface/file_chooser.h"
+#include "interface/options_sheet.h"
+#include "interface/stat_window.h"
+#include "interface/zqwin.h"
+#include "platform/folders.h"
+#include "platform/text_coding.h"
+
+namespace ketrel::browser {
+namespace {
+
+using nlohmann::json;
+
+std::string Arg(const json& args, const char* key, std::size_t max = 65000) {
+  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return {};
+  std::string s = args[key].get<std::string>();
+  if (s.size() > max) s.resize(max);
+  return s;
+}
+
+std::string Utf8To1251(std::string text) {
+  platform::Utf8ToCodePageInPlace(text.data(), 1251);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  return text;
+}
+
+std::string Cp1251ToUtf8(const std::string& text) {
+  std::string out;
+  platform::AppendAsUtf8(out, text, 1251);
+  return out;
+}
+
+// The interface library, when the translator has started it.
+CEngineApp* Library(std::string* error) {
+  CEngineApp* app = GetApp();
+  if (app == nullptr || app->instanceCount() == 0) {
+    *error = "Переводчик не запущен";
+    return nullptr;
+  }
+  return app;
+}
+
+// The user's dictionaries are kept in the configuration folder (a hidden
+// folder, which the home folder's chooser does not list).
+std::string DictionaryRoot() {
+  std::string folder = platform::ConfigFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// The statistics window of the library as a panel in the page: its figures
+// (refreshed whenever the page asks, by the groups the statistics settings
+// switch on) and its Stop, which also stops the page being translated.
+class StatPanel : public zqwin::DialogModel {
+ public:
+  StatPanel(CStatDlg& window, std::function<void()> stop) : window_(window), stop_(std::move(stop)) {}
+  int TemplateId() const override { return 114; }
+  std::string Caption() const override { return "Статистика"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    static const std::pair<int, const char*> kFields[] = {
+        {kStatDate, "Дата сессии:"},       {kStatInPath, "Ввод:"},          {kStatOutPath, "Вывод:"},
+        {kStatSigns, "Символов"},          {kStatWords, "Слов"},            {kStatSentences, "Предложений"},
+        {kStatProgress, "Введено:"},       {kStatTranslated, "Переведено:"}, {kStatShare, "Процент:"},
+        {kStatSignsPerMinute, "Скорость/мин (символов):"}, {kStatWordsPerMinute, "Скорость/мин (слов):"},
+        {kStatSentencesPerMinute, "Скорость/мин (предложений):"}, {kStatElapsed, "Время сессии:"},
+        {kStatCost, "Сумма платежа:"}};
+    std::vector<zqwin::DialogControl> out;
+    for (const auto& [id, caption] : kFields)
+      out.push_back(MakeControl(id, zqwin::ControlKind::kLabel, caption, Cp1251ToUtf8(window_.Field(id))));
+    out.push_back(MakeControl(kStatStop, zqwin::ControlKind::kButton, "Стоп"));
+    out.push_back(MakeControl(zqwin::kIdOk, zqwin::ControlKind::kButton, "OK"));
+    out.push_back(MakeControl(zqwin::kIdCancel, zqwin::ControlKind::kButton, "Отменить"));
+    return out;
+  }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    if (e.id != kStatStop || e.kind != zqwin::EventKind::kClick) return false;
+    window_.OnStop();
+    if (stop_) stop_();
+    return true;
+  }
+  void OnOk() override { window_.OnOk(); }
+  bool OnCancel() override {
+    window_.OnCancel();
+    return true;
+  }
+
+ private:
+  CStatDlg& window_;
+  std::function<void()> stop_;
+};
+
+// One page of the options as a dialog of its own (the identifiers and
+// projects pages, which other sheets reuse): read when opened, written on OK.
+OpenedDialog PageDialog(std::unique_ptr<zqwin::OptionsPage> page) {
+  page->OnActive();
+  OpenedDialog d;
+  d.model = std::shared_ptr<zqwin::OptionsPage>(std::move(page));
+  d.closed = [](zqwin::DialogModel& m) {
+    if (m.state() == zqwin::DialogState::kConfirmed) static_cast<zqwin::OptionsPage&>(m).OnLeave();
+  };
+  return d;
+}
+
+}  // namespace
+
+void RegisterBrowserDialogs(DialogBoard& board, App& app) {
+  // Open an address: OK navigates the window; Browse picks a local page
+  // through the chooser.
+  board.Register("open", [&app](const DialogRequest& r, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<zqwin::OpenAddressDialog>();
+    // The one local file this dialog may open: the one its chooser gave.
+    auto browsed = std::make_shared<std::string>();
+    d.fileButtons.push_back({3, [](zqwin::DialogModel&) { return std::string("*.htm;*.html;*.txt"); },
+                             [browsed](zqwin::DialogModel& m, const std::string& path) {
+                               const std::filesystem::path p(path);
+                               zqwin::FileChooser folder(p.parent_path().string());
+                               auto& open = static_cast<zqwin::OpenAddressDialog&>(m);
+                               if (open.Browse(folder, p.filename().string())) *browsed = open.address().substr(7);
+                             },
+                             false, {}});
+    d.closed = [&app, browsed, window = r.window](zqwin::DialogModel& m) {
+      BrowserWindow* w = app.Find(window);
+      if (m.state() != zqwin::DialogState::kConfirmed || w == nullptr) return;
+      const std::string& typed = static_cast<zqwin::OpenAddressDialog&>(m).address();
+      if (!browsed->empty() && typed == "file://" + *browsed) {
+        app.AllowLocalFile(*browsed);
+        w->Navigate(typed);
+        return;
+      }
+      // Anything typed is a web address, or nothing.
+      std::optional<std::string> target = NormalizeAddress(typed);
+      if (!target) return;
+      app.shared().history.Add(typed, *app.shared().store);
+      w->Navigate(*target);
+    };
+    return d;
+  });
+
+  // The translation of a text dropped on Translate.
+  board.Register("result", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    BrowserWindow* w = app.Find(r.window);
+    std::string out;
+    if (w == nullptr || !w->TranslateText(Arg(r.args, "text"), false, &out)) *error = "Текст не переведён";
+    else d.model = std::make_shared<zqwin::TranslationResultDialog>(out);
+    return d;
+  });
+
+  // The translation of the text selected in a pane.
+  board.Register("selection", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    BrowserWindow* w = app.Find(r.window);
+    std::string out;
+    std::u16string result;
+    if (w == nullptr || !w->TranslateText(Arg(r.args, "text"), Arg(r.args, "pane") == "translated", &out) ||
+        !Utf8ToUtf16(out, result))
+      *error = "Текст не переведён";
+    else
+      d.model = std::make_shared<iectl::TranslateSelectionDialog>(u"Перевод выделенного текста", result);
+    return d;
+  });
+
+  // The page translated with the progress dialog: Stop asks the window to
+  // stop, and the dialog closes once the translation has ended.
+  board.Register("progress", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    BrowserWindow* w = app.Find(r.window);
+    if (w == nullptr) {
+      *error = "Нет окна";
+      return d;
+    }
+    if (!w->translating()) w->Translate();
+    const int window = r.window;
+    d.model = std::make_shared<iectl::TranslatePageDialog>([&app, window] {
+      if (BrowserWindow* bw = app.Find(window)) bw->StopTranslate();
+    });
+    d.refresh = [&app, window](zqwin::DialogModel& m) {
+      iectl::PageDialogModel p;
+      p.caption = u"Перевод страницы";
+      p.stopButton = u"Стоп";
+      BrowserWindow* bw = app.Find(window);
+      if (bw != nullptr) {
+        const json s = bw->State();
+        Utf8ToUtf16(s.value("progressText", std::string()), p.status);
+        p.progress = s.value("progress", 0);
+        p.open = s.value("translating", false) || s.value("waiting", false);
+      }
+      static_cast<iectl::TranslatePageDialog&>(m).Update(p);
+    };
+    d.refresh(*d.model);
+    d.live = true;
+    return d;
+  });
+
+  // The view settings: OK writes them; the windows made afterwards take the
+  // layout, the next start the language.
+  board.Register("view", [&app](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<zqwin::ViewSettingsDialog>(*app.shared().store);
+    d.closed = [&app](zqwin::DialogModel& m) {
+      if (m.state() != zqwin::DialogState::kConfirmed) return;
+      // The values in memory follow, or the next save would undo OK.
+      ViewSettings& v = app.shared().view;
+      v.language = static_cast<int>(app.shared().store->GetNumber("View", "Language", v.language));
+      v.splitter = static_cast<int>(app.shared().store->GetNumber("View", "Splitter", v.splitter));
+    };
+    return d;
+  });
+
+  // The non-translatable words, with a dropped word preselected.
+  board.Register("words", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    ITranslator* t = app.shared().translator;
+    if (t == nullptr) {
+      *error = "Переводчик не запущен";
+      return d;
+    }
+    zqwin::NonTranslatableWords words;
+    words.file = [t] {
+      std::u16string path;
+      return t->GetNotFile(&path) == Status::kOk ? Utf16ToUtf8(path) : std::string();
+    };
+    words.removeAll = [t] { t->RemoveAllNot(); };
+    words.add = [t](const std::string& w1251) {
+      std::u16string word;
+      if (Utf8ToUtf16(Cp1251ToUtf8(w1251), word)) t->AddWordToNot(word);
+    };
+    d.model = std::make_shared<zqwin::NonTranslatableDialog>(words, Utf8To1251(Arg(r.args, "word", 1000)));
+    return d;
+  });
+
+  // The options sheet: translation, dictionaries, statistics settings.
+  board.Register("options", [](const DialogRequest&, std::string* error) {
+    OpenedDialog d;
+    CEngineApp* lib = Library(error);
+    if (lib == nullptr) return d;
+    auto sheet = std::make_shared<zqwin::OptionSheet>(*lib);
+    d.model = sheet;
+    auto dictionaries = [](zqwin::DialogModel& m) -> zqwin::DictionariesPage& {
+      return static_cast<zqwin::DictionariesPage&>(static_cast<zqwin::OptionSheet&>(m).page(1));
+    };
+    d.fileButtons.push_back({zqwin::kOptDicInsert, [dictionaries](zqwin::DialogModel& m) {
+                               return dictionaries(m).ChooserPattern();
+                             },
+                             [dictionaries](zqwin::DialogModel& m, const std::string& path) {
+                               dictionaries(m).InsertFile(path);
+                             },
+                             false, DictionaryRoot()});
+    d.fileButtons.push_back({zqwin::kOptDicReplace, [dictionaries](zqwin::DialogModel& m) {
+                               return dictionaries(m).ChooserPattern();
+                             },
+                             [dictionaries](zqwin::DialogModel& m, const std::string& path) {
+                               dictionaries(m).ReplaceWith(path);
+                             },
+                             false, DictionaryRoot()});
+    d.childButtons.push_back({zqwin::kOptDicProperties, "dicproperties"});
+    return d;
+  });
+  board.Register("identifiers", [](const DialogRequest&, std::string* error) {
+    CEngineApp* lib = Library(error);
+    return lib ? PageDialog(std::make_unique<zqwin::IdentifiersPage>(*lib)) : OpenedDialog{};
+  });
+  board.Register("projects", [](const DialogRequest&, std::string* error) {
+    CEngineApp* lib = Library(error);
+    return lib ? PageDialog(std::make_unique<zqwin::ProjectsPage>(*lib)) : OpenedDialog{};
+  });
+
+  // The dictionary properties; "..." picks the dictionary file.
+  board.Register("dicproperties", [](const DialogRequest&, std::string* error) {
+    OpenedDialog d;
+    CEngineApp* lib = Library(error);
+    if (lib == nullptr) return d;
+    d.model = std::make_shared<zqwin::DicPropertiesDlg>(*lib);
+    d.fileButtons.push_back({zqwin::kDicBrowse, [](zqwin::DialogModel&) { return std::string("*.dic;*.dit"); },
+                             [](zqwin::DialogModel& m, const std::string& path) {
+                               static_cast<zqwin::DicPropertiesDlg&>(m).SetPath(path);
+                             },
+                             false, DictionaryRoot()});
+    return d;
+  });
+
+  // The statistics panel: the running figures and Stop.
+  board.Register("statistics", [&app](const DialogRequest&, std::string* error) {
+    OpenedDialog d;
+    CEngineApp* lib = Library(error);
+    if (lib == nullptr) return d;
+    d.model = std::make_shared<StatPanel>(lib->StatWindow(), [&app] {
+      if (app.shared().translating != nullptr) app.shared().translating->StopTranslate();
+    });
+    // A refresh answers the stop request and clears it; the panel's Stop has
+    // already stopped the page by then.
+    d.refresh = [lib](zqwin::DialogModel&) { lib->StatWindow().Refresh(0); };
+    d.live = true;
+    return d;
+  });
+}
+
+}  // namespace ketrel::browser
