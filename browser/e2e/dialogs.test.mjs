@@ -374,9 +374,10 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   await waitFor('paragraphs translated', async () => (await state(id)).follow.seq >= 3, 120000);
   await waitFor('the figures filled', async () => (await control(page, 'statistics', 1146).textContent()).trim() !== '', 10000);
   await shot(page, 'statistics');
-  // The engine looks at a Stop between paragraphs: the translation ends
-  // within the time it takes for one paragraph on average (and the time a
-  // request takes to reach it).
+  // The engine looks at a Stop between paragraphs: the paragraph in hand
+  // when the click lands is the last one translated. Counted, not timed, so
+  // that a slow machine cannot fail it; the time is only logged.
+  const inHand = (await state(id)).follow.seq;
   const clicked = Date.now();
   await control(page, 'statistics', 1145).evaluate((b) => b.click());
   const stopped = await waitFor('the translation stopped', async () => {
@@ -389,9 +390,10 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
   const perParagraph = (ended - started) / Math.max(1, done);
   console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +
-    `(${perParagraph.toFixed(0)} ms a paragraph)`);
+    `(${perParagraph.toFixed(0)} ms a paragraph), ${inHand} in hand at the click`);
   assert.ok(done > 0 && done < 80, `${done} paragraphs translated`);
-  assert.ok(ended - clicked < perParagraph + 100, 'the translation ended within one paragraph of the Stop');
+  // One more for the paragraph that may finish while the click is on its way.
+  assert.ok(done <= inHand + 2, `${done} paragraphs translated, ${inHand} in hand at the Stop`);
   assert.equal(stopped.frames[0].translated, 0);
   await control(page, 'statistics', 1).click();
   await dialog(page, 'statistics').waitFor({ state: 'detached' });
