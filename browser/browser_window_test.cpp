@@ -5,8 +5,7 @@
 #include <map>
 
 #include "browser/page_loader.h"
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -49,18 +48,8 @@ struct Harness : WindowHost {
   }
   void Load(int window, std::uint64_t generation, const std::string& address) override {
     ++loads;
-    auto fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      auto it = kSite.find(a);
-      r.ok = it != kSite.end();
-      if (r.ok) r.body = it->second;
-      else r.error = "not found";
-      r.contentType = "text/html";
-      return r;
-    };
     auto page = std::make_shared<LoadedPage>(
-        LoadPage(address, fetch, [](int side, int frame) {
+        LoadPage(address, test_support::SiteFetcher(kSite), [](int side, int frame) {
           return "http://pane.test/" + std::to_string(side) + "/" + std::to_string(frame);
         }));
     loop.Post([this, window, generation, page] { windows[window]->OnLoaded(generation, std::move(*page)); });

@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "browser/app.h"
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -69,22 +68,11 @@ TEST(BusCommand, OnlyWholeCommandsOfTheSetAreTaken) {
 // The program with a scripted translator and a one-page site in memory.
 struct Program {
   platform::test_support::TempDir dir;
-  App app{[this] {
-    App::Options o;
-    o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-    o.fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      r.ok = a == "http://site.test/page.html" || a == "http://site.test/other.html";
-      r.contentType = "text/html";
-      r.body = "<html><head><title>Page</title></head><body><p>Some text.</p><p>More text.</p></body></html>";
-      if (!r.ok) r.error = "not found";
-      return r;
-    };
-    o.settingsPath = dir / "webket98.ini";
-    o.loaderThreads = 1;
-    return o;
-  }()};
+  App app{test_support::StubOptions(dir, [](const std::string& a) {
+    return test_support::HtmlAnswer(
+        a, a == "http://site.test/page.html" || a == "http://site.test/other.html",
+        "<html><head><title>Page</title></head><body><p>Some text.</p><p>More text.</p></body></html>");
+  })};
   ~Program() { app.Shutdown(); }
 
   json State(int w) {

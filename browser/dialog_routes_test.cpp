@@ -7,8 +7,7 @@
 #include <fstream>
 
 #include "browser/web_server.h"
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -45,22 +44,13 @@ class Guarded : public zqwin::DialogModel {
 struct Served {
   platform::test_support::TempDir dir;
   App app{[this] {
-    App::Options o;
-    o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-    o.fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      r.ok = true;
-      r.contentType = "text/html";
-      r.body = "<html><head><title>Page</title></head><body><p>Text.</p></body></html>";
-      return r;
-    };
-    o.settingsPath = dir / "webket98.ini";
+    App::Options o = test_support::StubOptions(dir, [](const std::string& a) {
+      return test_support::HtmlAnswer(a, true, "<html><head><title>Page</title></head><body><p>Text.</p></body></html>");
+    });
     o.chooserRoot = dir.path();
-    o.loaderThreads = 1;
     return o;
   }()};
-  WebServer server{app, "0123456789abcdef0123456789abcdef"};
+  WebServer server{app, test_support::kToken};
   int window = 0;
   Served() {
     EXPECT_TRUE(server.Start());

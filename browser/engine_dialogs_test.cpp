@@ -8,8 +8,7 @@
 #include <future>
 
 #include "browser/app.h"
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -35,17 +34,8 @@ struct Program {
     std::string before;
   } config{dir.path()};
   App app{[this] {
-    App::Options o;
-    o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-    o.fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      r.error = "offline";
-      return r;
-    };
-    o.settingsPath = dir / "webket98.ini";
+    App::Options o = test_support::StubOptions(dir, test_support::Offline);
     o.chooserRoot = dir.path();
-    o.loaderThreads = 1;
     return o;
   }()};
   ~Program() { app.Shutdown(); }

@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "browser/app.h"
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -19,17 +18,7 @@ TEST(LocalFile, OnlyTheChosenFileIsRead) {
   std::ofstream(dir / "chosen.html") << "<html><head><title>Chosen</title></head><body><p>Mine.</p>"
                                         "<iframe src=\"other.html\"></iframe></body></html>";
   std::ofstream(dir / "other.html") << "<p>Other.</p>";
-  App::Options o;
-  o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-  o.fetch = [](const std::string& a) {
-    FetchResult r;
-    r.address = a;
-    r.error = "offline";
-    return r;
-  };
-  o.settingsPath = dir / "webket98.ini";
-  o.loaderThreads = 1;
-  App app(o);
+  App app(test_support::StubOptions(dir, test_support::Offline));
   const int id = app.Call([&] { return app.NewWindow(); });
   auto load = [&](const std::string& address) {
     app.Call([&] { return app.Find(id)->Navigate(address); });

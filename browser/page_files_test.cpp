@@ -12,9 +12,8 @@
 #include <thread>
 
 #include "browser/web_server.h"
-#include "controls/pagectl/testing/stub_translator.h"
+#include "browser/testing/stub_program.h"
 #include "platform/test_env.h"
-#include "platform/test_temp_dir.h"
 
 namespace ketrel::browser {
 namespace {
@@ -48,24 +47,8 @@ struct Served {
   platform::test_support::TempDir home;
   platform::test_support::ScopedEnv homeEnv{"HOME", home.path().c_str()};
   platform::test_support::ScopedEnv tmpEnv{"TMPDIR", dir.path().c_str()};
-  App app{[this] {
-    App::Options o;
-    o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-    o.fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      auto it = kSite.find(a);
-      r.ok = it != kSite.end();
-      if (r.ok) r.body = it->second;
-      else r.error = "not found";
-      r.contentType = "text/html";
-      return r;
-    };
-    o.settingsPath = dir / "webket98.ini";
-    o.loaderThreads = 1;
-    return o;
-  }()};
-  WebServer server{app, "0123456789abcdef0123456789abcdef"};
+  App app{test_support::StubOptions(dir, test_support::SiteFetcher(kSite))};
+  WebServer server{app, test_support::kToken};
   int window = 0;
 
   Served() {

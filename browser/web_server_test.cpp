@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "controls/pagectl/testing/stub_translator.h"
-#include "platform/test_temp_dir.h"
+#include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
 namespace {
@@ -15,24 +14,12 @@ using nlohmann::json;
 // free loopback ports.
 struct Served {
   platform::test_support::TempDir dir;
-  App app{[this] {
-    App::Options o;
-    o.makeTranslator = [] { return std::make_unique<pagectl::test_support::StubTranslator>(); };
-    o.fetch = [](const std::string& a) {
-      FetchResult r;
-      r.address = a;
-      r.ok = a == "http://site.test/page.html";
-      r.contentType = "text/html";
-      r.body = "<html><head><title>Page</title><script>bad()</script></head>"
-               "<body><p>Some text.</p><a href=\"next.html\">next</a></body></html>";
-      if (!r.ok) r.error = "not found";
-      return r;
-    };
-    o.settingsPath = dir / "webket98.ini";
-    o.loaderThreads = 1;
-    return o;
-  }()};
-  WebServer server{app, "0123456789abcdef0123456789abcdef"};
+  App app{test_support::StubOptions(dir, [](const std::string& a) {
+    return test_support::HtmlAnswer(a, a == "http://site.test/page.html",
+                                    "<html><head><title>Page</title><script>bad()</script></head>"
+                                    "<body><p>Some text.</p><a href=\"next.html\">next</a></body></html>");
+  })};
+  WebServer server{app, test_support::kToken};
   Served() { EXPECT_TRUE(server.Start()); }
   ~Served() {
     app.Shutdown();

@@ -138,6 +138,27 @@ const char* CGramDlg::Text(int control, const char* builtIn) const {
   return texts_->Control(static_cast<unsigned>(TemplateId()), static_cast<unsigned>(control), builtIn);
 }
 
+void CGramDlg::AddParadigmControls() {
+  Add(kGramParadigm, ControlKind::kLabel, nullptr);
+  Add(kGramSpin, ControlKind::kEdit, nullptr).enabled = false;
+  Add(kGramSave, ControlKind::kButton, "Сохранить"_w1251);
+}
+
+void CGramDlg::LockForWordBuilder() {
+  if (record_.fromWordBuilder != 1) return;
+  Enable(kGramSave, false);
+  Show(kGramSave, false);
+  Enable(kGramSpin, false);
+}
+
+void CGramDlg::WarnRefused(const std::string& text) const {
+  platform::Message m;
+  m.caption = Caption();
+  m.text = text;
+  m.type = platform::kMbOk | platform::kMbIconExclamation;
+  platform::ShowMessage(m);
+}
+
 std::string CGramDlg::CallerText() const {
   if (!record_.grammar) return {};
   std::size_t n = strnlen(record_.grammar, kGramBufSize - 1);
@@ -149,12 +170,8 @@ std::string CGramDlg::CallerText() const {
 bool CGramDlg::WriteCaller(const std::string& text) {
   if (text.size() >= kGramBufSize) {
     refused_ = text;
-    platform::Message m;
-    m.caption = Caption();
-    m.text = std::string("Грамматические признаки длиннее "_w1251) + std::to_string(kGramBufSize - 1) +
-             " знаков: изменение не принято."_w1251;
-    m.type = platform::kMbOk | platform::kMbIconExclamation;
-    platform::ShowMessage(m);
+    WarnRefused(std::string("Грамматические признаки длиннее "_w1251) + std::to_string(kGramBufSize - 1) +
+                " знаков: изменение не принято."_w1251);
     return false;
   }
   if (record_.grammar) {

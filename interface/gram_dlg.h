@@ -134,6 +134,14 @@ class ZQWIN_API CGramDlg : public DialogModel {
   void Show(int id, bool on);
   void SetValue(int id, const std::string& value);
   const char* Text(int control, const char* builtIn) const;
+  // The paradigm display, its spin control and "Сохранить" of a page that
+  // shows the paradigm.
+  void AddParadigmControls();
+  // Called from the word builder, the page neither saves nor steps through
+  // paradigms: the builder owns the word.
+  void LockForWordBuilder();
+  // Tells the user why an input was not taken, under the page's caption.
+  void WarnRefused(const std::string& text) const;
 
   // Grammar text: the caller's text without a leading '['.
   std::string CallerText() const;

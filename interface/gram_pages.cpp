@@ -23,21 +23,34 @@ constexpr int kVerbGender[3] = {1874, 1875, 1876};
 constexpr int kVerbPerson[3] = {1883, 1884, 1885};
 constexpr int kNounCases[6] = {1844, 1845, 1846, 1858, 1859, 1860};
 constexpr int kVerbCases[6] = {1877, 1878, 1879, 1882, 1880, 1881};
+constexpr int kVerbObjectCases[6] = {1887, 1888, 1889, 1890, 1891, 1892};
+
+constexpr const char* kCaseCaptions[6] = {"И"_w1251, "Р"_w1251, "Д"_w1251, "В"_w1251, "Т"_w1251, "П"_w1251};
+constexpr const char* kGenderCaptions[3] = {"Сред."_w1251, "Муж."_w1251, "Жен."_w1251};
+constexpr const char* kPersonCaptions[3] = {"1-е"_w1251, "2-е"_w1251, "3-е"_w1251};
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Six case rows, nominative first, on the six bits from `first` up.
+void AddCaseRows(std::vector<GramBitRow>& rows, const int ids[6], GramRowScope scope, zq::GramBit first, bool hidden) {
+  for (int i = 0; i < 6; ++i)
+    rows.push_back({ids[i], kCaseCaptions[i], scope, W(first.word, static_cast<std::uint8_t>(first.bit + i)), hidden});
+}
+
+// The rows every word page opens with: the number and the case of a word
+// form, followed by the page's own rows.
+std::vector<GramBitRow> FormRows(int singular, int plural, const int cases[6], bool casesHidden,
+                                 std::initializer_list<GramBitRow> own) {
+  std::vector<GramBitRow> rows = {{singular, "Ед"_w1251, S::kForm, W(1, 3)}, {plural, "Мн"_w1251, S::kForm, W(1, 4)}};
+  AddCaseRows(rows, cases, S::kForm, W(1, 16), casesHidden);
+  rows.insert(rows.end(), own);
+  return rows;
+}
 
 }  // namespace
 
 const std::vector<GramBitRow>& NounBitRows() {
-  static const std::vector<GramBitRow> rows = {
-      {1842, "Ед"_w1251, S::kForm, W(1, 3)},
-      {1843, "Мн"_w1251, S::kForm, W(1, 4)},
-      {1844, "И"_w1251, S::kForm, W(1, 16)},
-      {1845, "Р"_w1251, S::kForm, W(1, 17)},
-      {1846, "Д"_w1251, S::kForm, W(1, 18)},
-      {1858, "В"_w1251, S::kForm, W(1, 19)},
-      {1859, "Т"_w1251, S::kForm, W(1, 20)},
-      {1860, "П"_w1251, S::kForm, W(1, 21)},
+  static const std::vector<GramBitRow> rows = FormRows(kNounSingular, kNounPlural, kNounCases, false, {
       {1850, "Одушевленное"_w1251, S::kAll, W(1, 7)},
       {1861, "Ед. число только"_w1251, S::kAll, W(1, 5)},
       {1862, "Мн. число только"_w1251, S::kAll, W(1, 6)},
@@ -49,64 +62,48 @@ const std::vector<GramBitRow>& NounBitRows() {
       {1848, "Неисчислимое"_w1251, S::kAll, W(5, 13)},
       {1970, "Предлог 'на' вместо 'в'"_w1251, S::kAll, W(5, 22)},
       {1866, "Прилагательное"_w1251, S::kAll, W(4, 24)},
-  };
+  });
   return rows;
 }
 
 const std::vector<GramBitRow>& VerbBitRows() {
-  static const std::vector<GramBitRow> rows = {
-      {1832, "Ед"_w1251, S::kForm, W(1, 3)},
-      {1834, "Мн"_w1251, S::kForm, W(1, 4)},
-      {1877, "И"_w1251, S::kForm, W(1, 16), true},
-      {1878, "Р"_w1251, S::kForm, W(1, 17), true},
-      {1879, "Д"_w1251, S::kForm, W(1, 18), true},
-      {1882, "В"_w1251, S::kForm, W(1, 19), true},
-      {1880, "Т"_w1251, S::kForm, W(1, 20), true},
-      {1881, "П"_w1251, S::kForm, W(1, 21), true},
-      {1886, "Краткая"_w1251, S::kForm, W(5, 31)},
-      {1229, "Пр."_w1251, S::kForm, W(1, 10)},
-      {1230, "Нас."_w1251, S::kForm, W(1, 13)},
-      {1231, "Буд."_w1251, S::kForm, W(1, 14)},
-      {1912, "Пассив"_w1251, S::kForm, W(1, 11)},
-      {1913, "Повелит."_w1251, S::kForm, W(1, 12)},
-      {1914, "Сослагат."_w1251, S::kForm, W(1, 15)},
-      {1915, "Возвратная"_w1251, S::kAll, W(1, 22)},
-      {1908, "Переходный"_w1251, S::kAll, W(1, 8)},
-      {1910, "Непереходный"_w1251, S::kAll, W(4, 18)},
-      {1911, "Сов. вида"_w1251, S::kAll, W(1, 9)},
-      {1901, "Совершенный вид только"_w1251, S::kAll, W(1, 26)},
-      {1902, "Несовершен. вид только"_w1251, S::kAll, W(1, 27)},
-      {1906, "Возвратный только"_w1251, S::kAll, W(1, 28)},
-      {1907, "Невозвратный только"_w1251, S::kAll, W(1, 29)},
-      {1905, "Статическое"_w1251, S::kAll, W(1, 30)},
-      {1903, "Одушевленное"_w1251, S::kAll, W(1, 7)},
-      {1904, "Инфинитивное"_w1251, S::kAll, W(4, 28)},
-      {1893, "", S::kAll, W(2, 0), true},
-      {1894, "", S::kAll, W(2, 1)},
-      {1895, "", S::kAll, W(2, 2)},
-      {1896, "", S::kAll, W(2, 3)},
-      {1897, "", S::kAll, W(2, 4)},
-      {1898, "", S::kAll, W(2, 5)},
-      {1887, "И"_w1251, S::kAll, W(4, 8), true},
-      {1888, "Р"_w1251, S::kAll, W(4, 9)},
-      {1889, "Д"_w1251, S::kAll, W(4, 10)},
-      {1890, "В"_w1251, S::kAll, W(4, 11)},
-      {1891, "Т"_w1251, S::kAll, W(4, 12)},
-      {1892, "П"_w1251, S::kAll, W(4, 13)},
-  };
+  static const std::vector<GramBitRow> rows = [] {
+    std::vector<GramBitRow> r = FormRows(1832, 1834, kVerbCases, true, {
+        {1886, "Краткая"_w1251, S::kForm, W(5, 31)},
+        {1229, "Пр."_w1251, S::kForm, W(1, 10)},
+        {1230, "Нас."_w1251, S::kForm, W(1, 13)},
+        {1231, "Буд."_w1251, S::kForm, W(1, 14)},
+        {1912, "Пассив"_w1251, S::kForm, W(1, 11)},
+        {1913, "Повелит."_w1251, S::kForm, W(1, 12)},
+        {1914, "Сослагат."_w1251, S::kForm, W(1, 15)},
+        {1915, "Возвратная"_w1251, S::kAll, W(1, 22)},
+        {1908, "Переходный"_w1251, S::kAll, W(1, 8)},
+        {1910, "Непереходный"_w1251, S::kAll, W(4, 18)},
+        {1911, "Сов. вида"_w1251, S::kAll, W(1, 9)},
+        {1901, "Совершенный вид только"_w1251, S::kAll, W(1, 26)},
+        {1902, "Несовершен. вид только"_w1251, S::kAll, W(1, 27)},
+        {1906, "Возвратный только"_w1251, S::kAll, W(1, 28)},
+        {1907, "Невозвратный только"_w1251, S::kAll, W(1, 29)},
+        {1905, "Статическое"_w1251, S::kAll, W(1, 30)},
+        {1903, "Одушевленное"_w1251, S::kAll, W(1, 7)},
+        {1904, "Инфинитивное"_w1251, S::kAll, W(4, 28)},
+        {1893, "", S::kAll, W(2, 0), true},
+        {1894, "", S::kAll, W(2, 1)},
+        {1895, "", S::kAll, W(2, 2)},
+        {1896, "", S::kAll, W(2, 3)},
+        {1897, "", S::kAll, W(2, 4)},
+        {1898, "", S::kAll, W(2, 5)},
+    });
+    // The case of the object, its nominative box not shown.
+    AddCaseRows(r, kVerbObjectCases, S::kAll, W(4, 8), false);
+    r[r.size() - 6].hidden = true;
+    return r;
+  }();
   return rows;
 }
 
 const std::vector<GramBitRow>& AdjectiveBitRows() {
-  static const std::vector<GramBitRow> rows = {
-      {1832, "Ед"_w1251, S::kForm, W(1, 3)},
-      {1834, "Мн"_w1251, S::kForm, W(1, 4)},
-      {1877, "И"_w1251, S::kForm, W(1, 16)},
-      {1878, "Р"_w1251, S::kForm, W(1, 17)},
-      {1879, "Д"_w1251, S::kForm, W(1, 18)},
-      {1882, "В"_w1251, S::kForm, W(1, 19)},
-      {1880, "Т"_w1251, S::kForm, W(1, 20)},
-      {1881, "П"_w1251, S::kForm, W(1, 21)},
+  static const std::vector<GramBitRow> rows = FormRows(1832, 1834, kVerbCases, false, {
       {2866, "Качественное"_w1251, S::kAll, W(6, 8)},
       {2869, "Порядковое"_w1251, S::kAll, W(6, 9)},
       {2867, "Притяжательное"_w1251, S::kAll, W(6, 10)},
@@ -116,7 +113,7 @@ const std::vector<GramBitRow>& AdjectiveBitRows() {
       {2862, "Полная форма только"_w1251, S::kLexical, W(5, 24)},
       {2861, "Краткая форма только"_w1251, S::kLexical, W(5, 31)},
       {2872, "Существительное"_w1251, S::kAll, W(4, 25)},
-  };
+  });
   return rows;
 }
 
@@ -149,9 +146,7 @@ void WordGramPage::AddCommon() {
   // No length limit here: an overlong text reaches the page, which refuses
   // it with a message.
   Add(kGramText, ControlKind::kEdit, nullptr);
-  Add(kGramParadigm, ControlKind::kLabel, nullptr);
-  Add(kGramSpin, ControlKind::kEdit, nullptr).enabled = false;
-  Add(kGramSave, ControlKind::kButton, "Сохранить"_w1251);
+  AddParadigmControls();
 }
 
 void WordGramPage::AddRows() {
@@ -159,6 +154,13 @@ void WordGramPage::AddRows() {
 }
 
 void WordGramPage::AddRadio(std::vector<int> group) { radios_.push_back(std::move(group)); }
+
+void WordGramPage::AddGenderAndPerson(const int gender[3], const int person[3]) {
+  for (int i = 0; i < 3; ++i) Add(gender[i], ControlKind::kCheck, kGenderCaptions[i]);
+  for (int i = 0; i < 3; ++i) Add(person[i], ControlKind::kCheck, kPersonCaptions[i]);
+  AddRadio({gender[0], gender[1], gender[2]});
+  SetCheck(gender[0], true);
+}
 
 bool WordGramPage::RowApplies(const GramBitRow& row) const {
   switch (row.scope) {
@@ -230,11 +232,7 @@ void WordGramPage::Initialise() {
   Parse();
   kept_ = gram_;
   Rebuild();
-  if (record_.fromWordBuilder == 1) {
-    Enable(kGramSave, false);
-    Show(kGramSave, false);
-    Enable(kGramSpin, false);
-  }
+  LockForWordBuilder();
   SetValue(kGramParadigm, ParadigmText());
 }
 
@@ -326,13 +324,8 @@ NounGramPage::NounGramPage(const GramSheetRecord& record, unsigned char pageClas
   TextClass('N');
   AddCommon();
   AddRows();
-  for (int i = 0; i < 3; ++i)
-    Add(kNounGender[i], ControlKind::kCheck, i == 0 ? "Сред."_w1251 : i == 1 ? "Муж."_w1251 : "Жен."_w1251);
-  for (int i = 0; i < 3; ++i)
-    Add(kNounPerson[i], ControlKind::kCheck, i == 0 ? "1-е"_w1251 : i == 1 ? "2-е"_w1251 : "3-е"_w1251);
+  AddGenderAndPerson(kNounGender, kNounPerson);
   for (int id : {1853, 1867, 1856, 1851}) Add(id, ControlKind::kCheck, "").visible = false;
-  AddRadio({kNounGender[0], kNounGender[1], kNounGender[2]});
-  SetCheck(kNounGender[0], true);
   working_ = CallerText();
   if (class_ == 'N') {
     SetCheck(kNounCases[0], true);
@@ -399,12 +392,7 @@ VerbGramPage::VerbGramPage(const GramSheetRecord& record, unsigned char pageClas
   TextClass('V');
   AddCommon();
   AddRows();
-  for (int i = 0; i < 3; ++i)
-    Add(kVerbGender[i], ControlKind::kCheck, i == 0 ? "Сред."_w1251 : i == 1 ? "Муж."_w1251 : "Жен."_w1251);
-  for (int i = 0; i < 3; ++i)
-    Add(kVerbPerson[i], ControlKind::kCheck, i == 0 ? "1-е"_w1251 : i == 1 ? "2-е"_w1251 : "3-е"_w1251);
-  AddRadio({kVerbGender[0], kVerbGender[1], kVerbGender[2]});
-  SetCheck(kVerbGender[0], true);
+  AddGenderAndPerson(kVerbGender, kVerbPerson);
   working_ = CallerText();
   if (class_ == 'V') {
     for (int id : kVerbPerson) Enable(id, false);
@@ -488,13 +476,8 @@ AdjGramPage::AdjGramPage(const GramSheetRecord& record, unsigned char pageClass,
   AddRows();
   Add(kAdjShort, ControlKind::kCheck, "Краткая"_w1251);
   Add(kAdjSynthetic, ControlKind::kCheck, "Синтетические формы"_w1251);
-  for (int i = 0; i < 3; ++i)
-    Add(kVerbGender[i], ControlKind::kCheck, i == 0 ? "Сред."_w1251 : i == 1 ? "Муж."_w1251 : "Жен."_w1251);
-  for (int i = 0; i < 3; ++i)
-    Add(kVerbPerson[i], ControlKind::kCheck, i == 0 ? "1-е"_w1251 : i == 1 ? "2-е"_w1251 : "3-е"_w1251);
+  AddGenderAndPerson(kVerbGender, kVerbPerson);
   Add(2855, ControlKind::kCheck, "").visible = false;
-  AddRadio({kVerbGender[0], kVerbGender[1], kVerbGender[2]});
-  SetCheck(kVerbGender[0], true);
   working_ = CallerText();
   if (class_ == 'A') {
     SetCheck(1832, true);

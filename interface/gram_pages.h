@@ -75,6 +75,8 @@ class ZQWIN_API WordGramPage : public CGramDlg {
   void AddRows();
   // Radio groups: ticking one clears the others.
   void AddRadio(std::vector<int> group);
+  // Gender radios (neuter first, ticked) and person check boxes.
+  void AddGenderAndPerson(const int gender[3], const int person[3]);
   void RefreshParadigm();
   // Gender radios (neuter, masculine, feminine) and persons (1st, 2nd, 3rd).
   void LoadGender(const int ids[3]);

@@ -5,7 +5,6 @@
 
 #include "common/cp_literal.h"
 #include "kernel/paradigm.h"
-#include "platform/message_sink.h"
 
 using namespace zq::literals;
 
@@ -67,9 +66,7 @@ ParadigmPage::ParadigmPage(const GramSheetRecord& record, unsigned char pageClas
                                                        : record_.word                  ? record_.word
                                                                                        : "";
   Find(kGramLemma)->enabled = false;
-  Add(kGramParadigm, ControlKind::kLabel, nullptr);
-  Add(kGramSpin, ControlKind::kEdit, nullptr).enabled = false;
-  Add(kGramSave, ControlKind::kButton, "Сохранить"_w1251);
+  AddParadigmControls();
   if (class_ == 'A') Add(914, ControlKind::kLabel, "<<");
   for (const auto& [edit, check] : rows_) {
     Add(edit, ControlKind::kEdit, nullptr).enabled = false;
@@ -80,11 +77,7 @@ ParadigmPage::ParadigmPage(const GramSheetRecord& record, unsigned char pageClas
   ParseCaller();
   kept_ = gram_;
   Rebuild();
-  if (record_.fromWordBuilder == 1) {
-    Enable(kGramSave, false);
-    Show(kGramSave, false);
-    Enable(kGramSpin, false);
-  }
+  LockForWordBuilder();
   Refresh();
 }
 
@@ -280,12 +273,8 @@ bool ParadigmPage::OnEvent(const DialogEvent& e) {
   }
   if (e.kind != EventKind::kChange) return false;
   if (e.value.size() >= kParadigmBufSize) {
-    platform::Message m;
-    m.caption = Caption();
-    m.text = std::string("Словоформа длиннее "_w1251) + std::to_string(kParadigmBufSize - 1) +
-             " знаков не принята."_w1251;
-    m.type = platform::kMbOk | platform::kMbIconExclamation;
-    platform::ShowMessage(m);
+    WarnRefused(std::string("Словоформа длиннее "_w1251) + std::to_string(kParadigmBufSize - 1) +
+                " знаков не принята."_w1251);
     return false;
   }
   SetValue(e.id, e.value);

@@ -8,13 +8,11 @@
 // the test's own. Screenshots go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import * as e2e from './helpers.mjs';
 
-const { WEBKET98, OUT_DIR } = process.env;
+const { OUT_DIR } = process.env;
 const WORK = path.join(OUT_DIR, 'pagefiles');
 const HOME = path.join(WORK, 'home');
 const RECORD = path.join(WORK, 'editor-record.txt');
@@ -27,60 +25,29 @@ const LETTER = '<!DOCTYPE html>\n<html>\n<head>\n<!-- the page\'s own head --><m
 
 let site;
 let siteOrigin;
-function serveSite() {
-  return new Promise((resolve) => {
-    site = http.createServer((req, res) => {
-      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      if (name !== '/letter.html' && name !== `/${SHELL_NAME}`) { res.writeHead(404); return res.end('not here'); }
-      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      return res.end(LETTER);
-    });
-    site.listen(0, '127.0.0.1', () => { siteOrigin = `http://127.0.0.1:${site.address().port}`; resolve(); });
-  });
+async function serveSite() {
+  ({ server: site, origin: siteOrigin } = await e2e.serveOnLoopback((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name !== '/letter.html' && name !== `/${SHELL_NAME}`) { res.writeHead(404); return res.end('not here'); }
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    return res.end(LETTER);
+  }));
 }
 
 let program;
-async function startProgram() {
-  const proc = spawn(WEBKET98, [], {
-    env: {
-      ...process.env,
-      HOME,
-      XDG_CONFIG_HOME: path.join(WORK, 'config'),
-      TMPDIR: path.join(WORK, 'tmp'),
-      VISUAL: `"${EDITOR}" --wait`,
-      // No session bus of the user's: the program runs without one.
-      DBUS_SESSION_BUS_ADDRESS: `unix:path=${path.join(WORK, 'no-bus')}`,
-    },
-    cwd: WORK,
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const m = await new Promise((resolve, reject) => {
-    let out = '';
-    const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
-    proc.stdout.on('data', (d) => {
-      out += d;
-      const found = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
-      if (found) { clearTimeout(timer); resolve(found); }
-    });
-    proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
-  });
-  return { proc, url: m[1], port: Number(m[2]), token: m[3] };
-}
-
-async function state(id) {
-  const r = await fetch(`http://127.0.0.1:${program.port}/api/state?w=${id}&t=${program.token}`);
-  return r.json();
-}
-
-async function waitFor(what, check, ms = 240000) {
-  const until = Date.now() + ms;
-  for (;;) {
-    const v = await check();
-    if (v) return v;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
+const startProgram = () => e2e.startProgram({
+  env: {
+    HOME,
+    XDG_CONFIG_HOME: path.join(WORK, 'config'),
+    TMPDIR: path.join(WORK, 'tmp'),
+    VISUAL: `"${EDITOR}" --wait`,
+    // No session bus of the user's: the program runs without one.
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${path.join(WORK, 'no-bus')}`,
+  },
+  cwd: WORK,
+});
+const state = (id) => e2e.windowState(program, id);
+const { waitFor } = e2e;
 
 let browser;
 before(async () => {
@@ -92,19 +59,11 @@ before(async () => {
     + `mv '${RECORD}.part' '${RECORD}'\n`, { mode: 0o700 });
   await serveSite();
   program = await startProgram();
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-    timeout: 120000,
-  });
+  browser = await e2e.launchChromium();
 });
 after(async () => {
   await browser?.close();
-  if (program) {
-    const done = new Promise((resolve) => program.proc.on('exit', resolve));
-    program.proc.kill('SIGTERM');
-    assert.equal(await done, 0, 'webket98 ends cleanly');
-  }
+  if (program) await e2e.stopProgram(program);
   site?.close();
 });
 
@@ -116,10 +75,7 @@ async function openFileMenu(page) {
 
 // A window in a tab with the address opened and translated.
 async function translatedWindow(address) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.goto(program.url);
-  const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
+  const { page, id } = await e2e.openWindow(browser, program, { width: 1100, height: 800 });
   await page.fill('#address', address);
   await page.press('#address', 'Enter');
   await waitFor('the page loaded', async () => (await state(id)).ready);

@@ -22,7 +22,7 @@ fi
 command -v chromium >/dev/null || "$root/tools/ensure-packages.sh" chromium
 command -v npm >/dev/null || "$root/tools/ensure-packages.sh" nodejs npm
 
-cp "$here/package.json" "$here/package-lock.json" "$here"/*.test.mjs "$work/"
+cp "$here/package.json" "$here/package-lock.json" "$here/helpers.mjs" "$here"/*.test.mjs "$work/"
 if ! cmp -s "$here/package-lock.json" "$work/node_modules/.ketrel-lock" 2>/dev/null; then
   (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
   cp "$here/package-lock.json" "$work/node_modules/.ketrel-lock"

@@ -7,13 +7,12 @@
 // refused; no page script runs in either pane. Screenshots go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import * as e2e from './helpers.mjs';
 
-const { WEBKET98, FAQ_DIR, OUT_DIR, FIXTURES } = process.env;
+const { FAQ_DIR, OUT_DIR, FIXTURES } = process.env;
 const CONFIG = path.join(OUT_DIR, 'config');
 
 // The fixture site: the FAQ pages under /faq/, our fixtures under /fx/, and
@@ -26,51 +25,27 @@ function longPage() {
   for (let i = 0; i < 1500; i++) p.push(`<p>The user opens the page ${i} and reads the text of the book in the garden.</p>`);
   return `<!DOCTYPE html><html><head><meta charset="utf-8"><title>A long page</title></head><body>${p.join('\n')}</body></html>`;
 }
-function serveSite() {
-  return new Promise((resolve) => {
-    site = http.createServer((req, res) => {
-      const url = new URL(req.url, 'http://x');
-      hits.set(url.pathname, (hits.get(url.pathname) || 0) + 1);
-      let file = null;
-      if (url.pathname === '/long.html') {
-        res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-        return res.end(longPage());
-      }
-      if (url.pathname.startsWith('/faq/')) file = path.join(FAQ_DIR, path.basename(url.pathname));
-      if (url.pathname.startsWith('/fx/')) file = path.join(FIXTURES, path.basename(url.pathname));
-      if (!file || !fs.existsSync(file)) { res.writeHead(404); return res.end('not here'); }
-      const type = file.endsWith('.css') ? 'text/css' : file.endsWith('.js') ? 'text/javascript' : 'text/html';
-      res.writeHead(200, { 'Content-Type': type });
-      res.end(fs.readFileSync(file));
-    });
-    site.listen(0, '127.0.0.1', () => { siteOrigin = `http://127.0.0.1:${site.address().port}`; resolve(); });
-  });
+async function serveSite() {
+  ({ server: site, origin: siteOrigin } = await e2e.serveOnLoopback((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    hits.set(url.pathname, (hits.get(url.pathname) || 0) + 1);
+    let file = null;
+    if (url.pathname === '/long.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      return res.end(longPage());
+    }
+    if (url.pathname.startsWith('/faq/')) file = path.join(FAQ_DIR, path.basename(url.pathname));
+    if (url.pathname.startsWith('/fx/')) file = path.join(FIXTURES, path.basename(url.pathname));
+    if (!file || !fs.existsSync(file)) { res.writeHead(404); return res.end('not here'); }
+    const type = file.endsWith('.css') ? 'text/css' : file.endsWith('.js') ? 'text/javascript' : 'text/html';
+    res.writeHead(200, { 'Content-Type': type });
+    res.end(fs.readFileSync(file));
+  }));
 }
 
 // The program, started with the settings folder of the tests.
-async function startProgram() {
-  const proc = spawn(WEBKET98, [], {
-    env: { ...process.env, XDG_CONFIG_HOME: CONFIG },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const address = await new Promise((resolve, reject) => {
-    let out = '';
-    const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
-    proc.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
-      if (m) { clearTimeout(timer); resolve(m); }
-    });
-    proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
-  });
-  return { proc, url: address[1], port: Number(address[2]), token: address[3] };
-}
-async function stopProgram(p) {
-  const done = new Promise((resolve) => p.proc.on('exit', resolve));
-  p.proc.kill('SIGTERM');
-  const code = await done;
-  assert.equal(code, 0, 'webket98 ends cleanly');
-}
+const startProgram = () => e2e.startProgram({ env: { XDG_CONFIG_HOME: CONFIG } });
+const { stopProgram } = e2e;
 
 // A request with a Host header of our choosing (fetch does not let one set it).
 function rawGet(port, pathAndQuery, host) {
@@ -82,22 +57,8 @@ function rawGet(port, pathAndQuery, host) {
   });
 }
 
-async function api(p, pathAndQuery, body) {
-  const sep = pathAndQuery.includes('?') ? '&' : '?';
-  const r = await fetch(`http://127.0.0.1:${p.port}${pathAndQuery}${sep}t=${p.token}`,
-    body ? { method: 'POST', body: JSON.stringify(body) } : {});
-  return r.json();
-}
-
-async function waitFor(what, check, ms = 240000) {
-  const until = Date.now() + ms;
-  for (;;) {
-    const v = await check();
-    if (v) return v;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
+const api = async (p, pathAndQuery, body) => (await e2e.api(p, pathAndQuery, body)).body;
+const { waitFor } = e2e;
 
 let browser;
 let program;
@@ -105,11 +66,7 @@ before(async () => {
   fs.rmSync(CONFIG, { recursive: true, force: true });
   await serveSite();
   program = await startProgram();
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-    timeout: 120000,
-  });
+  browser = await e2e.launchChromium();
 });
 after(async () => {
   await browser?.close();
@@ -118,13 +75,7 @@ after(async () => {
 });
 
 // Opens a window in a tab and waits for its number.
-async function openWindow(p, viewport = { width: 1280, height: 900 }) {
-  const page = await browser.newPage({ viewport });
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.goto(p.url);
-  const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
-  return { page, id };
-}
+const openWindow = (p, viewport = { width: 1280, height: 900 }) => e2e.openWindow(browser, p, viewport);
 const state = (p, id) => api(p, `/api/state?w=${id}`);
 const paneFrame = (page, which) => page.frame({ url: new RegExp(`/pane/\\d+/${which === 'source' ? 0 : 1}/\\d+/0\\?`) });
 
