@@ -71,124 +71,91 @@ std::string Text(const json& in, const char* key) {
 
 bool Flag(const json& in, const char* key) { return in.contains(key) && in[key].is_boolean() && in[key].get<bool>(); }
 
+// A refusal: the answer's status and its message.
+json Failure(int& status, int code, const std::string& error) {
+  status = code;
+  return {{"error", error}};
+}
+
+// A route on one window: the request's body names it (else 400 with
+// `needs`), and `act(window, body, status)` makes the answer on the engine
+// thread while the window is known to be there.
+template <class Act>
+void WindowRoute(httplib::Server& ui, App& app, const char* path, const char* needs, Act act) {
+  ui.Post(path, [&app, needs, act](const httplib::Request& req, httplib::Response& res) {
+    int window = 0;
+    const json in = Request(req, &window);
+    if (in.is_null()) return Answer(res, {{"error", needs}}, 400);
+    int status = 200;
+    json out = app.Call([&]() -> json {
+      BrowserWindow* w = app.Find(window);
+      if (w == nullptr) return Failure(status, 404, "no such window");
+      return act(*w, window, in, status);
+    });
+    Answer(res, out, status);
+  });
+}
+
 }  // namespace
 
 void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
   auto state = std::make_shared<PageFileState>();
   state->root = root.empty() ? HomeFolder() : root;
 
-  ui.Post("/api/pagefiles/folder", [&app, state](const httplib::Request& req, httplib::Response& res) {
-    int window = 0;
-    const json in = Request(req, &window);
-    if (in.is_null()) return Answer(res, {{"error", "a folder request needs a window"}}, 400);
-    int status = 200;
-    json out = app.Call([&]() -> json {
-      BrowserWindow* w = app.Find(window);
-      if (w == nullptr) {
-        status = 404;
-        return {{"error", "no such window"}};
-      }
-      zqwin::FileChooser& c = state->ChooserOf(window);
-      if (!c.valid()) {
-        status = 500;
-        return {{"error", "Домашняя папка недоступна"}};
-      }
-      json result = json::object();
-      if (Flag(in, "up")) c.Up();
-      const std::string enter = Text(in, "enter");
-      if (!enter.empty() && !c.Enter(enter)) result["refused"] = enter;
-      json entries = json::array();
-      for (const zqwin::ChooserEntry& e : c.List()) entries.push_back({{"name", e.name}, {"folder", e.folder}});
-      result["folder"] = state->Shown(c);
-      result["atRoot"] = c.folder() == c.root();
-      result["entries"] = entries;
-      result["name"] = w->page().frames.empty() ? std::string("page.html") : CopyName(w->page().frames[0].address);
-      return result;
-    });
-    Answer(res, out, status);
+  WindowRoute(ui, app, "/api/pagefiles/folder", "a folder request needs a window",
+              [state](BrowserWindow& w, int window, const json& in, int& status) -> json {
+    zqwin::FileChooser& c = state->ChooserOf(window);
+    if (!c.valid()) return Failure(status, 500, "Домашняя папка недоступна");
+    json result = json::object();
+    if (Flag(in, "up")) c.Up();
+    const std::string enter = Text(in, "enter");
+    if (!enter.empty() && !c.Enter(enter)) result["refused"] = enter;
+    json entries = json::array();
+    for (const zqwin::ChooserEntry& e : c.List()) entries.push_back({{"name", e.name}, {"folder", e.folder}});
+    result["folder"] = state->Shown(c);
+    result["atRoot"] = c.folder() == c.root();
+    result["entries"] = entries;
+    result["name"] = w.page().frames.empty() ? std::string("page.html") : CopyName(w.page().frames[0].address);
+    return result;
   });
 
-  ui.Post("/api/pagefiles/save", [&app, state](const httplib::Request& req, httplib::Response& res) {
-    int window = 0;
-    const json in = Request(req, &window);
-    if (in.is_null()) return Answer(res, {{"error", "saving needs a window and a name"}}, 400);
+  WindowRoute(ui, app, "/api/pagefiles/save", "saving needs a window and a name",
+              [state](BrowserWindow& w, int window, const json& in, int& status) -> json {
     const bool translated = !in.contains("translated") || Flag(in, "translated");
-    int status = 200;
-    json out = app.Call([&]() -> json {
-      BrowserWindow* w = app.Find(window);
-      if (w == nullptr) {
-        status = 404;
-        return {{"error", "no such window"}};
-      }
-      zqwin::FileChooser& c = state->ChooserOf(window);
-      // Whatever the page sends is reduced to a base name of the chooser's
-      // folder; ".", ".." and a name with control characters are refused.
-      const std::optional<std::string> path = c.ChooseForSaving(Text(in, "name"));
-      if (!path) {
-        status = 400;
-        return {{"error", "Недопустимое имя файла"}};
-      }
-      std::error_code ec;
-      if (std::filesystem::exists(*path, ec) && !Flag(in, "replace"))
-        return {{"exists", true}, {"file", state->Shown(c) + "/" + std::filesystem::path(*path).filename().string()}};
-      std::string why;
-      const std::optional<PageCopy> copy = MakePageCopy(*w, translated, &why);
-      if (!copy) {
-        status = 409;
-        return {{"error", why}};
-      }
-      const std::string shown = state->Shown(c) + "/" + std::filesystem::path(*path).filename().string();
-      if (!WriteFile(*path, copy->html)) {
-        status = 500;
-        return {{"error", "Файл не записан: " + shown}};
-      }
-      return {{"ok", true}, {"file", shown}};
-    });
-    Answer(res, out, status);
+    zqwin::FileChooser& c = state->ChooserOf(window);
+    // Whatever the page sends is reduced to a base name of the chooser's
+    // folder; ".", ".." and a name with control characters are refused.
+    const std::optional<std::string> path = c.ChooseForSaving(Text(in, "name"));
+    if (!path) return Failure(status, 400, "Недопустимое имя файла");
+    const std::string shown = state->Shown(c) + "/" + std::filesystem::path(*path).filename().string();
+    std::error_code ec;
+    if (std::filesystem::exists(*path, ec) && !Flag(in, "replace")) return {{"exists", true}, {"file", shown}};
+    std::string why;
+    const std::optional<PageCopy> copy = MakePageCopy(w, translated, &why);
+    if (!copy) return Failure(status, 409, why);
+    if (!WriteFile(*path, copy->html)) return Failure(status, 500, "Файл не записан: " + shown);
+    return {{"ok", true}, {"file", shown}};
   });
 
-  ui.Post("/api/pagefiles/edit", [&app, state](const httplib::Request& req, httplib::Response& res) {
-    int window = 0;
-    const json in = Request(req, &window);
-    if (in.is_null()) return Answer(res, {{"error", "the editor needs a window"}}, 400);
-    int status = 200;
-    json out = app.Call([&]() -> json {
-      BrowserWindow* w = app.Find(window);
-      if (w == nullptr) {
-        status = 404;
-        return {{"error", "no such window"}};
-      }
-      std::string why;
-      const std::optional<PageCopy> copy = MakePageCopy(*w, true, &why);
-      if (!copy) {
-        status = 409;
-        return {{"error", why}};
-      }
-      if (state->editorFolder.empty()) {
-        // A folder of our own (mode 0700), so that no other user can put a
-        // file in the editor's way.
-        std::string templ = (std::filesystem::temp_directory_path() / "webket98-XXXXXX").string();
-        if (mkdtemp(templ.data()) == nullptr) {
-          status = 500;
-          return {{"error", "Временная папка не создана"}};
-        }
-        state->editorFolder = templ;
-      }
-      const std::string file = state->editorFolder + "/" + EditorFileName(copy->name);
-      if (!WriteFile(file, copy->html)) {
-        status = 500;
-        return {{"error", "Временный файл не записан"}};
-      }
-      // An argument list, never a shell: the file's name comes from the
-      // page's address.
-      const platform::LaunchResult r = platform::LaunchEditor(file, false);
-      if (!r.started) {
-        status = 500;
-        return {{"error", r.program + ": " + r.error}};
-      }
-      return {{"ok", true}, {"program", r.program}};
-    });
-    Answer(res, out, status);
+  WindowRoute(ui, app, "/api/pagefiles/edit", "the editor needs a window",
+              [state](BrowserWindow& w, int, const json&, int& status) -> json {
+    std::string why;
+    const std::optional<PageCopy> copy = MakePageCopy(w, true, &why);
+    if (!copy) return Failure(status, 409, why);
+    if (state->editorFolder.empty()) {
+      // A folder of our own (mode 0700), so that no other user can put a
+      // file in the editor's way.
+      std::string templ = (std::filesystem::temp_directory_path() / "webket98-XXXXXX").string();
+      if (mkdtemp(templ.data()) == nullptr) return Failure(status, 500, "Временная папка не создана");
+      state->editorFolder = templ;
+    }
+    const std::string file = state->editorFolder + "/" + EditorFileName(copy->name);
+    if (!WriteFile(file, copy->html)) return Failure(status, 500, "Временный файл не записан");
+    // An argument list, never a shell: the file's name comes from the
+    // page's address.
+    const platform::LaunchResult r = platform::LaunchEditor(file, false);
+    if (!r.started) return Failure(status, 500, r.program + ": " + r.error);
+    return {{"ok", true}, {"program", r.program}};
   });
 }
 

@@ -6,6 +6,7 @@
 #include "interface/engine_app.h"
 #include "interface/gram_pages.h"
 #include "interface/paradigm_pages.h"
+#include "interface/sheet_tabs.h"
 #include "interface/text_catalog.h"
 #include "kernel/paradigm.h"
 #include "platform/profile_file.h"
@@ -100,15 +101,7 @@ std::string CGramSheet::Caption() const {
 }
 
 std::vector<DialogControl> CGramSheet::Controls() const {
-  std::vector<DialogControl> c;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    DialogControl tab;
-    tab.id = kGramTabBase + pages_[i]->TemplateId();
-    tab.kind = ControlKind::kTab;
-    tab.caption = pages_[i]->Caption();
-    tab.value = static_cast<int>(i) == active_ ? "1" : "0";
-    c.push_back(tab);
-  }
+  std::vector<DialogControl> c = SheetTabs(pages_, active_, kGramTabBase);
   if (!pages_.empty()) {
     std::vector<DialogControl> page = pages_[static_cast<std::size_t>(active_)]->Controls();
     c.insert(c.end(), page.begin(), page.end());
@@ -130,20 +123,11 @@ std::vector<int> CGramSheet::PageTemplates() const {
   return t;
 }
 
-bool CGramSheet::SelectPage(int index) {
-  if (index < 0 || index >= static_cast<int>(pages_.size())) return false;
-  if (index == active_) return true;
-  pages_[static_cast<std::size_t>(active_)]->OnLeave();
-  active_ = index;
-  pages_[static_cast<std::size_t>(active_)]->OnActive();
-  return true;
-}
+bool CGramSheet::SelectPage(int index) { return SwitchSheetPage(pages_, active_, index); }
 
 bool CGramSheet::OnEvent(const DialogEvent& e) {
   if (pages_.empty()) return false;
-  for (std::size_t i = 0; i < pages_.size(); ++i)
-    if (e.kind == EventKind::kClick && e.id == kGramTabBase + pages_[i]->TemplateId())
-      return SelectPage(static_cast<int>(i));
+  if (int tab = ClickedSheetTab(pages_, e, kGramTabBase); tab >= 0) return SelectPage(tab);
   return pages_[static_cast<std::size_t>(active_)]->Apply(e);
 }
 

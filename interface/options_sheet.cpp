@@ -10,6 +10,7 @@
 #include "dictionary/dic_sys.h"
 #include "interface/engine_app.h"
 #include "interface/file_chooser.h"
+#include "interface/sheet_tabs.h"
 #include "interface/zqwin.h"
 
 using namespace zq::literals;
@@ -536,32 +537,16 @@ std::string OptionSheet::Caption() const {
 }
 
 std::vector<DialogControl> OptionSheet::Controls() const {
-  std::vector<DialogControl> c;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    DialogControl tab;
-    tab.id = pages_[i]->TemplateId();
-    tab.kind = ControlKind::kTab;
-    tab.caption = pages_[i]->Caption();
-    tab.value = static_cast<int>(i) == active_ ? "1" : "0";
-    c.push_back(tab);
-  }
+  std::vector<DialogControl> c = SheetTabs(pages_, active_);
   std::vector<DialogControl> page = pages_[static_cast<std::size_t>(active_)]->Controls();
   c.insert(c.end(), page.begin(), page.end());
   return c;
 }
 
-bool OptionSheet::SelectPage(int index) {
-  if (index < 0 || index >= static_cast<int>(pages_.size())) return false;
-  if (index == active_) return true;
-  pages_[static_cast<std::size_t>(active_)]->OnLeave();
-  active_ = index;
-  pages_[static_cast<std::size_t>(active_)]->OnActive();
-  return true;
-}
+bool OptionSheet::SelectPage(int index) { return SwitchSheetPage(pages_, active_, index); }
 
 bool OptionSheet::OnEvent(const DialogEvent& e) {
-  for (std::size_t i = 0; i < pages_.size(); ++i)
-    if (e.kind == EventKind::kClick && e.id == pages_[i]->TemplateId()) return SelectPage(static_cast<int>(i));
+  if (int tab = ClickedSheetTab(pages_, e); tab >= 0) return SelectPage(tab);
   return pages_[static_cast<std::size_t>(active_)]->Apply(e);
 }
 

@@ -5,6 +5,7 @@
 #include "interface/engine_app.h"
 #include "interface/options_sheet.h"
 #include "interface/sentence_editor.h"
+#include "interface/sheet_tabs.h"
 #include "interface/word_builder.h"
 #include "platform/host_loop.h"
 #include "platform/text_coding.h"
@@ -77,15 +78,8 @@ int WordBuilderSheet::CodePageOf(int control) const {
 }
 
 std::vector<DialogControl> WordBuilderSheet::Controls() const {
-  std::vector<DialogControl> c;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    DialogControl tab;
-    tab.id = pages_[i]->TemplateId();
-    tab.kind = ControlKind::kTab;
-    tab.caption = ToUtf8(pages_[i]->Caption(), 1251);
-    tab.value = static_cast<int>(i) == current_ ? "1" : "0";
-    c.push_back(tab);
-  }
+  std::vector<DialogControl> c =
+      SheetTabs(pages_, current_, 0, [](const std::string& caption) { return ToUtf8(caption, 1251); });
   for (DialogControl d : pages_[static_cast<std::size_t>(current_)]->Controls()) {
     const int cp = CodePageOf(d.id);
     d.caption = ToUtf8(d.caption, 1251);
@@ -98,18 +92,10 @@ std::vector<DialogControl> WordBuilderSheet::Controls() const {
   return c;
 }
 
-bool WordBuilderSheet::SelectPage(int index) {
-  if (index < 0 || index >= static_cast<int>(pages_.size())) return false;
-  if (index == current_) return true;
-  pages_[static_cast<std::size_t>(current_)]->OnLeave();
-  current_ = index;
-  pages_[static_cast<std::size_t>(current_)]->OnActive();
-  return true;
-}
+bool WordBuilderSheet::SelectPage(int index) { return SwitchSheetPage(pages_, current_, index); }
 
 bool WordBuilderSheet::OnEvent(const DialogEvent& e) {
-  for (std::size_t i = 0; i < pages_.size(); ++i)
-    if (e.kind == EventKind::kClick && e.id == pages_[i]->TemplateId()) return SelectPage(static_cast<int>(i));
+  if (int tab = ClickedSheetTab(pages_, e); tab >= 0) return SelectPage(tab);
   DialogEvent converted = e;
   converted.value = FromUtf8(e.value, CodePageOf(e.id));
   return pages_[static_cast<std::size_t>(current_)]->Apply(converted);
