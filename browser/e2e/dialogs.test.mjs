@@ -52,11 +52,7 @@ before(async () => {
   program = await startProgram();
   browser = await e2e.launchChromium();
 });
-after(async () => {
-  await browser?.close();
-  if (program) await e2e.stopProgram(program);
-  site?.close();
-});
+after(() => e2e.shutDown({ browser, program, site }));
 
 const openWindow = () => e2e.openWindow(browser, program, { width: 1200, height: 850 });
 

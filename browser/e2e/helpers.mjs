@@ -35,6 +35,13 @@ export async function stopProgram(program) {
   assert.equal(await done, 0, 'webket98 ends cleanly');
 }
 
+// Ends what a test file started, any of it that did start.
+export async function shutDown({ browser, program, site }) {
+  await browser?.close();
+  if (program) await stopProgram(program);
+  site?.close();
+}
+
 // A call of the program's API: a GET, or a POST of `body` as JSON.
 export async function api(program, pathAndQuery, body) {
   const sep = pathAndQuery.includes('?') ? '&' : '?';

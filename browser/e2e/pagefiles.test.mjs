@@ -61,11 +61,7 @@ before(async () => {
   program = await startProgram();
   browser = await e2e.launchChromium();
 });
-after(async () => {
-  await browser?.close();
-  if (program) await e2e.stopProgram(program);
-  site?.close();
-});
+after(() => e2e.shutDown({ browser, program, site }));
 
 // The File menu: the program's menu bar's when it has one, else the page
 // files' own.

@@ -68,11 +68,7 @@ before(async () => {
   program = await startProgram();
   browser = await e2e.launchChromium();
 });
-after(async () => {
-  await browser?.close();
-  if (program) await stopProgram(program);
-  site?.close();
-});
+after(() => e2e.shutDown({ browser, program, site }));
 
 // Opens a window in a tab and waits for its number.
 const openWindow = (p, viewport = { width: 1280, height: 900 }) => e2e.openWindow(browser, p, viewport);
