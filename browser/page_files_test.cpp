@@ -191,6 +191,32 @@ TEST(PageFiles, SavingTakesBaseNamesInTheChoosersFolderOnly) {
   EXPECT_EQ(r->status, 403);  // no token
 }
 
+// Every page file route first wants a window, and one that is there.
+TEST(PageFiles, EachRouteRefusesABodyWithoutAWindowAndAWindowThatIsNotThere) {
+  Served s;
+  httplib::Client c("127.0.0.1", s.server.uiPort());
+  auto status = [&](const std::string& route, const std::string& body) {
+    auto r = c.Post((route + "?t=" + s.server.token()).c_str(), body, "application/json");
+    return r ? r->status : -1;
+  };
+  // With the test's window and no page in it, the route itself answers.
+  const std::pair<const char*, int> routes[] = {
+      {"/api/pagefiles/folder", 200}, {"/api/pagefiles/save", 409}, {"/api/pagefiles/edit", 409}};
+  for (const auto& [route, own] : routes) {
+    for (const char* body : {"", "not json", "[1]", "{}", "{\"window\":\"1\"}", "{\"window\":1.5}"})
+      EXPECT_EQ(status(route, body), 400) << route << " " << body;
+    int answered = 0;
+    s.Post(route, {{"name", "x.html"}}, &answered);
+    EXPECT_EQ(answered, own) << route;
+    int gone = 0;
+    s.window += 1000;
+    const json refused = s.Post(route, {{"name", "x.html"}}, &gone);
+    s.window -= 1000;
+    EXPECT_EQ(gone, 404) << route;
+    EXPECT_EQ(refused["error"], "no such window") << route;
+  }
+}
+
 TEST(PageFiles, TheEditorGetsTheFileAsOneArgumentInItsFolder) {
   Served s;
   // A fake editor that records its arguments, one a line, and its folder.
