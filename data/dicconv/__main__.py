@@ -131,6 +131,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         # and the nouns of the German manual pages.
         words += lemmas.manual_nouns(_share(root, "man", "de"))
         report.append(f"compounds {lemmas.german_compounds(direction, words)}")
+        report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
+        report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
                                       ("freedict-fra-deu", "DE", german.entries.entries if german else {})):

@@ -31,6 +31,26 @@ _DE_TOKEN = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
 _DE_PLACEHOLDER = re.compile(r"\b(?:etw|jdn|jdm|jds|sth|sb|so|sb's)\.|\bsich\b|\.\.\.|…")
 _BRACKETS = re.compile(r"\s*(?:\[[^\]]*\]|\([^)]*\)|/[^/]*/)")
 _INSEPARABLE = ("be", "er", "ver", "zer", "ent", "emp", "miss")
+# Prefixes that stay on a participle without ge- (überschrieben,
+# unterbrochen, wiederholt) beside the inseparable ones.
+_WITHOUT_GE = _INSEPARABLE + ("über", "unter", "hinter", "wider", "wieder", "durch", "um", "voll")
+# Separable prefixes before the ge- of a participle (wiedergegeben,
+# zurückgesetzt, hinzugefügt).
+_SEPARABLE = ("ab", "an", "auf", "aus", "bei", "da", "dar", "ein", "fest", "fort", "her", "heraus", "herein",
+              "herunter", "hin", "hinaus", "hinein", "hinzu", "los", "mit", "nach", "vor", "voran", "voraus",
+              "vorbei", "weg", "weiter", "wieder", "zu", "zurück", "zusammen", "durch", "um", "über", "unter",
+              "frei", "offen", "statt", "teil", "kennen", "herauf", "hoch")
+
+
+def is_participle(form):
+    """Whether the participle column's word is a past participle: ge- at its
+    start or after a separable prefix (gespeichert, abgespeichert,
+    wiedergegeben), a prefix that takes no ge- (bearbeitet, überschrieben)
+    or a verb in -ieren (installiert, einkompiliert); a third person
+    standing in the column (spielt) is none."""
+    if form.startswith("ge") or form.startswith(_WITHOUT_GE) or form.endswith("iert"):
+        return True
+    return any(form.startswith(p + "ge") for p in _SEPARABLE)
 _EN_PHRASE = re.compile(r"^[a-z]+(?:[ -][a-z]+){0,2}$")
 # How many Russian senses a pivot entry takes from each of its English words.
 _PIVOT_SENSES = 3
@@ -118,7 +138,7 @@ def ding_items(path):
                             # A participle has its ge- (gespeichert, abgespeichert)
                             # or an inseparable prefix (bearbeitet); a third person
                             # (spielt) standing in the column is no participle.
-                            if p and _DE_TOKEN.match(p[-1]) and ("ge" in p[-1][:6] or p[-1].startswith(_INSEPARABLE)):
+                            if p and _DE_TOKEN.match(p[-1]) and is_participle(p[-1]):
                                 forms.append((p[-1], "E"))
                     yield word, cls, gender, _english(etext) if etext else None, forms
 
@@ -268,7 +288,9 @@ def german_compounds(direction, words):
         key = textdic.lower_word(word, "DE")
         if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
             continue
-        for i in range(_PART, len(key) - _PART - 1):
+        # The longest head first, down to a head of _PART letters (Text|spur,
+        # Datei|typ).
+        for i in range(_PART, len(key) - _PART + 1):
             head = entries.get(key[i:])
             if not _noun_head(head) or key[i:] in direction.compounds:
                 continue
@@ -282,6 +304,70 @@ def german_compounds(direction, words):
             direction.compounds.add(key)
             added += 1
             break
+    return added
+
+
+def german_e_plurals(direction):
+    """The plurals in -n of the German nouns in -e that no list gave a plural
+    (Abtastrate: Abtastraten, the compounds and glossary nouns), which the
+    ending rules do not bring back: each leads to its noun, unless it spells
+    a form of an adjective or verb. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if not head.endswith("e") or entry.base is not None or " " in head or head in direction.core_words:
+            continue
+        if entry.classes()[:1] != ["N"] or not entry.parts["N"] or not _DE_TOKEN.match(head):
+            continue
+        plural = head + "n"
+        if plural in entries or _inflects_other(entries, plural, "DE"):
+            continue
+        # Nor a verb's umlauted form (Schläfen, of Schläfe: schlafen).
+        folded = textdic.fold_word(plural, "DE")
+        if folded != plural and "V" in getattr(entries.get(folded), "parts", {}):
+            continue
+        direction.entries.add_inflected(plural, "n", head)
+        direction.forms.add(plural)
+        added += 1
+    return added
+
+
+# The endings of a declined German adjective.
+_DE_DECLINED = ("e", "en", "er", "es", "em")
+
+
+def german_t_adjectives(direction):
+    """The declined forms of the German adjectives in -t (alte, gesamte,
+    letzten), which the ending rules read as a weak past (alte: of alten):
+    each becomes an entry with the adjective's reading, unless the form is a
+    headword of its own; and those of the stored participles (enthaltenen,
+    angeforderte, eingebetteter), which lead to the participle's verb as the
+    participle does. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if " " in head or head in direction.core_words or not _DE_TOKEN.match(head):
+            continue
+        if entry.base is not None and list(entry.parts) == ["E"]:
+            for ending in _DE_DECLINED:
+                form = head + ending
+                if form not in entries and textdic.encodable(form, "DE"):
+                    direction.entries.add_inflected(form, "E", entry.base, entry.grammar.get("E"))
+                    direction.forms.add(form)
+                    added += 1
+            continue
+        if not head.endswith("t") or entry.base is not None:
+            continue
+        if entry.classes()[:1] != ["A"] or not entry.parts["A"] or not _DE_TOKEN.match(head):
+            continue
+        for ending in _DE_DECLINED:
+            form = head + ending
+            if form in entries or not textdic.encodable(form, "DE"):
+                continue
+            for t in entry.parts["A"]:
+                direction.entries.add(form, "A", t, entry.grammar.get("A"))
+            direction.forms.add(form)
+            added += 1
     return added
 
 
