@@ -24,8 +24,8 @@ the pieces the analysis cuts from a word it found (the zu of auszuwählen)
 are no words and count in neither rate. Out of Russian (ruen, rude, rufr) the same pairs are
 read the other way: each Russian message of PREFIX.ru is translated and
 scored against PREFIX.en, .de or .fr. Typographic
-apostrophes and non-breaking hyphens are written as ASCII ones, as a user's
-text would have them (the 8-bit codings have no non-breaking hyphen).
+apostrophes and Unicode hyphens are written as ASCII ones, as a user's
+text would have them (the 8-bit codings have none of those hyphens).
 """
 
 import argparse
@@ -138,7 +138,7 @@ def baseline(words, pattern=_FIRST_SENSE_END):
 
 def translate(program, dictionaries, text, direction="enru"):
     source, target = _DIRECTIONS[direction]
-    text = text.replace("\u2019", "'").replace("\u2011", "-")
+    text = text.replace("\u2019", "'").replace("\u2010", "-").replace("\u2011", "-")
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode(_CODING[source], errors="replace") + b"\n")
         path = f.name

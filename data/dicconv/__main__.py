@@ -106,6 +106,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
         report.append(f"lexicon plurals {direction.claim_lexicon_plurals()}")
+        report.append(f"other spellings {lemmas.english_spellings(direction)}")
         english_forms(direction, root)
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")

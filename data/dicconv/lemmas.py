@@ -332,6 +332,47 @@ def german_e_plurals(direction):
     return added
 
 
+# British endings the older dictionary writes and their American spellings,
+# with the least length of a headword that takes the change (hour and tour
+# are no -or words).
+_SPELLINGS = (("our", "or", 6), ("ourite", "orite", 0), ("ourable", "orable", 0), ("yse", "yze", 5),
+              ("ise", "ize", 6), ("isation", "ization", 0), ("tre", "ter", 5), ("bre", "ber", 5),
+              ("ogue", "og", 7))
+# Words in -ise that are no -ize verbs (advertise, exercise, otherwise).
+_NOT_IZE = frozenset(("advertise", "advise", "arise", "chastise", "circumcise", "comprise", "compromise",
+                      "concise", "demise", "despise", "devise", "disguise", "enterprise", "excise", "exercise",
+                      "expertise", "franchise", "improvise", "incise", "merchandise", "otherwise", "precise",
+                      "premise", "promise", "revise", "supervise", "surmise", "surprise", "televise", "treatise",
+                      "bruise", "cruise", "praise", "mortise", "paradise", "porpoise", "tortoise", "turquoise",
+                      "valise", "reprise", "chemise", "likewise", "clockwise", "sunrise", "uprise", "noise"))
+
+
+def english_spellings(direction):
+    """The American spelling of English headwords the dictionary writes the
+    British way (analyse: analyze, behaviour: behavior, centre: center,
+    dialogue: dialog): a spelling without an entry of its own gets the
+    entry's readings. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or head in direction.core_words or not entry.parts:
+            continue
+        if not re.fullmatch(r"[a-z]+", head) or head in _NOT_IZE:
+            continue
+        for british, american, shortest in _SPELLINGS:
+            if not head.endswith(british) or len(head) < max(shortest, len(british) + 2):
+                continue
+            variant = head[: -len(british)] + american
+            if variant in entries:
+                continue
+            for cls, translations in entry.parts.items():
+                for t in translations:
+                    direction.entries.add(variant, cls, t, entry.grammar.get(cls))
+            direction.forms.add(variant)
+            added += 1
+    return added
+
+
 # The endings of a declined German adjective.
 _DE_DECLINED = ("e", "en", "er", "es", "em")
 

@@ -249,6 +249,26 @@ class AttestedLexiconSenseTest(unittest.TestCase):
         self.assertEqual(back["книга"]["N"], ["livre", "classeur"])
 
 
+class EnglishSpellingTest(unittest.TestCase):
+    def test_american_spellings_take_the_british_entry(self):
+        d = direction("EN", [("analyse", [("V", ["анализировать"])]), ("behaviour", [("N", ["поведение"])]),
+                             ("centre", [("N", ["центр"])]), ("colour", [("N", ["цвет"])]), ("color", [("N", ["окраска"])]),
+                             ("hour", [("N", ["час"])]), ("dialogue", [("N", ["диалог"])]),
+                             ("advertise", [("V", ["рекламировать"])]), ("organisation", [("N", ["организация"])]),
+                             ("rogue", [("N", ["жулик"])])])
+        self.assertEqual(lemmas.english_spellings(d), 5)
+        entries = d.entries.entries
+        self.assertEqual(entries["analyze"].parts, {"V": ["анализировать"]})
+        self.assertEqual(entries["dialog"].parts, {"N": ["диалог"]})
+        for word in ("behavior", "center", "organization"):
+            self.assertIn(word, entries)
+        # An entry of its own stays; short words and the -ise words that are
+        # no -ize verbs get no other spelling.
+        self.assertEqual(entries["color"].parts, {"N": ["окраска"]})
+        for word in ("hor", "advertize", "rog"):
+            self.assertNotIn(word, entries)
+
+
 class GermanFormsTest(unittest.TestCase):
     def test_participles_of_the_ding_column(self):
         for form, expected in (("gespeichert", True), ("abgespeichert", True), ("wiedergegeben", True),
