@@ -111,8 +111,6 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
         direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
-        report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
-        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
     elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
         german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
         direction.add_german_strong_forms(german_items)
@@ -144,6 +142,13 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             if target == "EN":
                 lemmas.add_english_words(direction, ((w, e) for w, _, _, e in items))
             report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
+    # The participles and plurals after the pivots, so that a verb or noun
+    # that came through English or German has them too (morceau: morceaux);
+    # the present forms stand before, as a pivot noun must not hide one.
+    if language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
+        verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
+        report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
+        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
