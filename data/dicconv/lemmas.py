@@ -278,16 +278,13 @@ def german_compounds(direction, words):
     holds but that split into two known parts: the longest known noun at
     the end (the compound's head) after a known word with its joint. The
     compound takes its head's gender and senses (Projektdatei: файл), which
-    name what it is though not what kind. Returns the number added; the
-    compounds are recorded in direction.compounds."""
+    name what it is though not what kind. A word of the list that is an
+    inflected form (Audiobereiche, Textspuren) gives the compound of its
+    stem, which the ending rules bring the form back to. Returns the number
+    added; the compounds are recorded in direction.compounds."""
     entries = direction.entries.entries
-    added = 0
-    for word in words:
-        if not word[:1].isupper() or not _DE_TOKEN.match(word) or len(word) < 2 * _PART + 2:
-            continue
-        key = textdic.lower_word(word, "DE")
-        if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
-            continue
+
+    def head_of(key):
         # The longest head first, down to a head of _PART letters (Text|spur,
         # Datei|typ).
         for i in range(_PART, len(key) - _PART + 1):
@@ -295,16 +292,40 @@ def german_compounds(direction, words):
             if not _noun_head(head) or key[i:] in direction.compounds:
                 continue
             left = key[:i]
-            if not any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
-                       for j in _JOINTS):
-                continue
-            grammar = head.grammar.get("N")
-            for t in head.parts["N"][:_PIVOT_SENSES]:
-                direction.entries.add(key, "N", messages.plain(t), grammar)
-            direction.compounds.add(key)
-            added += 1
-            break
+            if any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
+                   for j in _JOINTS):
+                return head
+        return None
+
+    added = 0
+    for word in words:
+        if not word[:1].isupper() or not _DE_TOKEN.match(word) or len(word) < 2 * _PART + 2:
+            continue
+        key = textdic.lower_word(word, "DE")
+        if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
+            continue
+        head = head_of(key)
+        if head is None:
+            for ending in _NOUN_ENDINGS:
+                stem = key[: -len(ending)]
+                if key.endswith(ending) and len(stem) >= 2 * _PART + 1 and stem not in entries:
+                    head = head_of(stem)
+                    if head is not None:
+                        key = stem
+                        break
+        if head is None:
+            continue
+        grammar = head.grammar.get("N")
+        for t in head.parts["N"][:_PIVOT_SENSES]:
+            direction.entries.add(key, "N", messages.plain(t), grammar)
+        direction.compounds.add(key)
+        added += 1
     return added
+
+
+# The endings of the German noun forms the ending rules bring back to their
+# noun (Bereiche, Spuren, Dateien, Abbilds), longest first.
+_NOUN_ENDINGS = ("en", "es", "er", "e", "n", "s")
 
 
 def german_e_plurals(direction):

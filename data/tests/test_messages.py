@@ -307,9 +307,14 @@ class GermanFormsTest(unittest.TestCase):
     def test_compounds_reach_a_head_of_three_or_four_letters(self):
         d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),
                              ("datei", [("N", ["файл"])]), ("typ", [("N", ["тип"])])])
-        self.assertEqual(lemmas.german_compounds(d, ["Textspur", "Dateityp", "Spurtext"]), 3)
+        self.assertEqual(lemmas.german_compounds(d, ["Textspur", "Dateityp", "Spurtext", "Dateitypen", "Texttypen"]), 4)
         self.assertEqual(d.entries.entries["textspur"].parts["N"], ["дорожка"])
         self.assertEqual(d.entries.entries["dateityp"].parts["N"], ["тип"])
+        # A plural in the list gives the compound of its stem, which the
+        # ending rules reach; a compound already there gives nothing more.
+        self.assertEqual(d.entries.entries["texttyp"].parts["N"], ["тип"])
+        self.assertNotIn("texttypen", d.entries.entries)
+        self.assertNotIn("dateitypen", d.entries.entries)
 
 
 class InterfaceLexiconTest(unittest.TestCase):
