@@ -149,6 +149,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
         report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
         report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
+        report.append(f"feminine adjectives {lemmas.french_feminines(direction)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 

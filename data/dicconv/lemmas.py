@@ -464,6 +464,36 @@ def french_plurals(direction):
     return len(forms)
 
 
+# French masculine adjective endings and their feminine, which no ending
+# rule reaches (récursif: récursive, dangereux: dangereuse).
+_FR_FEMININE = (("if", "ive"), ("eux", "euse"), ("el", "elle"), ("er", "ère"), ("on", "onne"), ("ien", "ienne"),
+                ("et", "ette"))
+
+
+def french_feminines(direction):
+    """The feminine forms, singular and plural, of the French adjectives in
+    -if, -eux, -el, -er, -on, -ien and -et: each takes the adjective's
+    reading, unless it is a headword of its own. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or head in direction.core_words or not entry.parts.get("A"):
+            continue
+        for masculine, feminine in _FR_FEMININE:
+            if not head.endswith(masculine) or len(head) < len(masculine) + 2:
+                continue
+            singular = head[: -len(masculine)] + feminine
+            for form in (singular, singular + "s"):
+                if form in entries or not textdic.encodable(form, "FR"):
+                    continue
+                for t in entry.parts["A"]:
+                    direction.entries.add(form, "A", t, entry.grammar.get("A"))
+                direction.forms.add(form)
+                added += 1
+            break
+    return added
+
+
 def manual_nouns(folder):
     """The capitalised words of the manual pages under a folder (German:
     its nouns), longer than a compound's two shortest parts, sorted."""

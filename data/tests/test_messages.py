@@ -269,6 +269,21 @@ class EnglishSpellingTest(unittest.TestCase):
             self.assertNotIn(word, entries)
 
 
+class FrenchFeminineTest(unittest.TestCase):
+    def test_feminine_adjectives_take_the_masculine_reading(self):
+        d = direction("FR", [("récursif", [("A", ["рекурсивный"])]), ("dangereux", [("A", ["опасный"])]),
+                             ("active", [("N", ["актив"])]), ("actif", [("A", ["активный"])]),
+                             ("chef", [("N", ["начальник"])])])
+        lemmas.french_feminines(d)
+        entries = d.entries.entries
+        self.assertEqual(entries["récursive"].parts, {"A": ["рекурсивный"]})
+        self.assertEqual(entries["dangereuses"].parts, {"A": ["опасный"]})
+        self.assertEqual(entries["actives"].parts, {"A": ["активный"]})
+        # A headword of its own keeps its entry; a noun gets no forms.
+        self.assertEqual(entries["active"].parts, {"N": ["актив"]})
+        self.assertNotIn("cheve", entries)
+
+
 class GermanFormsTest(unittest.TestCase):
     def test_participles_of_the_ding_column(self):
         for form, expected in (("gespeichert", True), ("abgespeichert", True), ("wiedergegeben", True),
