@@ -18,10 +18,14 @@ entry gives no translation, like an article, is known; the unknown words,
 most frequent first, go to DIRECTION-unknown.txt in the output folder). A
 second rate leaves out names and identifiers: tokens with a digit or with a
 capital after their first letter (USB, FFmpeg, MP3), which a translation
-keeps as they stand. Out of Russian (ruen, rude, rufr) the same pairs are
+keeps as they stand, and single letters the lookup did not find (units,
+variables). Paths, addresses and file names (/etc, http://..., img.xz) and
+the pieces the analysis cuts from a word it found (the zu of auszuwählen)
+are no words and count in neither rate. Out of Russian (ruen, rude, rufr) the same pairs are
 read the other way: each Russian message of PREFIX.ru is translated and
 scored against PREFIX.en, .de or .fr. Typographic
-apostrophes are written as ASCII ones, as a user's text would have them.
+apostrophes and Unicode hyphens are written as ASCII ones, as a user's
+text would have them (the 8-bit codings have none of those hyphens).
 """
 
 import argparse
@@ -58,6 +62,25 @@ def is_name(token):
     """Whether a token is a name or identifier rather than a word: it holds
     a digit or a capital after its first letter (USB, FFmpeg, MP3)."""
     return _NAME.search(token) is not None
+
+
+# Tokens that are no words at all, whatever the lookup made of them: paths
+# (/etc, ~/.config, .png), addresses (http://..., user@host) and file names
+# (fstab.conf, img.xz). They count neither as words nor as unknown ones.
+_NOT_WORD = re.compile(r"^(?:[/~]|\.\w)|://|@|^www\.|^\w[\w-]*\.[A-Za-z0-9]{1,4}$")
+
+
+def is_word(token):
+    """Whether a token of the word dump is a word: it has a letter and is no
+    path, address or file name."""
+    return _LETTER.search(token) is not None and _NOT_WORD.search(token) is None
+
+
+def is_identifier(token, found):
+    """Whether a token counts with the names and identifiers: a name (see
+    is_name), or a single letter the lookup did not find (a unit, a
+    variable: 5 s, x and y); the one-letter words (a, I, à, y) have entries."""
+    return is_name(token) or (len(token) == 1 and not found)
 _FIRST_SENSE_END = re.compile(r"[;A-Za-z]")
 # Out of Russian the translation itself is Latin: a part letter is a capital.
 _FIRST_SENSE_END_LATIN = re.compile(r"[;A-Z#]")
@@ -93,9 +116,14 @@ def analysis_words(dump):
         if m is None or m.group(2) == "*":
             continue
         found = _FOUND.search(line, m.end()) is not None
+        state = _STATE.search(line, m.end())
+        settled = state is not None and state.group(1) in _FOUND_STATES
+        if not found and not m.group(4) and settled:
+            # A piece the analysis cut from a word it found and settled
+            # itself (the zu of auszuwählen): no word of the text.
+            continue
         if found and not m.group(4):
-            state = _STATE.search(line, m.end())
-            found = state is not None and state.group(1) in _FOUND_STATES
+            found = settled
         words.append((m.group(3), m.group(4), found))
     return words
 
@@ -110,7 +138,7 @@ def baseline(words, pattern=_FIRST_SENSE_END):
 
 def translate(program, dictionaries, text, direction="enru"):
     source, target = _DIRECTIONS[direction]
-    text = text.replace("\u2019", "'")
+    text = text.replace("\u2019", "'").replace("\u2010", "-").replace("\u2011", "-")
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode(_CODING[source], errors="replace") + b"\n")
         path = f.name
@@ -153,12 +181,12 @@ def main(argv=None):
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
-        lexical = [(t, found) for t, _, found in recs if _LETTER.search(t)]
+        lexical = [(t, found) for t, _, found in recs if is_word(t)]
         words += len(lexical)
         unknown += sum(1 for _, found in lexical if not found)
         missing.update(t for t, found in lexical if not found)
-        names += sum(1 for t, _ in lexical if is_name(t))
-        unknown_names += sum(1 for t, found in lexical if not found and is_name(t))
+        names += sum(1 for t, found in lexical if is_identifier(t, found))
+        unknown_names += sum(1 for t, found in lexical if not found and is_identifier(t, found))
         system.append(" ".join(out.split()))
         base.append(baseline(recs, sense_end))
     for name, lines in (("system." + target, system), ("baseline." + target, base)):

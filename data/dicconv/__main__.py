@@ -106,12 +106,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
         report.append(f"lexicon plurals {direction.claim_lexicon_plurals()}")
+        report.append(f"other spellings {lemmas.english_spellings(direction)}")
         english_forms(direction, root)
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
         direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
-        report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
-        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
     elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
         german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
         direction.add_german_strong_forms(german_items)
@@ -131,6 +130,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         # and the nouns of the German manual pages.
         words += lemmas.manual_nouns(_share(root, "man", "de"))
         report.append(f"compounds {lemmas.german_compounds(direction, words)}")
+        report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
+        report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
                                       ("freedict-fra-deu", "DE", german.entries.entries if german else {})):
@@ -141,6 +142,14 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             if target == "EN":
                 lemmas.add_english_words(direction, ((w, e) for w, _, _, e in items))
             report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
+    # The participles and plurals after the pivots, so that a verb or noun
+    # that came through English or German has them too (morceau: morceaux);
+    # the present forms stand before, as a pivot noun must not hide one.
+    if language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
+        verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
+        report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
+        report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
+        report.append(f"feminine adjectives {lemmas.french_feminines(direction)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 

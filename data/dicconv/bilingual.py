@@ -628,9 +628,11 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     - the position of the Russian word among their translations (the sense
       order, see reverse_rank);
     - a sense only the interface lexicon gives after the other words of its
-      rank, unless the German or French word translates the first English
-      word of the Russian one (english_first, from first_translations of
-      the Russian-English dictionary): установить is install, so installer
+      rank, unless the training messages translate the word by the Russian
+      one (_REVERSE_VOTES or more: файл is file, fichier, Datei) or the
+      German or French word translates the first English word of the
+      Russian one (english_first, from first_translations of the
+      Russian-English dictionary): установить is install, so installer
       before établir, but книга is book, so livre before classeur;
     - how many training messages translate the source word by the Russian
       one (messages.votes_of, at least _REVERSE_VOTES: печать is print
@@ -681,11 +683,15 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 glossary = (head, cls, russian) in into_ru.glossary_senses
                 lexicon = head in into_ru.lexicon_words
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, russian, rank)
-                agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
                 votes = into_ru.votes.get(head, {}).get((cls, russian), 0)
                 votes = votes if votes >= _REVERSE_VOTES else 0
-                key = (glossary, best, lexicon_only and not agrees, -votes, -use, not lexicon, source, order)
-                ranked.setdefault((word, cls), []).append((*key, translation))
+                agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
+                late = lexicon_only and not agrees
+                # (the rest of the key, whether the sense would wait, whether
+                # the messages attest it, whether a source word agrees)
+                key = (glossary, best, None, -votes, -use, not lexicon, source, order)
+                ranked.setdefault((word, cls), []).append(
+                    (key, late, votes > 0, agrees and not lexicon_only, translation))
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")
         if problem:
@@ -693,6 +699,16 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
             continue
         if word in out.core_words:
             continue
-        for *_, translation in sorted(items):
+        # A sense only the lexicon gives keeps its rank where the training
+        # messages translate the word by it (файл is file, not file cabinet;
+        # enregistrer for сохранить), unless a word the sources give agrees
+        # with the Russian word's English one (книга is book: livre, though
+        # the spreadsheet's messages say classeur).
+        agreed = any(a for *_, a, _ in items)
+        keyed = []
+        for key, late, attested, _, translation in items:
+            late = late and not (attested and not agreed)
+            keyed.append(((key[0], key[1], late) + key[3:], translation))
+        for _, translation in sorted(keyed):
             out.entries.add(word, cls, translation)
     return out

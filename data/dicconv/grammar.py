@@ -203,10 +203,17 @@ def english_double_object(index_verb, data_verb, senses=None):
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 
 
+# The object and reflexive placeholders before a verb ("(jdm.) etw. geben",
+# "sich etw. merken").
+_DE_OBJECTS = re.compile(r"^(?:(?:etw|jdm|jdn|jds)\.\s*|sich\s+)+")
+
+
 def _first_item(segment):
-    """The first item of a segment, without its bracketed labels."""
+    """The first item of a segment, without its bracketed labels and the
+    placeholders of its objects."""
     item = segment.split(";")[0]
-    return re.sub(r"\s*(\[[^\]]*\]|\([^)]*\))", "", item).strip()
+    item = re.sub(r"\s*(\[[^\]]*\]|\([^)]*\))", "", item).strip()
+    return _DE_OBJECTS.sub("", item)
 
 
 _DE_WORD = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")

@@ -31,6 +31,26 @@ _DE_TOKEN = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
 _DE_PLACEHOLDER = re.compile(r"\b(?:etw|jdn|jdm|jds|sth|sb|so|sb's)\.|\bsich\b|\.\.\.|…")
 _BRACKETS = re.compile(r"\s*(?:\[[^\]]*\]|\([^)]*\)|/[^/]*/)")
 _INSEPARABLE = ("be", "er", "ver", "zer", "ent", "emp", "miss")
+# Prefixes that stay on a participle without ge- (überschrieben,
+# unterbrochen, wiederholt) beside the inseparable ones.
+_WITHOUT_GE = _INSEPARABLE + ("über", "unter", "hinter", "wider", "wieder", "durch", "um", "voll")
+# Separable prefixes before the ge- of a participle (wiedergegeben,
+# zurückgesetzt, hinzugefügt).
+_SEPARABLE = ("ab", "an", "auf", "aus", "bei", "da", "dar", "ein", "fest", "fort", "her", "heraus", "herein",
+              "herunter", "hin", "hinaus", "hinein", "hinzu", "los", "mit", "nach", "vor", "voran", "voraus",
+              "vorbei", "weg", "weiter", "wieder", "zu", "zurück", "zusammen", "durch", "um", "über", "unter",
+              "frei", "offen", "statt", "teil", "kennen", "herauf", "hoch")
+
+
+def is_participle(form):
+    """Whether the participle column's word is a past participle: ge- at its
+    start or after a separable prefix (gespeichert, abgespeichert,
+    wiedergegeben), a prefix that takes no ge- (bearbeitet, überschrieben)
+    or a verb in -ieren (installiert, einkompiliert); a third person
+    standing in the column (spielt) is none."""
+    if form.startswith("ge") or form.startswith(_WITHOUT_GE) or form.endswith("iert"):
+        return True
+    return any(form.startswith(p + "ge") for p in _SEPARABLE)
 _EN_PHRASE = re.compile(r"^[a-z]+(?:[ -][a-z]+){0,2}$")
 # How many Russian senses a pivot entry takes from each of its English words.
 _PIVOT_SENSES = 3
@@ -118,7 +138,7 @@ def ding_items(path):
                             # A participle has its ge- (gespeichert, abgespeichert)
                             # or an inseparable prefix (bearbeitet); a third person
                             # (spielt) standing in the column is no participle.
-                            if p and _DE_TOKEN.match(p[-1]) and ("ge" in p[-1][:6] or p[-1].startswith(_INSEPARABLE)):
+                            if p and _DE_TOKEN.match(p[-1]) and is_participle(p[-1]):
                                 forms.append((p[-1], "E"))
                     yield word, cls, gender, _english(etext) if etext else None, forms
 
@@ -258,9 +278,25 @@ def german_compounds(direction, words):
     holds but that split into two known parts: the longest known noun at
     the end (the compound's head) after a known word with its joint. The
     compound takes its head's gender and senses (Projektdatei: файл), which
-    name what it is though not what kind. Returns the number added; the
-    compounds are recorded in direction.compounds."""
+    name what it is though not what kind. A word of the list that is an
+    inflected form (Audiobereiche, Textspuren) gives the compound of its
+    stem, which the ending rules bring the form back to. Returns the number
+    added; the compounds are recorded in direction.compounds."""
     entries = direction.entries.entries
+
+    def head_of(key):
+        # The longest head first, down to a head of _PART letters (Text|spur,
+        # Datei|typ).
+        for i in range(_PART, len(key) - _PART + 1):
+            head = entries.get(key[i:])
+            if not _noun_head(head) or key[i:] in direction.compounds:
+                continue
+            left = key[:i]
+            if any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
+                   for j in _JOINTS):
+                return head
+        return None
+
     added = 0
     for word in words:
         if not word[:1].isupper() or not _DE_TOKEN.match(word) or len(word) < 2 * _PART + 2:
@@ -268,20 +304,132 @@ def german_compounds(direction, words):
         key = textdic.lower_word(word, "DE")
         if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
             continue
-        for i in range(_PART, len(key) - _PART - 1):
-            head = entries.get(key[i:])
-            if not _noun_head(head) or key[i:] in direction.compounds:
+        head = head_of(key)
+        if head is None:
+            for ending in _NOUN_ENDINGS:
+                stem = key[: -len(ending)]
+                if key.endswith(ending) and len(stem) >= 2 * _PART + 1 and stem not in entries:
+                    head = head_of(stem)
+                    if head is not None:
+                        key = stem
+                        break
+        if head is None:
+            continue
+        grammar = head.grammar.get("N")
+        for t in head.parts["N"][:_PIVOT_SENSES]:
+            direction.entries.add(key, "N", messages.plain(t), grammar)
+        direction.compounds.add(key)
+        added += 1
+    return added
+
+
+# The endings of the German noun forms the ending rules bring back to their
+# noun (Bereiche, Spuren, Dateien, Abbilds), longest first.
+_NOUN_ENDINGS = ("en", "es", "er", "e", "n", "s")
+
+
+def german_e_plurals(direction):
+    """The plurals in -n of the German nouns in -e that no list gave a plural
+    (Abtastrate: Abtastraten, the compounds and glossary nouns), which the
+    ending rules do not bring back: each leads to its noun, unless it spells
+    a form of an adjective or verb. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if not head.endswith("e") or entry.base is not None or " " in head or head in direction.core_words:
+            continue
+        if entry.classes()[:1] != ["N"] or not entry.parts["N"] or not _DE_TOKEN.match(head):
+            continue
+        plural = head + "n"
+        if plural in entries or _inflects_other(entries, plural, "DE"):
+            continue
+        # Nor a verb's umlauted form (Schläfen, of Schläfe: schlafen).
+        folded = textdic.fold_word(plural, "DE")
+        if folded != plural and "V" in getattr(entries.get(folded), "parts", {}):
+            continue
+        direction.entries.add_inflected(plural, "n", head)
+        direction.forms.add(plural)
+        added += 1
+    return added
+
+
+# British endings the older dictionary writes and their American spellings,
+# with the least length of a headword that takes the change (hour and tour
+# are no -or words).
+_SPELLINGS = (("our", "or", 6), ("ourite", "orite", 0), ("ourable", "orable", 0), ("yse", "yze", 5),
+              ("ise", "ize", 6), ("isation", "ization", 0), ("tre", "ter", 5), ("bre", "ber", 5),
+              ("ogue", "og", 7))
+# Words in -ise that are no -ize verbs (advertise, exercise, otherwise).
+_NOT_IZE = frozenset(("advertise", "advise", "arise", "chastise", "circumcise", "comprise", "compromise",
+                      "concise", "demise", "despise", "devise", "disguise", "enterprise", "excise", "exercise",
+                      "expertise", "franchise", "improvise", "incise", "merchandise", "otherwise", "precise",
+                      "premise", "promise", "revise", "supervise", "surmise", "surprise", "televise", "treatise",
+                      "bruise", "cruise", "praise", "mortise", "paradise", "porpoise", "tortoise", "turquoise",
+                      "valise", "reprise", "chemise", "likewise", "clockwise", "sunrise", "uprise", "noise"))
+
+
+def english_spellings(direction):
+    """The American spelling of English headwords the dictionary writes the
+    British way (analyse: analyze, behaviour: behavior, centre: center,
+    dialogue: dialog): a spelling without an entry of its own gets the
+    entry's readings. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or head in direction.core_words or not entry.parts:
+            continue
+        if not re.fullmatch(r"[a-z]+", head) or head in _NOT_IZE:
+            continue
+        for british, american, shortest in _SPELLINGS:
+            if not head.endswith(british) or len(head) < max(shortest, len(british) + 2):
                 continue
-            left = key[:i]
-            if not any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
-                       for j in _JOINTS):
+            variant = head[: -len(british)] + american
+            if variant in entries:
                 continue
-            grammar = head.grammar.get("N")
-            for t in head.parts["N"][:_PIVOT_SENSES]:
-                direction.entries.add(key, "N", messages.plain(t), grammar)
-            direction.compounds.add(key)
+            for cls, translations in entry.parts.items():
+                for t in translations:
+                    direction.entries.add(variant, cls, t, entry.grammar.get(cls))
+            direction.forms.add(variant)
             added += 1
-            break
+    return added
+
+
+# The endings of a declined German adjective.
+_DE_DECLINED = ("e", "en", "er", "es", "em")
+
+
+def german_t_adjectives(direction):
+    """The declined forms of the German adjectives in -t (alte, gesamte,
+    letzten), which the ending rules read as a weak past (alte: of alten):
+    each becomes an entry with the adjective's reading, unless the form is a
+    headword of its own; and those of the stored participles (enthaltenen,
+    angeforderte, eingebetteter), which lead to the participle's verb as the
+    participle does. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if " " in head or head in direction.core_words or not _DE_TOKEN.match(head):
+            continue
+        if entry.base is not None and list(entry.parts) == ["E"]:
+            for ending in _DE_DECLINED:
+                form = head + ending
+                if form not in entries and textdic.encodable(form, "DE"):
+                    direction.entries.add_inflected(form, "E", entry.base, entry.grammar.get("E"))
+                    direction.forms.add(form)
+                    added += 1
+            continue
+        if not head.endswith("t") or entry.base is not None:
+            continue
+        if entry.classes()[:1] != ["A"] or not entry.parts["A"] or not _DE_TOKEN.match(head):
+            continue
+        for ending in _DE_DECLINED:
+            form = head + ending
+            if form in entries or not textdic.encodable(form, "DE"):
+                continue
+            for t in entry.parts["A"]:
+                direction.entries.add(form, "A", t, entry.grammar.get("A"))
+            direction.forms.add(form)
+            added += 1
     return added
 
 
@@ -314,6 +462,36 @@ def french_plurals(direction):
         direction.forms.add(plural)
         forms.append(plural)
     return len(forms)
+
+
+# French masculine adjective endings and their feminine, which no ending
+# rule reaches (récursif: récursive, dangereux: dangereuse).
+_FR_FEMININE = (("if", "ive"), ("eux", "euse"), ("el", "elle"), ("er", "ère"), ("on", "onne"), ("ien", "ienne"),
+                ("et", "ette"))
+
+
+def french_feminines(direction):
+    """The feminine forms, singular and plural, of the French adjectives in
+    -if, -eux, -el, -er, -on, -ien and -et: each takes the adjective's
+    reading, unless it is a headword of its own. Returns the number added."""
+    entries = direction.entries.entries
+    added = 0
+    for head, entry in list(entries.items()):
+        if entry.base is not None or " " in head or head in direction.core_words or not entry.parts.get("A"):
+            continue
+        for masculine, feminine in _FR_FEMININE:
+            if not head.endswith(masculine) or len(head) < len(masculine) + 2:
+                continue
+            singular = head[: -len(masculine)] + feminine
+            for form in (singular, singular + "s"):
+                if form in entries or not textdic.encodable(form, "FR"):
+                    continue
+                for t in entry.parts["A"]:
+                    direction.entries.add(form, "A", t, entry.grammar.get("A"))
+                direction.forms.add(form)
+                added += 1
+            break
+    return added
 
 
 def manual_nouns(folder):

@@ -217,6 +217,121 @@ class ReverseRankingTest(unittest.TestCase):
                          "livre")
 
 
+class EnglishLexiconReversalTest(unittest.TestCase):
+    def test_an_english_lexicon_sense_the_messages_attest_goes_first(self):
+        # The old dictionary knows no файл for file; the interface lexicon
+        # does, and the messages use it: the reversal's файл is file.
+        def built(times):
+            d = bilingual.Direction("EN", "RU")
+            d.add_lexicon([("file", [("N", ["файл"])], {})])
+            d.add_article("m", "file cabinet", [("N", ["файл"])], {}, None)
+            messages.rank_by_messages(d, [("Open file", "Открыть файл")] * times)
+            return reversed_lines(d)["файл"]["N"]
+        self.assertEqual(built(3), ["file", "file cabinet"])
+        # Without the messages' word the lexicon's own sense still waits.
+        self.assertEqual(built(0), ["file cabinet", "file"])
+
+
+class AttestedLexiconSenseTest(unittest.TestCase):
+    def test_the_messages_keep_a_lexicon_sense_first_unless_a_source_word_agrees(self):
+        d = bilingual.Direction("FR", "RU")
+        d.add_lexicon([("enregistrer", [("V", ["сохранить"])], {}), ("classeur", [("N", ["книга"])], {})])
+        d.add_article("f", "sauvegarder", [("V", ["сохранить"])], {}, None)
+        d.add_article("f", "livre", [("N", ["книга"])], {}, None)
+        lemmas.add_english_words(d, [("sauvegarder", "back up"), ("livre", "book")])
+        messages.rank_by_messages(d, [("Enregistrer le fichier", "Сохранить файл"),
+                                      ("Nouveau classeur", "Новая книга")] * 3)
+        first = {("сохранить", "V"): "save", ("книга", "N"): "book"}
+        back = reversed_lines(d, english_first=first)
+        self.assertEqual(back["сохранить"]["V"], ["enregistrer", "sauvegarder"])
+        # livre translates book, the English word of книга: the
+        # spreadsheet's classeur waits however often the messages use it.
+        self.assertEqual(back["книга"]["N"], ["livre", "classeur"])
+
+
+class EnglishSpellingTest(unittest.TestCase):
+    def test_american_spellings_take_the_british_entry(self):
+        d = direction("EN", [("analyse", [("V", ["анализировать"])]), ("behaviour", [("N", ["поведение"])]),
+                             ("centre", [("N", ["центр"])]), ("colour", [("N", ["цвет"])]), ("color", [("N", ["окраска"])]),
+                             ("hour", [("N", ["час"])]), ("dialogue", [("N", ["диалог"])]),
+                             ("advertise", [("V", ["рекламировать"])]), ("organisation", [("N", ["организация"])]),
+                             ("rogue", [("N", ["жулик"])])])
+        self.assertEqual(lemmas.english_spellings(d), 5)
+        entries = d.entries.entries
+        self.assertEqual(entries["analyze"].parts, {"V": ["анализировать"]})
+        self.assertEqual(entries["dialog"].parts, {"N": ["диалог"]})
+        for word in ("behavior", "center", "organization"):
+            self.assertIn(word, entries)
+        # An entry of its own stays; short words and the -ise words that are
+        # no -ize verbs get no other spelling.
+        self.assertEqual(entries["color"].parts, {"N": ["окраска"]})
+        for word in ("hor", "advertize", "rog"):
+            self.assertNotIn(word, entries)
+
+
+class FrenchFeminineTest(unittest.TestCase):
+    def test_feminine_adjectives_take_the_masculine_reading(self):
+        d = direction("FR", [("récursif", [("A", ["рекурсивный"])]), ("dangereux", [("A", ["опасный"])]),
+                             ("active", [("N", ["актив"])]), ("actif", [("A", ["активный"])]),
+                             ("chef", [("N", ["начальник"])])])
+        lemmas.french_feminines(d)
+        entries = d.entries.entries
+        self.assertEqual(entries["récursive"].parts, {"A": ["рекурсивный"]})
+        self.assertEqual(entries["dangereuses"].parts, {"A": ["опасный"]})
+        self.assertEqual(entries["actives"].parts, {"A": ["активный"]})
+        # A headword of its own keeps its entry; a noun gets no forms.
+        self.assertEqual(entries["active"].parts, {"N": ["актив"]})
+        self.assertNotIn("cheve", entries)
+
+
+class GermanFormsTest(unittest.TestCase):
+    def test_participles_of_the_ding_column(self):
+        for form, expected in (("gespeichert", True), ("abgespeichert", True), ("wiedergegeben", True),
+                               ("zurückgesetzt", True), ("überschrieben", True), ("bearbeitet", True),
+                               ("einkompiliert", True), ("spielt", False), ("sieht", False)):
+            with self.subTest(form=form):
+                self.assertEqual(lemmas.is_participle(form), expected)
+
+    def test_declined_adjectives_in_t_and_participles(self):
+        d = direction("DE", [("alt", [("A", ["старый"])]), ("alten", [("V", ["стареть"])]),
+                             ("klein", [("A", ["маленький"])]), ("arbeit", [("N", ["работа"])]),
+                             ("lesen", [("V", ["читать"])])])
+        d.entries.add_inflected("gelesen", "E", "lesen")
+        lemmas.german_t_adjectives(d)
+        entries = d.entries.entries
+        self.assertEqual(entries["alte"].parts, {"A": ["старый"]})
+        self.assertEqual(entries["altes"].parts, {"A": ["старый"]})
+        # A headword of its own keeps its reading; other words get no forms.
+        self.assertEqual(entries["alten"].parts, {"V": ["стареть"]})
+        self.assertNotIn("kleine", entries)
+        self.assertNotIn("arbeite", entries)
+        self.assertEqual(entries["gelesenen"].base, "lesen")
+        self.assertEqual(list(entries["gelesenen"].parts), ["E"])
+
+    def test_plurals_in_n_of_nouns_in_e(self):
+        d = direction("DE", [("abtastrate", [("N", ["частота"])]), ("kleine", [("N", ["малышка"])]),
+                             ("klein", [("A", ["маленький"])]), ("schläfe", [("N", ["висок"])]),
+                             ("schlafen", [("V", ["спать"])])])
+        self.assertEqual(lemmas.german_e_plurals(d), 1)
+        entries = d.entries.entries
+        self.assertEqual(entries["abtastraten"].base, "abtastrate")
+        # kleinen is a form of klein, Schläfen folds to schlafen.
+        self.assertNotIn("kleinen", entries)
+        self.assertNotIn("schläfen", entries)
+
+    def test_compounds_reach_a_head_of_three_or_four_letters(self):
+        d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),
+                             ("datei", [("N", ["файл"])]), ("typ", [("N", ["тип"])])])
+        self.assertEqual(lemmas.german_compounds(d, ["Textspur", "Dateityp", "Spurtext", "Dateitypen", "Texttypen"]), 4)
+        self.assertEqual(d.entries.entries["textspur"].parts["N"], ["дорожка"])
+        self.assertEqual(d.entries.entries["dateityp"].parts["N"], ["тип"])
+        # A plural in the list gives the compound of its stem, which the
+        # ending rules reach; a compound already there gives nothing more.
+        self.assertEqual(d.entries.entries["texttyp"].parts["N"], ["тип"])
+        self.assertNotIn("texttypen", d.entries.entries)
+        self.assertNotIn("dateitypen", d.entries.entries)
+
+
 class InterfaceLexiconTest(unittest.TestCase):
     """The hand-written interface lexicons read as the passes expect: known
     class letters, no Latin letter inside a translation (it would open a

@@ -315,7 +315,9 @@ TEST(BaseDictionaries, GermanSentences) {
       {"Das Haus ist alt", {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Er kommt heute nicht", {{'R', "он"_w1251}, {'V', "приходить"_w1251}, {'N', "сегодня"_w1251}, {'K', "не"_w1251}}},
       {"Wo ist der Bahnhof", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'T', ""}, {'N', "вокзал"_w1251}}},
-      {"Sie trinkt Milch", {{'R', "они"_w1251}, {'V', "пить"_w1251}, {'N', "молоко"_w1251}}},
+      // sie reads first as the polite вы, which interface text uses far more
+      // than она and они.
+      {"Sie trinkt Milch", {{'R', "вы"_w1251}, {'V', "пить"_w1251}, {'N', "молоко"_w1251}}},
       {"Mein Freund wohnt in Berlin", {{'D', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Берлин"_w1251}}},
       {"Das Wetter ist schön"_w1252, {{'T', ""}, {'N', "понтёр"_w1251}, {'X', "есть"_w1251}, {'D', "красивый"_w1251}}},
       {"Brot und Wein", {{'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'N', "виноградная лоза"_w1251}}},
@@ -324,7 +326,7 @@ TEST(BaseDictionaries, GermanSentences) {
       {"Die Männer trinken Bier"_w1252, {{'T', ""}, {'N', "мужчина"_w1251}, {'V', "пить"_w1251}, {'N', "пиво"_w1251}}},
       {"Die Häuser sind alt"_w1252, {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "Фогель"_w1251}, {'V', "петь"_w1251}}},
-      {"Sie kaufte ein Auto", {{'R', "они"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
+      {"Sie kaufte ein Auto", {{'R', "вы"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
       {"Ich wohne in einer kleinen Stadt", {{'R', "я"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "маленький"_w1251}, {'N', "город"_w1251}}},
       // A capitalised unknown word is a noun, a small one stays unknown.
       {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},

@@ -567,7 +567,7 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
 
   tail_[0] = tail2_[0] = base_[0] = '\0';
   reflexive_ = secondary_ = raw_ = 0;
-  guessed_ = false;
+  guessed_ = l_form_ = false;
 
   // Every cut leaves at least one letter: an empty stem would begin every
   // headword of the dictionary.
@@ -587,6 +587,7 @@ char* CRuMorphology::MorphAnalys(char* word, short len, in_word* w, char*) {
     if (rec.cls2 != nullptr) strncpy0(tail2_, rec.cls2 + 1, sizeof tail2_ - 1);
     w->cls = rec.cls[0];
     raw_ = rec.code;
+    l_form_ = w->cls == kVerbNoun && static_cast<uchar>(m.ending[0]) == "л"_c1251;
     switch (rec.code) {
       case 1:
         cut(l);
@@ -739,6 +740,12 @@ short CRuMorphology::IsSynMorphOk(char e, char f) const {
 short CRuMorphology::WordMorphFlexFound(char f, const char* entry_class_string, const char* rest,
                                         const char*) {
   if (rest == nullptr) rest = "";
+  // The noun reading of a form in -л, -ла, -ли keeps the л in the noun's own
+  // stem (стол, стола, угла, рубли); a noun whose rest has none (видео for
+  // видел) is only a headword that happens to begin with the verb's stem.
+  if (l_form_ && entry_class_string != nullptr && entry_class_string[0] == kNoun &&
+      std::strchr(rest, static_cast<char>("л"_c1251)) == nullptr)
+    return -1;
   BaseListState state;
   state.code = raw_;
   state.reflexive = reflexive_;

@@ -78,6 +78,7 @@ class ZQENGINE_API CRuMorphology {
   short secondary_ = 0;  // secondary code
   short raw_ = 0;        // flexion code of the matched record
   bool guessed_ = false; // no ending of the table matched
+  bool l_form_ = false;  // a verb-or-noun ending in л matched (видел, видела, видели)
   char tail_[16] = {};   // grammar tail of the class string
   char tail2_[16] = {};  // grammar tail of the second class string
   char base_[16] = {};   // base ending accepted by WordMorphFlexFound

@@ -21,6 +21,7 @@ std::string R(const char* text) { return text; }
 // A few Russian entries in dictionary order.
 const std::vector<std::string>& Dictionary() {
   static const std::vector<std::string> entries = {
+      R("видео*N"_w1251),    R("видеть*V"_w1251),
       R("дом*N"_w1251),      R("книга*N"_w1251),    R("красивый*A"_w1251),
       R("написать*V"_w1251), R("новый*A"_w1251),    R("прочитать*V"_w1251),
       R("сделать*V"_w1251),  R("стена*N"_w1251),    R("стол*N"_w1251),
@@ -116,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuCase{"читал"_w1251, "чита"_w1251, 'Z', "читать"_w1251, 'V', 1, 0, -1, 1, 3},
         // читала: feminine past
         RuCase{"читала"_w1251, "чита"_w1251, 'Z', "читать"_w1251, 'V', 2, 0, -1, 1, 3},
+        // видел, видела, видели: the noun видео begins with the verb's stem
+        // but has no л of its own; the verb is the form's lemma
+        RuCase{"видел"_w1251, "виде"_w1251, 'Z', "видеть"_w1251, 'V', 1, 0, -1, 1, 3},
+        RuCase{"видела"_w1251, "виде"_w1251, 'Z', "видеть"_w1251, 'V', 2, 0, -1, 1, 3},
+        RuCase{"видели"_w1251, "виде"_w1251, 'Z', "видеть"_w1251, 'V', -1, 1, -1, 1, -1},
         // учится: reflexive present, the verb becomes F
         RuCase{"учится"_w1251, "уч"_w1251, 'V', "учиться"_w1251, 'F', -1, 0, -1, 0, 3},
         // училась: reflexive past keeps its past tense and gender
@@ -196,6 +202,12 @@ TEST(RuMorphology, WordMorphFlexFoundAnswers) {
   EXPECT_EQ(m.WordMorphFlexFound('Z', "N", "л"_w1251, buf), 3);
   EXPECT_STREQ(m.BaseEnding(), "л"_w1251);
   EXPECT_EQ(m.WordMorphFlexFound('Z', "N", "лы"_w1251, buf), -1);
+  // A form in -л takes a noun only through the noun's own л: видео is no
+  // noun reading of видел.
+  std::strcpy(buf, "видел"_w1251);
+  m.MorphAnalys(buf, 5, &w, nullptr);
+  EXPECT_EQ(m.WordMorphFlexFound('Z', "N", "о"_w1251, buf), -1);
+  EXPECT_EQ(m.WordMorphFlexFound('Z', "V", "еть"_w1251, buf), 3);
   // ё is outside the vowel set: it matches only itself.
   std::strcpy(buf, "домах"_w1251);
   m.MorphAnalys(buf, 5, &w, nullptr);

@@ -230,6 +230,37 @@ class EvaluateTest(unittest.TestCase):
             with self.subTest(token=token):
                 self.assertEqual(evaluate.is_name(token), expected)
 
+    def test_paths_addresses_and_file_names_are_no_words(self):
+        from tools import evaluate
+
+        for token, expected in (("/etc", False), (".netrc", False), ("img.xz", False), ("Text.txt", False),
+                                ("http://example.com", False), ("user@host", False), ("Datei", True),
+                                ("bzw.", True), ("peut-être", True), ("%", False), ("x", True)):
+            with self.subTest(token=token):
+                self.assertEqual(evaluate.is_word(token), expected)
+        # An unfound single letter is a unit or a variable; a found one a word.
+        self.assertTrue(evaluate.is_identifier("s", False))
+        self.assertFalse(evaluate.is_identifier("a", True))
+        self.assertFalse(evaluate.is_identifier("Datei", False))
+
+    def test_a_piece_the_analysis_cut_from_a_found_word_is_no_word(self):
+        from tools import evaluate
+
+        # auszuwählen: the analysis cuts zu out and settles it without an
+        # entry; a guessed word keeps counting as unknown.
+        dump = "\n".join(
+            [
+                "-- analysis",
+                '1 N "Text" -> "текст" entry=N state=3',
+                '2 b "zu" old=b state=3',
+                '3 V "auswählen" -> "выбрать" entry=V old=V state=3',
+                '4 N "Adressgruppe" entry=N state=1',
+                '5 ? "fehl" entry=? old=?',
+            ]
+        )
+        self.assertEqual([(t, found) for t, _, found in evaluate.analysis_words(dump)],
+                         [("Text", True), ("auswählen", True), ("Adressgruppe", False), ("fehl", False)])
+
     def test_german_and_french_guesses_are_unknown(self):
         from tools import evaluate
 
