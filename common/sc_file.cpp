@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "common/char_class.h"
 #include "common/misc_path.h"
 #include "platform/fs.h"
@@ -16,11 +18,25 @@ constexpr int kMaxFileName = 256;
 // path; upper-cased on a file system that does not keep the case of names;
 // with its last component as the directory lists it on one that keeps
 // names as raw bytes. The name unchanged when it cannot be completed.
-SCString FullPathOf(const char* name, bool* completed = nullptr) {
+//
+// With `missing` given, a completed path that names nothing (in any case of
+// its names: completion has already looked) sets it and is returned as it
+// is, sparing the volume and listing look-ups that would only find the file
+// absent again: the engine asks after several optional lists that are
+// usually not there.
+SCString FullPathOf(const char* name, bool* completed = nullptr, bool* missing = nullptr) {
   std::string full;
   if (completed) *completed = false;
+  if (missing) *missing = false;
   if (!name || !platform::CompletePath(name, full)) return SCString(name);
   if (completed) *completed = true;
+  if (missing) {
+    struct stat st;
+    if (::lstat(full.c_str(), &st) != 0) {
+      *missing = true;
+      return SCString(full.c_str(), static_cast<int>(full.size()));
+    }
+  }
   platform::VolumeInfo volume;
   if (!platform::GetVolumeInfo(full, volume)) return SCString(full.c_str());
   if (!volume.preservesCase) {
@@ -148,9 +164,10 @@ int SCFile::Open(const char* name, unsigned flags) {
   if (m_hFile != hFileNull && m_bCloseOnDelete) platform::CloseFile(m_hFile);
   m_hFile = hFileNull;
   m_bCloseOnDelete = 0;
-  bool completed = false;
-  m_strFileName = FullPathOf(name, &completed);
-  if (!name) return 0;
+  bool completed = false, missing = false;
+  const bool mustExist = (flags & modeCreate) == 0;
+  m_strFileName = FullPathOf(name, &completed, mustExist ? &missing : nullptr);
+  if (!name || missing) return 0;
   // The completed path names the same file and spares the file system a
   // second completion (a directory scan for every component whose case
   // differs).

@@ -117,6 +117,10 @@ struct UsedWordList {
 ZQENGINE_API void SplitFoundEntry(const char* entry, char* word, char* classLetter, char* grammar,
                                   char* translation);
 
+// Makes the configuration folder when `path` names a file in it, so that a
+// user list kept there can be written on a first run.
+ZQENGINE_API void MakeFolderForUserList(const char* path);
+
 }  // namespace zq
 
 class ZQENGINE_API CEngine {

@@ -230,9 +230,16 @@ namespace {
 
 enum class Script { Russian, English, Latin };
 
+// Asked for every character of a text: the two letters of the language
+// code are read here, case-blind, rather than through the library's
+// language tests.
 Script ScriptOf(const char* part) {
-  if (zq_locl_is_ru_language(part)) return Script::Russian;
-  if (zq_locl_is_en_language(part)) return Script::English;
+  const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
+  const char first = lower(part[0]);
+  if (first == '\0') return Script::Latin;
+  const char second = lower(part[1]);
+  if (first == 'r' && second == 'u') return Script::Russian;
+  if (first == 'e' && second == 'n') return Script::English;
   return Script::Latin;
 }
 

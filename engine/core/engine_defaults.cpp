@@ -2,12 +2,15 @@
 // in step with the current direction.
 
 #include <ctime>
+#include <filesystem>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/misc.h"
 #include "engine/core/engine.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -50,6 +53,18 @@ bool IsStandardPrefixName(const char* name) {
   return false;
 }
 
+// The user's own lists (the non-translatable words, the changes) are kept
+// with the settings. Their standard names carry no folder, and a name
+// without one would be read and written in whatever folder the program
+// happens to be started in; a standard name is therefore given the
+// configuration folder. A name the user chose later is kept as given.
+void PlaceInConfigFolder(char* field, std::size_t size) {
+  if (field[0] == '\0' || std::strchr(field, '/') != nullptr) return;
+  const std::string path = platform::ConfigFolder() + field;
+  // A path that does not fit would be cut into another file's name.
+  if (path.size() < size) zq::CopyTextField(field, size, path.c_str());
+}
+
 }  // namespace
 
 short CEngine::SetDefaults() {
@@ -79,6 +94,8 @@ short CEngine::SetDefaults() {
 
   // 6. The settings of the field table, then those set through accessors.
   op_->SetFieldDefaults();
+  PlaceInConfigFolder(op_->not_file, sizeof op_->not_file);
+  PlaceInConfigFolder(op_->cha_file, sizeof op_->cha_file);
   SetHelpLanguage(1);
   SetMenuLanguage(1);
   SetInCoding(1, 0);
@@ -162,3 +179,12 @@ static_assert(sizeof(tag_OperationMessage::pro_dic_to_ru) == kNameField &&
               sizeof(tag_OperationMessage::pre_file_to_ru) == kNameField &&
               sizeof(tag_OperationMessage::pre_file_from_ru) == kNameField &&
               sizeof(tag_OperationMessage::not_file) == kNameField);
+
+void zq::MakeFolderForUserList(const char* path) {
+  if (path == nullptr) return;
+  const std::string folder = platform::ConfigFolder();
+  if (std::strncmp(path, folder.c_str(), folder.size()) != 0) return;
+  // A folder that cannot be made shows as the failed write that follows.
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+}

@@ -207,7 +207,9 @@ void CZARoriza::SetIgnoreIDBuffer(unsigned short handle, const char* text) {
 
 short CZARoriza::SaveIgnoreIDBuffer(unsigned short handle) {
   CFindBuffer* b = IgnoreBuffer(handle);
-  return b != nullptr ? b->Save(ZARoriza(handle)->get_not_file()) : kNoEngine;
+  if (b == nullptr) return kNoEngine;
+  zq::MakeFolderForUserList(ZARoriza(handle)->get_not_file());
+  return b->Save(ZARoriza(handle)->get_not_file());
 }
 
 short CZARoriza::LoadIgnoreIDBuffer(unsigned short handle) {
@@ -230,7 +232,9 @@ void CZARoriza::SetChangeBuffer(unsigned short handle, const char* text) {
 
 short CZARoriza::SaveChangeBuffer(unsigned short handle) {
   CFindBuffer* b = ChangeBuffer(handle);
-  return b != nullptr ? b->Save(ZARoriza(handle)->GetOperation()->get_cha_file()) : kNoEngine;
+  if (b == nullptr) return kNoEngine;
+  zq::MakeFolderForUserList(ZARoriza(handle)->GetOperation()->get_cha_file());
+  return b->Save(ZARoriza(handle)->GetOperation()->get_cha_file());
 }
 
 short CZARoriza::LoadChangeBuffer(unsigned short handle) {

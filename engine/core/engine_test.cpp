@@ -13,6 +13,7 @@
 #include "engine/core/engine_registry.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/core/testing/engine_data.h"
+#include "platform/folders.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -226,6 +227,8 @@ TEST(Engine, AStartThatFailsAfterTheEnginesOpenedClosesThem) {
 // ---- Defaults ----
 
 TEST(Engine, SetDefaultsGivesEveryDefault) {
+  TempDir config;
+  ScopedEnv configHome("XDG_CONFIG_HOME", config.path().c_str());
   CEngine e("n", nullptr, nullptr);
   tag_OperationMessage& r = *e.GetOperation();
   // Junk first, so that every default is seen to be written.
@@ -255,8 +258,9 @@ TEST(Engine, SetDefaultsGivesEveryDefault) {
   EXPECT_STREQ(r.NewGramWordsFile, "unknru.ung");
   EXPECT_STREQ(r.pre_file_to_ru, "prefenru.pre");
   EXPECT_STREQ(r.pre_file_from_ru, "prefruen.pre");
-  EXPECT_STREQ(r.cha_file, "changes.cha");
-  EXPECT_STREQ(r.not_file, "words.not");
+  // The user's lists are kept with the settings, not in the working folder.
+  EXPECT_EQ(std::string(r.cha_file), config.path() + "/ketrel/changes.cha");
+  EXPECT_EQ(std::string(r.not_file), config.path() + "/ketrel/words.not");
   EXPECT_EQ(r.pro_dic_to_ru[0], '\0');
 
   struct Number {
@@ -370,7 +374,7 @@ TEST(Engine, EachDirectionSelectsItsFilesAndLanguages) {
     EXPECT_EQ(e.get_pro_dic(), c.intoRussian ? r.pro_dic_to_ru : r.pro_dic_from_ru) << c.direction;
     EXPECT_EQ(e.GetCurrentLabelsYes(), c.intoRussian ? r.labels_yes_to_ru : r.labels_yes_from_ru);
     EXPECT_EQ(e.GetCurrentLabelsNo(), c.intoRussian ? r.labels_no_to_ru : r.labels_no_from_ru);
-    EXPECT_STREQ(e.get_not_file(), "words.not");
+    EXPECT_EQ(std::string(e.get_not_file()), platform::ConfigFolder() + "words.not");
     EXPECT_STREQ(r.SpellingLanguage, c.direction);
     EXPECT_EQ(r.InCoding, 1);
     EXPECT_EQ(r.OutCoding, 1);

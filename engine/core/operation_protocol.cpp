@@ -635,6 +635,7 @@ short CEngine::WordToNot(const char* word) {
   char copy[kWordToNotSize];
   zq::CopyTextField(copy, word != nullptr ? word : "");
   ignoreBuffer_->Add(copy);
+  zq::MakeFolderForUserList(get_not_file());
   return ignoreBuffer_->Save(get_not_file());
 }
 

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "common/cp_literal.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/operation_folders.h"
+#include "platform/fs.h"
 
 using namespace zq::literals;
 using zq::test_support::kEnglishId;
@@ -403,6 +408,26 @@ TEST(OperationProtocol, TheDirectionTurnsTowardsOrAwayFromRussian) {
   EXPECT_STREQ(s.e->GetLanguage(), "RUEN");
   s.e->OperationFromLanguage();
   EXPECT_STREQ(s.e->GetLanguage(), "ENRU");
+}
+
+TEST(OperationProtocol, TheStandardWordListIsWrittenWithTheSettingsNotInTheWorkingFolder) {
+  platform::test_support::TempDir work;
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(work.path().c_str()), 0);
+  {
+    Scripted s;
+    // The configuration folder does not exist yet: the first word makes it.
+    const std::string inConfig = s.folders.Path("ketrel/words.not");
+    EXPECT_EQ(std::string(s.e->get_not_file()), inConfig);
+    EXPECT_EQ(s.e->WordToNot("Ketrel"), 0);
+    std::ifstream in(inConfig, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Ketrel\r\n"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists(work.path() + "/words.not"));
+    EXPECT_FALSE(platform::FileExists(work.path() + "/changes.cha"));
+  }
+  ASSERT_EQ(::chdir(cwd), 0);
 }
 
 TEST(OperationProtocol, AWordMadeNonTranslatableIsSavedToTheDirectionsFile) {
