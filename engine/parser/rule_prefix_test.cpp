@@ -1,7 +1,8 @@
-// The rule loop's prefix filter against the plain matcher: whatever the
-// matcher matches, the filter must admit, and a table run with the filter
-// must make the same matches, in the same order, as a plain scan of every
-// row at every position.
+// The rule loop's prefix filter and compiled programs against the plain
+// matcher: whatever the matcher matches, the filter must admit, a program
+// must give the matcher's answer, and a table run with the filter and the
+// programs must make the same matches, in the same order, as a plain scan
+// of every row at every position.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "common/word_queue.h"
 #include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/rule_prefix.h"
+#include "engine/parser/rule_program.h"
 #include "engine/parser/testing/parser_fixture.h"
 #include "platform/test_long_run.h"
 
@@ -404,6 +406,100 @@ TEST(RulePrefix, EveryMatchOfThePlainMatcherIsAdmitted) {
   // The sentences made both happen often, or the test would prove little.
   EXPECT_GT(matches, 5000);
   EXPECT_GT(refused, 50000);
+}
+
+// A pattern with a few bytes inserted, dropped or cut off, mostly the
+// operators of the language, so that malformed elements come up too.
+std::string Mutated(std::mt19937& rng, std::string pattern) {
+  static const char kOperators[] = "~[]<>`!@$_N";
+  const int edits = 1 + static_cast<int>(rng() % 3);
+  for (int e = 0; e < edits; ++e) {
+    const std::size_t at = pattern.empty() ? 0 : rng() % (pattern.size() + 1);
+    switch (rng() % 4) {
+      case 0:
+        if (at < pattern.size()) pattern.erase(at, 1);
+        break;
+      case 1:
+        pattern.resize(at);
+        break;
+      default:
+        pattern.insert(at, 1, kOperators[rng() % (sizeof kOperators - 1)]);
+        break;
+    }
+  }
+  return pattern;
+}
+
+// The compiled program of every pattern of every table, of the corner
+// patterns and of mutations of them gives the plain matcher's answer at
+// every start of random sentences: words with headwords, head words,
+// marked nouns and (now and then) a class string with a blank class in it.
+// A sample of the sentences in the test command, all of them in the
+// long-run target.
+TEST(RuleProgram, EveryPatternMatchesAsThePlainMatcher) {
+  const Pools pools = MakePools();
+  std::mt19937 rng(53);
+  std::vector<std::string> patterns;
+  for (const NamedTable& t : kTables)
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) patterns.emplace_back(row.pattern);
+  for (const char* p : kCornerPatterns) patterns.emplace_back(p);
+  // Gaps ended by a word or a marker, which look past a blank class.
+  for (const char* p : {"<N>`of`", "~<N>`of`", "<NV>!gen!", "~<V>!gen!", "[$]<N>`the`", "N<$>`of`"})
+    for (int copies = 0; copies < 20; ++copies) patterns.emplace_back(p);
+  const std::size_t plain = patterns.size();
+  for (std::size_t k = 0; k < plain; ++k) patterns.push_back(Mutated(rng, patterns[k]));
+  const int rounds = platform::test_support::LongRun() ? 60 : 3;
+  std::vector<std::string> keep;
+  long matches = 0, calls = 0;
+  for (const std::string& pattern : patterns) {
+    zq::rules::PatternProgram program(pattern.c_str());
+    for (int round = 0; round < rounds; ++round) {
+      Parser p;
+      Fill(p, RandomSentence(rng, pattern, pools, keep));
+      for (short k = 1; k + 1 < p.word_count; ++k) {
+        in_word* w = p.words[k];
+        if (rng() % 5 == 0) w->lemma = word_block_dup(pools.texts[rng() % pools.texts.size()].c_str());
+        if (rng() % 8 == 0) w->head = p.words[1 + rng() % (p.word_count - 2)];
+        if (rng() % 4 == 0) w->src_gram.w[1] |= 1u << 7;
+      }
+      if (rng() % 6 == 0 && p.word_count > 2) p.cls_string[1 + rng() % (p.word_count - 2)] = '\0';
+      const std::string before(p.cls_string, static_cast<std::size_t>(p.word_count));
+      for (short start = -1; start <= p.word_count + 1; ++start) {
+        const short want = p.MatchWordPattern(start, pattern.c_str());
+        const short got = p.MatchProgram(p.words, p.cls_string, start, p.word_count, program);
+        ++calls;
+        if (want != 0) ++matches;
+        ASSERT_EQ(got, want) << "pattern " << pattern << " on " << before << " at " << start;
+      }
+      ASSERT_EQ(std::string(p.cls_string, static_cast<std::size_t>(p.word_count)), before) << pattern;
+    }
+  }
+  EXPECT_GT(matches, 2000 * rounds / 3);
+  EXPECT_GT(calls, 100000 * rounds / 3);
+}
+
+// The programs of a thread are kept by the pattern's address: the same
+// address with another text (a pattern buffer written again) gets a program
+// of its own text, and the checked mode compares both matchers at every row.
+TEST(RuleProgram, APatternRewrittenInPlaceIsCompiledAgain) {
+  Parser p;
+  p.Classes("NVA");
+  char pattern[8] = "NV";
+  const RuleRow first{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, first), 2);
+  std::strcpy(pattern, "NA");
+  const RuleRow second{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, second), 0);
+  std::strcpy(pattern, "VA");
+  const RuleRow third{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 2, p.word_count, third), 3);
+  for (auto mode : {zq::rules::MatcherMode::kPlain, zq::rules::MatcherMode::kChecked}) {
+    zq::rules::SetRowMatcher(mode);
+    EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 2, p.word_count, third), 3);
+    EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, third), 0);
+  }
+  zq::rules::SetRowMatcher(zq::rules::MatcherMode::kCompiled);
 }
 
 // The literals of a prefix turn a start away only where the matcher could

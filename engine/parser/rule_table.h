@@ -23,11 +23,14 @@
 
 #include "common/cp_literal.h"
 #include "engine/parser/rule_prefix.h"
+#include "engine/parser/rule_program.h"
 
 // One rule.
 struct RuleRow {
   constexpr RuleRow(const char* pattern_, const char* replacement_, std::uint8_t action_)
-      : pattern(pattern_), replacement(replacement_), action(action_), prefix(zq::rules::RulePrefixOf(pattern_)) {}
+      : pattern(pattern_), replacement(replacement_), action(action_),
+        prefix(zq::rules::RulePrefixOf(pattern_)),
+        key(std::is_constant_evaluated() || pattern_ != nullptr ? zq::rules::PatternKey(pattern_) : 0) {}
   // The row that ends a table early. (A constant row's pattern is never
   // compared with null: the sanitizer build cannot do that at compile time.)
   constexpr RuleRow(std::nullptr_t, const char* replacement_, std::uint8_t action_)
@@ -39,6 +42,9 @@ struct RuleRow {
   // The classes the first words of a match may have, worked out from the
   // pattern when the row is made (at compile time for a constexpr table).
   zq::rules::RulePrefix prefix;
+  // Tells the pattern's compiled program from one of another text that
+  // once stood at the same address (zq::rules::ProgramOf).
+  std::uint64_t key = 0;
 };
 
 // Which rows of a table may match at all in a sentence, by the classes of
