@@ -140,7 +140,15 @@ class ZQENGINE_API CParser {
   short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row) {
     if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
     if (row.pattern == nullptr) return 0;
-    return MatchRowProgram(wordArray, classes, start, n, row);
+    return MatchRowProgram(wordArray, classes, start, n, row, nullptr);
+  }
+  // The same for row r of a table with its index, which keeps the row's
+  // program at hand.
+  short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                 const RuleRowIndex& index, std::size_t r) {
+    if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
+    if (row.pattern == nullptr) return 0;
+    return MatchRowProgram(wordArray, classes, start, n, row, &index.Program(r, row));
   }
   // MatchPattern with the pattern's compiled program: the same answer.
   short MatchProgram(in_word** wordArray, char* classes, short start, short n, zq::rules::PatternProgram& program);
@@ -293,7 +301,8 @@ class ZQENGINE_API CParser {
                  bool& isRun);
   // The row's program (or the plain matcher, or both compared, as
   // zq::rules::RowMatcher says).
-  short MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row);
+  short MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                        zq::rules::PatternProgram* program);
   // The walk of RebuildWordArray and ReloadWordArray.
   short WalkQueue(QUE* q, in_word** wordArray, char* classes, bool normalize);
   // Unlinks and releases (or only unlinks) a deleted word.

@@ -26,7 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/char_class.h"
@@ -538,24 +540,24 @@ class ProgramCache {
     if (slot.pattern == nullptr) {
       slot.pattern = pattern;
       slot.key = key;
-      slot.program = std::make_unique<PatternProgram>(pattern);
-      PatternProgram* made = slot.program.get();
+      slot.program = &SharedProgramOf(pattern, key);
+      PatternProgram* found = slot.program;
       if (++used_ * 2 > slots_.size()) Grow();
-      return Remember(pattern, key, made);
+      return Remember(pattern, key, found);
     }
     if (slot.key != key) {
       // Another text at the same address.
       slot.key = key;
-      slot.program = std::make_unique<PatternProgram>(pattern);
+      slot.program = &SharedProgramOf(pattern, key);
     }
-    return Remember(pattern, key, slot.program.get());
+    return Remember(pattern, key, slot.program);
   }
 
  private:
   struct Slot {
     const char* pattern = nullptr;
     std::uint64_t key = 0;
-    std::unique_ptr<PatternProgram> program;
+    PatternProgram* program = nullptr;
   };
 
   Slot& Find(const char* pattern) {
@@ -596,6 +598,25 @@ std::atomic<int> g_rowMatcher{-1};
 PatternProgram& ProgramOf(const char* pattern, std::uint64_t key) {
   thread_local ProgramCache cache;
   return cache.Of(pattern, key);
+}
+
+PatternProgram& SharedProgramOf(const char* pattern, std::uint64_t key) {
+  // Every program made, by pattern address and key; none is ever dropped,
+  // so the references handed out stay good (a text rewritten in place
+  // gets a program of its own beside the old one).
+  struct Store {
+    std::mutex lock;
+    std::unordered_map<const char*, std::vector<std::unique_ptr<PatternProgram>>> byAddress;
+    std::unordered_map<const PatternProgram*, std::uint64_t> keys;
+  };
+  static Store* store = new Store;  // never destroyed: threads may match until the process ends
+  std::lock_guard<std::mutex> hold(store->lock);
+  auto& made = store->byAddress[pattern];
+  for (const auto& program : made)
+    if (store->keys[program.get()] == key) return *program;
+  made.push_back(std::make_unique<PatternProgram>(pattern));
+  store->keys[made.back().get()] = key;
+  return *made.back();
 }
 
 MatcherMode RowMatcher() {
@@ -719,11 +740,13 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
   return static_cast<short>(pos - 1);
 }
 
-short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row) {
+short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                                zq::rules::PatternProgram* program) {
   using zq::rules::MatcherMode;
   const MatcherMode mode = zq::rules::RowMatcher();
   if (mode == MatcherMode::kPlain) return MatchPattern(wordArray, classes, start, n, row.pattern);
-  const short compiled = MatchProgram(wordArray, classes, start, n, zq::rules::ProgramOf(row.pattern, row.key));
+  const short compiled = MatchProgram(wordArray, classes, start, n,
+                                      program != nullptr ? *program : zq::rules::ProgramOf(row.pattern, row.key));
   if (mode == MatcherMode::kChecked) {
     const short plain = MatchPattern(wordArray, classes, start, n, row.pattern);
     if (plain != compiled) {

@@ -633,6 +633,70 @@ TEST(RulePrefix, RowStartsAdmitEveryMatchAndFollowTheClasses) {
   EXPECT_GT(refused, 100000);
 }
 
+// The rows the index lets start at each position are exactly those whose
+// prefix admits the classes there, with the gap limit on top, and stay so
+// when the class string is edited (classes rewritten, words inserted and
+// deleted anywhere) and only the changed stretch is worked out again.
+TEST(RulePrefix, TableStartsFollowEveryEditOfTheClassString) {
+  std::mt19937 rng(43);
+  long admitted = 0, refused = 0;
+  for (const NamedTable& t : kTables) {
+    std::string letters;
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) letters += row.pattern;
+    const RuleRowIndex index(t.rows);
+    TableStarts starts(index);
+    if (!starts.Usable(0)) continue;
+    std::string classes;
+    for (int round = 0; round < 40; ++round) {
+      // An edit of the string the starts were synced to: a stretch
+      // rewritten, inserted or deleted; now and then a new string.
+      const std::size_t at = classes.empty() ? 0 : rng() % classes.size();
+      const std::size_t length = 1 + rng() % 4;
+      auto some = [&](std::size_t n) {
+        std::string out;
+        for (std::size_t k = 0; k < n; ++k) out += letters[rng() % letters.size()];
+        return out;
+      };
+      switch (round == 0 ? 3 : rng() % 4) {
+        case 0:
+          classes.replace(at, length, some(length));
+          break;
+        case 1:
+          classes.insert(at, some(length));
+          break;
+        case 2:
+          classes.erase(at, length);
+          break;
+        default:
+          classes = some(1 + rng() % (rng() % 8 == 0 ? 255 : 40));
+          break;
+      }
+      if (classes.size() > TableStarts::kMaxEntries) classes.resize(TableStarts::kMaxEntries);
+      const int count = static_cast<int>(classes.size());
+      const int to = count - 1;
+      starts.Sync(classes.c_str(), count, 0, to);
+      for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r) {
+        const zq::rules::RulePrefix& prefix = t.rows[r].prefix;
+        const int limit = starts.Limit(prefix, to);
+        bool any = false;
+        for (int p = 0; p < count; ++p) {
+          const bool want = prefix.Admits(classes.c_str(), p, count);
+          ASSERT_EQ(starts.May(r, p), want) << t.name << " row " << r << " on " << classes << " at " << p;
+          any = any || (want && p < to);
+          const bool gap = prefix.GapEndAdmits(classes.c_str(), p, count);
+          ASSERT_EQ(p < limit || p >= to, gap || p >= to) << t.name << " row " << r << " on " << classes << " at " << p;
+          if (want && gap) ++admitted;
+          else ++refused;
+        }
+        ASSERT_EQ(starts.Any(r), any) << t.name << " row " << r << " on " << classes;
+      }
+    }
+  }
+  EXPECT_GT(admitted, 10000);
+  EXPECT_GT(refused, 100000);
+}
+
 // One run of a table with every row's replacement; the matches as (row,
 // start, end) in the order they happened.
 using Matches = std::vector<std::tuple<int, short, short>>;

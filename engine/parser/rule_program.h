@@ -84,10 +84,13 @@ constexpr std::uint64_t PatternKey(const char* p) {
   return h;
 }
 
-// The compiled program of a pattern, made at its first use on this thread
-// and kept for the thread's life. `key` is PatternKey(pattern): a text
-// rewritten in place since it was compiled is compiled again.
+// The compiled program of a pattern, made at its first use in the process
+// and kept for the process's life (a program is only read once made).
+// `key` is PatternKey(pattern): a text rewritten in place since it was
+// compiled is compiled again. ProgramOf looks in a cache of the thread
+// first; SharedProgramOf takes a lock.
 ZQENGINE_API PatternProgram& ProgramOf(const char* pattern, std::uint64_t key);
+ZQENGINE_API PatternProgram& SharedProgramOf(const char* pattern, std::uint64_t key);
 
 // Which matcher the table rows use: the compiled programs, the plain
 // matcher, or both with every answer compared (a difference aborts with

@@ -15,9 +15,12 @@
 // with one `case` per action number; an action without a case (and action
 // 0) applies the row's replacement.
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -50,25 +53,192 @@ struct RuleRow {
 // Which rows of a table may match at all in a sentence, by the classes of
 // its words: a row whose first word admits none of them is passed over
 // without a look at its starts. Made once for a table (a pass keeps it in
-// a static beside the table it runs).
+// a static beside the table it runs). It files each row under the classes
+// that each word of its prefix admits, so that the rows that may start at
+// a position are three ANDs of row sets (TableStarts).
 class RuleRowIndex {
  public:
+  static constexpr int kPrefixWords = zq::rules::kRulePrefixWords;
+
   explicit RuleRowIndex(std::span<const RuleRow> rows)
-      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), byClass_(256 * words_) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
+      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), byClass_(kPrefixWords * 256 * words_),
+        beyond_(kPrefixWords * words_) {
+    for (const RuleRow& row : rows) {
+      patterns_.push_back(row.pattern);
+      keys_.push_back(row.key);
+    }
+    // A row's word k: any class, and no word needed, past the prefix's
+    // length; else the classes of its set (a wide set filed as all but the
+    // few it refuses).
+    for (int k = 0; k < kPrefixWords; ++k) {
+      std::uint64_t* column = byClass_.data() + k * 256 * words_;
+      std::uint64_t* beyond = beyond_.data() + k * words_;
+      std::vector<std::uint64_t> every(static_cast<std::size_t>(words_));
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+        const zq::rules::RulePrefix& prefix = rows[r].prefix;
+        if (prefix.length <= k) beyond[r / 64] |= bit;
+        if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
+      }
       for (int c = 0; c < 256; ++c)
-        if (rows[r].prefix.words[0].Has(static_cast<unsigned char>(c)))
-          byClass_[c * words_ + r / 64] |= std::uint64_t{1} << (r % 64);
+        for (int w = 0; w < words_; ++w) column[c * words_ + w] = every[static_cast<std::size_t>(w)];
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        const zq::rules::RulePrefix& prefix = rows[r].prefix;
+        if (prefix.length <= k) continue;
+        const zq::rules::ClassSet& set = prefix.words[k];
+        const bool wide = set.Wide();
+        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+        for (std::size_t part = 0; part < 4; ++part)
+          for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
+            const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            std::uint64_t& cell = column[c * static_cast<std::size_t>(words_) + r / 64];
+            cell = wide ? cell & ~bit : cell | bit;
+          }
+      }
+    }
   }
   std::size_t Rows() const { return rows_; }
   int Words() const { return words_; }
   // The rows that may match at a start of class c, a bit each.
-  const std::uint64_t* RowsOf(unsigned char c) const { return byClass_.data() + c * words_; }
+  const std::uint64_t* RowsOf(unsigned char c) const { return RowsAt(0, c); }
+  // The rows whose word k (of the prefix) admits class c.
+  const std::uint64_t* RowsAt(int k, unsigned char c) const { return byClass_.data() + (k * 256 + c) * words_; }
+  // The rows that need no word k (their prefix is shorter).
+  const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
+  // The compiled program of row r (`row`), kept here after its first use.
+  zq::rules::PatternProgram& Program(std::size_t r, const RuleRow& row) const {
+    // A row of another table than the one indexed gets its own program.
+    if (r >= rows_ || patterns_[r] != row.pattern || keys_[r] != row.key)
+      return zq::rules::SharedProgramOf(row.pattern, row.key);
+    zq::rules::PatternProgram* program = programs_[r].load(std::memory_order_acquire);
+    if (program == nullptr) {
+      program = &zq::rules::SharedProgramOf(row.pattern, row.key);
+      programs_[r].store(program, std::memory_order_release);
+    }
+    return *program;
+  }
 
  private:
   std::size_t rows_;
   int words_;
   std::vector<std::uint64_t> byClass_;
+  std::vector<std::uint64_t> beyond_;
+  std::vector<const char*> patterns_;
+  std::vector<std::uint64_t> keys_;
+  mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
+      std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
+};
+
+// The rows of a table that may start at each position of a class string
+// (of up to kMaxEntries entries), from the index: a row may start at p
+// when the classes at p, p+1, p+2 are admitted by its prefix's words (or
+// the prefix needs no word there). A row passed over here is one the
+// matcher would refuse at that start. Sync follows the class string after
+// an edit by recomputing only the positions whose three classes changed:
+// the stretch between the unchanged head and the unchanged tail of the
+// string, the tail moved by the words inserted or deleted.
+class TableStarts {
+ public:
+  static constexpr int kMaxEntries = 256;
+  static constexpr int kMaxWords = 8;  // rows, 64 a word
+
+  // Without an index (null) no sentence is usable. The row sets are left
+  // unset until the first Sync: a table loop makes one of these per run.
+  explicit TableStarts(const RuleRowIndex* index) : index_(index), words_(index != nullptr ? index->Words() : 0) {}
+  explicit TableStarts(const RuleRowIndex& index) : TableStarts(&index) {}
+
+  // Whether the index and the sentence fit.
+  bool Usable(int count) const {
+    return index_ != nullptr && words_ <= kMaxWords && count >= 0 && count <= kMaxEntries;
+  }
+  // Forgets the class string (after one that did not fit).
+  void Reset() { known_ = false; }
+
+  // Brings the row sets up to date with the class string (count entries),
+  // and the rows that may start somewhere in from..to-1. Only when Usable.
+  void Sync(const char* classes, int count, int from, int to) {
+    int head = 0, tail = 0;
+    if (known_) {
+      const int shorter = count < count_ ? count : count_;
+      while (head < shorter && seen_[head] == classes[head]) ++head;
+      if (head == count && count == count_) {
+        if (from != from_ || to != to_) Gather(from, to);
+        return;
+      }
+      while (tail < shorter - head && seen_[count_ - 1 - tail] == classes[count - 1 - tail]) ++tail;
+    }
+    // Positions below head - 2 see only unchanged classes; those of the
+    // tail see the same classes as before, moved.
+    const int keepHead = head - 2 > 0 ? head - 2 : 0;
+    const int moved = count - count_;
+    if (known_ && moved != 0 && tail > 0)
+      std::memmove(at_[count - tail], at_[count_ - tail], static_cast<std::size_t>(tail) * sizeof at_[0]);
+    const int keepTail = known_ ? tail : 0;
+    for (int p = keepHead; p < count - keepTail; ++p) Compute(classes, count, p);
+    std::memcpy(seen_, classes, static_cast<std::size_t>(count));
+    count_ = count;
+    known_ = true;
+    Gather(from, to);
+  }
+
+  // Whether row r may start anywhere in from..to-1 (as last synced).
+  bool Any(std::size_t r) const { return ((any_[r / 64] >> (r % 64)) & 1) != 0; }
+  // Whether row r may start at p.
+  bool May(std::size_t r, int p) const { return ((at_[p][r / 64] >> (r % 64)) & 1) != 0; }
+  // The first start after `after` below `to` where row r may start; `to`
+  // when none.
+  int Next(std::size_t r, int after, int to) const {
+    int p = after + 1;
+    while (p < to && !May(r, p)) ++p;
+    return p;
+  }
+  // `to`, or less for a row whose prefix has a gap: no start lies after
+  // the last word that could end the gap, less the gap's place.
+  int Limit(const zq::rules::RulePrefix& prefix, int to) const {
+    if (!prefix.hasGapEnd) return to;
+    int last = -1;
+    for (std::size_t part = 0; part < 4; ++part)
+      for (std::uint64_t bits = present_.Word(part) & prefix.gapEnd.Word(part); bits != 0; bits &= bits - 1) {
+        const int at = last_[part * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+        if (at > last) last = at;
+      }
+    const int limit = last - prefix.gapAt + 1;
+    return limit < to ? limit : to;
+  }
+
+ private:
+  void Compute(const char* classes, int count, int p) {
+    const std::uint64_t* first = index_->RowsAt(0, static_cast<unsigned char>(classes[p]));
+    const std::uint64_t* second =
+        p + 1 < count ? index_->RowsAt(1, static_cast<unsigned char>(classes[p + 1])) : index_->RowsBeyond(1);
+    const std::uint64_t* third =
+        p + 2 < count ? index_->RowsAt(2, static_cast<unsigned char>(classes[p + 2])) : index_->RowsBeyond(2);
+    for (int w = 0; w < words_; ++w) at_[p][w] = first[w] & second[w] & third[w];
+  }
+  void Gather(int from, int to) {
+    from_ = from;
+    to_ = to;
+    present_ = zq::rules::ClassSet();
+    for (int p = 0; p < count_; ++p) {
+      const auto c = static_cast<unsigned char>(seen_[p]);
+      present_.Add(c);
+      last_[c] = static_cast<short>(p);
+    }
+    for (int w = 0; w < words_; ++w) any_[w] = 0;
+    for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
+      for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
+  }
+
+  const RuleRowIndex* index_;
+  int words_;
+  std::uint64_t at_[kMaxEntries][kMaxWords];
+  std::uint64_t any_[kMaxWords];
+  char seen_[kMaxEntries];
+  zq::rules::ClassSet present_;  // the classes of the string
+  short last_[256];              // the last position of each class present
+  int count_ = 0;
+  int from_ = 0, to_ = 0;
+  bool known_ = false;
 };
 
 // The candidate starts of every row of a table over a class string of up
