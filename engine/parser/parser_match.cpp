@@ -757,3 +757,19 @@ short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, 
   }
   return compiled;
 }
+
+const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows) {
+  // Kept for the process, by the address of the first row; a table of
+  // other rows at an address seen before gets an index of its own.
+  struct Store {
+    std::mutex lock;
+    std::unordered_map<const RuleRow*, std::vector<std::unique_ptr<RuleRowIndex>>> byAddress;
+  };
+  static Store* store = new Store;  // never destroyed, as the programs
+  std::lock_guard<std::mutex> hold(store->lock);
+  auto& made = store->byAddress[rows.data()];
+  for (const auto& index : made)
+    if (index->Of(rows)) return *index;
+  made.push_back(std::make_unique<RuleRowIndex>(rows));
+  return *made.back();
+}

@@ -17,6 +17,7 @@
 // earlier match deleted stay in the view with the blank class until the
 // next rebuild.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -81,7 +82,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       return static_cast<short>(p < limit ? p : bound());
     };
     if (indexed) {
-      limit = starts.Any(r) ? starts.Limit(row.prefix, bound()) : 0;
+      limit = starts.Any(r) ? std::min(starts.RowLimit(r), static_cast<int>(bound())) : 0;
       i = nextIndexed(scan.start - 1);
     } else if (index != nullptr && ((possible[r / 64] >> (r % 64)) & 1) == 0) {
       i = bound();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <random>
@@ -679,6 +680,7 @@ TEST(RulePrefix, TableStartsFollowEveryEditOfTheClassString) {
       for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r) {
         const zq::rules::RulePrefix& prefix = t.rows[r].prefix;
         const int limit = starts.Limit(prefix, to);
+        ASSERT_EQ(std::min(starts.RowLimit(r), to), limit) << t.name << " row " << r << " on " << classes;
         bool any = false;
         for (int p = 0; p < count; ++p) {
           const bool want = prefix.Admits(classes.c_str(), p, count);

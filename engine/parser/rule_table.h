@@ -63,9 +63,11 @@ class RuleRowIndex {
   explicit RuleRowIndex(std::span<const RuleRow> rows)
       : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), byClass_(kPrefixWords * 256 * words_),
         beyond_(kPrefixWords * words_) {
-    for (const RuleRow& row : rows) {
-      patterns_.push_back(row.pattern);
-      keys_.push_back(row.key);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      patterns_.push_back(rows[r].pattern);
+      keys_.push_back(rows[r].key);
+      prefixes_.push_back(rows[r].prefix);
+      if (rows[r].prefix.hasGapEnd) gapRows_.push_back(r);
     }
     // A row's word k: any class, and no word needed, past the prefix's
     // length; else the classes of its set (a wide set filed as all but the
@@ -105,6 +107,16 @@ class RuleRowIndex {
   const std::uint64_t* RowsAt(int k, unsigned char c) const { return byClass_.data() + (k * 256 + c) * words_; }
   // The rows that need no word k (their prefix is shorter).
   const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
+  // The rows whose prefix has a gap.
+  const std::vector<std::size_t>& GapRows() const { return gapRows_; }
+  const zq::rules::RulePrefix& Prefix(std::size_t r) const { return prefixes_[r]; }
+  // Whether the index was made of these rows.
+  bool Of(std::span<const RuleRow> rows) const {
+    if (rows.size() != rows_) return false;
+    for (std::size_t r = 0; r < rows_; ++r)
+      if (rows[r].pattern != patterns_[r] || rows[r].key != keys_[r]) return false;
+    return true;
+  }
   // The compiled program of row r (`row`), kept here after its first use.
   zq::rules::PatternProgram& Program(std::size_t r, const RuleRow& row) const {
     // A row of another table than the one indexed gets its own program.
@@ -125,6 +137,8 @@ class RuleRowIndex {
   std::vector<std::uint64_t> beyond_;
   std::vector<const char*> patterns_;
   std::vector<std::uint64_t> keys_;
+  std::vector<zq::rules::RulePrefix> prefixes_;
+  std::vector<std::size_t> gapRows_;
   mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
       std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
 };
@@ -144,7 +158,10 @@ class TableStarts {
 
   // Without an index (null) no sentence is usable. The row sets are left
   // unset until the first Sync: a table loop makes one of these per run.
-  explicit TableStarts(const RuleRowIndex* index) : index_(index), words_(index != nullptr ? index->Words() : 0) {}
+  explicit TableStarts(const RuleRowIndex* index) : index_(index), words_(index != nullptr ? index->Words() : 0) {
+    if (Usable(0))
+      for (std::size_t r = 0; r < index_->Rows(); ++r) limits_[r] = kNoLimit;
+  }
   explicit TableStarts(const RuleRowIndex& index) : TableStarts(&index) {}
 
   // Whether the index and the sentence fit.
@@ -180,6 +197,10 @@ class TableStarts {
     known_ = true;
     Gather(from, to);
   }
+
+  // The starts of row r lie below this (as last synced): the last start
+  // its gap allows, or past every start for a row without a gap.
+  int RowLimit(std::size_t r) const { return limits_[r]; }
 
   // Whether row r may start anywhere in from..to-1 (as last synced).
   bool Any(std::size_t r) const { return ((any_[r / 64] >> (r % 64)) & 1) != 0; }
@@ -224,6 +245,7 @@ class TableStarts {
       present_.Add(c);
       last_[c] = static_cast<short>(p);
     }
+    for (std::size_t r : index_->GapRows()) limits_[r] = static_cast<short>(Limit(index_->Prefix(r), kNoLimit));
     for (int w = 0; w < words_; ++w) any_[w] = 0;
     for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
       for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
@@ -236,48 +258,46 @@ class TableStarts {
   char seen_[kMaxEntries];
   zq::rules::ClassSet present_;  // the classes of the string
   short last_[256];              // the last position of each class present
+  static constexpr short kNoLimit = kMaxEntries + 1;
+  short limits_[kMaxWords * 64];  // RowLimit
   int count_ = 0;
   int from_ = 0, to_ = 0;
   bool known_ = false;
 };
 
-// The candidate starts of every row of a table over a class string of up
-// to 64 entries, for the loops that try the rows outside the table loop:
-// a row tried where its starts say no is one the matcher would refuse.
-// Worked out again whenever the class string differs from the one they
-// were worked out for, so a loop syncs them wherever its classes may have
-// changed (after a match, after its own edits).
+// The index of a table that a loop outside the table loop runs, made at
+// the first use of the table in the process and kept: the rows (their
+// patterns and keys) identify it.
+ZQENGINE_API const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows);
+
+// The candidate starts of every row of a table, for the loops that try the
+// rows outside the table loop: a row tried where its starts say no is one
+// the matcher would refuse. Worked out again whenever the class string
+// differs from the one they were worked out for (over the stretch that
+// differs), so a loop syncs them wherever its classes may have changed
+// (after a match, after its own edits). A string longer than the starts
+// keep admits every start.
 class RowStarts {
  public:
-  explicit RowStarts(std::span<const RuleRow> rows) : rows_(rows) {}
+  explicit RowStarts(std::span<const RuleRow> rows) : starts_(SharedRowIndex(rows)) {}
 
   void Sync(const char* classes, int count) {
-    // Starts that are not kept (a longer string) admit everything.
-    if (known_ && count == count_ && (!usable_ || std::memcmp(classes, seen_, static_cast<std::size_t>(count)) == 0))
+    usable_ = count > 0 && starts_.Usable(count);
+    if (!usable_) {
+      starts_.Reset();
       return;
-    known_ = true;
-    count_ = count;
-    usable_ = count > 0 && count <= 64 && rows_.size() <= kMaxRows;
-    if (!usable_) return;
-    std::memcpy(seen_, classes, static_cast<std::size_t>(count));
-    positions_.Gather(classes, count);
-    zq::rules::ClassPositions::Starts starts;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      positions_.Candidates(rows_[r].prefix, 0, count, starts);
-      starts_[r] = starts.bits[0];
     }
+    count_ = count;
+    starts_.Sync(classes, count, 0, count);
   }
   // Whether row r may start at i.
-  bool May(std::size_t r, int i) const { return !usable_ || (i >= 0 && i < 64 && ((starts_[r] >> i) & 1) != 0); }
+  bool May(std::size_t r, int i) const {
+    return !usable_ || (i >= 0 && i < count_ && starts_.May(r, i) && i < starts_.RowLimit(r));
+  }
 
  private:
-  static constexpr std::size_t kMaxRows = 256;
-  std::span<const RuleRow> rows_;
-  zq::rules::ClassPositions positions_;
-  std::uint64_t starts_[kMaxRows];
-  char seen_[64];
+  TableStarts starts_;
   int count_ = 0;
-  bool known_ = false;
   bool usable_ = false;
 };
 
