@@ -53,8 +53,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
   bool indexed = false;  // the starts of the index hold for the class string
   bool gathered = false;
   bool changed = true;
-  for (const RuleRow& row : rows) {
-    if (row.pattern == nullptr) break;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     if (changed) {
       indexed = starts.Usable(word_count);
       if (indexed) {
@@ -72,9 +71,17 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       }
       changed = false;
     }
+    if (indexed && !rebuild && r < index->End() && !starts.Any(r)) {
+      // No start for this row and no rebuild after it: on to the next row
+      // that may start (or the table's end), without a look at the rows
+      // between (their records are large, the sets of the index small).
+      r = std::min(starts.NextAny(r + 1), index->End()) - 1;
+      continue;
+    }
+    const RuleRow& row = rows[r];
+    if (row.pattern == nullptr) break;
     bool matched = false;
     short i = scan.start;
-    const auto r = static_cast<std::size_t>(&row - rows.data());
     // The candidates of the index lie below `limit`.
     int limit = 0;
     auto nextIndexed = [&](int after) {

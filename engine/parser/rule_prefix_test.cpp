@@ -761,6 +761,16 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
           Parser indexed, plain;
           Fill(indexed, words);
           Fill(plain, words);
+          if (round % 3 == 0 && plain.word_count > 3) {
+            // A word deleted before the table, its rebuild still pending:
+            // the first row's rebuild drops it, whatever that row matched.
+            const short k = static_cast<short>(1 + round % (plain.word_count - 2));
+            for (Parser* p : {&indexed, &plain}) {
+              p->words[k]->cls = static_cast<char>(zq::cls::kDeleted);
+              p->cls_string[k] = static_cast<char>(zq::cls::kDeleted);
+              p->rebuild = 1;
+            }
+          }
           const std::string before = plain.ClassString();
           const Matches a = IndexedRun(indexed, t.rows, scan, rowIndex);
           const Matches b = PlainRun(plain, t.rows, scan);

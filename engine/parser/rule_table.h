@@ -68,6 +68,7 @@ class RuleRowIndex {
       keys_.push_back(rows[r].key);
       prefixes_.push_back(rows[r].prefix);
       if (rows[r].prefix.hasGapEnd) gapRows_.push_back(r);
+      if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
     }
     // A row's word k: any class, and no word needed, past the prefix's
     // length; else the classes of its set (a wide set filed as all but the
@@ -107,6 +108,8 @@ class RuleRowIndex {
   const std::uint64_t* RowsAt(int k, unsigned char c) const { return byClass_.data() + (k * 256 + c) * words_; }
   // The rows that need no word k (their prefix is shorter).
   const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
+  // The row that ends the table early (a null pattern), or Rows().
+  std::size_t End() const { return end_; }
   // The rows whose prefix has a gap.
   const std::vector<std::size_t>& GapRows() const { return gapRows_; }
   const zq::rules::RulePrefix& Prefix(std::size_t r) const { return prefixes_[r]; }
@@ -139,6 +142,7 @@ class RuleRowIndex {
   std::vector<std::uint64_t> keys_;
   std::vector<zq::rules::RulePrefix> prefixes_;
   std::vector<std::size_t> gapRows_;
+  std::size_t end_ = rows_;
   mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
       std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
 };
@@ -176,12 +180,13 @@ class TableStarts {
   void Sync(const char* classes, int count, int from, int to) {
     int head = 0, tail = 0;
     if (known_) {
-      const int shorter = count < count_ ? count : count_;
-      while (head < shorter && seen_[head] == classes[head]) ++head;
-      if (head == count && count == count_) {
+      // Most syncs find the string as it was.
+      if (count == count_ && std::memcmp(seen_, classes, static_cast<std::size_t>(count)) == 0) {
         if (from != from_ || to != to_) Gather(from, to);
         return;
       }
+      const int shorter = count < count_ ? count : count_;
+      while (head < shorter && seen_[head] == classes[head]) ++head;
       while (tail < shorter - head && seen_[count_ - 1 - tail] == classes[count - 1 - tail]) ++tail;
     }
     // Positions below head - 2 see only unchanged classes; those of the
@@ -204,6 +209,15 @@ class TableStarts {
 
   // Whether row r may start anywhere in from..to-1 (as last synced).
   bool Any(std::size_t r) const { return ((any_[r / 64] >> (r % 64)) & 1) != 0; }
+  // The first row from r on that may start somewhere in from..to-1; past
+  // the rows when none.
+  std::size_t NextAny(std::size_t r) const {
+    for (std::size_t w = r / 64; w < static_cast<std::size_t>(words_); ++w) {
+      const std::uint64_t bits = any_[w] & (w == r / 64 ? ~std::uint64_t{0} << (r % 64) : ~std::uint64_t{0});
+      if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+    return static_cast<std::size_t>(words_) * 64;
+  }
   // Whether row r may start at p.
   bool May(std::size_t r, int p) const { return ((at_[p][r / 64] >> (r % 64)) & 1) != 0; }
   // The first start after `after` below `to` where row r may start; `to`
