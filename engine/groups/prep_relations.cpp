@@ -246,6 +246,7 @@ short CEnRuParser::PrepRelations() {
   for (std::size_t r = 0; r < std::size(kEnRuPrepB); ++r) {
     const RuleRow& row = kEnRuPrepB[r];
     startsB.Sync(cls_string, word_count);
+    if (!startsB.Any(r)) continue;
     for (short i = 0; i < word_count - 1; ++i) {
       if (!startsB.May(r, i)) continue;
       const short e = MatchRow(words, cls_string, i, word_count, row);

@@ -124,6 +124,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
     for (std::size_t r = 0; r < second.size(); ++r) {
       if (second[r].pattern == nullptr) break;
       secondStarts.Sync(group_string, s.n);
+      if (!secondStarts.Any(r)) continue;
       for (short i = 0; i < s.n - 1; ++i) tryRule(i, second, r, secondStarts, secondCases);
     }
   } else if (!second.empty()) {

@@ -134,6 +134,7 @@ void CFromRuParser::RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases)
     const RuleRow& row = rows[r];
     if (row.pattern == nullptr) break;
     starts.Sync(cls_string, word_count);
+    if (!starts.Any(r)) continue;
     short i = 0;
     while (i < word_count - 1) {
       const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;

@@ -304,6 +304,9 @@ class RowStarts {
     count_ = count;
     starts_.Sync(classes, count, 0, count);
   }
+  // Whether row r may start anywhere (a loop passes over a row that may
+  // not without trying it at each start).
+  bool Any(std::size_t r) const { return !usable_ || starts_.Any(r); }
   // Whether row r may start at i.
   bool May(std::size_t r, int i) const {
     return !usable_ || (i >= 0 && i < count_ && starts_.May(r, i) && i < starts_.RowLimit(r));
