@@ -15,6 +15,7 @@
 // with one `case` per action number; an action without a case (and action
 // 0) applies the row's replacement.
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/cp_literal.h"
@@ -61,30 +63,30 @@ class RuleRowIndex {
   static constexpr int kPrefixWords = zq::rules::kRulePrefixWords;
 
   explicit RuleRowIndex(std::span<const RuleRow> rows)
-      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), byClass_(kPrefixWords * 256 * words_),
-        beyond_(kPrefixWords * words_) {
+      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       patterns_.push_back(rows[r].pattern);
       keys_.push_back(rows[r].key);
-      prefixes_.push_back(rows[r].prefix);
-      if (rows[r].prefix.hasGapEnd) gapRows_.push_back(r);
+      if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
       if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
     }
     // A row's word k: any class, and no word needed, past the prefix's
     // length; else the classes of its set (a wide set filed as all but the
-    // few it refuses).
+    // few it refuses). The classes no row names share one column, so the
+    // columns are kept once each.
+    const std::size_t width = static_cast<std::size_t>(words_);
+    std::vector<std::uint64_t> column(256 * width);
     for (int k = 0; k < kPrefixWords; ++k) {
-      std::uint64_t* column = byClass_.data() + k * 256 * words_;
       std::uint64_t* beyond = beyond_.data() + k * words_;
-      std::vector<std::uint64_t> every(static_cast<std::size_t>(words_));
+      std::vector<std::uint64_t> every(width);
       for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::uint64_t bit = std::uint64_t{1} << (r % 64);
         const zq::rules::RulePrefix& prefix = rows[r].prefix;
         if (prefix.length <= k) beyond[r / 64] |= bit;
         if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
       }
-      for (int c = 0; c < 256; ++c)
-        for (int w = 0; w < words_; ++w) column[c * words_ + w] = every[static_cast<std::size_t>(w)];
+      for (std::size_t c = 0; c < 256; ++c)
+        for (std::size_t w = 0; w < width; ++w) column[c * width + w] = every[w];
       for (std::size_t r = 0; r < rows.size(); ++r) {
         const zq::rules::RulePrefix& prefix = rows[r].prefix;
         if (prefix.length <= k) continue;
@@ -94,9 +96,17 @@ class RuleRowIndex {
         for (std::size_t part = 0; part < 4; ++part)
           for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
             const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            std::uint64_t& cell = column[c * static_cast<std::size_t>(words_) + r / 64];
+            std::uint64_t& cell = column[c * width + r / 64];
             cell = wide ? cell & ~bit : cell | bit;
           }
+      }
+      std::vector<std::uint64_t>& kept = columns_[k];
+      for (std::size_t c = 0; c < 256; ++c) {
+        const std::uint64_t* mine = column.data() + c * width;
+        std::size_t id = 0;
+        while (id * width < kept.size() && !std::equal(mine, mine + width, kept.data() + id * width)) ++id;
+        if (id * width == kept.size()) kept.insert(kept.end(), mine, mine + width);
+        columnOf_[k][c] = static_cast<std::uint8_t>(id);
       }
     }
   }
@@ -105,14 +115,15 @@ class RuleRowIndex {
   // The rows that may match at a start of class c, a bit each.
   const std::uint64_t* RowsOf(unsigned char c) const { return RowsAt(0, c); }
   // The rows whose word k (of the prefix) admits class c.
-  const std::uint64_t* RowsAt(int k, unsigned char c) const { return byClass_.data() + (k * 256 + c) * words_; }
+  const std::uint64_t* RowsAt(int k, unsigned char c) const {
+    return columns_[k].data() + static_cast<std::size_t>(columnOf_[k][c]) * static_cast<std::size_t>(words_);
+  }
   // The rows that need no word k (their prefix is shorter).
   const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
   // The row that ends the table early (a null pattern), or Rows().
   std::size_t End() const { return end_; }
-  // The rows whose prefix has a gap.
-  const std::vector<std::size_t>& GapRows() const { return gapRows_; }
-  const zq::rules::RulePrefix& Prefix(std::size_t r) const { return prefixes_[r]; }
+  // The rows whose prefix has a gap, with their prefixes.
+  const std::vector<std::pair<std::size_t, zq::rules::RulePrefix>>& Gaps() const { return gaps_; }
   // Whether the index was made of these rows.
   bool Of(std::span<const RuleRow> rows) const {
     if (rows.size() != rows_) return false;
@@ -136,12 +147,12 @@ class RuleRowIndex {
  private:
   std::size_t rows_;
   int words_;
-  std::vector<std::uint64_t> byClass_;
+  std::vector<std::uint64_t> columns_[kPrefixWords];  // the distinct row sets of each word
+  std::uint8_t columnOf_[kPrefixWords][256];          // the column of each class
   std::vector<std::uint64_t> beyond_;
   std::vector<const char*> patterns_;
   std::vector<std::uint64_t> keys_;
-  std::vector<zq::rules::RulePrefix> prefixes_;
-  std::vector<std::size_t> gapRows_;
+  std::vector<std::pair<std::size_t, zq::rules::RulePrefix>> gaps_;
   std::size_t end_ = rows_;
   mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
       std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
@@ -259,7 +270,7 @@ class TableStarts {
       present_.Add(c);
       last_[c] = static_cast<short>(p);
     }
-    for (std::size_t r : index_->GapRows()) limits_[r] = static_cast<short>(Limit(index_->Prefix(r), kNoLimit));
+    for (const auto& [r, prefix] : index_->Gaps()) limits_[r] = static_cast<short>(Limit(prefix, kNoLimit));
     for (int w = 0; w < words_; ++w) any_[w] = 0;
     for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
       for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
