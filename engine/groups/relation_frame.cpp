@@ -112,7 +112,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   };
   for (s.i = 0; s.i < s.n - 1; ++s.i) {
     firstStarts.Sync(group_string, s.n);
-    for (std::size_t r = 0; r < first.size(); ++r) {
+    for (std::size_t r = firstStarts.NextAt(s.i, 0); r < first.size(); r = firstStarts.NextAt(s.i, r + 1)) {
       if (first[r].pattern == nullptr || s.i >= s.n - 1) break;
       tryRule(s.i, first, r, firstStarts, firstCases);
     }
@@ -130,7 +130,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   } else if (!second.empty()) {
     for (short i = 0; i < s.n - 1; ++i) {
       secondStarts.Sync(group_string, s.n);
-      for (std::size_t r = 0; r < second.size(); ++r) {
+      for (std::size_t r = secondStarts.NextAt(i, 0); r < second.size(); r = secondStarts.NextAt(i, r + 1)) {
         if (second[r].pattern == nullptr) break;
         tryRule(i, second, r, secondStarts, secondCases);
       }

@@ -693,6 +693,16 @@ TEST(RulePrefix, TableStartsFollowEveryEditOfTheClassString) {
         }
         ASSERT_EQ(starts.Any(r), any) << t.name << " row " << r << " on " << classes;
       }
+      // The rows that may start at a position, one after another.
+      for (int p = 0; p < count; ++p) {
+        std::size_t r = starts.NextAt(p, 0);
+        for (std::size_t want = 0; want < t.rows.size(); ++want) {
+          if (!starts.May(want, p) || p >= starts.RowLimit(want)) continue;
+          ASSERT_EQ(r, want) << t.name << " on " << classes << " at " << p;
+          r = starts.NextAt(p, r + 1);
+        }
+        ASSERT_GE(r, t.rows.size()) << t.name << " on " << classes << " at " << p;
+      }
     }
   }
   EXPECT_GT(admitted, 10000);

@@ -229,6 +229,20 @@ class TableStarts {
     }
     return static_cast<std::size_t>(words_) * 64;
   }
+  // The first row from r on that may start at p (its gap limit too); past
+  // the rows when none.
+  std::size_t NextAt(int p, std::size_t r) const {
+    const auto all = static_cast<std::size_t>(words_) * 64;
+    if (p < 0 || p >= count_) return all;
+    for (std::size_t w = r / 64; w < static_cast<std::size_t>(words_); ++w) {
+      std::uint64_t bits = at_[p][w] & (w == r / 64 ? ~std::uint64_t{0} << (r % 64) : ~std::uint64_t{0});
+      for (; bits != 0; bits &= bits - 1) {
+        const std::size_t row = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (p < limits_[row]) return row;
+      }
+    }
+    return all;
+  }
   // Whether row r may start at p.
   bool May(std::size_t r, int p) const { return ((at_[p][r / 64] >> (r % 64)) & 1) != 0; }
   // The first start after `after` below `to` where row r may start; `to`
@@ -318,6 +332,10 @@ class RowStarts {
   // Whether row r may start anywhere (a loop passes over a row that may
   // not without trying it at each start).
   bool Any(std::size_t r) const { return !usable_ || starts_.Any(r); }
+  // The first row from r on that may start at i (r itself when the starts
+  // are not kept): a loop over the rows at one position goes from each to
+  // the next, since a row that may not start there is one it would refuse.
+  std::size_t NextAt(int i, std::size_t r) const { return usable_ ? starts_.NextAt(i, r) : r; }
   // Whether row r may start at i.
   bool May(std::size_t r, int i) const {
     return !usable_ || (i >= 0 && i < count_ && starts_.May(r, i) && i < starts_.RowLimit(r));
