@@ -145,11 +145,7 @@ class ZQENGINE_API CParser {
   // The same for row r of a table with its index, which keeps the row's
   // program at hand.
   short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
-                 const RuleRowIndex& index, std::size_t r) {
-    if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
-    if (row.pattern == nullptr) return 0;
-    return MatchRowProgram(wordArray, classes, start, n, row, &index.Program(r, row));
-  }
+                 const RuleRowIndex& index, std::size_t r);
   // MatchPattern with the pattern's compiled program: the same answer.
   short MatchProgram(in_word** wordArray, char* classes, short start, short n, zq::rules::PatternProgram& program);
   // Whether the words that the prefix's literals test could be those words:

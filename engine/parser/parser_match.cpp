@@ -740,6 +740,14 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
   return static_cast<short>(pos - 1);
 }
 
+// Out of line: the table loop is instantiated for every pass.
+short CParser::MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                        const RuleRowIndex& index, std::size_t r) {
+  if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
+  if (row.pattern == nullptr) return 0;
+  return MatchRowProgram(wordArray, classes, start, n, row, &index.Program(r, row));
+}
+
 short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
                                 zq::rules::PatternProgram* program) {
   using zq::rules::MatcherMode;

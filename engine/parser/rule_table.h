@@ -58,58 +58,12 @@ struct RuleRow {
 // a static beside the table it runs). It files each row under the classes
 // that each word of its prefix admits, so that the rows that may start at
 // a position are three ANDs of row sets (TableStarts).
-class RuleRowIndex {
+class ZQENGINE_API RuleRowIndex {
  public:
   static constexpr int kPrefixWords = zq::rules::kRulePrefixWords;
 
-  explicit RuleRowIndex(std::span<const RuleRow> rows)
-      : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      patterns_.push_back(rows[r].pattern);
-      keys_.push_back(rows[r].key);
-      if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
-      if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
-    }
-    // A row's word k: any class, and no word needed, past the prefix's
-    // length; else the classes of its set (a wide set filed as all but the
-    // few it refuses). The classes no row names share one column, so the
-    // columns are kept once each.
-    const std::size_t width = static_cast<std::size_t>(words_);
-    std::vector<std::uint64_t> column(256 * width);
-    for (int k = 0; k < kPrefixWords; ++k) {
-      std::uint64_t* beyond = beyond_.data() + k * words_;
-      std::vector<std::uint64_t> every(width);
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
-        const zq::rules::RulePrefix& prefix = rows[r].prefix;
-        if (prefix.length <= k) beyond[r / 64] |= bit;
-        if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
-      }
-      for (std::size_t c = 0; c < 256; ++c)
-        for (std::size_t w = 0; w < width; ++w) column[c * width + w] = every[w];
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        const zq::rules::RulePrefix& prefix = rows[r].prefix;
-        if (prefix.length <= k) continue;
-        const zq::rules::ClassSet& set = prefix.words[k];
-        const bool wide = set.Wide();
-        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
-        for (std::size_t part = 0; part < 4; ++part)
-          for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
-            const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            std::uint64_t& cell = column[c * width + r / 64];
-            cell = wide ? cell & ~bit : cell | bit;
-          }
-      }
-      std::vector<std::uint64_t>& kept = columns_[k];
-      for (std::size_t c = 0; c < 256; ++c) {
-        const std::uint64_t* mine = column.data() + c * width;
-        std::size_t id = 0;
-        while (id * width < kept.size() && !std::equal(mine, mine + width, kept.data() + id * width)) ++id;
-        if (id * width == kept.size()) kept.insert(kept.end(), mine, mine + width);
-        columnOf_[k][c] = static_cast<std::uint8_t>(id);
-      }
-    }
-  }
+  // Made once per table (cold): out of line.
+  explicit RuleRowIndex(std::span<const RuleRow> rows);
   std::size_t Rows() const { return rows_; }
   int Words() const { return words_; }
   // The rows that may match at a start of class c, a bit each.
@@ -166,7 +120,7 @@ class RuleRowIndex {
 // an edit by recomputing only the positions whose three classes changed:
 // the stretch between the unchanged head and the unchanged tail of the
 // string, the tail moved by the words inserted or deleted.
-class TableStarts {
+class ZQENGINE_API TableStarts {
  public:
   static constexpr int kMaxEntries = 256;
   static constexpr int kMaxWords = 8;  // rows, 64 a word
@@ -188,31 +142,8 @@ class TableStarts {
 
   // Brings the row sets up to date with the class string (count entries),
   // and the rows that may start somewhere in from..to-1. Only when Usable.
-  void Sync(const char* classes, int count, int from, int to) {
-    int head = 0, tail = 0;
-    if (known_) {
-      // Most syncs find the string as it was.
-      if (count == count_ && std::memcmp(seen_, classes, static_cast<std::size_t>(count)) == 0) {
-        if (from != from_ || to != to_) Gather(from, to);
-        return;
-      }
-      const int shorter = count < count_ ? count : count_;
-      while (head < shorter && seen_[head] == classes[head]) ++head;
-      while (tail < shorter - head && seen_[count_ - 1 - tail] == classes[count - 1 - tail]) ++tail;
-    }
-    // Positions below head - 2 see only unchanged classes; those of the
-    // tail see the same classes as before, moved.
-    const int keepHead = head - 2 > 0 ? head - 2 : 0;
-    const int moved = count - count_;
-    if (known_ && moved != 0 && tail > 0)
-      std::memmove(at_[count - tail], at_[count_ - tail], static_cast<std::size_t>(tail) * sizeof at_[0]);
-    const int keepTail = known_ ? tail : 0;
-    for (int p = keepHead; p < count - keepTail; ++p) Compute(classes, count, p);
-    std::memcpy(seen_, classes, static_cast<std::size_t>(count));
-    count_ = count;
-    known_ = true;
-    Gather(from, to);
-  }
+  void Sync(const char* classes, int count, int from, int to);
+
 
   // The starts of row r lie below this (as last synced): the last start
   // its gap allows, or past every start for a row without a gap.
@@ -267,28 +198,10 @@ class TableStarts {
   }
 
  private:
-  void Compute(const char* classes, int count, int p) {
-    const std::uint64_t* first = index_->RowsAt(0, static_cast<unsigned char>(classes[p]));
-    const std::uint64_t* second =
-        p + 1 < count ? index_->RowsAt(1, static_cast<unsigned char>(classes[p + 1])) : index_->RowsBeyond(1);
-    const std::uint64_t* third =
-        p + 2 < count ? index_->RowsAt(2, static_cast<unsigned char>(classes[p + 2])) : index_->RowsBeyond(2);
-    for (int w = 0; w < words_; ++w) at_[p][w] = first[w] & second[w] & third[w];
-  }
-  void Gather(int from, int to) {
-    from_ = from;
-    to_ = to;
-    present_ = zq::rules::ClassSet();
-    for (int p = 0; p < count_; ++p) {
-      const auto c = static_cast<unsigned char>(seen_[p]);
-      present_.Add(c);
-      last_[c] = static_cast<short>(p);
-    }
-    for (const auto& [r, prefix] : index_->Gaps()) limits_[r] = static_cast<short>(Limit(prefix, kNoLimit));
-    for (int w = 0; w < words_; ++w) any_[w] = 0;
-    for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
-      for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
-  }
+  void Compute(const char* classes, int count, int p);
+
+  void Gather(int from, int to);
+
 
   const RuleRowIndex* index_;
   int words_;
