@@ -13,6 +13,7 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
   for (std::size_t r = 0; r < rows.size(); ++r) {
     patterns_.push_back(rows[r].pattern);
     keys_.push_back(rows[r].key);
+    gapOf_.push_back(rows[r].prefix.hasGapEnd ? static_cast<std::int16_t>(gaps_.size()) : std::int16_t{-1});
     if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
     if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
   }
@@ -101,7 +102,7 @@ void TableStarts::Gather(int from, int to) {
     present_.Add(c);
     last_[c] = static_cast<short>(p);
   }
-  for (const auto& [r, prefix] : index_->Gaps()) limits_[r] = static_cast<short>(Limit(prefix, kNoLimit));
+  ++stamp_;  // the gap limits are worked out again when asked
   for (int w = 0; w < words_; ++w) any_[w] = 0;
   for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
     for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];

@@ -78,6 +78,8 @@ class ZQENGINE_API RuleRowIndex {
   std::size_t End() const { return end_; }
   // The rows whose prefix has a gap, with their prefixes.
   const std::vector<std::pair<std::size_t, zq::rules::RulePrefix>>& Gaps() const { return gaps_; }
+  // Row r's place in Gaps(), -1 for a row without a gap.
+  int GapOf(std::size_t r) const { return gapOf_[r]; }
   // Whether the index was made of these rows.
   bool Of(std::span<const RuleRow> rows) const {
     if (rows.size() != rows_) return false;
@@ -107,6 +109,7 @@ class ZQENGINE_API RuleRowIndex {
   std::vector<const char*> patterns_;
   std::vector<std::uint64_t> keys_;
   std::vector<std::pair<std::size_t, zq::rules::RulePrefix>> gaps_;
+  std::vector<std::int16_t> gapOf_;
   std::size_t end_ = rows_;
   mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
       std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
@@ -129,7 +132,7 @@ class ZQENGINE_API TableStarts {
   // unset until the first Sync: a table loop makes one of these per run.
   explicit TableStarts(const RuleRowIndex* index) : index_(index), words_(index != nullptr ? index->Words() : 0) {
     if (Usable(0))
-      for (std::size_t r = 0; r < index_->Rows(); ++r) limits_[r] = kNoLimit;
+      for (const auto& gap : index_->Gaps()) limitStamps_[gap.first] = 0;
   }
   explicit TableStarts(const RuleRowIndex& index) : TableStarts(&index) {}
 
@@ -147,7 +150,17 @@ class ZQENGINE_API TableStarts {
 
   // The starts of row r lie below this (as last synced): the last start
   // its gap allows, or past every start for a row without a gap.
-  int RowLimit(std::size_t r) const { return limits_[r]; }
+  // Worked out at the first question after a sync: a loop asks for the
+  // few rows it visits.
+  int RowLimit(std::size_t r) const {
+    const int gap = index_->GapOf(r);
+    if (gap < 0) return kNoLimit;
+    if (limitStamps_[r] != stamp_) {
+      limits_[r] = static_cast<short>(Limit(index_->Gaps()[static_cast<std::size_t>(gap)].second, kNoLimit));
+      limitStamps_[r] = stamp_;
+    }
+    return limits_[r];
+  }
 
   // Whether row r may start anywhere in from..to-1 (as last synced).
   bool Any(std::size_t r) const { return ((any_[r / 64] >> (r % 64)) & 1) != 0; }
@@ -169,7 +182,7 @@ class ZQENGINE_API TableStarts {
       std::uint64_t bits = at_[p][w] & (w == r / 64 ? ~std::uint64_t{0} << (r % 64) : ~std::uint64_t{0});
       for (; bits != 0; bits &= bits - 1) {
         const std::size_t row = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-        if (p < limits_[row]) return row;
+        if (p < RowLimit(row)) return row;
       }
     }
     return all;
@@ -211,7 +224,9 @@ class ZQENGINE_API TableStarts {
   zq::rules::ClassSet present_;  // the classes of the string
   short last_[256];              // the last position of each class present
   static constexpr short kNoLimit = kMaxEntries + 1;
-  short limits_[kMaxWords * 64];  // RowLimit
+  mutable short limits_[kMaxWords * 64];  // RowLimit of the gap rows, as of
+  mutable std::uint32_t limitStamps_[kMaxWords * 64];  // this sync
+  std::uint32_t stamp_ = 0;  // the syncs that gathered
   int count_ = 0;
   int from_ = 0, to_ = 0;
   bool known_ = false;
