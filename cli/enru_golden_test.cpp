@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "common/iconv_oracle.h"
 #include "engine/core/testing/base_folder.h"
 #include "platform/test_env.h"
+#include "platform/test_long_run.h"
 #include "platform/test_temp_dir.h"
 
 using platform::test_support::ScopedEnv;
@@ -146,6 +148,86 @@ TEST(RussianGermanGolden, EverySentenceTranslatesAsItsGoldenLine) {
 
 TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr");
+}
+
+// The six directions as the golden tests run them.
+struct Direction {
+  const char* golden;
+  const char* pair;
+  const char* options;
+};
+const Direction kDirections[] = {
+    {ZQ_GOLDEN_FILE, "enru", ""},
+    {ZQ_DERU_GOLDEN_FILE, "deru", "--from de --to ru"},
+    {ZQ_FRRU_GOLDEN_FILE, "frru", "--from fr"},
+    {ZQ_RUEN_GOLDEN_FILE, "ruen", "--from ru --to en"},
+    {ZQ_RUDE_GOLDEN_FILE, "rude", "--from ru --to de"},
+    {ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr"},
+};
+
+// The rule tables matched by their compiled programs and by the plain
+// matcher side by side: in the checked mode the program compares the two at
+// every row it tries and stops at the first difference, so each golden
+// sentence still coming out as its golden line shows that both agree all
+// along.
+TEST(GoldenRuleMatchers, BothMatchersAgreeOnEveryGoldenSentence) {
+  ScopedEnv matcher("ZQ_RULE_MATCHER", "checked");
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.pair);
+    CheckGolden(d.golden, d.pair, d.options);
+  }
+}
+
+// The translation of `lines` (UTF-8) in one run of the program with the
+// rule matcher `matcher`; empty, with a failure, when the run fails.
+std::string TranslateWith(const Direction& d, const std::vector<std::string>& lines, const char* matcher) {
+  namespace fs = std::filesystem;
+  const fs::path base = zq::test_support::BaseDictionariesFolder();
+  TempDir dir;
+  ScopedEnv lib("ZQLIB", base.c_str()), tmp("ZQTMP", dir.path().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
+      config("XDG_CONFIG_HOME", dir.path().c_str()), rules("ZQ_RULE_MATCHER", matcher);
+  {
+    std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
+    for (const std::string& line : lines) in << line << '\n';
+  }
+  const std::string command = std::string(KETREL_PROGRAM) + " -Q " + d.options + " '" + dir.path() + "/in.txt' > '" +
+                              dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << matcher << ": " << ReadAll(dir.path() + "/err.txt");
+  return ReadAll(dir.path() + "/out.txt");
+}
+
+// Sentences made at random of the words of each golden file's sources (with
+// their punctuation), through both matchers compared at every row, and the
+// whole output the same as the plain matcher's alone. A sample in the test
+// command, many more in the long-run target.
+TEST(GoldenRuleMatchers, BothMatchersAgreeOnRandomSentences) {
+  namespace fs = std::filesystem;
+  const fs::path base = zq::test_support::BaseDictionariesFolder();
+  if (!fs::exists(base / "ru-morph/words.dawg")) GTEST_SKIP() << "base dictionaries not built";
+  const int sentences = platform::test_support::LongRun() ? 3000 : 60;
+  std::mt19937 rng(40);
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.pair);
+    if (!fs::exists(base / ("base" + std::string(d.pair) + ".dic"))) continue;
+    std::vector<std::string> words;
+    for (const GoldenCase& c : ReadGolden(d.golden)) {
+      std::istringstream in(c.english);
+      for (std::string w; in >> w;) words.push_back(w);
+    }
+    ASSERT_FALSE(words.empty());
+    std::vector<std::string> lines;
+    for (int k = 0; k < sentences; ++k) {
+      std::string line;
+      const int length = 2 + static_cast<int>(rng() % 14);
+      for (int n = 0; n < length; ++n) line += (n > 0 ? " " : "") + words[rng() % words.size()];
+      lines.push_back(line);
+    }
+    const std::string checked = TranslateWith(d, lines, "checked");
+    const std::string plain = TranslateWith(d, lines, "plain");
+    EXPECT_FALSE(checked.empty());
+    EXPECT_EQ(checked, plain);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the context patterns of dictionary translation variants are written in
 // the same language and come from outside. The input is a sentence (its
 // class letters), a pattern and a replacement, separated by NUL bytes.
-// Checks: a match ends inside the bound and after the start, the class
+// Checks: the pattern's compiled program matches where the plain matcher
+// does, a match ends inside the bound and after the start, the class
 // string comes back unchanged from a match, the word array keeps its
 // words, the rule loop's prefix of the pattern admits every start where
 // it matches (its classes, the literals' first letters and the classes
@@ -18,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/parser/parser_base.h"
 #include "engine/parser/rule_prefix.h"
+#include "engine/parser/rule_program.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"
 
@@ -45,8 +47,11 @@ class FuzzParser : public zq_fuzz::ParserOn<CToRuParser> {
   void Check(const std::string& pattern, const std::string& replacement, const std::string& input) {
     std::string before(cls_string, static_cast<std::size_t>(word_count));
     const zq::rules::RulePrefix prefix = zq::rules::RulePrefixOf(pattern.c_str());
+    zq::rules::PatternProgram program(pattern.c_str());
     for (short start = 0; start <= word_count; ++start) {
       short end = MatchWordPattern(start, pattern.c_str());
+      // The compiled program gives the plain matcher's answer.
+      ZQ_FUZZ_CHECK(MatchProgram(words, cls_string, start, word_count, program) == end, Printable(input));
       ZQ_FUZZ_CHECK(end == 0 || (end >= start - 1 && end < word_count), Printable(input));
       // The rule loop passes over the starts the prefix refuses: it must
       // admit every start where the matcher matches.

@@ -68,7 +68,7 @@ short CEnRuParser::PrepRelations() {
                           Gf(w, 5, 8) || Gr(w, 5, 8)))
       continue;
     startsA.Sync(cls_string, word_count);
-    for (std::size_t r = 0; r < std::size(kEnRuPrepA); ++r) {
+    for (std::size_t r = startsA.NextAt(i, 0); r < std::size(kEnRuPrepA); r = startsA.NextAt(i, r + 1)) {
       const RuleRow& row = kEnRuPrepA[r];
       in_word* at = i < word_count ? words[i] : nullptr;
       if (at == nullptr || at->mark == '/' || Sem(at, 25) || Gf(at, 1, 24)) break;
@@ -246,6 +246,7 @@ short CEnRuParser::PrepRelations() {
   for (std::size_t r = 0; r < std::size(kEnRuPrepB); ++r) {
     const RuleRow& row = kEnRuPrepB[r];
     startsB.Sync(cls_string, word_count);
+    if (!startsB.Any(r)) continue;
     for (short i = 0; i < word_count - 1; ++i) {
       if (!startsB.May(r, i)) continue;
       const short e = MatchRow(words, cls_string, i, word_count, row);

@@ -112,7 +112,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   };
   for (s.i = 0; s.i < s.n - 1; ++s.i) {
     firstStarts.Sync(group_string, s.n);
-    for (std::size_t r = 0; r < first.size(); ++r) {
+    for (std::size_t r = firstStarts.NextAt(s.i, 0); r < first.size(); r = firstStarts.NextAt(s.i, r + 1)) {
       if (first[r].pattern == nullptr || s.i >= s.n - 1) break;
       tryRule(s.i, first, r, firstStarts, firstCases);
     }
@@ -124,12 +124,13 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
     for (std::size_t r = 0; r < second.size(); ++r) {
       if (second[r].pattern == nullptr) break;
       secondStarts.Sync(group_string, s.n);
+      if (!secondStarts.Any(r)) continue;
       for (short i = 0; i < s.n - 1; ++i) tryRule(i, second, r, secondStarts, secondCases);
     }
   } else if (!second.empty()) {
     for (short i = 0; i < s.n - 1; ++i) {
       secondStarts.Sync(group_string, s.n);
-      for (std::size_t r = 0; r < second.size(); ++r) {
+      for (std::size_t r = secondStarts.NextAt(i, 0); r < second.size(); r = secondStarts.NextAt(i, r + 1)) {
         if (second[r].pattern == nullptr) break;
         tryRule(i, second, r, secondStarts, secondCases);
       }

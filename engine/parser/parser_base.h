@@ -135,11 +135,19 @@ class ZQENGINE_API CParser {
   virtual short MatchPattern(in_word** wordArray, char* classes, short start, short n, const char* pattern);
   virtual short MatchWordPattern(short start, const char* pattern);
   // MatchPattern for a table row: a start whose first words the row's
-  // prefix turns away costs a few bit tests instead of a matcher run.
+  // prefix turns away costs a few bit tests instead of a matcher run, and
+  // the others run the row's compiled program.
   short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row) {
     if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
-    return MatchPattern(wordArray, classes, start, n, row.pattern);
+    if (row.pattern == nullptr) return 0;
+    return MatchRowProgram(wordArray, classes, start, n, row, nullptr);
   }
+  // The same for row r of a table with its index, which keeps the row's
+  // program at hand.
+  short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                 const RuleRowIndex& index, std::size_t r);
+  // MatchPattern with the pattern's compiled program: the same answer.
+  short MatchProgram(in_word** wordArray, char* classes, short start, short n, zq::rules::PatternProgram& program);
   // Whether the words that the prefix's literals test could be those words:
   // a word is its literal only if its text begins with the literal's first
   // letter in either case, or its headword with that very byte.
@@ -287,6 +295,10 @@ class ZQENGINE_API CParser {
   // the gap's ending element); -3 when the pattern has no further gap.
   int NextGapEnd(const char*& scan, in_word** wordArray, char* classes, int pos, int bound, int& endLength,
                  bool& isRun);
+  // The row's program (or the plain matcher, or both compared, as
+  // zq::rules::RowMatcher says).
+  short MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                        zq::rules::PatternProgram* program);
   // The walk of RebuildWordArray and ReloadWordArray.
   short WalkQueue(QUE* q, in_word** wordArray, char* classes, bool normalize);
   // Unlinks and releases (or only unlinks) a deleted word.

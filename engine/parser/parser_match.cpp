@@ -21,13 +21,21 @@
 // holds. The element buffers are fixed: an element longer than its buffer
 // makes the pattern fail, since patterns also come from dictionary data.
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/char_class.h"
 #include "common/misc_compare.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
+#include "engine/parser/rule_program.h"
 
 using namespace zq::cls;
 
@@ -387,4 +395,389 @@ short CParser::MatchPattern(in_word** wordArray, char* classes, short start, sho
     negated = false;
     pos += consumed;
   }
+}
+
+// ---- Compiled programs. ----
+//
+// The compiler reads a pattern with the plain matcher's own readers, in the
+// plain matcher's order, so both cut it into the same elements; each
+// element's test then runs on masks and kept texts.
+
+static_assert(sizeof(zq::rules::ProgramConditions::slots) == sizeof(PatternConditions));
+
+namespace zq::rules {
+
+PatternProgram::PatternProgram(const char* pattern) {
+  if (pattern == nullptr || !Compile(pattern)) {
+    never_ = true;
+    steps_.clear();
+    conditions_.clear();
+  }
+}
+
+bool PatternProgram::Compile(const char* pattern) {
+  auto keep = [this](const SetElement& e) {
+    if (e.conditionCount == 0) return -1;
+    ProgramConditions& c = conditions_.emplace_back();
+    for (short k = 0; k < e.conditionCount; ++k) std::memcpy(c.slots[k], e.conditions[k], sizeof c.slots[k]);
+    c.count = e.conditionCount;
+    return static_cast<int>(conditions_.size() - 1);
+  };
+  auto lettersOf = [](const SetElement& e) {
+    ClassSet set;
+    for (std::size_t k = 0; k < e.count; ++k) set.Add(static_cast<unsigned char>(e.letters[k]));
+    return set;
+  };
+  const char* p = pattern;
+  bool negated = false;
+  char text[kLiteralSize];
+  while (*p != '\0') {
+    PatternStep s;
+    switch (*p) {
+      case '~':
+        // The negation's own test that a word is there matters only
+        // when no element follows it.
+        negated = true;
+        ++p;
+        if (*p == '\0') {
+          s.kind = PatternStep::kPresent;
+          steps_.push_back(std::move(s));
+        }
+        continue;
+
+      case '[': {
+        ++p;
+        SetElement set;
+        if (!ReadLetters(p, ']', set) || !ReadConditions(p, set)) return false;
+        if (*p == ']') {
+          ++p;
+        } else if (*p != '\0') {
+          return false;
+        }
+        if (set.count == 1 && set.letters[0] == '$' && set.conditionCount == 0) {
+          s.kind = PatternStep::kAnyWord;  // the negation waits for the next element
+          steps_.push_back(std::move(s));
+          continue;
+        }
+        s.kind = PatternStep::kSet;
+        s.emptySet = set.count == 0;
+        s.letters = lettersOf(set);
+        s.conditions = keep(set);
+        break;
+      }
+
+      case '`':
+      case '!': {
+        const bool marker = *p == '!';
+        if (!ReadQuoted(p, text, sizeof text, marker ? ")" : "")) return false;
+        s.kind = marker ? PatternStep::kMarker : PatternStep::kLiteral;
+        s.text = text;
+        break;
+      }
+
+      case '@':
+        ++p;
+        s.kind = PatternStep::kMarkedNoun;
+        break;
+
+      case '<': {
+        ++p;
+        SetElement gap;
+        if (!ReadLetters(p, '>', gap) || !ReadConditions(p, gap) || *p != '>') return false;
+        ++p;
+        s.kind = PatternStep::kGap;
+        s.emptySet = gap.count == 0;
+        s.gapUnchecked = gap.letters[0] == '$';
+        s.letters = lettersOf(gap);
+        s.conditions = keep(gap);
+        // The ending element, read as FindGapEnd reads it.
+        if (*p == '[') {
+          const char* close = std::strchr(p + 1, ']');
+          const std::size_t count =
+              close != nullptr ? static_cast<std::size_t>(close - p - 1) : std::strlen(p + 1);
+          // An empty set ends no gap.
+          if (count >= kGapEndSet || count == 0) return false;
+          s.endKind = PatternStep::kEndSet;
+          for (std::size_t k = 0; k < count; ++k) s.endLetters.Add(static_cast<unsigned char>(p[1 + k]));
+          p = close != nullptr ? close + 1 : p + 1 + count;
+        } else if (IsPatternQuote(*p)) {
+          const bool marker = *p == '!';
+          if (!ReadQuoted(p, text, sizeof text, marker ? ")" : "")) return false;
+          s.endKind = marker ? PatternStep::kEndMarker : PatternStep::kEndLiteral;
+          s.text = text;
+        } else {
+          const std::size_t runLength = std::strcspn(p, "`~<[!");
+          if (runLength >= kGapEndRun) return false;
+          s.endKind = PatternStep::kEndRun;
+          s.text.assign(p, runLength);
+          p += runLength;
+        }
+        break;
+      }
+
+      default:
+        s.kind = PatternStep::kClass;
+        s.letter = static_cast<unsigned char>(*p++);
+        break;
+    }
+    s.negated = negated;
+    negated = false;
+    steps_.push_back(std::move(s));
+  }
+  return true;
+}
+
+namespace {
+
+// The programs of this thread by pattern address: open addressing over a
+// power-of-two table, and the last one found in front of it (the rule
+// loops try one row at many starts in a row).
+class ProgramCache {
+ public:
+  PatternProgram& Of(const char* pattern, std::uint64_t key) {
+    if (pattern == lastPattern_ && key == lastKey_) return *last_;
+    Slot& slot = Find(pattern);
+    if (slot.pattern == nullptr) {
+      slot.pattern = pattern;
+      slot.key = key;
+      slot.program = &SharedProgramOf(pattern, key);
+      PatternProgram* found = slot.program;
+      if (++used_ * 2 > slots_.size()) Grow();
+      return Remember(pattern, key, found);
+    }
+    if (slot.key != key) {
+      // Another text at the same address.
+      slot.key = key;
+      slot.program = &SharedProgramOf(pattern, key);
+    }
+    return Remember(pattern, key, slot.program);
+  }
+
+ private:
+  struct Slot {
+    const char* pattern = nullptr;
+    std::uint64_t key = 0;
+    PatternProgram* program = nullptr;
+  };
+
+  Slot& Find(const char* pattern) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t h = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(pattern) * 0x9E3779B97F4A7C15ull) >> 32);
+    for (;; h = (h + 1) & mask) {
+      Slot& slot = slots_[h & mask];
+      if (slot.pattern == pattern || slot.pattern == nullptr) return slot;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (Slot& s : old)
+      if (s.pattern != nullptr) Find(s.pattern) = std::move(s);
+  }
+
+  PatternProgram& Remember(const char* pattern, std::uint64_t key, PatternProgram* program) {
+    lastPattern_ = pattern;
+    lastKey_ = key;
+    last_ = program;
+    return *program;
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  std::size_t used_ = 0;
+  const char* lastPattern_ = nullptr;
+  std::uint64_t lastKey_ = 0;
+  PatternProgram* last_ = nullptr;
+};
+
+// -1 until the environment has been read.
+std::atomic<int> g_rowMatcher{-1};
+
+}  // namespace
+
+PatternProgram& ProgramOf(const char* pattern, std::uint64_t key) {
+  thread_local ProgramCache cache;
+  return cache.Of(pattern, key);
+}
+
+PatternProgram& SharedProgramOf(const char* pattern, std::uint64_t key) {
+  // Every program made, by pattern address and key; none is ever dropped,
+  // so the references handed out stay good (a text rewritten in place
+  // gets a program of its own beside the old one).
+  struct Store {
+    std::mutex lock;
+    std::unordered_map<const char*, std::vector<std::unique_ptr<PatternProgram>>> byAddress;
+    std::unordered_map<const PatternProgram*, std::uint64_t> keys;
+  };
+  static Store* store = new Store;  // never destroyed: threads may match until the process ends
+  std::lock_guard<std::mutex> hold(store->lock);
+  auto& made = store->byAddress[pattern];
+  for (const auto& program : made)
+    if (store->keys[program.get()] == key) return *program;
+  made.push_back(std::make_unique<PatternProgram>(pattern));
+  store->keys[made.back().get()] = key;
+  return *made.back();
+}
+
+MatcherMode RowMatcher() {
+  int mode = g_rowMatcher.load(std::memory_order_relaxed);
+  if (mode < 0) {
+    const char* env = std::getenv("ZQ_RULE_MATCHER");
+    MatcherMode m = MatcherMode::kCompiled;
+    if (env != nullptr && std::strcmp(env, "plain") == 0) m = MatcherMode::kPlain;
+    if (env != nullptr && std::strcmp(env, "checked") == 0) m = MatcherMode::kChecked;
+    mode = static_cast<int>(m);
+    g_rowMatcher.store(mode, std::memory_order_relaxed);
+  }
+  return static_cast<MatcherMode>(mode);
+}
+
+void SetRowMatcher(MatcherMode mode) { g_rowMatcher.store(static_cast<int>(mode), std::memory_order_relaxed); }
+
+}  // namespace zq::rules
+
+short CParser::MatchProgram(in_word** wordArray, char* classes, short start, short n,
+                            zq::rules::PatternProgram& program) {
+  using zq::rules::PatternStep;
+  if (wordArray == nullptr || classes == nullptr || start < 0 || program.Never()) return 0;
+  if (!program.Empty() && start >= n) return 0;
+  ViewScope scope(*this, wordArray);
+  if (n > kParserArraySize - 1) n = kParserArraySize - 1;
+  int pos = start;
+  for (const PatternStep& s : program.Steps()) {
+    if (pos >= n || wordArray[pos] == nullptr) return 0;
+    const in_word* w = wordArray[pos];
+    const auto cls = static_cast<unsigned char>(classes[pos]);
+    switch (s.kind) {
+      case PatternStep::kClass:
+        if ((cls == s.letter) == s.negated) return 0;
+        ++pos;
+        break;
+      case PatternStep::kSet: {
+        // No set holds the blank class 0.
+        if (!s.emptySet && s.letters.Has(cls) == s.negated) return 0;
+        if (s.conditions >= 0) {
+          zq::rules::ProgramConditions& c = program.Conditions(s.conditions);
+          if ((CheckWordConditions(static_cast<short>(pos), c.slots, c.count) != 0) == s.negated) return 0;
+        }
+        ++pos;
+        break;
+      }
+      case PatternStep::kAnyWord:
+        ++pos;
+        break;
+      case PatternStep::kPresent:
+        break;
+      case PatternStep::kLiteral:
+        if ((IsWord(TestedWord(w), s.text.c_str()) != 0) == s.negated) return 0;
+        ++pos;
+        break;
+      case PatternStep::kMarker:
+        if (TranslationHolds(TestedWord(w), s.text.c_str()) == s.negated) return 0;
+        ++pos;
+        break;
+      case PatternStep::kMarkedNoun:
+        if (IsMarkedNoun(w) == s.negated) return 0;
+        ++pos;
+        break;
+      case PatternStep::kGap: {
+        int end = -1;
+        int endLength = 1;
+        switch (s.endKind) {
+          case PatternStep::kEndSet:
+            for (int k = pos; k < n && classes[k] != '\0' && wordArray[k] != nullptr; ++k)
+              if (s.endLetters.Has(static_cast<unsigned char>(classes[k]))) {
+                end = k;
+                break;
+              }
+            break;
+          case PatternStep::kEndLiteral:
+          case PatternStep::kEndMarker:
+            for (int k = pos; k < n && wordArray[k] != nullptr; ++k) {
+              const in_word* t = TestedWord(wordArray[k]);
+              if (s.endKind == PatternStep::kEndMarker ? TranslationHolds(t, s.text.c_str())
+                                                        : IsWord(t, s.text.c_str()) != 0) {
+                end = k;
+                break;
+              }
+            }
+            break;
+          case PatternStep::kEndRun: {
+            endLength = static_cast<int>(s.text.size());
+            const char* found = std::strstr(classes + pos, s.text.c_str());
+            if (found != nullptr && found - classes + endLength <= n) end = static_cast<int>(found - classes);
+            break;
+          }
+        }
+        if (end < 0) return 0;
+        if (end == pos) {
+          if (s.negated) return 0;
+        } else if (!s.gapUnchecked) {
+          bool ok = true;
+          if (!s.emptySet) {
+            // The gap's classes up to its first word without one.
+            bool any = false, all = true;
+            for (int k = pos; k < end && classes[k] != '\0'; ++k) {
+              if (s.letters.Has(static_cast<unsigned char>(classes[k])))
+                any = true;
+              else
+                all = false;
+            }
+            ok = s.negated ? !any : all;
+          }
+          if (ok && s.conditions >= 0) {
+            zq::rules::ProgramConditions& c = program.Conditions(s.conditions);
+            const short r = CheckGapConditions(static_cast<short>(pos), static_cast<short>(end - pos), c.slots, c.count);
+            ok = s.negated ? r == 0 : r != 0;
+          }
+          if (!ok) return 0;
+        }
+        pos = end + endLength;
+        break;
+      }
+    }
+  }
+  return static_cast<short>(pos - 1);
+}
+
+// Out of line: the table loop is instantiated for every pass.
+short CParser::MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                        const RuleRowIndex& index, std::size_t r) {
+  if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
+  if (row.pattern == nullptr) return 0;
+  return MatchRowProgram(wordArray, classes, start, n, row, &index.Program(r, row));
+}
+
+short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
+                                zq::rules::PatternProgram* program) {
+  using zq::rules::MatcherMode;
+  const MatcherMode mode = zq::rules::RowMatcher();
+  if (mode == MatcherMode::kPlain) return MatchPattern(wordArray, classes, start, n, row.pattern);
+  const short compiled = MatchProgram(wordArray, classes, start, n,
+                                      program != nullptr ? *program : zq::rules::ProgramOf(row.pattern, row.key));
+  if (mode == MatcherMode::kChecked) {
+    const short plain = MatchPattern(wordArray, classes, start, n, row.pattern);
+    if (plain != compiled) {
+      std::fprintf(stderr, "rule matcher differs: pattern \"%s\" at %d of \"%.*s\": plain %d, compiled %d\n",
+                   row.pattern, start, n > 0 ? n : 0, classes, plain, compiled);
+      std::abort();
+    }
+  }
+  return compiled;
+}
+
+const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows) {
+  // Kept for the process, by the address of the first row; a table of
+  // other rows at an address seen before gets an index of its own.
+  struct Store {
+    std::mutex lock;
+    std::unordered_map<const RuleRow*, std::vector<std::unique_ptr<RuleRowIndex>>> byAddress;
+  };
+  static Store* store = new Store;  // never destroyed, as the programs
+  std::lock_guard<std::mutex> hold(store->lock);
+  auto& made = store->byAddress[rows.data()];
+  for (const auto& index : made)
+    if (index->Of(rows)) return *index;
+  made.push_back(std::make_unique<RuleRowIndex>(rows));
+  return *made.back();
 }

@@ -17,18 +17,21 @@
 // earlier match deleted stay in the view with the blank class until the
 // next rebuild.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
 
 template <class Cases>
 void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, Cases&& cases) {
-  // Where the classes stand. Only a match (its case or replacement) and a
-  // rebuild change the class string, so they are gathered again after
-  // those alone. In a sentence of up to ClassPositions::kMaxEntries
-  // entries the candidate starts of a row come from the class positions;
-  // after a match in the row (or in a longer sentence) every position is
-  // tried with the row's prefix.
+  // Where the rows may start. Only a match (its case or replacement) and a
+  // rebuild change the class string, so the starts follow it after those
+  // alone. With the table's index, in a sentence of up to
+  // TableStarts::kMaxEntries entries, the rows that may start at each
+  // position come from the index and are brought up to date over the
+  // stretch an edit changed; without, the candidate starts of a row come
+  // from the class positions. After a match in the row (or in a longer
+  // sentence) every position is tried with the row's prefix.
   auto bound = [&] { return scan.throughLast ? word_count : word_count - 1; };
   zq::rules::ClassPositions positions;
   zq::rules::ClassPositions::Starts candidates;
@@ -46,25 +49,49 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       scan.index != nullptr && scan.index->Rows() == rows.size() && scan.index->Words() <= kIndexWords ? scan.index
                                                                                                       : nullptr;
   std::uint64_t possible[kIndexWords] = {};
+  TableStarts starts(index);
+  bool indexed = false;  // the starts of the index hold for the class string
   bool gathered = false;
   bool changed = true;
-  for (const RuleRow& row : rows) {
-    if (row.pattern == nullptr) break;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     if (changed) {
-      gathered = positions.Gather(cls_string, word_count);
-      if (index != nullptr) {
-        for (int w = 0; w < index->Words(); ++w) possible[w] = 0;
-        positions.ForEachClass([&](unsigned char c) {
-          const std::uint64_t* rowsOf = index->RowsOf(c);
-          for (int w = 0; w < index->Words(); ++w) possible[w] |= rowsOf[w];
-        });
+      indexed = starts.Usable(word_count);
+      if (indexed) {
+        starts.Sync(cls_string, word_count, scan.start, bound());
+      } else {
+        starts.Reset();
+        gathered = positions.Gather(cls_string, word_count);
+        if (index != nullptr) {
+          for (int w = 0; w < index->Words(); ++w) possible[w] = 0;
+          positions.ForEachClass([&](unsigned char c) {
+            const std::uint64_t* rowsOf = index->RowsOf(c);
+            for (int w = 0; w < index->Words(); ++w) possible[w] |= rowsOf[w];
+          });
+        }
       }
       changed = false;
     }
+    if (indexed && !rebuild && r < index->End() && !starts.Any(r)) {
+      // No start for this row and no rebuild after it: on to the next row
+      // that may start (or the table's end), without a look at the rows
+      // between (their records are large, the sets of the index small).
+      r = std::min(starts.NextAny(r + 1), index->End()) - 1;
+      continue;
+    }
+    const RuleRow& row = rows[r];
+    if (row.pattern == nullptr) break;
     bool matched = false;
     short i = scan.start;
-    const auto r = static_cast<std::size_t>(&row - rows.data());
-    if (index != nullptr && ((possible[r / 64] >> (r % 64)) & 1) == 0) {
+    // The candidates of the index lie below `limit`.
+    int limit = 0;
+    auto nextIndexed = [&](int after) {
+      const int p = starts.Next(r, after, limit);
+      return static_cast<short>(p < limit ? p : bound());
+    };
+    if (indexed) {
+      limit = starts.Any(r) ? std::min(starts.RowLimit(r), static_cast<int>(bound())) : 0;
+      i = nextIndexed(scan.start - 1);
+    } else if (index != nullptr && ((possible[r / 64] >> (r % 64)) & 1) == 0) {
       i = bound();
     } else if (gathered) {
       positions.Candidates(row.prefix, scan.start, bound(), candidates);
@@ -72,9 +99,10 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       i = static_cast<short>(first >= 0 ? first : bound());
     }
     while (i < bound()) {
-      short end = MatchRow(words, cls_string, i, word_count, row);
+      short end = index != nullptr ? MatchRow(words, cls_string, i, word_count, row, *index, r)
+                                   : MatchRow(words, cls_string, i, word_count, row);
       if (end == 0) {
-        i = next(i, gathered && !matched);
+        i = indexed && !matched ? nextIndexed(i) : next(i, gathered && !matched);
         continue;
       }
       changed = matched = true;
@@ -106,6 +134,7 @@ void CFromRuParser::RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases)
     const RuleRow& row = rows[r];
     if (row.pattern == nullptr) break;
     starts.Sync(cls_string, word_count);
+    if (!starts.Any(r)) continue;
     short i = 0;
     while (i < word_count - 1) {
       const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;

@@ -1,10 +1,12 @@
-// The rule loop's prefix filter against the plain matcher: whatever the
-// matcher matches, the filter must admit, and a table run with the filter
-// must make the same matches, in the same order, as a plain scan of every
-// row at every position.
+// The rule loop's prefix filter and compiled programs against the plain
+// matcher: whatever the matcher matches, the filter must admit, a program
+// must give the matcher's answer, and a table run with the filter and the
+// programs must make the same matches, in the same order, as a plain scan
+// of every row at every position.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <random>
@@ -18,6 +20,7 @@
 #include "common/word_queue.h"
 #include "engine/parser/enru_synt_tables.h"
 #include "engine/parser/rule_prefix.h"
+#include "engine/parser/rule_program.h"
 #include "engine/parser/testing/parser_fixture.h"
 #include "platform/test_long_run.h"
 
@@ -406,6 +409,100 @@ TEST(RulePrefix, EveryMatchOfThePlainMatcherIsAdmitted) {
   EXPECT_GT(refused, 50000);
 }
 
+// A pattern with a few bytes inserted, dropped or cut off, mostly the
+// operators of the language, so that malformed elements come up too.
+std::string Mutated(std::mt19937& rng, std::string pattern) {
+  static const char kOperators[] = "~[]<>`!@$_N";
+  const int edits = 1 + static_cast<int>(rng() % 3);
+  for (int e = 0; e < edits; ++e) {
+    const std::size_t at = pattern.empty() ? 0 : rng() % (pattern.size() + 1);
+    switch (rng() % 4) {
+      case 0:
+        if (at < pattern.size()) pattern.erase(at, 1);
+        break;
+      case 1:
+        pattern.resize(at);
+        break;
+      default:
+        pattern.insert(at, 1, kOperators[rng() % (sizeof kOperators - 1)]);
+        break;
+    }
+  }
+  return pattern;
+}
+
+// The compiled program of every pattern of every table, of the corner
+// patterns and of mutations of them gives the plain matcher's answer at
+// every start of random sentences: words with headwords, head words,
+// marked nouns and (now and then) a class string with a blank class in it.
+// A sample of the sentences in the test command, all of them in the
+// long-run target.
+TEST(RuleProgram, EveryPatternMatchesAsThePlainMatcher) {
+  const Pools pools = MakePools();
+  std::mt19937 rng(53);
+  std::vector<std::string> patterns;
+  for (const NamedTable& t : kTables)
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) patterns.emplace_back(row.pattern);
+  for (const char* p : kCornerPatterns) patterns.emplace_back(p);
+  // Gaps ended by a word or a marker, which look past a blank class.
+  for (const char* p : {"<N>`of`", "~<N>`of`", "<NV>!gen!", "~<V>!gen!", "[$]<N>`the`", "N<$>`of`"})
+    for (int copies = 0; copies < 20; ++copies) patterns.emplace_back(p);
+  const std::size_t plain = patterns.size();
+  for (std::size_t k = 0; k < plain; ++k) patterns.push_back(Mutated(rng, patterns[k]));
+  const int rounds = platform::test_support::LongRun() ? 60 : 3;
+  std::vector<std::string> keep;
+  long matches = 0, calls = 0;
+  for (const std::string& pattern : patterns) {
+    zq::rules::PatternProgram program(pattern.c_str());
+    for (int round = 0; round < rounds; ++round) {
+      Parser p;
+      Fill(p, RandomSentence(rng, pattern, pools, keep));
+      for (short k = 1; k + 1 < p.word_count; ++k) {
+        in_word* w = p.words[k];
+        if (rng() % 5 == 0) w->lemma = word_block_dup(pools.texts[rng() % pools.texts.size()].c_str());
+        if (rng() % 8 == 0) w->head = p.words[1 + rng() % (p.word_count - 2)];
+        if (rng() % 4 == 0) w->src_gram.w[1] |= 1u << 7;
+      }
+      if (rng() % 6 == 0 && p.word_count > 2) p.cls_string[1 + rng() % (p.word_count - 2)] = '\0';
+      const std::string before(p.cls_string, static_cast<std::size_t>(p.word_count));
+      for (short start = -1; start <= p.word_count + 1; ++start) {
+        const short want = p.MatchWordPattern(start, pattern.c_str());
+        const short got = p.MatchProgram(p.words, p.cls_string, start, p.word_count, program);
+        ++calls;
+        if (want != 0) ++matches;
+        ASSERT_EQ(got, want) << "pattern " << pattern << " on " << before << " at " << start;
+      }
+      ASSERT_EQ(std::string(p.cls_string, static_cast<std::size_t>(p.word_count)), before) << pattern;
+    }
+  }
+  EXPECT_GT(matches, 2000 * rounds / 3);
+  EXPECT_GT(calls, 100000 * rounds / 3);
+}
+
+// The programs of a thread are kept by the pattern's address: the same
+// address with another text (a pattern buffer written again) gets a program
+// of its own text, and the checked mode compares both matchers at every row.
+TEST(RuleProgram, APatternRewrittenInPlaceIsCompiledAgain) {
+  Parser p;
+  p.Classes("NVA");
+  char pattern[8] = "NV";
+  const RuleRow first{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, first), 2);
+  std::strcpy(pattern, "NA");
+  const RuleRow second{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, second), 0);
+  std::strcpy(pattern, "VA");
+  const RuleRow third{pattern, nullptr, 0};
+  EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 2, p.word_count, third), 3);
+  for (auto mode : {zq::rules::MatcherMode::kPlain, zq::rules::MatcherMode::kChecked}) {
+    zq::rules::SetRowMatcher(mode);
+    EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 2, p.word_count, third), 3);
+    EXPECT_EQ(p.MatchRow(p.words, p.cls_string, 1, p.word_count, third), 0);
+  }
+  zq::rules::SetRowMatcher(zq::rules::MatcherMode::kCompiled);
+}
+
 // The literals of a prefix turn a start away only where the matcher could
 // not match: words whose text is a literal in another case, whose headword
 // is one while the text is not, or whose head word carries it, with the
@@ -537,6 +634,81 @@ TEST(RulePrefix, RowStartsAdmitEveryMatchAndFollowTheClasses) {
   EXPECT_GT(refused, 100000);
 }
 
+// The rows the index lets start at each position are exactly those whose
+// prefix admits the classes there, with the gap limit on top, and stay so
+// when the class string is edited (classes rewritten, words inserted and
+// deleted anywhere) and only the changed stretch is worked out again.
+TEST(RulePrefix, TableStartsFollowEveryEditOfTheClassString) {
+  std::mt19937 rng(43);
+  long admitted = 0, refused = 0;
+  for (const NamedTable& t : kTables) {
+    std::string letters;
+    for (const RuleRow& row : t.rows)
+      if (row.pattern != nullptr) letters += row.pattern;
+    const RuleRowIndex index(t.rows);
+    TableStarts starts(index);
+    if (!starts.Usable(0)) continue;
+    std::string classes;
+    for (int round = 0; round < 40; ++round) {
+      // An edit of the string the starts were synced to: a stretch
+      // rewritten, inserted or deleted; now and then a new string.
+      const std::size_t at = classes.empty() ? 0 : rng() % classes.size();
+      const std::size_t length = 1 + rng() % 4;
+      auto some = [&](std::size_t n) {
+        std::string out;
+        for (std::size_t k = 0; k < n; ++k) out += letters[rng() % letters.size()];
+        return out;
+      };
+      switch (round == 0 ? 3 : rng() % 4) {
+        case 0:
+          classes.replace(at, length, some(length));
+          break;
+        case 1:
+          classes.insert(at, some(length));
+          break;
+        case 2:
+          classes.erase(at, length);
+          break;
+        default:
+          classes = some(1 + rng() % (rng() % 8 == 0 ? 255 : 40));
+          break;
+      }
+      if (classes.size() > TableStarts::kMaxEntries) classes.resize(TableStarts::kMaxEntries);
+      const int count = static_cast<int>(classes.size());
+      const int to = count - 1;
+      starts.Sync(classes.c_str(), count, 0, to);
+      for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r) {
+        const zq::rules::RulePrefix& prefix = t.rows[r].prefix;
+        const int limit = starts.Limit(prefix, to);
+        ASSERT_EQ(std::min(starts.RowLimit(r), to), limit) << t.name << " row " << r << " on " << classes;
+        bool any = false;
+        for (int p = 0; p < count; ++p) {
+          const bool want = prefix.Admits(classes.c_str(), p, count);
+          ASSERT_EQ(starts.May(r, p), want) << t.name << " row " << r << " on " << classes << " at " << p;
+          any = any || (want && p < to);
+          const bool gap = prefix.GapEndAdmits(classes.c_str(), p, count);
+          ASSERT_EQ(p < limit || p >= to, gap || p >= to) << t.name << " row " << r << " on " << classes << " at " << p;
+          if (want && gap) ++admitted;
+          else ++refused;
+        }
+        ASSERT_EQ(starts.Any(r), any) << t.name << " row " << r << " on " << classes;
+      }
+      // The rows that may start at a position, one after another.
+      for (int p = 0; p < count; ++p) {
+        std::size_t r = starts.NextAt(p, 0);
+        for (std::size_t want = 0; want < t.rows.size(); ++want) {
+          if (!starts.May(want, p) || p >= starts.RowLimit(want)) continue;
+          ASSERT_EQ(r, want) << t.name << " on " << classes << " at " << p;
+          r = starts.NextAt(p, r + 1);
+        }
+        ASSERT_GE(r, t.rows.size()) << t.name << " on " << classes << " at " << p;
+      }
+    }
+  }
+  EXPECT_GT(admitted, 10000);
+  EXPECT_GT(refused, 100000);
+}
+
 // One run of a table with every row's replacement; the matches as (row,
 // start, end) in the order they happened.
 using Matches = std::vector<std::tuple<int, short, short>>;
@@ -599,6 +771,16 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
           Parser indexed, plain;
           Fill(indexed, words);
           Fill(plain, words);
+          if (round % 3 == 0 && plain.word_count > 3) {
+            // A word deleted before the table, its rebuild still pending:
+            // the first row's rebuild drops it, whatever that row matched.
+            const short k = static_cast<short>(1 + round % (plain.word_count - 2));
+            for (Parser* p : {&indexed, &plain}) {
+              p->words[k]->cls = static_cast<char>(zq::cls::kDeleted);
+              p->cls_string[k] = static_cast<char>(zq::cls::kDeleted);
+              p->rebuild = 1;
+            }
+          }
           const std::string before = plain.ClassString();
           const Matches a = IndexedRun(indexed, t.rows, scan, rowIndex);
           const Matches b = PlainRun(plain, t.rows, scan);

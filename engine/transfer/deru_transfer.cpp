@@ -183,6 +183,7 @@ void CDeRuParser::DePostTransferTable() {
     const RuleRow& row = zq::deru::kPostTranRows[r];
     short i = 0;
     starts.Sync(cls_string, word_count);
+    if (!starts.Any(r)) continue;
     while (i < word_count - 1) {
       const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
       if (end == 0) {
