@@ -185,7 +185,14 @@ json DialogBoard::Event(int id, int control, const std::string& kind, const std:
       if (applied && cb != e.dialog.childButtons.end() && *k == zqwin::EventKind::kClick) {
         std::string error;
         const std::string name = cb->dialog;
-        child = Open(name, e.window, json::object(), &error);
+        if (cb->make) {
+          const std::shared_ptr<zqwin::DialogModel> parent = e.dialog.model;
+          const int window = e.window;
+          OpenedDialog made = cb->make(parent);
+          if (made.model) child = Add(name, window, std::move(made));
+        } else {
+          child = Open(name, e.window, json::object(), &error);
+        }
       }
     }
   }

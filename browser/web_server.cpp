@@ -287,6 +287,8 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       w->StopTranslate();
     } else if (command == "autoTranslate") {
       w->ToggleAutoTranslate();
+    } else if (command == "interactive") {
+      w->ToggleInteractive();
     } else if (command == "direction") {
       w->SetDirection(n);
     } else if (command == "zoom") {
