@@ -220,13 +220,19 @@ void WordBuilderButtons(OpenedDialog& d, App& app, int window) {
   }});
 }
 
-// After the word builder: a user dictionary it wrote joins the translation
-// (first in the chain), so the next translation uses its words.
-void JoinUserDictionary(const std::string& path) {
-  if (path.empty() || !std::filesystem::exists(path)) return;
-  zqwin::WordBuilderPage probe(*GetApp(), nullptr, nullptr, 0);
-  const std::vector<std::string> chain = probe.DictionaryPaths();
-  if (std::find(chain.begin(), chain.end(), path) == chain.end()) _DicInsert(kInterfaceOperation, path.c_str(), 0);
+// After the word builder: a user dictionary it wrote joins the page
+// translator's chain (first), so the next translation uses its words.
+void JoinUserDictionary(App& app, const std::string& path1251) {
+  ITranslator* t = app.shared().translator;
+  if (t == nullptr || path1251.empty() || !std::filesystem::exists(path1251)) return;
+  std::u16string path;
+  if (!Utf8ToUtf16(Cp1251ToUtf8(path1251), path)) return;
+  long id = 0;
+  for (t->GetFirstDictionary(&id); id != 0; t->GetNextDictionary(&id)) {
+    std::u16string in;
+    if (t->GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+  }
+  t->InsertDictionary(path, 0);
 }
 
 }  // namespace
@@ -450,9 +456,9 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     }
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
-    d.closed = [](zqwin::DialogModel& m) {
+    d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(page->dictionaryPath());
+        JoinUserDictionary(app, page->dictionaryPath());
     };
     return d;
   });
@@ -472,9 +478,9 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     sheet->SetLoop(&app.loop());
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
-    d.closed = [](zqwin::DialogModel& m) {
+    d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(page->dictionaryPath());
+        JoinUserDictionary(app, page->dictionaryPath());
     };
     return d;
   });

@@ -21,7 +21,7 @@ const FILES = path.join(ROOT, 'files');
 
 const PAGES = {
   '/glorp.html': '<html><head><title>Glorp</title></head><body><p>The man glorps the book.</p></body></html>',
-  '/three.html': '<html><head><title>Three</title></head><body><p>The cat sleeps. The dog runs. The bird sings.</p></body></html>',
+  '/three.html': '<html><head></head><body><p>The cat sleeps. The dog runs. The bird sings.</p></body></html>',
 };
 
 let site;
@@ -146,20 +146,26 @@ test('a new verb sent from the translated pane to the word builder is used in th
   await translatePage(page, id, `${siteOrigin}/glorp.html`);
   await waitFor('the unknown word in the translated pane', async () => /glorp/.test(await paneText(page)));
 
-  // The word selected in the translated pane goes to the word builder.
-  await paneFrame(page, 'translated').evaluate(() => {
-    const p = document.querySelector('p');
-    const text = p.firstChild.nodeType === 3 ? p.firstChild : p.querySelector('*').firstChild;
-    const at = text.textContent.indexOf('glorp');
-    const range = document.createRange();
-    range.setStart(text, at);
-    range.setEnd(text, at + 'glorps'.length);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-  });
-  await page.waitForTimeout(600);
-  await menu(page, 'menu-wordsmenu', 'menu-selectedword');
-  await dialog(page, 'wordbuilder').waitFor();
+  // The word selected in the translated pane goes to the word builder (the
+  // pane tells the window of a selection a moment after it was made).
+  await waitFor('the word builder on the selected word', async () => {
+    await paneFrame(page, 'translated').evaluate(() => {
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+        const at = n.textContent.indexOf('glorp');
+        if (at < 0) continue;
+        const range = document.createRange();
+        range.setStart(n, at);
+        range.setEnd(n, at + 'glorps'.length);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+        return;
+      }
+    });
+    await page.waitForTimeout(500);
+    await menu(page, 'menu-wordsmenu', 'menu-selectedword');
+    return dialog(page, 'wordbuilder').waitFor({ timeout: 3000 }).then(() => true, () => false);
+  }, 60000);
   assert.equal(await control(page, 'wordbuilder', 1164).inputValue(), 'glorps');
   const dictionary = path.join(CONFIG, 'ketrel', 'userenru.dic');
   assert.equal(await control(page, 'wordbuilder', 1181).inputValue(), dictionary,
@@ -207,8 +213,9 @@ test('an interactive translation opens the sentence editor at each of three sent
     if (shown === 'end') break;
     opened += 1;
     if (opened === 1) await shot(page, 'wordeditor');
+    const number = await dialog(page, 'wordeditor').getAttribute('data-dialog');
     await control(page, 'wordeditor', 1).click();
-    await dialog(page, 'wordeditor').waitFor({ state: 'detached' });
+    await page.locator(`dialog.zq-dialog[data-dialog="${number}"]`).waitFor({ state: 'detached' });
   }
   assert.equal(opened, 3);
   await menu(page, 'menu-translate', 'menu-interactive');
@@ -228,13 +235,23 @@ test('the wizard: its steps and the entry class derived from the part codes', as
   await shot(page, 'wizard-1');
   await control(page, 'wizard', 1009).click();
   await control(page, 'wizard', 1470).waitFor();
-  const parts = await control(page, 'wizard', 1470).evaluate((s) => [...s.options].map((o) => o.value));
-  assert.equal(parts.length, 2, parts.join('|'));
+  // The entry is a noun: its first line is the noun's.
+  const noun = await control(page, 'wizard', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wizard', 1161).selectOption(noun);
+  const partsNow = () => control(page, 'wizard', 1470).evaluate((s) => [...s.options].map((o) => o.value));
+  await waitFor('the first line a noun', async () => (await partsNow())[0] === 'N стол', 20000);
+  const parts = await partsNow();
+  assert.deepEqual(parts, ['N стол', 'A столовый']);
   await control(page, 'wizard', 1470).selectOption(parts[1]);
   await valueIs(page, 'wizard', 1923, (v) => v === 'A');
   // N and V make a noun-and-verb entry.
   await control(page, 'wizard', 1923).selectOption('V');
-  await valueIs(page, 'wizard', 1161, (v) => v.startsWith('Z'));
+  await waitFor('the entry class derived', async () => {
+    const d = Number(await dialog(page, 'wizard').getAttribute('data-dialog'));
+    const s = (await api(`/api/dialog/state?d=${d}`)).body;
+    const cls = s.controls.find((c) => c.id === 1161)?.value;
+    return cls?.startsWith('Z');
+  }, 20000);
   await shot(page, 'wizard-2');
   await control(page, 'wizard', 1009).click();
   await control(page, 'wizard', 1181).waitFor();
