@@ -123,6 +123,14 @@ async function fill(page, name, id, text) {
   await control(page, name, id).fill(text);
   await control(page, name, id).press('Tab');
 }
+// The value of a control as the server's model holds it.
+async function serverValue(page, name, id) {
+  const d = Number(await dialog(page, name).getAttribute('data-dialog'));
+  const s = (await api(`/api/dialog/state?d=${d}`)).body;
+  return s?.controls?.find((c) => c.id === id)?.value;
+}
+const serverHas = (page, name, id, value) =>
+  waitFor(`${value} in control ${id} of ${name}`, async () => (await serverValue(page, name, id)) === value, 20000);
 // The value of a control once the page has drawn the server's answer.
 const valueIs = (page, name, id, check) => waitFor(`control ${id} of ${name}`, async () => {
   const v = await control(page, name, id).inputValue();
@@ -170,11 +178,15 @@ test('a new verb sent from the translated pane to the word builder is used in th
   const dictionary = path.join(CONFIG, 'ketrel', 'userenru.dic');
   assert.equal(await control(page, 'wordbuilder', 1181).inputValue(), dictionary,
     'the user dictionary is in the configuration folder');
+  // Each text waits for the server's answer: a redraw replaces the fields.
   await fill(page, 'wordbuilder', 1164, 'glorp');
-  await control(page, 'wordbuilder', 1161).selectOption({ index: 0 }).catch(() => {});
+  await serverHas(page, 'wordbuilder', 1164, 'glorp');
   const verb = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('V')));
   await control(page, 'wordbuilder', 1161).selectOption(verb);
+  await serverHas(page, 'wordbuilder', 1161, verb);
+  await valueIs(page, 'wordbuilder', 1161, (v) => v === verb);
   await fill(page, 'wordbuilder', 1167, 'читать');
+  await serverHas(page, 'wordbuilder', 1167, 'читать');
   await waitFor('the add button enabled', async () => control(page, 'wordbuilder', 1183).isEnabled(), 20000);
   await shot(page, 'wordbuilder');
   await control(page, 'wordbuilder', 1183).click();
@@ -229,9 +241,13 @@ test('the wizard: its steps and the entry class derived from the part codes', as
   await dialog(page, 'wordbuilder').waitFor();
   await control(page, 'wordbuilder', 1921).click();
   await dialog(page, 'wizard').waitFor();
-  assert.match(await control(page, 'wizard', 1007).inputValue().catch(() => control(page, 'wizard', 1007).textContent()), /wizard-.*\.svg/);
+  // Each step shows its picture, served by the program.
+  assert.equal(await control(page, 'wizard', 1007).getAttribute('data-picture'), 'wizard-word.svg');
+  await waitFor('the picture drawn', async () => control(page, 'wizard', 1007).evaluate((i) => i.complete && i.naturalWidth > 0), 10000);
   await fill(page, 'wizard', 1164, 'table');
+  await serverHas(page, 'wizard', 1164, 'table');
   await fill(page, 'wizard', 1167, 'стол\nA столовый');
+  await waitFor('the translations sent', async () => /столовый/.test(await serverValue(page, 'wizard', 1167)), 20000);
   await shot(page, 'wizard-1');
   await control(page, 'wizard', 1009).click();
   await control(page, 'wizard', 1470).waitFor();
@@ -252,6 +268,7 @@ test('the wizard: its steps and the entry class derived from the part codes', as
     const cls = s.controls.find((c) => c.id === 1161)?.value;
     return cls?.startsWith('Z');
   }, 20000);
+  assert.equal(await control(page, 'wizard', 1007).getAttribute('data-picture'), 'wizard-parts.svg');
   await shot(page, 'wizard-2');
   await control(page, 'wizard', 1009).click();
   await control(page, 'wizard', 1181).waitFor();
@@ -270,9 +287,12 @@ test('the grammar sheet from the word builder: Cancel undoes, OK brings the gram
   await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
   await dialog(page, 'wordbuilder').waitFor();
   await fill(page, 'wordbuilder', 1164, 'people');
+  await serverHas(page, 'wordbuilder', 1164, 'people');
   await fill(page, 'wordbuilder', 1167, 'люди');
+  await serverHas(page, 'wordbuilder', 1167, 'люди');
   const noun = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
   await control(page, 'wordbuilder', 1161).selectOption(noun);
+  await serverHas(page, 'wordbuilder', 1161, noun);
   await waitFor('the grammar button enabled', async () => control(page, 'wordbuilder', 1165).isEnabled(), 20000);
   const grammar = await control(page, 'wordbuilder', 1168).inputValue();
 

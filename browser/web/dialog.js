@@ -20,6 +20,7 @@
 //     "progress": [203],                 labels whose value (0 to 100) is drawn as a bar
 //     "editable": [1019],                lists with an editor under them (its text goes as a change)
 //     "wide": [1007],                    controls that take the whole width of their row
+//     "images": [1007],                  controls whose value names a picture of the program (/pictures/*.svg)
 //     "buttons": false                   no OK and Cancel added for a model that lists neither
 //   }
 //
@@ -196,8 +197,15 @@ class DialogView {
 
   control(c, radioName) {
     const L = this.layout;
-    const caption = c.caption || L.labels?.[String(c.id)] || '';
+    // A caption's '&' marks its access key, which the page does not show.
+    const caption = (c.caption || L.labels?.[String(c.id)] || '').replace(/&(.)/, '$1');
     const id = String(c.id);
+    if ((L.images || []).includes(c.id) && /^[a-z-]+\.svg$/.test(c.value || '')) {
+      const img = el('img', { src: api(`/pictures/${c.value}`), alt: caption });
+      img.dataset.id = id;
+      img.dataset.picture = c.value;
+      return el('div', { className: 'zq-picture' }, img);
+    }
     const tag = (e) => { e.dataset.id = id; e.disabled = !c.enabled; return e; };
     const wide = (L.wide || []).includes(c.id) ? ' zq-wide' : '';
     switch (c.kind) {
