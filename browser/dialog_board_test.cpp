@@ -198,6 +198,48 @@ TEST(DialogBoard, AChooserGoesWithItsParent) {
   EXPECT_TRUE(b.board.State(chooser).is_null());
 }
 
+TEST(DialogBoard, AChildMadeOverItsParentWorksOnItsModelAndOutlivesNothing) {
+  Board b;
+  b.board.Register("parent", [&b](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    b.last = std::make_shared<Probe>();
+    d.model = b.last;
+    // Browse (103) here opens a Probe over the parent's; its OK writes the
+    // child's name into the parent's file label.
+    d.childButtons.push_back({103, "over", [](const std::shared_ptr<zqwin::DialogModel>& parent) {
+      OpenedDialog c;
+      auto child = std::make_shared<Probe>();
+      c.model = child;
+      c.closed = [parent](zqwin::DialogModel& m) {
+        if (m.state() != zqwin::DialogState::kConfirmed) return;
+        auto& own = static_cast<Probe&>(*parent);
+        own.file_ = Board::Value(json::parse(zqwin::ControlsToJson(m)), 100);
+      };
+      return c;
+    }});
+    d.childButtons.push_back({101, "never", [](const std::shared_ptr<zqwin::DialogModel>&) { return OpenedDialog{}; }});
+    return d;
+  });
+  std::string error;
+  const int id = b.board.Open("parent", 1, json::object(), &error);
+  ASSERT_NE(id, 0) << error;
+  std::weak_ptr<Probe> parent = b.last;
+  json s = b.board.Event(id, 103, "click", "");
+  ASSERT_TRUE(s.contains("child"));
+  const int child = s["child"];
+  EXPECT_EQ(b.board.State(child)["name"], "over");
+  b.board.Event(child, 100, "change", "Ana");
+  EXPECT_EQ(b.board.Event(child, zqwin::kIdOk, "click", "")["state"], "ok");
+  EXPECT_EQ(Board::Value(b.board.State(id), 104), "Ana");
+  // A maker that gives nothing opens nothing.
+  EXPECT_FALSE(b.board.Event(id, 101, "click", "").contains("child"));
+  // Cancelled, the parent goes once the board lets it go.
+  b.board.Event(id, zqwin::kIdCancel, "click", "");
+  b.board.State(id);
+  b.last.reset();
+  EXPECT_TRUE(parent.expired());
+}
+
 TEST(DialogBoard, EngineDialogsAreListedForTheirWindowAndCancelledWithIt) {
   Board b;
   OpenedDialog d;
