@@ -258,6 +258,16 @@ test('the wizard: its steps and the entry class derived from the part codes', as
   await waitFor('the first line a noun', async () => (await partsNow())[0] === 'N стол', 20000);
   const parts = await partsNow();
   assert.deepEqual(parts, ['N стол', 'A столовый']);
+  // The entry's grammar button waits for the grammar sheet, shown over the
+  // window; its OK brings the grammar into the step.
+  await control(page, 'wizard', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  await fill(page, 'gramsheet', 1872, '-S');
+  await serverHas(page, 'gramsheet', 1872, '-S');
+  await shot(page, 'wizard-grammar');
+  await control(page, 'gramsheet', 1).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  await valueIs(page, 'wizard', 1168, (v) => v === '-S');
   await control(page, 'wizard', 1470).selectOption(parts[1]);
   await valueIs(page, 'wizard', 1923, (v) => v === 'A');
   // N and V make a noun-and-verb entry.
