@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -238,6 +239,44 @@ TEST(DialogBoard, AChildMadeOverItsParentWorksOnItsModelAndOutlivesNothing) {
   b.board.State(id);
   b.last.reset();
   EXPECT_TRUE(parent.expired());
+}
+
+// A model that, on a click, does what a nested pump may do meanwhile.
+class Waiter : public zqwin::DialogModel {
+ public:
+  explicit Waiter(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+  int TemplateId() const override { return 8; }
+  std::string Caption() const override { return "Waiter"; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    return {MakeControl(200, zqwin::ControlKind::kButton, "Wait")};
+  }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent&) override {
+    meanwhile_();
+    return true;
+  }
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+TEST(DialogBoard, AWindowClosedWhileAModelWaitsLeavesNothingDangling) {
+  Board b;
+  std::weak_ptr<zqwin::DialogModel> watched;
+  b.board.Register("waiter", [&b, &watched](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<Waiter>([&b] { b.board.CloseWindow(1); });
+    watched = d.model;
+    d.childButtons.push_back({200, "probe", {}});
+    return d;
+  });
+  std::string error;
+  const int id = b.board.Open("waiter", 1, json::object(), &error);
+  ASSERT_NE(id, 0);
+  EXPECT_TRUE(b.board.Event(id, 200, "click", "").is_null());
+  EXPECT_EQ(b.board.OpenCount(), 0u) << "no child opened over a dialog that went";
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST(DialogBoard, EngineDialogsAreListedForTheirWindowAndCancelledWithIt) {
