@@ -122,7 +122,6 @@ OpenedDialog PageDialog(std::unique_ptr<zqwin::OptionsPage> page) {
   return d;
 }
 
-
 // The user's own dictionary of a direction, where the word builder writes
 // unless the user picks another of the translation's: in the configuration
 // folder, never the working folder.

@@ -114,7 +114,12 @@ async function menu(page, head, item) {
   await page.click(`#${item}`);
 }
 const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket98-words-${name}.png`) });
-const paneFrame = (page, which) => page.frame({ url: new RegExp(`/pane/\\d+/${which === 'source' ? 0 : 1}/\\d+/0\\?`) });
+// The pane's frame of the newest page (an older one may linger a moment).
+const paneFrame = (page, which) => {
+  const side = which === 'source' ? 0 : 1;
+  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/0\\?`)) || [])[1] ?? -1);
+  return page.frames().filter((f) => generation(f) >= 0).sort((a, b) => generation(b) - generation(a))[0] ?? null;
+};
 const paneText = async (page) => {
   const f = paneFrame(page, 'translated');
   return f ? f.evaluate(() => document.body.innerText) : '';
@@ -138,9 +143,20 @@ const valueIs = (page, name, id, check) => waitFor(`control ${id} of ${name}`, a
 }, 20000);
 
 async function translatePage(page, id, address) {
+  const generation = (await state(id)).generation;
   await page.fill('#address', address);
   await page.press('#address', 'Enter');
-  await waitFor('the page loaded', async () => (await state(id)).ready);
+  await waitFor('the page loaded', async () => {
+    const s = await state(id);
+    return s.generation !== generation && s.ready;
+  });
+  // The translated pane shows the new page before it is translated, so that
+  // it takes the translation when it comes.
+  const now = (await state(id)).generation;
+  await waitFor('the translated pane on the page', async () => {
+    const f = page.frame({ url: new RegExp(`/pane/\\d+/1/${now}/0\\?`) });
+    return f && (await f.evaluate(() => document.readyState === 'complete').catch(() => false));
+  }, 30000);
   const before = (await state(id)).version;
   await api('/api/command', { window: id, command: 'translate' });
   await waitFor('the page translated', async () => {
@@ -197,10 +213,11 @@ test('a new verb sent from the translated pane to the word builder is used in th
   assert.equal(fs.existsSync(path.join(FILES, 'userenru.dic')), false, 'nothing in the home folder');
 
   await translatePage(page, id, `${siteOrigin}/glorp.html`);
+  let last = '';
   const text = await waitFor('the new word translated', async () => {
-    const t = await paneText(page);
-    return /читает/.test(t) && t;
-  }, 60000);
+    last = await paneText(page);
+    return /читает/.test(last) && last;
+  }, 60000).catch(async (e) => { throw new Error(`${e.message}: ${last} ${JSON.stringify(await state(id))}`); });
   assert.doesNotMatch(text, /glorp/);
   await shot(page, 'glorp-translated');
   await page.close();
