@@ -20,6 +20,7 @@
 //     "progress": [203],                 labels whose value (0 to 100) is drawn as a bar
 //     "editable": [1019],                lists with an editor under them (its text goes as a change)
 //     "wide": [1007],                    controls that take the whole width of their row
+//     "checkColumns": 3,                 check boxes no row names laid out in that many columns
 //     "images": [1007],                  controls whose value names a picture of the program (/pictures/*.svg)
 //     "buttons": false                   no OK and Cancel added for a model that lists neither
 //   }
@@ -170,6 +171,16 @@ class DialogView {
       if (c.kind === 'button') {
         if (!buttons) { buttons = el('div', { className: 'zq-row' }); body.append(buttons); }
         buttons.append(this.control(c));
+      } else if (c.kind === 'check' && L.checkColumns) {
+        // Runs of check boxes fill a grid of that many columns.
+        const last = body.lastElementChild;
+        let grid = last?.classList.contains('zq-checks') ? last : null;
+        if (!grid) {
+          grid = body.appendChild(el('div', { className: 'zq-checks' }));
+          grid.style.gridTemplateColumns = `repeat(${Number(L.checkColumns)}, 1fr)`;
+        }
+        buttons = null;
+        grid.append(this.control(c, radioOf.get(c.id)));
       } else {
         buttons = null;
         body.append(el('div', { className: 'zq-row' }, this.control(c, radioOf.get(c.id))));
