@@ -341,3 +341,36 @@ test('the grammar sheet from the word builder: Cancel undoes, OK brings the gram
   await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
   await page.close();
 });
+
+test('a Russian translation word gets its paradigm page on the grammar sheet', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  await control(page, 'wordbuilder', 1255).check();
+  await serverHas(page, 'wordbuilder', 1255, '1');
+  await fill(page, 'wordbuilder', 1164, 'стол');
+  await serverHas(page, 'wordbuilder', 1164, 'стол');
+  const noun = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wordbuilder', 1161).selectOption(noun);
+  await serverHas(page, 'wordbuilder', 1161, noun);
+  await waitFor('the grammar button enabled', async () => control(page, 'wordbuilder', 1165).isEnabled(), 20000);
+  await control(page, 'wordbuilder', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  const tabs = dialog(page, 'gramsheet').locator('[role="tab"]');
+  const captions = await tabs.allTextContents();
+  const at = captions.findIndex((c) => /Парадигма существительного/.test(c));
+  assert.ok(at >= 0, captions.join('|'));
+  await tabs.nth(at).click();
+  // The kernel's forms of the lemma fill the rows.
+  await waitFor('the forms of стол', async () => {
+    const d = Number(await dialog(page, 'gramsheet').getAttribute('data-dialog'));
+    const s = (await api(`/api/dialog/state?d=${d}`)).body;
+    return s.controls.some((c) => c.value === 'столом');
+  }, 20000);
+  await shot(page, 'paradigm');
+  await control(page, 'gramsheet', 2).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await page.close();
+});
