@@ -278,6 +278,13 @@ void BrowserWindow::ToggleAutoTranslate() {
   Notify();
 }
 
+void BrowserWindow::ToggleInteractive() {
+  TUNING& t = shared_.translate.tuning;
+  t.Interactive = t.Interactive != 0 ? 0 : 1;
+  if (shared_.store) shared_.translate.Save(*shared_.store);
+  Notify();
+}
+
 void BrowserWindow::SetDirection(int index) {
   if (index < 0 || index >= kDirectionCount) return;
   shared_.translate.SetDirection(index);
@@ -358,6 +365,7 @@ nlohmann::json BrowserWindow::State() const {
       {"direction", dir},
       {"directionName", DirectionAt(dir).name},
       {"autoTranslate", shared_.translate.autoTranslate},
+      {"interactive", shared_.translate.tuning.Interactive != 0},
       {"layout", shared_.view.splitter},
       {"zoom", shared_.view.zoom},
       {"language", shared_.view.language},

@@ -137,6 +137,9 @@ class BrowserWindow {
   void Translate();
   void StopTranslate();
   void ToggleAutoTranslate();
+  // Interactive translation: the engine stops at each sentence for the
+  // sentence editor. Kept in the settings at once.
+  void ToggleInteractive();
   void SetDirection(int index);
   void SetZoom(int zoom);
   void SetLayout(int layout);

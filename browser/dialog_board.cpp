@@ -179,13 +179,25 @@ json DialogBoard::Event(int id, int control, const std::string& kind, const std:
       child = OpenChooser(id, button, e);
       applied = child != 0;
     } else {
-      applied = e.dialog.model->ApplyUtf8({control, *k, value});
-      auto cb = std::find_if(e.dialog.childButtons.begin(), e.dialog.childButtons.end(),
+      // A model may wait in a nested pump (a sheet it runs modally), during
+      // which its window can close and drop the entry: the model stays
+      // alive until it returns, and the entry is looked up again.
+      const std::shared_ptr<zqwin::DialogModel> model = e.dialog.model;
+      applied = model->ApplyUtf8({control, *k, value});
+      it = open_.find(id);
+      if (it == open_.end()) return nullptr;
+      Entry& after = it->second;
+      auto cb = std::find_if(after.dialog.childButtons.begin(), after.dialog.childButtons.end(),
                              [&](const OpenedDialog::ChildButton& b) { return b.control == control; });
-      if (applied && cb != e.dialog.childButtons.end() && *k == zqwin::EventKind::kClick) {
+      if (applied && !after.finished && cb != after.dialog.childButtons.end() && *k == zqwin::EventKind::kClick) {
         std::string error;
         const std::string name = cb->dialog;
-        child = Open(name, e.window, json::object(), &error);
+        if (cb->make) {
+          OpenedDialog made = cb->make(model);
+          if (made.model) child = Add(name, after.window, std::move(made));
+        } else {
+          child = Open(name, after.window, json::object(), &error);
+        }
       }
     }
   }

@@ -60,9 +60,13 @@ struct OpenedDialog {
   };
   std::vector<FileButton> fileButtons;
   // A button whose click opens another registered dialog over this one.
+  // With `make`, the child is made over this dialog's model (a sheet that
+  // edits the parent's buffers) instead of by its registered name, which
+  // then names it for the page only; an empty result opens nothing.
   struct ChildButton {
     int control = 0;
     std::string dialog;
+    std::function<OpenedDialog(const std::shared_ptr<zqwin::DialogModel>& parent)> make;
   };
   std::vector<ChildButton> childButtons;
   // The page polls the dialog while it is open (its figures change without

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -196,6 +197,86 @@ TEST(DialogBoard, AChooserGoesWithItsParent) {
   b.board.Event(id, zqwin::kIdCancel, "click", "");
   EXPECT_EQ(b.board.State(chooser)["state"], "cancel");
   EXPECT_TRUE(b.board.State(chooser).is_null());
+}
+
+TEST(DialogBoard, AChildMadeOverItsParentWorksOnItsModelAndOutlivesNothing) {
+  Board b;
+  b.board.Register("parent", [&b](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    b.last = std::make_shared<Probe>();
+    d.model = b.last;
+    // Browse (103) here opens a Probe over the parent's; its OK writes the
+    // child's name into the parent's file label.
+    d.childButtons.push_back({103, "over", [](const std::shared_ptr<zqwin::DialogModel>& parent) {
+      OpenedDialog c;
+      auto child = std::make_shared<Probe>();
+      c.model = child;
+      c.closed = [parent](zqwin::DialogModel& m) {
+        if (m.state() != zqwin::DialogState::kConfirmed) return;
+        auto& own = static_cast<Probe&>(*parent);
+        own.file_ = Board::Value(json::parse(zqwin::ControlsToJson(m)), 100);
+      };
+      return c;
+    }});
+    d.childButtons.push_back({101, "never", [](const std::shared_ptr<zqwin::DialogModel>&) { return OpenedDialog{}; }});
+    return d;
+  });
+  std::string error;
+  const int id = b.board.Open("parent", 1, json::object(), &error);
+  ASSERT_NE(id, 0) << error;
+  std::weak_ptr<Probe> parent = b.last;
+  json s = b.board.Event(id, 103, "click", "");
+  ASSERT_TRUE(s.contains("child"));
+  const int child = s["child"];
+  EXPECT_EQ(b.board.State(child)["name"], "over");
+  b.board.Event(child, 100, "change", "Ana");
+  EXPECT_EQ(b.board.Event(child, zqwin::kIdOk, "click", "")["state"], "ok");
+  EXPECT_EQ(Board::Value(b.board.State(id), 104), "Ana");
+  // A maker that gives nothing opens nothing.
+  EXPECT_FALSE(b.board.Event(id, 101, "click", "").contains("child"));
+  // Cancelled, the parent goes once the board lets it go.
+  b.board.Event(id, zqwin::kIdCancel, "click", "");
+  b.board.State(id);
+  b.last.reset();
+  EXPECT_TRUE(parent.expired());
+}
+
+// A model that, on a click, does what a nested pump may do meanwhile.
+class Waiter : public zqwin::DialogModel {
+ public:
+  explicit Waiter(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+  int TemplateId() const override { return 8; }
+  std::string Caption() const override { return "Waiter"; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    return {MakeControl(200, zqwin::ControlKind::kButton, "Wait")};
+  }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent&) override {
+    meanwhile_();
+    return true;
+  }
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+TEST(DialogBoard, AWindowClosedWhileAModelWaitsLeavesNothingDangling) {
+  Board b;
+  std::weak_ptr<zqwin::DialogModel> watched;
+  b.board.Register("waiter", [&b, &watched](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<Waiter>([&b] { b.board.CloseWindow(1); });
+    watched = d.model;
+    d.childButtons.push_back({200, "probe", {}});
+    return d;
+  });
+  std::string error;
+  const int id = b.board.Open("waiter", 1, json::object(), &error);
+  ASSERT_NE(id, 0);
+  EXPECT_TRUE(b.board.Event(id, 200, "click", "").is_null());
+  EXPECT_EQ(b.board.OpenCount(), 0u) << "no child opened over a dialog that went";
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST(DialogBoard, EngineDialogsAreListedForTheirWindowAndCancelledWithIt) {

@@ -13,8 +13,13 @@
 #include "interface/dic_properties.h"
 #include "interface/engine_app.h"
 #include "interface/file_chooser.h"
+#include "interface/gram_sheet.h"
+#include "interface/new_word_wizard.h"
 #include "interface/options_sheet.h"
 #include "interface/stat_window.h"
+#include "interface/word_builder.h"
+#include "interface/word_builder_link.h"
+#include "interface/word_builder_sheet.h"
 #include "interface/zqwin.h"
 #include "platform/folders.h"
 #include "platform/text_coding.h"
@@ -115,6 +120,118 @@ OpenedDialog PageDialog(std::unique_ptr<zqwin::OptionsPage> page) {
     if (m.state() == zqwin::DialogState::kConfirmed) static_cast<zqwin::OptionsPage&>(m).OnLeave();
   };
   return d;
+}
+
+// The user's own dictionary of a direction, where the word builder writes
+// unless the user picks another of the translation's: in the configuration
+// folder, never the working folder.
+std::string UserDictionary(const std::string& pair) {
+  std::string name = "user";
+  for (char c : pair) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return DictionaryRoot() + "/" + name + ".dic";
+}
+
+// A dictionary path the word builder may be opened on: one the translation
+// already uses, or one in the configuration folder. A path from elsewhere
+// would let a caller have the dictionary operation write any file.
+bool DictionaryAllowed(const std::string& path, const std::vector<std::string>& chain) {
+  if (path.empty() || path.find("..") != std::string::npos) return false;
+  if (std::find(chain.begin(), chain.end(), path) != chain.end()) return true;
+  const std::string root = DictionaryRoot() + "/";
+  return path.compare(0, root.size(), root) == 0;
+}
+
+// Keeps a parent model alive as long as a child that works on its buffers.
+template <class Child>
+std::shared_ptr<zqwin::DialogModel> HeldOver(std::shared_ptr<zqwin::DialogModel> parent, std::shared_ptr<Child> child) {
+  struct Held {
+    std::shared_ptr<zqwin::DialogModel> parent;
+    std::shared_ptr<Child> child;
+  };
+  auto held = std::make_shared<Held>(Held{std::move(parent), std::move(child)});
+  return std::shared_ptr<zqwin::DialogModel>(held, held->child.get());
+}
+
+// The wizard with the link it works through, as one model.
+class WizardDialog : public zqwin::DialogModel {
+ public:
+  WizardDialog(zqwin::WordBuilderPage& page, zqwin::GrammarSheetRunner run)
+      : link_(page, std::move(run)), wizard_(link_) {}
+  int TemplateId() const override { return wizard_.TemplateId(); }
+  std::string Caption() const override { return wizard_.Caption(); }
+  std::vector<zqwin::DialogControl> Controls() const override { return wizard_.Controls(); }
+  zqwin::CWizardDlg& wizard() { return wizard_; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    const bool applied = wizard_.Apply(e);
+    if (wizard_.state() != zqwin::DialogState::kOpen) Close(wizard_.state());
+    return applied;
+  }
+  bool OnCancel() override {
+    wizard_.Apply({zqwin::kIdCancel, zqwin::EventKind::kClick, {}});
+    return wizard_.state() != zqwin::DialogState::kOpen;
+  }
+
+ private:
+  zqwin::PageWizardLink link_;
+  zqwin::CWizardDlg wizard_;
+};
+
+// The grammar sheet and the wizard, opened by the word builder page's
+// buttons over the sheet that holds the page.
+void WordBuilderButtons(OpenedDialog& d, App& app, int window) {
+  d.childButtons.push_back({zqwin::kWbGrammarSheet, "gramsheet",
+                            [](const std::shared_ptr<zqwin::DialogModel>& parent) {
+                              OpenedDialog g;
+                              zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(*parent).builder();
+                              if (page == nullptr) return g;
+                              page->TakeRequest();
+                              std::shared_ptr<zqwin::CGramSheet> sheet = zqwin::MakeGrammarSheet(*page, zqwin::kWbCode);
+                              if (!sheet) return g;
+                              g.model = HeldOver(parent, sheet);
+                              g.closed = [page](zqwin::DialogModel& m) {
+                                zqwin::TakeGrammarSheet(*page, zqwin::kWbCode, static_cast<zqwin::CGramSheet&>(m));
+                              };
+                              return g;
+                            }});
+  d.childButtons.push_back({zqwin::kWbWizard, "wizard", [&app, window](const std::shared_ptr<zqwin::DialogModel>& parent) {
+    OpenedDialog w;
+    auto& sheet = static_cast<zqwin::WordBuilderSheet&>(*parent);
+    zqwin::WordBuilderPage* page = sheet.builder();
+    if (page == nullptr) return w;
+    page->TakeRequest();
+    // The wizard's grammar buttons wait for the sheet: it is run modally over
+    // the window, as the engine's dialogs are.
+    auto run = [&app, window](zqwin::CGramSheet& gram) {
+      OpenedDialog g;
+      g.model = std::shared_ptr<zqwin::DialogModel>(std::shared_ptr<void>(), &gram);
+      g.fromEngine = true;
+      const int id = app.dialogs().Add("gramsheet", window, std::move(g));
+      zqwin::RunModal(app.loop(), gram);
+      app.dialogs().Settle(id);
+      // The sheet dies with the wizard's call: its entry goes now.
+      app.dialogs().State(id);
+    };
+    w.model = HeldOver(parent, std::make_shared<WizardDialog>(*page, run));
+    w.closed = [parent](zqwin::DialogModel&) { static_cast<zqwin::WordBuilderSheet&>(*parent).WizardFinished(); };
+    return w;
+  }});
+}
+
+// After the word builder: a user dictionary it wrote joins the page
+// translator's chain (first), so the next translation uses its words.
+void JoinUserDictionary(App& app, const std::string& path1251) {
+  ITranslator* t = app.shared().translator;
+  if (t == nullptr || path1251.empty() || !std::filesystem::exists(path1251)) return;
+  std::u16string path;
+  if (!Utf8ToUtf16(Cp1251ToUtf8(path1251), path)) return;
+  long id = 0;
+  for (t->GetFirstDictionary(&id); id != 0; t->GetNextDictionary(&id)) {
+    std::u16string in;
+    if (t->GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+  }
+  t->InsertDictionary(path, 0);
 }
 
 }  // namespace
@@ -270,7 +387,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
                                dictionaries(m).ReplaceWith(path);
                              },
                              false, DictionaryRoot()});
-    d.childButtons.push_back({zqwin::kOptDicProperties, "dicproperties"});
+    d.childButtons.push_back({zqwin::kOptDicProperties, "dicproperties", {}});
     return d;
   });
   board.Register("identifiers", [](const DialogRequest&, std::string* error) {
@@ -308,6 +425,62 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     // already stopped the page by then.
     d.refresh = [lib](zqwin::DialogModel&) { lib->StatWindow().Refresh(0); };
     d.live = true;
+    return d;
+  });
+
+  // The word builder: over the user's dictionary unless the engine names
+  // one; a word from the page (one selected in a pane) comes as a new word.
+  board.Register("wordbuilder", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    CEngineApp* lib = Library(error);
+    if (lib == nullptr) return d;
+    const std::string word = Utf8To1251(Arg(r.args, "word", 300));
+    std::string dictionary = Utf8To1251(Arg(r.args, "dictionary", 4000));
+    const int mode = r.args.is_object() && r.args.contains("mode") && r.args["mode"].is_number_integer()
+                         ? r.args["mode"].get<int>()
+                         : 0;
+    {
+      zqwin::WordBuilderPage probe(*lib, nullptr, nullptr, 0);
+      if (!DictionaryAllowed(dictionary, probe.DictionaryPaths())) dictionary = UserDictionary(probe.pair());
+    }
+    auto sheet = std::make_shared<zqwin::WordBuilderSheet>(*lib, dictionary.c_str(), word.empty() ? nullptr : word.c_str(),
+                                                           static_cast<short>(mode == 1 || mode == 2 ? mode : 0));
+    sheet->SetLoop(&app.loop());
+    // Shown on the word builder's own page.
+    for (int i = 0; i < sheet->pageCount(); ++i) {
+      sheet->SelectPage(i);
+      if (sheet->builder() != nullptr && sheet->Controls().size() > 0 &&
+          zqwin::FindControl(sheet->Controls(), zqwin::kWbWord) != nullptr)
+        break;
+    }
+    d.model = sheet;
+    WordBuilderButtons(d, app, r.window);
+    d.closed = [&app](zqwin::DialogModel& m) {
+      if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
+        JoinUserDictionary(app, page->dictionaryPath());
+    };
+    return d;
+  });
+
+  // The sentence editor (with the word builder and identifiers), which the
+  // engine opens at each sentence of an interactive translation.
+  board.Register("wordeditor", [&app](const DialogRequest& r, std::string* error) {
+    OpenedDialog d;
+    CEngineApp* lib = Library(error);
+    if (lib == nullptr) return d;
+    const std::string text = Utf8To1251(Arg(r.args, "text"));
+    const int mode = r.args.is_object() && r.args.contains("mode") && r.args["mode"].is_number_integer()
+                         ? r.args["mode"].get<int>()
+                         : 0;
+    auto sheet = std::make_shared<zqwin::WordBuilderSheet>(*lib, text.empty() ? nullptr : text.c_str(),
+                                                           static_cast<short>(mode));
+    sheet->SetLoop(&app.loop());
+    d.model = sheet;
+    WordBuilderButtons(d, app, r.window);
+    d.closed = [&app](zqwin::DialogModel& m) {
+      if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
+        JoinUserDictionary(app, page->dictionaryPath());
+    };
     return d;
   });
 }

@@ -3,19 +3,29 @@
 #include "browser/engine_dialogs.h"
 
 #include "browser/app.h"
+#include "interface/engine_app.h"
+#include "interface/zqwin.h"
 #include "platform/folders.h"
 #include "platform/text_coding.h"
 
 namespace ketrel::browser {
 
-zqwin::SheetResult EngineDialogs::Run(const std::string& name, const std::string& text1251) {
+namespace {
+
+std::string Utf8Of(const char* text1251) {
+  std::string utf8;
+  if (text1251 != nullptr) platform::AppendAsUtf8(utf8, text1251, 1251);
+  return utf8;
+}
+
+}  // namespace
+
+zqwin::SheetResult EngineDialogs::Run(const std::string& name, const nlohmann::json& args) {
   zqwin::SheetResult result;
   const int window = app_.EngineWindow();
   if (window == 0 || !app_.dialogs().Known(name)) return result;
-  std::string utf8;
-  platform::AppendAsUtf8(utf8, text1251, 1251);
   std::shared_ptr<zqwin::DialogModel> model;
-  const int id = app_.dialogs().OpenForEngine(name, window, nlohmann::json{{"text", utf8}}, &model);
+  const int id = app_.dialogs().OpenForEngine(name, window, args, &model);
   if (id == 0) return result;
   result.confirmed = zqwin::RunModal(app_.loop(), *model) == zqwin::DialogState::kConfirmed ? 1 : 0;
   app_.dialogs().Settle(id);
@@ -24,12 +34,18 @@ zqwin::SheetResult EngineDialogs::Run(const std::string& name, const std::string
 
 zqwin::SheetResult EngineDialogs::RunOptions(unsigned short, bool) { return Run("options"); }
 
-zqwin::SheetResult EngineDialogs::RunWordEditor(unsigned short, const char* text, short) {
-  return Run("wordeditor", text != nullptr ? text : "");
+zqwin::SheetResult EngineDialogs::RunWordEditor(unsigned short, const char* text, short mode) {
+  zqwin::SheetResult r = Run("wordeditor", {{"text", Utf8Of(text)}, {"mode", mode}});
+  // The sentence the user confirmed is the library's, left there by the
+  // editor page's OK.
+  if (r.confirmed != 0)
+    if (CEngineApp* lib = GetApp()) r.editedSentence = lib->editedSentence;
+  return r;
 }
 
-zqwin::SheetResult EngineDialogs::RunWordBuilder(unsigned short, const char*, const char* word, short) {
-  return Run("wordbuilder", word != nullptr ? word : "");
+zqwin::SheetResult EngineDialogs::RunWordBuilder(unsigned short, const char* dictionary, const char* word,
+                                                 short mode) {
+  return Run("wordbuilder", {{"word", Utf8Of(word)}, {"dictionary", Utf8Of(dictionary)}, {"mode", mode}});
 }
 
 std::string EngineDialogs::ChooseDictionaryFile() {

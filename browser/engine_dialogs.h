@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "interface/dialog_host.h"
 
 namespace ketrel::browser {
@@ -33,7 +35,7 @@ class EngineDialogs : public zqwin::DialogHost {
 
  private:
   // Runs a registered dialog modally; confirmed when the user chose OK.
-  zqwin::SheetResult Run(const std::string& name, const std::string& text1251 = {});
+  zqwin::SheetResult Run(const std::string& name, const nlohmann::json& args = nlohmann::json::object());
 
   App& app_;
 };

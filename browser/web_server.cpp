@@ -131,6 +131,15 @@ void WebServer::Routes() {
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(body, "text/html; charset=utf-8");
   });
+  ui_->Get(R"(/pictures/([a-z-]+\.svg))", [uiPolicy](const httplib::Request& req, httplib::Response& res) {
+    const WebAsset* a = FindWebAsset("/pictures/" + req.matches[1].str());
+    if (a == nullptr) {
+      res.status = 404;
+      return;
+    }
+    res.set_header("Content-Security-Policy", uiPolicy);
+    res.set_content(std::string(a->body), std::string(a->type));
+  });
   ui_->Get(R"(/([a-z]+\.(js|css)))", [uiPolicy](const httplib::Request& req, httplib::Response& res) {
     const WebAsset* a = FindWebAsset("/" + req.matches[1].str());
     if (a == nullptr || a->path == "/agent.js") {
@@ -287,6 +296,8 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       w->StopTranslate();
     } else if (command == "autoTranslate") {
       w->ToggleAutoTranslate();
+    } else if (command == "interactive") {
+      w->ToggleInteractive();
     } else if (command == "direction") {
       w->SetDirection(n);
     } else if (command == "zoom") {

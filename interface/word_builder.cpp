@@ -545,7 +545,8 @@ bool WordBuilderPage::TakeGrammarSheet(int control) {
     }
     grammar_ = text;
   }
-  if (parts_.cls[0] != '\0') classLetter_ = parts_.cls[0];
+  // A part of speech's class is the part's own, never the entry's.
+  if (control != -1 && parts_.cls[0] != '\0') classLetter_ = parts_.cls[0];
   if (!Build()) return false;
   if (control == kWbCode) Enter();
   return true;

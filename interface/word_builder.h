@@ -133,6 +133,7 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
 
   // ---- State, for the grammar sheet, the wizard and tests ----
   int listKind() const { return kind_; }
+  const std::string& pair() const { return pair_; }
   const std::string& entryLine() const { return line_; }
   const std::string& word() const { return word_; }
   const std::string& lemma() const { return lemma_; }

@@ -56,6 +56,7 @@ function render(s) {
   t.classList.toggle('translating', s.translating || s.waiting);
   t.disabled = !(s.translating || s.waiting) && s.autoTranslate;
   $('auto').setAttribute('aria-pressed', String(s.autoTranslate));
+  document.getElementById('menu-interactive')?.setAttribute('aria-checked', String(Boolean(s.interactive)));
   $('direction').value = String(s.direction);
   $('zoom').value = String(s.zoom);
   $('layout').value = String(s.layout);
@@ -209,7 +210,10 @@ async function start() {
     navigator.sendBeacon(api('/api/command'),
       new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
   });
-  installMenus({ windowId: () => windowId, command, message: (t) => { $('message').textContent = t; } });
+  installMenus({
+  windowId: () => windowId, command, message: (t) => { $('message').textContent = t; },
+  selection: () => selection,
+});
   document.body.dataset.window = String(windowId);
 }
 start();

@@ -20,6 +20,8 @@
 //     "progress": [203],                 labels whose value (0 to 100) is drawn as a bar
 //     "editable": [1019],                lists with an editor under them (its text goes as a change)
 //     "wide": [1007],                    controls that take the whole width of their row
+//     "checkColumns": 3,                 check boxes no row names laid out in that many columns
+//     "images": [1007],                  controls whose value names a picture of the program (/pictures/*.svg)
 //     "buttons": false                   no OK and Cancel added for a model that lists neither
 //   }
 //
@@ -169,6 +171,16 @@ class DialogView {
       if (c.kind === 'button') {
         if (!buttons) { buttons = el('div', { className: 'zq-row' }); body.append(buttons); }
         buttons.append(this.control(c));
+      } else if (c.kind === 'check' && L.checkColumns) {
+        // Runs of check boxes fill a grid of that many columns.
+        const last = body.lastElementChild;
+        let grid = last?.classList.contains('zq-checks') ? last : null;
+        if (!grid) {
+          grid = body.appendChild(el('div', { className: 'zq-checks' }));
+          grid.style.gridTemplateColumns = `repeat(${Number(L.checkColumns)}, 1fr)`;
+        }
+        buttons = null;
+        grid.append(this.control(c, radioOf.get(c.id)));
       } else {
         buttons = null;
         body.append(el('div', { className: 'zq-row' }, this.control(c, radioOf.get(c.id))));
@@ -196,8 +208,15 @@ class DialogView {
 
   control(c, radioName) {
     const L = this.layout;
-    const caption = c.caption || L.labels?.[String(c.id)] || '';
+    // A caption's '&' marks its access key, which the page does not show.
+    const caption = (c.caption || L.labels?.[String(c.id)] || '').replace(/&(.)/, '$1');
     const id = String(c.id);
+    if ((L.images || []).includes(c.id) && /^[a-z-]+\.svg$/.test(c.value || '')) {
+      const img = el('img', { src: api(`/pictures/${c.value}`), alt: caption });
+      img.dataset.id = id;
+      img.dataset.picture = c.value;
+      return el('div', { className: 'zq-picture' }, img);
+    }
     const tag = (e) => { e.dataset.id = id; e.disabled = !c.enabled; return e; };
     const wide = (L.wide || []).includes(c.id) ? ' zq-wide' : '';
     switch (c.kind) {

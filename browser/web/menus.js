@@ -76,6 +76,19 @@ async function fillFavorites(list) {
   list.replaceChildren(...(items.length ? items : [el('span', { className: 'empty', textContent: '(пусто)' })]));
 }
 
+function firstWord(text) {
+  return (String(text || '').match(/[\p{L}\p{N}'-]+/u) || [''])[0];
+}
+
+// The switch of interactive translation: the engine then stops at each
+// sentence and the sentence editor opens over the window.
+function interactiveItem() {
+  const b = item('Интерактивный перевод', () => hooks.command('interactive'), 'menu-interactive');
+  b.setAttribute('role', 'menuitemcheckbox');
+  b.setAttribute('aria-checked', 'false');
+  return b;
+}
+
 export function installMenus(h) {
   hooks = h;
   const bar = document.getElementById('menubar');
@@ -86,6 +99,18 @@ export function installMenus(h) {
       item('Перевести страницу с окном хода', () => open('progress'), 'menu-progress'),
       item('Непереводимые слова...', () => open('words'), 'menu-words'),
       item('Статистика', () => open('statistics'), 'menu-statistics'),
+      interactiveItem(),
+    ]),
+    menu('Слова', 'menu-wordsmenu', [
+      item('Конструктор слов...', () => open('wordbuilder'), 'menu-wordbuilder'),
+      // A word selected in a pane (an untranslated one in the translated
+      // pane, usually) goes to the word builder as a new word.
+      item('Выделенное слово в конструктор...', () => {
+        const sel = hooks.selection();
+        const word = firstWord(sel.translated) || firstWord(sel.source);
+        if (!word) return hooks.message('Выделите слово в окне перевода');
+        return open('wordbuilder', { word });
+      }, 'menu-selectedword'),
     ]),
     menu('Сервис', 'menu-tools', [
       item('Параметры...', () => open('options'), 'menu-options'),

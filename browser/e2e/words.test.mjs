@@ -1,0 +1,376 @@
+// Teaching webket98 new words, end to end in headless Chromium: an unknown
+// English verb sent from the translated pane to the word builder, given its
+// Russian translation and written into the user's dictionary (in the test's
+// own configuration folder), then translated in the right Russian form; an
+// interactive translation stopping at each of three sentences for the
+// sentence editor; the new-word wizard's steps and its class derivation;
+// the grammar sheet opened from the word builder, Cancel undoing it and OK
+// bringing its grammar into the entry. Screenshots go to OUT_DIR.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const { WEBKET98, OUT_DIR } = process.env;
+const ROOT = path.join(OUT_DIR, 'words');
+const CONFIG = path.join(ROOT, 'config');
+const FILES = path.join(ROOT, 'files');
+
+const PAGES = {
+  '/glorp.html': '<html><head><title>Glorp</title></head><body><p>The man glorps the book.</p></body></html>',
+  '/three.html': '<html><head></head><body><p>The cat sleeps. The dog runs. The bird sings.</p></body></html>',
+};
+
+let site;
+let siteOrigin;
+function serveSite() {
+  return new Promise((resolve) => {
+    site = http.createServer((req, res) => {
+      const body = PAGES[new URL(req.url, 'http://x').pathname];
+      if (!body) { res.writeHead(404); return res.end('not here'); }
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      res.end(body);
+    });
+    site.listen(0, '127.0.0.1', () => { siteOrigin = `http://127.0.0.1:${site.address().port}`; resolve(); });
+  });
+}
+
+async function startProgram() {
+  const proc = spawn(WEBKET98, [], {
+    env: { ...process.env, XDG_CONFIG_HOME: CONFIG, HOME: FILES },
+    cwd: ROOT,
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const m = await new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
+    proc.stdout.on('data', (d) => {
+      out += d;
+      const found = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
+      if (found) { clearTimeout(timer); resolve(found); }
+    });
+    proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
+  });
+  return { proc, url: m[1], port: Number(m[2]), token: m[3] };
+}
+
+async function api(pathAndQuery, body) {
+  const sep = pathAndQuery.includes('?') ? '&' : '?';
+  const r = await fetch(`http://127.0.0.1:${program.port}${pathAndQuery}${sep}t=${program.token}`,
+    body ? { method: 'POST', body: JSON.stringify(body) } : {});
+  return { status: r.status, body: await r.json() };
+}
+const state = async (id) => (await api(`/api/state?w=${id}`)).body;
+
+async function waitFor(what, check, ms = 240000, every = 100) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, every));
+  }
+}
+
+let browser;
+let program;
+before(async () => {
+  fs.rmSync(ROOT, { recursive: true, force: true });
+  fs.mkdirSync(FILES, { recursive: true });
+  fs.mkdirSync(CONFIG, { recursive: true });
+  await serveSite();
+  program = await startProgram();
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+    timeout: 120000,
+  });
+});
+after(async () => {
+  await browser?.close();
+  if (program) {
+    const done = new Promise((resolve) => program.proc.on('exit', resolve));
+    program.proc.kill('SIGTERM');
+    assert.equal(await done, 0, 'webket98 ends cleanly');
+  }
+  site?.close();
+});
+
+async function openWindow() {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.goto(program.url);
+  const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
+  return { page, id };
+}
+
+const dialog = (page, name) => page.locator(`dialog.zq-dialog[data-name="${name}"]`);
+const control = (page, name, id) => dialog(page, name).locator(`[data-id="${id}"]`);
+async function menu(page, head, item) {
+  await page.click(`#${head}`);
+  await page.click(`#${item}`);
+}
+const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket98-words-${name}.png`) });
+// The pane's frame of the newest page (an older one may linger a moment).
+const paneFrame = (page, which) => {
+  const side = which === 'source' ? 0 : 1;
+  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/0\\?`)) || [])[1] ?? -1);
+  return page.frames().filter((f) => generation(f) >= 0).sort((a, b) => generation(b) - generation(a))[0] ?? null;
+};
+const paneText = async (page) => {
+  const f = paneFrame(page, 'translated');
+  return f ? f.evaluate(() => document.body.innerText) : '';
+};
+async function fill(page, name, id, text) {
+  await control(page, name, id).fill(text);
+  await control(page, name, id).press('Tab');
+}
+// The value of a control as the server's model holds it.
+async function serverValue(page, name, id) {
+  const d = Number(await dialog(page, name).getAttribute('data-dialog'));
+  const s = (await api(`/api/dialog/state?d=${d}`)).body;
+  return s?.controls?.find((c) => c.id === id)?.value;
+}
+const serverHas = (page, name, id, value) =>
+  waitFor(`${value} in control ${id} of ${name}`, async () => (await serverValue(page, name, id)) === value, 20000);
+// The value of a control once the page has drawn the server's answer.
+const valueIs = (page, name, id, check) => waitFor(`control ${id} of ${name}`, async () => {
+  const v = await control(page, name, id).inputValue();
+  return check(v) ? v : null;
+}, 20000);
+
+async function translatePage(page, id, address) {
+  const generation = (await state(id)).generation;
+  await page.fill('#address', address);
+  await page.press('#address', 'Enter');
+  await waitFor('the page loaded', async () => {
+    const s = await state(id);
+    return s.generation !== generation && s.ready;
+  });
+  // The translated pane shows the new page before it is translated, so that
+  // it takes the translation when it comes.
+  const now = (await state(id)).generation;
+  await waitFor('the translated pane on the page', async () => {
+    const f = page.frame({ url: new RegExp(`/pane/\\d+/1/${now}/0\\?`) });
+    return f && (await f.evaluate(() => document.readyState === 'complete').catch(() => false));
+  }, 30000);
+  const before = (await state(id)).version;
+  await api('/api/command', { window: id, command: 'translate' });
+  await waitFor('the page translated', async () => {
+    const s = await state(id);
+    return !s.translating && !s.waiting && s.version !== before && s.frames[0]?.translated === 1;
+  });
+}
+
+test('a new verb sent from the translated pane to the word builder is used in the next translation', async () => {
+  const { page, id } = await openWindow();
+  await translatePage(page, id, `${siteOrigin}/glorp.html`);
+  await waitFor('the unknown word in the translated pane', async () => /glorp/.test(await paneText(page)));
+
+  // The word selected in the translated pane goes to the word builder (the
+  // pane tells the window of a selection a moment after it was made).
+  await waitFor('the word builder on the selected word', async () => {
+    await paneFrame(page, 'translated').evaluate(() => {
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+        const at = n.textContent.indexOf('glorp');
+        if (at < 0) continue;
+        const range = document.createRange();
+        range.setStart(n, at);
+        range.setEnd(n, at + 'glorps'.length);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+        return;
+      }
+    });
+    await page.waitForTimeout(500);
+    await menu(page, 'menu-wordsmenu', 'menu-selectedword');
+    return dialog(page, 'wordbuilder').waitFor({ timeout: 3000 }).then(() => true, () => false);
+  }, 60000);
+  assert.equal(await control(page, 'wordbuilder', 1164).inputValue(), 'glorps');
+  const dictionary = path.join(CONFIG, 'ketrel', 'userenru.dic');
+  assert.equal(await control(page, 'wordbuilder', 1181).inputValue(), dictionary,
+    'the user dictionary is in the configuration folder');
+  // Each text waits for the server's answer: a redraw replaces the fields.
+  await fill(page, 'wordbuilder', 1164, 'glorp');
+  await serverHas(page, 'wordbuilder', 1164, 'glorp');
+  const verb = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('V')));
+  await control(page, 'wordbuilder', 1161).selectOption(verb);
+  await serverHas(page, 'wordbuilder', 1161, verb);
+  await valueIs(page, 'wordbuilder', 1161, (v) => v === verb);
+  await fill(page, 'wordbuilder', 1167, 'читать');
+  await serverHas(page, 'wordbuilder', 1167, 'читать');
+  await waitFor('the add button enabled', async () => control(page, 'wordbuilder', 1183).isEnabled(), 20000);
+  await shot(page, 'wordbuilder');
+  await control(page, 'wordbuilder', 1183).click();
+  await waitFor('the dictionary written', async () => fs.existsSync(dictionary), 20000);
+  await control(page, 'wordbuilder', 1).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  assert.equal(fs.existsSync(path.join(ROOT, 'userenru.dic')), false, 'nothing in the working folder');
+  assert.equal(fs.existsSync(path.join(FILES, 'userenru.dic')), false, 'nothing in the home folder');
+
+  await translatePage(page, id, `${siteOrigin}/glorp.html`);
+  let last = '';
+  const text = await waitFor('the new word translated', async () => {
+    last = await paneText(page);
+    return /читает/.test(last) && last;
+  }, 60000).catch(async (e) => { throw new Error(`${e.message}: ${last} ${JSON.stringify(await state(id))}`); });
+  assert.doesNotMatch(text, /glorp/);
+  await shot(page, 'glorp-translated');
+  await page.close();
+});
+
+test('an interactive translation opens the sentence editor at each of three sentences', async () => {
+  const { page, id } = await openWindow();
+  await menu(page, 'menu-translate', 'menu-interactive');
+  await waitFor('interactive on', async () => (await state(id)).interactive === true, 10000);
+  assert.equal(await page.locator('#menu-interactive').getAttribute('aria-checked'), 'true');
+  await page.fill('#address', `${siteOrigin}/three.html`);
+  await page.press('#address', 'Enter');
+  await waitFor('the page loaded', async () => (await state(id)).ready);
+  await api('/api/command', { window: id, command: 'translate' });
+  let opened = 0;
+  for (;;) {
+    const shown = await waitFor('the editor or the end', async () => {
+      if (await dialog(page, 'wordeditor').count()) return 'editor';
+      const s = await state(id);
+      return !s.translating && !s.waiting && s.frames[0]?.translated === 1 ? 'end' : null;
+    }, 120000);
+    if (shown === 'end') break;
+    opened += 1;
+    if (opened === 1) await shot(page, 'wordeditor');
+    const number = await dialog(page, 'wordeditor').getAttribute('data-dialog');
+    await control(page, 'wordeditor', 1).click();
+    await page.locator(`dialog.zq-dialog[data-dialog="${number}"]`).waitFor({ state: 'detached' });
+  }
+  assert.equal(opened, 3);
+  await menu(page, 'menu-translate', 'menu-interactive');
+  await waitFor('interactive off', async () => (await state(id)).interactive === false, 10000);
+  await page.close();
+});
+
+test('the wizard: its steps and the entry class derived from the part codes', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  await control(page, 'wordbuilder', 1921).click();
+  await dialog(page, 'wizard').waitFor();
+  // Each step shows its picture, served by the program.
+  assert.equal(await control(page, 'wizard', 1007).getAttribute('data-picture'), 'wizard-word.svg');
+  await waitFor('the picture drawn', async () => control(page, 'wizard', 1007).evaluate((i) => i.complete && i.naturalWidth > 0), 10000);
+  await fill(page, 'wizard', 1164, 'table');
+  await serverHas(page, 'wizard', 1164, 'table');
+  await fill(page, 'wizard', 1167, 'стол\nA столовый');
+  await waitFor('the translations sent', async () => /столовый/.test(await serverValue(page, 'wizard', 1167)), 20000);
+  await shot(page, 'wizard-1');
+  await control(page, 'wizard', 1009).click();
+  await control(page, 'wizard', 1470).waitFor();
+  // The entry is a noun: its first line is the noun's.
+  const noun = await control(page, 'wizard', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wizard', 1161).selectOption(noun);
+  const partsNow = () => control(page, 'wizard', 1470).evaluate((s) => [...s.options].map((o) => o.value));
+  await waitFor('the first line a noun', async () => (await partsNow())[0] === 'N стол', 20000);
+  const parts = await partsNow();
+  assert.deepEqual(parts, ['N стол', 'A столовый']);
+  // The entry's grammar button waits for the grammar sheet, shown over the
+  // window; its OK brings the grammar into the step.
+  await control(page, 'wizard', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  await fill(page, 'gramsheet', 1872, '-S');
+  await serverHas(page, 'gramsheet', 1872, '-S');
+  await shot(page, 'wizard-grammar');
+  await control(page, 'gramsheet', 1).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  await valueIs(page, 'wizard', 1168, (v) => v === '-S');
+  await control(page, 'wizard', 1470).selectOption(parts[1]);
+  await valueIs(page, 'wizard', 1923, (v) => v === 'A');
+  // N and V make a noun-and-verb entry.
+  await control(page, 'wizard', 1923).selectOption('V');
+  await waitFor('the entry class derived', async () => {
+    const d = Number(await dialog(page, 'wizard').getAttribute('data-dialog'));
+    const s = (await api(`/api/dialog/state?d=${d}`)).body;
+    const cls = s.controls.find((c) => c.id === 1161)?.value;
+    return cls?.startsWith('Z');
+  }, 20000);
+  assert.equal(await control(page, 'wizard', 1007).getAttribute('data-picture'), 'wizard-parts.svg');
+  await shot(page, 'wizard-2');
+  await control(page, 'wizard', 1009).click();
+  await control(page, 'wizard', 1181).waitFor();
+  await shot(page, 'wizard-3');
+  await control(page, 'wizard', 1009).click();
+  await dialog(page, 'wizard').waitFor({ state: 'detached' });
+  // The wizard left its entry on the word builder.
+  await valueIs(page, 'wordbuilder', 1164, (v) => v === 'table');
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+test('the grammar sheet from the word builder: Cancel undoes, OK brings the grammar in', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  await fill(page, 'wordbuilder', 1164, 'people');
+  await serverHas(page, 'wordbuilder', 1164, 'people');
+  await fill(page, 'wordbuilder', 1167, 'люди');
+  await serverHas(page, 'wordbuilder', 1167, 'люди');
+  const noun = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wordbuilder', 1161).selectOption(noun);
+  await serverHas(page, 'wordbuilder', 1161, noun);
+  await waitFor('the grammar button enabled', async () => control(page, 'wordbuilder', 1165).isEnabled(), 20000);
+  const grammar = await control(page, 'wordbuilder', 1168).inputValue();
+
+  await control(page, 'wordbuilder', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  await fill(page, 'gramsheet', 1872, '-S');
+  await shot(page, 'gramsheet');
+  await control(page, 'gramsheet', 2).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  assert.equal(await control(page, 'wordbuilder', 1168).inputValue(), grammar, 'Cancel restores');
+
+  await control(page, 'wordbuilder', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  await fill(page, 'gramsheet', 1872, '-S');
+  await control(page, 'gramsheet', 1).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  await valueIs(page, 'wordbuilder', 1168, (v) => v.includes('-S'));
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+test('a Russian translation word gets its paradigm page on the grammar sheet', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  await control(page, 'wordbuilder', 1255).check();
+  await serverHas(page, 'wordbuilder', 1255, '1');
+  await fill(page, 'wordbuilder', 1164, 'стол');
+  await serverHas(page, 'wordbuilder', 1164, 'стол');
+  const noun = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wordbuilder', 1161).selectOption(noun);
+  await serverHas(page, 'wordbuilder', 1161, noun);
+  await waitFor('the grammar button enabled', async () => control(page, 'wordbuilder', 1165).isEnabled(), 20000);
+  await control(page, 'wordbuilder', 1165).click();
+  await dialog(page, 'gramsheet').waitFor();
+  const tabs = dialog(page, 'gramsheet').locator('[role="tab"]');
+  const captions = await tabs.allTextContents();
+  const at = captions.findIndex((c) => /Парадигма существительного/.test(c));
+  assert.ok(at >= 0, captions.join('|'));
+  await tabs.nth(at).click();
+  // The kernel's forms of the lemma fill the rows.
+  await waitFor('the forms of стол', async () => {
+    const d = Number(await dialog(page, 'gramsheet').getAttribute('data-dialog'));
+    const s = (await api(`/api/dialog/state?d=${d}`)).body;
+    return s.controls.some((c) => c.value === 'столом');
+  }, 20000);
+  await shot(page, 'paradigm');
+  await control(page, 'gramsheet', 2).click();
+  await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await page.close();
+});
