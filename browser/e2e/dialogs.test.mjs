@@ -56,12 +56,7 @@ after(() => e2e.shutDown({ browser, program, site }));
 
 const openWindow = () => e2e.openWindow(browser, program, { width: 1200, height: 850 });
 
-const dialog = (page, name) => page.locator(`dialog.zq-dialog[data-name="${name}"]`);
-const control = (page, name, id) => dialog(page, name).locator(`[data-id="${id}"]`);
-async function menu(page, head, item) {
-  await page.click(`#${head}`);
-  await page.click(`#${item}`);
-}
+const { dialog, control, menu } = e2e;
 const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket98-dialog-${name}.png`) });
 
 // Drops a text on an element of the program's page, as a drag from another

@@ -89,3 +89,13 @@ export async function openWindow(browser, program, viewport) {
   const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
   return { page, id };
 }
+
+// A dialog drawn in the program's page, by its registered name.
+export const dialog = (page, name) => page.locator(`dialog.zq-dialog[data-name="${name}"]`);
+// One of its controls, by the control's id.
+export const control = (page, name, id) => dialog(page, name).locator(`[data-id="${id}"]`);
+// Clicks a menu of the menu bar, then one of its items.
+export async function menu(page, head, item) {
+  await page.click(`#${head}`);
+  await page.click(`#${item}`);
+}

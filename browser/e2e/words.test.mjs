@@ -8,13 +8,11 @@
 // bringing its grammar into the entry. Screenshots go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import * as e2e from './helpers.mjs';
 
-const { WEBKET98, OUT_DIR } = process.env;
+const { OUT_DIR } = process.env;
 const ROOT = path.join(OUT_DIR, 'words');
 const CONFIG = path.join(ROOT, 'config');
 const FILES = path.join(ROOT, 'files');
@@ -26,54 +24,18 @@ const PAGES = {
 
 let site;
 let siteOrigin;
-function serveSite() {
-  return new Promise((resolve) => {
-    site = http.createServer((req, res) => {
-      const body = PAGES[new URL(req.url, 'http://x').pathname];
-      if (!body) { res.writeHead(404); return res.end('not here'); }
-      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      res.end(body);
-    });
-    site.listen(0, '127.0.0.1', () => { siteOrigin = `http://127.0.0.1:${site.address().port}`; resolve(); });
-  });
+async function serveSite() {
+  ({ server: site, origin: siteOrigin } = await e2e.serveOnLoopback((req, res) => {
+    const body = PAGES[new URL(req.url, 'http://x').pathname];
+    if (!body) { res.writeHead(404); return res.end('not here'); }
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    res.end(body);
+  }));
 }
 
-async function startProgram() {
-  const proc = spawn(WEBKET98, [], {
-    env: { ...process.env, XDG_CONFIG_HOME: CONFIG, HOME: FILES },
-    cwd: ROOT,
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const m = await new Promise((resolve, reject) => {
-    let out = '';
-    const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
-    proc.stdout.on('data', (d) => {
-      out += d;
-      const found = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
-      if (found) { clearTimeout(timer); resolve(found); }
-    });
-    proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
-  });
-  return { proc, url: m[1], port: Number(m[2]), token: m[3] };
-}
-
-async function api(pathAndQuery, body) {
-  const sep = pathAndQuery.includes('?') ? '&' : '?';
-  const r = await fetch(`http://127.0.0.1:${program.port}${pathAndQuery}${sep}t=${program.token}`,
-    body ? { method: 'POST', body: JSON.stringify(body) } : {});
-  return { status: r.status, body: await r.json() };
-}
-const state = async (id) => (await api(`/api/state?w=${id}`)).body;
-
-async function waitFor(what, check, ms = 240000, every = 100) {
-  const until = Date.now() + ms;
-  for (;;) {
-    const v = await check();
-    if (v) return v;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, every));
-  }
-}
+const api = (pathAndQuery, body) => e2e.api(program, pathAndQuery, body);
+const state = (id) => e2e.windowState(program, id);
+const { waitFor, dialog, control, menu } = e2e;
 
 let browser;
 let program;
@@ -82,37 +44,14 @@ before(async () => {
   fs.mkdirSync(FILES, { recursive: true });
   fs.mkdirSync(CONFIG, { recursive: true });
   await serveSite();
-  program = await startProgram();
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-    timeout: 120000,
-  });
+  // Files the engine names without a folder land in ROOT, not in the sources.
+  program = await e2e.startProgram({ env: { XDG_CONFIG_HOME: CONFIG, HOME: FILES }, cwd: ROOT });
+  browser = await e2e.launchChromium();
 });
-after(async () => {
-  await browser?.close();
-  if (program) {
-    const done = new Promise((resolve) => program.proc.on('exit', resolve));
-    program.proc.kill('SIGTERM');
-    assert.equal(await done, 0, 'webket98 ends cleanly');
-  }
-  site?.close();
-});
+after(() => e2e.shutDown({ browser, program, site }));
 
-async function openWindow() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.goto(program.url);
-  const id = Number(await page.waitForFunction(() => document.body.dataset.window).then((h) => h.jsonValue()));
-  return { page, id };
-}
+const openWindow = () => e2e.openWindow(browser, program, { width: 1280, height: 900 });
 
-const dialog = (page, name) => page.locator(`dialog.zq-dialog[data-name="${name}"]`);
-const control = (page, name, id) => dialog(page, name).locator(`[data-id="${id}"]`);
-async function menu(page, head, item) {
-  await page.click(`#${head}`);
-  await page.click(`#${item}`);
-}
 const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket98-words-${name}.png`) });
 // The pane's frame of the newest page (an older one may linger a moment).
 const paneFrame = (page, which) => {
