@@ -563,18 +563,26 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
     bool hitNow = false;  // this entry marked a multiword hit
     char entryClass = 0;
     // An entry longer than a slot cannot be held whole: it is passed over.
-    if (std::strlen(e) < sizeof entry) {
-      strncpy0(entry, e, sizeof entry - 1);
-      char* star = std::strrchr(entry, '*');
-      if (star == nullptr) return -2;
+    // Most entries under a short stem are other words that the class
+    // rules out at once, so the entry is judged in place and copied only
+    // when its rest is to be read.
+    const std::size_t entryLen = std::strlen(e);
+    if (entryLen < sizeof entry) {
+      const char* const entryStar = static_cast<const char*>(memrchr(e, '*', entryLen));
+      if (entryStar == nullptr) return -2;
+      const std::size_t headLen = static_cast<std::size_t>(entryStar - e);
       // A reference explains no form here.
-      if (star[1] != '=' && std::strlen(entry) >= stemLen) {
+      if (entryStar[1] != '=' && entryLen >= stemLen) {
+        entryClass = entryStar[1];
+        multiword = std::memchr(e, ' ', headLen) != nullptr;
+      }
+      if (entryStar[1] != '=' && entryLen >= stemLen &&
+          (english || multiword || IsSynMorphOk(entryClass, flex) != 0)) {
+        std::memcpy(entry, e, entryLen + 1);
+        char* const star = entry + headLen;
         *star = '\0';
         char* const clsPart = star + 1;
-        entryClass = clsPart[0];
-        char* blank = std::strchr(entry, ' ');
-        multiword = blank != nullptr;
-        if (multiword) *blank = '\0';
+        if (char* blank = std::strchr(entry, ' '); blank != nullptr) *blank = '\0';
         if (english) {
           // The headword is the stem, or the stem and the letter the ending took.
           const char after = entry[stemLen];
@@ -594,7 +602,7 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
             }
             strncpy0(chosen, key, kFinderWorkSize - 1);
           }
-        } else if (multiword || IsSynMorphOk(entryClass, flex) != 0) {
+        } else {
           fit = WordMorphFlexFound(flex, clsPart, entry + stemLen, stem);
           if (fit != -1 && multiword && kind < 0) {
             multiHit = true;

@@ -84,6 +84,21 @@ constexpr BaseEndingList kDeBaseLists[] = {
 };
 static_assert(std::size(kDeBaseLists) == 10, "ten German base-ending lists");
 
+// The longest ending of all the lists: a headword whose rest after the stem
+// is longer has no base ending whatever the list.
+constexpr std::size_t LongestDeBaseEnding() {
+  std::size_t longest = 0;
+  for (const BaseEndingList& list : kDeBaseLists)
+    for (const char* item : list.items) {
+      std::size_t n = 0;
+      while (item[n] != '\0') ++n;
+      if (n > longest) longest = n;
+    }
+  return longest;
+}
+constexpr std::size_t kLongestDeBaseEnding = LongestDeBaseEnding();
+static_assert(kLongestDeBaseEnding == 4, "the longest German base ending is eten");
+
 // Verb stems that take an e before -st and -t.
 constexpr const char* kStemEndsNeedingE[] = {"t", "d", "dn", "tm", "fn", "gn", "dm", "chn"};
 
@@ -299,6 +314,9 @@ short CDeMorphology::WordMorphFlexFound(char f, const char* entry_class_string, 
   if (entry_class_string != nullptr && entry_class_string[0] == '$') return -1;
   if (OneOf(f, kEdForm, kVerb) && participle_ == 'E') return 3;
   if (rest == nullptr) rest = "";
+  // Most headwords that begin with a stem are longer words of their own
+  // (compounds above all): their rest fits no list, nor the lack of one.
+  if (strnlen(rest, kLongestDeBaseEnding + 1) > kLongestDeBaseEnding) return -1;
   BaseListState state;
   state.code = code_;
   const BaseEndingList* list = SelectBaseList(kDeBaseLists, f, state);

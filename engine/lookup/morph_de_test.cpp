@@ -294,6 +294,11 @@ TEST(DeMorphology, BaseEndingMustEqualTheWholeRest) {
   // A class without a list takes only an empty rest.
   EXPECT_EQ(m.WordMorphFlexFound('Q', "N", "", "x"), 0);
   EXPECT_EQ(m.WordMorphFlexFound('Q', "N", "e", "x"), -1);
+  // The longest ending is accepted, a rest one letter longer never is.
+  EXPECT_EQ(m.WordMorphFlexFound('E', "V", "eten", "x"), 2);
+  EXPECT_STREQ(m.BaseEnding(), "eten");
+  EXPECT_EQ(m.WordMorphFlexFound('E', "V", "eteen", "x"), -1);
+  EXPECT_EQ(m.WordMorphFlexFound('Q', "N", "enten", "x"), -1);
 }
 
 TEST(DeMorphology, AccentOutsideTheVowelSetMatchesOnlyItself) {

@@ -80,8 +80,16 @@ bool FlexRestEquals(const char* rest, const char* pattern, const char* vowels,
 
 const char* FindBaseEnding(const BaseEndingList& list, const char* rest, const char* vowels,
                            const char* pair) {
-  for (const char* item : list.items)
-    if (FlexRestEquals(rest, item, vowels, pair)) return item;
+  // Every pattern character stands for exactly one character of the rest,
+  // so only an item as long as the rest can equal it; the stem road asks
+  // this for each of the many headwords that begin with a stem, and most
+  // of their rests are far longer than any ending.
+  const std::size_t n = std::strlen(rest);
+  for (const char* item : list.items) {
+    std::size_t k = 0;
+    while (k < n && item[k] != '\0') ++k;
+    if (k == n && item[k] == '\0' && FlexRestEquals(rest, item, vowels, pair)) return item;
+  }
   return nullptr;
 }
 

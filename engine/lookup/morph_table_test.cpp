@@ -90,6 +90,36 @@ TEST(MorphTable, BaseListByCondition) {
   EXPECT_EQ(FindBaseEnding(lists[2], "cc", nullptr, "DERU"), nullptr);
 }
 
+TEST(MorphTable, BaseEndingOfTheRestsLength) {
+  // Items shorter and longer than the rest come before the one that equals
+  // it, so a search that stops at the first item of the right length, or
+  // that matches only a beginning of the rest, gives the wrong item.
+  static constexpr const char* kItems[] = {"", "e", "enen", "?n", "an", "en", "&&&"};
+  static constexpr BaseEndingList list{"x", BaseCond::kAlways, 0, kItems};
+  const char* de = GetDeVowel();
+  struct Case {
+    const char* rest;
+    const char* found;  // null: no item
+  } cases[] = {
+      {"", ""},          {"e", "e"},           {"en", "?n"},      {"än"_w1252, "?n"},
+      {"ae", nullptr},   {"aei", "&&&"},       {"enen", "enen"},  {"enene", nullptr},
+      {"ene", nullptr},  {"eee", "&&&"},
+  };
+  for (const Case& c : cases) {
+    const char* item = FindBaseEnding(list, c.rest, de, "DERU");
+    if (c.found == nullptr) {
+      EXPECT_EQ(item, nullptr) << c.rest;
+    } else {
+      ASSERT_NE(item, nullptr) << c.rest;
+      EXPECT_STREQ(item, c.found) << c.rest;
+    }
+  }
+  static constexpr const char* kPlain[] = {"ab", "an"};
+  static constexpr BaseEndingList plain{"x", BaseCond::kAlways, 0, kPlain};
+  EXPECT_STREQ(FindBaseEnding(plain, "an", nullptr, "DERU"), "an");
+  EXPECT_EQ(FindBaseEnding(plain, "än"_w1252, nullptr, "DERU"), nullptr);
+}
+
 TEST(MorphTable, Difference) {
   char out[32];
   EXPECT_STREQ(FlexDiff(out, sizeof out, "bigger", "big"), "*ger");
