@@ -13,7 +13,7 @@
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
 #include "interface/gram_sheet.h"
-#include "interface/testing/app_fixture.h"
+#include "interface/testing/word_fixture.h"
 #include "interface/testing/gram_fixture.h"
 #include "interface/word_builder.h"
 
@@ -23,34 +23,11 @@ namespace {
 
 using namespace zqwin;
 
-std::vector<std::string> Entries(const std::string& path) {
-  std::vector<std::string> all;
-  CDic* dic = DicOpen(path.c_str(), 0);
-  if (dic == nullptr) return all;
-  for (const char* e = DicFind(dic, nullptr, 1, 2); e != nullptr; e = DicFindNext(dic, 2)) all.emplace_back(e);
-  DicClose(dic);
-  return all;
-}
-
 DialogEvent Click(int id) { return {id, EventKind::kClick, ""}; }
 DialogEvent Type(int id, const std::string& text) { return {id, EventKind::kChange, text}; }
 
-class WordBuilderLinkTest : public test_support::WithTranslation {
+class WordBuilderLinkTest : public test_support::WithWordOperation {
  protected:
-  void SetUp() override {
-    WithTranslation::SetUp();
-    d = _ZqOpenOperation(0, 1, 0, 5214, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
-    ASSERT_EQ(d, 1);
-    _SetMenuLanguage(h, 0);
-    WordLists().EmptyAll();
-    sink.Clear();
-  }
-  void TearDown() override {
-    if (d != kZqNoOperation) _ZqCloseOperation(d);
-    WordLists().EmptyAll();
-    WithTranslation::TearDown();
-  }
-  unsigned short d = kZqNoOperation;
   test_support::NoParadigms none;
 };
 
@@ -74,7 +51,7 @@ TEST_F(WordBuilderLinkTest, TheWizardPutsItsEntryOnThePageAndIntoTheDictionary) 
   EXPECT_EQ(page.classLetter(), 'V');
   EXPECT_EQ(page.entryLine(), "glorp*Vчитать"_w1251);
   ASSERT_TRUE(wizard.Apply(Click(kWizUpdate)));
-  EXPECT_EQ(Entries(dic), std::vector<std::string>{"glorp*Vчитать"_w1251});
+  EXPECT_EQ(test_support::DictionaryEntries(dic), std::vector<std::string>{"glorp*Vчитать"_w1251});
   ASSERT_TRUE(wizard.Apply(Click(kWizNext)));
   EXPECT_EQ(wizard.state(), DialogState::kConfirmed);
   EXPECT_EQ(sheets, 0);

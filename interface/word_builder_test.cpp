@@ -13,7 +13,7 @@
 
 #include "common/cp_literal.h"
 #include "dictionary/dic.h"
-#include "interface/testing/app_fixture.h"
+#include "interface/testing/word_fixture.h"
 #include "interface/testing/base_dictionaries.h"
 #include "interface/dialog_host.h"
 #include "interface/word_builder_sheet.h"
@@ -30,31 +30,9 @@ void Type(WordBuilderPage& p, const std::string& word, const std::string& transl
   ASSERT_TRUE(p.Apply({kWbWord, EventKind::kChange, word}));
   ASSERT_TRUE(p.Apply({kWbTranslations, EventKind::kChange, translations}));
 }
-// Every entry of a dictionary file, in order.
-std::vector<std::string> Entries(const std::string& path) {
-  std::vector<std::string> all;
-  CDic* dic = DicOpen(path.c_str(), 0);
-  if (dic == nullptr) return all;
-  for (const char* e = DicFind(dic, nullptr, 1, 2); e != nullptr; e = DicFindNext(dic, 2)) all.emplace_back(e);
-  DicClose(dic);
-  return all;
-}
 
-class WordBuilderTest : public test_support::WithTranslation {
+class WordBuilderTest : public test_support::WithWordOperation {
  protected:
-  void SetUp() override {
-    WithTranslation::SetUp();
-    d = _ZqOpenOperation(0, 1, 0, 5214, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
-    ASSERT_EQ(d, 1);
-    _SetMenuLanguage(h, 0);
-    WordLists().EmptyAll();
-    sink.Clear();
-  }
-  void TearDown() override {
-    if (d != kZqNoOperation) _ZqCloseOperation(d);
-    WordLists().EmptyAll();
-    WithTranslation::TearDown();
-  }
   static std::string Value(const DialogModel& m, int id) {
     auto c = m.Controls();
     const DialogControl* x = FindControl(c, id);
@@ -65,7 +43,6 @@ class WordBuilderTest : public test_support::WithTranslation {
     const DialogControl* x = FindControl(c, id);
     return x != nullptr && x->enabled;
   }
-  unsigned short d = kZqNoOperation;
 };
 
 struct BuildCase {
@@ -263,7 +240,7 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   EXPECT_FALSE(WordLists().modified[kListEntries]);
   EXPECT_EQ(Value(p, kWbMarkEntries), " ");
   EXPECT_TRUE(p.dictionaryChanged());
-  EXPECT_EQ(Entries(dic), (std::vector<std::string>{"glorp*Vворчать"_w1251,
+  EXPECT_EQ(test_support::DictionaryEntries(dic), (std::vector<std::string>{"glorp*Vворчать"_w1251,
                                                      "state*Nсостояние;штатAгосударственный"_w1251}));
 
   // Extracted back onto a fresh page, split into its parts.
@@ -289,9 +266,9 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   // The entry line alone, as the wizard runs it.
   q.LoadLine("ant*Nмуравей"_w1251);
   ASSERT_TRUE(q.RunEntryLine('R'));
-  EXPECT_EQ(Entries(dic).size(), 3u);
+  EXPECT_EQ(test_support::DictionaryEntries(dic).size(), 3u);
   ASSERT_TRUE(q.RunEntryLine('D'));
-  EXPECT_EQ(Entries(dic).size(), 2u);
+  EXPECT_EQ(test_support::DictionaryEntries(dic).size(), 2u);
 
   // Deleting the list takes its entries out again; the editor's line goes
   // without its blank.
@@ -299,7 +276,7 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   // The page's line is entered on the way and sorts after the editor's:
   // the list is not in the dictionary's order, and goes whole all the same.
   ASSERT_TRUE(q.RunList('D'));
-  EXPECT_EQ(Entries(dic), (std::vector<std::string>{"state*Nсостояние;штатAгосударственный"_w1251}));
+  EXPECT_EQ(test_support::DictionaryEntries(dic), (std::vector<std::string>{"state*Nсостояние;штатAгосударственный"_w1251}));
 }
 
 TEST_F(WordBuilderTest, NothingToRunIsSaidAndRunsNothing) {
@@ -373,7 +350,7 @@ TEST_F(WordBuilderTest, TheGrammarListKeepsRussianAdjectivesAsStemsAndFindsThemA
   WordLists().lines[kListGrammar] = {"красный*A[%A]"_w1251, "штат*N"_w1251};
   WordLists().modified[kListGrammar] = true;
   ASSERT_TRUE(p.RunList('R'));
-  EXPECT_EQ(Entries(dig), (std::vector<std::string>{"красн*A[%A]"_w1251, "штат*N"_w1251}));
+  EXPECT_EQ(test_support::DictionaryEntries(dig), (std::vector<std::string>{"красн*A[%A]"_w1251, "штат*N"_w1251}));
   // Fetched by the dictionary form: the stem is looked up with its class,
   // and the ending comes back.
   WordLists().EmptyAll();
@@ -607,7 +584,7 @@ TEST_F(WordBuilderTranslationTest, ANewVerbIsTranslatedInTheRightFormOnceItIsInT
   DialogHost* previous = SetDialogHost(&host);
   EXPECT_EQ(_WordBuilder(h, dic.c_str(), "Glorps", 0), 1);
   SetDialogHost(previous);
-  EXPECT_EQ(Entries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "glorp*Vчитать"_w1251}));
+  EXPECT_EQ(test_support::DictionaryEntries(dic), (std::vector<std::string>{"cat*Nкот"_w1251, "glorp*Vчитать"_w1251}));
 
   // The next translations use it, conjugated.
   const std::string present = Translate("The man glorps the book.");
