@@ -51,7 +51,15 @@ struct CaseRules {
     if (r->mark == '=' && !(SourceCapital(static_cast<unsigned char>(r->text[0])) &&
                             !TargetCapital(static_cast<unsigned char>(r->tran != nullptr ? r->tran[0] : 0))))
       return 0;
-    return Capitals(r->text);
+    return FirstWordCapitals(r->text);
+  }
+  // Capitals of the first word of a text that a dictionary phrase may have
+  // joined ("New York", "Klicken Sie"): the later words' own capitals say
+  // nothing of a text written in capitals.
+  int FirstWordCapitals(const char* s) const {
+    int n = 0;
+    for (; *s != '\0' && *s != ' '; ++s) n += SourceCapital(static_cast<unsigned char>(*s)) ? 1 : 0;
+    return n;
   }
   void CapitalFirst(char* s) const {
     if (s != nullptr && s[0] != '\0') s[0] = Upper(s[0]);

@@ -70,6 +70,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadSieAsShe();
 
   static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
   RunRuleTable(zq::deru::kSynt1Rows, WordScan(kSynt1Index),
@@ -103,6 +104,24 @@ short CDeRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CDeRuParser::DeReadSieAsShe() {
+  for (int i = 0; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* v = words[i + 1];
+    if (p == nullptr || v == nullptr || p->cls != 'R' || !zq::AsciiEqualNoCase(p->text, "sie")) continue;
+    if (v->cls != 'V' || !LowerAnsi(v, 0)) continue;
+    // The singular of the present ends in -t, of the past in -te; the
+    // plural, which is also the polite form, in -en or -n.
+    const std::size_t n = std::strlen(v->text);
+    const bool singular = n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
+    if (!singular) continue;
+    SetTranslation(p, "она"_w1251);
+    p->agr[zq::kAgrPerson] = 3;
+    p->agr[zq::kAgrNumber] = 0;
+    p->agr[zq::kAgrGender] = 2;
+  }
 }
 
 bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {

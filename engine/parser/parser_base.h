@@ -710,6 +710,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The hand-coded cases of each table: false when the row's replacement
   // is to apply.
   bool DeSynt1Case(const RuleRow& row, RuleMatch& m);
+  // "sie" right before a verb in the third person singular ("Sie trinkt",
+  // "Sie kaufte") is the feminine она, not the polite вы of its entry.
+  void DeReadSieAsShe();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);
