@@ -355,20 +355,11 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
-  RebuildSentence();
-  word_count = GroupPhrases(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return rebuild;
-  }
   static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
-  RunRuleTable(zq::rufr::kPostTran1Rows, {.index = &kIndex1},
-               [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(1, row, m); });
-  if (rebuild) RebuildSentence();
-  Ungroup();
-  RebuildSentence();
-  TraceStage("post-transfer groups");
-  RuRunWordTable(zq::rufr::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(2, row, m); });
+  if (!RuPhraseThenWordTables(
+          zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
+          [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPostCase(table, row, m); }))
+    return rebuild;
   TraceStage("post-transfer words");
   RebuildSentence();
   word_count = GroupNouns(queue, words, cls_string);
