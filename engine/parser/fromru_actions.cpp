@@ -375,17 +375,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 33:
-      if (GbIs(e, 0, 2)) {
-        if (GbIs(s, 0, 1)) {
-          SetGb(e, 0, 1);
-          ClearR(e, 1, 3);
-          e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-        } else {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
-        }
-      }
-      if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+      AgreeNounWithAdjective(s, e);
       if (Is(s, 'A') && R(s, 6, 11)) {
         // The adjective folds into its noun: unlinked, not released.
         s->cls = static_cast<char>(kDeleted);

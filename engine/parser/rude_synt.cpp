@@ -143,17 +143,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         }
         return true;
       case 33:
-        if (GbIs(e, 0, 2)) {
-          if (GbIs(s, 0, 1)) {
-            SetGb(e, 0, 1);
-            ClearR(e, 1, 3);
-            e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-          } else {
-            SetGb(e, 0, 0);
-            ClearR(e, 1, 4);
-          }
-        }
-        if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+        AgreeNounWithAdjective(s, e);
         if (e->mark == 0 && Is(s, 'A') && R(s, 6, 11) && !R(e, 5, 11)) {
           // The genitive adjective goes into the text before its noun.
           RuPrependPreText(e, TranOf(s));

@@ -149,17 +149,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 33:
       if (MarkIs(s, 'w') && !MarkIs(e, 'w')) return true;
-      if (GbIs(e, 0, 2)) {
-        if (GbIs(s, 0, 1)) {
-          SetGb(e, 0, 1);
-          ClearR(e, 1, 3);
-          e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-        } else {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
-        }
-      }
-      if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+      AgreeNounWithAdjective(s, e);
       if (R(s, 1, 24)) {
         SetR(e, 1, 24);
         SetR(e, 5, 14);
