@@ -160,6 +160,15 @@ void CFromRuParser::RuSetTranslation(in_word* w, const char* text) {
   if (w != nullptr) SetTranslation(w, text);
 }
 
+void CFromRuParser::RuCommasToConjunctions(int from, int to) {
+  for (int k = from; k < to && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
+    if (Is(RuWordAt(k), ',')) {
+      SetClass(RuWordAt(k), '&');
+      RebuildSentence();
+    }
+  }
+}
+
 bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
   const short ep = m.end;

@@ -468,6 +468,9 @@ class ZQENGINE_API CFromRuParser : public CParser {
   static void RuSetPreText(in_word* w, const char* text);
   static void RuPrependPreText(in_word* w, const char* text);
   static void RuSetTranslation(in_word* w, const char* text);
+  // The commas from position `from` up to `to` (or to the sentence's end
+  // bound) become conjunctions, each with a rebuild of the sentence.
+  void RuCommasToConjunctions(int from, int to);
   // Ends the first analysis from inside a case: no further rule or table
   // runs and SyntAnalys returns `result`.
   void RuEndAnalysis(RuleMatch& m, short result) {

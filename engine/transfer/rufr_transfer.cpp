@@ -242,12 +242,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       RuMove(s, s + 1, 2);
       return true;
     case 220:
-      for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
-        if (Is(RuWordAt(k), ',')) {
-          SetClass(RuWordAt(k), '&');
-          RebuildSentence();
-        }
-      }
+      RuCommasToConjunctions(s + 1, e);
       return true;
 
     case 302:
