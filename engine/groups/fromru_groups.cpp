@@ -10,6 +10,7 @@
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
+#include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"
 
 using namespace zq::literals;
@@ -47,10 +48,7 @@ short CFromRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses
       continue;
     }
     if (IsQuote(wc)) {
-      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw"))
-        f.Join();
-      else
-        f.OpenByNext();
+      zq::groups::PlaceQuote(f);
       continue;
     }
     if (!In(wc, kWordsNominal.data())) {
@@ -123,16 +121,13 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
     const unsigned char pc = Cls(f.pv);
-    if (f.Count() == 0 && (In(wc, "D,C)/") || (wc == 'H' && In(f.nxc, ".)")) || (wc == '#' && In(f.nxc, "/)")))) {
+    if (zq::groups::JoinsOpeningPhrase(f)) {
       f.Join();
       continue;
     }
     if (!In(wc, kPhrasesNominal.data())) {
       if (IsQuote(wc)) {
-        if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw"))
-          f.Join();
-        else
-          f.OpenByNext();
+        zq::groups::PlaceQuote(f);
       } else if (wc == 'D' || wc == 'K') {
         if (!Gf(wd, 5, 30) && pc != 'N' && f.hd->cls != 'R')
           f.Join();
@@ -143,17 +138,8 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
       } else if (wc == 'M' && pc == '&' && f.hd->grp_cls != 'V') {
         f.hd->grp_cls = 'M';
         f.Join();
-      } else if (zq::groups::IsEndBound(wd)) {
-        if (pc == 'S' || pc == 'O') f.hd->grp_cls = 'O';
-        f.Open('*');
       } else {
-        if ((pc == 'S' || pc == 'O') && f.hd->grp_cls != 'k') f.hd->grp_cls = 'O';
-        if (wc == 'M' && Gf(wd, 4, 7))
-          f.Open('k');
-        else if (wc == 'M' && f.nxc == '&')
-          f.Open('W');
-        else
-          f.Open(wc);
+        zq::groups::OpenAfterPhrase(f, pc);
       }
       continue;
     }
@@ -177,9 +163,7 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
       if (wc == 'A' || wc == 'N') f.hd->head = wd;
     } else {
       in_word* hd = f.hd;
-      const unsigned char keyCls = Cls(hd->head);
-      if (wc == 'A' && !In(Cls(hd), "NW") && !In(keyCls, "AN")) hd->head = wd;
-      if (wc == 'N' && Cls(hd) != 'W' && keyCls != 'N') hd->head = wd;
+      zq::groups::TakeKeyWord(hd, wd, wc);
       const unsigned char hc2 = Cls(hd);
       if (!In(wc, "Ph&") && !In(hc2, "PNtW") && hd->grp_cls != 'K' && hd->grp_cls != 'w') {
         f.Relabel(wc);

@@ -12,6 +12,7 @@
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
+#include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"
 
 using zq::groups::Cls;
@@ -29,9 +30,6 @@ bool IsFrenchQuote(unsigned char c) { return c == '"' || c == '\''; }
 constexpr auto kFrWordsNominal = zq::W1251<u8"TNAOIH#?SRrPi$-/&%Qath">;
 constexpr auto kFrPhrasesNominal = zq::W1251<u8"TNAOIH#?SRrPi${Й-/&Q%ath">;
 
-// gf 6.8: an adverb or particle that stays out of a noun group.
-bool StaysOut(const in_word* w) { return Gf(w, 6, 8); }
-
 }  // namespace
 
 short CFrRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) {
@@ -40,8 +38,7 @@ short CFrRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
   while (f.Next()) {
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
-    if (f.Count() == 0 && ((wc == 'D' && !StaysOut(wd)) || In(wc, ",C){/") || (wc == 'H' && In(f.nxc, ".)")) ||
-                           (wc == '#' && In(f.nxc, "/)}")))) {
+    if (zq::groups::JoinsOpeningWords(f)) {
       f.Join();
       continue;
     }
@@ -74,15 +71,11 @@ short CFrRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
       continue;
     }
     if (wc == 'D' || wc == 'K') {
-      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'R' && !StaysOut(wd) && f.nxc != 'V' &&
-          !Gf(wd, 4, 30) && !Sem(wd, 5) && !Sem(wd, 6))
-        f.Join();
-      else
-        f.OpenByNext();
+      zq::groups::PlaceAdverb(f);
       continue;
     }
     if (IsFrenchQuote(wc)) {
-      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'S')
+      if (zq::groups::InNounGroup(f) && f.hd->cls != 'S')
         f.Join();
       else
         f.OpenByNext();
@@ -95,21 +88,11 @@ short CFrRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
                        (wc == 'P' && (wd->agr[zq::kAgrAspect] == 0 || hc == 'A')) || (wc == 'T' && !In(pc, "PI&")) ||
                        (wc == 'Q' && pc != 'P') || (wc == 'R' && pc != '&') || (wc == 'S' && pc != 'P') ||
                        (wc == 'O' && pc == 'N') || (pc == 'R' && wc != '&');
-    if (opens) {
+    if (opens)
       f.Open(wc == '&' && pc != 'R' ? '&' : 'W');
-    } else {
-      if (!In(wc, "Ph&") && !In(hc, "PNtW") && f.hd->grp_cls != 'K' && f.hd->grp_cls != 'w')
-        f.Relabel(wc);
-      else if (wc == 'P' && f.hd->grp_cls != 'k' && hc != 'O')
-        f.hd->grp_cls = 'w';
-      else if (wc == '&' && hc == 'N')
-        f.Relabel('W');
-      f.Join();
-    }
-    f.pv = wd;
-    if (wc == 'I' || wc == 'H') f.hd->grp_cls = 'K';
-    if (wc == 'O' && wd->agr[zq::kAgrAspect] != 0) f.hd->grp_cls = 'k';
-    if (wc == 'N' && f.hd->grp_cls != 'w') f.hd->head = wd;
+    else
+      zq::groups::JoinNominalWord(f, hc);
+    zq::groups::MarkNominalWord(f);
   }
   return f.Finish();
 }
@@ -123,16 +106,13 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
     const unsigned char pc = Cls(f.pv);
-    if (f.Count() == 0 && (In(wc, "D,C)/") || (wc == 'H' && In(f.nxc, ".)")) || (wc == '#' && In(f.nxc, "/)")))) {
+    if (zq::groups::JoinsOpeningPhrase(f)) {
       f.Join();
       continue;
     }
     if (!In(wc, kFrPhrasesNominal.data())) {
       if (IsFrenchQuote(wc)) {
-        if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw"))
-          f.Join();
-        else
-          f.OpenByNext();
+        zq::groups::PlaceQuote(f);
       } else if (wc == 'D' || wc == 'K') {
         if (pc != 'N' && f.hd->cls != 'R')
           f.Join();
@@ -143,17 +123,8 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       } else if (wc == 'M' && pc == '&') {
         f.hd->grp_cls = 'M';
         f.Join();
-      } else if (zq::groups::IsEndBound(wd)) {
-        if (pc == 'S' || pc == 'O') f.hd->grp_cls = 'O';
-        f.Open('*');
       } else {
-        if ((pc == 'S' || pc == 'O') && f.hd->grp_cls != 'k') f.hd->grp_cls = 'O';
-        if (wc == 'M' && Gf(wd, 4, 7))
-          f.Open('k');
-        else if (wc == 'M' && f.nxc == '&')
-          f.Open('W');
-        else
-          f.Open(wc);
+        zq::groups::OpenAfterPhrase(f, pc);
       }
       continue;
     }
@@ -176,9 +147,7 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       if (wc == 'A' || wc == 'N') f.hd->head = wd;
     } else {
       in_word* hd = f.hd;
-      const unsigned char keyCls = Cls(hd->head);
-      if (wc == 'A' && !In(Cls(hd), "NW") && !In(keyCls, "AN")) hd->head = wd;
-      if (wc == 'N' && Cls(hd) != 'W' && keyCls != 'N') hd->head = wd;
+      zq::groups::TakeKeyWord(hd, wd, wc);
       const unsigned char hc2 = Cls(hd);
       if (!In(wc, "Ph&") && !In(hc2, "PNtW") && hd->grp_cls != 'K' && hd->grp_cls != 'w') {
         f.Relabel(wc);

@@ -8,6 +8,7 @@
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
+#include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"
 
 using namespace zq::literals;
@@ -96,9 +97,6 @@ constexpr auto kWordsNominal = zq::W1251<u8"TNAOIH#?SRrPi$Й-/&%Qath">;
 constexpr auto kNounsNominal = zq::W1251<u8"NAO#?-/&ath">;
 constexpr auto kPhrasesNominal = zq::W1251<u8"TNAOIH#?SRrPi${Й-/&Q%ath">;
 
-// gf 6.8: an adverb or particle that stays out of a noun group.
-bool StaysOut(const in_word* w) { return Gf(w, 6, 8); }
-
 }  // namespace
 
 short CToRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) {
@@ -107,8 +105,7 @@ short CToRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
   while (f.Next()) {
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
-    if (f.Count() == 0 && ((wc == 'D' && !StaysOut(wd)) || In(wc, ",C){/") || (wc == 'H' && In(f.nxc, ".)")) ||
-                           (wc == '#' && In(f.nxc, "/)}")))) {
+    if (zq::groups::JoinsOpeningWords(f)) {
       f.Join();
       continue;
     }
@@ -139,15 +136,11 @@ short CToRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
     }
     if (wc == 'D' || wc == 'K') {
       f.pv = wd;
-      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'R' && !StaysOut(wd) && f.nxc != 'V' &&
-          !Gf(wd, 4, 30) && !Sem(wd, 5) && !Sem(wd, 6))
-        f.Join();
-      else
-        f.OpenByNext();
+      zq::groups::PlaceAdverb(f);
       continue;
     }
     if (IsQuoteClass(wc)) {
-      if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw") && f.hd->cls != 'S')
+      if (zq::groups::InNounGroup(f) && f.hd->cls != 'S')
         f.Join();
       else
         f.OpenByNext();
@@ -162,21 +155,11 @@ short CToRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
                        (wc == 'Q' && pc != 'P') || (wc == 'R' && pc != '&') || (wc == 'S' && pc != 'P') ||
                        (wc == 'O' && pc == 'N' && f.pv->entry_cls != 'G' && wd->mark != '%') ||
                        (pc == 'R' && wc != '&') || (wc == 'A' && pc == 'N' && hc == 'P' && f.Count() < 3);
-    if (opens) {
+    if (opens)
       f.Open(wc == '&' && pc != 'R' ? '&' : 'W');
-    } else {
-      if (!In(wc, "Ph&") && !In(hc, "PNtW") && f.hd->grp_cls != 'K' && f.hd->grp_cls != 'w')
-        f.Relabel(wc);
-      else if (wc == 'P' && f.hd->grp_cls != 'k' && hc != 'O')
-        f.hd->grp_cls = 'w';
-      else if (wc == '&' && hc == 'N')
-        f.Relabel('W');
-      f.Join();
-    }
-    f.pv = wd;
-    if (wc == 'I' || wc == 'H') f.hd->grp_cls = 'K';
-    if (wc == 'O' && wd->agr[zq::kAgrAspect] != 0) f.hd->grp_cls = 'k';
-    if (wc == 'N' && f.hd->grp_cls != 'w') f.hd->head = wd;
+    else
+      zq::groups::JoinNominalWord(f, hc);
+    zq::groups::MarkNominalWord(f);
     if (wc == kCap && f.hd->grp_cls != 'w' && f.hd->cls != 'N') f.hd->head = wd;
   }
   return f.Finish();
@@ -224,16 +207,13 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
     const unsigned char pc = Cls(f.pv);
-    if (f.Count() == 0 && (In(wc, "D,C)/") || (wc == 'H' && In(f.nxc, ".)")) || (wc == '#' && In(f.nxc, "/)")))) {
+    if (zq::groups::JoinsOpeningPhrase(f)) {
       f.Join();
       continue;
     }
     if (!In(wc, kPhrasesNominal.data())) {
       if (IsQuoteClass(wc) && wd->agr[zq::kAgrAspect] == 0) {
-        if (In(static_cast<unsigned char>(f.hd->grp_cls), "KWw"))
-          f.Join();
-        else
-          f.OpenByNext();
+        zq::groups::PlaceQuote(f);
       } else if (wc == 'D' || wc == 'K') {
         if (pc != 'N' && f.hd->cls != 'R')
           f.Join();
@@ -244,17 +224,8 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       } else if (wc == 'M' && pc == '&' && f.hd->grp_cls != 'V') {
         f.hd->grp_cls = 'M';
         f.Join();
-      } else if (zq::groups::IsEndBound(wd)) {
-        if (pc == 'S' || pc == 'O') f.hd->grp_cls = 'O';
-        f.Open('*');
       } else {
-        if ((pc == 'S' || pc == 'O') && f.hd->grp_cls != 'k') f.hd->grp_cls = 'O';
-        if (wc == 'M' && Gf(wd, 4, 7))
-          f.Open('k');
-        else if (wc == 'M' && f.nxc == '&')
-          f.Open('W');
-        else
-          f.Open(wc);
+        zq::groups::OpenAfterPhrase(f, pc);
       }
       continue;
     }
@@ -280,9 +251,7 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
     } else {
       in_word* hd = f.hd;
       if (wc == 'N' && hc != 'W' && hd->agr[zq::kAgrFlags] != 0) f.Relabel('W');
-      const unsigned char keyCls = Cls(hd->head);
-      if (wc == 'A' && !In(Cls(hd), "NW") && !In(keyCls, "AN")) hd->head = wd;
-      if (wc == 'N' && Cls(hd) != 'W' && keyCls != 'N') hd->head = wd;
+      zq::groups::TakeKeyWord(hd, wd, wc);
       const unsigned char hc2 = Cls(hd);
       if (!In(wc, "Ph&") && !In(hc2, "PNtW") && hd->grp_cls != 'K' && hd->grp_cls != 'w') {
         f.Relabel(wc);

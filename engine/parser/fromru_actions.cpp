@@ -160,6 +160,15 @@ void CFromRuParser::RuSetTranslation(in_word* w, const char* text) {
   if (w != nullptr) SetTranslation(w, text);
 }
 
+void CFromRuParser::RuCommasToConjunctions(int from, int to) {
+  for (int k = from; k < to && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
+    if (Is(RuWordAt(k), ',')) {
+      SetClass(RuWordAt(k), '&');
+      RebuildSentence();
+    }
+  }
+}
+
 bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
   const short ep = m.end;
@@ -375,17 +384,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 33:
-      if (GbIs(e, 0, 2)) {
-        if (GbIs(s, 0, 1)) {
-          SetGb(e, 0, 1);
-          ClearR(e, 1, 3);
-          e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-        } else {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
-        }
-      }
-      if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+      AgreeNounWithAdjective(s, e);
       if (Is(s, 'A') && R(s, 6, 11)) {
         // The adjective folds into its noun: unlinked, not released.
         s->cls = static_cast<char>(kDeleted);

@@ -77,6 +77,24 @@ inline void SettleBoth(in_word* w, unsigned char to) {
   if (w != nullptr && w->agr[0] == 2) w->agr[0] = to;
 }
 
+// An adjective s and its noun e agree: a noun whose number could be either
+// (gb0 2) takes the adjective's, plural (clearing gr 1.3 and case bit 2)
+// or singular (clearing gr 1.4); the adjective keeps only the cases it
+// shares with a noun of fewer case bits.
+inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
+  if (GbIs(e, 0, 2)) {
+    if (GbIs(s, 0, 1)) {
+      SetGb(e, 0, 1);
+      ClearR(e, 1, 3);
+      e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
+    } else {
+      SetGb(e, 0, 0);
+      ClearR(e, 1, 4);
+    }
+  }
+  if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+}
+
 // The low byte of Russian grammar word 6 and the 5-bit field from bit 19.
 inline unsigned char R6Low(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->gram.w[6] & 0xFFu) : 0; }
 inline unsigned R6Field19(const in_word* w) { return w != nullptr ? (w->gram.w[6] >> 19) & 0x1Fu : 0; }

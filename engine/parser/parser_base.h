@@ -468,6 +468,9 @@ class ZQENGINE_API CFromRuParser : public CParser {
   static void RuSetPreText(in_word* w, const char* text);
   static void RuPrependPreText(in_word* w, const char* text);
   static void RuSetTranslation(in_word* w, const char* text);
+  // The commas from position `from` up to `to` (or to the sentence's end
+  // bound) become conjunctions, each with a rebuild of the sentence.
+  void RuCommasToConjunctions(int from, int to);
   // Ends the first analysis from inside a case: no further rule or table
   // runs and SyntAnalys returns `result`.
   void RuEndAnalysis(RuleMatch& m, short result) {
@@ -510,6 +513,60 @@ class ZQENGINE_API CFromRuParser : public CParser {
     RunRuleTable(wordRows, {.index = &wordIndex}, [&](const RuleRow& row, RuleMatch& m) { return cases(3, row, m); });
     if (rebuild) RebuildSentence();
     return 1;
+  }
+  // The first analysis of a sentence for German or French: tables 1 and 2
+  // over the words (a case that settles the result ends the analysis with
+  // it), then the words folded into groups and table 3 over them. The cases
+  // get the number of their table.
+  template <class Cases>
+  short RuSyntTables(std::span<const RuleRow> rows1, const RuleRowIndex& index1, std::span<const RuleRow> rows2,
+                     const RuleRowIndex& index2, std::span<const RuleRow> rows3, const RuleRowIndex& index3,
+                     Cases&& cases) {
+    fromru_result = -1;
+    RebuildSentence();
+    // The words as the lookup left them, before any rule inserts or moves one.
+    TraceStage("lookup");
+    NoteFirstWord();
+    MarkBrackets();
+    if (RuRunTable(rows1, index1, [&](const RuleRow& r, RuleMatch& m) { return cases(1, r, m); }))
+      return fromru_result;
+    TraceStage("analysis table 1");
+    if (RuRunTable(rows2, index2, [&](const RuleRow& r, RuleMatch& m) { return cases(2, r, m); }))
+      return fromru_result;
+    // A case may have deleted a word without asking for a rebuild; grouped,
+    // it would head a group whose members the next reload of the view loses.
+    RebuildSentence();
+    word_count = GroupWords(queue, words, cls_string);
+    if (word_count == 0) {
+      RebuildSentence();
+      return 1;
+    }
+    RuRunTable(rows3, index3, [&](const RuleRow& r, RuleMatch& m) { return cases(3, r, m); });
+    UngroupQue(queue);
+    RebuildSentence();
+    return 1;
+  }
+  // The first half of a German or French post-transfer: the words folded
+  // into phrase groups, the group table over them (cases of table 1), the
+  // sentence ungrouped and the word table over its words (cases of table
+  // 2). False, with nothing run, when the sentence forms no group.
+  template <class Cases>
+  bool RuPhraseThenWordTables(std::span<const RuleRow> phraseRows, const RuleRowIndex& phraseIndex,
+                              std::span<const RuleRow> wordRows, Cases&& cases) {
+    RebuildSentence();
+    word_count = GroupPhrases(queue, words, cls_string);
+    if (word_count == 0) {
+      RebuildSentence();
+      return false;
+    }
+    RunRuleTable(phraseRows, {.index = &phraseIndex},
+                 [&](const RuleRow& row, RuleMatch& m) { return cases(1, row, m); });
+    if (rebuild) RebuildSentence();
+    Ungroup();
+    RebuildSentence();
+    TraceStage("post-transfer groups");
+    RuRunWordTable(wordRows, [&](const RuleRow& row, RuleMatch& m) { return cases(2, row, m); });
+    return true;
   }
   // The word table loop of the post-transfer passes: no rebuild after a
   // rule, a match without a case applies its replacement (when the row has

@@ -50,34 +50,11 @@ const char* CRuDeParser::FromRuText(FromRuWord word) const {
 
 short CRuDeParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
-  fromru_result = -1;
-  RebuildSentence();
-  // The words as the lookup left them, before any rule inserts or moves one.
-  TraceStage("lookup");
-  NoteFirstWord();
-  MarkBrackets();
   static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
-  if (RuRunTable(zq::rude::kSynt1Rows, kIndex1,
-                 [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(1, r, m); }))
-    return fromru_result;
-  TraceStage("analysis table 1");
   static const RuleRowIndex kIndex2(zq::rude::kSynt2Rows);
-  if (RuRunTable(zq::rude::kSynt2Rows, kIndex2,
-                 [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(2, r, m); }))
-    return fromru_result;
-  // A case may have deleted a word without asking for a rebuild; grouped,
-  // it would head a group whose members the next reload of the view loses.
-  RebuildSentence();
-  word_count = GroupWords(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return 1;
-  }
   static const RuleRowIndex kIndex3(zq::rude::kSynt3Rows);
-  RuRunTable(zq::rude::kSynt3Rows, kIndex3, [this](const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(3, r, m); });
-  UngroupQue(queue);
-  RebuildSentence();
-  return 1;
+  return RuSyntTables(zq::rude::kSynt1Rows, kIndex1, zq::rude::kSynt2Rows, kIndex2, zq::rude::kSynt3Rows, kIndex3,
+                      [this](int table, const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(table, r, m); });
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
@@ -166,17 +143,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         }
         return true;
       case 33:
-        if (GbIs(e, 0, 2)) {
-          if (GbIs(s, 0, 1)) {
-            SetGb(e, 0, 1);
-            ClearR(e, 1, 3);
-            e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-          } else {
-            SetGb(e, 0, 0);
-            ClearR(e, 1, 4);
-          }
-        }
-        if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+        AgreeNounWithAdjective(s, e);
         if (e->mark == 0 && Is(s, 'A') && R(s, 6, 11) && !R(e, 5, 11)) {
           // The genitive adjective goes into the text before its noun.
           RuPrependPreText(e, TranOf(s));

@@ -41,32 +41,12 @@ const char* CRuFrParser::FromRuText(FromRuWord word) const {
 
 short CRuFrParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
-  fromru_result = -1;
-  RebuildSentence();
-  // The words as the lookup left them, before any rule inserts or moves one.
-  TraceStage("lookup");
-  NoteFirstWord();
-  MarkBrackets();
   static const RuleRowIndex kIndex1(zq::rufr::kSynt1Rows);
-  if (RuRunTable(zq::rufr::kSynt1Rows, kIndex1,
-                 [this](const RuleRow& r, RuleMatch& m) { return RuFrSyntCase(1, r, m); }))
-    return fromru_result;
-  TraceStage("analysis table 1");
   static const RuleRowIndex kIndex2(zq::rufr::kSynt2Rows);
-  RuRunTable(zq::rufr::kSynt2Rows, kIndex2, [](const RuleRow&, RuleMatch&) { return false; });
-  // A case may have deleted a word without asking for a rebuild; grouped,
-  // it would head a group whose members the next reload of the view loses.
-  RebuildSentence();
-  word_count = GroupWords(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return 1;
-  }
   static const RuleRowIndex kIndex3(zq::rufr::kSynt3Rows);
-  RuRunTable(zq::rufr::kSynt3Rows, kIndex3, [this](const RuleRow& r, RuleMatch& m) { return RuFrSyntCase(3, r, m); });
-  UngroupQue(queue);
-  RebuildSentence();
-  return 1;
+  // Table 2 has no cases of its own: its rules apply their replacements.
+  return RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
+                      [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
 }
 
 // The table of the correction pass is empty: nothing to run.
@@ -169,17 +149,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     case 33:
       if (MarkIs(s, 'w') && !MarkIs(e, 'w')) return true;
-      if (GbIs(e, 0, 2)) {
-        if (GbIs(s, 0, 1)) {
-          SetGb(e, 0, 1);
-          ClearR(e, 1, 3);
-          e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
-        } else {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
-        }
-      }
-      if (e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
+      AgreeNounWithAdjective(s, e);
       if (R(s, 1, 24)) {
         SetR(e, 1, 24);
         SetR(e, 5, 14);

@@ -166,12 +166,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       RuMove(s, s + 1, 2);
       return true;
     case 220:
-      for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
-        if (Is(RuWordAt(k), ',')) {
-          SetClass(RuWordAt(k), '&');
-          RebuildSentence();
-        }
-      }
+      RuCommasToConjunctions(s + 1, e);
       return true;
 
     case 301:
@@ -262,20 +257,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
-  RebuildSentence();
-  word_count = GroupPhrases(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return rebuild;
-  }
   static const RuleRowIndex kIndex1(zq::rude::kPostTran1Rows);
-  RunRuleTable(zq::rude::kPostTran1Rows, {.index = &kIndex1},
-               [this](const RuleRow& row, RuleMatch& m) { return RuDePostCase(1, row, m); });
-  if (rebuild) RebuildSentence();
-  Ungroup();
-  RebuildSentence();
-  TraceStage("post-transfer groups");
-  RuRunWordTable(zq::rude::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuDePostCase(2, row, m); });
+  if (!RuPhraseThenWordTables(
+          zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
+          [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); }))
+    return rebuild;
   LowerDisplacedFirst();
   return rebuild;
 }

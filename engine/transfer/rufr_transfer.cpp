@@ -242,12 +242,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       RuMove(s, s + 1, 2);
       return true;
     case 220:
-      for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
-        if (Is(RuWordAt(k), ',')) {
-          SetClass(RuWordAt(k), '&');
-          RebuildSentence();
-        }
-      }
+      RuCommasToConjunctions(s + 1, e);
       return true;
 
     case 302:
@@ -355,20 +350,11 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
-  RebuildSentence();
-  word_count = GroupPhrases(queue, words, cls_string);
-  if (word_count == 0) {
-    RebuildSentence();
-    return rebuild;
-  }
   static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
-  RunRuleTable(zq::rufr::kPostTran1Rows, {.index = &kIndex1},
-               [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(1, row, m); });
-  if (rebuild) RebuildSentence();
-  Ungroup();
-  RebuildSentence();
-  TraceStage("post-transfer groups");
-  RuRunWordTable(zq::rufr::kPostTran2Rows, [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(2, row, m); });
+  if (!RuPhraseThenWordTables(
+          zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
+          [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPostCase(table, row, m); }))
+    return rebuild;
   TraceStage("post-transfer words");
   RebuildSentence();
   word_count = GroupNouns(queue, words, cls_string);
