@@ -330,11 +330,7 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
 
   // A verb or noun of several words is looked up by its first.
   char tail[kTranBufSize] = {};
-  if ((curCls == 'V' || curCls == 'N') && std::strchr(t, ' ') != nullptr) {
-    char* blank = std::strchr(t, ' ');
-    strncpy0(tail, blank, kTranBufMax);
-    *blank = '\0';
-  }
+  if (char* blank = VerbNounTailBlank(t, curCls)) CutTailAt(blank, tail);
   char key[kTranBufSize];
   strncpy0(key, t, kTranBufMax);
   const char* found = nullptr;

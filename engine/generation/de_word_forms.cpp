@@ -456,12 +456,7 @@ void CDeGener::GenerWordForm(in_word* w) {
   if (w == nullptr) return;
   char* t = OwnTranslation(w);
   char tail[kTranBufSize] = {};
-  if (w->entry_cls2 == 'V' || w->entry_cls2 == 'N') {
-    if (char* blank = std::strchr(t, ' ')) {
-      strncpy0(tail, blank, kTranBufMax);
-      *blank = '\0';
-    }
-  }
+  if (char* blank = VerbNounTailBlank(t, w->entry_cls2)) CutTailAt(blank, tail);
   switch (w->cls) {
     case 'A':
       Adjective(w);

@@ -210,8 +210,7 @@ short CEnGener::DefineTranWords(in_word* head, in_word* w, short, char combinati
   // and the forms, belong to the first word.
   char tail[kTranBufSize] = {};
   if (char* blank = EnTailBlank(t, cur_cls)) {
-    strncpy0(tail, blank, kTranBufMax);
-    *blank = '\0';
+    CutTailAt(blank, tail);
     // The form builder finds the tail again by the entry's class.
     w->entry_cls2 = cur_cls;
   }

@@ -212,8 +212,7 @@ void CEnGener::GenerWordForm(in_word* w) {
   if (tailCls != 'V' && tailCls != 'N') tailCls = xv_syn(static_cast<char>(cls)) == 'V' ? 'V' : (cls == 'N' ? 'N' : 0);
   char tail[kTranBufSize] = {};
   if (char* blank = EnTailBlank(t, tailCls)) {
-    strncpy0(tail, blank, kTranBufMax);
-    *blank = '\0';
+    CutTailAt(blank, tail);
   }
 
   Endings rule{*this, w->paradigm != kNoDoubling};

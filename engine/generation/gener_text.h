@@ -51,6 +51,20 @@ inline bool AppendTran(in_word* w, const char* text) {
   return true;
 }
 
+// A verb's or a noun's translation that goes on past its first word (its
+// objects, a noun's complement): the blank that ends the first word, or null.
+inline char* VerbNounTailBlank(char* t, char cls) {
+  return cls == 'V' || cls == 'N' ? std::strchr(t, ' ') : nullptr;
+}
+
+// Cuts the translation at `blank`, keeping the rest (from the blank on) in
+// `tail`, a buffer of kTranBufSize, so the first word alone takes its form
+// and the rest is put back after it.
+inline void CutTailAt(char* blank, char* tail) {
+  strncpy0(tail, blank, kTranBufMax);
+  *blank = '\0';
+}
+
 // Puts `text` in front of the prefix text when the whole fits.
 inline bool PrefixInsert(in_word* w, const char* text) {
   return insfst(w->prefix_tran, sizeof w->prefix_tran, text) != nullptr;
