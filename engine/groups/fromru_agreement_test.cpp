@@ -7,6 +7,7 @@
 
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
+#include "engine/groups/testing/group_fixture.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -17,31 +18,7 @@ using zq::testing::ParserOn;
 using zq::testing::TestWord;
 
 template <class Base>
-struct Group : ParserOn<Base> {
-  in_word* head = nullptr;
-  std::vector<in_word*> members;
-  void Make(char letter, const TestWord& h, std::initializer_list<TestWord> list) {
-    head = this->MakeWord(h);
-    head->old_cls = h.cls;
-    head->cls = letter;
-    for (const TestWord& t : list) {
-      in_word* m = this->MakeWord(t);
-      members.push_back(m);
-      zq::groups::AppendMember(head, m);
-    }
-  }
-  void Agree() {
-    QUE q = zq::groups::MembersOf(head);
-    this->GroupAgreement(&q, head);
-    zq::groups::SetMembers(head, q);
-  }
-  ~Group() override {
-    QUE q = zq::groups::MembersOf(head);
-    clrtrans(&q);
-    head->grp_first = head->grp_last = nullptr;
-    release_word(head);
-  }
-};
+using Group = zq::testing::HandMadeGroup<Base>;
 using DeGroup = Group<CRuDeParser>;
 using FrGroup = Group<CRuFrParser>;
 
