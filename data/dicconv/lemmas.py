@@ -304,6 +304,10 @@ def german_compounds(direction, words):
         key = textdic.lower_word(word, "DE")
         if key in entries or not textdic.encodable(key, "DE") or textdic.headword_problem(key, "DE"):
             continue
+        # A form of a known word (Abbildern) is no compound of a head that
+        # spells its ending (Abbild|ern): the ending rules bring it back.
+        if any(key.endswith(e) and key[: -len(e)] in entries for e in _ANY_FORM_ENDINGS):
+            continue
         head = head_of(key)
         if head is None:
             for ending in _NOUN_ENDINGS:
@@ -326,6 +330,8 @@ def german_compounds(direction, words):
 # The endings of the German noun forms the ending rules bring back to their
 # noun (Bereiche, Spuren, Dateien, Abbilds), longest first.
 _NOUN_ENDINGS = ("en", "es", "er", "e", "n", "s")
+# The endings of any German noun, adjective or verb form.
+_ANY_FORM_ENDINGS = ("ern", "em", "st", "et", "t") + _NOUN_ENDINGS
 
 
 def german_e_plurals(direction):

@@ -331,6 +331,14 @@ class GermanFormsTest(unittest.TestCase):
         self.assertNotIn("texttypen", d.entries.entries)
         self.assertNotIn("dateitypen", d.entries.entries)
 
+    def test_a_form_of_a_known_word_is_no_compound(self):
+        # Abbild|ern would take the senses of Ern (hall); Abbildern is the
+        # dative plural of Abbild.
+        d = direction("DE", [("abbild", [("N", ["изображение"])]), ("ern", [("N", ["зал"])]),
+                             ("bild", [("N", ["картина"])]), ("ab", [("D", ["от"])])])
+        self.assertEqual(lemmas.german_compounds(d, ["Abbildern", "Abbildes"]), 0)
+        self.assertNotIn("abbildern", d.entries.entries)
+
 
 class InterfaceLexiconTest(unittest.TestCase):
     """The hand-written interface lexicons read as the passes expect: known

@@ -193,6 +193,7 @@ in_word* CFinder::FindWord(short mode, in_word* w, in_word** previous) {
     return next_word(w);
   }
   find_mode = mode;
+  compound_head = nullptr;
   SetDicQue();
   char split = 0;  // set once the word was split: a later 'Z' is then a noun
   in_word* next = nullptr;
@@ -329,6 +330,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
 
   // A listed prefix: the rest is looked up in a new cycle.
   if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
+  if (CompoundAnalys(w) != nullptr) return Cycle::kAgain;
 
   const Cycle c = SplitOrUnknown(w, split);
   if (c == Cycle::kDone) return done();
@@ -731,6 +733,7 @@ CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   if (at == nullptr) {
     // Prefixes cut off in earlier cycles go back: the word is unknown whole.
     if (w->prefix[0] != '\0') {
+      if (w == compound_head) w->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(w->text[0])));
       insfst(w->text, sizeof w->text, w->prefix);
       w->prefix[0] = '\0';
       w->prefix_tran[0] = '\0';

@@ -140,6 +140,10 @@ class ZQENGINE_API CFinder : public MorphHost {
   // beginning of `a` and `b`, a '*', then what `a` has beyond it: for a
   // word "bigger" and "big", "*ger". The result is cut to the buffer.
   virtual char* strflx(const char* a, const char* b, char* out, std::size_t outSize);
+  // Cuts the modifier off a compound that no dictionary holds as a word,
+  // leaving its head to be looked up in a new cycle; the text cut off, or
+  // null when the word is no such compound (finder_compound.cpp).
+  virtual char* CompoundAnalys(in_word* w);
   // 1 when `pattern` matches a beginning of `word`: '?' matches any
   // character, '&' any character of `set`, and with a set two of its
   // letters match when they fold to one base letter.
@@ -309,6 +313,7 @@ class ZQENGINE_API CFinder : public MorphHost {
   void* flex_ptr[3] = {};                   // ending records and the matched ending
   char flex_text[kFinderFlexTextSize + 1] = {};  // the ending being tried, after one unread byte
   short flex_len = 0;                       // length of the flexion found
+  in_word* compound_head = nullptr;         // the word whose modifier CompoundAnalys cut off, in this lookup
 };
 
 // English: capitalised words with an inner capital stay unknown names, and
@@ -357,6 +362,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
+  char* CompoundAnalys(in_word* w) override;
 
   // The morphology's side of the finder.
   const char* FindSeparablePrefix(const char* word) override;
@@ -370,6 +376,15 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   bool prefixes_loaded = false;    // the list was read since the open
   short prefix_pos = 0;            // position the German flexion analysis keeps
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
+
+ private:
+  // Whether the folded lower-case `key` is a headword of the chain: any
+  // class, or (`noun`) one whose first class is a noun, through a reference.
+  bool HasHeadword(const char* key, bool noun);
+  // Whether `left` (lower case, as written) can stand before a head: a
+  // headword itself, or one whose final e the compound drops, or (`depth`
+  // left) a compound of two such parts.
+  bool IsModifier(const char* left, std::size_t len, int depth);
 };
 
 class ZQENGINE_API CFrFinder : public CFinder {

@@ -334,6 +334,41 @@ TEST(BaseDictionaries, GermanSentences) {
   CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
 }
 
+// A compound that no list holds is read through its head noun, with the
+// head's endings (Laufwerksabbilder) and a modifier that is a compound
+// itself (Festplattenbelegungsanalyse); a modifier found nowhere, or a word
+// written small, leaves the word unknown as written.
+TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  const std::vector<Sentence> sentences = {
+      {"Das Laufwerksabbild ist alt", {{'T', ""}, {'N', "изображение"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
+      {"Die Laufwerksabbilder und die Festplattenbelegungsanalyse",
+       {{'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "анализ"_w1251}}},
+      {"Die Blorfbaum und der Baum", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "дерево"_w1251}}},
+  };
+  CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
+
+  BaseEngine o(kDe, kRu);
+  ASSERT_EQ(o.handle, 0);
+  CFinder* finder = zq::pair_engines::g_deru;
+  o.Find(finder, "Laufwerksabbilder Blorfbaum laufwerksabbild");
+  in_word* head = next_word(first_word(&o.q));
+  ASSERT_NE(head, nullptr);
+  // The modifier waits in the prefix; the head is the noun as written.
+  EXPECT_STREQ(head->prefix, "Laufwerks");
+  EXPECT_STREQ(head->text, "Abbilder");
+  EXPECT_EQ(head->len, 8);
+  EXPECT_EQ(head->agr[zq::kAgrNumber], 1);
+  in_word* unknown = next_word(head);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_STREQ(unknown->text, "Blorfbaum");
+  EXPECT_STREQ(unknown->prefix, "");
+  in_word* small = next_word(unknown);
+  ASSERT_NE(small, nullptr);
+  EXPECT_STREQ(small->text, "laufwerksabbild");
+  EXPECT_STREQ(small->prefix, "");
+}
+
 TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {
