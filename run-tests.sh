@@ -45,7 +45,8 @@ fi
 # The readers of outside input run again under libFuzzer, built with clang,
 # each over its seed corpus for a few thousand inputs.
 fuzz=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DZQ_FUZZ=ON -DZQ_TESTS=OFF
+CC=clang CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DZQ_FUZZ=ON -DZQ_TESTS=OFF \
+  -DZQ_FUZZ_BASE_DICTIONARIES="$built/data/base"
 cmake --build "$fuzz" -j"$jobs"
 
 if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then

@@ -733,7 +733,7 @@ CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   if (at == nullptr) {
     // Prefixes cut off in earlier cycles go back: the word is unknown whole.
     if (w->prefix[0] != '\0') {
-      if (w == compound_head) w->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(w->text[0])));
+      if (w == compound_head) w->text[0] = compound_head_letter;
       insfst(w->text, sizeof w->text, w->prefix);
       w->prefix[0] = '\0';
       w->prefix_tran[0] = '\0';

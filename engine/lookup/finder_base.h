@@ -314,6 +314,7 @@ class ZQENGINE_API CFinder : public MorphHost {
   char flex_text[kFinderFlexTextSize + 1] = {};  // the ending being tried, after one unread byte
   short flex_len = 0;                       // length of the flexion found
   in_word* compound_head = nullptr;         // the word whose modifier CompoundAnalys cut off, in this lookup
+  char compound_head_letter = 0;            // its head's first letter as written
 };
 
 // English: capitalised words with an inner capital stay unknown names, and

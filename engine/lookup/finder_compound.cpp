@@ -134,8 +134,9 @@ char* CDeFinder::CompoundAnalys(in_word* w) {
       std::memmove(w->text, w->text + at, len - at + 1);
       // The head is written as the noun it is: the analysis tells a German
       // noun from a verb or an adjective by its capital.
-      w->text[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->text[0])));
       compound_head = w;
+      compound_head_letter = w->text[0];
+      w->text[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->text[0])));
       // The head is looked up afresh: what the failed roads read from the
       // whole word's ending does not hold for it.
       w->cls = static_cast<char>(zq::cls::kUnknown);
