@@ -131,6 +131,11 @@ def ding_items(path):
                         plural = plurals[j][0] if len(plurals) == len(items) and plurals[j][1] == ["pl"] else ""
                         if plural in (word + "n", word + "nen") and word.endswith(("e", "in")):
                             forms.append((plural, "n"))
+                        # The dative plural in -n of a plural in -er or -el
+                        # (Kindern, Abbildern, Äpfeln), which no ending rule
+                        # brings back.
+                        elif _DE_TOKEN.match(plural) and plural != word and plural.endswith(("er", "el")):
+                            forms.append((plural + "n", "n"))
                     if i == 0 and cls == "V" and len(gsegs) > 2:
                         participles = [x.strip() for x in gsegs[2].split(";")]
                         if len(participles) == len(items):

@@ -91,6 +91,7 @@ DING = "\n".join(
         "computer files; files",
         "etw. anklicken {vt}; auf etw. klicken {vi} [comp.] | anklickend | angeklickt :: to click on sth.; "
         "to click sth. | clicking on | clicked on",
+        "Kind {n} | Kinder {pl} :: child | children",
         "Kleine {f} | Kleinen {pl} :: little girl | little girls",
         "Seite {f} | Seiten {pl} :: page | pages",
         "speichern {vt} | speichernd | gespeichert :: to save | saving | saved",
@@ -102,6 +103,7 @@ DING = "\n".join(
 class PivotTest(unittest.TestCase):
     def test_german_words_take_the_english_senses_after_direct_ones(self):
         english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),
+                                   ("child", [("N", ["ребёнок"])]),
                                    ("girl", [("N", ["девочка"])]), ("save", [("V", ["сохранить"])]), ("page", [("N", ["страница"])])])
         german = direction("DE", [("datei", [("N", ["досье"])]), ("klein", [("A", ["маленький"])]),
                                   ("spielen", [("V", ["играть"])])])
@@ -126,9 +128,12 @@ class PivotTest(unittest.TestCase):
             # A plural leads to its noun unless it spells an adjective's form.
             self.assertEqual(entries["seiten"].base, "seite")
             self.assertNotIn("kleinen", entries)
-            # Dateien is left to the ending rules, which keep its number.
+            # Dateien is left to the ending rules, which keep its number,
+            # and so is Kinder; its dative plural Kindern leads to Kind.
             self.assertNotIn("dateien", entries)
-            self.assertEqual(forms, 2)
+            self.assertNotIn("kinder", entries)
+            self.assertEqual(entries["kindern"].base, "kind")
+            self.assertEqual(forms, 3)
             self.assertGreaterEqual(pivots, 3)
             out = os.path.join(tmp, "basederu.pivot")
             lemmas.write_pivot_list(german, out)

@@ -344,6 +344,9 @@ TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
       {"Das Laufwerksabbild ist alt", {{'T', ""}, {'N', "изображение"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Die Laufwerksabbilder und die Festplattenbelegungsanalyse",
        {{'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "анализ"_w1251}}},
+      // A dative plural is a form of its noun, not a compound of a head that
+      // spells its ending (Abbild|ern: hall).
+      {"mit den Abbildern und Kindern", {{'P', "с"_w1251}, {'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'N', "ребёнок"_w1251}}},
       {"Die Blorfbaum und der Baum", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "дерево"_w1251}}},
   };
   CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);

@@ -26,6 +26,8 @@ constexpr const char* kJoints[] = {"es", "en", "er", "s", "n", "e", ""};
 // The endings the stem road brings a noun form back from (Abbilds,
 // Abbilder, Dateien), so that an inflected head counts.
 constexpr const char* kHeadEndings[] = {"", "en", "es", "er", "ern", "e", "n", "s"};
+// The endings of any German noun, adjective or verb form.
+constexpr const char* kFormEndings[] = {"ern", "en", "em", "er", "es", "st", "et", "e", "n", "s", "t"};
 // The shortest part that counts, and the shortest compound.
 constexpr std::size_t kPart = 3;
 constexpr std::size_t kShortestCompound = 2 * kPart + 2;
@@ -104,6 +106,17 @@ char* CDeFinder::CompoundAnalys(in_word* w) {
 
   char head[kFoldSize];
   char stem[kFoldSize];
+  // A form of a known word that the ending rules miss (Abbildern) is no
+  // compound of a head that spells its ending (Abbild|ern).
+  morph.ConvertAccent(lower, head, sizeof head, nullptr);
+  const std::size_t foldedLen = std::strlen(head);
+  for (const char* ending : kFormEndings) {
+    const std::size_t e = std::strlen(ending);
+    if (!EndsWith(head, foldedLen, ending) || foldedLen - e < kPart) continue;
+    std::memcpy(stem, head, foldedLen - e);
+    stem[foldedLen - e] = '\0';
+    if (HasHeadword(stem, false)) return nullptr;
+  }
   // The longest head first: Laufwerk|s|abbild before Laufwerksab|bild.
   for (std::size_t at = kPart; at + kPart <= len; ++at) {
     morph.ConvertAccent(lower + at, head, sizeof head, nullptr);
