@@ -74,11 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     Terminated(w->prefix_tran, sizeof w->prefix_tran) && Terminated(w->tran_buf, sizeof w->tran_buf),
                 word);
   if (w->prefix[0] != '\0' && w->prefix_tran[0] == '\0' && w->state != 0) {
-    // Found through its head, written with a capital: modifier and head
-    // make the word again.
+    // Found through its head, a noun head written with a capital: modifier
+    // and head make the word again.
     std::string whole = std::string(w->prefix) + w->text;
     const std::size_t at = std::strlen(w->prefix);
-    ZQ_FUZZ_CHECK(whole.size() > at && isansiupper(static_cast<unsigned char>(whole[at])), word);
+    ZQ_FUZZ_CHECK(whole.size() > at && at < word.size() &&
+                      toansilower(static_cast<unsigned char>(whole[at])) ==
+                          toansilower(static_cast<unsigned char>(word[at])),
+                  word);
     whole[at] = word[at];
     ZQ_FUZZ_CHECK(whole == word, word + " -> " + w->prefix + "|" + w->text);
   } else if (w->state == 0 && w->tran == nullptr) {

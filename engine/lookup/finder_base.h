@@ -379,12 +379,14 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
 
  private:
-  // Whether the folded lower-case `key` is a headword of the chain: any
-  // class, or (`noun`) one whose first class is a noun, through a reference.
-  bool HasHeadword(const char* key, bool noun);
+  // What a compound's head must be.
+  enum class HeadKind { kAny, kNoun, kAdjective };
+  // Whether the folded lower-case `key` is a headword of the chain with a
+  // reading of that kind, or a form that leads to one.
+  bool HasHeadword(const char* key, HeadKind kind);
   // Whether `left` (lower case, as written) can stand before a head: a
-  // headword itself, or one whose final e the compound drops, or (`depth`
-  // left) a compound of two such parts.
+  // headword itself, one whose final e the compound drops, a verb's stem,
+  // or (`depth` left) a compound of two such parts.
   bool IsModifier(const char* left, std::size_t len, int depth);
 };
 

@@ -336,8 +336,8 @@ TEST(BaseDictionaries, GermanSentences) {
 
 // A compound that no list holds is read through its head noun, with the
 // head's endings (Laufwerksabbilder) and a modifier that is a compound
-// itself (Festplattenbelegungsanalyse); a modifier found nowhere, or a word
-// written small, leaves the word unknown as written.
+// itself (Festplattenbelegungsanalyse); a modifier found nowhere leaves the
+// word unknown as written.
 TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
   const std::vector<Sentence> sentences = {
@@ -347,6 +347,10 @@ TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
       // A dative plural is a form of its noun, not a compound of a head that
       // spells its ending (Abbild|ern: hall).
       {"mit den Abbildern und Kindern", {{'P', "с"_w1251}, {'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'N', "ребёнок"_w1251}}},
+      // A verb's stem as the modifier; an adjective or participle as the
+      // head of a word written small.
+      {"Die Schreibvorgänge sind schreibgeschützt"_w1252,
+       {{'T', ""}, {'N', "операция"_w1251}, {'X', "есть"_w1251}, {'D', "покровительствуемый"_w1251}}},
       {"Die Blorfbaum und der Baum", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "дерево"_w1251}}},
   };
   CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
