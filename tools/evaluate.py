@@ -21,7 +21,8 @@ capital after their first letter (USB, FFmpeg, MP3), which a translation
 keeps as they stand, and single letters the lookup did not find (units,
 variables). Paths, addresses and file names (/etc, http://..., img.xz) and
 the pieces the analysis cuts from a word it found (the zu of auszuwählen)
-are no words and count in neither rate. Out of Russian (ruen, rude, rufr) the same pairs are
+are no words and count in neither rate, nor are the words of a
+command-line option's name (--no-clobber). Out of Russian (ruen, rude, rufr) the same pairs are
 read the other way: each Russian message of PREFIX.ru is translated and
 scored against PREFIX.en, .de or .fr. Typographic
 apostrophes and Unicode hyphens are written as ASCII ones, as a user's
@@ -68,6 +69,17 @@ def is_name(token):
 # (/etc, ~/.config, .png), addresses (http://..., user@host) and file names
 # (fstab.conf, img.xz). They count neither as words nor as unknown ones.
 _NOT_WORD = re.compile(r"^(?:[/~]|\.\w)|://|@|^www\.|^\w[\w-]*\.[A-Za-z0-9]{1,4}$")
+
+
+# Command-line options (--no-clobber, -nv, --restore-disk-image=FILE): the
+# words of their names are code, whatever language the message is in.
+_OPTION = re.compile(r"(?<![\w-])--?([A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*)")
+
+
+def option_words(text):
+    """The words of the command-line options a message names, each as often
+    as it stands there."""
+    return collections.Counter(part for m in _OPTION.finditer(text) for part in m.group(1).split("-"))
 
 
 def is_word(token):
@@ -177,11 +189,17 @@ def main(argv=None):
     system, base = [], []
     words = unknown = failures = names = unknown_names = 0
     missing = collections.Counter()
-    for out, dump, rc in runs:
+    for text, (out, dump, rc) in zip(texts, runs):
         if rc != 0:
             failures += 1
         recs = analysis_words(dump)
-        lexical = [(t, found) for t, _, found in recs if is_word(t)]
+        options = option_words(text)
+        lexical = []
+        for t, _, found in recs:
+            if options[t] > 0:
+                options[t] -= 1
+            elif is_word(t):
+                lexical.append((t, found))
         words += len(lexical)
         unknown += sum(1 for _, found in lexical if not found)
         missing.update(t for t, found in lexical if not found)

@@ -243,6 +243,14 @@ class EvaluateTest(unittest.TestCase):
         self.assertFalse(evaluate.is_identifier("a", True))
         self.assertFalse(evaluate.is_identifier("Datei", False))
 
+    def test_the_words_of_an_option_name_are_code(self):
+        from tools import evaluate
+
+        self.assertEqual(evaluate.option_words("--no-clobber und -nv; --restore-disk-image=FILE, no"),
+                         {"no": 1, "clobber": 1, "nv": 1, "restore": 1, "disk": 1, "image": 1})
+        # A hyphen inside a word or a dash between words opens no option.
+        self.assertEqual(evaluate.option_words("E-Mail - Datei, peut-être"), {})
+
     def test_a_piece_the_analysis_cut_from_a_found_word_is_no_word(self):
         from tools import evaluate
 
