@@ -8,10 +8,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/cp_literal.h"
 #include "common/in_word.h"
 #include "common/misc_text.h"
 
 namespace zq::gen {
+
+using namespace zq::literals;
 
 // The word's translation, moved to the start of `tran_buf` (copied there when
 // it lives elsewhere, cut to the buffer); a null translation becomes empty.
@@ -117,12 +120,37 @@ inline char* EnTailBlank(char* t, char cls) {
   return nullptr;
 }
 
+// Whether the first word of a Russian text, `n` bytes, is an infinitive
+// (открыть, идти, беречь, открыться, нестись, беречься).
+inline bool RuInfinitiveWord(const char* word, std::size_t n) {
+  for (const char* end : {"ть"_w1251, "ти"_w1251, "чь"_w1251, "ться"_w1251, "тись"_w1251, "чься"_w1251}) {
+    const std::size_t k = std::strlen(end);
+    if (n > k && std::memcmp(word + n - k, end, k) == 0) return true;
+  }
+  return false;
+}
+
 // A '(' tail of the translation (a note the analysis and the builders leave
-// alone): cut off with the one blank before it, kept here and put back.
+// alone): cut off with the one blank before it, kept here and put back. For
+// a Russian verb (`verbPhrase`) whose translation begins with an infinitive
+// and goes on (открыть файл, срезать верхушку), everything after the
+// infinitive is the tail: the verb's forms are built on the infinitive
+// alone, and the words after it stay as they are.
 class TailCut {
  public:
-  explicit TailCut(char* text) {
+  explicit TailCut(char* text, bool verbPhrase = false) {
     char* open = std::strchr(text, '(');
+    if (verbPhrase) {
+      char* blank = std::strchr(text, ' ');
+      if (blank != nullptr && (open == nullptr || blank < open) && blank[1] != '\0' &&
+          RuInfinitiveWord(text, static_cast<std::size_t>(blank - text))) {
+        strncpy0(tail_, blank + 1, kTranBufMax);
+        *blank = '\0';
+        blank_ = true;
+        held_ = true;
+        return;
+      }
+    }
     if (open == nullptr) return;
     strncpy0(tail_, open, kTranBufMax);
     if (open > text && open[-1] == ' ') {

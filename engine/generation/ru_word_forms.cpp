@@ -108,8 +108,9 @@ void CRuGener::BuildAdjForm(in_word* w) {
 }
 
 void CRuGener::GenerWordForm(in_word* w) {
-  TailCut tail(OwnTranslation(w));
-  switch (static_cast<unsigned char>(GenCls(w))) {
+  const char genCls = GenCls(w);
+  TailCut tail(OwnTranslation(w), genCls == 'V' || genCls == 'v' || genCls == 'G' || genCls == 'E');
+  switch (static_cast<unsigned char>(genCls)) {
     case 'A':
       GenerAdjective(w);
       break;

@@ -487,16 +487,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 78:
       set(ws, E(we, 1, 22) ? 'm' : 'r');
       break;
-    case 79:  // a bare "verb noun" line: nothing to translate
+    case 79:
+      // A bare "verb noun" line ("Open file", "Select files") is a command
+      // of an interface, a label to translate like any instruction: taking
+      // its verb for an untranslated name and stopping the transfer left
+      // "Файлы Select". The noun keeps its reading.
       if (sentence_mark == 10 || sentence_mark == 32) {
         if (!Is(e1, 'V')) SetClass(e1, 'N');
-        if (in_word* verb = After(ws)) {
-          SetClass(verb, '#');
-          verb->state = zq::kStateNew;
-          verb->agr[kAgrPerson] = 3;
-        }
         RebuildSentence();
-        EndAnalysis(m, 0);
       }
       break;
     case 80:

@@ -72,23 +72,18 @@ TEST(EnRuSynt2, CommaList) {
   EXPECT_EQ(p.ClassString(), "*PN&NCN*");
 }
 
-// A line of a verb and a noun without final punctuation ("Open file") is a
-// label: the verb stays untranslated and the transfer does not run.
+// A line of a verb and a noun without final punctuation ("Open file",
+// "Select files") is a command of an interface: its noun keeps its reading,
+// the verb stays a verb and the analysis goes on to the transfer.
 TEST(EnRuSynt2, VerbAndNounWithoutPunctuation) {
   for (short mark : {short{10}, short{32}, short{'.'}}) {
     EnRuParserOn p;
-    p.Sentence({{'V', "Open"}, {'N', "file"}});
+    p.Sentence({{'V', "Open"}, {'Z', "file"}});
     p.sentence_mark = mark;
     p.Table2();
-    if (mark == '.') {
-      EXPECT_EQ(p.ClassString(), "*VN*");
-      EXPECT_EQ(p.AnalysisResult(), -1);
-      continue;
-    }
-    EXPECT_EQ(p.ClassString(), "*#N*") << mark;
-    EXPECT_EQ(p.AnalysisResult(), 0);
-    EXPECT_EQ(p.W(1).state, zq::kStateNew);
-    EXPECT_EQ(p.W(1).agr[kAgrPerson], 3);
+    EXPECT_EQ(p.ClassString(), mark == '.' ? "*VZ*" : "*VN*") << mark;
+    EXPECT_EQ(p.AnalysisResult(), -1) << mark;
+    EXPECT_EQ(p.W(1).state, 0) << mark;
   }
 }
 
