@@ -430,6 +430,16 @@ TEST(Ketrel, LinesGivesOneLinePerInputLine) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
+// A line of an interface that is a verb and its object without a final
+// stop ("Open file") is a command, translated as one.
+TEST(Ketrel, ABareVerbNounLineIsACommand) {
+  Program p;
+  p.Dictionary("baseenru.dic", "open*VоткрытьAоткрытый\nfile*NфайлVподшить\nselect*VвыбратьAотборный\n");
+  std::string out;
+  ASSERT_EQ(p.Run("--lines", "Open file\nSelect files\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Открыть файл\nВыбрать файлы\n");
+}
+
 // Every long option and every exit status the help lists is in the manual
 // page too (where groff writes each '-' as "\-").
 TEST(Ketrel, TheManualPageDescribesWhatTheHelpLists) {
