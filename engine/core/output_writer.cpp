@@ -234,6 +234,7 @@ void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) 
   if (q == nullptr || first_word(q) == nullptr) return;
   writer_.cap_count = 0;
   writer_.first_word = 1;
+  writer_.start_capital = nullptr;
   writer_.first_caps = first_word(q)->caps;
   WriteWords(q, out, mode);
 }
@@ -318,7 +319,11 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   char* tran = r->tran;
   const auto first = [](const char* s) { return static_cast<unsigned char>(s != nullptr ? s[0] : 0); };
   if (IsCombinationMember(r) && IsCombinationMember(p)) {
-    if (cr.TargetCapital(first(p->tran)) || cr.SourceCapital(first(r->text))) {
+    // A member after one whose capital is its own (a name: New York) takes
+    // one too; the capital that opens the sentence is no such sign, or
+    // "Error opening file" would come out "Ошибка Открытия Файла".
+    const bool ownCapital = cr.TargetCapital(first(p->tran)) && p != w.start_capital;
+    if (ownCapital || cr.SourceCapital(first(r->text))) {
       cr.CapitalFirst(tran);
       if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     }
@@ -358,6 +363,7 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
     char* t = tran;
     if (*t == ',') ++t;
     if (*t == ' ') ++t;
+    if (!cr.TargetCapital(first(t))) w.start_capital = r;
     cr.CapitalFirst(t);
   } else {
     cr.UpperFrom(tran, 0);

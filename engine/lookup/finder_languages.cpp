@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/char_class.h"
+#include "common/graminfo.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic_word_char.h"
@@ -47,10 +48,67 @@ bool HasInnerCapital(const in_word* w) {
   return false;
 }
 
+// The small words that a headline in title case leaves small (Save to
+// Disk, Stereo to Mono).
+bool IsTitleSmallWord(const char* text) {
+  static constexpr const char* kSmall[] = {"a",  "an", "and", "as",  "at",  "but", "by",   "for", "from", "in",
+                                           "into", "nor", "of", "on", "or", "per", "the", "to", "via", "vs", "with"};
+  for (const char* word : kSmall)
+    if (std::strcmp(text, word) == 0) return true;
+  return false;
+}
+
+bool IsCapitalised(const in_word* w) {
+  const auto* t = reinterpret_cast<const unsigned char*>(w->text);
+  return isansiupper(t[0]) && (t[1] == '\0' || isansilower(t[1]));
+}
+
+// English interface text writes its labels and headlines in title case
+// (Error Opening File, Truncate Silence). Its capitals are no names: a
+// capital would keep the word from its reading and carry into the Russian,
+// which writes such a line with one capital. A sentence is in title case
+// when its words after the first are all capitalised, the small title words
+// aside; it is judged on the words as written, before the lookup rewrites
+// any.
+bool IsTitleCase(QUE* queue) {
+  in_word* first = nullptr;
+  int capitals = 0;
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || !isansialpha(static_cast<unsigned char>(w->text[0]))) continue;
+    if (first == nullptr) {
+      first = w;
+    } else if (IsCapitalised(w)) {
+      ++capitals;
+    } else if (isansilower(static_cast<unsigned char>(w->text[0])) && !IsTitleSmallWord(w->text)) {
+      return false;
+    }
+  }
+  return capitals > 0;
+}
+
+// After the lookup of a title: each capitalised word after the first that a
+// dictionary holds and that names nothing is written small; a word no
+// dictionary holds keeps its capital as a name.
+void UncapitaliseTitle(QUE* queue) {
+  in_word* first = nullptr;
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || !isansialpha(static_cast<unsigned char>(w->text[0]))) continue;
+    if (first == nullptr) {
+      first = w;
+      continue;
+    }
+    if (!IsCapitalised(w) || w->tran == nullptr || w->tran[0] == '\0') continue;
+    const bool noun = w->cls == 'N' || w->entry_cls == 'N';
+    if (noun && (w->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) != 0) continue;
+    w->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(w->text[0])));
+  }
+}
+
 }  // namespace
 
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
+  const bool title = IsTitleCase(queue);
   short counter = 0;
   in_word* w = queue != nullptr ? first_word(queue) : nullptr;
   in_word* previous = w;
@@ -76,6 +134,7 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     previous = w;
     w = next_word(w);
   }
+  if (title) UncapitaliseTitle(queue);
   return 1;
 }
 

@@ -113,6 +113,28 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   for (auto* w = first_word(&o.q); w != nullptr; w = next_word(w)) EXPECT_EQ(w->id, id++);
 }
 
+// A line in title case (Book Of Colour) keeps the capital of its first
+// word and of the words no dictionary holds (names); a lower-case word
+// other than a small title word shows the capitals are the text's own.
+TEST(EnglishFinder, TitleCaseCapitalsOfKnownWordsGo) {
+  FinderEngine o(kEn, kRu, "ENRU", EnglishLines(), EnglishPrefixes());
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = zq::pair_engines::g_enru;
+  const struct {
+    std::vector<std::string> words;
+    std::vector<std::string> after;
+  } cases[] = {
+      {{"Book", "Of", "Colour", "Blorf"}, {"Book", "of", "color", "Blorf"}},
+      {{"Book", "of", "Books"}, {"Book", "of", "books"}},
+      {{"Book", "Color", "books", "Book"}, {"Book", "Color", "books", "Book"}},
+      {{"Book", "BOOK"}, {"Book", "BOOK"}},
+  };
+  for (const auto& c : cases) {
+    o.Find(f, c.words);
+    for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_STREQ(o.Word(static_cast<int>(i))->text, c.after[i].c_str());
+  }
+}
+
 TEST(EnglishFinder, AHyphenatedUnknownWordIsSplitAndItsPartsLookedUpInTurn) {
   FinderEngine o(kEn, kRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
