@@ -224,6 +224,25 @@ char* CEngine::Transliterate(const char* source, char* target, short flag, std::
   return target;
 }
 
+namespace {
+
+// The word of the queue (its words written before and after included) that
+// stood first in the source text: the lowest position among the words that
+// begin with a letter.
+const in_word* SourceFirstWord(QUE* q, const in_word* best) {
+  if (q == nullptr) return best;
+  for (in_word* r = first_word(q); r != nullptr; r = next_word(r)) {
+    best = SourceFirstWord(&r->before, best);
+    if (r->kind == zq::kWordKind && _isalpha(static_cast<unsigned char>(r->text[0])) &&
+        (best == nullptr || r->pos < best->pos))
+      best = r;
+    best = SourceFirstWord(&r->after, best);
+  }
+  return best;
+}
+
+}  // namespace
+
 void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) {
   writer_.out_pos = 0;
   writer_.out_cut = false;
@@ -235,6 +254,7 @@ void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) 
   writer_.cap_count = 0;
   writer_.first_word = 1;
   writer_.start_capital = nullptr;
+  writer_.source_first = SourceFirstWord(q, nullptr);
   writer_.first_caps = first_word(q)->caps;
   WriteWords(q, out, mode);
 }
@@ -343,7 +363,11 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
       if (w.cap_count > 1) cr.UpperFrom(r->prefix_tran, 1);
     }
     w.cap_count = static_cast<short>(cr.TextCapitals(r));
-    if (cr.SourceCapital(first(r->text)) && !germanNoun()) cr.CapitalFirst(tran);
+    // The capital of the word that opened the source sentence is the
+    // sentence's: the Russian gave it to its own first word, and the word
+    // itself, moved on (Analysis time: Время анализа), names nothing.
+    const bool opened = r == w.source_first && w.cap_count < 2;
+    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !opened) cr.CapitalFirst(tran);
     if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     return;
   }

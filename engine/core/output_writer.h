@@ -46,6 +46,7 @@ struct WriterState {
   short first_word = 1;  // 1 until the first word with capitals has been written
   short first_caps = 0;  // capitals of the sentence's first word
   const ::in_word* start_capital = nullptr;  // the word that took the sentence's capital
+  const ::in_word* source_first = nullptr;   // the word the source sentence opened with
   std::size_t out_size = 0;  // bytes of the output buffer being written
   bool out_cut = false;      // the sentence did not fit the output and was cut
   bool broke = false;        // the last BreakLine made a break

@@ -51,8 +51,11 @@ bool HasInnerCapital(const in_word* w) {
 // The small words that a headline in title case leaves small (Save to
 // Disk, Stereo to Mono).
 bool IsTitleSmallWord(const char* text) {
-  static constexpr const char* kSmall[] = {"a",  "an", "and", "as",  "at",  "but", "by",   "for", "from", "in",
-                                           "into", "nor", "of", "on", "or", "per", "the", "to", "via", "vs", "with"};
+  static constexpr const char* kSmall[] = {"a",    "about", "above", "after", "an",   "and",  "as",      "at",
+                                           "before", "below", "but",  "by",    "down", "for",  "from",    "in",
+                                           "into", "nor",   "of",    "off",   "on",   "onto", "or",      "out",
+                                           "over", "per",   "than",  "the",   "to",   "under", "up",     "upon",
+                                           "via",  "vs",    "with",  "without"};
   for (const char* word : kSmall)
     if (std::strcmp(text, word) == 0) return true;
   return false;
