@@ -175,7 +175,8 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"The letters and the dogs", {{'T', ""}, {'N', "буква"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
       {"Water is cold", {{'N', "вода"_w1251}, {'X', ""}, {'A', "холодный"_w1251}}},
       {"Where are you", {{'D', "где"_w1251}, {'X', ""}, {'R', "вы"_w1251}}},
-      {"Glad to see him", {{'A', "довольный"_w1251}, {'P', "к"_w1251}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
+      // to before a verb is the particle of its infinitive.
+      {"Glad to see him", {{'A', "довольный"_w1251}, {'B', ""}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
       // Irregular forms are entries that name their base (wrote, children);
       // a cardinal governs its noun; the -ed form of a verb whose entry
       // reads first as a noun carries the verb's reading.

@@ -107,6 +107,22 @@ void UncapitaliseTitle(QUE* queue) {
   }
 }
 
+// "to" before the base form of a verb whose first reading is the verb
+// (to select, to use) is the particle of the infinitive, which Russian
+// leaves out, not the preposition к.
+void MarkInfinitiveParticles(QUE* queue) {
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'P' || strcasecmp(w->text, "to") != 0) continue;
+    const in_word* verb = next_word(w);
+    if (verb == nullptr || verb->kind != zq::kWordKind || verb->entry_cls != 'V') continue;
+    if (verb->agr[zq::kAgrTense] != 0 || verb->agr[zq::kAgrPerson] != 0) continue;
+    w->cls = 'B';
+    w->entry_cls = 'B';
+    w->tran_buf[0] = '\0';
+    w->tran = w->tran_buf;
+  }
+}
+
 }  // namespace
 
 short CEnFinder::FindWords(short mode, QUE* q) {
@@ -138,6 +154,7 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     w = next_word(w);
   }
   if (title) UncapitaliseTitle(queue);
+  MarkInfinitiveParticles(queue);
   return 1;
 }
 

@@ -135,6 +135,21 @@ TEST(EnglishFinder, TitleCaseCapitalsOfKnownWordsGo) {
   }
 }
 
+// "to" before the base form of a verb is the particle of the infinitive
+// (B, no translation); before a noun, an article or a verb's third person
+// it stays the preposition.
+TEST(EnglishFinder, ToBeforeAVerbIsTheInfinitivesParticle) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"to*P[Д]к"_w1251, "read*Vчитать"_w1251, "reads*v\\read", "the*T", "book*Nкнига"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = zq::pair_engines::g_enru;
+  o.Find(f, {"to", "read", "to", "the", "book", "to", "book", "to", "reads"});
+  const char expected[] = {'B', 'V', 'P', 'T', 'N', 'P', 'N', 'P'};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(o.Word(i)->cls, expected[i]) << i;
+  EXPECT_STREQ(o.Word(0)->tran != nullptr ? o.Word(0)->tran : "", "");
+  EXPECT_STREQ(o.Word(2)->tran, "к"_w1251);
+}
+
 TEST(EnglishFinder, AHyphenatedUnknownWordIsSplitAndItsPartsLookedUpInTurn) {
   FinderEngine o(kEn, kRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
