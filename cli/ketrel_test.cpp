@@ -440,6 +440,16 @@ TEST(Ketrel, ABareVerbNounLineIsACommand) {
   EXPECT_EQ(out, "Открыть файл\nВыбрать файлы\n");
 }
 
+// A word split at a slash or a hyphen keeps the blank before it and none
+// inside it.
+TEST(Ketrel, ASplitWordIsWrittenWhole) {
+  Program p;
+  p.Dictionary("baseenru.dic", "cat*Nкошка\ninput*Nввод\noutput*Nвывод\n");
+  std::string out;
+  ASSERT_EQ(p.Run("--lines", "Cat, input/output\nCat, input-output\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Кошка, ввод/вывод\nКошка, ввод-вывод\n");
+}
+
 // Every long option and every exit status the help lists is in the manual
 // page too (where groff writes each '-' as "\-").
 TEST(Ketrel, TheManualPageDescribesWhatTheHelpLists) {

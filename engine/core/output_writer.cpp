@@ -226,6 +226,18 @@ char* CEngine::Transliterate(const char* source, char* target, short flag, std::
 
 namespace {
 
+// Whether a blank goes before word `r` after record `p`: a word glued to
+// what precedes it has a subkind; the first part of a word split at a slash
+// (input/output) carries the split's mark instead and stands where the
+// whole word stood; the rest of a split word follows its mark with no blank,
+// and with one when the translation moved it away (disc of the ray: Blu-ray).
+bool BlankBefore(const in_word* r, const in_word* p) {
+  if (r->subkind == zq::kSubSplitMark)
+    return p == nullptr || p->kind != zq::kDelimKind ||
+           (p->subkind != zq::kSubSplitSlash && p->subkind != zq::kSubSplitMark);
+  return r->subkind == 0 || r->subkind == zq::kSubSplitSlash;
+}
+
 // The word of the queue (its words written before and after included) that
 // stood first in the source text: the lowest position among the words that
 // begin with a letter.
@@ -412,7 +424,7 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
       ++op_->bad_words;
       badSentence_ = 1;
     }
-    if (r->subkind == 0) pos = PutBlank(out, pos);
+    if (BlankBefore(r, p)) pos = PutBlank(out, pos);
     wb[0] = '\0';
     if (cls == '#' && std::strchr(r->prefix_tran, '-') != nullptr)
       Append(wb, wbSize, r->prefix_tran);
@@ -453,7 +465,7 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
     DropCoveredFormatting(r);
     return;
   }
-  if (r->subkind == 0 && tran[0] != ',' && tran[0] != ':') pos = PutBlank(out, pos);
+  if (BlankBefore(r, p) && tran[0] != ',' && tran[0] != ':') pos = PutBlank(out, pos);
   wb[0] = '\0';
   Append(wb, wbSize, r->prefix_tran);
   const char* t = tran;

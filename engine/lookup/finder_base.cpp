@@ -776,6 +776,9 @@ CFinder::Cycle CFinder::SplitOrUnknown(in_word* w, char* split) {
   w->agr[zq::kAgrPerson] = 0;
   in_word* part = rest[0] != '\0' ? enque_word(nullptr, zq::cls::kUnknown, rest) : nullptr;
   if (part != nullptr) {
+    // The rest follows the mark it was split at with no blank (anti-war,
+    // input/output).
+    if (dlm != nullptr) part->subkind = zq::kSubSplitMark;
     part->pos = dlm != nullptr ? static_cast<short>(dlm->pos + dlm->len) : static_cast<short>(w->pos + w->len);
     CopyFmtWrd(w, part);
     LinkInQueue(after, part);

@@ -160,9 +160,11 @@ TEST(EnglishFinder, AHyphenatedUnknownWordIsSplitAndItsPartsLookedUpInTurn) {
     const char* text;
     char subkind;
   };
-  const Part parts[] = {{'W', 'N', "book", 0},    {'D', '-', "-", '/'},  {'W', '?', "blorf", 0},
-                        {'W', '?', "blorf", 0},   {'D', '-', "--", '!'}, {'W', 'N', "book", 0},
-                        {'W', 'N', "book", '/'},  {'D', '/', "/", '/'},  {'W', 'N', "color", 0}};
+  // The rest of a split word follows its mark with no blank: it carries the
+  // split mark '!'.
+  const Part parts[] = {{'W', 'N', "book", 0},    {'D', '-', "-", '/'},  {'W', '?', "blorf", '!'},
+                        {'W', '?', "blorf", 0},   {'D', '-', "--", '!'}, {'W', 'N', "book", '!'},
+                        {'W', 'N', "book", '/'},  {'D', '/', "/", '/'},  {'W', 'N', "color", '!'}};
   in_word* w = o.Word(0);
   short id = 1;
   for (const Part& p : parts) {
