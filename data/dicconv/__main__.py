@@ -92,7 +92,16 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             continue
         bad = []
         taken = 0
+        # French writes only its names with a capital: a name that folds onto
+        # a common word (Coupe, the constellation: Чаша; coupe: резка) goes
+        # after it, so that the word's own senses come first.
+        names = []
         for headword, article in sources.read_dictd(index, data, bad):
+            if language == "FR" and article[:1].isupper():
+                names.append(article)
+                continue
+            taken += add(label, *parse(article)) is not None
+        for article in names:
             taken += add(label, *parse(article)) is not None
         report.append(f"{label} {taken}")
         for headword in bad:
