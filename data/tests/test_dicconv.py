@@ -355,6 +355,25 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
         self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
+    def test_a_lexicon_word_goes_first_only_for_its_own_senses(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "leave", [("V", ["покинуть"])], {}, None)
+        into.add_lexicon([("skip", [("V", ["пропустить"])], {}), ("quit", [("V", ["выйти"])], {})])
+        # Two articles of one headword: the bucket is skip's third noun sense.
+        into.add_article("m", "skip", [("N", ["прыжок", "скачок"]), ("V", ["пропустить", "скакать"])], {}, None)
+        into.add_article("m", "skip", [("N", ["бадья"])], {}, None)
+        into.add_article("m", "bowk", [("N", ["бадья"])], {}, None)
+        into.add_article("m", "jump", [("N", ["прыжок"])], {}, None)
+        into.add_article("m", "miss", [("V", ["пропустить"])], {}, None)
+        into.add_article("m", "quit", [("V", ["покинуть"])], {}, None)
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertEqual(back["бадья"], "*Nbowk;skip")
+        # The lexicon's own sense still puts its word first.
+        self.assertEqual(back["пропустить"], "*Vskip;miss")
+        # A source's sense of a lexicon word ranks as any other word's: at
+        # the same rank the word met first goes first.
+        self.assertEqual(back["покинуть"], "*Vleave;quit")
+
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
