@@ -87,6 +87,20 @@ class MuellerTest(unittest.TestCase):
         # "path [pa:θ], _pl. [pa:ðz] _n.": the plural note is no class.
         self.assertTrue(self.lines["path"].startswith("*Nтропинка;тропа;дорожка"), self.lines["path"])
 
+    def test_other_spellings_before_the_part_of_speech(self):
+        cases = (
+            ("synthetic\n   [sɪn↗θɛtɪk], synthetical [sɪn↗θɛtɪkɜl] _a.\n   1) _хим. синтетический\n   2) искусственный\n",
+             [("A", ["синтетический", "искусственный"])]),
+            ("align\n   [ɜ↗laɪn] = aline [ɜ↗laɪn] _v.\n   1) выравнивать\n", [("V", ["выравнивать"])]),
+            ("defense\n   [dɪ↗fɛns] _ам. = defence _n.\n   1) оборона; защита\n", [("N", ["оборона", "защита"])]),
+        )
+        for article, parts in cases:
+            self.assertEqual(sources.parse_mueller(article)[1:], (parts, {}, None), article)
+        # A list of spellings that only sends the reader on stays a reference.
+        article = "honor\n   [↗ɘnɜ↘], honorable [↗ɘnɜrɜbl] _ам. = honour, honourable\n"
+        self.assertEqual(sources.parse_mueller(article)[2], {"=": "honour"})
+        self.assertEqual(sources.parse_mueller("tabu\n   [tɜ↗bu:] = taboo\n")[2], {"=": "taboo"})
+
     def test_interjection_and_label_before_translation(self):
         self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
         self.assertEqual(self.lines["zoo"], "*Nзоопарк")
