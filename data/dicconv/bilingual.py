@@ -76,6 +76,10 @@ class Direction:
         # Headwords of the interface lexicon: their readings come first and
         # keep their hand-made order; the sources' senses follow them.
         self.lexicon_words = set()
+        # (headword, class, Russian word) of the lexicon's own readings: a
+        # source's other sense of a lexicon word (skip: бадья) is no
+        # interface sense.
+        self.lexicon_senses = set()
         # Headwords or readings filled through another language (pivot),
         # with the class: {headword: set of classes}.
         self.pivot = {}
@@ -91,6 +95,8 @@ class Direction:
         # put a sense of an interface lexicon word, whose lexicon readings
         # stand before the source's own.
         self.article_rank = {}
+        # {(headword, class): how many senses the source articles gave it so far}
+        self._article_senses = {}
         self.compounds = set()  # German compounds given their head's senses
         # {headword: Counter((class, translation))}: how many training
         # messages translate the word by each sense (messages.votes_of).
@@ -118,6 +124,7 @@ class Direction:
             for cls, translations in parts:
                 self.entries.add(head, cls, None, grammar.get(cls))
                 for i, t in enumerate(translations):
+                    self.lexicon_senses.add((head, cls, textdic.lower_word(t, "RU")))
                     # A noun phrase led by its head inflects as one word.
                     t = messages.combination(t, cls, self.source) if i == 0 else t
                     self.entries.add(head, cls, t, grammar.get(cls))
@@ -176,11 +183,16 @@ class Direction:
         for cls, translations in parts:
             if cls in core_classes or (pronoun and cls in _PRONOUN_CLASSES):
                 continue  # the core lexicon's reading of a function word stands
+            # A second article of the same headword (skip: прыжок, then skip:
+            # бадья) continues the senses of the first: its first sense is no
+            # first sense of the word.
+            before = self._article_senses.get((head, cls), 0)
             for i, t in enumerate(translations):
                 self.entries.add(head, cls, t, grammar.get(cls), noun)
                 if head in self.lexicon_words:
                     key = (head, cls, t)
-                    self.article_rank[key] = min(i, self.article_rank.get(key, i))
+                    self.article_rank[key] = min(before + i, self.article_rank.get(key, before + i))
+            self._article_senses[(head, cls)] = before + len(translations)
         return head
 
     def _head(self, source_name, headword):
@@ -639,8 +651,10 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
       before press);
     - how often the source word is met (counts, from read_usage_counts:
       газета is newspaper before gazette);
-    - a word of the interface lexicon first (пароль: Passwort before
-      Parole), then the source order.
+    - a word of the interface lexicon that gives the Russian word itself
+      first (пароль: Passwort before Parole; skip, whose lexicon reading is
+      пропустить, does not go before the other words of бадья), then the
+      source order.
     A sense that only a glossary of short messages gave goes after every
     other; a sense reached through another language (pivot), an inflected
     form and a compound's borrowed senses are no evidence of a translation
@@ -681,7 +695,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 order += 1
                 use = sum(counts.get(head, {}).values())
                 glossary = (head, cls, russian) in into_ru.glossary_senses
-                lexicon = head in into_ru.lexicon_words
+                lexicon = (head, cls, word) in into_ru.lexicon_senses
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, russian, rank)
                 votes = into_ru.votes.get(head, {}).get((cls, russian), 0)
                 votes = votes if votes >= _REVERSE_VOTES else 0

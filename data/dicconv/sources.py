@@ -99,6 +99,10 @@ _USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|ре
 _FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
 
 
+_SPELLINGS = re.compile(
+    r"^\s*\[[^\]]*\](?:\s*(?:_[^\s.]+\.\s*)*(?:,|=)\s*[A-Za-z][A-Za-z'-]*(?:\s*\[[^\]]*\]|(?=\s+_(?:n|v|a|adv)\.)))+")
+
+
 def _mueller_text(article):
     lines = article.split("\n")
     headword = lines[0].strip()
@@ -111,6 +115,13 @@ def _mueller_text(article):
             body += line  # a word broken over two lines
         else:
             body += " " + line
+    # Other spellings named with their own transcription before the part of
+    # speech ("[...], synthetical [...] _a.", "[...] = advertize [...] _v.")
+    # and a spelling the part of speech follows at once ("_ам. = defence
+    # _n."): the article's senses are the headword's own.
+    head = _SPELLINGS.match(body)
+    if head:
+        body = body[head.end() :]
     # Transcriptions, cross-references and notes in braces.
     body = re.sub(r"\[[^\]]*\]", " ", body)
     body = re.sub(r"\{[^}]*\}", " ", body)

@@ -87,6 +87,20 @@ class MuellerTest(unittest.TestCase):
         # "path [pa:θ], _pl. [pa:ðz] _n.": the plural note is no class.
         self.assertTrue(self.lines["path"].startswith("*Nтропинка;тропа;дорожка"), self.lines["path"])
 
+    def test_other_spellings_before_the_part_of_speech(self):
+        cases = (
+            ("synthetic\n   [sɪn↗θɛtɪk], synthetical [sɪn↗θɛtɪkɜl] _a.\n   1) _хим. синтетический\n   2) искусственный\n",
+             [("A", ["синтетический", "искусственный"])]),
+            ("align\n   [ɜ↗laɪn] = aline [ɜ↗laɪn] _v.\n   1) выравнивать\n", [("V", ["выравнивать"])]),
+            ("defense\n   [dɪ↗fɛns] _ам. = defence _n.\n   1) оборона; защита\n", [("N", ["оборона", "защита"])]),
+        )
+        for article, parts in cases:
+            self.assertEqual(sources.parse_mueller(article)[1:], (parts, {}, None), article)
+        # A list of spellings that only sends the reader on stays a reference.
+        article = "honor\n   [↗ɘnɜ↘], honorable [↗ɘnɜrɜbl] _ам. = honour, honourable\n"
+        self.assertEqual(sources.parse_mueller(article)[2], {"=": "honour"})
+        self.assertEqual(sources.parse_mueller("tabu\n   [tɜ↗bu:] = taboo\n")[2], {"=": "taboo"})
+
     def test_interjection_and_label_before_translation(self):
         self.assertEqual(self.lines["begone"], "*Jубирайся;прочь")
         self.assertEqual(self.lines["zoo"], "*Nзоопарк")
@@ -354,6 +368,25 @@ class ReverseTest(unittest.TestCase):
         # The sense order still comes first: газета is organ's second sense.
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
         self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
+
+    def test_a_lexicon_word_goes_first_only_for_its_own_senses(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "leave", [("V", ["покинуть"])], {}, None)
+        into.add_lexicon([("skip", [("V", ["пропустить"])], {}), ("quit", [("V", ["выйти"])], {})])
+        # Two articles of one headword: the bucket is skip's third noun sense.
+        into.add_article("m", "skip", [("N", ["прыжок", "скачок"]), ("V", ["пропустить", "скакать"])], {}, None)
+        into.add_article("m", "skip", [("N", ["бадья"])], {}, None)
+        into.add_article("m", "bowk", [("N", ["бадья"])], {}, None)
+        into.add_article("m", "jump", [("N", ["прыжок"])], {}, None)
+        into.add_article("m", "miss", [("V", ["пропустить"])], {}, None)
+        into.add_article("m", "quit", [("V", ["покинуть"])], {}, None)
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertEqual(back["бадья"], "*Nbowk;skip")
+        # The lexicon's own sense still puts its word first.
+        self.assertEqual(back["пропустить"], "*Vskip;miss")
+        # A source's sense of a lexicon word ranks as any other word's: at
+        # the same rank the word met first goes first.
+        self.assertEqual(back["покинуть"], "*Vleave;quit")
 
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
