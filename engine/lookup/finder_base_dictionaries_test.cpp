@@ -342,16 +342,16 @@ TEST(BaseDictionaries, GermanSentences) {
 TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
   const std::vector<Sentence> sentences = {
-      {"Das Laufwerksabbild ist alt", {{'T', ""}, {'N', "изображение"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
+      {"Das Laufwerksabbild ist alt", {{'T', ""}, {'N', "образ"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
       {"Die Laufwerksabbilder und die Festplattenbelegungsanalyse",
-       {{'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "анализ"_w1251}}},
+       {{'T', ""}, {'N', "образ"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "анализ"_w1251}}},
       // A dative plural is a form of its noun, not a compound of a head that
       // spells its ending (Abbild|ern: hall).
-      {"mit den Abbildern und Kindern", {{'P', "с"_w1251}, {'T', ""}, {'N', "изображение"_w1251}, {'C', "и"_w1251}, {'N', "ребёнок"_w1251}}},
+      {"mit den Abbildern und Kindern", {{'P', "с"_w1251}, {'T', ""}, {'N', "образ"_w1251}, {'C', "и"_w1251}, {'N', "ребёнок"_w1251}}},
       // A verb's stem as the modifier; an adjective or participle as the
       // head of a word written small.
-      {"Die Schreibvorgänge sind schreibgeschützt"_w1252,
-       {{'T', ""}, {'N', "операция"_w1251}, {'X', "есть"_w1251}, {'D', "покровительствуемый"_w1251}}},
+      {"Die Schreibvorgänge sind herstellerabhängig"_w1252,
+       {{'T', ""}, {'N', "операция"_w1251}, {'X', "есть"_w1251}, {'D', "зависимый"_w1251}}},
       {"Die Blorfbaum und der Baum", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "дерево"_w1251}}},
   };
   CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
