@@ -34,7 +34,11 @@ void Append(char* dst, std::size_t size, const char* src) {
 struct CaseRules {
   const CEngine& e;
   bool intoRussian;
-  bool SourceCapital(unsigned char c) const { return intoRussian ? isansiupper(c) : isruansiupper(c); }
+  // ß counts as both cases in the letter tables; it is no capital.
+  bool SourceCapital(unsigned char c) const {
+    return intoRussian ? isansiupper(c) && !isansilower(c) : isruansiupper(c) != 0;
+  }
+  bool SourceSmall(unsigned char c) const { return intoRussian ? isansilower(c) != 0 : isruansilower(c) != 0; }
   bool TargetCapital(unsigned char c) const { return intoRussian ? isruansiupper(c) : isansiupper(c); }
   char Upper(char c) const {
     const auto u = static_cast<unsigned char>(c);
@@ -56,10 +60,19 @@ struct CaseRules {
   // Capitals of the first word of a text that a dictionary phrase may have
   // joined ("New York", "Klicken Sie"): the later words' own capitals say
   // nothing of a text written in capitals.
+  // A word with small letters is no word in capitals, however many it has
+  // ("Frame-Periode", "AuswahlLeiste"): it counts one capital at most.
   int FirstWordCapitals(const char* s) const {
     int n = 0;
-    for (; *s != '\0' && *s != ' '; ++s) n += SourceCapital(static_cast<unsigned char>(*s)) ? 1 : 0;
-    return n;
+    bool small = false;
+    for (; *s != '\0' && *s != ' '; ++s) {
+      const auto c = static_cast<unsigned char>(*s);
+      if (SourceCapital(c))
+        ++n;
+      else if (SourceSmall(c))
+        small = true;
+    }
+    return small && n > 1 ? 1 : n;
   }
   void CapitalFirst(char* s) const {
     if (s != nullptr && s[0] != '\0') s[0] = Upper(s[0]);
@@ -302,7 +315,12 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
     } else {
       const bool hasTran = !Empty(r->tran) || r->prefix_tran[0] != '\0';
       if (r->cls != '?' && hasTran) ApplyCapitals(r, p, intoRussian);
+      const short before = writer_.out_pos;
       WriteWord(r, p, out, mode, intoRussian, pair);
+      // A word written as it stands (a name, a word no dictionary knows)
+      // opens the sentence all the same: the words after it are no first
+      // words and keep their own small letters.
+      if (writer_.out_pos != before) writer_.first_word = 0;
     }
     if (r->ctl_after[0] != '\0') {
       pos = PutText(out, r->ctl_after, pos, -1, 0);
@@ -354,6 +372,8 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   const int caps = cr.TextCapitals(r);
   w.cap_count = static_cast<short>(r->mark == '=' && caps == 0 ? 0 : caps > w.first_caps ? caps : w.first_caps);
   if (tran == nullptr) return;
+  // The auxiliary in front ("был ") took the sentence's capital already.
+  if (w.cap_count < 2 && cr.TargetCapital(first(r->prefix_tran))) return;
   if (w.cap_count < 2) {
     char* t = tran;
     if (*t == ',') ++t;
