@@ -336,7 +336,18 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   char* tran = r->tran;
   const auto first = [](const char* s) { return static_cast<unsigned char>(s != nullptr ? s[0] : 0); };
   if (IsCombinationMember(r) && IsCombinationMember(p)) {
-    if (cr.TargetCapital(first(p->tran)) || cr.SourceCapital(first(r->text))) {
+    // A later part of a translation split over several words ("панели
+    // инструментов") is a name's part only when a later source word had its
+    // own capital ("New York"); the sentence's capital stays on the first.
+    // German writes every noun with one, so there only capitals count.
+    const bool german = intoRussian && zq_locl_is_de_language(op_->Language);
+    const auto laterWordCapital = [&](const char* s) {
+      for (const char* b = std::strchr(s, ' '); b != nullptr; b = std::strchr(b + 1, ' '))
+        if (cr.SourceCapital(static_cast<unsigned char>(b[1]))) return true;
+      return false;
+    };
+    if ((cr.TargetCapital(first(p->tran)) && (w.cap_count > 1 || (!german && laterWordCapital(p->text)))) ||
+        cr.SourceCapital(first(r->text))) {
       cr.CapitalFirst(tran);
       if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "common/in_word.h"
 #include "common/misc_text.h"
 
@@ -117,12 +119,28 @@ inline char* EnTailBlank(char* t, char cls) {
   return nullptr;
 }
 
+// Whether a Russian word ends as an adjective does (командная, жёсткий):
+// such a word agrees with the noun after it rather than heading it.
+inline bool AdjectiveEnding(const char* word, std::size_t n) {
+  using namespace zq::literals;
+  static const char* const kEndings[] = {"ый"_w1251, "ий"_w1251, "ой"_w1251, "ая"_w1251, "яя"_w1251,
+                                         "ое"_w1251, "ее"_w1251, "ые"_w1251, "ие"_w1251};
+  if (n < 3) return false;
+  for (const char* e : kEndings)
+    if (word[n - 2] == e[0] && word[n - 1] == e[1]) return true;
+  return false;
+}
+
 // A '(' tail of the translation (a note the analysis and the builders leave
-// alone): cut off with the one blank before it, kept here and put back.
+// alone): cut off with the one blank before it, kept here and put back. A
+// noun's translation of several words that a noun opens ("размер окна",
+// "информация об устройстве") keeps its words after the first the same
+// way: the first word is the noun that takes the gender, number and case.
 class TailCut {
  public:
-  explicit TailCut(char* text) {
+  explicit TailCut(char* text, char cls = 0) {
     char* open = std::strchr(text, '(');
+    if (open == nullptr && cls == 'N') open = NounTail(text);
     if (open == nullptr) return;
     strncpy0(tail_, open, kTranBufMax);
     if (open > text && open[-1] == ' ') {
@@ -131,6 +149,15 @@ class TailCut {
     }
     *open = '\0';
     held_ = true;
+  }
+  // The second word of a noun phrase that a noun opens, or null.
+  static char* NounTail(char* text) {
+    char* blank = std::strchr(text, ' ');
+    if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+    const std::size_t n = static_cast<std::size_t>(blank - text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!isruansialpha(static_cast<unsigned char>(text[i])) && text[i] != '-') return nullptr;
+    return AdjectiveEnding(text, n) ? nullptr : blank + 1;
   }
   bool Held() const { return held_; }
   // Whether a blank stood before the tail.

@@ -108,7 +108,7 @@ void CRuGener::BuildAdjForm(in_word* w) {
 }
 
 void CRuGener::GenerWordForm(in_word* w) {
-  TailCut tail(OwnTranslation(w));
+  TailCut tail(OwnTranslation(w), static_cast<char>(GenCls(w)));
   switch (static_cast<unsigned char>(GenCls(w))) {
     case 'A':
       GenerAdjective(w);
