@@ -248,6 +248,11 @@ void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) 
   writer_.cap_count = 0;
   writer_.first_word = 1;
   writer_.first_caps = first_word(q)->caps;
+  writer_.source_first = nullptr;
+  for (const in_word* r = first_word(q); r != nullptr; r = next_word(r))
+    if (r->kind == zq::kWordKind && r->text[0] != '\0' &&
+        (writer_.source_first == nullptr || r->pos < writer_.source_first->pos))
+      writer_.source_first = r;
   WriteWords(q, out, mode);
 }
 
@@ -361,13 +366,26 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
              (r->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) == 0 &&
              (r->sem.w & ((1u << 9) | zq::kSemGeography)) == 0;
     };
+    // The source's first word moved into the sentence: its capital was the
+    // sentence's, unless it names something.
+    const auto movedOpening = [&] {
+      return r == w.source_first && w.first_word == 0 && cr.TextCapitals(r) < 2 &&
+             static_cast<unsigned char>(r->cls) != zq::kClsUnknownCapital &&
+             (r->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) == 0 &&
+             (r->sem.w & ((1u << 9) | zq::kSemGeography)) == 0;
+    };
+    // English writes "I" with a capital wherever it stands; Russian я not.
+    const auto englishI = [&] {
+      return intoRussian && zq_locl_is_en_language(op_->Language) != 0 && std::strcmp(r->text, "I") == 0 &&
+             w.first_caps < 2;
+    };
     if (r->prefix_tran[0] != '\0') {
       w.cap_count = static_cast<short>(cr.Capitals(r->prefix));
-      if (cr.SourceCapital(first(r->prefix)) && !germanNoun()) cr.CapitalFirst(r->prefix_tran);
+      if (cr.SourceCapital(first(r->prefix)) && !germanNoun() && !movedOpening()) cr.CapitalFirst(r->prefix_tran);
       if (w.cap_count > 1) cr.UpperFrom(r->prefix_tran, 1);
     }
     w.cap_count = static_cast<short>(cr.TextCapitals(r));
-    if (cr.SourceCapital(first(r->text)) && !germanNoun()) cr.CapitalFirst(tran);
+    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI()) cr.CapitalFirst(tran);
     if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     return;
   }

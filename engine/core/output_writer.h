@@ -8,6 +8,8 @@
 
 #include "engine/core/engine_api.h"
 
+struct in_word;
+
 namespace zq {
 
 // One held line of the sentence being gathered.
@@ -43,6 +45,9 @@ struct WriterState {
   short cap_count = 0;   // capital count carried from word to word
   short first_word = 1;  // 1 until the first word with capitals has been written
   short first_caps = 0;  // capitals of the sentence's first word
+  // The word that opened the source sentence; its capital, if the sentence
+  // gave it, is no capital of its own where the translation moved it.
+  const in_word* source_first = nullptr;
   std::size_t out_size = 0;  // bytes of the output buffer being written
   bool out_cut = false;      // the sentence did not fit the output and was cut
   bool broke = false;        // the last BreakLine made a break

@@ -62,6 +62,11 @@ void PredicativeAdjectives(in_word** words, short count) {
     if (adj->cls == 'D' && adj->entry_cls == 'A' && (next == '*' || next == ',' || next == 'C'))
       adj->cls = 'A';
   }
+  // Before its noun an adjective is attributive ("Alle Dateien", "Nächsten
+  // Clip"), however the first analysis left it.
+  for (short k = 1; k + 1 < count; ++k)
+    if (in_word* adj = words[k]; adj->cls == 'D' && adj->entry_cls == 'A' && words[k + 1]->cls == 'N')
+      adj->cls = 'A';
 }
 
 // The case a German preposition gives its noun in Russian: the German
@@ -73,9 +78,8 @@ void PredicativeAdjectives(in_word** words, short count) {
 unsigned char PrepositionCase(const in_word* p, const in_word* next) {
   char head[16] = {};
   std::size_t n = 0;
-  for (const char* t = p->tran != nullptr ? p->tran : ""; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head;
-       ++t)
-    head[n++] = *t;
+  const char* t = p->tran != nullptr ? p->tran : "";
+  for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
   if (n == 0) return 0;
   struct Row {
     const char* word;

@@ -199,3 +199,73 @@ TEST(DeRuPostTransfer, LinkLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classes and the preposition cases that the pre-transfer leaves.
+struct PreTransferRun {
+  DeRuParserOn p;
+  explicit PreTransferRun(std::initializer_list<zq::testing::TestWord> words) {
+    p.Sentence(words);
+    for (int k = 1; k <= static_cast<int>(words.size()); ++k)
+      if (p.W(k).cls == 'D') p.W(k).entry_cls = 'A';
+    p.PreTransfer();
+  }
+};
+
+// An uninflected adjective after sein that nothing follows is predicative,
+// before a noun attributive; after werden, or before more words, it stays
+// an adverb.
+TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
+  struct Case {
+    std::initializer_list<zq::testing::TestWord> words;
+    int at;
+    char cls;
+  };
+  const Case cases[] = {
+      {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}}, 3, 'A'},
+      {{{'N', "Abbild"}, {'X', "war"}, {'D', "gut"}, {'C', "und"}, {'D', "klein"}}, 3, 'A'},
+      {{{'N', "Laufwerk"}, {'X', "wird"}, {'D', "voll"}}, 3, 'D'},
+      {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}, {'V', "gelaufen"}}, 3, 'D'},
+      {{{'D', "alle"}, {'N', "Dateien"}, {'V', "auswählen"_w1252}}, 1, 'A'},
+  };
+  for (const Case& c : cases) {
+    PreTransferRun r(c.words);
+    EXPECT_EQ(r.p.W(c.at).cls, c.cls) << r.p.W(c.at).text << " in " << r.p.ClassString();
+  }
+}
+
+// A preposition takes the case of its Russian preposition; в and на the
+// accusative after an accusative article and the prepositional otherwise;
+// a Russian preposition the table does not hold gives none; a case already
+// set stays.
+TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
+  struct Case {
+    const char* prep;
+    const char* tran;
+    const char* article;
+    unsigned char cases;
+  };
+  const Case cases[] = {
+      {"auf", "на"_w1251, "die", 8},   {"auf", "на"_w1251, "dem", 0x20}, {"in", "в"_w1251, "den", 8},
+      {"für", "для"_w1251, "die", 2},  {"mit", "с"_w1251, "dem", 0x10},  {"zu", "к"_w1251, "der", 4},
+      {"über", "о"_w1251, "die", 0x20}, {"ins", "в"_w1251, "", 8},       {"bei", "при"_w1251, "der", 0x20},
+      {"wegen", "из-за"_w1251, "der", 2}, {"um", "вокруг"_w1251, "den", 0},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    if (c.article[0] != '\0')
+      p.Sentence({{'P', c.prep, c.tran}, {'T', c.article}, {'N', "Tisch"}});
+    else
+      p.Sentence({{'P', c.prep, c.tran}, {'N', "Tisch"}});
+    p.PreTransfer();
+    EXPECT_EQ(p.W(1).agr[zq::kAgrCase], c.cases) << c.prep << " " << c.article;
+  }
+  DeRuParserOn kept;
+  kept.Sentence({{'P', "auf", "на"_w1251}, {'T', "dem"}, {'N', "Tisch"}});
+  kept.W(1).agr[zq::kAgrCase] = 4;
+  kept.PreTransfer();
+  EXPECT_EQ(kept.W(1).agr[zq::kAgrCase], 4);
+}
+
+}  // namespace
