@@ -253,6 +253,10 @@ void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) 
     if (r->kind == zq::kWordKind && r->text[0] != '\0' &&
         (writer_.source_first == nullptr || r->pos < writer_.source_first->pos))
       writer_.source_first = r;
+  // An opening word no dictionary knows (XML, USB) is a name in capitals,
+  // not a sentence written in them.
+  if (writer_.first_caps > 1 && writer_.source_first != nullptr && writer_.source_first->state < zq::kStateFound)
+    writer_.first_caps = 1;
   WriteWords(q, out, mode);
 }
 
