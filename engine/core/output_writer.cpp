@@ -364,9 +364,11 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   }
   if (w.first_word == 0 || w.first_caps == 0) {
     // A German noun is written with a capital whatever it names; only a
-    // name keeps its capital in the translation.
+    // name keeps its capital in the translation. So is a phrase that a noun
+    // opens ("Datei speichern": сохранить файл); the polite Sie keeps its.
     const auto germanNoun = [&] {
-      return w.cap_count < 2 && intoRussian && zq_locl_is_de_language(op_->Language) && r->cls == 'N' &&
+      return w.cap_count < 2 && intoRussian && zq_locl_is_de_language(op_->Language) && r->cls != 'R' &&
+             static_cast<unsigned char>(r->cls) != zq::kClsUnknownCapital &&
              (r->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) == 0 &&
              (r->sem.w & ((1u << 9) | zq::kSemGeography)) == 0;
     };

@@ -135,12 +135,14 @@ inline bool AdjectiveEnding(const char* word, std::size_t n) {
 // alone): cut off with the one blank before it, kept here and put back. A
 // noun's translation of several words that a noun opens ("размер окна",
 // "информация об устройстве") keeps its words after the first the same
-// way: the first word is the noun that takes the gender, number and case.
+// way: the first word is the noun that takes the gender, number and case;
+// so does a verb's that an infinitive opens ("сохранить файл").
 class TailCut {
  public:
   explicit TailCut(char* text, char cls = 0) {
     char* open = std::strchr(text, '(');
     if (open == nullptr && cls == 'N') open = NounTail(text);
+    if (open == nullptr && (cls == 'V' || cls == 'v')) open = VerbTail(text);
     if (open == nullptr) return;
     strncpy0(tail_, open, kTranBufMax);
     if (open > text && open[-1] == ' ') {
@@ -158,6 +160,23 @@ class TailCut {
     for (std::size_t i = 0; i < n; ++i)
       if (!isruansialpha(static_cast<unsigned char>(text[i])) && text[i] != '-') return nullptr;
     return AdjectiveEnding(text, n) ? nullptr : blank + 1;
+  }
+  // The second word of a verb's translation of several words that an
+  // infinitive opens ("сохранить файл"), or null: the verb takes the form.
+  static char* VerbTail(char* text) {
+    using namespace zq::literals;
+    char* blank = std::strchr(text, ' ');
+    if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+    const std::size_t n = static_cast<std::size_t>(blank - text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!isruansialpha(static_cast<unsigned char>(text[i]))) return nullptr;
+    static const char* const kEndings[] = {"ть"_w1251, "ти"_w1251, "чь"_w1251, "ться"_w1251, "тись"_w1251,
+                                           "чься"_w1251};
+    for (const char* e : kEndings) {
+      const std::size_t k = std::strlen(e);
+      if (n > k && std::strncmp(blank - k, e, k) == 0) return blank + 1;
+    }
+    return nullptr;
   }
   bool Held() const { return held_; }
   // Whether a blank stood before the tail.

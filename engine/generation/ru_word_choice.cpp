@@ -461,7 +461,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     }
   }
   t = OwnTranslation(w);
-  TailCut tail(t);
+  TailCut tail(t, cls);
   tran_len = static_cast<short>(std::strlen(t));
   if (cls != 'E' && cls != 'v' && !F(w, 2, 7)) Gender(w) = 1;
   if (w->entry_cls == 'Z' && Person(w) == 0 && (Flags(w) & ~0x04u) != 0) Number(w) = 0;
