@@ -110,6 +110,20 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
   return zq::kCaseBitPrepositional;
 }
 
+// A dictionary phrase of a noun and an infinitive ("Datei speichern":
+// сохранить файл) has the noun's person from the finder; the phrase is the
+// infinitive's, which has none.
+void PhraseInfinitives(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || w->mark != 'w' || w->agr[kAgrTense] != 0) continue;
+    const char* last = std::strrchr(w->text, ' ');
+    const std::size_t n = std::strlen(w->text);
+    if (last != nullptr && _islower(static_cast<unsigned char>(last[1])) && n > 2 && w->text[n - 1] == 'n')
+      w->agr[kAgrPerson] = 0;
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k)
     if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
@@ -144,6 +158,7 @@ short CDeRuParser::PreTransfer() {
   if (rebuild) RebuildSentence();
   PredicativeAdjectives(words, word_count);
   PrepositionCases(words, word_count);
+  PhraseInfinitives(words, word_count);
   RebuildSentence();
   return 1;
 }

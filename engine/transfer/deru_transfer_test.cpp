@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "common/cp_literal.h"
@@ -266,6 +267,19 @@ TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
   kept.W(1).agr[zq::kAgrCase] = 4;
   kept.PreTransfer();
   EXPECT_EQ(kept.W(1).agr[zq::kAgrCase], 4);
+}
+
+// A dictionary phrase of a noun and an infinitive loses the noun's person;
+// one that ends in a finite form keeps it.
+TEST(DeRuPreTransfer, PhraseOfNounAndInfinitiveHasNoPerson) {
+  for (const char* text : {"Datei speichern", "Datei speichert"}) {
+    DeRuParserOn p;
+    p.Sentence({{'V', text, "сохранить файл"_w1251}});
+    p.W(1).mark = 'w';
+    p.W(1).agr[zq::kAgrPerson] = 3;
+    p.PreTransfer();
+    EXPECT_EQ(p.W(1).agr[zq::kAgrPerson], text[std::strlen(text) - 1] == 'n' ? 0 : 3) << text;
+  }
 }
 
 }  // namespace
