@@ -172,7 +172,11 @@ void CRuGener::GenerWordForm(in_word* w) {
       GenerAuxiliary(w);
       break;
     case 'Y':
-      if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
+      // The German modals (können, müssen) come as this class: мочь and
+      // должен take their forms as the English ones do.
+      if (EndsWith(OwnTranslation(w), "мочь"_w1251) || EndsWith(OwnTranslation(w), "должен"_w1251)) {
+        GenerModal(w);
+      } else if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
         SetParadigmInfo(&w->gram, kCodeImet, 0);
         BuildVerbForm(w, Aspect(w));
       }
