@@ -160,6 +160,13 @@ short CDeRuParser::PreTransfer() {
   PrepositionCases(words, word_count);
   PhraseInfinitives(words, word_count);
   RebuildSentence();
+  // A question that opens with its verb and the pronoun after it ("Möchten
+  // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and
+  // the relations give the verb the pronoun's person there.
+  const bool verbFirst = word_count > 3 && (words[1]->cls == 'V' || words[1]->cls == 'Y');
+  if (sentence_mark == '?' && verbFirst && words[2]->cls == 'R' && words[1]->agr[kAgrPerson] == 0 &&
+      words[2]->agr[kAgrPerson] != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
   return 1;
 }
 

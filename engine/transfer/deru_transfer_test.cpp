@@ -282,4 +282,23 @@ TEST(DeRuPreTransfer, PhraseOfNounAndInfinitiveHasNoPerson) {
   }
 }
 
+// A question that opens with its verb and a pronoun after it asks with the
+// pronoun first; a statement, or a verb that has its person, stays.
+TEST(DeRuPreTransfer, QuestionOpeningWithItsVerbPutsThePronounFirst) {
+  struct Case {
+    short mark;
+    unsigned char verbPerson;
+    const char* order;
+  };
+  for (const Case& c : {Case{'?', 0, "*RYV*"}, Case{'.', 0, "*YRV*"}, Case{'?', 2, "*YRV*"}}) {
+    DeRuParserOn p;
+    p.Sentence({{'Y', "Können"}, {'R', "Sie"}, {'V', "helfen"}});
+    p.sentence_mark = c.mark;
+    p.W(1).agr[zq::kAgrPerson] = c.verbPerson;
+    p.W(2).agr[zq::kAgrPerson] = 2;
+    p.PreTransfer();
+    EXPECT_EQ(p.ClassString(), c.order) << char(c.mark) << " " << int(c.verbPerson);
+  }
+}
+
 }  // namespace
