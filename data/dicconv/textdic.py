@@ -289,6 +289,16 @@ class EntrySet:
     def __len__(self):
         return len(self.entries)
 
+    def own_accent(self, entry, cls):
+        """Whether a part of a German headword written with umlauts or ß
+        takes the grammar letter "$": the German finder reads a word whose
+        accents its entry does not claim as an umlaut form of the plain
+        spelling (Bäume of Baum: plural; gäbe of gab: subjunctive), which
+        would make Größe a plural and löschen a subjunctive. A preposition
+        reads no such form and keeps its governed case instead."""
+        return (self.source == "DE" and cls not in "PQfp"
+                and any(c in entry.headword for c in "äöüßÄÖÜ"))
+
     def class_part(self, entry, max_per_part=None):
         """What follows the '*' of an entry line, as bytes.
 
@@ -305,10 +315,12 @@ class EntrySet:
         rest = [c for c in others if entry.parts[c] and is_part_letter(c, self.target)]
         out = first.encode(CODEPAGE[self.source])
         grammar = entry.grammar.get(first)
+        case = None if grammar else governed_case(first, entry.parts[first], self.target)
+        if not case and self.own_accent(entry, first) and "$" not in (grammar or ""):
+            grammar = (grammar or "") + "$"
         if grammar:
             out += b"[" + grammar.encode(CODEPAGE["RU"]) + b"]"
         own = ";".join(entry.parts[first][:per_part]).encode(dst_cp)
-        case = None if grammar else governed_case(first, entry.parts[first], self.target)
         if case:
             own = case.encode(dst_cp) + own
         # A first part without a translation (an article, a particle) ends
@@ -318,7 +330,8 @@ class EntrySet:
             own = b";"
         out += own
         for cls in rest:
-            out += cls.encode("ascii") + ";".join(entry.parts[cls][:per_part]).encode(dst_cp)
+            out += cls.encode("ascii") + (b"[$]" if self.own_accent(entry, cls) else b"")
+            out += ";".join(entry.parts[cls][:per_part]).encode(dst_cp)
         if entry.base is not None:
             out += b"\\" + entry.base.encode(CODEPAGE[self.source])
         return out

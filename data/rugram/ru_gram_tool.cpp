@@ -80,6 +80,10 @@ bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsign
     default: return false;
   }
   if (v == kNoParadigm) return false;
+  // The kernel tells a verb's aspect apart from its grammar; the entry must
+  // carry it, or the generator takes the partner of a perfective verb for
+  // the perfective it wants (удалить would give удалять).
+  if (cls == 'V' && aspect == 1) zq::GrSet(gram, zq::kGrPerfective);
   // An intransitive verb has no reflexive of its own (жить, бежать): the
   // generator must not make one for an English verb used without an object.
   if (cls == 'V' && zq::GrTest(gram, zq::kGrIntransitive) && !EndsReflexive(word))

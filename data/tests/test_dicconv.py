@@ -424,8 +424,19 @@ class AccentFoldTest(unittest.TestCase):
         e = self.entries("DE", [("schön", "A", "красивый"), ("schon", "D", "уже"), ("schon", "D", "ещё")])
         rejects = textdic.Rejects()
         lines = e.sorted_lines(rejects)
-        self.assertEqual(lines, [b"schon*D" + "уже;ещё".encode("cp1251") + b"|^A" + "красивый".encode("cp1251")])
+        self.assertEqual(lines, [b"schon*D" + "уже;ещё".encode("cp1251") + b"|^A[$]" + "красивый".encode("cp1251")])
         self.assertEqual(rejects.items, [])
+
+    def test_german_headword_with_umlaut_or_sharp_s_claims_its_accents(self):
+        # Without "$" the finder reads Größe as an umlaut plural and löschen
+        # as a subjunctive; a preposition keeps its governed case instead.
+        e = self.entries("DE", [("Größe", "N", "размер"), ("löschen", "V", "удалить"), ("löschen", "N", "тушение"),
+                                ("für", "P", "для"), ("Haus", "N", "дом")])
+        lines = dict(line.split(b"*", 1) for line in e.sorted_lines())
+        self.assertEqual(lines[b"Grosse"], b"N[$]" + "размер".encode("cp1251"))
+        self.assertEqual(lines[b"loschen"], b"V[$]" + "удалить".encode("cp1251") + b"N[$]" + "тушение".encode("cp1251"))
+        self.assertNotIn(b"$", lines[b"fur"])
+        self.assertEqual(lines[b"Haus"], b"N" + "дом".encode("cp1251"))
 
     def test_a_first_part_without_translation_ends_before_the_next_part(self):
         # An article with a second reading: its own part stays empty, so the
@@ -492,6 +503,19 @@ def case_table(codepage, language):
         low = textdic.lower_word(ch, language).encode(codepage)
         out.append(low[0] if len(low) == 1 else b)
     return bytes(out).hex()
+
+
+class AspectPairTest(unittest.TestCase):
+    def test_pairs_whose_imperfective_changes_the_last_letters(self):
+        # Without the partner the generator cannot put a perfective
+        # translation into the present (выберет for "wählt").
+        cases = [("выбрать", "выбирать", True), ("закрыть", "закрывать", True), ("принять", "принимать", True),
+                 ("начать", "начинать", True), ("добавить", "добавлять", True), ("загрузить", "загружать", True),
+                 ("очистить", "очищать", True), ("запустить", "запускать", True), ("удалить", "удалять", True),
+                 ("показать", "показывать", True), ("выбрать", "набирать", False), ("дать", "жать", False)]
+        for a, b, pair in cases:
+            self.assertEqual(cli.might_be_aspect_pair(a, b), pair, (a, b))
+            self.assertEqual(cli.might_be_aspect_pair(b, a), pair, (b, a))
 
 
 class CaseMapTest(unittest.TestCase):

@@ -34,7 +34,11 @@ void Append(char* dst, std::size_t size, const char* src) {
 struct CaseRules {
   const CEngine& e;
   bool intoRussian;
-  bool SourceCapital(unsigned char c) const { return intoRussian ? isansiupper(c) : isruansiupper(c); }
+  // ß counts as both cases in the letter tables; it is no capital.
+  bool SourceCapital(unsigned char c) const {
+    return intoRussian ? isansiupper(c) && !isansilower(c) : isruansiupper(c) != 0;
+  }
+  bool SourceSmall(unsigned char c) const { return intoRussian ? isansilower(c) != 0 : isruansilower(c) != 0; }
   bool TargetCapital(unsigned char c) const { return intoRussian ? isruansiupper(c) : isansiupper(c); }
   char Upper(char c) const {
     const auto u = static_cast<unsigned char>(c);
@@ -56,10 +60,19 @@ struct CaseRules {
   // Capitals of the first word of a text that a dictionary phrase may have
   // joined ("New York", "Klicken Sie"): the later words' own capitals say
   // nothing of a text written in capitals.
+  // A word with small letters is no word in capitals, however many it has
+  // ("Frame-Periode", "AuswahlLeiste"): it counts one capital at most.
   int FirstWordCapitals(const char* s) const {
     int n = 0;
-    for (; *s != '\0' && *s != ' '; ++s) n += SourceCapital(static_cast<unsigned char>(*s)) ? 1 : 0;
-    return n;
+    bool small = false;
+    for (; *s != '\0' && *s != ' '; ++s) {
+      const auto c = static_cast<unsigned char>(*s);
+      if (SourceCapital(c))
+        ++n;
+      else if (SourceSmall(c))
+        small = true;
+    }
+    return small && n > 1 ? 1 : n;
   }
   void CapitalFirst(char* s) const {
     if (s != nullptr && s[0] != '\0') s[0] = Upper(s[0]);
@@ -238,21 +251,6 @@ bool BlankBefore(const in_word* r, const in_word* p) {
   return r->subkind == 0 || r->subkind == zq::kSubSplitSlash;
 }
 
-// The word of the queue (its words written before and after included) that
-// stood first in the source text: the lowest position among the words that
-// begin with a letter.
-const in_word* SourceFirstWord(QUE* q, const in_word* best) {
-  if (q == nullptr) return best;
-  for (in_word* r = first_word(q); r != nullptr; r = next_word(r)) {
-    best = SourceFirstWord(&r->before, best);
-    if (r->kind == zq::kWordKind && _isalpha(static_cast<unsigned char>(r->text[0])) &&
-        (best == nullptr || r->pos < best->pos))
-      best = r;
-    best = SourceFirstWord(&r->after, best);
-  }
-  return best;
-}
-
 }  // namespace
 
 void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) {
@@ -265,9 +263,16 @@ void CEngine::WriteSentence(QUE* q, char* out, short mode, std::size_t outSize) 
   if (q == nullptr || first_word(q) == nullptr) return;
   writer_.cap_count = 0;
   writer_.first_word = 1;
-  writer_.start_capital = nullptr;
-  writer_.source_first = SourceFirstWord(q, nullptr);
   writer_.first_caps = first_word(q)->caps;
+  writer_.source_first = nullptr;
+  for (const in_word* r = first_word(q); r != nullptr; r = next_word(r))
+    if (r->kind == zq::kWordKind && r->text[0] != '\0' &&
+        (writer_.source_first == nullptr || r->pos < writer_.source_first->pos))
+      writer_.source_first = r;
+  // An opening word no dictionary knows (XML, USB) is a name in capitals,
+  // not a sentence written in them.
+  if (writer_.first_caps > 1 && writer_.source_first != nullptr && writer_.source_first->state < zq::kStateFound)
+    writer_.first_caps = 1;
   WriteWords(q, out, mode);
 }
 
@@ -335,7 +340,12 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
     } else {
       const bool hasTran = !Empty(r->tran) || r->prefix_tran[0] != '\0';
       if (r->cls != '?' && hasTran) ApplyCapitals(r, p, intoRussian);
+      const short before = writer_.out_pos;
       WriteWord(r, p, out, mode, intoRussian, pair);
+      // A word written as it stands (a name, a word no dictionary knows)
+      // opens the sentence all the same: the words after it are no first
+      // words and keep their own small letters.
+      if (writer_.out_pos != before) writer_.first_word = 0;
     }
     if (r->ctl_after[0] != '\0') {
       pos = PutText(out, r->ctl_after, pos, -1, 0);
@@ -351,11 +361,18 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   char* tran = r->tran;
   const auto first = [](const char* s) { return static_cast<unsigned char>(s != nullptr ? s[0] : 0); };
   if (IsCombinationMember(r) && IsCombinationMember(p)) {
-    // A member after one whose capital is its own (a name: New York) takes
-    // one too; the capital that opens the sentence is no such sign, or
-    // "Error opening file" would come out "Ошибка Открытия Файла".
-    const bool ownCapital = cr.TargetCapital(first(p->tran)) && p != w.start_capital;
-    if (ownCapital || cr.SourceCapital(first(r->text))) {
+    // A later part of a translation split over several words ("панели
+    // инструментов") is a name's part only when a later source word had its
+    // own capital ("New York"); the sentence's capital stays on the first.
+    // German writes every noun with one, so there only capitals count.
+    const bool german = intoRussian && zq_locl_is_de_language(op_->Language);
+    const auto laterWordCapital = [&](const char* s) {
+      for (const char* b = std::strchr(s, ' '); b != nullptr; b = std::strchr(b + 1, ' '))
+        if (cr.SourceCapital(static_cast<unsigned char>(b[1]))) return true;
+      return false;
+    };
+    if ((cr.TargetCapital(first(p->tran)) && (w.cap_count > 1 || (!german && laterWordCapital(p->text)))) ||
+        cr.SourceCapital(first(r->text))) {
       cr.CapitalFirst(tran);
       if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     }
@@ -363,23 +380,34 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   }
   if (w.first_word == 0 || w.first_caps == 0) {
     // A German noun is written with a capital whatever it names; only a
-    // name keeps its capital in the translation.
+    // name keeps its capital in the translation. So is a phrase that a noun
+    // opens ("Datei speichern": сохранить файл); the polite Sie keeps its.
     const auto germanNoun = [&] {
-      return w.cap_count < 2 && intoRussian && zq_locl_is_de_language(op_->Language) && r->cls == 'N' &&
+      return w.cap_count < 2 && intoRussian && zq_locl_is_de_language(op_->Language) && r->cls != 'R' &&
+             static_cast<unsigned char>(r->cls) != zq::kClsUnknownCapital &&
              (r->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) == 0 &&
              (r->sem.w & ((1u << 9) | zq::kSemGeography)) == 0;
     };
+    // The source's first word moved into the sentence: its capital was the
+    // sentence's, unless it names something.
+    const auto movedOpening = [&] {
+      return r == w.source_first && w.first_word == 0 && cr.TextCapitals(r) < 2 &&
+             static_cast<unsigned char>(r->cls) != zq::kClsUnknownCapital &&
+             (r->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) == 0 &&
+             (r->sem.w & ((1u << 9) | zq::kSemGeography)) == 0;
+    };
+    // English writes "I" with a capital wherever it stands; Russian я not.
+    const auto englishI = [&] {
+      return intoRussian && zq_locl_is_en_language(op_->Language) != 0 && std::strcmp(r->text, "I") == 0 &&
+             w.first_caps < 2;
+    };
     if (r->prefix_tran[0] != '\0') {
       w.cap_count = static_cast<short>(cr.Capitals(r->prefix));
-      if (cr.SourceCapital(first(r->prefix)) && !germanNoun()) cr.CapitalFirst(r->prefix_tran);
+      if (cr.SourceCapital(first(r->prefix)) && !germanNoun() && !movedOpening()) cr.CapitalFirst(r->prefix_tran);
       if (w.cap_count > 1) cr.UpperFrom(r->prefix_tran, 1);
     }
     w.cap_count = static_cast<short>(cr.TextCapitals(r));
-    // The capital of the word that opened the source sentence is the
-    // sentence's: the Russian gave it to its own first word, and the word
-    // itself, moved on (Analysis time: Время анализа), names nothing.
-    const bool opened = r == w.source_first && w.cap_count < 2;
-    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !opened) cr.CapitalFirst(tran);
+    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI()) cr.CapitalFirst(tran);
     if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     return;
   }
@@ -395,11 +423,12 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
   const int caps = cr.TextCapitals(r);
   w.cap_count = static_cast<short>(r->mark == '=' && caps == 0 ? 0 : caps > w.first_caps ? caps : w.first_caps);
   if (tran == nullptr) return;
+  // The auxiliary in front ("был ") took the sentence's capital already.
+  if (w.cap_count < 2 && cr.TargetCapital(first(r->prefix_tran))) return;
   if (w.cap_count < 2) {
     char* t = tran;
     if (*t == ',') ++t;
     if (*t == ' ') ++t;
-    if (!cr.TargetCapital(first(t))) w.start_capital = r;
     cr.CapitalFirst(t);
   } else {
     cr.UpperFrom(tran, 0);

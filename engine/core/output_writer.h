@@ -45,8 +45,9 @@ struct WriterState {
   short cap_count = 0;   // capital count carried from word to word
   short first_word = 1;  // 1 until the first word with capitals has been written
   short first_caps = 0;  // capitals of the sentence's first word
-  const ::in_word* start_capital = nullptr;  // the word that took the sentence's capital
-  const ::in_word* source_first = nullptr;   // the word the source sentence opened with
+  // The word that opened the source sentence; its capital, if the sentence
+  // gave it, is no capital of its own where the translation moved it.
+  const in_word* source_first = nullptr;
   std::size_t out_size = 0;  // bytes of the output buffer being written
   bool out_cut = false;      // the sentence did not fit the output and was cut
   bool broke = false;        // the last BreakLine made a break

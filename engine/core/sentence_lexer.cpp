@@ -434,6 +434,9 @@ namespace {
 struct PartCounts {
   int main = 0, caps = 0, foreign = 0, digits = 0, other = 0;
   bool MainOnly() const { return main > 0 && foreign == 0 && digits == 0 && other == 0; }
+  // The capitals the writer reads: a word with small letters is no word in
+  // capitals however many it has ("Frame-Periode", "AuswahlLeiste").
+  int WrittenCaps() const { return caps > 1 && caps < main ? 1 : caps; }
 };
 
 // The two alphabets of the source: its own and the other one.
@@ -442,7 +445,8 @@ struct Alphabets {
   bool russian;
   bool Main(unsigned char c) const { return e.IsSourceAlpha(c) != 0; }
   bool Foreign(unsigned char c) const { return russian ? _isalpha(c) != 0 : isruansialpha(c) && !Main(c); }
-  bool Capital(unsigned char c) const { return Main(c) && e.IsSourceUpper(c); }
+  // ß counts as both cases in the letter tables; it is no capital.
+  bool Capital(unsigned char c) const { return Main(c) && e.IsSourceUpper(c) && !e.IsSourceLower(c); }
   void Count(unsigned char c, PartCounts& k) const {
     if (Main(c)) {
       ++k.main;
@@ -520,7 +524,7 @@ in_word* CEngine::LexWord(QUE* q, char* token, short* count, short pos, short /*
     const char saved = token[end];
     token[end] = '\0';
     char cls = ClassOf(k, inUpper);
-    int caps = k.caps;
+    int caps = k.WrittenCaps();
     if (cls == '#' && op_->BiMixture == 0 && k.other == 0 && k.digits == 0 && k.foreign > 0 && k.main > 0) {
       char copy[zq::kLexWorkSize];
       std::memcpy(copy, s, end - partStart + 1);
@@ -528,7 +532,7 @@ in_word* CEngine::LexWord(QUE* q, char* token, short* count, short pos, short /*
       const PartCounts after = abc.CountAll(s, end - partStart);
       if (after.foreign == 0 && after.main > 0) {
         cls = ClassOf(after, inUpper);
-        caps = after.caps;
+        caps = after.WrittenCaps();
       } else {
         std::memcpy(s, copy, end - partStart + 1);
       }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/in_word.h"
 #include "common/misc_text.h"
@@ -120,37 +121,30 @@ inline char* EnTailBlank(char* t, char cls) {
   return nullptr;
 }
 
-// Whether the first word of a Russian text, `n` bytes, is an infinitive
-// (открыть, идти, беречь, открыться, нестись, беречься).
-inline bool RuInfinitiveWord(const char* word, std::size_t n) {
-  for (const char* end : {"ть"_w1251, "ти"_w1251, "чь"_w1251, "ться"_w1251, "тись"_w1251, "чься"_w1251}) {
-    const std::size_t k = std::strlen(end);
-    if (n > k && std::memcmp(word + n - k, end, k) == 0) return true;
-  }
+// Whether a Russian word ends as an adjective does (командная, жёсткий):
+// such a word agrees with the noun after it rather than heading it.
+inline bool AdjectiveEnding(const char* word, std::size_t n) {
+  using namespace zq::literals;
+  static const char* const kEndings[] = {"ый"_w1251, "ий"_w1251, "ой"_w1251, "ая"_w1251, "яя"_w1251,
+                                         "ое"_w1251, "ее"_w1251, "ые"_w1251, "ие"_w1251};
+  if (n < 3) return false;
+  for (const char* e : kEndings)
+    if (word[n - 2] == e[0] && word[n - 1] == e[1]) return true;
   return false;
 }
 
 // A '(' tail of the translation (a note the analysis and the builders leave
-// alone): cut off with the one blank before it, kept here and put back. For
-// a Russian verb (`verbPhrase`) whose translation begins with an infinitive
-// and goes on (открыть файл, срезать верхушку), everything after the
-// infinitive is the tail: the verb's forms are built on the infinitive
-// alone, and the words after it stay as they are.
+// alone): cut off with the one blank before it, kept here and put back. A
+// noun's translation of several words that a noun opens ("размер окна",
+// "информация об устройстве") keeps its words after the first the same
+// way: the first word is the noun that takes the gender, number and case;
+// so does a verb's that an infinitive opens ("сохранить файл").
 class TailCut {
  public:
-  explicit TailCut(char* text, bool verbPhrase = false) {
+  explicit TailCut(char* text, char cls = 0) {
     char* open = std::strchr(text, '(');
-    if (verbPhrase) {
-      char* blank = std::strchr(text, ' ');
-      if (blank != nullptr && (open == nullptr || blank < open) && blank[1] != '\0' &&
-          RuInfinitiveWord(text, static_cast<std::size_t>(blank - text))) {
-        strncpy0(tail_, blank + 1, kTranBufMax);
-        *blank = '\0';
-        blank_ = true;
-        held_ = true;
-        return;
-      }
-    }
+    if (open == nullptr && cls == 'N') open = NounTail(text);
+    if (open == nullptr && (cls == 'V' || cls == 'v')) open = VerbTail(text);
     if (open == nullptr) return;
     strncpy0(tail_, open, kTranBufMax);
     if (open > text && open[-1] == ' ') {
@@ -159,6 +153,32 @@ class TailCut {
     }
     *open = '\0';
     held_ = true;
+  }
+  // The second word of a noun phrase that a noun opens, or null.
+  static char* NounTail(char* text) {
+    char* blank = std::strchr(text, ' ');
+    if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+    const std::size_t n = static_cast<std::size_t>(blank - text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!isruansialpha(static_cast<unsigned char>(text[i])) && text[i] != '-') return nullptr;
+    return AdjectiveEnding(text, n) ? nullptr : blank + 1;
+  }
+  // The second word of a verb's translation of several words that an
+  // infinitive opens ("сохранить файл"), or null: the verb takes the form.
+  static char* VerbTail(char* text) {
+    using namespace zq::literals;
+    char* blank = std::strchr(text, ' ');
+    if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+    const std::size_t n = static_cast<std::size_t>(blank - text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!isruansialpha(static_cast<unsigned char>(text[i]))) return nullptr;
+    static const char* const kEndings[] = {"ть"_w1251, "ти"_w1251, "чь"_w1251, "ться"_w1251, "тись"_w1251,
+                                           "чься"_w1251};
+    for (const char* e : kEndings) {
+      const std::size_t k = std::strlen(e);
+      if (n > k && std::strncmp(blank - k, e, k) == 0) return blank + 1;
+    }
+    return nullptr;
   }
   bool Held() const { return held_; }
   // Whether a blank stood before the tail.

@@ -327,3 +327,37 @@ TEST_F(GenerTest, CombinationOutOfRussianEndsPartsAtCapitalsAndRussianLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tail of a translation that keeps its form while the first word takes
+// the word's: a '(' note; the words after a noun that opens a noun's
+// translation, not after an adjective; the words after an infinitive that
+// opens a verb's.
+TEST(GenerTextTest, TailCutKeepsWhatFollowsTheWordThatTakesTheForm) {
+  struct Case {
+    const char* text;
+    char cls;
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"размер окна", 'N', "размер"},
+      {"информация об устройстве", 'N', "информация"},
+      {"жёсткий диск", 'N', "жёсткий диск"},
+      {"командная строка", 'N', "командная строка"},
+      {"файл (архив)", 'N', "файл"},
+      {"сохранить файл", 'V', "сохранить"},
+      {"быстро бежать", 'V', "быстро бежать"},
+      {"размер окна", 'A', "размер окна"},
+  };
+  for (const Case& c : cases) {
+    in_word w{};
+    zq::gen::SetTranText(&w, Cp1251(c.text).c_str());
+    zq::gen::TailCut tail(zq::gen::OwnTranslation(&w), c.cls);
+    EXPECT_EQ(Utf8(zq::gen::OwnTranslation(&w)), c.cut) << c.text << " " << c.cls;
+    tail.Restore(&w, tail.HadBlank());
+    EXPECT_EQ(Utf8(zq::gen::OwnTranslation(&w)), c.text) << c.text << " " << c.cls;
+  }
+}
+
+}  // namespace

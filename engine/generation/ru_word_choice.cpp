@@ -389,7 +389,7 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
   t = OwnTranslation(w);
   if (!lookup || t[0] == '\0' || w->paradigm != 0 || !zq_dict_is_valid_ru_word_begin(t)) return 1;
 
-  TailCut tail(t);
+  TailCut tail(t, cur_cls);
   tran_len = static_cast<short>(std::strlen(t));
   char entry[kEntrySize];
   const char* found = nullptr;
@@ -461,7 +461,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     }
   }
   t = OwnTranslation(w);
-  TailCut tail(t, true);
+  TailCut tail(t, cls);
   tran_len = static_cast<short>(std::strlen(t));
   if (cls != 'E' && cls != 'v' && !F(w, 2, 7)) Gender(w) = 1;
   if (w->entry_cls == 'Z' && Person(w) == 0 && (Flags(w) & ~0x04u) != 0) Number(w) = 0;
@@ -537,6 +537,19 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       if (f2 != nullptr && ReadRussianEntry(f2, copy2, w, cls) != nullptr && EndsWith(partner, kSja) && R(w, 1, 29))
         Flags(w) = 0;
     }
+  }
+
+  // The dictionaries give a verb's perfective first, and a present-tense
+  // form of a perfective reads as the future ("покажет" for shows): a
+  // present form, and an imperative with its person, takes the
+  // imperfective partner ("Говорите медленно").
+  if (R(w, 1, 9) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' && Tense(w) == 0 &&
+      Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 && w->mark2 == 0) {
+    SetTranText(w, partner);
+    if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
+    char copy2[kEntrySize];
+    if (const char* f2 = FindRussianKey(w, 'V'); f2 != nullptr) ReadRussianEntry(f2, copy2, w, cls);
+    Aspect(w) = 0;
   }
 
   t = OwnTranslation(w);

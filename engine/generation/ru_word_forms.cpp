@@ -108,9 +108,8 @@ void CRuGener::BuildAdjForm(in_word* w) {
 }
 
 void CRuGener::GenerWordForm(in_word* w) {
-  const char genCls = GenCls(w);
-  TailCut tail(OwnTranslation(w), genCls == 'V' || genCls == 'v' || genCls == 'G' || genCls == 'E');
-  switch (static_cast<unsigned char>(genCls)) {
+  TailCut tail(OwnTranslation(w), static_cast<char>(GenCls(w)));
+  switch (static_cast<unsigned char>(GenCls(w))) {
     case 'A':
       GenerAdjective(w);
       break;
@@ -173,7 +172,11 @@ void CRuGener::GenerWordForm(in_word* w) {
       GenerAuxiliary(w);
       break;
     case 'Y':
-      if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
+      // The German modals (können, müssen) come as this class: мочь and
+      // должен take their forms as the English ones do.
+      if (EndsWith(OwnTranslation(w), "мочь"_w1251) || EndsWith(OwnTranslation(w), "должен"_w1251)) {
+        GenerModal(w);
+      } else if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
         SetParadigmInfo(&w->gram, kCodeImet, 0);
         BuildVerbForm(w, Aspect(w));
       }

@@ -4,6 +4,9 @@
 // a reflexive verb, a preposition's second case), and the second table on
 // the groups that the first one left.
 
+#include <cstring>
+
+#include "common/char_class.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/into_ru_actions.h"
 #include "engine/groups/relation_step.h"
@@ -13,6 +16,41 @@ using namespace zq::groups;
 namespace {
 
 using Step = CParser::RelationStep;
+
+// A verb in its base form (no person, tense or mood read from its ending,
+// and the -n of the infinitive): the infinitive, or a plural whose subject
+// makes it finite.
+bool BaseForm(const in_word* v) {
+  if (v == nullptr || v->cls != 'V' || v->agr[kPerson] != 0 || v->agr[kTense] != 0 || v->agr[kFlags] != 0 ||
+      v->agr[kFlagV] != 0 || _isupper(static_cast<unsigned char>(v->text[0])))
+    return false;
+  const std::size_t n = strnlen(v->text, sizeof v->text);
+  return n > 2 && v->text[n - 1] == 'n';
+}
+
+// Whether the German main clause that ends at the verb b (at end) is an
+// infinitive command, the way a menu or a button says "Datei löschen",
+// "Alle Dateien auswählen": a base-form verb last, nothing before it but
+// noun, adjective, adverb, article and preposition groups, and no subject
+// that could make the verb finite: a singular noun cannot, nor a plural
+// one without a definite article ("Die Kinder spielen" stays a sentence).
+// A second base-form verb joined by a conjunction may follow.
+bool InfinitiveCommand(const Step& s, const in_word* subject) {
+  if (!BaseForm(s.b) || s.end + 1 >= s.n) return false;
+  // What the verb complex put after the verb: preposition and adverb
+  // groups, and a second verb after a conjunction.
+  int k = s.end + 1;
+  if (s.classes[k] == 'C' && BaseForm(s.G(k + 1))) k += 2;
+  while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
+  if (k >= s.n || s.classes[k] != '*') return false;
+  if (s.classes[0] != '*') return false;
+  for (int k = 1; k < s.end; ++k)
+    if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  if (subject->agr[kNum] == 0) return true;
+  for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
+    if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
+  return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
+}
 
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
@@ -59,6 +97,26 @@ void FirstTable(Step& s, int action) {
       break;
     case 81:  // an unknown capitalised word before a verb, and "XAM": left as they are
       break;
+    case 1: {
+      // The second verb of a command whose first one went to the front
+      // ("Mitte isolieren und invertieren") is an infinitive as well.
+      if (in_word* first = s.G(1); BaseForm(s.b) && first != nullptr && first != B && first->cls == 'V' &&
+                                   first->mark == 1 && first->agr[kPerson] == 0) {
+        B->mark = 1;
+        break;
+      }
+      in_word* S = In(Cls(A->head), "NS") ? A->head : A;
+      if (B->mark != 1 && InfinitiveCommand(s, S)) {
+        // No subject: the noun group is the verb's object, and the
+        // Russian infinitive opens the command ("Удалить текст").
+        if (In(Cls(S), "NS") && S->agr[kCase] == 0) ObjectCase(S, B);
+        B->mark = 1;
+        s.MoveBefore(1, s.end);
+        break;
+      }
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
+    }
     default:
       IntoRuAction(s, action, IntoRu::kGerman);
       break;

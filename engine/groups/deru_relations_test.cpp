@@ -20,8 +20,54 @@ TEST(DeRuRelations, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kDeRuRelations2), 3u);
 }
 
-// A noun subject gives the verb its number and person, once.
-TEST(DeRuRelations, VerbAgreesWithItsSubject) { zq::testing::ExpectVerbAgreesWithItsSubject<Parser>("Hunde", "laufen"); }
+// A noun subject gives the verb its number and person, once (a finite
+// form: a base form after a bare noun is a command, below).
+TEST(DeRuRelations, VerbAgreesWithItsSubject) { zq::testing::ExpectVerbAgreesWithItsSubject<Parser>("Hunde", "bellt"); }
+
+// A base-form verb last after noun groups and no subject that could make it
+// finite is an infinitive command ("Datei löschen", "Alle Dateien
+// auswählen"): the noun is its object, the verb goes to the front and takes
+// no person. A plural with a definite article stays the subject ("Die
+// Kinder spielen"), and a singular noun never makes a base form finite.
+TEST(DeRuRelations, BaseFormAfterBareNounIsACommand) {
+  struct Case {
+    const char* what;
+    bool article;
+    unsigned char number;
+    bool command;
+  };
+  for (const Case& c : {Case{"singular noun", false, 0, true}, Case{"bare plural", false, 1, true},
+                        Case{"singular with article", true, 0, true}, Case{"plural with article", true, 1, false}}) {
+    Parser p;
+    if (c.article)
+      p.Sentence({{'T', "die"}, {'N', "Dateien"}, {'V', "entfernen", "удалить"_w1251}});
+    else
+      p.Sentence({{'N', "Dateien"}, {'V', "entfernen", "удалить"_w1251}});
+    in_word* noun = p.words[c.article ? 2 : 1];
+    in_word* verb = p.words[c.article ? 3 : 2];
+    noun->entry_cls = 'N';
+    noun->agr[zq::kAgrNumber] = c.number;
+    noun->agr[zq::kAgrPerson] = 3;
+    verb->agr[zq::kAgrCase] = 8;
+    p.SetRelations();
+    EXPECT_EQ(verb->agr[zq::kAgrPerson], c.command ? 0 : 3) << c.what;
+    EXPECT_EQ(verb->mark, 1) << c.what;
+    if (c.command) {
+      EXPECT_EQ(noun->agr[zq::kAgrCase], 8) << c.what;
+      EXPECT_EQ(p.QueueTexts().rfind("<s> entfernen ", 0), 0u) << c.what << ": " << p.QueueTexts();
+    } else {
+      EXPECT_EQ(p.QueueTexts(), "<s> die Dateien entfernen </s>") << c.what;
+    }
+  }
+  // A second base-form verb after a conjunction is a command's verb too.
+  Parser q;
+  q.Sentence({{'N', "Mitte"}, {'V', "isolieren"}, {'C', "und"}, {'V', "invertieren"}});
+  q.words[1]->entry_cls = 'N';
+  q.words[1]->agr[zq::kAgrPerson] = 3;
+  q.SetRelations();
+  EXPECT_EQ(q.QueueTexts(), "<s> isolieren Mitte und invertieren </s>");
+  EXPECT_EQ(q.words[4]->agr[zq::kAgrPerson], 0);
+}
 
 // A finite present verb that already has its person keeps its own number;
 // a form whose grammar carries bit 11 of word 1 does too, in any tense.

@@ -68,6 +68,18 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       } else {
         S = Key(A);
       }
+      // A subject no dictionary knows ("The foobarbaz was created") is a
+      // third-person noun all the same, as an unknown capitalised one is:
+      // left without person, the verb would come out as an infinitive.
+      if (in_word* U = S->grp_last != nullptr ? S->grp_last : S;
+          S->cls == '#' && U->cls == '#' && (U->entry_cls == 0 || U->entry_cls == '?') && U->agr[kCase] == 0) {
+        B->agr[kPerson] = 3;
+        B->agr[kNum] = U->agr[kNum];
+        B->agr[kGender] = U->agr[kGender] != 0 ? U->agr[kGender] : 1;
+        B->mark = 1;
+        Negate(B, A);
+        break;
+      }
       if (S->entry_cls == 0 || S->agr[kCase] != 0) {
         B->mark = 1;
         break;

@@ -328,6 +328,7 @@ class ZQENGINE_API CEnFinder : public CFinder {
   void PrefAnalysCorr(char* prefix, in_word* w) override;
   char* GetGram(char* part, in_word* w, char wordClass, short mode) override;
   short FindWords(short mode, QUE* queue) override;
+  short FindWordsw(short mode, QUE* queue) override;
   char* ContrAnalys(char* word, short len, in_word* w) override;
   char* MorphAnalys(char* word, short len, in_word* w, char* letter) override;
   char MorphCorr(char entryClass, char flexClass, in_word* w, char* entry) override;
@@ -336,6 +337,9 @@ class ZQENGINE_API CEnFinder : public CFinder {
 
  protected:
   CEnMorphology morph;
+
+ private:
+  bool title_ = false;  // the sentence FindWords saw last is in title case
 };
 
 // German: capitalised unknown words are nouns, and the separable-prefix

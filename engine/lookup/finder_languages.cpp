@@ -107,6 +107,19 @@ void UncapitaliseTitle(QUE* queue) {
   }
 }
 
+// After the combinations of a title are joined: a combination's text is
+// the source's (Error Opening File), and its later words lose their capitals
+// as single words did.
+void UncapitaliseTitlePhrases(QUE* queue) {
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->tran == nullptr || w->tran[0] == '\0') continue;
+    for (char* b = std::strchr(w->text, ' '); b != nullptr; b = std::strchr(b + 1, ' ')) {
+      const auto* piece = reinterpret_cast<const unsigned char*>(b + 1);
+      if (isansiupper(piece[0]) && isansilower(piece[1])) b[1] = static_cast<char>(toansilower(piece[0]));
+    }
+  }
+}
+
 // "to" before the base form of a verb whose first reading is the verb
 // (to select, to use) is the particle of the infinitive, which Russian
 // leaves out, not the preposition к.
@@ -128,6 +141,7 @@ void MarkInfinitiveParticles(QUE* queue) {
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   const bool title = IsTitleCase(queue);
+  title_ = title;
   short counter = 0;
   in_word* w = queue != nullptr ? first_word(queue) : nullptr;
   in_word* previous = w;
@@ -155,6 +169,15 @@ short CEnFinder::FindWords(short mode, QUE* q) {
   }
   if (title) UncapitaliseTitle(queue);
   MarkInfinitiveParticles(queue);
+  return 1;
+}
+
+short CEnFinder::FindWordsw(short mode, QUE* q) {
+  CFinder::FindWordsw(mode, q);
+  if (title_) {
+    QueueScope scope(*this, q);
+    UncapitaliseTitlePhrases(queue);
+  }
   return 1;
 }
 

@@ -71,6 +71,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadSieAsShe();
+  DeReadNounForms();
 
   static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
   RunRuleTable(zq::deru::kSynt1Rows, WordScan(kSynt1Index),
@@ -122,6 +123,23 @@ void CDeRuParser::DeReadSieAsShe() {
     p->agr[zq::kAgrNumber] = 0;
     p->agr[zq::kAgrGender] = 2;
   }
+}
+
+void CDeRuParser::DeReadNounForms() {
+  // The ending analysis reads some plurals of nouns (Effekte, of Effekt) as
+  // verb forms; a capitalised word whose only entry is a noun's is that
+  // noun, and a form its ending made is a plural.
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'V' || w->entry_cls != 'N' || !Capitalised(w)) continue;
+    SetClass(w, 'N');
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {

@@ -282,6 +282,29 @@ TEST(DeRuSyntAnalys, CorrectionOnlyForQuestions) {
   }
 }
 
+// A capitalised word that the ending analysis made a verb but whose entry
+// is a noun's is that noun's plural (Effekte); a lower-case one, or one
+// whose entry is a verb's, stays a verb.
+TEST(DeRuSyntAnalys, CapitalisedVerbFormOfANounEntryIsItsPlural) {
+  struct Case {
+    const char* text;
+    char entry;
+    char cls;
+  };
+  for (const Case& c : {Case{"Effekte", 'N', 'N'}, Case{"effekte", 'N', 'V'}, Case{"Entfernen", 'V', 'V'}}) {
+    DeRuParserOn p;
+    p.Sentence({{'V', c.text}});
+    p.W(1).entry_cls = c.entry;
+    in_word* w = &p.W(1);
+    p.SyntAnalys();
+    EXPECT_EQ(w->cls, c.cls) << c.text;
+    if (c.cls == 'N') {
+      EXPECT_EQ(w->agr[zq::kAgrNumber], 1) << c.text;
+      EXPECT_EQ(w->agr[zq::kAgrPerson], 3) << c.text;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -770,6 +770,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "sie" right before a verb in the third person singular ("Sie trinkt",
   // "Sie kaufte") is the feminine она, not the polite вы of its entry.
   void DeReadSieAsShe();
+  void DeReadNounForms();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);

@@ -11,10 +11,12 @@
 // take over a value from the nearest word with the same letter in lower
 // case.
 
+#include <cstring>
 #include <iterator>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/parser/deru_synt_tables.h"
@@ -36,6 +38,97 @@ namespace {
 using zq::cls::kDeleted;
 constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
 constexpr unsigned char kPrepositional = 0x20;
+
+// The forms of sein that make a copula with a predicative adjective.
+bool FormOfSein(const in_word* w) {
+  static constexpr const char* kForms[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "warst", "sein"};
+  for (const char* f : kForms)
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+// An adjective after sein that no noun follows is predicative ("Das
+// Laufwerk ist voll", "ist sehr gut"): the finder reads every uninflected
+// adjective as an adverb, whose translation (с треском, вполне) says
+// something else. One degree adverb may stand between; a clause bound, a
+// comma or a conjunction must follow.
+void PredicativeAdjectives(in_word** words, short count) {
+  for (short k = 1; k + 2 < count; ++k) {
+    if (words[k]->cls != 'X' || !FormOfSein(words[k])) continue;
+    short a = static_cast<short>(k + 1);
+    if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
+    in_word* adj = words[a];
+    const char next = words[a + 1]->cls;
+    if (adj->cls == 'D' && adj->entry_cls == 'A' && (next == '*' || next == ',' || next == 'C'))
+      adj->cls = 'A';
+  }
+  // Before its noun an adjective is attributive ("Alle Dateien", "Nächsten
+  // Clip"), however the first analysis left it.
+  for (short k = 1; k + 1 < count; ++k)
+    if (in_word* adj = words[k]; adj->cls == 'D' && adj->entry_cls == 'A' && words[k + 1]->cls == 'N')
+      adj->cls = 'A';
+}
+
+// The case a German preposition gives its noun in Russian: the German
+// dictionaries name none (the finder reads no case letter for them), so it
+// comes from the Russian preposition of the translation, and for в and на,
+// which take two, from the German article after it: an accusative one (den,
+// einen, das, die, ins, ans) gives the accusative, any other the
+// prepositional (auf dem Tisch: на столе; auf die Schaltfläche: на кнопку).
+unsigned char PrepositionCase(const in_word* p, const in_word* next) {
+  char head[16] = {};
+  std::size_t n = 0;
+  const char* t = p->tran != nullptr ? p->tran : "";
+  for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
+  if (n == 0) return 0;
+  struct Row {
+    const char* word;
+    unsigned char cases;
+  };
+  static constexpr Row kRows[] = {
+      {"для"_w1251, zq::kCaseBitGenitive},       {"без"_w1251, zq::kCaseBitGenitive},
+      {"из"_w1251, zq::kCaseBitGenitive},        {"от"_w1251, zq::kCaseBitGenitive},
+      {"до"_w1251, zq::kCaseBitGenitive},        {"у"_w1251, zq::kCaseBitGenitive},
+      {"после"_w1251, zq::kCaseBitGenitive},     {"вместо"_w1251, zq::kCaseBitGenitive},
+      {"против"_w1251, zq::kCaseBitGenitive},    {"около"_w1251, zq::kCaseBitGenitive},
+      {"к"_w1251, zq::kCaseBitDative},           {"по"_w1251, zq::kCaseBitDative},
+      {"с"_w1251, zq::kCaseBitInstrumental},     {"со"_w1251, zq::kCaseBitInstrumental},
+      {"над"_w1251, zq::kCaseBitInstrumental},   {"перед"_w1251, zq::kCaseBitInstrumental},
+      {"между"_w1251, zq::kCaseBitInstrumental}, {"через"_w1251, zq::kCaseBitAccusative},
+      {"о"_w1251, zq::kCaseBitPrepositional},    {"об"_w1251, zq::kCaseBitPrepositional},
+      {"при"_w1251, zq::kCaseBitPrepositional},
+  };
+  for (const Row& r : kRows)
+    if (std::strcmp(head, r.word) == 0) return r.cases;
+  if (std::strcmp(head, "в"_w1251) != 0 && std::strcmp(head, "во"_w1251) != 0 && std::strcmp(head, "на"_w1251) != 0)
+    return 0;
+  static constexpr const char* kAccusative[] = {"den", "einen", "das", "die", "ein", "eine", "meinen", "ihren"};
+  if (zq::AsciiEqualNoCase(p->text, "ins") || zq::AsciiEqualNoCase(p->text, "ans")) return zq::kCaseBitAccusative;
+  if (next != nullptr && next->cls == 'T')
+    for (const char* a : kAccusative)
+      if (zq::AsciiEqualNoCase(next->text, a)) return zq::kCaseBitAccusative;
+  return zq::kCaseBitPrepositional;
+}
+
+// A dictionary phrase of a noun and an infinitive ("Datei speichern":
+// сохранить файл) has the noun's person from the finder; the phrase is the
+// infinitive's, which has none.
+void PhraseInfinitives(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || w->mark != 'w' || w->agr[kAgrTense] != 0) continue;
+    const char* last = std::strrchr(w->text, ' ');
+    const std::size_t n = std::strlen(w->text);
+    if (last != nullptr && _islower(static_cast<unsigned char>(last[1])) && n > 2 && w->text[n - 1] == 'n')
+      w->agr[kAgrPerson] = 0;
+  }
+}
+
+void PrepositionCases(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k)
+    if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
+      p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+}
 
 }  // namespace
 
@@ -63,6 +156,17 @@ short CDeRuParser::PreTransfer() {
   RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
+  PredicativeAdjectives(words, word_count);
+  PrepositionCases(words, word_count);
+  PhraseInfinitives(words, word_count);
+  RebuildSentence();
+  // A question that opens with its verb and the pronoun after it ("Möchten
+  // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and
+  // the relations give the verb the pronoun's person there.
+  const bool verbFirst = word_count > 3 && (words[1]->cls == 'V' || words[1]->cls == 'Y');
+  if (sentence_mark == '?' && verbFirst && words[2]->cls == 'R' && words[1]->agr[kAgrPerson] == 0 &&
+      words[2]->agr[kAgrPerson] != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
   return 1;
 }
 

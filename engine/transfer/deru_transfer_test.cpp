@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "common/cp_literal.h"
@@ -195,6 +196,108 @@ TEST(DeRuPostTransfer, LinkLetters) {
     if (c.word != 0) {
       EXPECT_EQ(p.W(c.word).tran_mark2, c.partner != 0 ? 10 + c.partner : 10 + c.word) << c.what;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The classes and the preposition cases that the pre-transfer leaves.
+struct PreTransferRun {
+  DeRuParserOn p;
+  explicit PreTransferRun(std::initializer_list<zq::testing::TestWord> words) {
+    p.Sentence(words);
+    for (int k = 1; k <= static_cast<int>(words.size()); ++k)
+      if (p.W(k).cls == 'D') p.W(k).entry_cls = 'A';
+    p.PreTransfer();
+  }
+};
+
+// An uninflected adjective after sein that nothing follows is predicative,
+// before a noun attributive; after werden, or before more words, it stays
+// an adverb.
+TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
+  struct Case {
+    std::initializer_list<zq::testing::TestWord> words;
+    int at;
+    char cls;
+  };
+  const Case cases[] = {
+      {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}}, 3, 'A'},
+      {{{'N', "Abbild"}, {'X', "war"}, {'D', "gut"}, {'C', "und"}, {'D', "klein"}}, 3, 'A'},
+      {{{'N', "Laufwerk"}, {'X', "wird"}, {'D', "voll"}}, 3, 'D'},
+      {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}, {'V', "gelaufen"}}, 3, 'D'},
+      {{{'D', "alle"}, {'N', "Dateien"}, {'V', "auswählen"_w1252}}, 1, 'A'},
+  };
+  for (const Case& c : cases) {
+    PreTransferRun r(c.words);
+    EXPECT_EQ(r.p.W(c.at).cls, c.cls) << r.p.W(c.at).text << " in " << r.p.ClassString();
+  }
+}
+
+// A preposition takes the case of its Russian preposition; в and на the
+// accusative after an accusative article and the prepositional otherwise;
+// a Russian preposition the table does not hold gives none; a case already
+// set stays.
+TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
+  struct Case {
+    const char* prep;
+    const char* tran;
+    const char* article;
+    unsigned char cases;
+  };
+  const Case cases[] = {
+      {"auf", "на"_w1251, "die", 8},   {"auf", "на"_w1251, "dem", 0x20}, {"in", "в"_w1251, "den", 8},
+      {"für", "для"_w1251, "die", 2},  {"mit", "с"_w1251, "dem", 0x10},  {"zu", "к"_w1251, "der", 4},
+      {"über", "о"_w1251, "die", 0x20}, {"ins", "в"_w1251, "", 8},       {"bei", "при"_w1251, "der", 0x20},
+      {"wegen", "из-за"_w1251, "der", 2}, {"um", "вокруг"_w1251, "den", 0},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    if (c.article[0] != '\0')
+      p.Sentence({{'P', c.prep, c.tran}, {'T', c.article}, {'N', "Tisch"}});
+    else
+      p.Sentence({{'P', c.prep, c.tran}, {'N', "Tisch"}});
+    p.PreTransfer();
+    EXPECT_EQ(p.W(1).agr[zq::kAgrCase], c.cases) << c.prep << " " << c.article;
+  }
+  DeRuParserOn kept;
+  kept.Sentence({{'P', "auf", "на"_w1251}, {'T', "dem"}, {'N', "Tisch"}});
+  kept.W(1).agr[zq::kAgrCase] = 4;
+  kept.PreTransfer();
+  EXPECT_EQ(kept.W(1).agr[zq::kAgrCase], 4);
+}
+
+// A dictionary phrase of a noun and an infinitive loses the noun's person;
+// one that ends in a finite form keeps it.
+TEST(DeRuPreTransfer, PhraseOfNounAndInfinitiveHasNoPerson) {
+  for (const char* text : {"Datei speichern", "Datei speichert"}) {
+    DeRuParserOn p;
+    p.Sentence({{'V', text, "сохранить файл"_w1251}});
+    p.W(1).mark = 'w';
+    p.W(1).agr[zq::kAgrPerson] = 3;
+    p.PreTransfer();
+    EXPECT_EQ(p.W(1).agr[zq::kAgrPerson], text[std::strlen(text) - 1] == 'n' ? 0 : 3) << text;
+  }
+}
+
+// A question that opens with its verb and a pronoun after it asks with the
+// pronoun first; a statement, or a verb that has its person, stays.
+TEST(DeRuPreTransfer, QuestionOpeningWithItsVerbPutsThePronounFirst) {
+  struct Case {
+    short mark;
+    unsigned char verbPerson;
+    const char* order;
+  };
+  for (const Case& c : {Case{'?', 0, "*RYV*"}, Case{'.', 0, "*YRV*"}, Case{'?', 2, "*YRV*"}}) {
+    DeRuParserOn p;
+    p.Sentence({{'Y', "Können"}, {'R', "Sie"}, {'V', "helfen"}});
+    p.sentence_mark = c.mark;
+    p.W(1).agr[zq::kAgrPerson] = c.verbPerson;
+    p.W(2).agr[zq::kAgrPerson] = 2;
+    p.PreTransfer();
+    EXPECT_EQ(p.ClassString(), c.order) << char(c.mark) << " " << int(c.verbPerson);
   }
 }
 
