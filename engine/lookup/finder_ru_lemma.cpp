@@ -1,0 +1,189 @@
+// The Russian finder's lemma road. The ending table explains the regular
+// endings of a stem; the forms whose stem changes (был and будет of быть,
+// может of мочь, выберите of выбрать, этой of этот, мной of я) it cannot
+// bring back to their headword. The morphology kernel's dictionary knows
+// every form of its lemmas: after the stem road failed, the word's readings
+// there name the lemmas to look up, and the first lemma whose entry has a
+// class that fits the reading settles the word, with the grammar of the
+// form the kernel read (tense, person, number, gender, case).
+//
+// Only the kernel's own dictionary counts here: a guessed reading of an
+// unknown word would give it the translation of some other word.
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/graminfo.h"
+#include "common/misc.h"
+#include "dictionary/dic_sys.h"
+#include "engine/core/engine.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/lookup/finder_base.h"
+
+namespace {
+
+namespace cls = zq::cls;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPerson;
+using zq::kAgrTense;
+
+// The readings of one word that the road weighs.
+constexpr short kMaxReadings = 16;
+
+// The entry letter of a personal pronoun (я*R[1S]) and the object
+// pronoun's letter, which the generators give its object form.
+constexpr char kPersonalPronoun = 'R';
+constexpr char kObjectPronoun = 'M';
+
+// The class letters of the entries that can stand for a lemma of the
+// kernel's part of speech (null: the road does not take that part of
+// speech). Participles and verbal adverbs are the ending table's: their
+// lemma is the verb, whose entry would lose what makes them adjectives
+// and adverbs. Pronouns and pronoun adjectives are listed under several
+// letters in the dictionaries (который*M, кто*N, свой*A).
+const char* EntryLettersFor(char kernelClass) {
+  switch (kernelClass) {
+    case 'V':
+      return "VvXZz";
+    case 'N':
+      return "Nn";
+    case 'A':
+      return "AaOMRSQ";
+    case 'M':
+      return "RMNSOIA";
+    case 'Q':
+      return "QA";
+    default:
+      return nullptr;
+  }
+}
+
+// The agreement bytes of the form the kernel read, as the ending table
+// writes them: verbs tense, number, person, gender and the imperative
+// flag; the other classes gender, number and the set of cases (`cases`:
+// those of every reading of the same lemma, since a form such as этой is
+// one text for four cases).
+void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned cases) {
+  unsigned char* agr = w->agr;
+  const unsigned char number = zq::GrTest(g, zq::kGrPlural) ? 1 : 0;
+  unsigned char gender = 0;
+  if (zq::GrTest(g, zq::kGrMasculine)) gender = 1;
+  if (zq::GrTest(g, zq::kGrFeminine)) gender = static_cast<unsigned char>(gender + 2);
+  if (kernelClass == 'V') {
+    if (zq::GrTest(g, zq::kGrImperative)) {
+      agr[kAgrTense] = 0;
+      agr[kAgrNumber] = number;
+      agr[kAgrPerson] = 0;
+      agr[kAgrFlags] = 4;
+    } else if (zq::GrTest(g, zq::kGrPast)) {
+      agr[kAgrTense] = 1;
+      agr[kAgrNumber] = number;
+      agr[kAgrPerson] = 3;
+      if (number == 0) agr[kAgrGender] = gender;
+    } else if (zq::GrTest(g, zq::kGrPresent) || zq::GrTest(g, zq::kGrFuture)) {
+      // A perfective verb's present forms are read as the ending table reads
+      // them; only быть and the imperfective verbs have a future of their own.
+      const bool future = zq::GrTest(g, zq::kGrFuture) && !zq::GrTest(g, zq::kGrPerfective);
+      agr[kAgrTense] = future ? 2 : 0;
+      agr[kAgrNumber] = number;
+      agr[kAgrPerson] = static_cast<unsigned char>(zq::GrGet(g, zq::kGrPerson));
+    }
+    return;
+  }
+  agr[kAgrGender] = gender == 3 ? 1 : gender;
+  agr[kAgrNumber] = number;
+  if (cases != 0) agr[kAgrCase] = static_cast<unsigned char>(cases);
+}
+
+}  // namespace
+
+bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
+  if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0') return false;
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  if (n <= 0) return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+  char lemma[kFinderWorkSize];
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    const char* letters = EntryLettersFor(r.cls);
+    // A name's lemma is a name: the dictionaries' word of that spelling is
+    // another word.
+    if (letters == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0') continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    // The word is its own lemma: the exact search has looked for it already.
+    if (std::strcmp(lemma, folded) == 0) continue;
+    bool seen = false;  // an earlier reading named the same lemma
+    for (short k = 0; k < i && !seen; ++k) seen = readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0;
+    if (seen) continue;
+    DicSetCurrent(sys, chain, 0);
+    const char* found = DicQueFind(sys, chain, lemma, 0, 2);
+    if (found == nullptr) continue;
+    char* entry = cand[2];
+    CopyEntry(entry, kFinderCandidateSize, found);
+    char* star = std::strchr(entry, '*');
+    if (star == nullptr) continue;
+    char* clsPart = ApplyAccentPart(star + 1, w);
+    const char letter = clsPart[0];
+    // A reference or an unsettled entry leads elsewhere: the exact search's
+    // business, not this road's.
+    if (letter == '\0' || letter == '=' || clsPart[1] == static_cast<char>(cls::kUnsettled) ||
+        std::strchr(letters, letter) == nullptr)
+      continue;
+    // Every reading of the lemma in the same part of speech adds its cases.
+    unsigned cases = 0;
+    for (short k = i; k < n; ++k)
+      if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0)
+        cases |= zq::GrGet(readings[k].gram, zq::kGrCaseSet);
+    *star = '\0';
+    CDic* noted = DicGetCurrentHandler(sys, chain);
+    dic_handler = noted;
+    if (IsSaveEntry()) SaveEntry(engine, found, letter);
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->cls = letter;
+    w->entry_cls = letter;
+    w->entry_cls2 = letter;
+    w->tran_buf[0] = '\0';
+    char* grammar = clsPart + 1;
+    char* source = entry;
+    const char* sourcePart = GetSource(grammar, &source, 0);
+    SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
+    GetGram(grammar, w, letter, 0);
+    ApplyFormGrammar(w, r.cls, r.gram, cases);
+    // A personal pronoun in another case than the nominative is no subject:
+    // the object pronoun's letter (мне: me, ему: him).
+    if (letter == kPersonalPronoun && cases != 0 && (cases & zq::kCaseBitNominative) == 0)
+      w->cls = kObjectPronoun;
+    MorphCorr1(w->cls, accent, w);
+    // The combinations that begin with the lemma (быть в состоянии).
+    strncpy0(work[0], lemma, kFinderWorkSize - 1);
+    TryBaseFormCombination(w, walk, false, noted);
+    if (!walk.combined) {
+      DicSetCurrentHandler(sys, chain, noted);
+      dic_handler = noted;
+    }
+    return true;
+  }
+  return false;
+}
+
+void CRuFinder::OpenLemmaData() {
+  // The lemma road needs the morphology data; without them the finder works
+  // as before, so a dictionary folder that lacks them only loses that road
+  // (the open would otherwise stop on a message).
+  if (settings == nullptr || settings->dics_path[0] == '\0') return;
+  std::string folder = settings->dics_path;
+  if (folder.back() != '/') folder += '/';
+  folder += kRuMorphFolder;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) OpenParadigm(settings->dics_path, 0);
+}
