@@ -444,6 +444,16 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();
+  // Settles the word through the entry of `lemma` when its class letter is
+  // one of `letters`, with the grammar of the kernel's reading (class,
+  // grammar, the cases of all its readings); false, the word untouched,
+  // when no such entry is found.
+  bool SettleLemmaEntry(in_word* w, const char* lemma, const char* letters, char kernelClass, const GRAMINFO& gram,
+                        unsigned cases, Walk& walk);
+  // The imperfective verb that the morphology data holds for a perfective
+  // one built on the same stem (уменьшить: уменьшать, увеличить:
+  // увеличивать), into `out`; false when there is none.
+  bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading

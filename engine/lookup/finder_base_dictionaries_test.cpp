@@ -331,6 +331,10 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
       // который declined, under the pronoun letter of its entry.
       {"Файлы которых нет"_w1251, 1, 'M', "which", "который"_w1251, kAny, 1, kAny, kAny, kAny,
        zq::kCaseBitGenitive | zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+      // A perfective verb that no dictionary holds reads as its imperfective
+      // partner on the same stem, in its own form.
+      {"Уменьшить громкость"_w1251, 0, 'V', "decrease", "уменьшать"_w1251, 0, 0, 0, 0, kAny, kAny},
+      {"Расширьте окно"_w1251, 0, 'V', "expand", "расширять"_w1251, 0, 1, 0, 4, kAny, kAny},
       // A personal pronoun in another case than the nominative takes the
       // object pronoun's letter (со мной: with me).
       {"Со мной"_w1251, 1, 'M', "i", "я"_w1251, kAny, 0, kAny, kAny, kAny, zq::kCaseBitInstrumental},

@@ -15,12 +15,15 @@
 #include <cstring>
 #include <string>
 
+#include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/misc.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -102,76 +105,125 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
 
 }  // namespace
 
-bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
-  if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0') return false;
+bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* letters, char kernelClass,
+                                 const GRAMINFO& gram, unsigned cases, Walk& walk) {
   CDicSys* sys = DicSys();
-  if (sys == nullptr) return false;
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, lemma, 0, 2);
+  if (found == nullptr) return false;
+  char* entry = cand[2];
+  CopyEntry(entry, kFinderCandidateSize, found);
+  char* star = std::strchr(entry, '*');
+  if (star == nullptr) return false;
+  const char feat = w->feat;
+  char* clsPart = ApplyAccentPart(star + 1, w);
+  const char letter = clsPart[0];
+  // A reference or an unsettled entry leads elsewhere: the exact search's
+  // business, not this road's.
+  if (letter == '\0' || letter == '=' || clsPart[1] == static_cast<char>(cls::kUnsettled) ||
+      std::strchr(letters, letter) == nullptr) {
+    w->feat = feat;
+    return false;
+  }
+  *star = '\0';
+  CDic* noted = DicGetCurrentHandler(sys, chain);
+  dic_handler = noted;
+  if (IsSaveEntry()) SaveEntry(engine, found, letter);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->cls = letter;
+  w->entry_cls = letter;
+  w->entry_cls2 = letter;
+  w->tran_buf[0] = '\0';
+  char* grammar = clsPart + 1;
+  char* source = entry;
+  const char* sourcePart = GetSource(grammar, &source, 0);
+  SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
+  GetGram(grammar, w, letter, 0);
+  ApplyFormGrammar(w, kernelClass, gram, cases);
+  // A personal pronoun in another case than the nominative is no subject:
+  // the object pronoun's letter (мне: me, ему: him).
+  if (letter == kPersonalPronoun && cases != 0 && (cases & zq::kCaseBitNominative) == 0) w->cls = kObjectPronoun;
+  MorphCorr1(w->cls, accent, w);
+  // The combinations that begin with the lemma (быть в состоянии).
+  strncpy0(work[0], lemma, kFinderWorkSize - 1);
+  TryBaseFormCombination(w, walk, false, noted);
+  if (!walk.combined) {
+    DicSetCurrentHandler(sys, chain, noted);
+    dic_handler = noted;
+  }
+  return true;
+}
+
+bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size_t size) {
+  const std::size_t n = std::strlen(perfective);
+  const bool reflexive = n > 2 && std::strcmp(perfective + n - 2, "ся"_w1251) == 0;
+  const std::size_t verb = reflexive ? n - 2 : n;
+  RuWordAnalysis found[8];
+  for (const char* tail : {"ать"_w1251, "ить"_w1251, "ять"_w1251, "еть"_w1251, "уть"_w1251}) {
+    const std::size_t t = std::strlen(tail);
+    // A stem of two letters or fewer is mostly a prefix: дать, быть.
+    if (verb <= t + 2 || std::memcmp(perfective + verb - t, tail, t) != 0) continue;
+    for (const char* suffix : {"ывать"_w1251, "ивать"_w1251, "ать"_w1251, "ять"_w1251, "вать"_w1251}) {
+      const int len = std::snprintf(out, size, "%.*s%s%s", static_cast<int>(verb - t), perfective, suffix,
+                                    reflexive ? "ся"_w1251 : "");
+      if (len <= 0 || static_cast<std::size_t>(len) >= size || std::strcmp(out, perfective) == 0) continue;
+      // The data must hold the candidate as an imperfective verb of its own.
+      const short k = FindSrcFlex(out, found, 8);
+      for (short i = 0; i < k; ++i)
+        if (found[i].cls == 'V' && std::strcmp(found[i].lemma, out) == 0 &&
+            !zq::GrTest(found[i].gram, zq::kGrPerfective))
+          return true;
+    }
+  }
+  return false;
+}
+
+bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
+  if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
   if (n <= 0) return false;
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   char lemma[kFinderWorkSize];
-  for (short i = 0; i < n; ++i) {
+  // Whether a reading is one the road takes, and its lemma as the
+  // dictionaries spell it into `lemma`.
+  auto usable = [&](short i) {
     const RuWordAnalysis& r = readings[i];
-    const char* letters = EntryLettersFor(r.cls);
     // A name's lemma is a name: the dictionaries' word of that spelling is
     // another word.
-    if (letters == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0') continue;
+    if (EntryLettersFor(r.cls) == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0')
+      return false;
+    for (short k = 0; k < i; ++k)  // an earlier reading named the same lemma
+      if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0) return false;
     morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
     StrLwr(lemma);
-    // The word is its own lemma: the exact search has looked for it already.
-    if (std::strcmp(lemma, folded) == 0) continue;
-    bool seen = false;  // an earlier reading named the same lemma
-    for (short k = 0; k < i && !seen; ++k) seen = readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0;
-    if (seen) continue;
-    DicSetCurrent(sys, chain, 0);
-    const char* found = DicQueFind(sys, chain, lemma, 0, 2);
-    if (found == nullptr) continue;
-    char* entry = cand[2];
-    CopyEntry(entry, kFinderCandidateSize, found);
-    char* star = std::strchr(entry, '*');
-    if (star == nullptr) continue;
-    char* clsPart = ApplyAccentPart(star + 1, w);
-    const char letter = clsPart[0];
-    // A reference or an unsettled entry leads elsewhere: the exact search's
-    // business, not this road's.
-    if (letter == '\0' || letter == '=' || clsPart[1] == static_cast<char>(cls::kUnsettled) ||
-        std::strchr(letters, letter) == nullptr)
-      continue;
-    // Every reading of the lemma in the same part of speech adds its cases.
+    return true;
+  };
+  // Every reading of the lemma in the same part of speech adds its cases.
+  auto casesOf = [&](short i) {
     unsigned cases = 0;
     for (short k = i; k < n; ++k)
-      if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0)
+      if (readings[k].cls == readings[i].cls && std::strcmp(readings[k].lemma, readings[i].lemma) == 0)
         cases |= zq::GrGet(readings[k].gram, zq::kGrCaseSet);
-    *star = '\0';
-    CDic* noted = DicGetCurrentHandler(sys, chain);
-    dic_handler = noted;
-    if (IsSaveEntry()) SaveEntry(engine, found, letter);
-    std::memset(w->agr, 0, sizeof w->agr);
-    w->cls = letter;
-    w->entry_cls = letter;
-    w->entry_cls2 = letter;
-    w->tran_buf[0] = '\0';
-    char* grammar = clsPart + 1;
-    char* source = entry;
-    const char* sourcePart = GetSource(grammar, &source, 0);
-    SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
-    GetGram(grammar, w, letter, 0);
-    ApplyFormGrammar(w, r.cls, r.gram, cases);
-    // A personal pronoun in another case than the nominative is no subject:
-    // the object pronoun's letter (мне: me, ему: him).
-    if (letter == kPersonalPronoun && cases != 0 && (cases & zq::kCaseBitNominative) == 0)
-      w->cls = kObjectPronoun;
-    MorphCorr1(w->cls, accent, w);
-    // The combinations that begin with the lemma (быть в состоянии).
-    strncpy0(work[0], lemma, kFinderWorkSize - 1);
-    TryBaseFormCombination(w, walk, false, noted);
-    if (!walk.combined) {
-      DicSetCurrentHandler(sys, chain, noted);
-      dic_handler = noted;
-    }
-    return true;
+    return cases;
+  };
+  for (short i = 0; i < n; ++i) {
+    // The word as its own lemma: the exact search has looked for it already.
+    if (!usable(i) || std::strcmp(lemma, folded) == 0) continue;
+    const RuWordAnalysis& r = readings[i];
+    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, casesOf(i), walk)) return true;
+  }
+  // A perfective verb that no dictionary holds (уменьшить, расширить) is
+  // translated as its imperfective partner (уменьшать, расширять), which
+  // the sources list far more often; the form keeps its own grammar.
+  char partner[kFinderWorkSize];
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || !zq::GrTest(r.gram, zq::kGrPerfective) || !usable(i)) continue;
+    if (ImperfectivePartner(lemma, partner, sizeof partner) &&
+        SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
+      return true;
   }
   return false;
 }
