@@ -454,6 +454,12 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // one built on the same stem (уменьшить: уменьшать, увеличить:
   // увеличивать), into `out`; false when there is none.
   bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
+  // The noun that the morphology data holds for an adjective made from it
+  // (файловый: файл, командный: команда, отладочный: отладка), into `out`;
+  // false when there is none.
+  bool NounOfAdjective(const char* adjective, char* out, std::size_t size);
+  // Whether the kernel's lemma is `word` (written with е for ё).
+  bool SameLemma(const char* lemma, const char* word) const;
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading

@@ -335,6 +335,12 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
       // partner on the same stem, in its own form.
       {"Уменьшить громкость"_w1251, 0, 'V', "decrease", "уменьшать"_w1251, 0, 0, 0, 0, kAny, kAny},
       {"Расширьте окно"_w1251, 0, 'V', "expand", "расширять"_w1251, 0, 1, 0, 4, kAny, kAny},
+      // An adjective made from a noun that no dictionary holds is read as the
+      // noun, under the adjective's letter and with its grammar.
+      {"Файловая система"_w1251, 0, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2, zq::kCaseBitNominative},
+      {"Ошибка файловой системы"_w1251, 1, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2,
+       zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},
+      {"Отладочная информация"_w1251, 0, 'A', "debug", "отладка"_w1251, kAny, 0, kAny, kAny, 2, kAny},
       // A personal pronoun in another case than the nominative takes the
       // object pronoun's letter (со мной: with me).
       {"Со мной"_w1251, 1, 'M', "i", "я"_w1251, kAny, 0, kAny, kAny, kAny, zq::kCaseBitInstrumental},
@@ -370,10 +376,16 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_rude); },
                  {{"Он и она здесь"_w1251, {{'R', "er"}, {'C', "und"}, {'R', "sie"}, {'D', "hier"}}},
-                  {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}}});
+                  {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}},
+                  // An adjective made from a noun that no dictionary holds is
+                  // the noun in German, which would decline an adjective.
+                  {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}}});
   CheckSentences(kRu, kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_rufr); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
-                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}}});
+                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}},
+                  // French keeps the adjective's letter, in the masculine
+                  // singular (système fichier).
+                  {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}}});
 }
 
 // An adjective found as it stands is an adverb in German until the rule

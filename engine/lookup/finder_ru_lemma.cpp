@@ -154,6 +154,12 @@ bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* lett
   return true;
 }
 
+bool CRuFinder::SameLemma(const char* lemma, const char* word) const {
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
+  return std::strcmp(folded, word) == 0;
+}
+
 bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size_t size) {
   const std::size_t n = std::strlen(perfective);
   const bool reflexive = n > 2 && std::strcmp(perfective + n - 2, "ся"_w1251) == 0;
@@ -170,8 +176,7 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
       // The data must hold the candidate as an imperfective verb of its own.
       const short k = FindSrcFlex(out, found, 8);
       for (short i = 0; i < k; ++i)
-        if (found[i].cls == 'V' && std::strcmp(found[i].lemma, out) == 0 &&
-            !zq::GrTest(found[i].gram, zq::kGrPerfective))
+        if (found[i].cls == 'V' && SameLemma(found[i].lemma, out) && !zq::GrTest(found[i].gram, zq::kGrPerfective))
           return true;
     }
   }
@@ -224,6 +229,64 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
     if (ImperfectivePartner(lemma, partner, sizeof partner) &&
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
+  }
+  // An adjective made from a noun that no dictionary holds (файловый,
+  // командный, отладочный) is translated as its noun. English puts the noun
+  // before the other as it stands (file system, command line): the word
+  // keeps the adjective's letter. French places an adjective after its
+  // noun, as it would the noun's "de" complement (système fichier), but
+  // would give it the Russian word's gender and number: the form is the
+  // masculine singular's. German would decline it as an adjective: there
+  // the word is the noun it comes from (Datei System).
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'A' || !usable(i) || !NounOfAdjective(lemma, partner, sizeof partner)) continue;
+    const unsigned cases = casesOf(i);
+    if (!SettleLemmaEntry(w, partner, "N", r.cls, r.gram, cases, walk)) continue;
+    if (walk.combined || german) return true;
+    w->cls = static_cast<char>(cls::kAdjective);
+    w->entry_cls = static_cast<char>(cls::kAdjective);
+    w->entry_cls2 = static_cast<char>(cls::kAdjective);
+    if (french) {
+      w->agr[kAgrGender] = 1;
+      w->agr[kAgrNumber] = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CRuFinder::NounOfAdjective(const char* adjective, char* out, std::size_t size) {
+  const std::size_t n = std::strlen(adjective);
+  // The suffix of the adjective and what the noun's stem ends in instead
+  // (отладочный: отладк-а).
+  struct Suffix {
+    const char* adjective;
+    const char* stem;
+  };
+  static constexpr Suffix kSuffixes[] = {
+      {"очный"_w1251, "к"_w1251}, {"ечный"_w1251, "к"_w1251}, {"ьный"_w1251, "ь"_w1251},
+      {"овый"_w1251, ""},          {"евый"_w1251, ""},          {"овой"_w1251, ""},
+      {"ный"_w1251, ""},           {"ной"_w1251, ""},
+  };
+  RuWordAnalysis found[8];
+  for (const Suffix& suffix : kSuffixes) {
+    const std::size_t t = std::strlen(suffix.adjective);
+    // A stem of two letters or fewer makes no noun of its own.
+    if (n <= t + 2 || std::memcmp(adjective + n - t, suffix.adjective, t) != 0) continue;
+    for (const char* ending : {""_w1251, "а"_w1251, "ь"_w1251, "я"_w1251, "о"_w1251, "е"_w1251}) {
+      if (suffix.stem[0] != '\0' && ending[0] != '\0' && std::strcmp(suffix.stem, "ь"_w1251) == 0) continue;
+      const int len = std::snprintf(out, size, "%.*s%s%s", static_cast<int>(n - t), adjective, suffix.stem, ending);
+      if (len <= 0 || static_cast<std::size_t>(len) >= size) continue;
+      // The data must hold the candidate as a noun of its own, not a name.
+      const short k = FindSrcFlex(out, found, 8);
+      for (short i = 0; i < k; ++i)
+        if (found[i].cls == 'N' && SameLemma(found[i].lemma, out) && !zq::GrTest(found[i].gram, zq::kGrProperNoun))
+          return true;
+    }
+    return false;  // the longest suffix that fits decides
   }
   return false;
 }
