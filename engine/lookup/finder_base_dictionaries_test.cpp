@@ -280,10 +280,13 @@ TEST(BaseDictionaries, RussianSentences) {
       {"Там большой город"_w1251, {{'D', "there"}, {'A', "large"}, {'N', "city"}}},
       {"Но это не просто"_w1251, {{'C', "but"}, {'N', "that"}, {'K', "not"}, {'D', "simply"}}},
       {"Я читаю газету"_w1251, {{'R', "i"}, {'V', "read"}, {'N', "newspaper"}}},
-      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "woods"}, {'N', "considerable"}, {'n', "tree"}}},
+      // A form the morphology data know takes its lemma's entry with the
+      // form's own number and cases (N, where the stem road left n).
+      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "woods"}, {'N', "considerable"}, {'N', "tree"}}},
       {"Дети играли в саду"_w1251, {{'N', "olivebranch"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
-      {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'n', "book"}}},
-      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "cost"}}},
+      {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'N', "book"}}},
+      // стоят is стоять's before стоить's in the morphology data.
+      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "stand"}}},
       {"Холодный ветер и вода"_w1251, {{'A', "cold"}, {'N', "wind"}, {'C', "and"}, {'N', "water"}}},
       {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
   };
@@ -318,11 +321,10 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
       {"Он был дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 0, 3, kAny, 1, kAny},
       {"Она была дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 0, 3, kAny, 2, kAny},
       {"Они были дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 1, 3, kAny, kAny, kAny},
-      // мочь in the present; удаться in the reflexive neuter past (its class
-      // letter the reflexive verb's).
+      // мочь in the present; удаться in the neuter past.
       {"Он может открыть файл"_w1251, 1, 'V', "be able", "мочь"_w1251, 0, 0, 3, kAny, kAny, kAny},
       {"Они могут открыть файл"_w1251, 1, 'V', "be able", "мочь"_w1251, 0, 1, 3, kAny, kAny, kAny},
-      {"Не удалось открыть файл"_w1251, 1, 'F', "manage", "удаться"_w1251, 1, 0, 3, kAny, 0, kAny},
+      {"Не удалось открыть файл"_w1251, 1, 'V', "manage", "удаться"_w1251, 1, 0, 3, kAny, 0, kAny},
       // этот declined: one text for four feminine cases.
       {"В этой папке"_w1251, 1, 'A', "this", "этот"_w1251, kAny, 0, kAny, kAny, 2,
        zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},

@@ -1,17 +1,22 @@
 // The Russian finder's lemma road. The ending table explains the regular
-// endings of a stem; the forms whose stem changes (был and будет of быть,
-// может of мочь, выберите of выбрать, этой of этот, мной of я) it cannot
-// bring back to their headword. The morphology kernel's dictionary knows
-// every form of its lemmas: after the stem road failed, the word's readings
-// there name the lemmas to look up, and the first lemma whose entry has a
-// class that fits the reading settles the word, with the grammar of the
-// form the kernel read (tense, person, number, gender, case).
+// endings of a stem and guesses which headword a form belongs to; the forms
+// whose stem changes (был and будет of быть, может of мочь, выберите of
+// выбрать, этой of этот, мной of я) it cannot bring back at all. The
+// morphology kernel's dictionary knows every form of its lemmas: before the
+// stem road, the word's readings there name the lemmas to look up, and the
+// first lemma whose entry has a class that fits the reading settles the
+// word, with the grammar of the form the kernel read (tense, person,
+// number, gender, cases). After a stem road that failed, a word none of
+// whose lemmas the dictionaries hold is read through a word the data relate
+// it to: a perfective verb through its imperfective partner, an adjective
+// through the noun it is made from.
 //
 // Only the kernel's own dictionary counts here: a guessed reading of an
 // unknown word would give it the translation of some other word.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -73,7 +78,9 @@ const char* EntryLettersFor(char kernelClass) {
 // one text for four cases).
 void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned cases) {
   unsigned char* agr = w->agr;
-  const unsigned char number = zq::GrTest(g, zq::kGrPlural) ? 1 : 0;
+  // Both numbers (метки) as the ending table writes them.
+  const bool plural = zq::GrTest(g, zq::kGrPlural);
+  const unsigned char number = plural && zq::GrTest(g, zq::kGrSingular) ? 2 : plural ? 1 : 0;
   unsigned char gender = 0;
   if (zq::GrTest(g, zq::kGrMasculine)) gender = 1;
   if (zq::GrTest(g, zq::kGrFeminine)) gender = static_cast<unsigned char>(gender + 2);
@@ -94,13 +101,35 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       const bool future = zq::GrTest(g, zq::kGrFuture) && !zq::GrTest(g, zq::kGrPerfective);
       agr[kAgrTense] = future ? 2 : 0;
       agr[kAgrNumber] = number;
-      agr[kAgrPerson] = static_cast<unsigned char>(zq::GrGet(g, zq::kGrPerson));
+      // The impersonal readings (стоит of стоить) name no person: theirs is
+      // the third.
+      const auto person = static_cast<unsigned char>(zq::GrGet(g, zq::kGrPerson));
+      agr[kAgrPerson] = person != 0 ? person : 3;
     }
     return;
   }
-  agr[kAgrGender] = gender == 3 ? 1 : gender;
   agr[kAgrNumber] = number;
+  // A noun is of the third person; its gender is the translation's own (the
+  // Russian one would give книга's livre la in French).
+  if (kernelClass == 'N') {
+    agr[kAgrPerson] = 3;
+  } else {
+    agr[kAgrGender] = gender == 3 ? 1 : gender;
+  }
   if (cases != 0) agr[kAgrCase] = static_cast<unsigned char>(cases);
+}
+
+// The grammar of reading `i` with the number of every reading of the same
+// lemma in the same part of speech: метки is a genitive singular and a
+// nominative and accusative plural of метка.
+GRAMINFO MergedGrammar(const RuWordAnalysis* readings, short n, short i) {
+  GRAMINFO g = readings[i].gram;
+  for (short k = i + 1; k < n; ++k) {
+    if (readings[k].cls != readings[i].cls || std::strcmp(readings[k].lemma, readings[i].lemma) != 0) continue;
+    if (zq::GrTest(readings[k].gram, zq::kGrPlural)) zq::GrSet(g, zq::kGrPlural);
+    if (zq::GrTest(readings[k].gram, zq::kGrSingular)) zq::GrSet(g, zq::kGrSingular);
+  }
+  return g;
 }
 
 }  // namespace
@@ -183,7 +212,7 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
   return false;
 }
 
-bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
+bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
   if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
@@ -213,11 +242,37 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, Walk& walk) {
         cases |= zq::GrGet(readings[k].gram, zq::kGrCaseSet);
     return cases;
   };
-  for (short i = 0; i < n; ++i) {
-    // The word as its own lemma: the exact search has looked for it already.
-    if (!usable(i) || std::strcmp(lemma, folded) == 0) continue;
-    const RuWordAnalysis& r = readings[i];
-    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, casesOf(i), walk)) return true;
+  if (!derived) {
+    // The parts of speech keep the data's order (другом: друг before
+    // другой); within one, the lemma that explains the form in more ways
+    // goes first: лесу is a form of лес twice and of леса (a fishing line)
+    // once. The data know no frequency; a form that many cells of a noun's
+    // paradigm share is mostly that noun's.
+    short order[kMaxReadings];
+    short classRank[kMaxReadings];
+    short weight[kMaxReadings];
+    for (short i = 0; i < n; ++i) {
+      order[i] = i;
+      classRank[i] = i;
+      weight[i] = 0;
+      for (short k = 0; k < n; ++k) {
+        if (readings[k].cls != readings[i].cls) continue;
+        if (k < classRank[i]) classRank[i] = k;
+        if (std::strcmp(readings[k].lemma, readings[i].lemma) == 0) ++weight[i];
+      }
+    }
+    std::stable_sort(order, order + n, [&](short a, short b) {
+      return classRank[a] != classRank[b] ? classRank[a] < classRank[b] : weight[a] > weight[b];
+    });
+    for (short j = 0; j < n; ++j) {
+      const short i = order[j];
+      // The word as its own lemma: the exact search has looked for it already.
+      if (!usable(i) || std::strcmp(lemma, folded) == 0) continue;
+      const RuWordAnalysis& r = readings[i];
+      if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, MergedGrammar(readings, n, i), casesOf(i), walk))
+        return true;
+    }
+    return false;
   }
   // A perfective verb that no dictionary holds (уменьшить, расширить) is
   // translated as its imperfective partner (уменьшать, расширять), which
