@@ -53,7 +53,8 @@ constexpr char kObjectPronoun = 'M';
 // speech). Participles and verbal adverbs are the ending table's: their
 // lemma is the verb, whose entry would lose what makes them adjectives
 // and adverbs. Pronouns and pronoun adjectives are listed under several
-// letters in the dictionaries (который*M, кто*N, свой*A).
+// letters in the dictionaries (который*M, кто*N, свой*A); an adjective
+// that a dictionary gives only as an adverb (левый*Dlinks) is read so.
 const char* EntryLettersFor(char kernelClass) {
   switch (kernelClass) {
     case 'V':
@@ -61,7 +62,7 @@ const char* EntryLettersFor(char kernelClass) {
     case 'N':
       return "Nn";
     case 'A':
-      return "AaOMRSQ";
+      return "AaOMRSQD";
     case 'M':
       return "RMNSOIA";
     case 'Q':
