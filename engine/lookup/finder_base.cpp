@@ -325,8 +325,34 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     return Cycle::kDone;
   }
 
-  // The stem road.
+  // The lemma of a form that the language's morphology data knows, then
+  // the stem road. A stem road that fails leaves the ending's class and
+  // grammar in the word; the lemma road's second step (words derived from
+  // a known one) starts again from the word as it came.
+  const char subkindBefore = w->subkind;
+  unsigned char agrBefore[sizeof w->agr];
+  std::memcpy(agrBefore, w->agr, sizeof agrBefore);
+  const GRAMINFO gramBefore = w->gram;
+  const GRAMINFO srcGramBefore = w->src_gram;
+  if (!english && LemmaRoad(w, lower, false, walk)) return walk.combined ? combined() : done();
   if (SearchStem(w, wordLen, *split != 0, walk)) return walk.combined ? combined() : done();
+  if (!english) {
+    // What the failed road left goes on to the prefix and split steps.
+    const char subkindAfter = w->subkind;
+    unsigned char agrAfter[sizeof w->agr];
+    std::memcpy(agrAfter, w->agr, sizeof agrAfter);
+    const GRAMINFO gramAfter = w->gram;
+    const GRAMINFO srcGramAfter = w->src_gram;
+    w->subkind = subkindBefore;
+    std::memcpy(w->agr, agrBefore, sizeof agrBefore);
+    w->gram = gramBefore;
+    w->src_gram = srcGramBefore;
+    if (LemmaRoad(w, lower, true, walk)) return walk.combined ? combined() : done();
+    w->subkind = subkindAfter;
+    std::memcpy(w->agr, agrAfter, sizeof agrAfter);
+    w->gram = gramAfter;
+    w->src_gram = srcGramAfter;
+  }
 
   // A listed prefix: the rest is looked up in a new cycle.
   if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
@@ -721,6 +747,8 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
   SettleBaseForm(w, sourcePart, slot, grammar[0] != '\0', walk, true);
   return true;
 }
+
+bool CFinder::LemmaRoad(in_word* /*w*/, const char* /*lower*/, bool /*derived*/, Walk& /*walk*/) { return false; }
 
 void CFinder::LinkInQueue(in_word* at, in_word* e) {
   e->next = at->next;

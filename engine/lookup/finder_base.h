@@ -214,6 +214,15 @@ class ZQENGINE_API CFinder : public MorphHost {
   // Fills the word from the accepted stem entry in `slot`; false when the
   // entry is not settled (or has no class) and the search goes on.
   bool SettleStemEntry(in_word* w, char* slot, char flex, bool split, Walk& walk);
+  // A language whose morphology data names the lemma of a form (быть of
+  // был, этот of этой, файл of файла) settles the word through the lemma's
+  // entry here, before the stem road guesses one from the ending; after a
+  // stem road that failed, with `derived`, through the entry of a word the
+  // data relate it to (the imperfective of a perfective verb, the noun of
+  // an adjective). `lower` is the word in lower case as written. True when
+  // it settled the word (or a combination took it: `walk.combined`); the
+  // base finder has no such data.
+  virtual bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk);
   // The class part of a non-English entry for the current accent flag: cut
   // at the accent part without accents, the accent part's text with them.
   char* ApplyAccentPart(char* cls, in_word* w);
@@ -438,6 +447,26 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Whether the word the flexion analysis just read looks like a name whose
   // ending only a guess could explain (see MorphAnalys).
   bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
+  bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  // Opens the morphology data of the dictionary folder for the lemma road
+  // when the folder has them (finder_ru_lemma.cpp).
+  void OpenLemmaData();
+  // Settles the word through the entry of `lemma` when its class letter is
+  // one of `letters`, with the grammar of the kernel's reading (class,
+  // grammar, the cases of all its readings); false, the word untouched,
+  // when no such entry is found.
+  bool SettleLemmaEntry(in_word* w, const char* lemma, const char* letters, char kernelClass, const GRAMINFO& gram,
+                        unsigned cases, Walk& walk);
+  // The imperfective verb that the morphology data holds for a perfective
+  // one built on the same stem (уменьшить: уменьшать, увеличить:
+  // увеличивать), into `out`; false when there is none.
+  bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
+  // The noun that the morphology data holds for an adjective made from it
+  // (файловый: файл, командный: команда, отладочный: отладка), into `out`;
+  // false when there is none.
+  bool NounOfAdjective(const char* adjective, char* out, std::size_t size);
+  // Whether the kernel's lemma is `word` (written with е for ё).
+  bool SameLemma(const char* lemma, const char* word) const;
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading

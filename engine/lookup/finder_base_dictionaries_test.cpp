@@ -281,14 +281,94 @@ TEST(BaseDictionaries, RussianSentences) {
       {"Там большой город"_w1251, {{'D', "there"}, {'A', "large"}, {'N', "city"}}},
       {"Но это не просто"_w1251, {{'C', "but"}, {'N', "that"}, {'K', "not"}, {'D', "simply"}}},
       {"Я читаю газету"_w1251, {{'R', "i"}, {'V', "read"}, {'N', "newspaper"}}},
-      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "woods"}, {'N', "considerable"}, {'n', "tree"}}},
+      // A form the morphology data know takes its lemma's entry with the
+      // form's own number and cases (N, where the stem road left n).
+      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "woods"}, {'N', "considerable"}, {'N', "tree"}}},
       {"Дети играли в саду"_w1251, {{'N', "olivebranch"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
-      {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'n', "book"}}},
-      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "cost"}}},
+      {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'N', "book"}}},
+      // стоят is стоять's before стоить's in the morphology data.
+      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "stand"}}},
       {"Холодный ветер и вода"_w1251, {{'A', "cold"}, {'N', "wind"}, {'C', "and"}, {'N', "water"}}},
       {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
   };
   CheckSentences(kRu, kEn, [] { return static_cast<CFinder*>(zq::pair_engines::g_ruen); }, sentences);
+}
+
+// Forms whose stem changes, which no ending of the table brings back to
+// their headword, are read through the morphology data's lemma: the word
+// takes the lemma's entry and the grammar of the form (tense, number,
+// person, imperative, cases). The translations are those of ruen.txt.
+TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("RUEN");
+  using zq::kAgrCase;
+  using zq::kAgrFlags;
+  using zq::kAgrGender;
+  using zq::kAgrNumber;
+  using zq::kAgrPerson;
+  using zq::kAgrTense;
+  constexpr int kAny = -1;
+  struct Form {
+    const char* sentence;
+    int index;  // of the word in the sentence, from 0
+    int cls;
+    const char* translation;  // how it starts
+    const char* lemma;
+    int tense, number, person, flags, gender, cases;  // kAny: not checked
+  };
+  const Form forms[] = {
+      // The imperative of a verb whose stem changes (выбрать: выберите).
+      {"Выберите файл"_w1251, 0, 'V', "select", "выбрать"_w1251, 0, 1, 0, 4, kAny, kAny},
+      // быть: its past in each gender and number.
+      {"Он был дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 0, 3, kAny, 1, kAny},
+      {"Она была дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 0, 3, kAny, 2, kAny},
+      {"Они были дома"_w1251, 1, 'X', "be", "быть"_w1251, 1, 1, 3, kAny, kAny, kAny},
+      // мочь in the present; удаться in the neuter past.
+      {"Он может открыть файл"_w1251, 1, 'V', "be able", "мочь"_w1251, 0, 0, 3, kAny, kAny, kAny},
+      {"Они могут открыть файл"_w1251, 1, 'V', "be able", "мочь"_w1251, 0, 1, 3, kAny, kAny, kAny},
+      {"Не удалось открыть файл"_w1251, 1, 'V', "manage", "удаться"_w1251, 1, 0, 3, kAny, 0, kAny},
+      // этот declined: one text for four feminine cases.
+      {"В этой папке"_w1251, 1, 'A', "this", "этот"_w1251, kAny, 0, kAny, kAny, 2,
+       zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},
+      {"Для этих файлов"_w1251, 1, 'A', "this", "этот"_w1251, kAny, 1, kAny, kAny, kAny,
+       zq::kCaseBitGenitive | zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+      // который declined, under the pronoun letter of its entry.
+      {"Файлы которых нет"_w1251, 1, 'M', "which", "который"_w1251, kAny, 1, kAny, kAny, kAny,
+       zq::kCaseBitGenitive | zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+      // A perfective verb, in its own form (the imperative of расширить).
+      {"Уменьшить громкость"_w1251, 0, 'V', "decrease", "уменьшить"_w1251, 0, 0, 0, 0, kAny, kAny},
+      {"Расширьте окно"_w1251, 0, 'V', "expand", "расширить"_w1251, 0, 1, 0, 4, kAny, kAny},
+      // An adjective made from a noun that no dictionary holds is read as the
+      // noun, under the adjective's letter and with its grammar.
+      {"Файловая система"_w1251, 0, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2, zq::kCaseBitNominative},
+      {"Ошибка файловой системы"_w1251, 1, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2,
+       zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},
+      {"Отладочная информация"_w1251, 0, 'A', "debug", "отладка"_w1251, kAny, 0, kAny, kAny, 2, kAny},
+      // A personal pronoun in another case than the nominative takes the
+      // object pronoun's letter (со мной: with me).
+      {"Со мной"_w1251, 1, 'M', "i", "я"_w1251, kAny, 0, kAny, kAny, kAny, zq::kCaseBitInstrumental},
+  };
+  BaseEngine o(kRu, kEn);
+  ASSERT_EQ(o.handle, 0);
+  CFinder* finder = zq::pair_engines::g_ruen;
+  ASSERT_NE(finder, nullptr);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.sentence);
+    o.Find(finder, f.sentence);
+    in_word* w = next_word(first_word(&o.q));
+    for (int i = 0; i < f.index && w != nullptr; ++i) w = next_word(w);
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->text);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(f.cls));
+    const std::string_view tran = w->tran != nullptr ? w->tran : "";
+    EXPECT_TRUE(tran.starts_with(f.translation)) << tran;
+    EXPECT_STREQ(w->lemma != nullptr ? w->lemma : "", f.lemma);
+    const int expected[] = {f.tense, f.number, f.person, f.flags, f.gender, f.cases};
+    const int at[] = {kAgrTense, kAgrNumber, kAgrPerson, kAgrFlags, kAgrGender, kAgrCase};
+    for (std::size_t k = 0; k < std::size(at); ++k) {
+      if (expected[k] == kAny) continue;
+      EXPECT_EQ(w->agr[at[k]], expected[k]) << "agreement byte " << at[k];
+    }
+  }
 }
 
 // The Russian finder of the directions into German and French reads the
@@ -298,10 +378,16 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_rude); },
                  {{"Он и она здесь"_w1251, {{'R', "er"}, {'C', "und"}, {'R', "sie"}, {'D', "hier"}}},
-                  {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}}});
+                  {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}},
+                  // An adjective made from a noun that no dictionary holds is
+                  // the noun in German, which would decline an adjective.
+                  {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}}});
   CheckSentences(kRu, kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_rufr); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
-                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}}});
+                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}},
+                  // French keeps the adjective's letter, in the masculine
+                  // singular (système fichier).
+                  {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}}});
 }
 
 // An adjective found as it stands is an adverb in German until the rule

@@ -355,6 +355,7 @@ short CRuFinder::DefineFindWc(const char* stem, char entryClass, short flexResul
 short CRuFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) return 0;
   morph = zq::morph::CRuMorphology(DirectionCode(settings, "RUEN"));
+  OpenLemmaData();
   return 1;
 }
 

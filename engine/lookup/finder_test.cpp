@@ -383,7 +383,9 @@ TEST(RussianFinder, ACapitalisedWordOnlyAGuessedStemExplainsIsNoVerb) {
       {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 0, 0xC9, ""},  // вася: "ся" after a vowel
       {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 2, 0xC9, ""},  // after the first word
       {{"Люся"_w1251}, 0, 0xC9, ""},
-      {{"Купи"_w1251}, 0, '?', "buy"},     // an imperative may open a sentence
+      // An imperative may open a sentence: the morphology data read it as
+      // купить's.
+      {{"Купи"_w1251}, 0, 'V', "buy"},
       {{"Учусь"_w1251}, 0, 'V', "learn"},  // "сь" after a vowel is a verb's
       {{"он"_w1251, "учусь"_w1251}, 1, 'V', "learn"},
       {{"он"_w1251, "петя"_w1251}, 1, '?', "sing"},  // lower case: no name
@@ -484,23 +486,37 @@ TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
                            "новый*Anew"_w1251, "стол*Ntable"_w1251, "теплый*Awarm"_w1251, "читать*Vread"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense, zq::kAgrPerson;
+  // The morphology data know these forms: their lemma's entry is read before
+  // the stem road would guess one, with every case the form stands for.
   LookUpInflected(zq::pair_engines::g_ruen, o,
                   {
-                      {"столами"_w1251, 'n', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      {"столами"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 16}}},
                       {"столов"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 2}}},
-                      // No ending: the form is settled from the lemma (genitive singular or
-                      // nominative plural).
-                      {"книги"_w1251, 'N', "книга"_w1251, "book", {{kAgrNumber, 2}, {kAgrCase, 2}, {kAgrGender, 2}}},
-                      {"домами"_w1251, 'n', "дом"_w1251, "house", {{kAgrNumber, 1}, {kAgrCase, 16}}},
+                      // A genitive singular and a nominative and accusative plural.
+                      {"книги"_w1251, 'N', "книга"_w1251, "book", {{kAgrNumber, 2}, {kAgrCase, 1 | 2 | 8}}},
+                      {"домами"_w1251, 'N', "дом"_w1251, "house", {{kAgrNumber, 1}, {kAgrCase, 16}}},
                       {"читает"_w1251, 'V', "читать"_w1251, "read", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
                       {"читала"_w1251, 'V', "читать"_w1251, "read", {{kAgrGender, 2}, {kAgrTense, 1}}},
-                      {"новая"_w1251, 'A', "новый"_w1251, "new", {{kAgrNumber, 0}, {kAgrCase, 0}, {kAgrGender, 2}}},
-                      // ё is read as е, in the exact form and through the stem alike;
+                      {"новая"_w1251, 'A', "новый"_w1251, "new", {{kAgrNumber, 0}, {kAgrCase, 1}, {kAgrGender, 2}}},
+                      // ё is read as е, in the exact form and through the lemma alike;
                       // the headwords hold е.
                       {"Ёлка"_w1251, 'N', "елка"_w1251, "fir", {}},
                       {"ещё"_w1251, 'D', "еще"_w1251, "still", {}},
-                      {"ёлкой"_w1251, 'n', "елка"_w1251, "fir", {{kAgrCase, 16}}},
+                      {"ёлкой"_w1251, 'N', "елка"_w1251, "fir", {{kAgrCase, 16}}},
                       {"тёплая"_w1251, 'A', "теплый"_w1251, "warm", {{kAgrGender, 2}}},
+                  });
+}
+
+// A form the morphology data do not know goes the stem road: the ending
+// table's class and grammar, the headword its stem and ending lead to.
+TEST(RussianFinder, FormsTheMorphologyDataLackGoTheStemRoad) {
+  FinderEngine o(kRu, kEn, "RUEN", DicLines({"блорфать*Vblorf"_w1251, "стол*Ntable"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber, zq::kAgrPerson;
+  LookUpInflected(zq::pair_engines::g_ruen, o,
+                  {
+                      {"блорфает"_w1251, 'V', "блорфать"_w1251, "blorf", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
+                      {"блорфают"_w1251, 'V', "блорфать"_w1251, "blorf", {{kAgrNumber, 1}, {kAgrPerson, 3}}},
                   });
 }
 

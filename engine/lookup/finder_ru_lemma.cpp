@@ -1,0 +1,360 @@
+// The Russian finder's lemma road. The ending table explains the regular
+// endings of a stem and guesses which headword a form belongs to; the forms
+// whose stem changes (был and будет of быть, может of мочь, выберите of
+// выбрать, этой of этот, мной of я) it cannot bring back at all. The
+// morphology kernel's dictionary knows every form of its lemmas: before the
+// stem road, the word's readings there name the lemmas to look up, and the
+// first lemma whose entry has a class that fits the reading settles the
+// word, with the grammar of the form the kernel read (tense, person,
+// number, gender, cases). After a stem road that failed, a word none of
+// whose lemmas the dictionaries hold is read through a word the data relate
+// it to: a perfective verb through its imperfective partner, an adjective
+// through the noun it is made from.
+//
+// Only the kernel's own dictionary counts here: a guessed reading of an
+// unknown word would give it the translation of some other word.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/graminfo.h"
+#include "common/misc.h"
+#include "dictionary/dic_sys.h"
+#include "engine/core/engine.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/lookup/finder_base.h"
+
+using namespace zq::literals;
+
+namespace {
+
+namespace cls = zq::cls;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPerson;
+using zq::kAgrTense;
+
+// The readings of one word that the road weighs.
+constexpr short kMaxReadings = 16;
+
+// The entry letter of a personal pronoun (я*R[1S]) and the object
+// pronoun's letter, which the generators give its object form.
+constexpr char kPersonalPronoun = 'R';
+constexpr char kObjectPronoun = 'M';
+
+// The class letters of the entries that can stand for a lemma of the
+// kernel's part of speech (null: the road does not take that part of
+// speech). Participles and verbal adverbs are the ending table's: their
+// lemma is the verb, whose entry would lose what makes them adjectives
+// and adverbs. Pronouns and pronoun adjectives are listed under several
+// letters in the dictionaries (который*M, кто*N, свой*A); an adjective
+// that a dictionary gives only as an adverb (левый*Dlinks) is read so.
+const char* EntryLettersFor(char kernelClass) {
+  switch (kernelClass) {
+    case 'V':
+      return "VvXZz";
+    case 'N':
+      return "Nn";
+    case 'A':
+      return "AaOMRSQD";
+    case 'M':
+      return "RMNSOIA";
+    case 'Q':
+      return "QA";
+    default:
+      return nullptr;
+  }
+}
+
+// The agreement bytes of the form the kernel read, as the ending table
+// writes them: verbs tense, number, person, gender and the imperative
+// flag; the other classes gender, number and the set of cases (`cases`:
+// those of every reading of the same lemma, since a form such as этой is
+// one text for four cases).
+void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned cases) {
+  unsigned char* agr = w->agr;
+  // Both numbers (метки) as the ending table writes them.
+  const bool plural = zq::GrTest(g, zq::kGrPlural);
+  const unsigned char number = plural && zq::GrTest(g, zq::kGrSingular) ? 2 : plural ? 1 : 0;
+  unsigned char gender = 0;
+  if (zq::GrTest(g, zq::kGrMasculine)) gender = 1;
+  if (zq::GrTest(g, zq::kGrFeminine)) gender = static_cast<unsigned char>(gender + 2);
+  if (kernelClass == 'V') {
+    if (zq::GrTest(g, zq::kGrImperative)) {
+      agr[kAgrTense] = 0;
+      agr[kAgrNumber] = number;
+      agr[kAgrPerson] = 0;
+      agr[kAgrFlags] = 4;
+    } else if (zq::GrTest(g, zq::kGrPast)) {
+      agr[kAgrTense] = 1;
+      agr[kAgrNumber] = number;
+      agr[kAgrPerson] = 3;
+      if (number == 0) agr[kAgrGender] = gender;
+    } else if (zq::GrTest(g, zq::kGrPresent) || zq::GrTest(g, zq::kGrFuture)) {
+      // A perfective verb's present forms are read as the ending table reads
+      // them; only быть and the imperfective verbs have a future of their own.
+      const bool future = zq::GrTest(g, zq::kGrFuture) && !zq::GrTest(g, zq::kGrPerfective);
+      agr[kAgrTense] = future ? 2 : 0;
+      agr[kAgrNumber] = number;
+      // The impersonal readings (стоит of стоить) name no person: theirs is
+      // the third.
+      const auto person = static_cast<unsigned char>(zq::GrGet(g, zq::kGrPerson));
+      agr[kAgrPerson] = person != 0 ? person : 3;
+    }
+    return;
+  }
+  agr[kAgrNumber] = number;
+  // A noun is of the third person; its gender is the translation's own (the
+  // Russian one would give книга's livre la in French).
+  if (kernelClass == 'N') {
+    agr[kAgrPerson] = 3;
+  } else {
+    agr[kAgrGender] = gender == 3 ? 1 : gender;
+  }
+  if (cases != 0) agr[kAgrCase] = static_cast<unsigned char>(cases);
+}
+
+// The grammar of reading `i` with the number of every reading of the same
+// lemma in the same part of speech: метки is a genitive singular and a
+// nominative and accusative plural of метка.
+GRAMINFO MergedGrammar(const RuWordAnalysis* readings, short n, short i) {
+  GRAMINFO g = readings[i].gram;
+  for (short k = i + 1; k < n; ++k) {
+    if (readings[k].cls != readings[i].cls || std::strcmp(readings[k].lemma, readings[i].lemma) != 0) continue;
+    if (zq::GrTest(readings[k].gram, zq::kGrPlural)) zq::GrSet(g, zq::kGrPlural);
+    if (zq::GrTest(readings[k].gram, zq::kGrSingular)) zq::GrSet(g, zq::kGrSingular);
+  }
+  return g;
+}
+
+}  // namespace
+
+bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* letters, char kernelClass,
+                                 const GRAMINFO& gram, unsigned cases, Walk& walk) {
+  CDicSys* sys = DicSys();
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, lemma, 0, 2);
+  if (found == nullptr) return false;
+  char* entry = cand[2];
+  CopyEntry(entry, kFinderCandidateSize, found);
+  char* star = std::strchr(entry, '*');
+  if (star == nullptr) return false;
+  const char feat = w->feat;
+  char* clsPart = ApplyAccentPart(star + 1, w);
+  const char letter = clsPart[0];
+  // A reference or an unsettled entry leads elsewhere: the exact search's
+  // business, not this road's.
+  if (letter == '\0' || letter == '=' || clsPart[1] == static_cast<char>(cls::kUnsettled) ||
+      std::strchr(letters, letter) == nullptr) {
+    w->feat = feat;
+    return false;
+  }
+  *star = '\0';
+  CDic* noted = DicGetCurrentHandler(sys, chain);
+  dic_handler = noted;
+  if (IsSaveEntry()) SaveEntry(engine, found, letter);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->cls = letter;
+  w->entry_cls = letter;
+  w->entry_cls2 = letter;
+  w->tran_buf[0] = '\0';
+  char* grammar = clsPart + 1;
+  char* source = entry;
+  const char* sourcePart = GetSource(grammar, &source, 0);
+  SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
+  GetGram(grammar, w, letter, 0);
+  ApplyFormGrammar(w, kernelClass, gram, cases);
+  // A personal pronoun in another case than the nominative is no subject:
+  // the object pronoun's letter (мне: me, ему: him).
+  if (letter == kPersonalPronoun && cases != 0 && (cases & zq::kCaseBitNominative) == 0) w->cls = kObjectPronoun;
+  MorphCorr1(w->cls, accent, w);
+  // The combinations that begin with the lemma (быть в состоянии).
+  strncpy0(work[0], lemma, kFinderWorkSize - 1);
+  TryBaseFormCombination(w, walk, false, noted);
+  if (!walk.combined) {
+    DicSetCurrentHandler(sys, chain, noted);
+    dic_handler = noted;
+  }
+  return true;
+}
+
+bool CRuFinder::SameLemma(const char* lemma, const char* word) const {
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
+  return std::strcmp(folded, word) == 0;
+}
+
+bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size_t size) {
+  const std::size_t n = std::strlen(perfective);
+  const bool reflexive = n > 2 && std::strcmp(perfective + n - 2, "ся"_w1251) == 0;
+  const std::size_t verb = reflexive ? n - 2 : n;
+  RuWordAnalysis found[8];
+  for (const char* tail : {"ать"_w1251, "ить"_w1251, "ять"_w1251, "еть"_w1251, "уть"_w1251}) {
+    const std::size_t t = std::strlen(tail);
+    // A stem of two letters or fewer is mostly a prefix: дать, быть.
+    if (verb <= t + 2 || std::memcmp(perfective + verb - t, tail, t) != 0) continue;
+    for (const char* suffix : {"ывать"_w1251, "ивать"_w1251, "ать"_w1251, "ять"_w1251, "вать"_w1251}) {
+      const int len = std::snprintf(out, size, "%.*s%s%s", static_cast<int>(verb - t), perfective, suffix,
+                                    reflexive ? "ся"_w1251 : "");
+      if (len <= 0 || static_cast<std::size_t>(len) >= size || std::strcmp(out, perfective) == 0) continue;
+      // The data must hold the candidate as an imperfective verb of its own.
+      const short k = FindSrcFlex(out, found, 8);
+      for (short i = 0; i < k; ++i)
+        if (found[i].cls == 'V' && SameLemma(found[i].lemma, out) && !zq::GrTest(found[i].gram, zq::kGrPerfective))
+          return true;
+    }
+  }
+  return false;
+}
+
+bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
+  if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  if (n <= 0) return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+  char lemma[kFinderWorkSize];
+  // Whether a reading is one the road takes, and its lemma as the
+  // dictionaries spell it into `lemma`.
+  auto usable = [&](short i) {
+    const RuWordAnalysis& r = readings[i];
+    // A name's lemma is a name: the dictionaries' word of that spelling is
+    // another word.
+    if (EntryLettersFor(r.cls) == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0')
+      return false;
+    for (short k = 0; k < i; ++k)  // an earlier reading named the same lemma
+      if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0) return false;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    return true;
+  };
+  // Every reading of the lemma in the same part of speech adds its cases.
+  auto casesOf = [&](short i) {
+    unsigned cases = 0;
+    for (short k = i; k < n; ++k)
+      if (readings[k].cls == readings[i].cls && std::strcmp(readings[k].lemma, readings[i].lemma) == 0)
+        cases |= zq::GrGet(readings[k].gram, zq::kGrCaseSet);
+    return cases;
+  };
+  if (!derived) {
+    // The parts of speech keep the data's order (другом: друг before
+    // другой); within one, the lemma that explains the form in more ways
+    // goes first: лесу is a form of лес twice and of леса (a fishing line)
+    // once. The data know no frequency; a form that many cells of a noun's
+    // paradigm share is mostly that noun's.
+    short order[kMaxReadings];
+    short classRank[kMaxReadings];
+    short weight[kMaxReadings];
+    for (short i = 0; i < n; ++i) {
+      order[i] = i;
+      classRank[i] = i;
+      weight[i] = 0;
+      for (short k = 0; k < n; ++k) {
+        if (readings[k].cls != readings[i].cls) continue;
+        if (k < classRank[i]) classRank[i] = k;
+        if (std::strcmp(readings[k].lemma, readings[i].lemma) == 0) ++weight[i];
+      }
+    }
+    std::stable_sort(order, order + n, [&](short a, short b) {
+      return classRank[a] != classRank[b] ? classRank[a] < classRank[b] : weight[a] > weight[b];
+    });
+    for (short j = 0; j < n; ++j) {
+      const short i = order[j];
+      // The word as its own lemma: the exact search has looked for it already.
+      if (!usable(i) || std::strcmp(lemma, folded) == 0) continue;
+      const RuWordAnalysis& r = readings[i];
+      if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, MergedGrammar(readings, n, i), casesOf(i), walk))
+        return true;
+    }
+    return false;
+  }
+  // A perfective verb that no dictionary holds (уменьшить, расширить) is
+  // translated as its imperfective partner (уменьшать, расширять), which
+  // the sources list far more often; the form keeps its own grammar.
+  char partner[kFinderWorkSize];
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || !zq::GrTest(r.gram, zq::kGrPerfective) || !usable(i)) continue;
+    if (ImperfectivePartner(lemma, partner, sizeof partner) &&
+        SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
+      return true;
+  }
+  // An adjective made from a noun that no dictionary holds (файловый,
+  // командный, отладочный) is translated as its noun. English puts the noun
+  // before the other as it stands (file system, command line): the word
+  // keeps the adjective's letter. French places an adjective after its
+  // noun, as it would the noun's "de" complement (système fichier), but
+  // would give it the Russian word's gender and number: the form is the
+  // masculine singular's. German would decline it as an adjective: there
+  // the word is the noun it comes from (Datei System).
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'A' || !usable(i) || !NounOfAdjective(lemma, partner, sizeof partner)) continue;
+    const unsigned cases = casesOf(i);
+    if (!SettleLemmaEntry(w, partner, "N", r.cls, r.gram, cases, walk)) continue;
+    if (walk.combined || german) return true;
+    w->cls = static_cast<char>(cls::kAdjective);
+    w->entry_cls = static_cast<char>(cls::kAdjective);
+    w->entry_cls2 = static_cast<char>(cls::kAdjective);
+    if (french) {
+      w->agr[kAgrGender] = 1;
+      w->agr[kAgrNumber] = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CRuFinder::NounOfAdjective(const char* adjective, char* out, std::size_t size) {
+  const std::size_t n = std::strlen(adjective);
+  // The suffix of the adjective and what the noun's stem ends in instead
+  // (отладочный: отладк-а).
+  struct Suffix {
+    const char* adjective;
+    const char* stem;
+  };
+  static constexpr Suffix kSuffixes[] = {
+      {"очный"_w1251, "к"_w1251}, {"ечный"_w1251, "к"_w1251}, {"ьный"_w1251, "ь"_w1251},
+      {"овый"_w1251, ""},          {"евый"_w1251, ""},          {"овой"_w1251, ""},
+      {"ный"_w1251, ""},           {"ной"_w1251, ""},
+  };
+  RuWordAnalysis found[8];
+  for (const Suffix& suffix : kSuffixes) {
+    const std::size_t t = std::strlen(suffix.adjective);
+    // A stem of two letters or fewer makes no noun of its own.
+    if (n <= t + 2 || std::memcmp(adjective + n - t, suffix.adjective, t) != 0) continue;
+    for (const char* ending : {""_w1251, "а"_w1251, "ь"_w1251, "я"_w1251, "о"_w1251, "е"_w1251}) {
+      if (suffix.stem[0] != '\0' && ending[0] != '\0' && std::strcmp(suffix.stem, "ь"_w1251) == 0) continue;
+      const int len = std::snprintf(out, size, "%.*s%s%s", static_cast<int>(n - t), adjective, suffix.stem, ending);
+      if (len <= 0 || static_cast<std::size_t>(len) >= size) continue;
+      // The data must hold the candidate as a noun of its own, not a name.
+      const short k = FindSrcFlex(out, found, 8);
+      for (short i = 0; i < k; ++i)
+        if (found[i].cls == 'N' && SameLemma(found[i].lemma, out) && !zq::GrTest(found[i].gram, zq::kGrProperNoun))
+          return true;
+    }
+    return false;  // the longest suffix that fits decides
+  }
+  return false;
+}
+
+void CRuFinder::OpenLemmaData() {
+  // The lemma road needs the morphology data; without them the finder works
+  // as before, so a dictionary folder that lacks them only loses that road
+  // (the open would otherwise stop on a message).
+  if (settings == nullptr || settings->dics_path[0] == '\0') return;
+  std::string folder = settings->dics_path;
+  if (folder.back() != '/') folder += '/';
+  folder += kRuMorphFolder;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) OpenParadigm(settings->dics_path, 0);
+}
