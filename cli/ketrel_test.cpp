@@ -430,24 +430,27 @@ TEST(Ketrel, LinesGivesOneLinePerInputLine) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
-// A line of an interface that is a verb and its object without a final
-// stop ("Open file") is a command, translated as one.
-TEST(Ketrel, ABareVerbNounLineIsACommand) {
-  Program p;
-  p.Dictionary("baseenru.dic", "open*VоткрытьAоткрытый\nfile*NфайлVподшить\nselect*VвыбратьAотборный\n");
-  std::string out;
-  ASSERT_EQ(p.Run("--lines", "Open file\nSelect files\n", out), 0) << p.Error();
-  EXPECT_EQ(out, "Открыть файл\nВыбрать файлы\n");
-}
-
-// A word split at a slash or a hyphen keeps the blank before it and none
+// Lines of interface text, one segment a line: a verb and its object
+// without a final stop ("Open file") is a command, translated as one; a
+// word split at a slash or a hyphen keeps the blank before it and none
 // inside it.
-TEST(Ketrel, ASplitWordIsWrittenWhole) {
+TEST(Ketrel, InterfaceLines) {
   Program p;
-  p.Dictionary("baseenru.dic", "cat*Nкошка\ninput*Nввод\noutput*Nвывод\n");
-  std::string out;
-  ASSERT_EQ(p.Run("--lines", "Cat, input/output\nCat, input-output\n", out), 0) << p.Error();
-  EXPECT_EQ(out, "Кошка, ввод/вывод\nКошка, ввод-вывод\n");
+  p.Dictionary("baseenru.dic",
+               "cat*Nкошка\nfile*NфайлVподшить\ninput*Nввод\nopen*VоткрытьAоткрытый\noutput*Nвывод\n"
+               "select*VвыбратьAотборный\n");
+  const struct {
+    const char* lines;
+    const char* translation;
+  } cases[] = {
+      {"Open file\nSelect files\n", "Открыть файл\nВыбрать файлы\n"},
+      {"Cat, input/output\nCat, input-output\n", "Кошка, ввод/вывод\nКошка, ввод-вывод\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    ASSERT_EQ(p.Run("--lines", c.lines, out), 0) << p.Error();
+    EXPECT_EQ(out, c.translation);
+  }
 }
 
 // Every long option and every exit status the help lists is in the manual
