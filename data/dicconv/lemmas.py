@@ -409,6 +409,17 @@ def english_spellings(direction):
 _DE_DECLINED = ("e", "en", "er", "es", "em")
 
 
+def _copy_adjective(direction, form, entry, language):
+    """Gives `form`, a declined form that no entry holds, a copy of the
+    adjective reading of `entry`; whether it was added."""
+    if form in direction.entries.entries or not textdic.encodable(form, language):
+        return False
+    for t in entry.parts["A"]:
+        direction.entries.add(form, "A", t, entry.grammar.get("A"))
+    direction.forms.add(form)
+    return True
+
+
 def german_t_adjectives(direction):
     """The declined forms of the German adjectives in -t (alte, gesamte,
     letzten), which the ending rules read as a weak past (alte: of alten):
@@ -434,13 +445,7 @@ def german_t_adjectives(direction):
         if entry.classes()[:1] != ["A"] or not entry.parts["A"] or not _DE_TOKEN.match(head):
             continue
         for ending in _DE_DECLINED:
-            form = head + ending
-            if form in entries or not textdic.encodable(form, "DE"):
-                continue
-            for t in entry.parts["A"]:
-                direction.entries.add(form, "A", t, entry.grammar.get("A"))
-            direction.forms.add(form)
-            added += 1
+            added += _copy_adjective(direction, head + ending, entry, "DE")
     return added
 
 
@@ -495,12 +500,7 @@ def french_feminines(direction):
                 continue
             singular = head[: -len(masculine)] + feminine
             for form in (singular, singular + "s"):
-                if form in entries or not textdic.encodable(form, "FR"):
-                    continue
-                for t in entry.parts["A"]:
-                    direction.entries.add(form, "A", t, entry.grammar.get("A"))
-                direction.forms.add(form)
-                added += 1
+                added += _copy_adjective(direction, form, entry, "FR")
             break
     return added
 
