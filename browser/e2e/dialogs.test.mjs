@@ -235,9 +235,14 @@ test('the options sheet: its pages, a setting kept by OK and undone by Cancel', 
   await openOptions();
   await statisticsPage();
   assert.equal(await control(page, 'options', 1109).isChecked(), before, 'Cancel kept nothing');
-  await control(page, 'options', 1109).setChecked(!before);
+  // The edit first, and the check box only once the edit's value has come
+  // back: the state the server sends for one control redraws the sheet, and
+  // on a busy machine it could land in the middle of the typing.
   await control(page, 'options', 1120).fill('.25');
   await control(page, 'options', 1120).press('Tab');
+  await waitFor('the edit sent', async () => (await control(page, 'options', 1120).inputValue()) === '.25', 10000);
+  await control(page, 'options', 1109).setChecked(!before);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1109).isChecked()) === !before, 10000);
   await shot(page, 'options-statistics');
   await control(page, 'options', 1).click();
   await dialog(page, 'options').waitFor({ state: 'detached' });
