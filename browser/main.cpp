@@ -15,20 +15,22 @@
 #include "browser/app.h"
 #include "browser/command_bus.h"
 #include "browser/web_server.h"
+#include "platform/program_version.h"
 
 extern char** environ;
 
 namespace {
 
-void Usage() {
+void Usage(std::FILE* to = stderr) {
   std::fputs(
       "usage: webket98 [--open] [--port N] [--pane-port N] [address]\n"
+      "       webket98 --help | --version\n"
       "Serves the translating browser on 127.0.0.1 and prints the address to open.\n"
       "  --open          open that address in the user's browser (xdg-open)\n"
       "  --port N        the port of the browser's page (default: a free port)\n"
       "  --pane-port N   the port of the pane documents (default: a free port)\n"
       "  address         the page both panes open first\n",
-      stderr);
+      to);
 }
 
 bool Port(const char* text, int* out) {
@@ -69,7 +71,10 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--help" || a == "-h") {
-      Usage();
+      Usage(stdout);
+      return 0;
+    } else if (a == "--version") {
+      platform::PrintVersion("webket98");
       return 0;
     } else if (!a.empty() && a[0] != '-' && start.empty()) {
       const auto address = ketrel::browser::NormalizeAddress(a);

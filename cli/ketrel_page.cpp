@@ -43,18 +43,20 @@
 #include "controls/dom/dom.h"
 #include "controls/pagectl/page_control.h"
 #include "platform/host_loop.h"
+#include "platform/program_version.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
-int Usage() {
+int Usage(std::FILE* to = stderr) {
   std::fputs(
       "usage: ketrel-page [--from LANG --to LANG] [--quiet] [--report] [in.html [out.html]]\n"
       "       ketrel-page [--from LANG --to LANG] --selection TEXT\n"
+      "       ketrel-page --help | --version\n"
       "LANG: en, ru, de, fr\n",
-      stderr);
+      to);
   return 2;
 }
 
@@ -217,7 +219,10 @@ int main(int argc, char** argv) {
     } else if (a == "--report") {
       report = true;
     } else if (a == "--help" || a == "-h") {
-      Usage();
+      Usage(stdout);
+      return 0;
+    } else if (a == "--version") {
+      platform::PrintVersion("ketrel-page");
       return 0;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "ketrel-page: unknown option %s\n", a.c_str());

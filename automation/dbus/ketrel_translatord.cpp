@@ -4,6 +4,7 @@
 //
 //   ketrel-translatord                  serve on the session bus
 //   ketrel-translatord --interface-xml  print the interface description
+//   ketrel-translatord --help | --version
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,20 @@
 
 #include "automation/dbus/translator_service.h"
 #include "platform/host_loop.h"
+#include "platform/program_version.h"
+
+namespace {
+
+const char kHelp[] =
+    "usage: ketrel-translatord [--interface-xml | --help | --version]\n"
+    "The translator on the D-Bus session bus, as org.ketrel.Translator. The bus\n"
+    "starts it on the first call (its .service file); it serves until the bus\n"
+    "goes away. See ketrel-translatord(8).\n"
+    "  --interface-xml  print the described D-Bus interface and stop\n"
+    "  --help           this text\n"
+    "  --version        the program's version\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -21,7 +36,15 @@ int main(int argc, char** argv) {
       std::fputs(ketrel::InterfaceXml().c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "ketrel-translatord: unknown argument %s\n", argv[i]);
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      platform::PrintVersion("ketrel-translatord");
+      return 0;
+    }
+    std::fprintf(stderr, "ketrel-translatord: unknown argument %s (--help lists them)\n", argv[i]);
     return 2;
   }
   // The engine's thread: every call is posted to it.

@@ -34,6 +34,7 @@
 #include "common/graminfo.h"
 #include "kernel/paradigm.h"
 #include "kernel/ru_dict.h"
+#include "platform/program_version.h"
 
 using namespace zq::literals;
 
@@ -146,6 +147,19 @@ static int MakeTables(const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs("usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n"
+               "       ketrel-rugram --tables MORPHOLOGY_FOLDER\n"
+               "The set-up's helper: the Russian grammar dictionary's lines (or, with\n"
+               "--lemmas, the lemmas) of a list of words, from the morphology kernel;\n"
+               "--tables compiles the morphology's tables into ru-tables.bin.\n",
+               stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    platform::PrintVersion("ketrel-rugram");
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--tables") == 0) return MakeTables(argv[2]);
   const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
   if (argc != 2 && !lemmas) {
