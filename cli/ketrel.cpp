@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/text_language.h"
 #include "cli/translation_run.h"
 #include "cli/user_coding.h"
 #include "common/codepage.h"
@@ -51,6 +52,7 @@
 #include "engine/parser/word_dump.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
+#include "platform/program_version.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -70,13 +72,14 @@ const char kHelp[] =
     "             ru-de, fr-ru, ru-fr; one side alone pairs it with Russian\n"
     "             (or English, for ru)  \"-L DE\" \"-L FR\"  German, French source\n"
     "  --lines    one segment per line: line N of the output translates line N\n"
-    "  --switch-direction  turn the direction round when the text is in the\n"
-    "             other language (otherwise a note on standard error)\n"
+    "  --switch-direction  take the direction that fits the text when it is\n"
+    "             plainly in another language (otherwise a note on standard error)\n"
     "  -FI:coding -FO:coding  input, output coding (the locale's by default):\n"
     "             utf8 ansi koi8 iso mac oem qwerty html\n"
     "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
+    "  --help     this text   --version  the program's version\n"
     "Options begin with '-' (or '/' where no path is meant); @file reads more\n"
     "arguments from a file, one a line, '*' a comment. A path beginning with '/'\n"
     "is a file when it exists or when no ':' or '=' stands before its second '/'.\n"
@@ -256,28 +259,18 @@ bool EndsWithLineEnd(const std::string& path) {
 
 int SourcePage(const ketrel::Direction& d) { return d.source == kGerman || d.source == kFrench ? 1252 : 1251; }
 
-// Whether the start of the text is in the other language than the
-// direction's source, tested as the engine tests it, on the text in the
-// engine's code page: what it seems to be, or null when it is not (or
-// cannot be told).
-const char* OtherLanguage(CEngine& engine, const tag_OperationMessage& op, std::FILE* input,
-                          const ketrel::Direction& direction) {
+// The start of the text in UTF-8, for the check of its language: read as
+// the engine will read it (an 8-bit coding through the engine's tables into
+// its code page), then widened.
+std::string TextStart(CEngine& engine, const tag_OperationMessage& op, std::FILE* input,
+                      const ketrel::Direction& direction) {
   char raw[zq::kLanguageSampleSize];
   std::size_t n = std::fread(raw, 1, sizeof raw, input);
   std::rewind(input);
-  std::string sample;
-  if (op.InCoding == kUtf8Coding) {
-    platform::AppendInCodePage(sample, std::string_view(raw, n), SourcePage(direction));
-  } else {
-    sample.assign(raw, n);
-    engine.SourceToInCode(sample.data(), sample.data());
-  }
-  char pair[5];
-  std::snprintf(pair, sizeof pair, "%s", engine.GetLanguage(nullptr));
-  short russian = IsBufRuLanguage(sample.c_str(), static_cast<short>(sample.size()), pair);
-  const bool fromRussian = direction.source == kRussian;
-  if (russian < 0 || (russian == 0) != fromRussian) return nullptr;
-  return fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
+  if (op.InCoding == kUtf8Coding) return std::string(raw, n);
+  std::string sample(raw, n);
+  engine.SourceToInCode(sample.data(), sample.data());
+  return platform::CodePageToUtf8(sample, SourcePage(direction));
 }
 
 // --check-dictionary FILE...: reads each dictionary whole (set-up's test of
@@ -308,6 +301,10 @@ struct TempFiles {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], kCheckDictionary) == 0) return CheckDictionaryFiles(argc, argv);
+  if (platform::AsksForVersion(argc, argv)) {
+    platform::PrintVersion("ketrel");
+    return 0;
+  }
   std::setlocale(LC_ALL, "");
   const int userCoding = ketrel::LocaleCoding();
   std::string folder = ProgramFolder();
@@ -408,19 +405,13 @@ int main(int argc, char** argv) {
   }
 
   // The language of the text, from its start.
-  if (const char* seems = OtherLanguage(*engine, *op, input, direction)) {
-    ketrel::Direction turned{direction.target, direction.source};
-    if (!options.switchDirection) {
-      if (!messages.Quiet())
-        std::fprintf(stderr, "ketrel: %s; translating from %s to %s as asked (--switch-direction follows the text)\n",
-                     seems, ketrel::CodeOfLanguage(direction.source), ketrel::CodeOfLanguage(direction.target));
-    } else {
-      if (!messages.Quiet())
-        std::fprintf(stderr, "ketrel: %s; translating from %s to %s\n", seems, ketrel::CodeOfLanguage(turned.source),
-                     ketrel::CodeOfLanguage(turned.target));
+  if (auto mismatch = ketrel::CheckTextLanguage(TextStart(*engine, *op, input, direction), direction)) {
+    if (!messages.Quiet())
+      std::fprintf(stderr, "ketrel: %s\n", ketrel::LanguageNote(*mismatch, direction, options.switchDirection).c_str());
+    if (options.switchDirection) {
       zq.ZqCloseOperation(h);
       h = kZqNoOperation;
-      direction = turned;
+      direction = mismatch->fits;
       if (int status = open(); status >= 0) {
         std::fclose(input);
         return status;

@@ -376,8 +376,8 @@ TEST(Ketrel, NoQuestionOnAPipe) {
   ASSERT_EQ(p.RunWith(in, out), 0) << p.Error();
   EXPECT_EQ(out, "Кошка.\n");
   EXPECT_EQ(p.Error(),
-            "ketrel: the text seems to be Russian; translating from en to ru as asked (--switch-direction follows the "
-            "text)\n");
+            "ketrel: the text seems to be Russian; translating from en to ru as asked (--from ru fits the text; "
+            "--switch-direction follows it)\n");
   ASSERT_EQ(p.RunWith("--switch-direction " + in, out), 0) << p.Error();
   EXPECT_EQ(p.Error(), "ketrel: the text seems to be Russian; translating from ru to en\n");
   ASSERT_EQ(p.RunWith("--switch-direction --dump-words -Q " + in, out), 0) << p.Error();
@@ -385,6 +385,94 @@ TEST(Ketrel, NoQuestionOnAPipe) {
   EXPECT_EQ(p.Error().find("ketrel:"), std::string::npos) << p.Error();
   ASSERT_EQ(p.RunWith("-Q " + in, out), 0);
   EXPECT_EQ(p.Error(), "");
+}
+
+// Text plainly in another language than --from says: Russian under a German
+// source (which the German code page can only carry as references), German
+// and French under the default direction. The note names the options that
+// fit; --switch-direction takes them, and the text translates on their
+// dictionary. Text that fits, or too little to tell, gets no note.
+TEST(Ketrel, TextInAnotherLanguageIsNotedWithTheOptionsThatFit) {
+  Program p;
+  p.Dictionary("basederu.dic", "Katze*Nкошка\nHund*Nпёс\n");
+  p.Dictionary("baserude.dic", "кошка*NKatze\n");
+  const std::string german = "Die Katze ist nicht auf dem Tisch, und der Hund ist im Haus.\n";
+  const std::string french = "Le chat est sur la table et le chien est dans la maison.\n";
+  const struct {
+    const char* options;
+    std::string text;
+    const char* note;  // after "ketrel: "
+  } cases[] = {
+      {"--from de", "Кошка спит на столе.\n",
+       "the text seems to be Russian; translating from de to ru as asked (--from ru --to de fits the text; "
+       "--switch-direction follows it)"},
+      {"", german,
+       "the text seems to be German; translating from en to ru as asked (--from de fits the text; "
+       "--switch-direction follows it)"},
+      {"", french,
+       "the text seems to be French; translating from en to ru as asked (--from fr fits the text; "
+       "--switch-direction follows it)"},
+      {"--from ru --to de", german,
+       "the text seems to be German; translating from ru to de as asked (--from de fits the text; "
+       "--switch-direction follows it)"},
+      {"--from de", german, nullptr},
+      {"", "The cat is on the table and the dog is in the house.\n", nullptr},
+      {"", "Datei speichern\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string out;
+    ASSERT_EQ(p.Run(c.options, c.text, out), 0) << p.Error();
+    EXPECT_EQ(p.Error(), c.note != nullptr ? std::string("ketrel: ") + c.note + "\n" : "");
+    ASSERT_EQ(p.Run(std::string(c.options) + " -Q", c.text, out), 0);
+    EXPECT_EQ(p.Error(), "");
+  }
+  std::string out;
+  ASSERT_EQ(p.Run("--switch-direction", german, out), 0) << p.Error();
+  EXPECT_EQ(p.Error(), "ketrel: the text seems to be German; translating from de to ru\n");
+  EXPECT_NE(out.find("кошк"), std::string::npos) << out;
+  ASSERT_EQ(p.Run("--from de --switch-direction --dump-words -Q", "Кошка спит на столе.\n", out), 0);
+  EXPECT_NE(p.Error().find("-> \"Katze\""), std::string::npos) << p.Error();
+}
+
+// A word the dictionaries lack keeps its own letters where the output
+// coding can carry them: UTF-8 as they are, HTML as numeric references; an
+// 8-bit Russian coding gets their plain letters. The words it knows are
+// translated as before, and a line of --lines keeps them too.
+TEST(Ketrel, AnUnknownWordKeepsItsLettersWhereTheCodingCarriesThem) {
+  Program p;
+  p.Dictionary("basederu.dic", "Hund*Nпёс\n");
+  p.Dictionary("basefrru.dic", "chien*Nпёс\n");
+  const struct {
+    const char* options;
+    const char* text;
+    std::string translation;
+  } cases[] = {
+      {"--from de", "Hund Größenwahn.\n", "Пёс Größenwahn.\n"},
+      {"--from de --lines", "Hund Größenwahn\n", "Пёс Größenwahn\n"},
+      {"--from fr", "Chien sœurière à côté.\n", "Пёс sœurière à côté.\n"},
+      {"--from de -FO:html", "Hund Größenwahn.\n", Coded("CP1251", "Пёс Gr&#246;&#223;enwahn.\n")},
+      {"--from fr -FO:html", "Chien sœurière.\n", Coded("CP1251", "Пёс s&#156;uri&#232;re.\n")},
+      {"--from de -FO:ansi", "Hund Größenwahn.\n", Coded("CP1251", "Пёс Groessenwahn.\n")},
+      {"--from de -FO:koi8", "Hund Größenwahn.\n", Coded("KOI8-R", "Пёс Groessenwahn.\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::string out;
+    ASSERT_EQ(p.Run(std::string(c.options) + " -Q", c.text, out), 0) << p.Error();
+    EXPECT_EQ(out, c.translation);
+  }
+}
+
+// A segment's own blanks and tabs at its edges stay around its translation
+// (an indented menu item, a label before its value); inside, the engine's
+// spacing holds.
+TEST(Ketrel, LinesKeepTheBlanksAtASegmentsEdges) {
+  Program p;
+  p.Dictionary("baseenru.dic", "zebra*Nзебра\n");
+  std::string out;
+  ASSERT_EQ(p.Run("--lines", " (Zebra)\n\tZebra  \n  Zebra\t\nZebra\n \t \n", out), 0) << p.Error();
+  EXPECT_EQ(out, " (Зебра)\n\tЗебра  \n  Зебра\t\nЗебра\n \t \n");
 }
 
 // One segment per line: a file of a thousand messages, many without a

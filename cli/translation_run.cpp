@@ -53,14 +53,14 @@ std::size_t CountWords(const std::string& text) {
 
 // The engine's output of one segment as one line: its line ends (the
 // writer's CR LF, and breaks at the right margin) become blanks, and the
-// blanks at both ends go.
+// blanks and tabs at both ends go (the caller puts the segment's own back).
 void AppendSegment(std::string& line, const char* text) {
   std::string piece(text);
   for (char& c : piece)
     if (c == '\r' || c == '\n') c = ' ';
-  std::size_t begin = piece.find_first_not_of(' ');
+  std::size_t begin = piece.find_first_not_of(" \t");
   if (begin == std::string::npos) return;
-  std::size_t end = piece.find_last_not_of(' ');
+  std::size_t end = piece.find_last_not_of(" \t");
   if (!line.empty()) line += ' ';
   line.append(piece, begin, end - begin + 1);
 }
@@ -164,6 +164,11 @@ int RunLineTranslation(CZARoriza& zq, unsigned short handle, std::FILE* in, std:
       line = text;
       start = text.size();
     }
+    // The blanks at the line's edges are the segment's own (an indented
+    // menu item, a label followed by its value): the engine drops them, so
+    // they are put back around the translation.
+    const std::size_t lead = start < text.size() ? text.find_first_not_of(" \t") : text.size();
+    const std::size_t trail = start < text.size() ? text.find_last_not_of(" \t") + 1 : text.size();
     while (start < text.size()) {
       std::size_t length = text.size() - start;
       if (length > kPieceMax) {
@@ -205,6 +210,7 @@ int RunLineTranslation(CZARoriza& zq, unsigned short handle, std::FILE* in, std:
         first = true;
       }
     }
+    if (lead < trail) line = text.substr(0, lead) + line + text.substr(trail);
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) {
       status = 5;

@@ -14,6 +14,7 @@
 #include "common/misc_text.h"
 #include "common/sc_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/source_letters.h"
 #include "platform/fs.h"
 #include "platform/message_sink.h"
 #include "platform/text_coding.h"
@@ -103,7 +104,12 @@ void CEngine::PutText(const char* text, int codePage, const char* formatSource) 
   if (text == nullptr || text[0] == '\0') return;
   if (op_->OutCoding == kUtf8) {
     utf8Out_.clear();
-    platform::AppendAsUtf8(utf8Out_, text, codePage);
+    // A Russian sentence may hold letters of German or French words that
+    // the writer marked (zq::kSourceLetterMark).
+    if (codePage == 1251 && SourceCodePage() == 1252)
+      zq::AppendMarkedAsUtf8(utf8Out_, text, codePage, SourceCodePage());
+    else
+      platform::AppendAsUtf8(utf8Out_, text, codePage);
     text = utf8Out_.c_str();
   }
   if (op_->write_out != 0) WriteOutFile(text);

@@ -14,6 +14,7 @@
 #include "common/misc.h"
 #include "common/translit.h"
 #include "engine/core/engine.h"
+#include "engine/core/source_letters.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -471,15 +472,17 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
     if (have + textLen >= wbSize) textLen = wbSize - 1 - have;
     std::memcpy(wb + have, r->text, textLen);
     wb[have + textLen] = '\0';
-    if (intoRussian && (zq_locl_is_de_language(pair) != 0 || zq_locl_is_fr_language(pair) != 0)) {
-      // The source word is Windows-1252: its accented letters would read as
-      // Cyrillic ones in the Russian text.
-      char plain[sizeof writer_.word_buf];
-      zq_codr_plain_latin(wb, plain, sizeof plain, pair);
-      strncpy0(wb, plain, wbSize - 1);
-    }
     const bool translit =
         op_->Translit != 0 && (cls == '?' || cls == '#' || cls == zq::kClsUnknownCapital || r->state == zq::kStateLookAgain);
+    if (intoRussian && (zq_locl_is_de_language(pair) != 0 || zq_locl_is_fr_language(pair) != 0)) {
+      // The source word is Windows-1252: its accented letters would read as
+      // Cyrillic ones in the Russian text. They go out as the output coding
+      // carries them, else as their plain letters.
+      char plain[sizeof writer_.word_buf];
+      if (translit || !zq::KeepSourceLetters(wb, op_->OutCoding, op_->OutCodingType, plain, sizeof plain))
+        zq_codr_plain_latin(wb, plain, sizeof plain, pair);
+      strncpy0(wb, plain, wbSize - 1);
+    }
     if (!translit) {
       if (IsWordRuLanguage(wb, pair) <= 0) ToHtml(wb, wbSize);
       strncpy0(r->tran_buf, wb, sizeof r->tran_buf);
