@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev python3 man-db groff-base
 # The D-Bus service and its test: sdbus-c++, a session bus, Python's D-Bus module.
 tools/ensure-packages.sh pkg-config libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus python3-dbus
+# The install test: gdbus calls the installed service, desktop-file-validate
+# reads the desktop entry.
+tools/ensure-packages.sh libglib2.0-bin desktop-file-utils
 # The page translator: gumbo under its document layer; its structure check
 # runs Debian's chromium from Node (playwright-core from npm, pinned).
 tools/ensure-packages.sh libgumbo-dev chromium

@@ -1,5 +1,7 @@
 #include "automation/dbus/translator_service.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -102,31 +104,143 @@ std::string ErrorName(Status status) {
   return "org.ketrel.Translator.Error.Failed";
 }
 
+namespace {
+
+// What each method and argument means, one line each, written into the
+// installed interface description: a program that calls the service reads
+// there what to send. The arguments are in the methods' order.
+struct MethodNote {
+  const char* method;
+  const char* what;
+  std::array<const char*, 7> arguments;
+};
+
+constexpr const char kTuningNote[] =
+    "the settings record (InLanguage, OutLanguage: language ids 1033 English, 1031 German, 1036 French, "
+    "1049 Russian; AutoLanguage; Interactive, which must be 0 on the bus; MultiLex; cbSize; MenuLanguage)";
+constexpr const char kPairs[] = "the direction: ENRU, RUEN, DERU, RUDE, FRRU or RUFR";
+
+constexpr MethodNote kFactoryNotes[] = {
+    {"Create", "makes a translator object of the caller's own; it goes when the caller releases it or leaves the bus",
+     {"the new object's path (/org/ketrel/Translator/N), whose interface is org.ketrel.Translator"}},
+    {"Release", "removes a translator object the caller made", {"the object's path, as Create gave it"}},
+    {"Translate", "translates one paragraph in one call, on a translator the service keeps for these calls",
+     {kPairs, "the paragraph, UTF-8", "its translation, UTF-8"}},
+    {"GetDispatchIds", "the dispatch id of each method of org.ketrel.Translator",
+     {"method name to dispatch id, as the annotation org.ketrel.Translator.DispatchId of each method says"}},
+};
+
+constexpr MethodNote kTranslatorNotes[] = {
+    {"InitProjects", "lists the project files (*.pro) of a folder and opens the project last used",
+     {"the folder of the project files", "how many projects it holds"}},
+    {"OpenProject", "opens a listed project: its direction, settings and dictionaries",
+     {"the project's index in the list, from 0"}},
+    {"CloseProject", "closes the open project", {}},
+    {"AddProject", "makes a project file the translator's settings; its non-translatable words lie beside it as NAME.not",
+     {"the project file", "its description in English", "its description in Russian"}},
+    {"GetProjectName", "the descriptions of the open project", {"in English", "in Russian"}},
+    {"BeginTranslate", "starts a run of translations (a page, a document); TranslatePara calls follow",
+     {"the settings record, or an empty array to keep the current settings",
+      "the engine's output coding: 1 text, 6 HTML (characters the code page lacks come as references, decoded in the "
+      "reply)"}},
+    {"EndTranslate", "ends the run of translations", {}},
+    {"TranslatePara", "translates one paragraph with its formatting runs",
+     {"the translation, UTF-8",
+      "the paragraph, UTF-8",
+      "the runs placed in the translation, in the order given (offset and length in characters of the translation)",
+      "the paragraph's runs (offset, length in characters; status, number, parent, child as the caller keeps them); "
+      "the first spans the paragraph",
+      "the text's style: 10 for a paragraph of a page, as the page translator sends; 0 plain text",
+      "not used (the text on the bus is UTF-8); any value", "not used; any value"}},
+    {"GetTuning", "the current settings", {kTuningNote}},
+    {"SetTuning", "sets the direction and switches, and loads the direction's dictionaries again", {kTuningNote}},
+    {"RunWordBuilder", "opens the word builder: not on the bus, which answers org.ketrel.Translator.Error.NeedsScreen",
+     {"the user dictionary", "the word", "the builder's mode"}},
+    {"AddWordToNot", "adds a word to the non-translatable words", {"the word"}},
+    {"GetNotFile", "the file of the non-translatable words", {"its path"}},
+    {"RemoveAllNot", "empties the non-translatable words", {}},
+    {"InsertDictionary", "puts a user dictionary into the chain of the current direction",
+     {"the dictionary file", "its place in the chain, from 0"}},
+    {"RemoveDictionary", "takes a user dictionary out of the chain", {"the dictionary file"}},
+    {"GetFirstDictionary", "the first dictionary of the chain",
+     {"its handle for GetDictionaryPath, 0 when the chain is empty"}},
+    {"GetNextDictionary", "the next dictionary of the chain", {"its handle, 0 after the last"}},
+    {"GetDictionaryPath", "the file of a dictionary of the chain",
+     {"its path", "the handle from GetFirstDictionary or GetNextDictionary"}},
+    {"GetDictionaryName", "the description in a dictionary file's header",
+     {"the dictionary file", "its description"}},
+    {"SetDictionaryName", "writes the description into a dictionary file's header",
+     {"the dictionary file", "the new description"}},
+    {"SelectGroup", "selects a direction's dictionary set and empties it", {kPairs}},
+    {"IsRuAnsiAlpha", "whether a Windows-1251 byte is a Russian letter",
+     {"the byte, 0 to 255", "non-zero when it is a Russian letter"}},
+    {"GetTuningEx", "the current settings, with MenuLanguage: 1049 Russian messages, 1033 English", {kTuningNote}},
+    {"SetTuningEx", "as SetTuning, and MenuLanguage chooses the language of messages (1049 Russian, else English)",
+     {kTuningNote}},
+    {"BeginTranslateEx", "as BeginTranslate, the settings set as by SetTuningEx",
+     {"the settings record, or an empty array to keep the current settings",
+      "the engine's output coding, as for BeginTranslate"}},
+};
+
+const MethodNote* NoteOf(const MethodNote* notes, std::size_t n, const char* method) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::strcmp(notes[i].method, method) == 0) return &notes[i];
+  return nullptr;
+}
+
+// "<!-- text -->" on one line, indented; a "--" would end the comment early.
+void Comment(std::ostringstream& x, const char* indent, const std::string& text) {
+  std::string safe = text;
+  for (std::size_t at; (at = safe.find("--")) != std::string::npos;) safe.replace(at, 2, "- -");
+  x << indent << "<!-- " << safe << " -->\n";
+}
+
+struct XmlArgument {
+  std::string name, type;
+  bool out;
+};
+
+void WriteMethod(std::ostringstream& x, const MethodNote* note, const char* name, int dispatchId,
+                 const std::vector<XmlArgument>& arguments) {
+  Comment(x, "  ", std::string(name) + ": " + (note != nullptr ? note->what : ""));
+  x << "  <method name=\"" << name << "\">\n";
+  if (dispatchId > 0) x << "   <annotation name=\"" << kDispatchAnnotation << "\" value=\"" << dispatchId << "\"/>\n";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const char* what = note != nullptr && i < note->arguments.size() ? note->arguments[i] : nullptr;
+    Comment(x, "   ", arguments[i].name + ": " + (what != nullptr ? what : ""));
+    x << "   <arg name=\"" << arguments[i].name << "\" type=\"" << arguments[i].type << "\" direction=\""
+      << (arguments[i].out ? "out" : "in") << "\"/>\n";
+  }
+  x << "  </method>\n";
+}
+
+}  // namespace
+
 std::string InterfaceXml() {
   std::ostringstream x;
   x << "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
        " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
-       "<node>\n"
-       " <interface name=\""
-    << kFactoryInterface
-    << "\">\n"
-       "  <method name=\"Create\"><arg name=\"translator\" type=\"o\" direction=\"out\"/></method>\n"
-       "  <method name=\"Release\"><arg name=\"translator\" type=\"o\" direction=\"in\"/></method>\n"
-       "  <method name=\"Translate\"><arg name=\"pair\" type=\"s\" direction=\"in\"/>"
-       "<arg name=\"text\" type=\"s\" direction=\"in\"/><arg name=\"translation\" type=\"s\" direction=\"out\"/></method>\n"
-       "  <method name=\"GetDispatchIds\"><arg name=\"ids\" type=\"a{si}\" direction=\"out\"/></method>\n"
-       " </interface>\n"
-       " <interface name=\""
-    << kTranslatorInterface << "\">\n";
+       "<!-- The translator on the session bus: the service org.ketrel.Translator (ketrel-translatord),\n"
+       "     object /org/ketrel/Translator. Text is UTF-8. Errors are org.ketrel.Translator.Error.*:\n"
+       "     Failed, InvalidHandle, InvalidArgument, TooLong, NoEngine, NeedsScreen. -->\n"
+       "<node>\n";
+  Comment(x, " ", std::string(kFactoryInterface) + ": the object /org/ketrel/Translator, which makes translators");
+  x << " <interface name=\"" << kFactoryInterface << "\">\n";
+  const std::size_t factoryCount = std::size(kFactoryNotes);
+  WriteMethod(x, NoteOf(kFactoryNotes, factoryCount, "Create"), "Create", 0, {{"translator", "o", true}});
+  WriteMethod(x, NoteOf(kFactoryNotes, factoryCount, "Release"), "Release", 0, {{"translator", "o", false}});
+  WriteMethod(x, NoteOf(kFactoryNotes, factoryCount, "Translate"), "Translate", 0,
+              {{"pair", "s", false}, {"text", "s", false}, {"translation", "s", true}});
+  WriteMethod(x, NoteOf(kFactoryNotes, factoryCount, "GetDispatchIds"), "GetDispatchIds", 0, {{"ids", "a{si}", true}});
+  x << " </interface>\n";
+  Comment(x, " ", std::string(kTranslatorInterface) + ": a translator object, /org/ketrel/Translator/N");
+  x << " <interface name=\"" << kTranslatorInterface << "\">\n";
   for (const DispatchMethod& m : DispatchTable()) {
-    x << "  <method name=\"" << m.name << "\">\n";
-    x << "   <annotation name=\"" << kDispatchAnnotation << "\" value=\"" << m.id << "\"/>\n";
     const std::vector<std::string> names = Words(m.argumentNames);
     const std::string kinds = m.arguments;
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-      x << "   <arg name=\"" << names[i] << "\" type=\"" << SignatureOf(kinds[i]) << "\" direction=\""
-        << (IsOut(kinds[i]) ? "out" : "in") << "\"/>\n";
-    x << "  </method>\n";
+    std::vector<XmlArgument> arguments;
+    for (std::size_t i = 0; i < kinds.size(); ++i) arguments.push_back({names[i], SignatureOf(kinds[i]), IsOut(kinds[i])});
+    WriteMethod(x, NoteOf(kTranslatorNotes, std::size(kTranslatorNotes), m.name), m.name, m.id, arguments);
   }
   x << " </interface>\n</node>\n";
   return x.str();

@@ -1,0 +1,32 @@
+# Removes the files an install listed in its manifest (-DMANIFEST=...), then
+# the folders of the system's own (share/ketrel, include/ketrel and below
+# them) that are left empty; shared folders (bin, lib, share/man/man1) stay whatever they
+# hold.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run cmake --install first)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(removed 0)
+set(folders)
+foreach(file IN LISTS files)
+  if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+    file(REMOVE "${file}")
+    math(EXPR removed "${removed} + 1")
+    message(STATUS "Removed ${file}")
+  endif()
+  get_filename_component(folder "${file}" DIRECTORY)
+  while(folder MATCHES "/(share|include)/ketrel(/.*)?$")
+    list(APPEND folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+# The deepest first, so that a folder whose sub-folders went is empty too.
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+  file(GLOB left "${folder}/*" "${folder}/.*")
+  if(IS_DIRECTORY "${folder}" AND NOT left)
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
+message(STATUS "Uninstalled: ${removed} files removed")
