@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs the README's commands as a newcomer does: on a clean clone of the
+# committed tree, with a home folder of its own (so that the data folder,
+# the install under ~/.local and the settings all start empty, and nothing
+# of the caller's is touched), inside a session bus of its own. Every line of
+# the README's ```sh blocks runs, in order, from the clone's root; each must
+# succeed (a block fenced otherwise, such as the test command, which builds
+# everything again, is not run). At the end it prints how long each took and the sizes the README
+# gives: what the README's figures are measured with.
+#
+#   tools/check-readme.sh [WORK_FOLDER]
+#
+# The build runs without ccache (a newcomer has none) unless KEEP_CCACHE=1;
+# JOBS sets the build jobs as for translate.sh. A line that starts the
+# browser is run until it has printed the address it serves, then stopped.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$(mktemp -d /tmp/ketrel-readme-XXXXXX)}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+if [ "${IN_SESSION:-}" != 1 ]; then
+  tools=$repo/tools
+  "$tools/ensure-packages.sh" git dbus
+  rm -rf "$work/ketrel" "$work/home"
+  git clone --quiet "$repo" "$work/ketrel"
+  mkdir -p "$work/home"
+  if [ "${KEEP_CCACHE:-}" != 1 ]; then
+    unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+  fi
+  # A home of its own: ~ in the README's commands means it.
+  exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u ZQLIB HOME="$work/home" \
+    PATH="$work/home/.local/bin:$PATH" IN_SESSION=1 MANPAGER=cat PAGER=cat \
+    dbus-run-session -- "$0" "$work"
+fi
+
+cd "$work/ketrel"
+log=$work/readme-commands.log
+: >"$log"
+times=()
+# The README's ```sh lines, without blank and comment lines; a line that
+# ends in a backslash goes on on the next.
+mapfile -t commands < <(awk '/^```sh$/ {on = 1; next} /^```/ {on = 0}
+  on && NF && $1 !~ /^#/ {if (sub(/\\$/, "")) {held = held $0; next} print held $0; held = ""}' README.md)
+[ ${#commands[@]} -gt 0 ] || { echo "check-readme: the README has no \`\`\`sh block" >&2; exit 1; }
+
+for command in "${commands[@]}"; do
+  echo "\$ $command" | tee -a "$log" >&2
+  started=$(date +%s%N)
+  program=${command%% *}
+  if [[ ${program##*/} == webket98 && $command != *--help* && $command != *--version* ]]; then
+    # The browser serves until it is stopped: it must say where.
+    out=$work/webket98.out
+    set +e
+    timeout 20 bash -c "$command" >"$out" 2>&1
+    status=$?
+    set -e
+    cat "$out" >>"$log"
+    if [ $status -ne 124 ] || ! grep -q '^webket98: open http://127.0.0.1:' "$out"; then
+      echo "check-readme: the browser did not serve (status $status): $(head -c 400 "$out")" >&2
+      exit 1
+    fi
+  elif ! bash -o pipefail -c "$command" >>"$log" 2>&1; then
+    echo "check-readme: failed: $command (the output: $log)" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+  tenths=$((($(date +%s%N) - started) / 100000000))
+  times+=("$(printf '%6d.%d s  %s' $((tenths / 10)) $((tenths % 10)) "$command")")
+done
+
+echo
+echo "Every command of the README ran ($(nproc) cores, $(free -g | awk '/^Mem/ {print $2}') GB," \
+  "load $(cut -d' ' -f1-3 /proc/loadavg) at the end):"
+printf '%s\n' "${times[@]}"
+size() { [ -e "$1" ] && du -sh "$1" | cut -f1 || echo "-"; }
+data=$HOME/.local/share/ketrel
+echo "Sizes: build folder $(size build-rel), data folder $(size "$data")" \
+  "(of which downloaded packages $(size "$data/sources"), morphology $(size "$data/ru-morph")," \
+  "dictionaries $(du -ch "$data"/*.dic 2>/dev/null | tail -n 1 | cut -f1))," \
+  "installed $( [ -f build-rel/install_manifest.txt ] && xargs -d '\n' du -ch <build-rel/install_manifest.txt | tail -n 1 | cut -f1)"
