@@ -17,22 +17,25 @@ constexpr unsigned short kLatinIds[kLatinLanguages] = {zq::kLangIdEnglish, zq::k
 // The short words each language writes in nearly every sentence. A word two
 // of the languages share ("in", "so", "an", "was", "will", "des", "on") is
 // in neither list: it tells nothing.
-constexpr std::string_view kEnglishWords[] = {
-    "the",  "and",   "of",   "to",   "is",   "are",  "were", "that", "this", "with", "for",  "you", "your",
-    "it",   "be",    "not",  "have", "has",  "from", "by",   "or",   "can",  "which", "if",  "at",  "they",
-    "we",   "he",    "she",  "there", "been", "would", "should", "into", "when", "what", "its", "these"};
-constexpr std::string_view kGermanWords[] = {
-    "der",  "die",  "das",  "und",  "ist",   "nicht", "ein",  "eine", "einen", "einem", "einer", "mit",
-    "den",  "dem",  "zu",   "von",  "auf",   "für",   "sich", "auch", "ich",   "sie",   "wird",  "werden",
-    "oder", "im",   "nach", "bei",  "aus",   "wie",   "kann", "sind", "wenn",  "dass",  "noch",  "nur",
-    "wir",  "hat",  "haben", "zum", "zur",   "über",  "durch", "kein", "keine", "diese", "dieser"};
-constexpr std::string_view kFrenchWords[] = {
-    "le",  "la",   "les",  "et",   "est",  "un",   "une",  "du",    "de",   "pas",   "que",  "qui",
-    "dans", "pour", "sur", "avec", "ce",   "cette", "il",  "elle",  "vous", "nous",  "sont", "au",
-    "aux", "ne",   "se",   "par",  "plus", "ou",   "où",   "être",  "été",  "leur",  "mais", "ses",
-    "je",  "votre", "vos", "ces",  "cet",  "peut", "sans", "entre", "aussi"};
+constexpr std::u32string_view kEnglishWords[] = {
+    U"the", U"and", U"of",   U"to",  U"is",    U"are",  U"were",   U"that", U"this", U"with",
+    U"for", U"you", U"your", U"it",  U"be",    U"not",  U"have",   U"has",  U"from", U"by",
+    U"or",  U"can", U"which", U"if", U"at",    U"they", U"we",     U"he",   U"she",  U"there",
+    U"been", U"would", U"should", U"into", U"when", U"what", U"its", U"these"};
+constexpr std::u32string_view kGermanWords[] = {
+    U"der",  U"die",  U"das",   U"und",   U"ist",  U"nicht", U"ein",   U"eine",  U"einen", U"einem",
+    U"einer", U"mit", U"den",   U"dem",   U"zu",   U"von",   U"auf",   U"für",   U"sich",  U"auch",
+    U"ich",  U"sie",  U"wird",  U"werden", U"oder", U"im",   U"nach",  U"bei",   U"aus",   U"wie",
+    U"kann", U"sind", U"wenn",  U"dass",  U"noch", U"nur",   U"wir",   U"hat",   U"haben", U"zum",
+    U"zur",  U"über", U"durch", U"kein",  U"keine", U"diese", U"dieser"};
+constexpr std::u32string_view kFrenchWords[] = {
+    U"le",   U"la",   U"les",  U"et",    U"est",  U"un",    U"une",  U"du",   U"de",   U"pas",
+    U"que",  U"qui",  U"dans", U"pour",  U"sur",  U"avec",  U"ce",   U"cette", U"il",  U"elle",
+    U"vous", U"nous", U"sont", U"au",    U"aux",  U"ne",    U"se",   U"par",  U"plus", U"ou",
+    U"où",   U"être", U"été",  U"leur",  U"mais", U"ses",   U"je",   U"votre", U"vos", U"ces",
+    U"cet",  U"peut", U"sans", U"entre", U"aussi"};
 
-bool Listed(std::string_view word, const std::string_view* list, std::size_t n) {
+bool Listed(std::u32string_view word, const std::u32string_view* list, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (list[i] == word) return true;
   return false;
@@ -74,19 +77,6 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The language whose letters only it has among the three: ä ö ü ß German,
 // the French accents (é è ê à â ç ù û î ô ë ï œ) French.
 int LanguageOfLetter(char32_t lower) {
@@ -107,7 +97,7 @@ struct Reading {
 
 Reading Read(std::string_view text) {
   Reading r;
-  std::string word;
+  std::u32string word;
   int marked = -1;
   auto endWord = [&] {
     if (word.empty()) return;
@@ -131,7 +121,7 @@ Reading Read(std::string_view text) {
       ++r.latin;
       const char32_t lower = Lower(c);
       if (int language = LanguageOfLetter(lower); language >= 0) marked = language;
-      AppendUtf8(word, lower);
+      word += lower;
     } else {
       endWord();
     }
