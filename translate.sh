@@ -26,9 +26,11 @@ stage() { printf '[%d/%d] %s\n' "$1" "$stages" "$2" >&2; }
 stage 1 "Packages: the compiler, CMake and the libraries of the programs (installed when missing)"
 tools/ensure-packages.sh cmake make g++ python3 pkg-config
 # The page translator's HTML parser; the browser's server, page fetching
-# and JSON; the D-Bus service.
+# and JSON; the D-Bus service; and what the programs call on at run time:
+# the session bus, gdbus to call the service, xdg-open for webket98 --open,
+# man for the manuals.
 tools/ensure-packages.sh libgumbo-dev libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev \
-  libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev
+  libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus libglib2.0-bin xdg-utils man-db
 
 stage 2 "Configuring the release build in $build/"
 mkdir -p "$build"

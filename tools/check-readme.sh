@@ -28,8 +28,11 @@ if [ "${IN_SESSION:-}" != 1 ]; then
   if [ "${KEEP_CCACHE:-}" != 1 ]; then
     unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
   fi
-  # A home of its own: ~ in the README's commands means it.
-  exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u ZQLIB HOME="$work/home" \
+  # A home of its own: ~ in the README's commands means it. The session bus
+  # takes the home from the user database, not from HOME: the data folder
+  # (where it finds services) is named to it.
+  exec env -u XDG_CACHE_HOME -u ZQLIB HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
+    XDG_CONFIG_HOME="$work/home/.config" \
     PATH="$work/home/.local/bin:$PATH" IN_SESSION=1 MANPAGER=cat PAGER=cat \
     dbus-run-session -- "$0" "$work"
 fi
@@ -52,7 +55,7 @@ for command in "${commands[@]}"; do
     # The browser serves until it is stopped: it must say where.
     out=$work/webket98.out
     set +e
-    timeout 20 bash -c "$command" >"$out" 2>&1
+    timeout -k 5 20 bash -c "$command" >"$out" 2>&1
     status=$?
     set -e
     cat "$out" >>"$log"
