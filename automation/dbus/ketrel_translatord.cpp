@@ -24,7 +24,8 @@ const char kHelp[] =
     "The translator on the D-Bus session bus, as org.ketrel.Translator. The bus\n"
     "starts it on the first call (its .service file); it serves until the bus\n"
     "goes away. See ketrel-translatord(8).\n"
-    "  --interface-xml  print the described D-Bus interface and stop\n"
+    "  --interface-xml  print the D-Bus interface description, every method and\n"
+    "                   argument explained, and stop\n"
     "  --help           this text\n"
     "  --version        the program's version\n";
 
