@@ -28,9 +28,11 @@ as_owner() {
 }
 
 if [ "${1:-}" = "--uninstall" ]; then
-  manifest=$build/install_manifest.txt
-  [ -f "$manifest" ] || { echo "install.sh: $build/ has installed nothing" >&2; exit 1; }
-  as_owner "$(head -n 1 "$manifest")" cmake --build "$build" --target uninstall
+  manifest=$(cd "$build" && pwd)/install_manifest.txt
+  [ -f "$manifest" ] || { echo "install.sh: nothing was installed from $build/" >&2; exit 1; }
+  # The uninstall target's own script, run directly: nothing is written in
+  # the build folder, with sudo or without.
+  as_owner "$(head -n 1 "$manifest")" cmake -DMANIFEST="$manifest" -P cmake/uninstall.cmake
   exit 0
 fi
 
@@ -38,6 +40,9 @@ prefix=${1:-$HOME/.local}
 # The build is brought up to date first (nothing to do after ./translate.sh).
 cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 as_owner "$prefix" cmake --install "$build" --prefix "$prefix"
+# An install through sudo leaves its list of files to the user, whose next
+# install or uninstall reads and writes it.
+[ -O "$build/install_manifest.txt" ] || sudo chown "$(id -u):$(id -g)" "$build/install_manifest.txt"
 echo "Installed under $prefix: ketrel, ketrel-page and webket98 in $prefix/bin" \
   "(man ketrel, man webket98); the translator service starts on the first D-Bus call."
 case ":$PATH:" in
