@@ -62,16 +62,17 @@ short CEnRuParser::PrepRelations() {
         DeleteWord(x);
         continue;
       }
-      if (w->entry_cls == 'G' && Gf(x, 4, 22)) continue;
+      if (w->entry_cls == 'G' && Has(x, src::kVerbNotGerund)) continue;
     }
-    if (w->cls == 'N' && (Sem(w, 0) || Sem(w, 14) || static_cast<unsigned char>(w->feat) == kFixedRole ||
-                          Gf(w, 5, 8) || Gr(w, 5, 8)))
+    if (w->cls == 'N' &&
+        (Has(w, sem::kAction) || Has(w, sem::kCharacteristic) || static_cast<unsigned char>(w->feat) == kFixedRole ||
+         Has(w, src::kProperNoun) || Has(w, ru::kProperNoun)))
       continue;
     startsA.Sync(cls_string, word_count);
     for (std::size_t r = startsA.NextAt(i, 0); r < std::size(kEnRuPrepA); r = startsA.NextAt(i, r + 1)) {
       const RuleRow& row = kEnRuPrepA[r];
       in_word* at = i < word_count ? words[i] : nullptr;
-      if (at == nullptr || at->mark == '/' || Sem(at, 25) || Gf(at, 1, 24)) break;
+      if (at == nullptr || at->mark == '/' || Has(at, sem::kNumber) || Has(at, src::kFlagT)) break;
       if (!startsA.May(r, i)) continue;
       const short e = MatchRow(words, cls_string, i, word_count, row);
       if (e == 0) continue;
@@ -102,9 +103,9 @@ short CEnRuParser::PrepRelations() {
           move(i, e - 1, 2);
           break;
         case 6:
-          if (!(Sem(w1, 0) || (w1->entry_cls == 'd' && w2->entry_cls == 'I'))) {
+          if (!(Has(w1, sem::kAction) || (w1->entry_cls == 'd' && w2->entry_cls == 'I'))) {
             move(i, i + 1, e - i);
-            words[i]->agr[kFlags] = 1;
+            words[i]->agr[kAgrFlags] = 1;
           }
           break;
         case 8:
@@ -112,27 +113,28 @@ short CEnRuParser::PrepRelations() {
           swap(i + 1, e - 1);
           break;
         case 9:
-          if (!((w1->entry_cls == 'G' && !Sem(w2, 0) && !Sem(w2, 1)) || static_cast<unsigned char>(w2->feat) == kFixedRole))
+          if (!((w1->entry_cls == 'G' && !Has(w2, sem::kAction) && !Has(w2, sem::kWhole)) ||
+                static_cast<unsigned char>(w2->feat) == kFixedRole))
             move(i, e, 1);
           next = static_cast<short>(e + 1);
           break;
         case 10:
           move(i, e - 1, 2);
-          if (words[i + 1] != nullptr) words[i + 1]->agr[kFlags] = 1;
+          if (words[i + 1] != nullptr) words[i + 1]->agr[kAgrFlags] = 1;
           break;
         case 11:
           if (Cls(next_word(w2)) != 'b' && w2->mark != 'w') swap(i, e);
           break;
         case 12:
-          if (wn->entry_cls == 'G' && !Sem(w1, 0) && !Sem(w2, 0) && !Sem(w2, 1)) {
-          } else if (w1->entry_cls != 'E' && !Gf(w2, 4, 15)) {
+          if (wn->entry_cls == 'G' && !Has(w1, sem::kAction) && !Has(w2, sem::kAction) && !Has(w2, sem::kWhole)) {
+          } else if (w1->entry_cls != 'E' && !Has(w2, src::kFlagSmallW)) {
             swap(i + 1, e);
           } else {
             next = i;
           }
           break;
         case 13:
-          if (w1->agr[kCase] == kGenitive)
+          if (w1->agr[kAgrCase] == kCaseBitGenitive)
             move(i, e, 1);
           else
             swap(i, e);
@@ -141,7 +143,7 @@ short CEnRuParser::PrepRelations() {
           if (w2->mark == 'r' || w2->entry_cls == 'K') swap(i, e);
           break;
         case 15:
-          if (w1->cls != 'U' && Gf(w1, 4, 30)) swap(i, e);
+          if (w1->cls != 'U' && Has(w1, src::kFlagH)) swap(i, e);
           break;
         case 17:
           if (w2->entry_cls == 'I') swap(i, e);
@@ -151,7 +153,7 @@ short CEnRuParser::PrepRelations() {
           endRules = true;
           break;
         case 19:
-          if (!Gf(w2, 4, 30)) swap(i, e);
+          if (!Has(w2, src::kFlagH)) swap(i, e);
           break;
         case 20:
           move(i, first('P'), 1);
@@ -184,12 +186,12 @@ short CEnRuParser::PrepRelations() {
           break;
         case 28:
           if (w1->entry_cls == 'G') {
-            w2->agr[kCase] = kGenitive;
+            w2->agr[kAgrCase] = kCaseBitGenitive;
             w2->mark = 1;
           }
           break;
         case 29:
-          if (Gr(w1, 4, 28)) {
+          if (Has(w1, ru::kGovernsInfinitive)) {
             w2->cls = cls_string[e] = 'b';
             EmptyText(w2);
           }
@@ -206,22 +208,22 @@ short CEnRuParser::PrepRelations() {
           }
           break;
         case 32:
-          if (Gr(w2, 4, 0)) {
+          if (Has(w2, ru::kFlagX)) {
             w2->cls = 'p';
             move(i, e, 1);
           }
           break;
         case 33:
-          if (in_word* wp = words[e - 1]; Gr(wp, 4, 0)) DeleteWord(wp);
+          if (in_word* wp = words[e - 1]; Has(wp, ru::kFlagX)) DeleteWord(wp);
           break;
         case 34:
           move(i, e - 1, 1);
           break;
         case 35:
-          if (w1->mark == 'w' && w2->mark == 'w' && (w1->agr[kPerson] != 0 || w1->agr[kTense] != 0)) {
-            w2->agr[kTense] = w1->agr[kTense];
-            w2->agr[kPerson] = w1->agr[kPerson];
-            w2->agr[kAspect] = w1->agr[kAspect];
+          if (w1->mark == 'w' && w2->mark == 'w' && (w1->agr[kAgrPerson] != 0 || w1->agr[kAgrTense] != 0)) {
+            w2->agr[kAgrTense] = w1->agr[kAgrTense];
+            w2->agr[kAgrPerson] = w1->agr[kAgrPerson];
+            w2->agr[kAgrAspect] = w1->agr[kAgrAspect];
           }
           break;
         case 36:
@@ -261,7 +263,7 @@ short CEnRuParser::PrepRelations() {
         continue;
       }
       if (row.action == 2) {
-        if (Gr(words[e], 2, 7)) EmptyText(w1);
+        if (Has(words[e], ru::kSubjectIt)) EmptyText(w1);
       } else if (row.action == 3) {
         EmptyText(w1);
         EmptyText(words[i + 1]);
@@ -303,7 +305,7 @@ short CFrRuParser::PrepRelations() {
       in_word* wp = words[e - 1];
       switch (row.action) {
         case 1:
-          if (Gr(w2, 2, 7) || Gf(w2, 2, 7)) {
+          if (Has(w2, ru::kSubjectIt) || Has(w2, src::kFlagSmallN)) {
             EmptyText(w1);
             w1->cls = '_';
             RebuildSentence();
@@ -312,17 +314,17 @@ short CFrRuParser::PrepRelations() {
         case 2:
           EmptyText(w1);
           w1->cls = '_';
-          w2->agr[kFlagH] = 1;
+          w2->agr[kAgrShort] = 1;
           RebuildSentence();
           break;
         case 3:
-          if (Sem(w2, 25) && w2->mark != 'w') w1->agr[kCase] = kGenitive;
+          if (Has(w2, sem::kNumber) && w2->mark != 'w') w1->agr[kAgrCase] = kCaseBitGenitive;
           break;
         case 5:
-          if (Sem(w1, 6)) {
+          if (Has(w1, sem::kDirection)) {
             SetText(wn, "от"_w1251);
             SetText(w2, "на"_w1251);
-            w2->agr[kCase] = kAccusative;
+            w2->agr[kAgrCase] = kCaseBitAccusative;
           }
           break;
         case 8:
@@ -333,18 +335,18 @@ short CFrRuParser::PrepRelations() {
           wn->mark = 1;
           break;
         case 20:
-          w1->agr[kGender] = w2->agr[kGender];
+          w1->agr[kAgrGender] = w2->agr[kAgrGender];
           break;
         case 21:
           SwapWords(i, static_cast<short>(e - 1), 1);
           break;
         case 30:
-          w2->agr[kCase] = w1->agr[kCase2] != 0 ? w1->agr[kCase2] : w1->agr[kCase];
+          w2->agr[kAgrCase] = w1->agr[kAgrCase2] != 0 ? w1->agr[kAgrCase2] : w1->agr[kAgrCase];
           break;
         case 31:
-          if (!Gf(wp, 2, 7)) {
-            unsigned char c = CaseField(w2->gram.w[4], 8);
-            wp->agr[kCase] = c != 0 ? c : w2->agr[kCase];
+          if (!Has(wp, src::kFlagSmallN)) {
+            unsigned char c = Get(w2, ru::kSecondGovernedCases);
+            wp->agr[kAgrCase] = c != 0 ? c : w2->agr[kAgrCase];
           }
           break;
         default:

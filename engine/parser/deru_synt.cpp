@@ -156,22 +156,23 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
     case 2:
       goOnAt(1);
       if (Is(e, '{')) {
-        ClearS(s, 9);
-        ClearE(s, 5, 8);
+        Clear(s, sem::kName);
+        Clear(s, src::kProperNoun);
       }
-      if (GbZero(s, 0) && !E(e, 4, 15) && MarksAdjective(s->tran_buf)) SetE(s, 4, 24);
+      if (GbZero(s, kAgrNumber) && !Has(e, src::kFlagSmallW) && MarksAdjective(s->tran_buf))
+        Set(s, src::kAdjectiveReading);
       return true;
 
     case 3:
       goOnAt(1);
-      if (Capitalised(s) && E(s, 4, 25)) {
+      if (Capitalised(s) && Has(s, src::kNounReading)) {
         SetClass(s, 'N');
         RebuildSentence();
       }
       return true;
 
     case 4:
-      if (E(s, 5, 29)) {
+      if (Has(s, src::kFlagBefore)) {
         SetClass(s, 'a');
         RebuildSentence();
       }
@@ -179,7 +180,8 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 8:
       goOnAt(1);
-      if (LowerAnsi(s, 0) && !E(s, 4, 15) && (E(s, 4, 24) || S(s, 16))) {
+      if (LowerAnsi(s, 0) && !Has(s, src::kFlagSmallW) &&
+          (Has(s, src::kAdjectiveReading) || Has(s, sem::kFlagSmallA))) {
         SetClass(s, 'A');
         RebuildSentence();
       }
@@ -189,13 +191,14 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       // A word between noun and verb: the capital decides.
       goOnAt(1);
       if (Capitalised(s)) SetClass(s, 'N');
-      else if (LowerAnsi(s, 0) && E(s, 4, 24)) SetClass(s, kEl);
+      else if (LowerAnsi(s, 0) && Has(s, src::kAdjectiveReading))
+        SetClass(s, kEl);
       else SetClass(s, 'V');
       RebuildSentence();
       return true;
 
     case 26:
-      if (E(e, 4, 24)) {
+      if (Has(e, src::kAdjectiveReading)) {
         SetClass(e1, '&');
         SetClass(e, 'A');
         RebuildSentence();
@@ -204,7 +207,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 29:
       goOnAt(2);
-      if (E(e1, 4, 24)) {
+      if (Has(e1, src::kAdjectiveReading)) {
         SetClass(DeWordAt(sp + 1), '&');
         SetClass(e1, 'A');
         RebuildSentence();
@@ -215,7 +218,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       // Two nouns joined by a hyphen or slash: the first reads as a
       // modifier, the hyphen stays in front of the second.
       goOnAt(2);
-      if (S(s, 24) && S(e, 24)) {
+      if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage)) {
         SetClass(s, 'a');
         insfst(e->prefix_tran, sizeof e->prefix_tran, "-");
         SetClass(e1, kDeleted);
@@ -226,7 +229,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 34:
       goOnAt(2);
-      if (S(s, 24) && S(e, 24) && S(s, 15) && S(e, 15)) {
+      if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kGeography)) {
         SetTranMarker(s, '1');
         SetTranMarker(e, '1');
         SetClass(e1, '&');
@@ -283,7 +286,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 66:
       goOnAt(2);
-      if (E(s, 4, 15) && UpperAnsi(e, 0)) {
+      if (Has(s, src::kFlagSmallW) && UpperAnsi(e, 0)) {
         SetClass(s, kName);
         SetClass(e, kName);
         RebuildSentence();
@@ -296,13 +299,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       SetLookupState(s1, 0);
       SetClass(s, '{');
       SetClass(e, '}');
-      SetGb(s, 3, 1);
+      SetGb(s, kAgrAspect, 1);
       RebuildSentence();
       return true;
     }
 
     case 72:
-      if (E(s, 4, 15)) {
+      if (Has(s, src::kFlagSmallW)) {
         SetClass(s, kName);
         RebuildSentence();
       }
@@ -310,10 +313,10 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 73:
       goOnAt(1);
-      if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, 0)) {
+      if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, kAgrNumber)) {
         SetClass(s, kName);
         SetLookupState(s, 0);
-        SetGb(s, 2, 3);
+        SetGb(s, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
@@ -329,7 +332,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 84:
       goOnAt(2);
-      SetClass(s, E(s, 4, 26) ? 'D' : 'N');
+      SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
       RebuildSentence();
       return true;
 
@@ -340,24 +343,24 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 101:
-      SetGb(s, 0, 1);
-      SetGb(e, 0, 1);
+      SetGb(s, kAgrNumber, 1);
+      SetGb(e, kAgrNumber, 1);
       return false;
 
     case 102:
       goOnAt(1);
-      if (GbSet(s, 5) && Capitalised(e)) {
+      if (GbSet(s, kAgrGender) && Capitalised(e)) {
         SetClass(e, kName);
-        if (!E(e, 5, 8)) SetLookupState(e, 0);
+        if (!Has(e, src::kProperNoun)) SetLookupState(e, 0);
         RebuildSentence();
       }
       return true;
 
     case 121:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, 2) || GbSet(s, 1))) {
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
-        TakeGb(e, s, 0);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, kAgrPerson) || GbSet(s, kAgrTense))) {
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
       }
       return true;
 
@@ -381,24 +384,25 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 124:
       goOnAt(1);
-      if (E(s, 1, 7)) addlab(engine, 1, "anim", 0, 0);
+      if (Has(s, src::kAnimate)) addlab(engine, 1, "anim", 0, 0);
       return true;
 
     case 125: {
       goOnAt(1);
       const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
+      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) ||
+          (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
         if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
       }
       return true;
     }
 
     case 129:
-      if (MarkIs(s, 'w') && GbSet(e, 0)) TakeGb(s, e, 0);
+      if (MarkIs(s, 'w') && GbSet(e, kAgrNumber)) TakeGb(s, e, kAgrNumber);
       return true;
 
     case 130:
-      if (E(e1, 5, 29) && EntryIs(e, 'A')) {
+      if (Has(e1, src::kFlagBefore) && EntryIs(e, 'A')) {
         SetClass(e1, 'a');
         SetClass(e, 'A');
         RebuildSentence();
@@ -439,7 +443,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       // Two nouns of time around an adjective: the second goes, the
       // adjective takes the part of its translation marked 't' and moves
       // in front.
-      if (S(s, 4) && S(e, 4) && S(e1, 13)) {
+      if (Has(s, sem::kTime) && Has(e, sem::kTime) && Has(e1, sem::kMeasure)) {
         SetClass(e, kDeleted);
         SetTranMarker(e1, 't');
         ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
@@ -452,11 +456,11 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 10:
-      if (E(s, 4, 28)) {
+      if (Has(s, src::kGovernsInfinitive)) {
         SetClass(s, 'b');
         SetClass(e1, kDeleted);
         SetClass(DeWordAt(ep - 2), kDeleted);
-        SetGb(DeWordAt(ep - 3), 3, 1);
+        SetGb(DeWordAt(ep - 3), kAgrAspect, 1);
         RebuildSentence();
       }
       return true;
@@ -464,7 +468,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
     case 36:
       // The second verb moves in front of the B word, which the reload
       // drops.
-      if (GbZero(DeWordAt(sp + 1), 2) && E(e1, 4, 28)) {
+      if (GbZero(DeWordAt(sp + 1), kAgrPerson) && Has(e1, src::kGovernsInfinitive)) {
         SetClass(s, kDeleted);
         SetTranMarker(e1, 'b');
         word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
@@ -472,7 +476,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 40:
-      if (S(e1, 25)) {
+      if (Has(e1, sem::kNumber)) {
         SetClass(s, kDeleted);
         RebuildSentence();
       }

@@ -67,13 +67,13 @@ void CDeRuParser::DeVerbTakeOver(in_word* t, in_word* a, bool impersonal) {
     t->agr[kAgrPerson] = a->agr[kAgrPerson];
     t->agr[kAgrNumber] = a->agr[kAgrNumber];
   }
-  if (!E(t, 4, 17)) {
+  if (!Has(t, src::kNotPerfective)) {
     t->agr[kAgrAspect] = 1;
-    SetE(t, 1, 26);
+    Set(t, src::kPerfectiveOnly);
   }
   t->agr[kAgrTense] = 1;
   SetEntry(t, 'E');
-  t->agr[8] = 0;
+  t->agr[kAgrPassive] = 0;
   MergeGroup(t, a);
 }
 
@@ -82,7 +82,7 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
   const bool auxPast = a->agr[kAgrTense] != 0;
-  bool further = E(t, 1, 28) || E(t, 4, 17);
+  bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
   switch (action) {
     case 22:
     case 33:
@@ -95,18 +95,18 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
     default:
       break;
   }
-  if (!E(t, 1, 29) && !E(t, 5, 31) && !E(t, 1, 9) && further) {
+  if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) && further) {
     t->agr[kAgrFlags] |= 1;
     t->agr[kAgrTense] = action == 22 ? 1 : a->agr[kAgrTense];
     t->agr[kAgrAspect] = 0;
-    t->agr[8] = 0;
+    t->agr[kAgrPassive] = 0;
   } else {
-    t->agr[kAgrAspect] = t->agr[8] = t->agr[9] = 1;
+    t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
     const bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
     if (auxPast || bare) SetFormCode(t, 'X');
     if (bare) t->agr[kAgrFlags] |= 8;
   }
-  SetClass(t, E(t, 5, 6) && E(t, 1, 25) ? kI : kZe);
+  SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
   MergeGroup(t, a);
 }
 
@@ -146,12 +146,13 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       TakeGb(e, s, kAgrPerson);
       // Past the array's end there is no group, and the test fails.
       const in_word* n = DeWordAt(ep + 1);
-      if (!E(e, 1, 29) && !E(e, 5, 31) && (E(e, 1, 28) || IsAny(n, "C,)BJsP"))) {
+      if (!Has(e, src::kNonReflexiveOnly) && !Has(e, src::kShortForm) &&
+          (Has(e, src::kReflexiveOnly) || IsAny(n, "C,)BJsP"))) {
         e->agr[kAgrFlags] |= 1;
         TakeGb(e, s, kAgrTense);
       } else {
-        ClearE(e, 5, 6);
-        e->agr[kAgrAspect] = e->agr[8] = e->agr[9] = 1;
+        Clear(e, src::kFlagSmallS);
+        e->agr[kAgrAspect] = e->agr[kAgrPassive] = e->agr[kAgrShort] = 1;
         if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
       }
       return false;
@@ -208,7 +209,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return !TextIs(DeWordAt(sp + 1), "sich");
 
     case 10:
-      if (E(s, 1, 22)) {
+      if (Has(s, src::kReflexive)) {
         SetClass(s, kDeleted);
         SetTranMarker(e, 'r');
         RebuildSentence();
@@ -269,7 +270,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       e->agr[kAgrTense] = 2;
       if (GbZero(s, kAgrPerson) && GbZero(s, kAgrNumber)) e->agr[kAgrNumber] = 1;
       e->agr[kAgrPerson] = s->agr[kAgrPerson];
-      if (!E(e, 4, 17)) {
+      if (!Has(e, src::kNotPerfective)) {
         e->agr[kAgrAspect] = 1;
       } else {
         e->agr[kAgrFlags] |= 8;
@@ -303,7 +304,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
     }
 
     case 35:
-      if (E(s, 1, 11)) SetTranMarker(s, 'v');
+      if (Has(s, src::kPassive)) SetTranMarker(s, 'v');
       return true;
 
     case 40:
@@ -336,8 +337,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(t, s, kAgrPerson);
       t->agr[kAgrAspect] = 1;
       t->agr[kAgrTense] = 1;
-      t->agr[8] = 0;
-      t->agr[9] = 0;
+      t->agr[kAgrPassive] = 0;
+      t->agr[kAgrShort] = 0;
       SetClass(t, 'V');
       SetClass(s, 'D');
       SetTranslation(s, ", по-видимому,"_w1251);

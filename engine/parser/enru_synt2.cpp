@@ -20,10 +20,10 @@ constexpr unsigned char kZe = "З"_c1251;  // a past participle read as a verb f
 constexpr char kComma[] = ",";
 
 // The preposition number that an entry governing a case keeps in E6.
-unsigned PrepositionNumber(const in_word* w) { return (w->src_gram.w[6] >> 19) & 0x1Fu; }
+unsigned PrepositionNumber(const in_word* w) { return Get(w, src::kPrepositionNumber); }
 
 // Any of the cases that an entry names (E1 bits 16 to 21).
-bool NamesACase(const in_word* w) { return (w->src_gram.w[1] & (0x3Fu << 16)) != 0; }
+bool NamesACase(const in_word* w) { return Get(w, src::kCases) != 0; }
 
 }  // namespace
 
@@ -42,24 +42,25 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
   ClassChanges set;
   switch (row.action) {
     case 1:
-      if (GbSet(ws, kAgrTense) && E(s1, 5, 30) && E(s1, 5, 29)) {
+      if (GbSet(ws, kAgrTense) && Has(s1, src::kFlagAfter) && Has(s1, src::kFlagBefore)) {
         set(ws, ' ');
         set(s1, 'v');
-        SetE(s1, 5, 6);
-        SetE2Low6(s1, 4);
+        Set(s1, src::kFlagSmallS);
+        Put(s1, src::kGovernedCases, kCaseBitDative);
         if (Is(we, 'Z')) set(we, 'V');
       }
       break;
     case 2:
-      if (E(ws, 5, 6)) {
+      if (Has(ws, src::kFlagSmallS)) {
         set(ws, 'v');
-        SetE2Low6(ws, 4);
+        Put(ws, src::kGovernedCases, kCaseBitDative);
         if (Is(we, 'Z')) set(we, 'V');
-        SetE(we, 1, 8);
+        Set(we, src::kTransitive);
       }
       break;
     case 3:
-      if ((E(ws, 5, 2) || E(ws, 5, 3)) && (E(s1, 5, 2) || E(s1, 5, 3))) {
+      if ((Has(ws, src::kPurposeClause) || Has(ws, src::kThatClause)) &&
+          (Has(s1, src::kPurposeClause) || Has(s1, src::kThatClause))) {
         set(s1, 's');
         s1->entry_cls = 's';
         set(e1, 'R');
@@ -67,17 +68,17 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 4:  // "of" after a word that governs a preposition and its case
-      if (E6Letter(ws) == "е"_c1251 && !MarkIs(we, 'w') && !S(ws, 4)) {
+      if (src::PrepositionLetter(ws) == "е"_c1251 && !MarkIs(we, 'w') && !Has(ws, sem::kTime)) {
         SetGb(we, kAgrAspect, 0);
-        SetE(we, 4, 27);
-        SetE(ws, 1, 8);
-        if (E(ws, 6, 14)) {
+        Set(we, src::kCaseNotByRole);
+        Set(ws, src::kTransitive);
+        if (Has(ws, src::kTakesGenitive)) {
           ws->feat = static_cast<char>("Р"_c1251);
           we->mark = 'P';
           if (PrepositionNumber(ws) == 3) SetTranslation(we, "из"_w1251);
-        } else if (E(ws, 6, 18)) {
+        } else if (Has(ws, src::kTakesPrepositional)) {
           ws->feat = static_cast<char>("П"_c1251);
-          we->agr[kAgrCase] = 32;
+          we->agr[kAgrCase] = kCaseBitPrepositional;
           we->mark = 'P';
           if (PrepositionNumber(ws) == 1) SetTranslation(we, "о"_w1251);
         }
@@ -90,20 +91,21 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(we, ws, kAgrPerson);
       break;
     case 6:
-      set(ws, S(ws, 25) && IsAny(we, "HI") ? 'P' : 'O');
-      SetE(ws, 1, 8);
+      set(ws, Has(ws, sem::kNumber) && IsAny(we, "HI") ? 'P' : 'O');
+      Set(ws, src::kTransitive);
       break;
     case 7:
       return !GbSet(we, kAgrNumber);
     case 8:
       if (s >= 2 && before != nullptr && !Is(before, "х"_c1251) && UpperAt(ws, 0) && LowerAt(we, 0) &&
-          !S(ws, 15) && !S(ws, 24) && !S(ws, 14) && !E(ws, 5, 8))
-        ClearE(ws, 4, 24);
-      if (GbZero(ws, kAgrNumber) && (S(ws, 16) || E(ws, 4, 24))) set(ws, 'A');
+          !Has(ws, sem::kGeography) && !Has(ws, sem::kLanguage) && !Has(ws, sem::kCharacteristic) &&
+          !Has(ws, src::kProperNoun))
+        Clear(ws, src::kAdjectiveReading);
+      if (GbZero(ws, kAgrNumber) && (Has(ws, sem::kFlagSmallA) || Has(ws, src::kAdjectiveReading))) set(ws, 'A');
       m.resume = static_cast<short>(s);
       break;
     case 9:
-      if (GbZero(e1, kAgrNumber) && S(e1, 16)) set(e1, 'A');
+      if (GbZero(e1, kAgrNumber) && Has(e1, sem::kFlagSmallA)) set(e1, 'A');
       break;
     case 10:
       we->agr[kAgrFlags] |= 1;
@@ -122,14 +124,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->agr[kAgrTense] = we->agr[kAgrPassive] = 0;
       return false;
     case 13:
-      if (E(s1, 4, 30)) set(s1, 'V');
+      if (Has(s1, src::kFlagH)) set(s1, 'V');
       break;
     case 14:
       if (Is(ws, 'T') && GbSet(e1, kAgrNumber) && GbZero(we, kAgrNumber)) set(we, 'N');
       break;
     case 15:
       set(e1, 'N');
-      if (S(e1, 4)) e1->feat = static_cast<char>("Т"_c1251);
+      if (Has(e1, sem::kTime)) e1->feat = static_cast<char>("Т"_c1251);
       break;
     case 16:
       set(FindFirst(s + 1, e, "E"), 'A');
@@ -156,13 +158,13 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (MarkIs(s1, '\'')) set(s1, 'Y');
       break;
     case 21:
-      if (E(ws, 4, 31) && Is(before, 'N') && !Is(we, 'G')) {
+      if (Has(ws, src::kFlagL) && Is(before, 'N') && !Is(we, 'G')) {
         set(ws, 'U');
         break;
       }
       we->mark2 = 'F';
       we->agr[kAgrPerson] = 3;
-      if (!E(we, 4, 17)) {
+      if (!Has(we, src::kNotPerfective)) {
         we->agr[kAgrAspect] = we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
       } else {
         we->agr[kAgrTense] = 0;
@@ -170,13 +172,13 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       return false;
     case 22:
-      if (E(ws, 1, 15) && e1 != nullptr) {
+      if (Has(ws, src::kSubjunctive) && e1 != nullptr) {
         e1->feat = static_cast<char>("х"_c1251);
         e1->agr[kAgrTense] = 1;
         e1->agr[kAgrFlags] |= 2;
-        SetE(e1, 4, 28);
-        SetE(e1, 4, 21);
-        SetE(e1, 5, 2);
+        Set(e1, src::kGovernsInfinitive);
+        Set(e1, src::kFlagSmallO);
+        Set(e1, src::kPurposeClause);
       }
       return false;
     case 23:
@@ -192,21 +194,21 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       return false;
     case 25:
       we->agr[kAgrTense] = 1;
-      SetE(we, 4, 17);
+      Set(we, src::kNotPerfective);
       return false;
     case 26: {  // "has been done", "had been done": the passive
       set(WordAt(FirstOfClass(s + 1, e, "ъ"_c1251)), ' ');
       set(ws, ' ');
-      if (before == nullptr || !Is(before, 'B') || E(before, 4, 0)) {
-        if (!E(we, 5, 6) || Is(After(we), 'P')) {
+      if (before == nullptr || !Is(before, 'B') || Has(before, src::kFlagX)) {
+        if (!Has(we, src::kFlagSmallS) || Is(After(we), 'P')) {
           set(we, kZe);
           we->agr[kAgrAspect] = 1;
           TakeGb(we, ws, kAgrPerson);
-          if (!E(we, 4, 19)) {
+          if (!Has(we, src::kNoPassive)) {
             we->mark2 = 'X';
             we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
-            SetE(we, 1, 11);
-            SetE(we, 1, 9);
+            Set(we, src::kPassive);
+            Set(we, src::kPerfective);
           } else {
             we->agr[kAgrTense] = 1;
             we->agr[kAgrFlags] |= 1;
@@ -228,18 +230,19 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(we, ws, kAgrPerson);
       return false;
     case 28:
-      SetE(we, 4, 0);
+      Set(we, src::kFlagX);
       break;
     case 29:
       we->agr[kAgrFlags] |= 1 | 4;
       we->agr[kAgrTense] = 0;
       return false;
     case 30:
-      if ((E(ws, 2, 7) || EntryIs(ws, 's')) && (E(we, 4, 26) || E(we, 5, 3) || E(we, 5, 2))) {
+      if ((Has(ws, src::kFlagSmallN) || EntryIs(ws, 's')) &&
+          (Has(we, src::kAdverbReading) || Has(we, src::kThatClause) || Has(we, src::kPurposeClause))) {
         SetTranslation(ws, "");
         ws->agr[kAgrGender] = 0;
         set(we, 'D');
-        SetE(s1, 4, 28);
+        Set(s1, src::kGovernsInfinitive);
         if (GbZero(s1, kAgrTense)) SetTranslation(s1, "");
         if (Is(WordAt(e + 1), 'B')) set(WordAt(e + 1), 'b');
       }
@@ -254,10 +257,10 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       m.resume = static_cast<short>(s + 1);
       break;
     case 33:
-      if (!E(ws, 4, 14) && E(ws, 4, 25)) set(ws, 'N');
+      if (!Has(ws, src::kNotNoun) && Has(ws, src::kNounReading)) set(ws, 'N');
       break;
     case 34:
-      if (E(s1, 4, 24)) set(s1, 'A');
+      if (Has(s1, src::kAdjectiveReading)) set(s1, 'A');
       m.resume = static_cast<short>(s + 1);
       break;
     case 35:
@@ -265,10 +268,10 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->agr[kAgrAspect] = 1;
       return false;
     case 37:
-      we->agr[kAgrCase] = 8;
+      we->agr[kAgrCase] = kCaseBitAccusative;
       return false;
     case 38:
-      if (E(we, 4, 26)) {
+      if (Has(we, src::kAdverbReading)) {
         set(we, 'd');
       } else if (char letter = FirstInTran(we, "AN"); letter != '\0') {
         set(we, static_cast<unsigned char>(letter));
@@ -277,7 +280,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 40: {
       in_word* k = WordAt(FirstOfClass(s + 1, e, 'Z'));
       if (GbZero(k, kAgrNumber))
-        set(k, E(k, 4, 24) ? 'A' : 'N');
+        set(k, Has(k, src::kAdjectiveReading) ? 'A' : 'N');
       else
         set(k, 'V');
       RebuildSentence();
@@ -291,7 +294,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 43: {
       in_word* k = WordAt(FirstOfClass(s, e, 'e'));
-      if (E(k, 4, 25) && !MarkIs(k, 'w')) SetClass(k, 'N');
+      if (Has(k, src::kNounReading) && !MarkIs(k, 'w')) SetClass(k, 'N');
       set.changed = true;
       break;
     }
@@ -299,7 +302,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (MarkIs(we, 'w')) we->agr[kAgrAspect] = 1;
       break;
     case 45:
-      if (E(ws, 4, 28) && GbZero(we, kAgrPassive)) {
+      if (Has(ws, src::kGovernsInfinitive) && GbZero(we, kAgrPassive)) {
         set(we, 'V');
         we->agr[kAgrTense] = 0;
       }
@@ -314,7 +317,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(s1, TranHolds(s1, 'N') || std::strstr(TranOf(s1), "n.") != nullptr ? 'N' : 'A');
       break;
     case 48:
-      if (!E(we, 1, 29)) {
+      if (!Has(we, src::kNonReflexiveOnly)) {
         we->agr[kAgrFlags] |= 1;
         we->agr[kAgrTense] = 0;
       } else {
@@ -324,17 +327,18 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 49:
     case 50: {
       in_word* k = WordAt(FirstOfClass(s, e, 'O'));
-      if ((row.action == 49 || E(ws, 5, 4)) && E(k, 1, 7) && E(k, 1, 1)) set(k, 'M');
+      if ((row.action == 49 || Has(ws, src::kDativeObject)) && Has(k, src::kAnimate) && Has(k, src::kFeminine))
+        set(k, 'M');
       break;
     }
     case 51:  // a verb governing a gerund or infinitive
-      if (GbZero(ws, kAgrPassive) && GbZero(ws, kAgrFlags) && E(ws, 4, 5)) {
+      if (GbZero(ws, kAgrPassive) && GbZero(ws, kAgrFlags) && Has(ws, src::kGerund)) {
         if (IsAny(ws, "ZE")) set(ws, 'V');
         if (Is(e1, 'O'))
           set(e1, 'M');
         else if (Is(e1, 'B'))
           set(e1, 'b');
-        if (E(ws, 5, 6)) {
+        if (Has(ws, src::kFlagSmallS)) {
           set(ws, 'v');
           ws->agr[kAgrPerson] = 3;
         }
@@ -349,7 +353,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 53: {  // question order: the auxiliary and its subject change places
-      if (Is(ws, 'x') && E(ws, 4, 23)) break;
+      if (Is(ws, 'x') && Has(ws, src::kFlagSmallL)) break;
       if (Is(ws, 'x')) {
         SetClass(ws, ' ');
         we->agr[kAgrTense] = 2;
@@ -357,7 +361,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       if (before != nullptr && !Is(before, 'Q')) {
         we->agr[kAgrFlags] |= 0x10;
-        SetE(we, 4, 15);
+        Set(we, src::kFlagSmallW);
       }
       int k = LastOf(s + 1, e - 1, "R");
       Exchange(s, k >= 0 ? k : s);
@@ -373,11 +377,11 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         sentence_mark = '?';
       }
       we->agr[kAgrAspect] = 1;
-      SetE(we, 1, 8);
+      Set(we, src::kTransitive);
       break;
     case 55:
       if (UpperAt(ws, 0) && UpperAt(e1, 0) && UpperAt(we, 0) && LowerAt(ws, 1) &&
-          (S(ws, 9) || S(e1, 9) || S(we, 9)) && GbZero(e1, kAgrNumber)) {
+          (Has(ws, sem::kName) || Has(e1, sem::kName) || Has(we, sem::kName)) && GbZero(e1, kAgrNumber)) {
         set(ws, "Й"_c1251);
         ws->agr[kAgrPerson] = 3;
       }
@@ -385,10 +389,10 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 56: {
       ws->agr[kAgrFlags] |= 0x10;
-      SetE(ws, 4, 16);
-      SetE(we, 1, 8);
+      Set(ws, src::kQuestion);
+      Set(we, src::kTransitive);
       int k = FirstOfClass(s + 1, e, 'R');
-      SetE(WordAt(k), 4, 16);
+      Set(WordAt(k), src::kQuestion);
       Exchange(s, k);
       set.changed = true;
       break;
@@ -403,14 +407,15 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 60:
       if (in_word* aux = InsertNewWord(e - 1, 'X', "")) aux->agr[kAgrPerson] = 3;
-      SetE(e1, 1, 9);
-      ClearE(e1, 4, 17);
+      Set(e1, src::kPerfective);
+      Clear(e1, src::kNotPerfective);
       break;
     case 61:
       ws->feat = '1';
       break;
     case 62:  // an adverb of degree folded into the word it qualifies
-      if (e1 != nullptr && !EntryIs(e1, 'A') && !E(e1, 4, 24) && !S(e1, 14) && e1->feat == 0 && !NamesACase(e1)) {
+      if (e1 != nullptr && !EntryIs(e1, 'A') && !Has(e1, src::kAdjectiveReading) && !Has(e1, sem::kCharacteristic) &&
+          e1->feat == 0 && !NamesACase(e1)) {
         if (char* d = std::strchr(e1->tran != nullptr ? e1->tran : e1->tran_buf, 'D')) e1->tran = d + 1;
         CutTranslation(e1);
         Absorb(we, e1);
@@ -436,13 +441,13 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->agr[kAgrShort] = 1;
       break;
     case 68:
-      if (!E(ws, 4, 5) && !E(we, 5, 3)) {
+      if (!Has(ws, src::kGerund) && !Has(we, src::kThatClause)) {
         set(we, 'N');
       } else {
         set(ws, 'J');
         set(we, 'V');
         we->agr[kAgrAspect] = 1;
-        SetE(we, 1, 8);
+        Set(we, src::kTransitive);
       }
       break;
     case 69:
@@ -452,16 +457,16 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set.changed = true;
       break;
     case 71:
-      return !E(e2, 4, 23);
+      return !Has(e2, src::kFlagSmallL);
     case 72:
-      if ((GbZero(ws, kAgrTense) && GbZero(ws, kAgrPerson) && GbZero(ws, kAgrNumber)) || !E(s1, 4, 23))
+      if ((GbZero(ws, kAgrTense) && GbZero(ws, kAgrPerson) && GbZero(ws, kAgrNumber)) || !Has(s1, src::kFlagSmallL))
         return true;
       if (ws->agr[kAgrTense] == 1 && e2 != nullptr) e2->feat = static_cast<char>("п"_c1251);
       we->agr[kAgrTense] = 2;
       we->agr[kAgrAspect] = 1;
       TakeGb(we, ws, kAgrPerson);
       TakeGb(we, ws, kAgrNumber);
-      if (E(s1, 5, 2) && e1 != nullptr) {
+      if (Has(s1, src::kPurposeClause) && e1 != nullptr) {
         SetTranslation(e1, ", чтобы"_w1251);
         we->agr[kAgrTense] = 1;
       }
@@ -470,7 +475,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(e1, GbZero(e1, kAgrNumber) && GbIs(we, kAgrAspect, 1) ? 'V' : 'N');
       break;
     case 74:
-      if (GbZero(s1, kAgrNumber) && E(s1, 4, 24)) {
+      if (GbZero(s1, kAgrNumber) && Has(s1, src::kAdjectiveReading)) {
         set(s1, 'A');
         set(e1, 'N');
       }
@@ -485,7 +490,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(we, 'V');
       break;
     case 78:
-      set(ws, E(we, 1, 22) ? 'm' : 'r');
+      set(ws, Has(we, src::kReflexive) ? 'm' : 'r');
       break;
     case 79:
       // A bare "verb noun" line ("Open file", "Select files") is a command
@@ -498,7 +503,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 80:
-      if (S(ws, 20)) {
+      if (Has(ws, sem::kFlag1)) {
         set(ws, 'L');
         if (ws->agr[kAgrPerson] != 0) ws->agr[kAgrAspect] = 1;
       }
@@ -516,7 +521,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     }
     case 86:
-      if (E(ws, 5, 3) && E(ws, 4, 30)) {
+      if (Has(ws, src::kThatClause) && Has(ws, src::kFlagH)) {
         if (Is(ws, 'Z')) set(ws, 'V');
         set(e1, ' ');
         set(we, 'V');
@@ -530,14 +535,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     }
     case 89:
-      if (E(ws, 4, 28)) {
+      if (Has(ws, src::kGovernsInfinitive)) {
         set(ws, 'V');
         ws->feat = static_cast<char>("б"_c1251);
         set(e1, 'b');
       }
       break;
     case 90:
-      set(ws, E(ws, 4, 25) ? 'N' : 'V');
+      set(ws, Has(ws, src::kNounReading) ? 'N' : 'V');
       break;
     case 91:
       // The opening bound at s is where the run starts, not where it stops.
@@ -554,13 +559,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       Exchange(s + 1, e - 1);
       break;
     case 96: {  // an auxiliary and a participle: the analytic verb form
-      if (Is(before, 'B') && !E(before, 4, 0)) break;
+      if (Is(before, 'B') && !Has(before, src::kFlagX)) break;
       TakeGb(we, ws, kAgrNumber);
       TakeGb(we, ws, kAgrPerson);
       const bool none = ws->agr[kAgrTense] == 0 && ws->agr[kAgrPerson] == 0 && ws->agr[kAgrNumber] == 0;
       const bool closes = IsAny(WordAt(e + 1), ";)JsBP") && ws->agr[kAgrTense] == 0;
-      if (!E(we, 1, 29) && !E(we, 5, 31) && !E(we, 1, 9) &&
-          (E(we, 1, 28) || E(we, 4, 17) || E(we, 4, 26) || Is(before, 'b') || closes)) {
+      if (!Has(we, src::kNonReflexiveOnly) && !Has(we, src::kShortForm) && !Has(we, src::kPerfective) &&
+          (Has(we, src::kReflexiveOnly) || Has(we, src::kNotPerfective) || Has(we, src::kAdverbReading) ||
+           Is(before, 'b') || closes)) {
         we->agr[kAgrFlags] |= 1;
         we->agr[kAgrTense] = none ? 1 : ws->agr[kAgrTense];
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = 0;
@@ -572,11 +578,11 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         }
       }
       set(ws, ' ');
-      if (E(we, 5, 6) && E(we, 1, 25)) {
+      if (Has(we, src::kFlagSmallS) && Has(we, src::kFlagNotT)) {
         set(we, "И"_c1251);
       } else {
         set(we, kZe);
-        if (E(we, 1, 10)) we->feat = static_cast<char>("П"_c1251);
+        if (Has(we, src::kPast)) we->feat = static_cast<char>("П"_c1251);
       }
       break;
     }
@@ -593,18 +599,18 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (s1 == nullptr || e1 == nullptr) break;
       set(ws, ' ');
       set(s1, 'f');
-      SetE(s1, 1, 15);
+      Set(s1, src::kSubjunctive);
       SetTranslation(s1, "на"_w1251);
-      s1->agr[kAgrCase] = 32;
+      s1->agr[kAgrCase] = kCaseBitPrepositional;
       set(e1, 'N');
       e1->agr[kAgrNumber] = 0;
       set(we, 'O');
       Exchange(e - 1, e);
       break;
     case 107:
-      if (E(ws, 4, 16) && E(we, 2, 7) && E(we, 1, 24)) {
+      if (Has(ws, src::kQuestion) && Has(we, src::kFlagSmallN) && Has(we, src::kFlagT)) {
         set(ws, ' ');
-        SetE(we, 4, 16);
+        Set(we, src::kQuestion);
       }
       break;
     case 108:
@@ -623,7 +629,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 111:
-      if (!E(ws, 4, 29) || GbSet(we, kAgrPerson)) set(ws, 'N');
+      if (!Has(ws, src::kNoInfinitive) || GbSet(we, kAgrPerson)) set(ws, 'N');
       break;
     case 114:
       if (!EntryIs(ws, 's') && GbSet(ws, kAgrNumber)) {
@@ -635,18 +641,18 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (e1 != nullptr) e1->feat = static_cast<char>("и"_c1251);
       return false;
     case 122:
-      if (E(e1, 4, 26)) set(e1, 'D');
+      if (Has(e1, src::kAdverbReading)) set(e1, 'D');
       break;
     case 125:
       set(we, 'e');
-      SetE(we, 4, 18);
+      Set(we, src::kIntransitive);
       set(e1, ' ');
       set(e2, ' ');
       break;
     case 126:
       set(we, 'F');
-      SetE(we, 1, 11);
-      SetE(we, 4, 5);
+      Set(we, src::kPassive);
+      Set(we, src::kGerund);
       set(e1, ' ');
       break;
     default:

@@ -36,7 +36,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
   ClassChanges set;
   switch (row.action) {
     case 1:
-      if (E(After(ws), 4, 27)) {
+      if (Has(After(ws), src::kCaseNotByRole)) {
         SetClass(After(ws), ' ');
         InsertNewWord(e, 'j', kComma);
       }
@@ -53,8 +53,8 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     case 5:    // "used to" + infinitive: the past habit
     case 6: {  // "used to" + a verb form
       in_word* used = WordAt(e - 2);
-      bool subject = MarkIs(ws, '=') || Is(ws, 'R') || (ws != nullptr && E(ws->head, 1, 7)) ||
-                     (row.action == 6 && ws != nullptr && S(ws->head, 4));
+      bool subject = MarkIs(ws, '=') || Is(ws, 'R') || (ws != nullptr && Has(ws->head, src::kAnimate)) ||
+                     (row.action == 6 && ws != nullptr && Has(ws->head, sem::kTime));
       if (!subject) break;
       if (row.action == 5) {
         if (!Is(used, kZe) || e1 == nullptr) break;
@@ -63,7 +63,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         SetGb(used, kAgrTense, 1);
         SetGb(used, kAgrAspect, 1);
         used->feat = static_cast<char>("ю"_c1251);
-        SetE(used, 4, 18);
+        Set(used, src::kIntransitive);
         set(e1, 'P');
         e1->entry_cls = 'P';
         e1->mark = 'w';
@@ -83,7 +83,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         set(we, 'V');
         SetGb(we, kAgrPerson, 3);
         SetGb(we, kAgrTense, 1);
-        SetE(we, 4, 17);
+        Set(we, src::kNotPerfective);
       }
       break;
     }
@@ -95,7 +95,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
     case 15: {
       in_word* k = FindFirst(s, e, "G");
       if (k == nullptr) break;
-      bool gerund = row.action == 8 || (row.action == 15 && s1 != nullptr && S(s1->head, 5));
+      bool gerund = row.action == 8 || (row.action == 15 && s1 != nullptr && Has(s1->head, sem::kPlace));
       set(k, gerund ? 'g' : 'F');
       break;
     }
@@ -103,10 +103,10 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       if (GbSet(e1, kAgrNumber)) set(e1, 'V');
       break;
     case 11:
-      if (E(ws, 4, 29) && E(ws, 4, 1) && GbZero(we, kAgrNumber))
+      if (Has(ws, src::kNoInfinitive) && Has(ws, src::kFlagY) && GbZero(we, kAgrNumber))
         set(we, 'V');
       else
-        set(we, E(we, 4, 25) ? 'N' : 'A');
+        set(we, Has(we, src::kNounReading) ? 'N' : 'A');
       break;
     case 12:
       set(we, 'V');
@@ -123,11 +123,11 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 16: {
       in_word* k = FindFirst(s, e, "G");
-      if (E(k, 4, 25)) set(k, 'N');
+      if (Has(k, src::kNounReading)) set(k, 'N');
       break;
     }
     case 18:
-      if (E(we, 1, 10)) set(we, 'E');
+      if (Has(we, src::kPast)) set(we, 'E');
       break;
     case 19:
       if (ws != nullptr && we != nullptr && ws->agr[kAgrNumber] == we->agr[kAgrNumber]) set(we, 'V');
@@ -160,7 +160,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 26:
-      if (E(ws, 0, 3)) {
+      if (Has(ws, src::kFlagDot)) {
         set(we, ' ');
         ws->feat = static_cast<char>("о"_c1251);
       }
@@ -169,14 +169,14 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       if (s1 != nullptr) {
         if (s1->agr[kAgrTense] == 0) SetTranslation(s1, "");
         s1->agr[kAgrNumber] = 0;
-        SetE(s1, 5, 6);
-        SetE2Low6(s1, 4);
-        s1->agr[kAgrCase] = 4;
+        Set(s1, src::kFlagSmallS);
+        Put(s1, src::kGovernedCases, kCaseBitDative);
+        s1->agr[kAgrCase] = kCaseBitDative;
       }
       return false;
     case 29:
-      if (!E(ws, 5, 2) && !E(ws, 5, 3)) {
-        if (E(e1, 2, 7))
+      if (!Has(ws, src::kPurposeClause) && !Has(ws, src::kThatClause)) {
+        if (Has(e1, src::kFlagSmallN))
           SetClass(e1, 'S');
         else if (GbSet(e1, kAgrNumber) && GbIs(e1, kAgrPerson, 2))
           SetClass(e1, 'M');
@@ -184,19 +184,19 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 30:
-      if (E(After(ws), 4, 26)) {
+      if (Has(After(ws), src::kAdverbReading)) {
         set(After(ws), 'D');
         if (e1 != nullptr) SetTranslation(e1, "");
       }
       break;
     case 31:
-      if (E(ws, 4, 26)) {
+      if (Has(ws, src::kAdverbReading)) {
         set(ws, 'D');
         SetGb(ws, kAgrPerson, 3);
       }
       break;
     case 33:
-      if ((E(ws, 5, 2) || E(ws, 5, 3)) && E(ws, 4, 21)) {
+      if ((Has(ws, src::kPurposeClause) || Has(ws, src::kThatClause)) && Has(ws, src::kFlagSmallO)) {
         SetClass(ws, 'V');
         if (Is(we, 'Z')) SetClass(we, 'V');
         if (Is(e1, 'M')) SetClass(e1, 'R');
@@ -208,7 +208,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     case 34:
-      if (E(ws, 5, 4) && E(ws, 4, 29)) {
+      if (Has(ws, src::kDativeObject) && Has(ws, src::kNoInfinitive)) {
         ws->feat = static_cast<char>("б"_c1251);
         SetGb(ws, kAgrAspect, 1);
         if (Is(WordAt(s + 2), 'Z')) set(WordAt(s + 2), 'V');
@@ -216,36 +216,35 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       break;
     case 35: {
       in_word* k = WordAt(FirstOfClass(s + 1, e, 'E'));
-      if (E(k, 4, 28)) {
+      if (Has(k, src::kGovernsInfinitive)) {
         set(k, 'V');
         SetGb(k, kAgrPassive, 0);
       }
       break;
     }
     case 36:
-      if (E(ws, 4, 27)) {
-        if (!E(we, 4, 25)) {
+      if (Has(ws, src::kCaseNotByRole)) {
+        if (!Has(we, src::kNounReading)) {
           set(ws, ' ');
           set(we, 'g');
         } else {
           set(ws, 'P');
           set(we, 'N');
-          SetS(we, 0);
+          Set(we, sem::kAction);
         }
         if (Is(WordAt(e + 1), 'Z')) set(WordAt(e + 1), 'N');
       }
       break;
     case 39: {
       in_word* k = WordAt(FirstOfClass(s + 1, e, 'D'));
-      if (E(k, 4, 0) && GbZero(we, kAgrPassive) && GbZero(we, kAgrPerson)) set(k, 'j');
+      if (Has(k, src::kFlagX) && GbZero(we, kAgrPassive) && GbZero(we, kAgrPerson)) set(k, 'j');
       break;
     }
     case 40:
-      if (!MarkIs(ws, 'w')) set(ws, E(ws, 2, 7) ? 'S' : 'M');
+      if (!MarkIs(ws, 'w')) set(ws, Has(ws, src::kFlagSmallN) ? 'S' : 'M');
       break;
     case 41:
-      if (E(e1, 2, 7) && E(e1, 5, 6))
-        MoveBefore(s + 1, e - 1, 1);
+      if (Has(e1, src::kFlagSmallN) && Has(e1, src::kFlagSmallS)) MoveBefore(s + 1, e - 1, 1);
       break;
     case 43:
     case 44: {
@@ -259,21 +258,21 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         verb->agr[kAgrAspect] = verb->agr[kAgrPassive] = verb->agr[kAgrShort] = 1;
         verb->mark2 = 'X';
         verb->agr[kAgrFlags] |= 8;
-        SetE(verb, 1, 8);
+        Set(verb, src::kTransitive);
       }
       break;
     }
     case 46:
-      if (E(ws, 1, 15)) {
+      if (Has(ws, src::kSubjunctive)) {
         set(e1, ' ');
         SetGb(we, kAgrTense, 1);
         SetGb(we, kAgrAspect, 1);
-        SetE(we, 1, 15);
+        Set(we, src::kSubjunctive);
       }
       break;
     case 47:
       SetGb(s1, kAgrShort, 1);
-      SetE(s1, 5, 31);
+      Set(s1, src::kShortForm);
       break;
     case 48:
       InsertNewWord(s + 1, kGe, kDash);
@@ -319,11 +318,11 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       // without transfer, or as a noun or verb phrase with it.
       set(e1, 'N');
       in_word* first = After(ws);
-      bool adjective = TranHolds(s1, 'A') && GbZero(s1, kAgrNumber) && e1 != nullptr && !E(e1, 5, 5);
+      bool adjective = TranHolds(s1, 'A') && GbZero(s1, kAgrNumber) && e1 != nullptr && !Has(e1, src::kFlagSmallA);
       if (adjective)
         SetClass(first, 'A');
       else
-        SetClass(first, E(first, 1, 8) ? 'V' : 'N');
+        SetClass(first, Has(first, src::kTransitive) ? 'V' : 'N');
       RebuildSentence();
       Ungroup();
       // The passes after the analysis read the word array: it must hold
@@ -346,8 +345,8 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
           if (Is(w, 'G')) {
             SetClass(w, 'N');
             if (k == 1) {
-              ClearE(w, 4, 24);
-              SetS(w, 0);
+              Clear(w, src::kAdjectiveReading);
+              Set(w, sem::kAction);
             }
           } else if (Is(w, 'Z')) {
             SetClass(w, 'N');

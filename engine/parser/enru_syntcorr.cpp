@@ -53,12 +53,12 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
       TakeGb(we, ws, kAgrNumber);
       TakeGb(we, ws, kAgrPerson);
       in_word* after = WordAt(e + 1);
-      bool ends = E(we, 1, 28) || IsAny(after, "C,)BJsP");
-      if (we != nullptr && !E(we, 1, 29) && !E(we, 5, 31) && ends) {
+      bool ends = Has(we, src::kReflexiveOnly) || IsAny(after, "C,)BJsP");
+      if (we != nullptr && !Has(we, src::kNonReflexiveOnly) && !Has(we, src::kShortForm) && ends) {
         we->agr[kAgrFlags] |= 1;
         TakeGb(we, ws, kAgrTense);
       } else if (we != nullptr) {
-        ClearE(we, 5, 6);
+        Clear(we, src::kFlagSmallS);
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
         if (GbSet(ws, kAgrTense)) we->mark2 = 'X';
       }
@@ -66,10 +66,10 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
     }
     case 10:
       // The auxiliary's number, tense and person go to the main verb.
-      for (int k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeGb(we, ws, k);
+      for (zq::Agr k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeGb(we, ws, k);
       if (Is(ws, 'x') && we != nullptr) {
         we->mark2 = 'F';
-        we->agr[kAgrFlags] |= 8;
+        we->agr[kAgrFlags] |= kFlCompound;
       }
       SetClass(ws, ' ');
       // The auxiliary is gone from the sentence: the view is stale until

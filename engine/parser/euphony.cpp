@@ -52,8 +52,8 @@ void CToRuParser::FixEuphony() {
     const char* tb = TranslationOf(b);
     if (b->cls == 'O' && std::strcmp(tb, "весь"_w1251) == 0 && OneOf(ta, {"в"_w1251, "к"_w1251, "с"_w1251})) {
       // "во всех", "со всем": in the plural and the prepositional case.
-      constexpr unsigned char kPrepositional = 0x20;
-      if (b->agr[zq::kAgrNumber] != 0 || b->agr[zq::kAgrCase] == kPrepositional) AppendTranslation(a, "о"_w1251);
+      if (b->agr[zq::kAgrNumber] != 0 || b->agr[zq::kAgrCase] == zq::kCaseBitPrepositional)
+        AppendTranslation(a, "о"_w1251);
     } else if (zq::AsciiEqualNoCase(ta, "с"_w1251) &&
                BeginsWithOneOf(tb, {"вз"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251, "мн"_w1251, "св"_w1251,
                                     "сн"_w1251, "сп"_w1251, "ср"_w1251, "сс"_w1251, "ст"_w1251, "шт"_w1251,

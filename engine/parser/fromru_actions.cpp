@@ -80,9 +80,9 @@ bool TextHolds(const in_word* w, const char* chars) {
 // The case set of w narrowed to the genitive when it may be one, and an
 // either number then read as plural.
 void NarrowToGenitive(in_word* w, bool onlyWhenMore) {
-  if (w == nullptr || (w->agr[4] & 2) == 0) return;
-  if (onlyWhenMore && w->agr[4] == 2) return;
-  w->agr[4] = 2;
+  if (w == nullptr || (w->agr[kAgrCase] & kCaseBitGenitive) == 0) return;
+  if (onlyWhenMore && w->agr[kAgrCase] == kCaseBitGenitive) return;
+  w->agr[kAgrCase] = kCaseBitGenitive;
   SettleBoth(w, 1);
 }
 
@@ -190,15 +190,15 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 3:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbZero(s, 2) && GbSet(e, 2)) {
-        TakeGb(s, e, 1);
-        TakeGb(s, e, 2);
-        TakeGb(s, e, 0);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbZero(s, kAgrPerson) && GbSet(e, kAgrPerson)) {
+        TakeGb(s, e, kAgrTense);
+        TakeGb(s, e, kAgrPerson);
+        TakeGb(s, e, kAgrNumber);
       }
       return true;
 
     case 4:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
         SetClass(s, 'h');
         RebuildSentence();
       }
@@ -220,14 +220,14 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 7:
       SetClass(e, 'e');
-      SetGb(e, 8, 1);
+      SetGb(e, kAgrPassive, 1);
       replace();
       return true;
 
     case 8:
-      if (GbIs(s, 8, 2) && GbIs(s, 5, 1)) {
-        SetGb(s, 0, 1);
-        SetGb(s, 4, 0);
+      if (GbIs(s, kAgrPassive, 2) && GbIs(s, kAgrGender, 1)) {
+        SetGb(s, kAgrNumber, 1);
+        SetGb(s, kAgrCase, 0);
       }
       SetClass(s, 'N');
       RebuildSentence();
@@ -235,16 +235,16 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 9:
-      if (EntryIs(s, 'v')) SetGb(s, 2, 3);
+      if (EntryIs(s, 'v')) SetGb(s, kAgrPerson, 3);
       if (s->paradigm == 2) {
-        if (GbIs(s, 3, 1)) {
+        if (GbIs(s, kAgrAspect, 1)) {
           SetClass(s, 'E');
-          SetGb(s, 8, 1);
-          SetGb(s, 9, 1);
+          SetGb(s, kAgrPassive, 1);
+          SetGb(s, kAgrShort, 1);
         } else {
           SetClass(s, 'V');
-          if (!GbIs(s, 2, 3)) SetGb(s, 0, 1);
-          SetGb(s, 2, 3);
+          if (!GbIs(s, kAgrPerson, 3)) SetGb(s, kAgrNumber, 1);
+          SetGb(s, kAgrPerson, 3);
         }
       } else {
         SetClass(s, 'V');
@@ -254,7 +254,8 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 10:
-      if ((R(s, 4, 28) || R(s, 4, 29)) && GbZero(e, 2) && GbZero(e, 0)) {
+      if ((Has(s, ru::kGovernsInfinitive) || Has(s, ru::kNoInfinitive)) && GbZero(e, kAgrPerson) &&
+          GbZero(e, kAgrNumber)) {
         SetClass(s, 'V');
         SetTranMarker(s, 'b');
         RebuildSentence();
@@ -262,30 +263,31 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 11:
-      if (R(s, 4, 0) && GbEqual(s, e, 0) && GbHas(e, 4, 0x10)) {
+      if (Has(s, ru::kFlagX) && SameGb(s, e, kAgrNumber) && GbHas(e, kAgrCase, kCaseBitInstrumental)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
 
     case 12:
-      if (R(s, 6, 12) || R(s, 6, 13)) {
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(s, kDeleted);
-        TakeR(e, s, 6, 12);
-        TakeR(e, s, 6, 13);
+        Take(e, s, ru::kComparative);
+        Take(e, s, ru::kSuperlative);
         RebuildSentence();
       }
       return true;
 
     case 13:
-      if (!R(s, 6, 12) && !R(s, 6, 13)) replace();
+      if (!Has(s, ru::kComparative) && !Has(s, ru::kSuperlative))
+        replace();
       else stay();
       return true;
 
     case 14:
-      if (GbEqual(e1, e, 4)) {
+      if (SameGb(e1, e, kAgrCase)) {
         SetClass(e1, 'A');
-        SetR(e1, 1, 24);
+        Set(e1, ru::kHasArticle);
       } else {
         SetClass(e1, 'N');
       }
@@ -293,23 +295,23 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 15:
-      if (GbHas(e, 4, 2) && !GbHas(s, 4, 2)) {
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && !GbHas(s, kAgrCase, kCaseBitGenitive)) {
         SetClass(s, 'N');
-        SetGb(s, 0, 0);
+        SetGb(s, kAgrNumber, 0);
         SetClass(e, 'A');
         RuExchange(sp, ep);
         RebuildSentence();
-      } else if (GbZero(e, 0)) {
+      } else if (GbZero(e, kAgrNumber)) {
         SetClass(s, 'N');
-        SetGb(s, 0, 0);
+        SetGb(s, kAgrNumber, 0);
         RebuildSentence();
       }
       return true;
 
     case 16:
-      if (GbSet(s, 0) && GbHas(s, 4, 2) && GbHas(e, 4, 2)) {
+      if (GbSet(s, kAgrNumber) && GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         SetClass(e, 'N');
-        SetGb(e, 0, 0);
+        SetGb(e, kAgrNumber, 0);
         SetClass(s, 'A');
       }
       return true;
@@ -326,31 +328,31 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 19:
-      if (R(e, 4, 24) || R(e, 5, 13)) {
+      if (Has(e, ru::kAdjectiveReading) || Has(e, ru::kUncountable)) {
         SetClass(s1, kDeleted);
         SetClass(e, 'A');
-        SetGb(e, 0, 0);
+        SetGb(e, kAgrNumber, 0);
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
 
     case 22:
-      SetGb(e, 3, 1);
+      SetGb(e, kAgrAspect, 1);
       replace();
       return true;
 
     case 23:
-      if (R(e1, 4, 25)) {
+      if (Has(e1, ru::kNounReading)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
 
     case 24:
-      if (GbIs(e, 4, 2) && R(e, 4, 24) && R(s, 4, 3)) {
+      if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
         SetClass(e, 'A');
-        TakeGb(e, s, 4);
+        TakeGb(e, s, kAgrCase);
         RuExchange(sp, ep);
         RebuildSentence();
       } else {
@@ -359,21 +361,21 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 25:
-      if (R(s, 4, 0) && (R(e, 5, 31) || GbSet(e, 9))) {
+      if (Has(s, ru::kFlagX) && (Has(e, ru::kShortForm) || GbSet(e, kAgrShort))) {
         SetClass(s, 'X');
         RebuildSentence();
       }
       return true;
 
     case 26:
-      if (R(e, 4, 0)) {
+      if (Has(e, ru::kFlagX)) {
         SetClass(e, 'X');
         RebuildSentence();
       }
       return true;
 
     case 28:
-      if (R(s, 6, 12) || R(s, 6, 13)) {
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
@@ -385,25 +387,27 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     case 33:
       AgreeNounWithAdjective(s, e);
-      if (Is(s, 'A') && R(s, 6, 11)) {
+      if (Is(s, 'A') && Has(s, ru::kRelative)) {
         // The adjective folds into its noun: unlinked, not released.
         s->cls = static_cast<char>(kDeleted);
         s->grp_cls = static_cast<char>(kDeleted);
         RebuildSentence();
         enque1(&e->before, s);
-      } else if (R(s, 1, 24)) {
-        SetR(e, 1, 24);
-        SetR(e, 5, 14);
+      } else if (Has(s, ru::kHasArticle)) {
+        Set(e, ru::kHasArticle);
+        Set(e, ru::kDefinite);
       }
       return true;
 
     case 34:
-      e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~0x20u);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~0x20u);
       return true;
 
     case 35:
-      if (GbZero(e1, 0) && GbIs(e, 0, 2) && GbIs(e, 4, 2) && GbHas(e1, 4, 2)) SetGb(e, 0, 0);
-      if (GbEqual(e1, e, 0) && GbShare(e1, e, 4)) {
+      if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
+          GbHas(e1, kAgrCase, kCaseBitGenitive))
+        SetGb(e, kAgrNumber, 0);
+      if (SameGb(e1, e, kAgrNumber) && GbShare(e1, e, kAgrCase)) {
         SetEntry(e1, static_cast<unsigned char>(e1->cls));
         SetClass(e1, 'A');
         RebuildSentence();
@@ -411,9 +415,10 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 36:
-      if (GbHas(s, 4, 2) && GbHas(e, 4, 2) && GbIs(e, 0, 2)) SetGb(e, 0, 0);
-      e->agr[4] = static_cast<unsigned char>(e->agr[4] & s->agr[4]);
-      if (S(e, 4)) SetTranMarker(s, 't');
+      if (GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive) && GbIs(e, kAgrNumber, 2))
+        SetGb(e, kAgrNumber, 0);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & s->agr[kAgrCase]);
+      if (Has(e, sem::kTime)) SetTranMarker(s, 't');
       return true;
 
     case 37:
@@ -425,17 +430,17 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 39:
-      if (S(s, 25) && S(s, 4)) {
+      if (Has(s, sem::kNumber) && Has(s, sem::kTime)) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
 
     case 40: {
-      const bool settled = R(s, 1, 22) || R(s, 4, 19) || R(s, 1, 28);
+      const bool settled = Has(s, ru::kReflexive) || Has(s, ru::kNoPassive) || Has(s, ru::kReflexiveOnly);
       if (settled) {
         SetClass(s, 'V');
-        if (R(s, 1, 11)) SetGb(s, 8, 1);
+        if (Has(s, ru::kPassive)) SetGb(s, kAgrPassive, 1);
         RebuildSentence();
         return true;
       }
@@ -443,12 +448,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       const auto n = static_cast<short>(std::strlen(lemma));
       if (isflex(lemma, n, "ся"_w1251) != 0) {
         SetClass(s, 'V');
-        if (R(s, 1, 11)) SetGb(s, 8, 1);
-        SetR(s, 1, 22);
+        if (Has(s, ru::kPassive)) SetGb(s, kAgrPassive, 1);
+        Set(s, ru::kReflexive);
         RebuildSentence();
       } else if (BeforeFirstParen(s) == 'r') {
         SetTranMarker(s, 'r');
-        SetR(s, 1, 22);
+        Set(s, ru::kReflexive);
         SetClass(s, 'V');
         RebuildSentence();
         skipOne();
@@ -460,28 +465,29 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
     }
 
     case 42:
-      if (GbSet(e, 9) && GbSet(e, 8)) {
+      if (GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShortForm);
-        SetGb(e, 3, 0);
-        SetGb(e, 2, 3);
+        SetGb(e, kAgrAspect, 0);
+        SetGb(e, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
 
     case 45:
-      if (GbZero(e, 0) && GbZero(e, 2) && !GbHas(e, 6, 4)) RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
+      if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson) && !GbHas(e, kAgrFlags, 4))
+        RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
       return true;
 
     case 46:
-      if (R(e, 4, 0) && GbEqual(s, e, 0)) {
+      if (Has(e, ru::kFlagX) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
 
     case 49:
-      SetGb(s, 4, 2);
-      if (GbEqual(s1, e1, 5) && GbEqual(s, e1, 4)) RuMove(sp + 1, ep - 1);
+      SetGb(s, kAgrCase, kCaseBitGenitive);
+      if (SameGb(s1, e1, kAgrGender) && SameGb(s, e1, kAgrCase)) RuMove(sp + 1, ep - 1);
       return true;
 
     case 50:
@@ -517,7 +523,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 56:
-      if (!R(s, 5, 4) || !GbShare(s, e, 4)) {
+      if (!Has(s, ru::kDativeObject) || !GbShare(s, e, kAgrCase)) {
         SetClass(s1, 'O');
         RebuildSentence();
       } else {
@@ -531,11 +537,11 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 59:
-      if (GbIs(e, 0, 2) && GbIs(e, 4, 2)) {
-        SetGb(e, 0, 1);
-        ClearR(e, 1, 3);
-        ClearR(e, 1, 4);
-        e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
+      if (GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive)) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, ru::kSingular);
+        Clear(e, ru::kPlural);
+        e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~2u);
       }
       return true;
 
@@ -554,12 +560,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 63:
-      if (GbSet(s, 4)) TakeGb(e, s, 4);
+      if (GbSet(s, kAgrCase)) TakeGb(e, s, kAgrCase);
       return true;
 
     case 64: {
-      const bool agrees = GbSet(e, 0) && GbEqual(s, e, 4);
-      SetGb(s, 0, agrees ? 1 : 0);
+      const bool agrees = GbSet(e, kAgrNumber) && SameGb(s, e, kAgrCase);
+      SetGb(s, kAgrNumber, agrees ? 1 : 0);
       if (agrees) {
         SetEntry(s, static_cast<unsigned char>(s->cls));
         SetClass(s, 'A');
@@ -592,29 +598,31 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 75:
-      if (R(s, 5, 8) && GbZero(s, 0) && isruansiupper(TextAt(s, 0)) != 0) {
+      if (Has(s, ru::kProperNoun) && GbZero(s, kAgrNumber) && isruansiupper(TextAt(s, 0)) != 0) {
         SetClass(s, kName);
         RebuildSentence();
       } else {
-        if (!R(s, 4, 24) && !T(s, 4, 15) && MarksAdjective(s->tran_buf)) SetR(s, 4, 24);
-        if (R(s, 5, 9) || R(s, 5, 13) || S(s, 0)) SetR(s, 1, 25);
+        if (!Has(s, ru::kAdjectiveReading) && !Has(s, tgt::kFlagSmallW) && MarksAdjective(s->tran_buf))
+          Set(s, ru::kAdjectiveReading);
+        if (Has(s, ru::kAbstractNoun) || Has(s, ru::kUncountable) || Has(s, sem::kAction)) Set(s, ru::kNoArticle);
       }
       stay();
       return true;
 
     case 80:
-      if (GbHas(e, 4, 2) && !S(s, 1) && !R(s, 4, 3) && !R(s, 4, 5)) {
-        if (GbIs(e, 0, 2)) {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && !Has(s, sem::kWhole) && !Has(s, ru::kFlagSmallI) &&
+          !Has(s, ru::kGerund)) {
+        if (GbIs(e, kAgrNumber, 2)) {
+          SetGb(e, kAgrNumber, 0);
+          Clear(e, ru::kPlural);
         }
-        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, 3, 1);
+        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, kAgrAspect, 1);
       }
       return true;
 
     case 81:
-      if (!R(s, 5, 9) && GbHas(e, 4, 4 | 0x10)) {
-        RuInsert(sp + 1, 'p', FromRuText(GbHas(e, 4, 4) ? FromRuWord::kTo : FromRuWord::kBy));
+      if (!Has(s, ru::kAbstractNoun) && GbHas(e, kAgrCase, kCaseBitDative | kCaseBitInstrumental)) {
+        RuInsert(sp + 1, 'p', FromRuText(GbHas(e, kAgrCase, kCaseBitDative) ? FromRuWord::kTo : FromRuWord::kBy));
       } else {
         stay();
       }
@@ -625,38 +633,40 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     case 90:
-      if (GbIs(s, 0, 2)) TakeGb(s, e, 0);
-      if (GbEqual(s, e, 0)) {
-        if (!GbEqual(s, e, 4) && e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
-        if (GbEqual(s, e, 4)) RuMove(sp + 1, ep);
+      if (GbIs(s, kAgrNumber, 2)) TakeGb(s, e, kAgrNumber);
+      if (SameGb(s, e, kAgrNumber)) {
+        if (!SameGb(s, e, kAgrCase) && e->agr[kAgrCase] < s->agr[kAgrCase])
+          s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+        if (SameGb(s, e, kAgrCase)) RuMove(sp + 1, ep);
       }
       return true;
 
     case 100:
-      if (sentence_mark != 10 && (R(e, 5, 14) || R(e, 5, 15))) {
-        const bool definite = R(e, 5, 14), indefinite = R(e, 5, 15);
+      if (sentence_mark != 10 && (Has(e, ru::kDefinite) || Has(e, ru::kIndefinite))) {
+        const bool definite = Has(e, ru::kDefinite), indefinite = Has(e, ru::kIndefinite);
         if (in_word* t = RuInsert(ep, 'T', "")) {
-          if (definite) SetR(t, 5, 14);
-          if (indefinite) SetR(t, 5, 15);
+          if (definite) Set(t, ru::kDefinite);
+          if (indefinite) Set(t, ru::kIndefinite);
         }
       }
       return true;
 
     case 101:
-      if ((!R(e, 4, 5) || R(s, 4, 5)) && sentence_mark != 10 && !R(e, 1, 25) && !S(e, 0)) {
-        if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, Is(s, 'X') ? 15 : 14);
+      if ((!Has(e, ru::kGerund) || Has(s, ru::kGerund)) && sentence_mark != 10 && !Has(e, ru::kNoArticle) &&
+          !Has(e, sem::kAction)) {
+        if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, Is(s, 'X') ? ru::kIndefinite : ru::kDefinite);
       }
       return true;
 
     case 124:
-      if (R(s, 1, 7) && engine != nullptr) addlab(engine, 1, "anim", 0, 0);
+      if (Has(s, ru::kAnimate) && engine != nullptr) addlab(engine, 1, "anim", 0, 0);
       stay();
       return true;
 
     case 125: {
       const char* tran = TranOf(s);
       const auto first = static_cast<unsigned char>(tran[0]);
-      if ((first != 0 && !(first >= 'A' && first <= 'Z')) || (Is(s, 'D') && S(s, 14))) {
+      if ((first != 0 && !(first >= 'A' && first <= 'Z')) || (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
         if (OpensWithLabel(tran) && s->tran != nullptr) TakeLabels(engine, s->tran, s);
       }
       stay();
@@ -689,20 +699,20 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 4:
-      if (GbSet(e1, 9) && GbSet(e1, 8)) {
+      if (GbSet(e1, kAgrShort) && GbSet(e1, kAgrPassive)) {
         SetClass(e1, kShortForm);
-        SetGb(e1, 2, 3);
+        SetGb(e1, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
     case 10:
-      if (R(e1, 1, 22) || R(e1, 4, 19) || R(e1, 1, 28)) {
+      if (Has(e1, ru::kReflexive) || Has(e1, ru::kNoPassive) || Has(e1, ru::kReflexiveOnly)) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
     case 11:
-      if (GbSet(e1, 0) || Is(e1, 'E')) {
+      if (GbSet(e1, kAgrNumber) || Is(e1, 'E')) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
@@ -737,10 +747,10 @@ bool CFromRuParser::FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
 
   switch (row.action) {
     case 1:
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 1);
-      TakeGb(e, s, 2);
-      if (GbSet(s, 1)) SetGb(e, 3, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrTense);
+      TakeGb(e, s, kAgrPerson);
+      if (GbSet(s, kAgrTense)) SetGb(e, kAgrAspect, 1);
       if (Is(RuWordAt(sp - 1), 'Z')) SetClass(RuWordAt(sp - 1), 'N');
       ApplyReplacement(words, cls_string, sp, static_cast<short>(word_count - 1), row.pattern, row.replacement);
       m.stop = true;
@@ -752,7 +762,7 @@ bool CFromRuParser::FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     case 11:
-      if (GbZero(s1, 1) && GbSet(s1, 2)) {
+      if (GbZero(s1, kAgrTense) && GbSet(s1, kAgrPerson)) {
         SetClass(s1, kDeleted);
         for (int k = sp + 2; k < ep; ++k) {
           in_word* w = RuWordAt(k);
@@ -774,8 +784,8 @@ void CFromRuParser::FromRuPairLinks() {
     return w != nullptr && w->tran_mark == small;
   };
   auto take = [](in_word* w, in_word* partner) {
-    SetS(w, 26);
-    SetS(partner, 26);
+    Set(w, sem::kSenseCode);
+    Set(partner, sem::kSenseCode);
     w->tran_mark2 = partner->tran_mark2;
   };
   for (int k = 1; k < word_count - 1; ++k) {

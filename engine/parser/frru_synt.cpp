@@ -124,71 +124,71 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
     case 1:
       // "a-t-il": the pronoun before its verb, the hyphens and the "t" gone.
       SetClass(s, 'Y');
-      SetGb(s, 2, 3);
-      SetGb(s, 0, 0);
+      SetGb(s, kAgrPerson, 3);
+      SetGb(s, kAgrNumber, 0);
       SetClass(s1, kDeleted);
       SetClass(s2, kDeleted);
       SetClass(e1, kDeleted);
-      SetE(e, 5, 6);
+      Set(e, src::kFlagSmallS);
       ExchangeWords(words, cls_string, sp, ep);
       RebuildSentence();
       return true;
     case 2:
-      if (Marker(e) == '^' && GbIs(e, 2, 3)) {
+      if (Marker(e) == '^' && GbIs(e, kAgrPerson, 3)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
     case 3:
-      if (Marker(e) != '^' && GbIs(e, 2, 3) && GbIs(e, 0, 0)) {
+      if (Marker(e) != '^' && GbIs(e, kAgrPerson, 3) && GbIs(e, kAgrNumber, 0)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
     case 4:
-      if (GbSet(s, 0) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
-        SetGb(e, 0, 1);
+      if (GbSet(s, kAgrNumber) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
+        SetGb(e, kAgrNumber, 1);
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
     case 5:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, 2) && GbZero(e, 2)) TakeGb(e, s, 2);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, kAgrPerson) && GbZero(e, kAgrPerson)) TakeGb(e, s, kAgrPerson);
       return true;
     case 6:
-      if (E(e1, 2, 7)) {
+      if (Has(e1, src::kFlagSmallN)) {
         SetClass(e1, 'M');
         RebuildSentence();
       }
       return true;
     case 7:
       SetTranMarker(e1, '1');
-      ClearE(e1, 1, 24);
+      Clear(e1, src::kFlagT);
       return true;
     case 8:
-      SetE(e, 1, 8);
+      Set(e, src::kTransitive);
       return false;
     case 9:
-      if (GbZero(e, 2)) {
+      if (GbZero(e, kAgrPerson)) {
         SetClass(s, 'M');
-        SetE(e, 1, 8);
+        Set(e, src::kTransitive);
         RebuildSentence();
       }
       return true;
     case 10:
-      if (E(s, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(s, kCyrA);
         RebuildSentence();
       }
       return true;
     case 11:
-      if (GbZero(e, 2) && GbZero(e, 0)) {
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber)) {
         SetClass(e1, 'b');
         RebuildSentence();
       }
       return true;
     case 13:
-      if (S(e1, 16) && S(e1, 12)) {
+      if (Has(e1, sem::kFlagSmallA) && Has(e1, sem::kPart)) {
         SetClass(e1, 'A');
         SetClass(e2, kDeleted);
         RebuildSentence();
@@ -196,58 +196,58 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     case 14:
       // "on" with a verb: no subject, the verb in the impersonal plural.
-      if (GbZero(s, 1) && GbIs(e, 2, 3)) {
+      if (GbZero(s, kAgrTense) && GbIs(e, kAgrPerson, 3)) {
         SetClass(s, kDeleted);
         SetClass(e, 'V');
-        SetGb(e, 0, 1);
+        SetGb(e, kAgrNumber, 1);
         SetTranMarker(e, kCyrEl);
         RebuildSentence();
       }
       return true;
     case 15:
-      if (GbIs(e, 5, 1)) {
+      if (GbIs(e, kAgrGender, 1)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
     case 16:
       // "parler" a language: "на" before the language's name.
-      if (S(e, 15) && S(e, 14)) {
-        if (!E(e, 4, 26)) {
-          if (in_word* na = FrInsert(ep, 'P', "на"_w1251)) SetGb(na, 4, 0x20);
+      if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
+        if (!Has(e, src::kAdverbReading)) {
+          if (in_word* na = FrInsert(ep, 'P', "на"_w1251)) SetGb(na, kAgrCase, kCaseBitPrepositional);
         } else {
           SetClass(e, 'D');
         }
       }
       return true;
     case 20:
-      if (!E(s, 1, 24)) {
+      if (!Has(s, src::kFlagT)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
     case 21:
-      if (E(e, 4, 25) && GbZero(e, 2)) {
+      if (Has(e, src::kNounReading) && GbZero(e, kAgrPerson)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
     case 22:
-      if (Marker(e) == '^' && E(e, 4, 24) && E(e, 1, 30)) {
+      if (Marker(e) == '^' && Has(e, src::kAdjectiveReading) && Has(e, src::kStaticVerb)) {
         SetClass(e, 'A');
         SetTranMarker(e, '1');
         RebuildSentence();
-      } else if (S(e, 16) && E(e, 4, 24) && SameGb(s, e, 0)) {
+      } else if (Has(e, sem::kFlagSmallA) && Has(e, src::kAdjectiveReading) && SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
     case 23:
       goOnAt(2);
-      if (S(s, 16)) {
+      if (Has(s, sem::kFlagSmallA)) {
         SetClass(s, 'A');
         RebuildSentence();
-      } else if (Marker(s) == '^' && E(s, 4, 25) && E(s, 1, 30)) {
+      } else if (Marker(s) == '^' && Has(s, src::kNounReading) && Has(s, src::kStaticVerb)) {
         SetClass(s, 'N');
         SetTranMarker(s, 0);
         RebuildSentence();
@@ -264,7 +264,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       SetClass(s, kDeleted);
       SetClass(e1, kDeleted);
       SetMark(e, 'f');
-      SetGb(e, 4, 2);
+      SetGb(e, kAgrCase, kCaseBitGenitive);
       FrPrependPreText(e, "пол"_w1251);
       RebuildSentence();
       return true;
@@ -281,32 +281,32 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 29:
-      if (E(e, 4, 19) && SameGb(s, e1, 0)) {
+      if (Has(e, src::kNoPassive) && SameGb(s, e1, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
     case 30:
-      if (E(e, 4, 24) || S(e, 14)) {
+      if (Has(e, src::kAdjectiveReading) || Has(e, sem::kCharacteristic)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
     case 31:
-      if (SameGb(s, e, 0)) {
+      if (SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
     case 33:
-      if (E(e, 4, 19)) {
+      if (Has(e, src::kNoPassive)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
     case 34:
       goOnAt(2);
-      if (S(s, 24) && S(s, 15) && S(e, 24) && S(e, 15)) {
+      if (Has(s, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
         SetTranMarker(s, '1');
         SetTranMarker(e, '1');
         SetClass(e1, '&');
@@ -314,16 +314,16 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 35:
-      if (E(s, 5, 29)) {
-        ClearE(s, 4, 26);
-        ClearE(s, 5, 3);
-        ClearE(s, 5, 2);
+      if (Has(s, src::kFlagBefore)) {
+        Clear(s, src::kAdverbReading);
+        Clear(s, src::kThatClause);
+        Clear(s, src::kPurposeClause);
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
     case 36:
-      if (E(e1, 1, 24)) {
+      if (Has(e1, src::kFlagT)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
@@ -340,7 +340,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     case 73:
       goOnAt(1);
-      if (E(s, 5, 8) && S(s, 19) && UpperAt(s, 0) && LowerAt(s, 1)) {
+      if (Has(s, src::kProperNoun) && Has(s, sem::kFlagAt) && UpperAt(s, 0) && LowerAt(s, 1)) {
         SetLookupState(s, 0);
         SetClass(s, kCapital);
         RebuildSentence();
@@ -349,7 +349,8 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
     case 125: {
       goOnAt(1);
       const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
+      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) ||
+          (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
         if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
       }
       return true;
@@ -374,7 +375,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
 
   switch (row.action) {
     case 3:
-      if (E(s1, 5, 8)) {
+      if (Has(s1, src::kProperNoun)) {
         SetClass(s, kCyrI);
         SetClass(e, kCyrI);
         RebuildSentence();
@@ -385,16 +386,16 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 6:
-      if (S(e, 0)) {
+      if (Has(e, sem::kAction)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
     case 19:
       // "être en train de" and a verb: the verb takes the auxiliary's person.
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
       SetClass(s, kDeleted);
       SetClass(s1, kDeleted);
       SetClass(e1, kDeleted);
@@ -403,63 +404,64 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
     case 20: {
       // The auxiliary and its participle: one verb form.
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
       SetClass(s, kDeleted);
       SetClass(e, 'V');
-      if (E(e, 4, 19)) {
+      if (Has(e, src::kNoPassive)) {
         SetTranMarker(e, kCyrPe);
         RebuildSentence();
         return true;
       }
-      if (E(e, 4, 18)) {
-        SetGb(e, 3, 1);
-        if (Gb(s, 1) != 2) SetGb(e, 1, 1);
+      if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        if (Gb(s, kAgrTense) != 2) SetGb(e, kAgrTense, 1);
         RebuildSentence();
         return true;
       }
-      if (E(e, 5, 6)) {
-        if (E(e, 1, 25)) {
+      if (Has(e, src::kFlagSmallS)) {
+        if (Has(e, src::kFlagNotT)) {
           SetClass(e, kCyrBigI);
         } else {
           SetClass(e, 'v');
-          if (GbSet(s, 1)) SetGb(e, 3, 1);
+          if (GbSet(s, kAgrTense)) SetGb(e, kAgrAspect, 1);
         }
       } else {
         in_word* after = FrAt(ep + 1);
         bool formA = true;
-        if (after == nullptr || E(e, 1, 29) || E(e, 5, 31) || E(e, 1, 9))
+        if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
           formA = true;
-        else if (E(e, 1, 28) || E(e, 4, 17) || E(e, 4, 26) || ClsIn(after, "C,)BJTТsP"_w1251))
+        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
+                 ClsIn(after, "C,)BJTТsP"_w1251))
           formA = false;
         if (formA) {
-          SetGb(e, 3, 1);
-          SetGb(e, 8, 1);
-          SetGb(e, 9, 1);
-          SetGb(e, 1, 1);
-          if (Gb(s, 1) == 1 || Gb(s, 2) == 0)
+          SetGb(e, kAgrAspect, 1);
+          SetGb(e, kAgrPassive, 1);
+          SetGb(e, kAgrShort, 1);
+          SetGb(e, kAgrTense, 1);
+          if (Gb(s, kAgrTense) == 1 || Gb(s, kAgrPerson) == 0)
             SetFormCode(e, 'X');
-          else if (Gb(s, 1) == 2)
+          else if (Gb(s, kAgrTense) == 2)
             SetFormCode(e, 'F');
-          if (Gb(s, 2) == 0) OrGb(e, 6, 8);
+          if (Gb(s, kAgrPerson) == 0) OrGb(e, kAgrFlags, 8);
         } else {
-          OrGb(e, 6, 1);
-          if (Gb(s, 1) == 2) SetGb(e, 3, 1);
+          OrGb(e, kAgrFlags, 1);
+          if (Gb(s, kAgrTense) == 2) SetGb(e, kAgrAspect, 1);
         }
       }
-      SetE(e, 1, 11);
+      Set(e, src::kPassive);
       RebuildSentence();
       return true;
     }
     case 24:
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 0);
-      if (!E(e, 4, 17)) {
-        SetGb(e, 3, 1);
-        SetE(e, 1, 26);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrNumber);
+      if (!Has(e, src::kNotPerfective)) {
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kPerfectiveOnly);
       }
-      SetGb(e, 1, 1);
+      SetGb(e, kAgrTense, 1);
       SetEntry(e, 'E');
       SetClass(e, 'E');
       return false;
@@ -469,23 +471,23 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     case 26:
-      TakeGb(e, s, 0);
-      if (E(e, 4, 19)) {
+      TakeGb(e, s, kAgrNumber);
+      if (Has(e, src::kNoPassive)) {
         SetTranMarker(e, kCyrPe);
-      } else if (E(e, 4, 18)) {
-        SetGb(e, 3, 1);
-        SetGb(e, 1, 1);
+      } else if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrTense, 1);
       } else {
-        if (GbSet(s, 1)) SetFormCode(e, 'X');
-        SetGb(e, 3, 1);
-        SetGb(e, 9, 1);
-        SetGb(e, 8, 1);
-        TakeGb(e, s, 2);
-        SetE(e, 1, 11);
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrShort, 1);
+        SetGb(e, kAgrPassive, 1);
+        TakeGb(e, s, kAgrPerson);
+        Set(e, src::kPassive);
       }
       return false;
     case 28:
-      if (E(e, 2, 7) && E(e, 4, 26)) {
+      if (Has(e, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
         SetClass(s, kDeleted);
         SetClass(e, 'f');
         RebuildSentence();
@@ -495,17 +497,17 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       // "il" before a verb and "des": the verb stays, in the plural, and
       // "il" goes. (Deleting the verb as well, as the positions would have
       // it, loses the sentence's predicate.)
-      if (GbSet(e, 0)) {
+      if (GbSet(e, kAgrNumber)) {
         SetTranslation(s, "");
-        SetGb(s, 5, 0);
-        SetGb(s1, 0, 1);
-        SetE(s1, 2, 7);
+        SetGb(s, kAgrGender, 0);
+        SetGb(s1, kAgrNumber, 1);
+        Set(s1, src::kFlagSmallN);
         SetClass(s, kDeleted);
         RebuildSentence();
       }
       return true;
     case 30:
-      if (E(e1, 4, 26) || E(e1, 5, 3) || E(e1, 5, 2)) {
+      if (Has(e1, src::kAdverbReading) || Has(e1, src::kThatClause) || Has(e1, src::kPurposeClause)) {
         SetClass(s, kDeleted);
         SetClass(s1, kDeleted);
         SetClass(e1, 'D');
@@ -520,13 +522,13 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 75:
-      if (S(s, 16) && E(s, 1, 24) && SameGb(s, e, 0)) {
+      if (Has(s, sem::kFlagSmallA) && Has(s, src::kFlagT) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
     case 77:
-      if (E(e1, 1, 24) && SameGb(e1, e, 0)) {
+      if (Has(e1, src::kFlagT) && SameGb(e1, e, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
@@ -534,25 +536,25 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
     case 79:
       goOnAt(2);
       if (ReadsAsAdjective(e1)) {
-        SetS(e1, 14);
-        SetS(e1, 16);
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
       }
-      if (SameGb(s, e1, 0) && S(e1, 14) && S(e1, 16)) {
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
-        SetGb(s1, 3, 2);
+        SetGb(s1, kAgrAspect, 2);
         RebuildSentence();
       }
       return true;
     case 80:
       goOnAt(1);
       if (ReadsAsAdjective(e1)) {
-        SetS(e1, 14);
-        SetS(e1, 16);
-        if (Gb(s, 0) == 2) TakeGb(s, e1, 0);
-        ClearE(s, 1, 3);
-        ClearE(s, 1, 4);
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
+        if (Gb(s, kAgrNumber) == 2) TakeGb(s, e1, kAgrNumber);
+        Clear(s, src::kSingular);
+        Clear(s, src::kPlural);
       }
-      if (SameGb(s, e1, 0) && S(e1, 14) && S(e1, 16)) {
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
@@ -570,8 +572,8 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
     case 86:
       if (UpperAt(s, 0) && LowerAt(s, 1)) {
         SetClass(s, kCapital);
-        SetE(s, 5, 8);
-        if (LastChar(s) == 'a') SetGb(s, 5, 2);
+        Set(s, src::kProperNoun);
+        if (LastChar(s) == 'a') SetGb(s, kAgrGender, 2);
         RebuildSentence();
       }
       return true;

@@ -51,41 +51,41 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 4:
       SetClass(s, 'x');
-      OrGb(s, 6, 0x10);
+      OrGb(s, kAgrFlags, 0x10);
       SetClass(After(s), kDeleted);
       RebuildSentence();
       return true;
     case 9: {
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
       in_word* after = FrAt(ep + 1);
       bool formA = true;
-      if (E(e, 1, 29) || E(e, 5, 31) || after == nullptr)
+      if (Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || after == nullptr)
         formA = true;
-      else if (E(e, 1, 28) || ClsIn(after, "C,)BJsP"))
+      else if (Has(e, src::kReflexiveOnly) || ClsIn(after, "C,)BJsP"))
         formA = false;
       if (formA) {
-        ClearE(e, 5, 6);
-        SetGb(e, 3, 1);
-        SetGb(e, 8, 1);
-        SetGb(e, 9, 1);
-        if (GbSet(s, 1)) SetFormCode(e, 'X');
+        Clear(e, src::kFlagSmallS);
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrPassive, 1);
+        SetGb(e, kAgrShort, 1);
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
       } else {
-        OrGb(e, 6, 1);
-        TakeGb(e, s, 1);
+        OrGb(e, kAgrFlags, 1);
+        TakeGb(e, s, kAgrTense);
       }
       return false;
     }
     case 10:
     case 11:
       if (row.action == 10) {
-        TakeGb(e, s, 0);
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
+        TakeGb(e, s, kAgrNumber);
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
         if (Is(s, 'x')) SetFormCode(e, 'F');
       } else {
-        SetGb(e, 1, 1);
-        SetGb(e, 3, 1);
+        SetGb(e, kAgrTense, 1);
+        SetGb(e, kAgrAspect, 1);
       }
       // The replacement holds no gap, so only its first elements act; the
       // matcher's end plays no part.
@@ -94,11 +94,11 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 14:
       SetClass(e, 'V');
-      SetGb(e, 1, 0);
-      SetGb(e, 3, 1);
+      SetGb(e, kAgrTense, 0);
+      SetGb(e, kAgrAspect, 1);
       SetClass(e1, kDeleted);
-      SetGb(s1, 9, 1);
-      OrGb(s1, 6, 0x10);
+      SetGb(s1, kAgrShort, 1);
+      OrGb(s1, kAgrFlags, 0x10);
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 2), static_cast<short>(ep - 1), 2);
       // The blanked auxiliary leaves the view at the rule's end.
       rebuild = 1;

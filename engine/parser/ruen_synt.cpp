@@ -101,7 +101,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
     case 10:
       // "N на N" as a heading: the two nouns turned round, the preposition
       // dropped, the first made an attribute.
-      if (!MarkIs(s2, 'w') && (R(e1, 4, 24) || R(s1, 4, 3))) {
+      if (!MarkIs(s2, 'w') && (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI))) {
         SetClass(e1, 'A');
         SetClass(s2, kDeleted);
         RuExchange(sp + 1, ep - 1);
@@ -124,7 +124,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
     case 22:
       if (!Is(sm, 'A') && !Is(sm, 'O')) {
         RuSetPreText(s, "the ");
-        SetR(s, 1, 25);
+        Set(s, ru::kNoArticle);
       }
       replace();
       return true;
@@ -133,32 +133,33 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       replace();
       return true;
     case 26:
-      SetR(s, 4, 7);
-      SetGb(s, 1, 1);
+      Set(s, ru::kNegation);
+      SetGb(s, kAgrTense, 1);
       replace();
       return true;
     case 27:
-      SetR(s, 4, 23);
-      SetR(s, 4, 7);
+      Set(s, ru::kFlagSmallL);
+      Set(s, ru::kNegation);
       if (Is(e1, ',')) SetClass(e1, kDeleted);
       replace();
       return true;
     case 28:
-      SetR(s, 4, 23);
+      Set(s, ru::kFlagSmallL);
       if (Is(e1, ',')) SetClass(e1, kDeleted);
       replace();
       return true;
     case 29:
-      SetGb(e1, 6, 1);
+      SetGb(e1, kAgrFlags, 1);
       return true;
     case 30:
-      if (!MarkIs(s, 'w') && GbHas(e, 4, 8)) RuSetTranslation(s, "to");
+      if (!MarkIs(s, 'w') && GbHas(e, kAgrCase, kCaseBitAccusative)) RuSetTranslation(s, "to");
       return true;
     case 31:
-      if (!MarkIs(s, 'w') && GbSet(e, 4) && !GbHas(e, 4, 0x10)) RuSetTranslation(s, "from");
+      if (!MarkIs(s, 'w') && GbSet(e, kAgrCase) && !GbHas(e, kAgrCase, kCaseBitInstrumental))
+        RuSetTranslation(s, "from");
       return true;
     case 32:
-      if (R(s, 4, 3) && R(e, 5, 13) && R(e, 4, 24)) {
+      if (Has(s, ru::kFlagSmallI) && Has(e, ru::kUncountable) && Has(e, ru::kAdjectiveReading)) {
         SetClass(e, 'A');
         SetClass(e1, kDeleted);
         RuExchange(sp, ep);
@@ -166,31 +167,31 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 35:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
-        SetR(e, 1, 25);
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
+        Set(e, ru::kNoArticle);
         RuInsert(sp + 1, 'P', "on");
       }
       return true;
     case 36:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
         SetClass(s, 'w');
         RuMove(sp, ep);
       }
       return true;
     case 37:
       if (!MarkIs(s, 'w')) {
-        SetGb(s, 1, 0);
+        SetGb(s, kAgrTense, 0);
         replace();
       }
       return true;
     case 38:
       if (!MarkIs(s, 'w')) {
-        SetGb(s, 1, 2);
+        SetGb(s, kAgrTense, 2);
         replace();
       }
       return true;
     case 40:
-      if (GbHas(e, 4, 2 | 0x10)) SetTranMarker(s, 'a');
+      if (GbHas(e, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental)) SetTranMarker(s, 'a');
       return true;
     case 41:
       SetTranMarker(s, 'a');
@@ -200,10 +201,10 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       RuEndAnalysis(m, 0);
       return true;
     case 47:
-      if (R(e, 4, 5)) SetTranMarker(e, 'g');
+      if (Has(e, ru::kGerund)) SetTranMarker(e, 'g');
       return true;
     case 48:
-      if (R(e, 4, 5)) {
+      if (Has(e, ru::kGerund)) {
         RuSetTranslation(s, "when");
         SetTranMarker(e, 'g');
       } else {
@@ -211,7 +212,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 49:
-      if (S(s, 25)) {
+      if (Has(s, sem::kNumber)) {
         SetClass(s, 'a');
         RebuildSentence();
       }

@@ -59,7 +59,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
   in_word* we = v.At(e);
   switch (row.action) {
     case 1:
-      if (Gram(NextInQueue(ws), 5, 8) && Sem(NextInQueue(ws), 15)) {
+      if (Has(NextInQueue(ws), src::kProperNoun) && Has(NextInQueue(ws), sem::kGeography)) {
         ws->subkind = kInnerComma;
         v.At(e - 1)->subkind = kInnerComma;
       }
@@ -69,14 +69,14 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       // No word after it is no sentence end either: the form stays.
       const in_word* after = v.After(k);
       if (after != nullptr && Cls(after) != zq::cls::kBound) {
-        SetCls(v.At(k), !Gram(v.At(k), 4, 25) || Gram(v.At(k), 4, 14) ? 'A' : 'N');
+        SetCls(v.At(k), !Has(v.At(k), src::kNounReading) || Has(v.At(k), src::kNotNoun) ? 'A' : 'N');
         RebuildSentence();
       }
       return true;
     }
     case 3:
       // A verb that governs an -ing form keeps it.
-      return IsCls(ws, 'V') && (Gram(ws, 4, 18) || Gram(ws, 4, 28));
+      return IsCls(ws, 'V') && (Has(ws, src::kIntransitive) || Has(ws, src::kGovernsInfinitive));
     case 4:
       if (in_word* next = NextInQueue(ws)) next->subkind = kInnerComma;
       we->subkind = kInnerComma;
@@ -113,28 +113,28 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 10: {
       in_word* k = v.At(v.FirstOfClass(s + 1, e - 1, 'S', e));
-      if (Gram(k, 4, 24)) {
+      if (Has(k, src::kAdjectiveReading)) {
         SetCls(k, 'M');
         RebuildSentence();
       }
       return true;
     }
     case 11:
-      ClearGram(v.At(s + 1), 4, 24);
+      Clear(v.At(s + 1), src::kAdjectiveReading);
       return true;
     case 15:
-      if (Gram(v.At(s + 1), 4, 31)) {
+      if (Has(v.At(s + 1), src::kFlagL)) {
         SetCls(v.At(s + 1), 'l');
         SetCls(v.At(e - 1), 's');
         RebuildSentence();
       }
       return true;
     case 16:
-      if (Sem(ws, 2)) SetSem(we, 2);
+      if (Has(ws, sem::kSubject)) Set(we, sem::kSubject);
       return true;
     case 18: {
       in_word* aux = v.At(e - 2);
-      if (Gram(aux, 4, 31) && Gram(aux, 4, 28)) {
+      if (Has(aux, src::kFlagL) && Has(aux, src::kGovernsInfinitive)) {
         SetCls(aux, 'D');
         SetCls(v.At(e - 1), ' ');
         SetCls(ws, ' ');
@@ -147,7 +147,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     }
     case 20:
-      if (Gram(v.At(s + 1), 4, 7)) {
+      if (Has(v.At(s + 1), src::kNegation)) {
         SetCls(v.At(s + 1), 'f');
         RebuildSentence();
       }
@@ -158,7 +158,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
         we->agr[zq::kAgrTense] = 0;
         SetCls(we, 'V');
         we->entry_cls = 'E';
-        SetGram(we, 1, 12);
+        Set(we, src::kImperative);
         ExchangeWords(words, cls_string, static_cast<short>(s + 2), e);
         RebuildSentence();
       }
@@ -171,23 +171,23 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 33: {
       in_word* k = v.At(v.FirstOfClass(s + 1, e - 1, 'E', e));
-      if (!Gram(k, 4, 17)) {
+      if (!Has(k, src::kNotPerfective)) {
         k->agr[zq::kAgrAspect] = k->agr[zq::kAgrPassive] = k->agr[zq::kAgrShort] = 1;
-        SetGram(k, 5, 31);
+        Set(k, src::kShortForm);
         SetCls(k, 'e');
       } else {
         SetCls(k, 'V');
         k->agr[zq::kAgrFlags] = 1;
         k->agr[zq::kAgrPerson] = 3;
       }
-      SetGram(k, 2, 7);
+      Set(k, src::kFlagSmallN);
       RebuildSentence();
       return true;
     }
     case 34: {
       in_word* ed = v.At(e - 1);
       ed->agr[zq::kAgrShort] = 1;
-      SetGram(ed, 5, 31);
+      Set(ed, src::kShortForm);
       return true;
     }
     case 35:
@@ -197,50 +197,50 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
     case 36:
       SetCls(we, 'e');
       we->agr[zq::kAgrShort] = ws->agr[zq::kAgrShort];
-      if (Gram(ws, 5, 31))
-        SetGram(we, 5, 31);
+      if (Has(ws, src::kShortForm))
+        Set(we, src::kShortForm);
       else
-        ClearGram(we, 5, 31);
+        Clear(we, src::kShortForm);
       RebuildSentence();
       return true;
     case 37:
-      if (Gram(ws, 1, 15)) we->agr[zq::kAgrFlags] |= 2;
+      if (Has(ws, src::kSubjunctive)) we->agr[zq::kAgrFlags] |= 2;
       return false;
     case 38:
-      if (Gram(ws, 5, 9) && Sem(ws, 2)) {
+      if (Has(ws, src::kAbstractNoun) && Has(ws, sem::kSubject)) {
         SetCls(v.At(e - 1), 'g');
         RebuildSentence();
       }
       return true;
     case 39:
-      if (Gram(ws, 4, 18)) {
+      if (Has(ws, src::kIntransitive)) {
         SetCls(we, 'g');
         RebuildSentence();
       }
       return true;
     case 43: {
       const in_word* before = v.At(e - 1);
-      if ((Gram(before, 5, 9) && Gram(before, 4, 6)) || Gram(before, 4, 25)) {
+      if ((Has(before, src::kAbstractNoun) && Has(before, src::kNotGerund)) || Has(before, src::kNounReading)) {
         SetCls(we, 'g');
         RebuildSentence();
       }
       return true;
     }
     case 45:
-      if (in_word* next = v.At(s + 1); GovLetter(next) == "в"_c1251) {
+      if (in_word* next = v.At(s + 1); src::PrepositionLetter(next) == "в"_c1251) {
         SetCls(next, 'F');
-        SetGram(next, 1, 11);
+        Set(next, src::kPassive);
         RebuildSentence();
       }
       return true;
     case 47: {
       in_word* next = v.At(s + 1);
       SetCls(ws, ' ');
-      if (!Sem(next, 2)) {
+      if (!Has(next, sem::kSubject)) {
         SetCls(next, 'U');
         SetTranslation(next, "должен"_w1251);
         SetCls(we, ' ');
-        if (Gram(ws, 1, 15)) next->agr[zq::kAgrFlags] |= 2;
+        if (Has(ws, src::kSubjunctive)) next->agr[zq::kAgrFlags] |= 2;
       } else {
         next->agr[zq::kAgrTense] = 2;
       }

@@ -30,7 +30,7 @@ constexpr char kInnerComma = '=';
 // A group whose head word is a bare noun phrase of class T.
 bool HeadWasT(const in_word* w) { return w != nullptr && w->old_cls == 'T'; }
 // A verb that takes a clause with "что" (bit 3) or "чтобы" (bit 2).
-bool TakesClause(const in_word* w) { return Gram(w, 5, 2) || Gram(w, 5, 3); }
+bool TakesClause(const in_word* w) { return Has(w, src::kPurposeClause) || Has(w, src::kThatClause); }
 bool IsCommaOrConj(const in_word* w) { return IsCls(w, ',') || IsCls(w, 'C'); }
 
 // A verb form made finite drops its analytic form and the marks that go
@@ -61,13 +61,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
   auto rebuildNow = [this] { RebuildSentence(); };
   switch (row.action) {
     case 2:
-      if ((!Gram(ws, 4, 28) && !Gram(ws, 4, 29)) || we->agr[zq::kAgrNumber] != 0 || TakesClause(ws)) {
+      if ((!Has(ws, src::kGovernsInfinitive) && !Has(ws, src::kNoInfinitive)) || we->agr[zq::kAgrNumber] != 0 ||
+          TakesClause(ws)) {
         const in_word* next = NextInQueue(ws);
         if (TakesClause(ws) && next != nullptr && next->old_cls != 'Q' &&
             static_cast<unsigned char>(next->old_cls) != "х"_c1251) {
-          const bool purpose = Gram(ws, 5, 2);
+          const bool purpose = Has(ws, src::kPurposeClause);
           InsertNewWord(static_cast<short>(s + 1), 'J', purpose ? ", чтобы"_w1251 : "что"_w1251);
-          SetGram(ws, 1, 8);
+          Set(ws, src::kTransitive);
         }
       } else {
         ws->feat = static_cast<char>("б"_c1251);
@@ -80,7 +81,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 3:
-      if (v.At(s + 1)->grp_cls != 'k' && Gram(ws, 4, 21) && TakesClause(ws)) {
+      if (v.At(s + 1)->grp_cls != 'k' && Has(ws, src::kFlagSmallO) && TakesClause(ws)) {
         SetCls(v.At(e - 1), 's');
         if (in_word* obj = v.At(s + 1); IsCls(obj, 'M') || IsCls(obj, "м"_c1251)) SetCls(obj, 'R');
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
@@ -90,13 +91,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (TakesClause(ws)) {
         SetCls(ws, 'V');
         SetCls(we, 'J');
-        SetGram(ws, 1, 8);
+        Set(ws, src::kTransitive);
         ws->agr[zq::kAgrPassive] = 0;
         rebuildNow();
       }
       return true;
     case 5:
-      if (!TakesClause(ws) && !Gram(ws, 4, 21) && !HeadWasT(we)) {
+      if (!TakesClause(ws) && !Has(ws, src::kFlagSmallO) && !HeadWasT(we)) {
         SetCls(v.At(s + 1), 'O');
         if (IsCls(we, 'Z')) SetCls(we, 'N');
         rebuildNow();
@@ -104,7 +105,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 6: {
       if (IsCls(we, 'X') && IsCls(v.After(e), 'E')) return true;
-      if (Gram(ws, 4, 28)) {
+      if (Has(ws, src::kGovernsInfinitive)) {
         SetCls(firstAfter('B'), 'b');
         ws->feat = static_cast<char>("б"_c1251);
         if (IsCls(we, 'Z')) SetCls(we, 'V');
@@ -114,9 +115,9 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     }
     case 7:
-      return !Gram(ws, 4, 28);
+      return !Has(ws, src::kGovernsInfinitive);
     case 8:
-      if (Gram(ws, 4, 28)) {
+      if (Has(ws, src::kGovernsInfinitive)) {
         ws->feat = static_cast<char>("б"_c1251);
         SetCls(v.At(v.LastOfClass(e - 1, s + 1, 'B', s)), 'b');
         rebuildNow();
@@ -124,30 +125,30 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 9:
       if (in_word* k = firstAfter('s')) {
-        if (!TakesClause(ws) && !Gram(ws, 1, 11)) {
+        if (!TakesClause(ws) && !Has(ws, src::kPassive)) {
           SetCls(k, 'L');
-          SetGram(we, 1, 8);
+          Set(we, src::kTransitive);
         } else {
           SetCls(k, 'J');
-          SetGram(ws, 1, 8);
+          Set(ws, src::kTransitive);
         }
         rebuildNow();
       }
       return true;
     case 10:
-      if (Sem(ws, 14) && Gram(ws, 5, 4)) return true;
-      if (Gram(ws, 4, 7) && Gram(ws, 4, 28)) {
+      if (Has(ws, sem::kCharacteristic) && Has(ws, src::kDativeObject)) return true;
+      if (Has(ws, src::kNegation) && Has(ws, src::kGovernsInfinitive)) {
         SetCls(ws, 'K');
         SetCls(v.At(e - 1), ' ');
         we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
         we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
         rebuildNow();
-      } else if (Gram(ws, 4, 23)) {
+      } else if (Has(ws, src::kFlagSmallL)) {
         we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
         SetCls(ws, 'l');
         SetCls(v.At(e - 1), ' ');
         rebuildNow();
-      } else if (Gram(ws, 4, 21) && Gram(ws, 5, 3)) {
+      } else if (Has(ws, src::kFlagSmallO) && Has(ws, src::kThatClause)) {
         SetCls(v.At(e - 1), 's');
         we->agr[zq::kAgrTense] = 2;
         we->agr[zq::kAgrAspect] = 1;
@@ -156,8 +157,8 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 11:
       if (TakesClause(ws)) {
-        SetGram(ws, 1, 8);
-        if (Gram(v.At(e - 1), 1, 15)) {
+        Set(ws, src::kTransitive);
+        if (Has(v.At(e - 1), src::kSubjunctive)) {
           SetCls(firstAfter('s'), 'J');
           SetCls(v.At(e - 1), ' ');
           we->agr[zq::kAgrTense] = 2;
@@ -172,7 +173,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (in_word* h = ws->head; TakesClause(h)) {
         h->feat = static_cast<char>("й"_c1251);
         SetCls(v.At(s + 1), 'J');
-        if (Gram(h, 5, 2)) {
+        if (Has(h, src::kPurposeClause)) {
           SetTranslation(v.At(s + 1), ", чтобы"_w1251);
           we->agr[zq::kAgrTense] = 1;
         }
@@ -181,7 +182,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 14:
       if (EntryCls(we) != 'G' && !IsCls(v.At(e - 1), 'b') &&
-          ((ws->agr[zq::kAgrFlags] & 2) != 0 || Gram(ws, 4, 21) || Gram(ws, 4, 28)))
+          ((ws->agr[zq::kAgrFlags] & 2) != 0 || Has(ws, src::kFlagSmallO) || Has(ws, src::kGovernsInfinitive)))
         we->agr[zq::kAgrAspect] = 1;
       we->agr[zq::kAgrTense] = 0;
       return true;
@@ -193,10 +194,11 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     case 16:
-      SetGram(ws, 1, 11);
+      Set(ws, src::kPassive);
       return false;
     case 17:
-      if (!Gram(ws, 5, 6) || ws->agr[zq::kAgrPerson] == 0 || Gram(ws, 1, 25) || IsCls(NextInQueue(ws), 'P')) {
+      if (!Has(ws, src::kFlagSmallS) || ws->agr[zq::kAgrPerson] == 0 || Has(ws, src::kFlagNotT) ||
+          IsCls(NextInQueue(ws), 'P')) {
         SetCls(ws, 'V');
       } else {
         SetCls(ws, 'v');
@@ -206,15 +208,15 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         ws->agr[zq::kAgrFlags] = 0;
         DropFormCode(ws);
       }
-      if (Gram(ws, 4, 19)) {
+      if (Has(ws, src::kNoPassive)) {
         ws->mark2 = 0;
         ws->agr[zq::kAgrAspect] = ws->agr[zq::kAgrShort] = ws->agr[zq::kAgrPassive] = ws->agr[zq::kAgrFlags] = 0;
       }
-      SetGram(ws, 1, 11);
+      Set(ws, src::kPassive);
       rebuildNow();
       return true;
     case 18:
-      if (Gram(ws, 5, 6)) {
+      if (Has(ws, src::kFlagSmallS)) {
         SetCls(ws, 'v');
         ws->agr[zq::kAgrAspect] = 1;
         ws->agr[zq::kAgrNumber] = 1;
@@ -225,13 +227,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     case 19:
-      if (in_word* next = NextInQueue(ws); Gram(next, 4, 31)) SetCls(next, 'U');
+      if (in_word* next = NextInQueue(ws); Has(next, src::kFlagL)) SetCls(next, 'U');
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(s + 2),
                                  static_cast<short>(e - s - 2));
       return true;
     case 20:
       SetCls(ws, 'J');
-      if (Gram(ws, 1, 15)) {
+      if (Has(ws, src::kSubjunctive)) {
         we->agr[zq::kAgrTense] = 1;
         if (we->mark2 != 0) we->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~8u);
       }
@@ -244,10 +246,10 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     case 22:
-      if (TakesClause(ws) || Gram(ws, 1, 11)) {
+      if (TakesClause(ws) || Has(ws, src::kPassive)) {
         SetCls(firstAfter('s'), 'J');
         if (IsCls(v.At(s + 1), 'R')) SetCls(v.At(s + 1), 'M');
-        SetGram(ws, 1, 8);
+        Set(ws, src::kTransitive);
         rebuildNow();
       }
       return true;
@@ -257,7 +259,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return false;
     case 24:
       if (ws->agr[zq::kAgrCase] == 0 || ws->agr[zq::kAgrShort] != 0 || e - s <= 1) return true;
-      if (Sem(ws, 4) && Sem(we, 4)) ws->feat = static_cast<char>("Т"_c1251);
+      if (Has(ws, sem::kTime) && Has(we, sem::kTime)) ws->feat = static_cast<char>("Т"_c1251);
       return false;
     case 25:
       if (ws->agr[zq::kAgrShort] == 0) {
@@ -271,13 +273,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 26:
-      if (Gram(ws, 4, 29)) {
+      if (Has(ws, src::kNoInfinitive)) {
         SetCls(v.At(s + 1), 'M');
         rebuildNow();
       }
       return true;
     case 27:
-      if (Gram(ws, 5, 3)) {
+      if (Has(ws, src::kThatClause)) {
         if (IsCls(we, 'X')) SetTranslation(we, "");
         SetCls(v.At(e - 1), 's');
         in_word* obj = v.At(s + 1);
@@ -344,7 +346,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       we->agr[zq::kAgrTense] = 2;
       return false;
     case 37:
-      SetCls(v.At(e - 1), !Gram(v.At(e - 1), 4, 27) ? 'A' : 'P');
+      SetCls(v.At(e - 1), !Has(v.At(e - 1), src::kCaseNotByRole) ? 'A' : 'P');
       rebuildNow();
       return true;
     case 38:
@@ -353,7 +355,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     case 39:
-      if (we->head != nullptr && !Sem(we->head, 4) && (we->old_cls == 'T' || we->old_cls == 'O')) {
+      if (we->head != nullptr && !Has(we->head, sem::kTime) && (we->old_cls == 'T' || we->old_cls == 'O')) {
         SetCls(v.At(e - 1), 'V');
         rebuildNow();
       }
@@ -379,10 +381,10 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     case 43:
-      if (Gram(ws, 4, 25)) {
+      if (Has(ws, src::kNounReading)) {
         SetCls(ws, 'N');
-        SetGram(ws, 4, 28);
-      } else if (Gram(ws, 4, 26)) {
+        Set(ws, src::kGovernsInfinitive);
+      } else if (Has(ws, src::kAdverbReading)) {
         SetCls(ws, 'D');
       }
       rebuildNow();
@@ -414,21 +416,22 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     case 48:
-      SetCls(v.At(e - 1), !Gram(ws, 1, 11) ? 'N' : 'g');
+      SetCls(v.At(e - 1), !Has(ws, src::kPassive) ? 'N' : 'g');
       rebuildNow();
       m.stop = true;
       return true;
     case 49:
-      if (const in_word* h = ws->head; IsCls(h, 'N') && Sem(h, 2)) SetSem(firstOr(s, e - 1, 'X'), 2);
+      if (const in_word* h = ws->head; IsCls(h, 'N') && Has(h, sem::kSubject))
+        Set(firstOr(s, e - 1, 'X'), sem::kSubject);
       return true;
     case 50:
-      SetGram(ws, 1, 8);
+      Set(ws, src::kTransitive);
       if (in_word* next = NextInQueue(ws)) next->subkind = kInnerComma;
       v.At(e - 1)->subkind = kInnerComma;
       if (IsCls(ws, 'X') && ws->agr[zq::kAgrPerson] != 0 && ws->agr[zq::kAgrTense] == 0) {
         SetCls(ws, 'V');
-        ws->src_gram.w[4] = (ws->src_gram.w[4] & ~(0x3Fu << 8)) | (1u << 12);
-        SetSem(ws, 0);
+        Put(ws, src::kSecondGovernedCases, kCaseBitInstrumental);
+        Set(ws, sem::kAction);
         rebuildNow();
       }
       return true;
@@ -449,7 +452,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 53: {
       const int verb = v.FirstOfClass(s + 1, e - 1, 'V', e);
-      if (Gram(v.At(verb), 1, 8) && !Gram(v.At(verb), 1, 11))
+      if (Has(v.At(verb), src::kTransitive) && !Has(v.At(verb), src::kPassive))
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(verb + 1),
                                    static_cast<short>(e - verb));
       return true;
@@ -457,21 +460,21 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 54:
       return HeadWasT(v.At(e - 1));
     case 55:
-      if (Gram(we, 1, 10)) ws->agr[zq::kAgrTense] = 1;
+      if (Has(we, src::kPast)) ws->agr[zq::kAgrTense] = 1;
       return true;
     case 56:
-      if (Sem(ws, 14) && Gram(ws, 5, 4)) {
+      if (Has(ws, sem::kCharacteristic) && Has(ws, src::kDativeObject)) {
         SetCls(v.At(e - 1), ' ');
         SetTranslation(we, "");
-        SetGram(we, 4, 0);
+        Set(we, src::kFlagX);
         rebuildNow();
       }
       return true;
     case 57:
-      if (Gram(we, 5, 6)) {
+      if (Has(we, src::kFlagSmallS)) {
         SetCls(ws, 'v');
-        ws->src_gram.w[2] = (ws->src_gram.w[2] & ~0x3Fu) | 2u;
-        SetGram(ws, 5, 6);
+        Put(ws, src::kGovernedCases, kCaseBitGenitive);
+        Set(ws, src::kFlagSmallS);
         ws->agr[zq::kAgrNumber] = 1;
         SetCls(we, 'V');
         we->agr[zq::kAgrTense] = 0;
@@ -485,8 +488,8 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       SetCls(ws, 'V');
       const in_word* next = NextInQueue(we);
       SetCls(we, next == nullptr || IsCls(next, 'C') || IsCls(next, ',') ? "З"_c1251 : 'V');
-      SetGram(ws, 1, 11);
-      SetGram(we, 1, 11);
+      Set(ws, src::kPassive);
+      Set(we, src::kPassive);
       we->agr[zq::kAgrNumber] = ws->agr[zq::kAgrNumber];
       we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
       rebuildNow();
@@ -494,7 +497,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     }
     case 59:
-      if (Sem(v.At(s + 1), 20)) {
+      if (Has(v.At(s + 1), sem::kFlag1)) {
         SetCls(v.At(s + 1), '&');
         rebuildNow();
       }
@@ -539,7 +542,9 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     case 66: {
       const in_word* obj = v.At(s + 1);
-      if (IsCls(obj, 'N') && obj->head != nullptr && !Gram(obj->head, 5, 8) && !Gram(obj->head, 4, 15)) return true;
+      if (IsCls(obj, 'N') && obj->head != nullptr && !Has(obj->head, src::kProperNoun) &&
+          !Has(obj->head, src::kFlagSmallW))
+        return true;
       if (IsCls(ws, 'Y')) SetCls(ws, 'V');
       if (IsCls(v.At(e - 1), 'B')) SetCls(v.At(e - 1), 'b');
       ws->feat = static_cast<char>("х"_c1251);

@@ -42,8 +42,8 @@ bool IsCommaOrConj(const in_word* w) { return Is(w, ',') || Is(w, 'C'); }
 // word is put in front of it ("Propriétés vidéo" becomes "видео свойства"),
 // the capital goes with the place, not with the word. A name keeps its own.
 void DropPlaceCapital(in_word* w) {
-  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || E(w, zq::kGrProperNoun.word, zq::kGrProperNoun.bit) ||
-      S(w, 9) || (w->sem.w & zq::kSemGeography) != 0)
+  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || Has(w, src::kProperNoun) || Has(w, sem::kName) ||
+      Has(w, sem::kGeography))
     return;
   const auto first = static_cast<unsigned char>(w->text[0]);
   const auto second = static_cast<unsigned char>(w->text[1]);
@@ -107,40 +107,40 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
 
   switch (row.action) {
     case 1:
-      if (E(s, 2, 7)) {
+      if (Has(s, src::kFlagSmallN)) {
         SetClass(s, kDeleted);
         RebuildSentence();
       }
       return true;
     case 2:
-      if (E(s, 2, 7) && E(e, 4, 26)) {
+      if (Has(s, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
         SetClass(s, kDeleted);
         SetClass(e, 'f');
         RebuildSentence();
       }
       return true;
     case 6:
-      if (Gb(e, 0) == 2) {
-        SetGb(e, 0, 1);
-        ClearE(e, 1, 3);
-        ClearE(e, 1, 4);
+      if (Gb(e, kAgrNumber) == 2) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
       }
       return true;
     case 10:
-      if (E(e, 4, 26) && S(e, 4) && S(e, 20)) {
+      if (Has(e, src::kAdverbReading) && Has(e, sem::kTime) && Has(e, sem::kFlag1)) {
         SetClass(e, 'D');
         RebuildSentence();
       }
       return true;
     case 12:
-      if (E(e1, 4, 28) && GbZero(e, 2)) {
+      if (Has(e1, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
     case 15:
       SetTranMarker(e1, '1');
-      SetE(e, 5, 24);
+      Set(e, src::kFullFormOnly);
       return false;
     case 17:
       SetTranMarker(e, '1');
@@ -154,7 +154,7 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 38:
-      if (SameGb(s, e, 2) && SameGb(s, e, 0)) {
+      if (SameGb(s, e, kAgrPerson) && SameGb(s, e, kAgrNumber)) {
         SetClass(e, kCyrYu);
         RebuildSentence();
       }
@@ -170,13 +170,13 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     case 45:
-      if (s1 != nullptr && !MarkIs(s1, 'w') && E(s1, 1, 24)) {
+      if (s1 != nullptr && !MarkIs(s1, 'w') && Has(s1, src::kFlagT)) {
         SetClass(s1, 'T');
         RebuildSentence();
       }
       return true;
     case 46:
-      if (e1 != nullptr && !MarkIs(e1, 'w') && E(e1, 1, 24)) {
+      if (e1 != nullptr && !MarkIs(e1, 'w') && Has(e1, src::kFlagT)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
@@ -232,16 +232,16 @@ bool CFrRuParser::FrPreTran3Case(const RuleRow& row, RuleMatch& m) {
     case 6: {
       const short k = FrFirstOf(sp + 1, ep, 'P');
       in_word* wk = FrAt(k);
-      if (E(s, 4, 28) && E(wk, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && Has(wk, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(wk, 'b');
         SetTranMarker(s, kCyrBe);
-        if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+        if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
           SetClass(s, 'D');
-          TakeGb(e, s, 2);
-          TakeGb(e, s, 0);
-          SetGb(e, 1, 1);
-          SetGb(e, 3, 1);
-          SetE(e, 1, 8);
+          TakeGb(e, s, kAgrPerson);
+          TakeGb(e, s, kAgrNumber);
+          SetGb(e, kAgrTense, 1);
+          SetGb(e, kAgrAspect, 1);
+          Set(e, src::kTransitive);
           if (wk != e) SetClass(wk, kDeleted);
         }
         RebuildSentence();
@@ -249,25 +249,26 @@ bool CFrRuParser::FrPreTran3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
     case 7:
-      if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+      if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
         SetClass(s, 'D');
-        TakeGb(e, s, 2);
-        TakeGb(e, s, 0);
-        SetGb(e, 1, 2);
-        SetGb(e, 3, 1);
-        SetE(e, 1, 8);
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
+        SetGb(e, kAgrTense, 2);
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kTransitive);
         RebuildSentence();
       } else {
-        if (E(s, 4, 28) && E(s, 4, 29) && GbZero(e, 2)) SetTranMarker(s, kCyrBe);
-        if (E(s, 4, 28) && GbZero(e, 2)) SetGb(e, 3, 1);
+        if (Has(s, src::kGovernsInfinitive) && Has(s, src::kNoInfinitive) && GbZero(e, kAgrPerson))
+          SetTranMarker(s, kCyrBe);
+        if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) SetGb(e, kAgrAspect, 1);
       }
       return true;
     case 22:
-      if (E(s, 1, 10)) SetGb(s, 1, 1);
+      if (Has(s, src::kPast)) SetGb(s, kAgrTense, 1);
       return false;
     case 23:
-      if (GbZero(e, 2)) {
-        SetClass(s, E(s, 4, 28) ? 'B' : 'J');
+      if (GbZero(e, kAgrPerson)) {
+        SetClass(s, Has(s, src::kGovernsInfinitive) ? 'B' : 'J');
         RebuildSentence();
       }
       return true;
@@ -300,7 +301,7 @@ bool CFrRuParser::FrPreTran4Case(const RuleRow& row, RuleMatch& m) {
 
   switch (row.action) {
     case 1:
-      if (E(s, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(s, 'b');
         RebuildSentence();
       }
@@ -309,32 +310,32 @@ bool CFrRuParser::FrPreTran4Case(const RuleRow& row, RuleMatch& m) {
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       return true;
     case 10:
-      if (Gb(e, 0) == 2) {
-        TakeGb(e, s, 0);
-        ClearE(e, 1, 3);
-        ClearE(e, 1, 4);
+      if (Gb(e, kAgrNumber) == 2) {
+        TakeGb(e, s, kAgrNumber);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
       }
       return true;
     case 17:
-      return !GbSet(s, 4);
+      return !GbSet(s, kAgrCase);
     case 18:
       if (s->mark == 0) SetTranMarker(s, kCyrEm);
       return true;
     case 19:
       // "son" after a first-person subject of the same clause: "свой".
-      if (GbIs(s, 2, 1) && GbIs(s, 0, 0) && GbIs(e, 2, 1)) SetTranslation(e, "свой"_w1251);
+      if (GbIs(s, kAgrPerson, 1) && GbIs(s, kAgrNumber, 0) && GbIs(e, kAgrPerson, 1)) SetTranslation(e, "свой"_w1251);
       return true;
     case 20:
-      if (GbSet(s, 0) && GbZero(s1, 0)) SetGb(s1, 0, 1);
+      if (GbSet(s, kAgrNumber) && GbZero(s1, kAgrNumber)) SetGb(s1, kAgrNumber, 1);
       return true;
     case 32:
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 2), 2);
       return true;
     case 45:
-      if (S(s, 4) && S(e, 4) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
+      if (Has(s, sem::kTime) && Has(e, sem::kTime) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
       return true;
     case 61:
-      return !E(e, 1, 24);
+      return !Has(e, src::kFlagT);
     case 65:
       if (EntryIs(e, 'N')) {
         SetClass(e, 'N');
