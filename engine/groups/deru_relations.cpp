@@ -57,6 +57,7 @@ void FirstTable(Step& s, int action) {
   in_word* B = s.b;
   if (A == nullptr || B == nullptr) return;
   switch (action) {
+    // rules 41 "V<NI>P", 81 "[GEF]P", 82 "[GEF]PP"
     case 3:  // the case of a preposition after a verb
       if (B->mark != 0) break;
       if ((B->agr[kAgrCase] & kCaseBitAccusative) != 0 &&
@@ -69,6 +70,7 @@ void FirstTable(Step& s, int action) {
         if (Has(A, sem::kDirection)) B->feat = 'D';
       }
       break;
+    // rule 72 "[xX]<Dkp>[EA]"
     case 5: {  // a predicate after a copula
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0 || Has(A, src::kFlagX)) {
@@ -81,6 +83,7 @@ void FirstTable(Step& s, int action) {
       if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
       break;
     }
+    // rule 65 "L<PlKD>[VXYU]"
     case 18:  // a subject and its verb: the number from a finite verb form
       if (A->grp_cls == 'R') break;
       if (!Has(A, ru::kSingular) && B->agr[kAgrPerson] != 0 &&
@@ -92,13 +95,16 @@ void FirstTable(Step& s, int action) {
       }
       B->agr[kAgrGender] = A->agr[kAgrGender];
       break;
+    // rule 108 "[YVGEF]<"'D>M"
     case 50:
       if (Has(B, src::kFlagSmallN) && B->agr[kAgrCase] == kCaseBitAccusative) break;
       Negate(A, B);
       B->agr[kAgrCase] = GovernedBy(A, kCaseBitDative);
       break;
+    // rules 28 "Й[UXVY]", 109 "XAM"
     case 81:  // an unknown capitalised word before a verb, and "XAM": left as they are
       break;
+    // rules 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lLDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (10 rules)
     case 1: {
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.

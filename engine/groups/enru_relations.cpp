@@ -53,6 +53,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
   if (A == nullptr || B == nullptr) return;
   const bool german = dir == IntoRu::kGerman;
   switch (action) {
+    // en 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (21 rules)
     case 1: {  // the verb agrees with its subject
       if (B->mark == 1) break;
       in_word* S = nullptr;
@@ -103,6 +104,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       B->mark = 1;
       break;
     }
+    // en 40 "V<,pPD"'>[NW]", 41 "V[ЙN]cN"; de 40 "V<,pPD"'>[NW]"
     case 2: {  // the object case of a verb
       if (B->entry_cls == 'Q' && Has(B, src::kFlagT)) break;
       Negate(A, B);
@@ -115,6 +117,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         ObjectCase(T, A);
       break;
     }
+    // en 42 "V<NI>P", 81 "[GEF]P", 82 "[GEF]PP"
     case 3:  // the case of a preposition after a verb
       if (B->mark != 0 || B->feat != 0) break;
       if (src::PrepositionLetter(B) == 0xE6 || src::PrepositionLetter(B) == 0xE1) {
@@ -126,6 +129,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         if (Has(A, sem::kDirection)) B->feat = 'D';
       }
       break;
+    // en 76 "V<D>[AE]", 77 "V,[PD],[AE]"; de 76 "V<D>[AE]", 77 "V,[PD],[AE]"
     case 4: {
       in_word* T = AMember(B);
       if (T == nullptr) break;
@@ -143,6 +147,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       }
       break;
     }
+    // en 33 "[xX]<KDkp>[EA]"
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrTense] != 0 || Has(A, src::kFlagX) || Has(A, src::kFlagSmallN))
@@ -162,10 +167,12 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         Set(T, ru::kShortForm);
       break;
     }
+    // en 78 "R,E", 79 "VJE", 80 "Vp[AF]"; de 78 "R,E", 79 "VJE", 80 "Vp[AF]"
     case 6:
       B->agr[kAgrGender] = Cls(s.G(s.i + 1)) == 'p' ? 0 : A->agr[kAgrGender];
       B->agr[kAgrNumber] = A->agr[kAgrNumber];
       break;
+    // en 70 "[xX]<KD>[NW]"; de 69 "[xX]<D>[NW]"
     case 7: {  // the object of an auxiliary
       if (Has(A, src::kFlagT)) break;
       in_word* T = Key(B);
@@ -186,6 +193,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
       break;
     }
+    // en 84 "V<b>[VX]", 85 "U<DK,P>[XV]", 86 "U<D>V<p>A[,C]<CD>V", 102 "L<$>,CL"; de 84 "V<b>[VX]", ... (8 rules)
     case 8:
       TakeNumberGender(B, A);
       if (B->entry_cls == 'E' && B->agr[kAgrShort] == 1 && B->mark2 == 0) B->mark2 = 'X';
@@ -194,17 +202,21 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       else
         B->agr[kAgrFlags] |= 8;
       break;
+    // en 43 "v[NW]"; de 42 "v[NW]"; fr 12 "v[NW]"
     case 9:
       if (Cls(B->head) == 'N') B->head->agr[kAgrCase] = kCaseBitAccusative;
       break;
+    // en 32 "Nv"; de 33 "Nv"; fr 6 "Nv"
     case 10:
       KeyAny(A)->agr[kAgrCase] = Get(B, src::kGovernedCases);
       break;
+    // en 16 "t<Й#?,>[UVXY]"; de 16 "t<Й#?,>[UVXY]"
     case 11:
       s.Agree(A);
       TakeNumberGender(B, A);
       B->agr[kAgrPerson] = 3;
       break;
+    // en 1 "J[VUXY]", 2 "JE", 3 "JE<D>C[EA]", 4 "J<#NCS>QVP[VUXY]"; de 1 "J[VUXY]", 2 "JE", ... (8 rules)
     case 12:
       if (A->agr[kAgrAspect] == 1)
         PutInFront(B, "не "_w1251);
@@ -212,9 +224,11 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         PutInFront(B, "ни "_w1251);
       B->agr[kAgrGender] = 0;
       break;
+    // en 94 "~[NP][XYV],<CKD>[XYV]"; de 94 "~[NP][XYV],<CKD>[XYV]"
     case 13:
       TakePersonNumberGender(B, s.G(s.i + 1));
       break;
+    // en 93 "[XYV]~<LJjUBbг;>[,C]<CKD>[XYV]"; de 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]"
     case 14:
       if ((B->agr[kAgrFlags] & 4) != 0) break;
       if ((A->agr[kAgrFlags] & 4) != 0) {
@@ -226,10 +240,12 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         if (A->mark2 != 0 && !Has(B, src::kReflexiveOnly)) B->agr[kAgrPassive] = B->agr[kAgrShort] = 1;
       }
       break;
+    // en 54 "pLN<P>V"; de 53 "pLN<P>V"; fr 19 "pLN<P>V"
     case 15:
       if (SourceIs(A, "to") && A->mark == 0)
         A->agr[kAgrCase] = !Has(B, ru::kStaticVerb) ? kCaseBitAccusative : kCaseBitPrepositional;
       break;
+    // en 57 "NPL"; de 56 "NPL"
     case 16: {
       in_word* H = Key(s.G(s.end - 1));
       if (H == nullptr) break;
@@ -247,24 +263,29 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       s.i = s.end;
       break;
     }
+    // en 65 "~pL<}>[RN]<PU>[VXY]"; de 64 "~pL<}>[RN]<PU>[VXY]"
     case 17:
       if (in_word* X = s.G(s.i + 1); X != nullptr && X->grp_cls != 'l')
         X->agr[kAgrCase] = B->agr[kAgrCase] != 0 ? B->agr[kAgrCase] : kCaseBitAccusative;
       break;
+    // en 66 "L<PlKD>[VXYU]"
     case 18:
       if (A->grp_cls == 'R') break;
       TakeNumberGender(B, A);
       B->agr[kAgrPerson] = 3;
       break;
+    // en 64 "XAL", 67 "LV[AN]<P>[UVXY]"; de 63 "XAL", 66 "LV[AN]<P>[UVXY]"
     case 19:
       TakeNumberGender(B, A);
       B->agr[kAgrPerson] = 3;
       break;
+    // en 87 "V<#ЙW>[,C][VU]", 88 "Vs<D>[VY]", 89 "V<$>,C<DK>[UY]"; de 87 "V<#ЙW>[,C][VU]", ... (6 rules)
     case 21:
       if (B->grp_cls == 'R') break;
       if ((A->agr[kAgrFlags] & 8) == 0 && B->agr[kAgrPerson] == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
       TakeNumberGender(B, A);
       break;
+    // en 55 "N<pPE,X>L[RN]"; de 54 "N<pPE,X>L~[KDUVxXY]"; fr 20 "N<pPE,X>L~[KDUVxXY]"
     case 22: {
       in_word* S = A->grp_cls == 'w' || Cls(A->head) != 'N' ? LastMember(A) : A->head;
       in_word* H = s.G(s.end - 1);
@@ -273,11 +294,14 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       TakeNumberGender(H, S);
       break;
     }
+    // en 5 "ry", 95 "YN[C,]V", 96 "X<AP>C<D>V", 97 "Ux"; de 5 "ry", 95 "YN[C,]V", 96 "X<AP>C<D>V", 97 "Ux"; fr 1 "ry"
     case 23:
+    // en 90 "U<$>,C<DK>U", 91 "U~<,CJj;:>[,C]<DK>U", 92 "X<DK>AC<KD>[UV]", 98 "Y[NW],CY", ... (10 rules)
     case 24:
       TakePersonNumberGender(B, A);
       if (action == 24) B->grp_cls = 'R';
       break;
+    // en 44 "[yXYU]<NIA>P", 45 "[XY]PP"; de 43 "[yXYU]<NIA>P", 44 "[XY]PP"; fr 13 "[XY]PP"
     case 25:
       if (B->agr[kAgrCase] != kCaseBitGenitive && B->agr[kAgrCase] != kCaseBitDative && B->mark == 0 &&
           (SourceIs(B, "to") || SourceIs(B, "in") || SourceIs(B, "on"))) {
@@ -285,12 +309,14 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         B->agr[kAgrAspect] = 1;
       }
       break;
+    // en 61 "pL"; de 60 "pL"; fr 24 "pL"
     case 26:
       // The German and French passes copy the case whatever it is.
       if (dir != IntoRu::kEnglish || (!Has(A, sem::kFlag1) && A->agr[kAgrCase] != 0))
         B->agr[kAgrCase] = A->agr[kAgrCase];
       DropLeadingComma(A, B);
       break;
+    // en 69 "[Гf]<D>[NW]"; de 68 "[Гf]<D>[NW]"; fr 28 "[Гf]<D>[NW]"
     case 27: {
       in_word* T = Key(B);
       if (A->old_cls == 'f' || A->old_cls == 'y')
@@ -300,6 +326,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       A->agr[kAgrNumber] = T->agr[kAgrNumber];
       break;
     }
+    // en 71 "Y[NW]"; de 70 "Y[NW]"
     case 28: {
       Negate(A, B);
       in_word* T = Key(B);
@@ -309,6 +336,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         AnimateObject(T);
       break;
     }
+    // en 72 "[VYf]<D>[IH]"; de 71 "[VYf]<D>[IH]"; fr 31 "[VYf]<D>[IH]"
     case 29: {
       if (A->agr[kAgrPassive] != 0 || A->agr[kAgrCase] == 0) break;
       in_word* T = B;
@@ -320,6 +348,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       T->agr[kAgrCase] = A->agr[kAgrCase];
       break;
     }
+    // en 29 "[IiHW]~<;:>г[UVY]", 30 "~V[IiHW]<kDAEFP>[UV]"; de 29 "[IHW]<$>г[UVY]", ... (5 rules)
     case 30: {
       if (B->grp_cls == 'q') break;
       in_word* X = s.G(s.i + 1);
@@ -337,6 +366,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       B->mark = 1;
       break;
     }
+    // en 51 "[IHWi]<,CD>[AEF]", 52 "[IHW],<AP>,[AEF]"; de 27 "i[UXVY]", 50 "[IHW]<,CD>[AEF]", ... (7 rules)
     case 31: {
       if (B->agr[kAgrNumber] != 0) break;
       s.Agree(A);
@@ -347,10 +377,12 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (dir != IntoRu::kFrench) s.i = static_cast<short>(s.end - 1);
       break;
     }
+    // en 53 "[IHW]<pP,>L"; de 52 "[IHW]<pP,>L"; fr 18 "[IHW]<pP,>L"
     case 33:
       B->agr[kAgrNumber] = 1;
       B->agr[kAgrCase] = 0;
       break;
+    // en 34 "=V[NW]"; de 34 "=V[NW]"
     case 35: {
       in_word* X = s.G(s.i + 1);
       if (X == nullptr) break;
@@ -362,6 +394,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       s.i = s.end;
       break;
     }
+    // en 47 "P<Dk>[EAF]", 48 "PEPE", 49 "[NP]<P>[,C]<C>[AEF]", 50 "[NPЙ]<,CDp>[AEF]", ... (10 rules)
     case 37: {  // a participle or predicate adjective after its subject
       const bool french = dir == IntoRu::kFrench;
       if (B->agr[kAgrPerson] != 0 || (!french && B->agr[kAgrNumber] != 0) || B->agr[kAgrShort] != 0) break;
@@ -392,10 +425,12 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (dir == IntoRu::kEnglish) s.i = static_cast<short>(s.end - 1);
       break;
     }
+    // en 46 "V<,D>[NW]<FENP>C<D>[NW][P*]"; de 45 "V<,D>[NW]<FENP>C<D>[NW][P*]"
     case 38: {
       ObjectCase(KeyNW(s.G(s.end - 1)), A);
       break;
     }
+    // en 99 "y<$>C[YV]"; de 99 "y<$>C[YV]"
     case 39:
       if (Cls(s.G(s.i - 1)) == 's') break;
       if (B->old_cls == 'Y') {
@@ -406,12 +441,15 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         B->mark = 1;
       }
       break;
+    // en 73 "N<UDK>[XYV]<bBV>[ANW]<E>P"; de 73 "N<UDK>[XYV]<bBV>[ANW]<E>P"
     case 40:
       if (B->grp_cls == 'O' && B->grp_last != nullptr) B->grp_last->agr[kAgrGender] = Key(A)->agr[kAgrGender];
       break;
+    // en 74 "N<U>V[IN]S"; de 74 "N<U>V[IN]S"
     case 41:
       B->agr[kAgrGender] = Key(A)->agr[kAgrGender];
       break;
+    // en 75 "X<D>[SO]"; de 75 "X<D>[SO]"; fr 33 "X<D>[SO]"
     case 42: {
       bool throughKey = B->cls != B->old_cls && B->head != nullptr;
       if (A->agr[kAgrTense] != 0 || A->agr[kAgrPerson] == 0) {
@@ -422,6 +460,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (throughKey) TakeNumberGender(B->head, A);
       break;
     }
+    // en 6 "[EFG]<NM>A"; de 6 "[EFG]<NM>A"
     case 43: {
       in_word* T = Member(B, 'A');
       if (T == nullptr) break;
@@ -430,6 +469,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (in_word* before = s.G(s.end - 1); Cls(before) == 'M') TakeNumberGender(T, before);
       break;
     }
+    // en 101 "~p[FEA]<D>[,&C]<DC,K>[FEA]"; de 101 "~p[FEA]<PD>[,&C]<DC,K>[FEA]"
     case 44: {
       in_word* X = s.G(s.i + 1);
       if (X == nullptr) break;
@@ -439,19 +479,23 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       B->agr[kAgrCase] = X->agr[kAgrCase];
       break;
     }
+    // en 7 "[EFG][NW]"; de 7 "[EFG][NW]"
     case 45:
       Negate(A, B);
       ParticipleObject(A, B);
       break;
+    // en 103 "*QXN"; de 103 "*QXN"
     case 46:
       TakeNumberGender(s.G(s.i + 1), Key(B));
       Step::EmptyTranslation(s.G(s.end - 1));
       s.i = s.end;
       break;
+    // en 83 "E<D>=N", 104 "QN"; de 83 "E<D>=N", 104 "QN"
     case 47:
       TakeNumberGender(A, Key(B));
       A->agr[kAgrCase] = 0;
       break;
+    // en 35 "V[NM]A"; de 35 "V[NM]A"
     case 49:
       if (!Has(A, src::kFlagY)) break;
       if (in_word* T = AMember(B); T != nullptr) {
@@ -460,6 +504,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       }
       s.i = s.end;
       break;
+    // en 108 "[YVGEF]<ху"'D>M~[()*sЙNHIW]"
     case 50: {
       in_word* H = s.G(s.end - 1);
       if (H == nullptr || (Has(H, src::kFlagSmallN) && H->agr[kAgrCase] == kCaseBitAccusative)) break;
@@ -468,7 +513,9 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       H->agr[kAgrCase] = A->agr[kAgrCase];
       break;
     }
+    // en 36 "V[N?#][NWH#?Й]"; de 36 "V[N?#][NWH#?Й]"; fr 7 "V[N?#][NWH#?]"
     case 51:
+    // en 37 "VNPN"; de 37 "VNPN"; fr 8 "VNPN"
     case 57: {  // a verb with two objects: the indirect one, then the direct one
       if (!Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
       // The French verb, like the one of action 57, names both cases in its
@@ -486,6 +533,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       s.i = s.end;
       break;
     }
+    // en 111 "PM"; de 111 "PM"
     case 52:
       if (B->mark == 1) break;
       // A German preposition may carry a second case of its own.
@@ -494,12 +542,14 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         Step::AppendText(A, "б"_w1251);
       if (A->agr[kAgrAspect] == 0 && !Has(A, src::kPassive)) B->agr[kAgrAspect] = 1;
       break;
+    // en 107 "[VGEF]<ху"'D>M[()*sЙNHIW]"; de 107 "[VGEF]<"'D>M[sЙNHIW]"
     case 53:
       if (Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
       SetCase(s.G(s.end - 1), GovernedBy(A, kCaseBitDative));
       Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
       s.i = s.end;
       break;
+    // en 39 "[VGEF]<"'D>M[bQV]"; de 39 "[VGEF]<"'D>[MN][bV]"
     case 54: {
       if (A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
       in_word* H = Key(s.G(s.i + 1));
@@ -513,6 +563,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       s.i = static_cast<short>(s.i + 1);
       break;
     }
+    // en 38 "[VGEF]<D>NP"; de 38 "[VGEF]<D>NP"; fr 9 "[VGEF]<D>NP"
     case 55: {
       if (!(Has(A, src::kDativeObject) || Has(A, ru::kDativeObject)) || A->agr[kAgrPassive] != 0 || Reflexive(A) ||
           !Has(B, src::kCaseNotByRole))
@@ -524,6 +575,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       s.i = s.end;
       break;
     }
+    // en 56 "N[(|]<$>[)|]L"; de 55 "N[(|]<$>[)|]L"
     case 58: {
       in_word* S = KeyAny(A);
       if (A->grp_cls == 'w' && Has(S, src::kFlagX)) {
@@ -536,12 +588,15 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       B->agr[kAgrCase] = 0;
       break;
     }
+    // en 115 "ГN"; de 115 "ГN"; fr 43 "ГN"
     case 59:
       TakeNumberGender(A, Key(B));
       break;
+    // en 116 "NГ"; de 116 "NГ"; fr 44 "NГ"
     case 60:
       Key(A)->agr[kAgrCase] = kCaseBitDative;
       break;
+    // en 117 "Б<D>N"; de 117 "Б<D>N"; fr 45 "Б<D>N"
     case 61: {
       in_word* T = Key(B);
       if (A->agr[kAgrCase] == 0) {
@@ -552,23 +607,28 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       }
       break;
     }
+    // en 118 "VPS"; de 118 "VPS"
     case 62:
       TakeNumberGender(B, A);
       if (in_word* before = s.G(s.end - 1)) B->agr[kAgrCase] = before->agr[kAgrCase];
       break;
+    // en 113 "[NP]<м>pN"; de 113 "[NP]<м>pN"
     case 63: {
       in_word* S = Key(A);
       KeyAny(B)->agr[kAgrCase] = S->entry_cls == 'G' || Has(S, src::kFlagX) ? kCaseBitGenitive : S->agr[kAgrCase];
       break;
     }
+    // en 105 "~RQ<VP>[UVXY]", 106 "~RQV<P>[UVXY]"; de 105 "~RQ<VP>[UVXY]", 106 "~RQV<P>[UVXY]"
     case 64:
       if (A->cls == '*') break;
       B->agr[kAgrGender] = 1;
       B->agr[kAgrPerson] = 3;
       break;
+    // en 63 "pQ"; de 62 "pQ"
     case 65:
       B->agr[kAgrCase] = A->agr[kAgrCase];
       break;
+    // en 58 "N<Pp,>L", 59 "P<p,>L", 60 "[NP],~<,>,L"; de 57 "N<Pp,>L", 58 "P<p,>L", 59 "[NP],~<,>,L", ... (9 rules)
     case 66: {
       if (B->mark == 1 || (dir == IntoRu::kFrench && B->agr[kAgrCase] == kCaseBitGenitive)) break;
       if (dir != IntoRu::kEnglish && A->agr[kAgrFlags] != 0) {  // a coordinated subject
@@ -585,6 +645,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       B->mark = 1;
       break;
     }
+    // en 15 "N<,>SL"; de 15 "N<,>SL"
     case 67: {
       in_word* S = Key(A);
       in_word* H = s.G(s.end - 1);
@@ -599,6 +660,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       }
       break;
     }
+    // en 11 "N<U>[XYV]~<;>[;,C]<C>[SA]", 13 "NJRV[SAM]", 14 "N([SA]", ... (6 rules)
     case 68:
       if (Has(B, src::kFlagSmallN)) {
         s.i = s.end;
@@ -608,6 +670,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         TakeNumberGender(T, S);
       }
       break;
+    // en 12 "N<U>[XYV][SM]~[bBV]"; de 12 "N<U>[XYV][SM]~[bBV]"
     case 69: {
       in_word* S = Key(A);
       in_word* H = s.G(s.end - 1);
@@ -618,48 +681,59 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (before != nullptr) T->agr[kAgrCase] = before->agr[kAgrCase];
       break;
     }
+    // en 31 "[IW,][XYx]"; de 32 "[IW,][XYx]"
     case 70:
       if (B->agr[kAgrPerson] != 0) break;
       B->agr[kAgrPerson] = 3;
       B->agr[kAgrNumber] = 1;
       break;
+    // en 112 "P(<NP>)N", 114 "PM,<C>N"; de 112 "P(<NP>)N", 114 "PM,<C>N"
     case 71:
       KeyAny(B)->agr[kAgrCase] = A->agr[kAgrCase];
       break;
+    // en 68 "LГ"; de 67 "LГ"
     case 72:
       A->agr[kAgrCase] = kCaseBitDative;
       break;
+    // en 62 "S[LE]"; de 61 "S[LE]"
     case 74:
       TakeNumberGender(B, A);
       break;
+    // en 8 "L`it`[UV]"; de 8 "L`it`[UV]"
     case 75:
       if (in_word* H = s.G(s.end - 1); H != nullptr && H->agr[kAgrGender] == 0) {
         H->agr[kAgrGender] = 1;
         H->mark = 'g';
       }
       break;
+    // en 9 "N<UD>[XYV]<$>[;jsJL]`it`"; de 9 "N<UD>[XYV]<$>[;jsJL]`it`"
     case 76:
       B->agr[kAgrGender] = Key(A)->agr[kAgrGender];
       B->mark = 'g';
       break;
+    // en 10 "BVNJ`it`"; de 10 "BVNJ`it`"
     case 77:
       if (in_word* K = Key(s.G(s.end - 2)); K != nullptr) B->agr[kAgrGender] = K->agr[kAgrGender];
       B->mark = 'g';
       break;
+    // en 119 "*U"
     case 79:
       if (in_word* T = Member(B, 'U'); T != nullptr) T->agr[kAgrPerson] = 3;
       break;
+    // en 110 "[PN]M[NHIW]"; de 110 "[PN]M[NHIW]"; fr 42 "[PN]M[NHIW]"
     case 80:
       s.Agree(A);
       SetCase(s.G(s.end - 1), kCaseBitDative);
       Key(B)->agr[kAgrCase] = kCaseBitGenitive;
       s.i = s.end;
       break;
+    // en 28 "Й[UXVY]"
     case 81:
       B->agr[kAgrPerson] = 3;
       B->agr[kAgrGender] = A->agr[kAgrGender] != 0 ? A->agr[kAgrGender] : 1;
       Negate(B, A);
       break;
+    // en 109 "XAM"
     case 82:
       if (in_word* X = s.G(s.i + 1); X != nullptr && X->mark == 'w' && A->agr[kAgrTense] == 0)
         Step::EmptyTranslation(A);
@@ -684,9 +758,11 @@ void SecondTable(Step& s, int action) {
   in_word* A = s.a;
   if (A == nullptr) return;
   switch (action) {
+    // rule 1 "J[NR#?][UVXY]"
     case 1:
       VerbBeforeComplement(s);
       break;
+    // rule 2 "RU<KD>[VXY]"
     case 2:
       if (in_word* X = s.G(s.i + 1); X != nullptr && Has(A, src::kQuestion) && Has(X, src::kQuestion))
         s.Exchange(s.i, s.i + 1);

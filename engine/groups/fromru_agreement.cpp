@@ -30,6 +30,7 @@ void NumberGenderFrom(in_word* to, const in_word* from) {
 
 void GermanCases(in_word* w1, in_word* w2, int action) {
   switch (action) {
+    // A 1 "P<TOA>N"
     case 1:  // a preposition and the group it governs
       if ((w1->agr[kAgrCase] & kCaseBitDative) != 0 && (w1->agr[kAgrCase] & kCaseBitAccusative) != 0 &&
           (w2->agr[kAgrCase] & (kCaseBitPrepositional | kCaseBitDative)) != 0)
@@ -38,10 +39,12 @@ void GermanCases(in_word* w1, in_word* w2, int action) {
       if (w1->agr[kAgrCase] == kCaseBitGenitive && Has(w1, ru::kDefinite) && w1->agr[kAgrAspect] == 1)
         NumberGenderFrom(w1, w2);
       break;
+    // A 2 "[TOA]<A>N"
     case 4:
       NumberGenderFrom(w1, w2);
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // A 3 "[TOA]<&KD->[OA]"; B 1 "A<&KD->[OA]"
     case 6:
       NumberGenderFrom(w2, w1);
       w2->agr[kAgrCase] = w1->agr[kAgrCase];

@@ -50,15 +50,19 @@ void CRuEnParser::SetRelations() {
       s.a = groups[i];
       s.b = groups[e];
       switch (row.action) {
+        // rules 1 "AЧN", 2 "Ч[*,CJj]"
         case 5:
           Vanish(s.G(e - 1));
           break;
+        // rule 3 "BDV"
         case 10:
           ExchangeWordBlocks(queue, groups, group_string, static_cast<short>(i + 1), e, 1);
           break;
+        // rules 4 "Д[МN]", 5 "П[MN]"
         case 11:
           ExchangeWordBlocks(queue, groups, group_string, i, e, 1);
           break;
+        // rules 6 "ПP", 7 "Ч[Pp]"
         case 15:
           if (s.b != nullptr) {
             strncpy0(s.b->tran_buf, TextOf(s.a), kTranBufMax);
@@ -93,9 +97,11 @@ void CRuDeParser::SetRelations() {
       in_word* B = s.b = groups[e];
       bool move = true;
       switch (row.action) {
+        // rule 1 "V<D>N"
         case 2:  // the object case from the verb
           if (!Has(B, sem::kSubject) && !Has(Key(B), sem::kSubject)) Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
           break;
+        // rule 2 "VP"
         case 3:  // a preposition of either case
           if ((B->agr[kAgrCase] & kCaseBitDative) != 0 && (B->agr[kAgrCase] & kCaseBitAccusative) != 0) {
             const bool dative =
@@ -103,9 +109,11 @@ void CRuDeParser::SetRelations() {
             B->agr[kAgrCase] = dative ? kCaseBitDative : kCaseBitAccusative;
           }
           break;
+        // rule 3 "X[WN]"
         case 5:
           if (B->old_cls == 'N' && !Has(B, ru::kFlagX)) Set(B, ru::kHasArticle);
           break;
+        // rule 4 "[WN]<K>V"
         case 6:
           if (!Has(A, sem::kObject)) {
             move = false;
@@ -114,6 +122,7 @@ void CRuDeParser::SetRelations() {
           Key(A)->agr[kAgrCase] = B->agr[kAgrCase] != 0 ? B->agr[kAgrCase] : kCaseBitAccusative;
           s.Agree(A);
           break;
+        // rule 5 "Y[NW]"
         case 28:
           Key(B)->agr[kAgrCase] = kCaseBitAccusative;
           break;
@@ -161,12 +170,14 @@ void CRuFrParser::SetRelations() {
       in_word* A = s.a = groups[s.i];
       in_word* B = s.b = groups[e];
       switch (row.action) {
+        // rule 1 "BV"
         case 1:  // de before a vowel
           if (TextOf(A)[0] == 'd' && BeginsWithVowel(B)) {
             Step::EmptyTranslation(A);
             SetPrefix(B, "d'");
           }
           break;
+        // rule 2 "RY"
         case 2:  // je before a vowel
           if (std::strncmp(TextOf(A), "je", 2) == 0 && BeginsWithVowel(B)) {
             Step::EmptyTranslation(A);
@@ -174,6 +185,7 @@ void CRuFrParser::SetRelations() {
             SetPrefix(B, "J'");
           }
           break;
+        // rule 3 "MV"
         case 3:  // me, te, se, le, la before a vowel
           if (A->agr[kAgrNumber] == 0 && TextOf(A)[0] != '\0' && (TextOf(A)[1] == 'e' || TextOf(A)[1] == 'a') &&
               BeginsWithVowel(B)) {
@@ -184,10 +196,12 @@ void CRuFrParser::SetRelations() {
             Step::EmptyTranslation(A);
           }
           break;
+        // rule 4 "X[WN]"
         case 5:  // the indefinite article
           if (B->old_cls == 'N')
             PutInFront(B, B->agr[kAgrNumber] != 0 ? "des " : B->agr[kAgrGender] == 2 ? "une " : "un ");
           break;
+        // rule 5 "N<D>X"
         case 10:
           if (B->entry_cls == 0) {
             B->agr[kAgrPerson] = 3;
@@ -197,6 +211,7 @@ void CRuFrParser::SetRelations() {
         case 11:
           ExchangeWordBlocks(queue, groups, group_string, s.i, e, 1);
           break;
+        // rule 6 "E[NW]"
         case 15:
           if (Has(B, sem::kSubject)) TakeNumberGender(A, Key(B));
           break;

@@ -25,6 +25,7 @@ void FirstTable(Step& s, int action) {
   in_word* B = s.b;
   if (A == nullptr || B == nullptr) return;
   switch (action) {
+    // rules 4 "[#NS]<DKkЙPME>[UVXYx]", 5 "N[PEFL]<$>г<D>[UVXYx]"
     case 1: {  // the verb takes its subject's gender; person and number come with its form
       if (B->mark == 1) break;
       in_word* S = A->cls != 'S' && Cls(A->head) == 'N' ? A->head : A;
@@ -33,6 +34,7 @@ void FirstTable(Step& s, int action) {
       B->mark = 1;
       break;
     }
+    // rule 10 "V<,pPD"'>[NW]"
     case 2: {  // the object case of a verb
       Negate(A, B);
       in_word* T = KeyAny(B);
@@ -45,6 +47,7 @@ void FirstTable(Step& s, int action) {
       }
       break;
     }
+    // rules 11 "V<NI>P", 36 "[GEF]P", 37 "[GEF]PP"
     case 3:  // a preposition of direction after a verb
       if (B->agr[kAgrTense] == 0 && B->mark == 0 && Has(B, sem::kDirection) && Has(B, src::kGovernsInfinitive) &&
           (B->agr[kAgrCase] == kCaseBitAccusative || B->agr[kAgrCase] == kCaseBitPrepositional)) {
@@ -52,6 +55,7 @@ void FirstTable(Step& s, int action) {
         if (Has(A, sem::kDirection)) B->feat = 'D';
       }
       break;
+    // rules 34 "V<DMN>[AE]", 35 "V,[PD],[AE]"
     case 4: {  // an adjective complement
       in_word* T = AMember(B);
       if (T == nullptr) break;
@@ -66,6 +70,7 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(T, before);
       break;
     }
+    // rule 32 "[xX]<Dkp>[EA]"
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0) {
@@ -81,6 +86,7 @@ void FirstTable(Step& s, int action) {
       if (Has(T, ru::kQualitative) && T->agr[kAgrGender] != 0) T->agr[kAgrShort] = 1;
       break;
     }
+    // rule 29 "[xX]<D>[NW]"
     case 7: {  // the object of an auxiliary
       if (Has(A, src::kFlagT)) break;
       in_word* T = Key(B);
@@ -96,29 +102,35 @@ void FirstTable(Step& s, int action) {
       if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
       break;
     }
+    // rule 38 "U<DK,P>[XV]"
     case 8:  // a verb after a modal takes its number and gender
       TakeNumberGender(B, A);
       if (B->agr[kAgrShort] == 1 && B->mark2 == 0) B->mark2 = 'X';
       if (B->mark2 == 0) B->agr[kAgrTense] = 0;
       break;
+    // rule 26 "LVN"
     case 16:  // the participle group after "LVN" is skipped
       s.i = static_cast<short>(s.i + 1);
       break;
+    // rule 25 "L<PlKD>[VXYU]"
     case 18:
       if (A->grp_cls == 'R') break;
       A->agr[kAgrNumber] = B->agr[kAgrNumber];
       B->agr[kAgrPerson] = 3;
       B->agr[kAgrGender] = A->agr[kAgrGender];
       break;
+    // rule 27 "L_V"
     case 20:
       TakeNumberGender(B, A);
       break;
+    // rule 30 "Y[NW]"
     case 28: {  // the object of the verb to have
       in_word* T = Key(B);
       T->agr[kAgrCase] = A->agr[kAgrCase];
       if (Has(T, ru::kAnimate) && A->agr[kAgrCase] == kCaseBitAccusative) AnimateObject(T);
       break;
     }
+    // rule 3 "R<DM>[UVXYx]"
     case 34:  // a subject pronoun: the gender, and the person of "je" and "tu"
       B->agr[kAgrGender] = A->agr[kAgrGender];
       if (!Has(A, src::kFlagSmallN) && A->agr[kAgrNumber] == 0 &&
@@ -127,15 +139,18 @@ void FirstTable(Step& s, int action) {
         B->mark = 1;
       }
       break;
+    // rule 2 "[EFG]<,D>[NW]"
     case 45:
       if (A->mark != 1) ParticipleObject(A, B);
       break;
+    // rule 40 "[VGEF]<"'D>M"
     case 50:  // the object pronoun of a verb
       if (Has(B, src::kFlagSmallN)) break;
       if (B->entry_cls == 'O' && B->agr[kAgrGender] == 0) B->agr[kAgrGender] = A->agr[kAgrGender];
       Negate(A, B);
       B->agr[kAgrCase] = IndirectCase(A, Has(A, src::kDativeObject) ? kCaseBitDative : A->agr[kAgrCase]);
       break;
+    // rule 39 "[VGEF]<"'D>M[sNHIW]"
     case 53: {
       if (Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
       if (in_word* H = s.G(s.end - 1); H != nullptr && !Has(H, src::kFlagSmallN))
@@ -144,6 +159,7 @@ void FirstTable(Step& s, int action) {
       s.i = s.end;
       break;
     }
+    // rule 41 "XAM"
     case 81:
       if (in_word* H = s.G(s.end - 1); H != nullptr && Has(H, src::kGovernsInfinitive))
         B->agr[kAgrCase] = kCaseBitDative;

@@ -150,6 +150,7 @@ void Agreement(Step& s, int action) {
   in_word* h = s.head;
   if (w1 == nullptr || w2 == nullptr) return;
   switch (action) {
+    // en A 10 "I<TAO?#хH{}w>N"; de A 10 "I<TAO?#хH{}w>N"
     case 1:
       w1->agr[kAgrGender] = w2->agr[kAgrGender];
       if (AccusativeOrNone(w2)) {
@@ -159,13 +160,16 @@ void Agreement(Step& s, int action) {
         w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 4 "P<$>N", 5 "P<TA>{<IOA>N}N"; de A 4 "P<$>N", 5 "P<TA>{<IOA>N}N"
     case 2:
       GovernCase(w1, w2, German);
       break;
+    // en A 12 "[IH][-&][IH]", 22 "N<w>A", 33 "[AO]<&aDwху>[OA]"; en B 1 "A<&KDw-a>[OA]", ... (7 rules)
     case 4:
       TakePersonNumberGender(w2, w1);
       w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 27 "[AO]<AO#H-х>[?#ЙNt]", 28 "[AO]~<PHIt>N"; en B 2 "O<&Dw->A", ... (6 rules)
     case 5:
       TakePersonNumberGender(w1, w2);
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
@@ -174,6 +178,7 @@ void Agreement(Step& s, int action) {
         AppendEnding(w1, OrdinalEnding(w1));
       }
       break;
+    // en A 15 "N<AOD?w#ху>[NH#?]"; de A 15 "N<AOD?w#>[NH#?]", 16 "i<AOD?#х>N"
     case 6:
       if (static_cast<unsigned char>(w1->entry_cls) == kCap && static_cast<unsigned char>(w2->entry_cls) == kCap &&
           Has(w1, src::kAnimate) && Has(w2, src::kAnimate))
@@ -184,6 +189,7 @@ void Agreement(Step& s, int action) {
       else
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 17 "NN[&({]<AOD#?х>N"; de A 17 "N<AO?#Nw{>[&(]<a-TAOD#?х>N"
     case 7:
       if constexpr (German) {
         bool withoutArticle = true;
@@ -201,13 +207,16 @@ void Agreement(Step& s, int action) {
       }
       s.resumeAtEnd = true;
       break;
+    // en A 3 "P<$>[#Й?QS]"; de A 3 "P<$>[#?QOS]"
     case 8:
       if (src::PrepositionLetter(w1) == 0xE4 && w2->cls == '#') SetText(w1, "из"_w1251);
       w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 8 "QP<AO>N"; de A 8 "QP<AO>N"
     case 9:
       w1->agr[kAgrGender] = w2->agr[kAgrGender];
       break;
+    // en A 19 "N&N", 20 "N<Й>[{&]~<T>N"; de A 18 "N[{&]N", 19 "N[{&]~<T>N"
     case 10:
       if constexpr (German) {
         in_word* key = s.KeyNoun();
@@ -221,6 +230,7 @@ void Agreement(Step& s, int action) {
         s.resumeAtEnd = true;
       }
       break;
+    // en A 31 "[IH]<T>[AO]"; de A 29 "[IH]<T>[AO]"
     case 11:
       w2->agr[kAgrNumber] = 1;
       if (AccusativeOrNone(w1)) {
@@ -229,10 +239,12 @@ void Agreement(Step& s, int action) {
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
       }
       break;
+    // en A 9 "Q<AO?х>N"; de A 9 "Q<AO?х>N"
     case 12:
       TakeNumberGender(w1, w2);
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // en A 23 "H<AOD(?#w)х>N", 24 "H{<IAO>N}<A>N"; de A 21 "H<AOD(?#)х>N", 22 "H{<IAO>N}<A>N"
     case 13:
       if (AccusativeOrNone(w1)) {
         w2->agr[kAgrNumber] = Has(w2, ru::kAdjectiveReading) ? 1 : w1->agr[kAgrNumber];
@@ -242,33 +254,40 @@ void Agreement(Step& s, int action) {
         w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 34 "O&I"; de A 32 "O&I"
     case 14:
       w1->agr[kAgrNumber] = 0;
       w1->agr[kAgrGender] = w2->agr[kAgrGender];
       break;
+    // en A 29 "M&<TAO>N"; de A 27 "M&<TAO>N"
     case 15:
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // en A 26 "N<?#Hw{>&&<a-TAOD#?х>N"; de A 24 "N<?#Hw{>&&<a-TAOD#?х>N"
     case 16:
       if (h->old_cls == 'P')
         w2->agr[kAgrCase] = h->agr[kAgrCase];
       else if (in_word* key = s.KeyNoun())
         w2->agr[kAgrCase] = key->agr[kAgrCase];
       break;
+    // en A 25 "N<wP{}#HaDK&>A"; de A 23 "N<wP{}#HaDK&>A"
     case 17: {
       in_word* from = s.KeyNoun() != nullptr ? s.KeyNoun() : w1;
       w2->agr[kAgrCase] = from->agr[kAgrCase];
       TakeNumberGender(w2, from);
       break;
     }
+    // en A 11 "P<TAODNw{&$>[IH]"; de A 11 "P<TAODNw{&$>[IH]"
     case 18:
       w2->agr[kAgrCase] = w1->agr[kAgrCase];
       w2->agr[kAgrNumber] = 1;
       break;
+    // en A 1 "IP<$>N"; de A 1 "IP<$>N"
     case 19:
       w1->agr[kAgrGender] = w2->agr[kAgrGender];
       if (wn != nullptr && wn->agr[kAgrAspect] != 0) SetText(wn, "из"_w1251);
       break;
+    // en A 2 "[SO]P<$>N"; de A 2 "[SO]P<$>N"
     case 20:
       if (w1->mark != 'w') break;
       if constexpr (German) {
@@ -281,6 +300,7 @@ void Agreement(Step& s, int action) {
         if (static_cast<unsigned char>(w2->entry_cls) == "Т"_c1251) w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 7 "O<A>N"; de A 7 "O<A>N"
     case 21:
       if (SourceIs(w1, "some") && Has(w2, ru::kCollectiveNoun)) {
         SetText(w1, "немного"_w1251);
@@ -289,10 +309,12 @@ void Agreement(Step& s, int action) {
         s.DropHead();
       }
       break;
+    // en A 32 "[AO]<AO#ху>[HI]"; de A 30 "[AO]<AO#х>[HI]"
     case 22:
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
       w1->agr[kAgrNumber] = 1;
       break;
+    // en A 6 "[AO]<T>N"; de A 6 "[AO]<T>N"
     case 24:
       if (w2->agr[kAgrShort] == 0) break;
       w1->agr[kAgrNumber] = 1;
@@ -301,9 +323,11 @@ void Agreement(Step& s, int action) {
       w1->agr[kAgrGender] = w2->agr[kAgrGender];
       w2->cls = s.classes[s.e] = 'n';
       break;
+    // en A 35 "n"; de A 33 "n"
     case 25:
       w2->cls = s.classes[s.e] = 'N';
       break;
+    // en A 18 "Й<AO>N"
     case 23:
       if constexpr (German) {
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
@@ -311,6 +335,7 @@ void Agreement(Step& s, int action) {
         w2->agr[kAgrCase] = kCaseBitGenitive;
       }
       break;
+    // en A 36 "N{=}"
     case 26:
       if constexpr (German) {
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
@@ -326,6 +351,7 @@ void Agreement(Step& s, int action) {
         wp->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 16 "i<AOD?#ху>N"
     case 27:
       if constexpr (German) {
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
@@ -390,6 +416,7 @@ void FrenchAgreement(Step& s, int action) {
   in_word* h = s.head;
   if (w1 == nullptr || w2 == nullptr) return;
   switch (action) {
+    // A 21 "I<TAO?#"H{}>N"
     case 1:  // a number and the noun it counts
       if (SourceIs(w2, "ans")) {
         const unsigned char c = w1->agr[kAgrCase];
@@ -414,35 +441,43 @@ void FrenchAgreement(Step& s, int action) {
         }
       }
       break;
+    // A 5 "P<$>N", 6 "P<TA>{<IOA>N}N"
     case 2:
       FrenchGovernCase(w1, w2);
       break;
+    // A 25 "N&<AO>N"
     case 3:
       if (wn != nullptr && wn->entry_cls == 'C' && w1->entry_cls == 'G' && w2->entry_cls == 'G')
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // A 27 "[AO]<AO#H-"'>[?#Nt]", 28 "[AO]~<PHIt>N", 33 "[AO]<AO#">[HI]"; B 2 "O<&D->A"
     case 5:  // an ordinal in digits: the ending goes on once, whatever matches again
       TakePersonNumberGender(w1, w2);
       w1->agr[kAgrCase] = w2->agr[kAgrCase];
       if (w1->cls == 'O' && w1->mark == 'h' && std::strchr(w1->text, '-') == nullptr)
         AppendEnding(w1, w1->agr[kAgrGender] == 1 ? "-й"_w1251 : w1->agr[kAgrGender] == 2 ? "-я"_w1251 : "-е"_w1251);
       break;
+    // A 15 "N<AOD(?)w#'">[H#?]", 16 "N<AOD(?)w#'">N", 17 "i<AOD?#'">N"
     case 6:
       w2->agr[kAgrCase] = w1->cls == 'N' && w1->mark == '=' ? w1->agr[kAgrCase] : kCaseBitGenitive;
       break;
+    // A 18 "N<?#Hw{>&<-TAOD#?"'>N", 19 "N<w>(<AOD>N"
     case 7:
       if (h->grp_cls == 'w' && wn != nullptr && wn->entry_cls == 'C' && w2->feat != 'p')
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
       else
         w2->agr[kAgrCase] = s.KeyNoun() != nullptr ? s.KeyNoun()->agr[kAgrCase] : w1->agr[kAgrCase];
       break;
+    // A 3 "P<$>[#?QOS]", 4 "P<$>[#?]"
     case 8:
       if (SourceIs(w1, "from") && w2->cls == '#') SetText(w1, "из"_w1251);
       w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // A 31 "NN"
     case 10:
       if (Has(w2, src::kProperNoun)) w2->agr[kAgrCase] = Has(w1, src::kProperNoun) ? w1->agr[kAgrCase] : 0;
       break;
+    // A 22 "H<AOD(?#)">N", 23 "H{<IAO>N}<A>N"
     case 13: {
       const std::size_t n = strnlen(w1->text, kWordTextMax);
       const unsigned char last = n != 0 ? static_cast<unsigned char>(w1->text[n - 1]) : 0;
@@ -452,19 +487,29 @@ void FrenchAgreement(Step& s, int action) {
         Agreement<false>(s, action);
       break;
     }
+    // A 1 "[SO]P<$>N"
     case 20:
       Agreement<true>(s, action);
       break;
+    // A 2 "AN"
     case 24:
       if (w2->mark == 'f') w2->cls = s.classes[s.e] = 'n';
       break;
+    // A 11 "[IH][-&][IH]", 34 "[AO]<&aD"'>[OA]"; B 1 "A<&KD->[OA]"
     case 4:
+    // A 7 "QP<AO>N"
     case 9:
+    // A 32 "[IH]<T>[AO]"
     case 11:
+    // A 8 "Q<AO?">N"
     case 12:
+    // A 35 "O&I"
     case 14:
+    // A 29 "M&<AO>N"
     case 15:
+    // A 26 "N<?#Hw{>&&<-TAOD#?"'>N"
     case 16:
+    // A 24 "N<wP{}#HaDK&>A"
     case 17:
       Agreement<false>(s, action);
       break;

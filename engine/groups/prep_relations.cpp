@@ -92,39 +92,47 @@ short CEnRuParser::PrepRelations() {
       short next = e;
       bool endRules = false;
       switch (row.action) {
+        // rule 13 "NAN&N"
         case 3: {
           short j = first('A');
           move(i, j, e - j + 1);
           endRules = true;
           break;
         }
+        // rule 16 "ANNN"
         case 4:
           swap(e - 1, e);
           move(i, e - 1, 2);
           break;
+        // rule 26 "N<DA>N"
         case 6:
           if (!(Has(w1, sem::kAction) || (w1->entry_cls == 'd' && w2->entry_cls == 'I'))) {
             move(i, i + 1, e - i);
             words[i]->agr[kAgrFlags] = 1;
           }
           break;
+        // rule 14 "NNNN"
         case 8:
           swap(i, e);
           swap(i + 1, e - 1);
           break;
+        // rules 25 "NN", 27 "N<wh>N", 28 "#<#h>N"
         case 9:
           if (!((w1->entry_cls == 'G' && !Has(w2, sem::kAction) && !Has(w2, sem::kWhole)) ||
                 static_cast<unsigned char>(w2->feat) == kFixedRole))
             move(i, e, 1);
           next = static_cast<short>(e + 1);
           break;
+        // rule 19 "ANAN"
         case 10:
           move(i, e - 1, 2);
           if (words[i + 1] != nullptr) words[i + 1]->agr[kAgrFlags] = 1;
           break;
+        // rule 21 "VK"
         case 11:
           if (Cls(next_word(w2)) != 'b' && w2->mark != 'w') swap(i, e);
           break;
+        // rule 18 "ANN"
         case 12:
           if (wn->entry_cls == 'G' && !Has(w1, sem::kAction) && !Has(w2, sem::kAction) && !Has(w2, sem::kWhole)) {
           } else if (w1->entry_cls != 'E' && !Has(w2, src::kFlagSmallW)) {
@@ -133,72 +141,89 @@ short CEnRuParser::PrepRelations() {
             next = i;
           }
           break;
+        // rule 17 "NNN"
         case 13:
           if (w1->agr[kAgrCase] == kCaseBitGenitive)
             move(i, e, 1);
           else
             swap(i, e);
           break;
+        // rules 22 "VD", 23 "ry"
         case 14:
           if (w2->mark == 'r' || w2->entry_cls == 'K') swap(i, e);
           break;
+        // rules 31 "x[lU]", 32 "[xXГ]K", 34 "K[DlL]"
         case 15:
           if (w1->cls != 'U' && Has(w1, src::kFlagH)) swap(i, e);
           break;
+        // rule 29 "PD"
         case 17:
           if (w2->entry_cls == 'I') swap(i, e);
           break;
+        // rule 12 "NAN{=}"
         case 18:
           move(i, i + 1, 5);
           endRules = true;
           break;
+        // rule 30 "KD"
         case 19:
           if (!Has(w2, src::kFlagH)) swap(i, e);
           break;
+        // rule 35 "MvP<D>[*J]"
         case 20:
           move(i, first('P'), 1);
           break;
+        // rule 4 "TЙN<NA>[*P]"
         case 21: {
           short j = first('N');
           move(i + 1, j, e - j);
           next = static_cast<short>(i + 1);
           break;
         }
+        // rule 33 "UK"
         case 22:
           swap(i, e);
           break;
+        // rule 36 "P<D>P"
         case 23:
           if (w1->mark == 'w') DeleteWord(w1);
           break;
+        // rules 1 "х<$>уNN", 2 "х<$>у<A>N"
         case 24: {
           short j = first(kCloseQuote);
           move(i, j + 1, e - j);
           next = i;
           break;
         }
+        // rules 5 "ЙN<A>NN", 6 "Й<A>NNN", 7 "Й<A>NN", 8 "Й<A>N"
         case 25:
           move(i, i + 1, e - i);
           next = i > 1 ? static_cast<short>(i - 1) : i;
           break;
+        // rules 9 "N[({]<C&>N[)}]N", 10 "(<$>)N", 15 "NANN"
         case 26:
           move(i, e, 1);
           next = static_cast<short>(i + 1);
           break;
+        // rule 37 "NM"
         case 28:
           if (w1->entry_cls == 'G') {
             w2->agr[kAgrCase] = kCaseBitGenitive;
             w2->mark = 1;
           }
           break;
+        // rule 38 "[AN]B"
         case 29:
           if (Has(w1, ru::kGovernsInfinitive)) {
             w2->cls = cls_string[e] = 'b';
             EmptyText(w2);
           }
           break;
+        // rule 39 "LL"
         case 30:
           DeleteWord(w2);
           break;
+        // rule 11 "aA"
         case 31:
           if (w1->entry_cls == 'I') {
             SpliceMembersBack(w1);
@@ -207,18 +232,22 @@ short CEnRuParser::PrepRelations() {
             enque1(&w2->before, w1);
           }
           break;
+        // rule 40 "LVP"
         case 32:
           if (Has(w2, ru::kFlagX)) {
             w2->cls = 'p';
             move(i, e, 1);
           }
           break;
+        // rule 41 "VP[PJ*]"
         case 33:
           if (in_word* wp = words[e - 1]; Has(wp, ru::kFlagX)) DeleteWord(wp);
           break;
+        // rule 24 "N&NN*"
         case 34:
           move(i, e - 1, 1);
           break;
+        // rule 20 "[KD]V"
         case 35:
           if (w1->mark == 'w' && w2->mark == 'w' && (w1->agr[kAgrPerson] != 0 || w1->agr[kAgrTense] != 0)) {
             w2->agr[kAgrTense] = w1->agr[kAgrTense];
@@ -226,6 +255,7 @@ short CEnRuParser::PrepRelations() {
             w2->agr[kAgrAspect] = w1->agr[kAgrAspect];
           }
           break;
+        // rule 3 "(VM)<A>N"
         case 36:
           if (static_cast<unsigned char>(w1->entry_cls) == kOpenQuote) {
             short j = first(')');
@@ -304,6 +334,7 @@ short CFrRuParser::PrepRelations() {
       in_word* wn = words[i + 1];
       in_word* wp = words[e - 1];
       switch (row.action) {
+        // rule 1 "`il`<K>V"
         case 1:
           if (Has(w2, ru::kSubjectIt) || Has(w2, src::kFlagSmallN)) {
             EmptyText(w1);
@@ -311,15 +342,18 @@ short CFrRuParser::PrepRelations() {
             RebuildSentence();
           }
           break;
+        // rule 2 "`il`<K>U"
         case 2:
           EmptyText(w1);
           w1->cls = '_';
           w2->agr[kAgrShort] = 1;
           RebuildSentence();
           break;
+        // rule 3 "`Е`<IH>N"
         case 3:
           if (Has(w2, sem::kNumber) && w2->mark != 'w') w1->agr[kAgrCase] = kCaseBitGenitive;
           break;
+        // rule 4 "N`de`<TAONw>`Е`"
         case 5:
           if (Has(w1, sem::kDirection)) {
             SetText(wn, "от"_w1251);
@@ -327,22 +361,28 @@ short CFrRuParser::PrepRelations() {
             w2->agr[kAgrCase] = kCaseBitAccusative;
           }
           break;
+        // rule 5 "NP<T>S"
         case 8:
           TakeNumberGender(w2, w1);
           break;
+        // rule 6 "*E<dDTaA>N"
         case 9:
           TakeNumberGender(wn, w2);
           wn->mark = 1;
           break;
+        // rule 7 "[OA]Й"
         case 20:
           w1->agr[kAgrGender] = w2->agr[kAgrGender];
           break;
+        // rule 8 "KDV"
         case 21:
           SwapWords(i, static_cast<short>(e - 1), 1);
           break;
+        // rule 9 "PM"
         case 30:
           w2->agr[kAgrCase] = w1->agr[kAgrCase2] != 0 ? w1->agr[kAgrCase2] : w1->agr[kAgrCase];
           break;
+        // rule 10 "~PMV"
         case 31:
           if (!Has(wp, src::kFlagSmallN)) {
             unsigned char c = Get(w2, ru::kSecondGovernedCases);

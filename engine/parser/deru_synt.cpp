@@ -153,6 +153,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 8 "N~[w]"
     case 2:
       goOnAt(1);
       if (Is(e, '{')) {
@@ -163,6 +164,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
         Set(s, src::kAdjectiveReading);
       return true;
 
+    // rule 7 "U"
     case 3:
       goOnAt(1);
       if (Capitalised(s) && Has(s, src::kNounReading)) {
@@ -171,6 +173,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 22 "DA"
     case 4:
       if (Has(s, src::kFlagBefore)) {
         SetClass(s, 'a');
@@ -178,6 +181,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 23 "NN"
     case 8:
       goOnAt(1);
       if (LowerAnsi(s, 0) && !Has(s, src::kFlagSmallW) &&
@@ -187,6 +191,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 6 "Z"
     case 9:
       // A word between noun and verb: the capital decides.
       goOnAt(1);
@@ -197,6 +202,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 16 "[,&]ACN"
     case 26:
       if (Has(e, src::kAdjectiveReading)) {
         SetClass(e1, '&');
@@ -205,6 +211,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 13 "A[,&][NЛ][,CJR*]"
     case 29:
       goOnAt(2);
       if (Has(e1, src::kAdjectiveReading)) {
@@ -214,6 +221,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 40 "N[/-]N"
     case 33:
       // Two nouns joined by a hyphen or slash: the first reads as a
       // modifier, the hyphen stays in front of the second.
@@ -227,6 +235,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 41 "N[C,/]N"
     case 34:
       goOnAt(2);
       if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kGeography)) {
@@ -237,12 +246,14 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 35 "`jahre`H"
     case 46:
       SetClass(e, 'h');
       ExchangeWords(words, cls_string, sp, ep);
       RebuildSentence();
       return true;
 
+    // rule 36 "H"
     case 47: {
       // Years of the 1900s, times, ranges and dates are read as numerals
       // of their own; 2000 or 1800 stays a plain number.
@@ -256,11 +267,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 42 "П<A?>N"
     case 55:
       SetClass(s, 'w');
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
       return true;
 
+    // rule 47 "~[H%a]-" -> "@^"
     case 56: {
       // The word after the dash decides; at the array's end there is none,
       // and nothing is done.
@@ -272,6 +285,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 14 "[*PV]N,<A>N<,C&ANDai>[*B]"
     case 60:
       // The commas and conjunctions of an enumeration join its members.
       // The opening bound of the match is passed over: it ends no
@@ -284,6 +298,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 32 "N[AN]"
     case 66:
       goOnAt(2);
       if (Has(s, src::kFlagSmallW) && UpperAnsi(e, 0)) {
@@ -293,6 +308,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 49 "й~[]<-#Й>й"
     case 71: {
       in_word* s1 = DeWordAt(sp + 1);
       SetClass(s1, kName);
@@ -304,6 +320,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 50 "NЙ"
     case 72:
       if (Has(s, src::kFlagSmallW)) {
         SetClass(s, kName);
@@ -311,6 +328,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 24 "V<#>[VXв]"
     case 73:
       goOnAt(1);
       if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, kAgrNumber)) {
@@ -321,6 +339,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 29 "H~[*]"
     case 77:
       // A number that opens a sentence before a capitalised word is a
       // heading's number.
@@ -330,23 +349,27 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 43 "П"
     case 84:
       goOnAt(2);
       SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
       RebuildSentence();
       return true;
 
+    // rule 58 "}[,C]{"
     case 92:
       goOnAt(2);
       SetClass(DeWordAt(sp + 1), '&');
       RebuildSentence();
       return true;
 
+    // rule 30 "tCt" -> "@&"
     case 101:
       SetGb(s, kAgrNumber, 1);
       SetGb(e, kAgrNumber, 1);
       return false;
 
+    // rule 31 "t~[]"
     case 102:
       goOnAt(1);
       if (GbSet(s, kAgrGender) && Capitalised(e)) {
@@ -356,6 +379,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 18 "[KD][EV]"
     case 121:
       if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, kAgrPerson) || GbSet(s, kAgrTense))) {
         TakeGb(e, s, kAgrTense);
@@ -364,6 +388,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 20 "DA"
     case 122:
       // The adverb of a combination goes in front of its adjective's form:
       // the prefix text then begins with its translation and a blank. A
@@ -382,11 +407,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 59 "[ONЙ]"
     case 124:
       goOnAt(1);
       if (Has(s, src::kAnimate)) addlab(engine, 1, "anim", 0, 0);
       return true;
 
+    // rule 21 "[ZVEGNAЙD]"
     case 125: {
       goOnAt(1);
       const char* tran = TranOf(s);
@@ -397,10 +424,12 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 19 "Nw"
     case 129:
       if (MarkIs(s, 'w') && GbSet(e, kAgrNumber)) TakeGb(s, e, kAgrNumber);
       return true;
 
+    // rule 9 "XDD"
     case 130:
       if (Has(e1, src::kFlagBefore) && EntryIs(e, 'A')) {
         SetClass(e1, 'a');
@@ -409,6 +438,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 10 ",D,"
     case 131:
       if (EntryIs(e1, 'A')) {
         SetClass(e1, 'A');
@@ -418,6 +448,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 11 "ND"
     case 132:
       if (EntryIs(e, 'A')) {
         SetClass(e, 'A');
@@ -439,6 +470,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rule 0 "NAN"
     case 1:
       // Two nouns of time around an adjective: the second goes, the
       // adjective takes the part of its translation marked 't' and moves
@@ -451,10 +483,12 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 1 "`sehr`<$>,s"
     case 7:
       SetTranMarker(s, '1');
       return true;
 
+    // rule 2 "пD<D>VBU[,;j]"
     case 10:
       if (Has(s, src::kGovernsInfinitive)) {
         SetClass(s, 'b');
@@ -465,6 +499,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 6 "BVV*"
     case 36:
       // The second verb moves in front of the B word, which the reload
       // drops.
@@ -475,6 +510,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 7 "BNN"
     case 40:
       if (Has(e1, sem::kNumber)) {
         SetClass(s, kDeleted);
@@ -482,6 +518,7 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 14 "P[Й#N]o"
     case 50:
       SetClass(e, 'O');
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);

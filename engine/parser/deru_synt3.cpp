@@ -84,11 +84,15 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   const bool auxPast = a->agr[kAgrTense] != 0;
   bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
   switch (action) {
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
     case 22:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
     case 33:
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
     case 34:
       further = further || IsAny(n, ";)") || (Is(n, 'P') && !auxPast) || IsAny(n, "JsB");
       break;
+    // rule 13 "x<DKNMмHIP>[eE]"
     case 25:
       further = further || !auxPast || IsAny(n, ";)JsB");
       break;
@@ -126,21 +130,25 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 3 "X<K>NE", 4 "Y<K>NE"
     case 1:
       // The auxiliary and the noun group before the participle change places.
       ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
       RebuildSentence();
       return true;
 
+    // rule 2 "XNP[ZV]"
     case 2:
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
       return true;
 
+    // rule 5 "X[RSN]d*"
     case 3:
       ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
       RebuildSentence();
       return true;
 
+    // rule 6 "X<K>E" -> " $V"
     case 9: {
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrPerson);
@@ -158,6 +166,7 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       return false;
     }
 
+    // rules 1 "x<K>[NR][ZV]", 7 "x[VZ]", 8 "x<HZ>V"
     case 10:
       // The records only: the class string keeps the auxiliary's letter, so
       // that table 3 can still move the verb into its place.
@@ -170,6 +179,7 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       SetClass(s, kDeleted);
       return true;
 
+    // rule 9 "YE" -> " V"
     case 11:
       SetGb(e, kAgrTense, 1);
       SetGb(e, kAgrAspect, 1);
@@ -194,6 +204,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
   auto drop = [this](in_word* w) { SetClass(DeStillInView(w), kDeleted); };
 
   switch (row.action) {
+    // rule 1 "*P[xX]"
     case 4: {
       // An empty clause bound in front of the auxiliary after a
       // sentence-opening preposition group.
@@ -204,10 +215,12 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rules 2 "`lassen``sich`<DNMKHIP>V" -> "U ", 3 "`lassen``sich`<DNMKHIP>[eE][YX]" -> "U "
     case 5:
       // "lassen sich": the lassen group becomes U, the sich group goes.
       return !TextIs(DeWordAt(sp + 1), "sich");
 
+    // rule 4 "м<ND>V"
     case 10:
       if (Has(s, src::kReflexive)) {
         SetClass(s, kDeleted);
@@ -216,6 +229,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 12 "[YX]<DKNMмHIP>[eE]"
     case 19:
       DeVerbTakeOver(e, s);
       DeMoveWithParticle(sp, ep);
@@ -223,6 +237,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 18 "[R]<DKNMмHIP>[eE][YX]"
     case 20:
       DeVerbTakeOver(e1, e);
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
@@ -230,13 +245,16 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 19 "[eE][YX]"
     case 21:
       DeVerbTakeOver(s, e);
       SetClass(e, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
     case 22:
+    // rule 5 "X<DKNMмHIP>[eE]*"
     case 26:
       DeParticipleTakeOver(e1, s, row.action, n);
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
@@ -245,6 +263,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 10 "[YX]`man`<DKNMмHIP>[eE]"
     case 23: {
       in_word* man = DeWordAt(sp + 1);
       DeVerbTakeOver(e, s, true);
@@ -255,6 +274,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 13 "x<DKNMмHIP>[eE]"
     case 25:
       DeParticipleTakeOver(e, s, 25, n);
       DeMoveWithParticle(sp, ep);
@@ -262,10 +282,12 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 6 "X<DKNMмHIP>*"
     case 27:
       if (GbZero(s, kAgrTense)) SetTranslation(s, "");
       return true;
 
+    // rule 17 "x<DKNMмHIP>V"
     case 31:
       e->agr[kAgrTense] = 2;
       if (GbZero(s, kAgrPerson) && GbZero(s, kAgrNumber)) e->agr[kAgrNumber] = 1;
@@ -282,7 +304,9 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 15 "x<DKNMмHIP>[eE][`haben``sein`]"
     case 32:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
     case 33:
       if (row.action == 32) DeVerbTakeOver(e1, s);
       else DeParticipleTakeOver(e1, s, 33, n);
@@ -292,6 +316,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
     case 34: {
       in_word* t = DeWordAt(ep - 2);
       SetClass(e, kDeleted);
@@ -303,31 +328,37 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 20 "PЗ"
     case 35:
       if (Has(s, src::kPassive)) SetTranMarker(s, 'v');
       return true;
 
+    // rule 21 "RNV"
     case 40:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
 
+    // rules 22 "N<D>PЗ", 23 "tP<P>З"
     case 41:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 1), ep, 1);
       RebuildSentence();
       return true;
 
+    // rule 24 "VR<D>P"
     case 45:
       ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
       RebuildSentence();
       return true;
 
+    // rule 9 "U<DKNMмHIP>V"
     case 50:
       e->agr[kAgrFlags] |= 8;
       DeMoveWithParticle(static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
 
+    // rule 8 "U<DKNMмHIP>[eE][YX]"
     case 51: {
       // A modal verb with a perfect infinitive: "он, по-видимому, ..." and
       // the participle as the verb.
@@ -348,6 +379,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 11 "Y<DKNMмHIP>[V]U"
     case 54: {
       in_word* t = e1;
       if (t == nullptr) return true;

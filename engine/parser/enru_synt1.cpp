@@ -114,6 +114,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 121 "PщE"
     case 1:
       SetClass(s, 'B');
       SetTranslation(s, "");
@@ -125,6 +126,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 28 "[EGZNФ]~[w]"
     case 2: {
       // The set-up of a word that may be a noun, an -ing or -ed form.
       goOnAt(1);
@@ -155,6 +157,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 8 "d[GE]"
     case 3:
       if (Has(s, src::kFlagV) && Has(s, src::kFlagAfter)) {
         SetClass(s, 'D');
@@ -162,6 +165,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 201 "[TO]d~[-E]", 202 "dN", 203 "[PV]d[ZG]"
     case 4: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'd'));
       bool noun = Has(k, sem::kTime) && Has(k, sem::kCharacteristic) && Has(k, src::kNounReading) &&
@@ -172,6 +176,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 204 "[пd]<GO>[NA?#I]"
     case 5:
       if (Has(s, src::kFlagBefore) || Has(s, src::kPast)) {
         SetClass(s, 'A');
@@ -179,6 +184,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 205 "[,VE]N"
     case 6:
       if (Has(e, src::kAdverbReading) && Has(e, sem::kTime) && Has(e, sem::kFlag1)) {
         SetClass(e, 'D');
@@ -186,6 +192,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 206 "NAN"
     case 7:
       if (Has(e1, sem::kTime) && MarkIs(e, 'w') && Has(e, src::kAdverbReading) && Has(e, sem::kTime)) {
         SetClass(e1, 'D');
@@ -194,6 +201,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 207 "*PNG", 319 "[CX]N[,C]A", 320 "~*PN[,C]A"
     case 8: {
       goOnAt(1);
       in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
@@ -205,6 +213,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 86 "HZ"
     case 9:
       if (GbSet(e, kAgrNumber)) {
         SetClass(e, 'N');
@@ -212,6 +221,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 119 "T[adA]<$>,T[adA]"
     case 10:
       if (Has(s, src::kFlagSmallF) && Has(e1, src::kFlagSmallF) && Has(s1, src::kComparative) &&
           Has(e, src::kComparative)) {
@@ -223,6 +233,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 47 "*Zu*"
     case 11:
       if (Has(e1, src::kNounReading)) {
         SetClass(e1, 'N');
@@ -231,6 +242,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 49 "X<KD>d"
     case 12:
       if (Has(e, src::kFlagL)) {
         SetClass(e, 'A');
@@ -238,15 +250,18 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 141 "`back`" -> "д"
     case 13:
       // Only a verb-or-noun takes the replacement.
       return !Is(s, 'Z');
 
+    // rule 226 "[TPAOщ]<dDEIHwх>Z"
     case 14:
       SetClass(e, !Has(e, src::kFlagNotT) && Has(e, src::kNounReading) ? 'N' : 'A');
       RebuildSentence();
       return true;
 
+    // rule 243 "`speak`<dD>A"
     case 15:
       if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic) && Has(e, src::kAdverbReading)) {
         SetClass(e, 'D');
@@ -254,7 +269,9 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 244 "`speak`<dD>N"
     case 16:
+    // rule 245 "`speak`<AHI>N"
     case 17:
       // "speak" with a language: an adverb as it is, else "на" before it.
       if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
@@ -267,6 +284,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 246 "N-`speaking`"
     case 18:
       // "English-speaking": the two exchanged and "на" put between them.
       if (Has(s, sem::kGeography) && Has(s, sem::kLanguage)) {
@@ -284,6 +302,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 165 "[*;]ZPT"
     case 19:
       if (GbZero(s1, kAgrNumber) && e1 != nullptr && !Is(e1, 'w') && GbZero(e1, kAgrAspect)) {
         SetClass(e1, kDeleted);
@@ -292,6 +311,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 247 ",[xXYUв]<K>R*"
     case 20:
       // A tag question: ", isn't it?".
       if (question) {
@@ -304,6 +324,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 248 "[VX]<dDK>[NZ]"
     case 21:
       if (Is(s, 'V') && !Has(s, src::kFlagX)) return true;
       if (GbZero(e, kAgrNumber) && Has(e, sem::kFlagSmallA)) {
@@ -312,6 +333,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 229 "N-`like`"
     case 22:
       // "N-like": "наподобие N".
       SetMark(s, 'f');
@@ -322,6 +344,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 228 "`half`<T>N"
     case 23:
       // "half N": "пол" in front of the noun.
       SetGb(e, kAgrShort, 1);
@@ -332,6 +355,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 230 "N-`free`"
     case 24:
       // "N-free": "free from N".
       SetClass(e, 'A');
@@ -343,6 +367,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       MoveBefore(sp, ep, 1);
       return true;
 
+    // rule 237 "~[xUBЙRM]Z[P*J]"
     case 25:
       if (Has(e1, src::kTransitive)) {
         SetClass(e1, 'N');
@@ -350,6 +375,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 345 "S<dDх>Z"
     case 26:
       if (s->agr[kAgrNumber] == e->agr[kAgrNumber]) {
         SetClass(s, 'O');
@@ -358,6 +384,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 98 "Ф<H>Z", 103 "[шщ]Z", 104 "[TO]<dAЧ>Z", 131 "VQZ", 152 "*Z<CZ>*", 318 "[,XP]Z[,C]A", ... (8 rules)
     case 27: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'Z'));
       SetClass(k, Has(k, src::kNounReading) ? 'N' : 'A');
@@ -365,6 +392,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 101 "TNТ"
     case 28:
       if (Has(e1, src::kAdjectiveReading) || Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
@@ -374,6 +402,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 195 "A,<CaD>[ANZG][,CJR*]"
     case 29:
       goOnAt(2);
       SetClass(s1, '&');
@@ -381,6 +410,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 249 "[AOT]x"
     case 30:
       if (Has(e, src::kNounReading)) {
         SetClass(e, 'N');
@@ -388,6 +418,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 251 "a<Й>[NG]"
     case 31:
       if ((Has(s, src::kSuperlative) || Has(s, src::kComparative)) && Is(e, 'G')) {
         Take(e, s, src::kComparative);
@@ -408,6 +439,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 321 "A[,C]<KD>[ZN][;)}JPB*]"
     case 32:
       if (Has(e1, src::kAdjectiveReading) && GbZero(e1, kAgrNumber)) {
         SetClass(e1, 'A');
@@ -415,6 +447,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 252 "[C,-]NBN", 253 "N[/-]N"
     case 33: {
       goOnAt(2);
       in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
@@ -428,6 +461,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 254 "N[C,/]N"
     case 34:
       goOnAt(2);
       if (Has(s, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
@@ -438,6 +472,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 255 "NB<TA>N"
     case 35:
       goOnAt(2);
       if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
@@ -448,6 +483,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 256 "NCN[AN]"
     case 36:
       if (Has(s, sem::kGeography) && Has(e1, sem::kGeography)) {
         SetClass(e1, 'A');
@@ -457,6 +493,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 9 "[PT]`march`"
     case 37:
       // "March" after an article or preposition: the month, else a name.
       goOnAt(2);
@@ -471,6 +508,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 156 "Q"
     case 38:
       goOnAt(2);
       if (Has(s, src::kFlagT)) {
@@ -482,6 +520,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 153 "~[f*]QT"
     case 39: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'Q'));
       SetClass(k, question || !Has(k, sem::kFlag2) ? 'L' : 'J');
@@ -489,6 +528,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rules 315 "GN", 316 "[HI]A"
     case 40:
       if (Has(e, sem::kTime) || EntryIs(e, 'I')) {
         SetClass(s, 'A');
@@ -496,24 +536,28 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 166 "G[TOS]G[ZN]"
     case 41:
       SetClass(e1, Has(e1, src::kAdjectiveReading) ? 'A' : 'N');
       SetClass(e, 'N');
       RebuildSentence();
       return true;
 
+    // rule 231 "[NZЙ]-E"
     case 42:
       if (Is(s, 'Z')) SetClass(s, 'N');
       SetClass(e1, kDeleted);
       MoveBefore(sp, ep, 1);
       return true;
 
+    // rule 140 "Ч,"
     case 43:
       SetClass(s, 'd');
       Set(s, src::kFlagBefore);
       RebuildSentence();
       return true;
 
+    // rules 161 "ACN", 162 "*PNG"
     case 44:
       if (GbZero(e, kAgrNumber) && (Has(e, src::kAdjectiveReading) || Has(e, sem::kFlagSmallA))) {
         SetClass(e, 'A');
@@ -522,11 +566,13 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 232 "[H?#D]-[IAEG]"
     case 45:
       SetClass(e, 'A');
       Absorb(e, e1, s);
       return true;
 
+    // rule 233 "[H?#]-[ZN]"
     case 46: {
       in_word* after = WordAt(ep + 1);
       SetClass(e, TranHolds(e, 'A') && (Is(after, 'N') || Is(after, 'Z')) ? 'A' : 'N');
@@ -534,6 +580,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 234 "H"
     case 47: {
       // Times, ranges and years written in digits.
       goOnAt(2);
@@ -545,10 +592,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 352 "#[ZNA]"
     case 48:
       Absorb(e, s);
       return true;
 
+    // rule 11 "#"
     case 49: {
       goOnAt(1);
       if (MarkIs(s, 'w')) return true;
@@ -563,21 +612,25 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 236 "H"[ZNA]"
     case 50:
       if (Is(e, 'Z')) SetClass(e, 'N');
       Absorb(e, e1, s);
       return true;
 
+    // rule 129 "H%[ZNA]"
     case 51:
       Absorb(e, e1, s);
       return true;
 
+    // rule 262 "Ф[GГZ]"
     case 52:
       SetClass(e, !EntryIs(s, 'N') && !TranHolds(e, 'N') ? kCapital : 'N');
       SetEntry(e, 'N');
       RebuildSentence();
       return true;
 
+    // rule 258 "[AN]'"
     case 53:
       // A possessive 's.
       if (GbSet(s, kAgrNumber)) {
@@ -589,6 +642,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 266 "R<Dd>[spPBJ(=:;*]", 267 "[PB]R"
     case 54: {
       if (MarkIs(s, 'w')) return true;
       in_word* k = WordAt(FirstOfClass(sp, ep, 'R'));
@@ -603,19 +657,23 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 269 "П<A?>[NZG]"
     case 55:
       SetClass(e, 'N');
       SetClass(s, 'w');
       MoveBefore(sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
       return true;
 
+    // rule 334 "Y`no`"
     case 57:
+    // rule 114 "PЫ"
     case 110:
       SetClass(e, 'D');
       Exchange(sp, ep);
       RebuildSentence();
       return true;
 
+    // rule 340 "`a`I"
     case 58:
       if (Has(e, src::kSubjunctive)) {
         SetClass(e, 'N');
@@ -626,6 +684,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rules 277 "`us`", 278 "`is`"
     case 59:
       goOnAt(2);
       if (s->mark == 0 && UpperAt(s, 0) && sp >= 2 && LowerAt(before, 0)) {
@@ -634,20 +693,24 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 279 "[NZV]/#" -> "#", 280 "`a`[-:,Cj)]" -> "#"
     case 60:
       if (MarkIs(s, 'w')) return true;
       SetLookupState(s, 0);
       return false;
 
+    // rules 281 "х`a`у" -> "@#", 285 "(`i`)" -> "{#}", 286 "(`us`)" -> "{Й}"
     case 61:
       SetLookupState(e1, 0);
       return false;
 
+    // rules 257 "T[PB]" -> "@#", 259 "ФV" -> "@#", 260 "[T/]`a`" -> ".#"
     case 62:
       SetLookupState(e, 0);
       SetMark(e, '=');
       return false;
 
+    // rule 264 "Ф<AD>[NЙ]"
     case 63:
       goOnAt(1);
       if (EntryIs(s, '?') && EntryIs(e, '?')) {
@@ -661,6 +724,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 75 ",x"
     case 64:
       if (question) {
         SetClass(s, ';');
@@ -668,6 +732,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 288 "Й[,С-][NZ]", 289 "[NZ][,С-]Й"
     case 65: {
       goOnAt(1);
       const short kp = Is(s, kCapital) ? ep : sp;
@@ -682,6 +747,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 217 "N[ANZФ]"
     case 66:
       goOnAt(2);
       if (Has(s, src::kFlagSmallW) && UpperAt(e, 0)) {
@@ -691,6 +757,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 122 "[NVAGZ]Й", 123 "[NVAGZ]Й"
     case 67:
       if (Has(e, src::kFlagY) && UpperAt(s, 0)) {
         SetClass(s, kCapital);
@@ -699,6 +766,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 13 "[NVA]~[хуw]"
     case 68: {
       // A name that the subject of the text (computing) makes likely.
       goOnAt(1);
@@ -711,6 +779,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 124 "V~w"
     case 69:
       goOnAt(1);
       if (UpperAt(s, 1) && Has(s, sem::kName) && GbZero(s, kAgrNumber)) {
@@ -719,6 +788,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 287 "BZ<D>[AOTNЙ]"
     case 70:
       if (GbZero(s1, kAgrNumber)) {
         SetClass(s1, 'V');
@@ -729,6 +799,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 284 "й~[]<-#Й>й"
     case 71:
       SetClass(s1, kCapital);
       SetLookupState(s1, 0);
@@ -738,6 +809,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 292 "NЙ"
     case 72:
       if (Has(s, src::kFlagSmallW)) {
         SetClass(s, kCapital);
@@ -745,6 +817,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 126 "V<#>[VXв]"
     case 73:
       goOnAt(1);
       if (UpperAt(s, 0) && LowerAt(e, 0) && GbZero(s, kAgrNumber)) {
@@ -753,6 +826,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 163 "`no`"
     case 74:
       goOnAt(1);
       if (sp >= 2 && UpperAt(s, 0) && LowerAt(s, 1)) {
@@ -763,6 +837,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 189 "NCG~[TMO]"
     case 75:
       goOnAt(2);
       SetClass(e1, 'N');
@@ -770,6 +845,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 125 "[NZ]H,Й"
     case 76:
       if (UpperAt(s, 0)) {
         SetClass(s, kCapital);
@@ -779,6 +855,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 33 "ZAB"
     case 77:
       if (Has(e1, src::kGovernsInfinitive)) {
         SetClass(s, 'N');
@@ -786,11 +863,13 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 144 "x<DdKk>Z"
     case 79:
       SetClass(e, MarkIs(s, 'w') && Has(s, src::kFlagT) ? 'N' : 'V');
       RebuildSentence();
       return true;
 
+    // rule 177 "V<$>PG"
     case 80:
       if (Has(s, src::kGerund) && src::PrepositionLetter(s) == kLetterDe && src::PrepositionLetter(e1) == kLetterDe) {
         SetTranMarker(s, kCyrBe);
@@ -800,27 +879,33 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 181 "`find`мG" -> "V V", 183 "`just`[euEъ]" -> "D"
     case 81:
       SetTranMarker(s, kCyrGe);
       return false;
 
+    // rule 178 "PG"
     case 82:
+    // rule 188 "[PTIs]G"
     case 98:
       if (PrepositionBeforeIng(s, e, row.action == 82)) RebuildSentence();
       return true;
 
+    // rule 179 "PDG"
     case 83:
       SetClass(s, 'B');
       SetClass(e, 'V');
       RebuildSentence();
       return true;
 
+    // rule 270 "П"
     case 84:
       goOnAt(2);
       SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
       RebuildSentence();
       return true;
 
+    // rule 180 "V<$>Pшb"
     case 85:
       if (Has(s, src::kGerund) && src::PrepositionLetter(s) == kLetterDe) {
         SetTranMarker(s, kCyrBe);
@@ -830,6 +915,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 10 "?"
     case 86:
       // An unknown word: a capital in it makes it a name.
       goOnAt(1);
@@ -844,6 +930,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 29 "н"
     case 87:
       goOnAt(1);
       if (sp >= 2 && UpperAt(s, 0)) {
@@ -852,6 +939,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 353 "N[NZA]"
     case 88:
       goOnAt(1);
       if (Has(s, sem::kName) && UpperAt(s, 0) && !Has(s, src::kFlagZ) && Has(e, src::kFlagSmallW)) {
@@ -868,6 +956,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 30 "GN"
     case 89:
       if (Has(e, sem::kTime)) {
         SetClass(s, 'A');
@@ -875,6 +964,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 96 "N(#)"
     case 91:
       // "N(s)": a plural ending in brackets.
       if (e1 != nullptr && zq::AsciiEqualNoCase(e1->text, "s") && GbZero(s, kAgrNumber)) {
@@ -888,17 +978,20 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 361 "}[,C]{"
     case 92:
       goOnAt(2);
       SetClass(s1, '&');
       RebuildSentence();
       return true;
 
+    // rule 187 "TG[AN]"
     case 94:
       SetClass(s1, Has(s1, src::kVerbNotGerund) ? 'N' : 'A');
       RebuildSentence();
       return true;
 
+    // rule 97 "y"
     case 95:
       if (Has(s, src::kFlagSmallS)) {
         SetClass(s, 'v');
@@ -906,6 +999,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 48 "BYE[*PJ]"
     case 96:
       SetClass(s1, kDeleted);
       SetClass(e1, 'V');
@@ -914,6 +1008,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 171 "[AN]`of`<D>[Gщ]"
     case 97:
       if ((Has(s, src::kGerund) || Has(s, src::kGovernsInfinitive)) && !Has(s, src::kNotGerund)) {
         SetClass(e, 'V');
@@ -923,6 +1018,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 208 "*TZCV", 209 "T<A>V", 210 "N/V", 211 "*EV", 212 "*V[^xXY]"
     case 99: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'V'));
       if (UpperAt(k, 0)) {
@@ -933,6 +1029,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 213 "t"
     case 100:
       if (UpperAt(s, 1)) {
         SetClass(s, kCapital);
@@ -940,11 +1037,13 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 215 "tCt" -> "@&"
     case 101:
       SetGb(e, kAgrNumber, 1);
       SetGb(s, kAgrNumber, 1);
       return false;
 
+    // rule 216 "t~[]"
     case 102:
       goOnAt(1);
       if (GbSet(s, kAgrGender) && UpperAt(e, 0) && LowerAt(e, 1)) {
@@ -954,6 +1053,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 151 "Е"
     case 103:
       goOnAt(1);
       if (UpperAt(s, 0) && Has(s, sem::kName) && sp >= 2) {
@@ -966,6 +1066,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 20 "TA*"
     case 104:
       // An article before an adjective at the end: an empty article word.
       if (!Has(e1, src::kNounReading)) {
@@ -979,15 +1080,18 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 298 "[(*;]`general`[)*]", 299 "*`direction``for`"
     case 105:
       SetTranMarker(next_word(s), kCyrDe);
       return true;
 
+    // rule 41 "TT"
     case 106:
       SetClass(Has(s, src::kFlagSmallN) ? e : s, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 19 "TZ[,C]Z"
     case 107:
       if (LowerAt(s, 0) && UpperAt(s1, 0) && UpperAt(e, 0)) {
         SetClass(s1, 'N');
@@ -997,7 +1101,9 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 112 "c[dANZ]TNЫ"
     case 108:
+    // rule 113 "c[dANZ]Ы"
     case 109:
       // "such a", "so ... a": the adjective and its degree word moved.
       SetClass(s, kDeleted);
@@ -1008,6 +1114,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       MoveBefore(static_cast<short>(sp + 1), ep, 1);
       return true;
 
+    // rule 53 "XSE"
     case 111:
       if (Has(e1, src::kAdverbReading)) {
         SetClass(e1, 'D');
@@ -1015,10 +1122,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 42 "[*х]XRG"
     case 112:
       Exchange(static_cast<short>(sp + 1), static_cast<short>(ep - 1));
       return true;
 
+    // rule 170 "ZN"
     case 113:
       if (Has(s, sem::kCharacteristic) && Has(s, src::kFlagX)) {
         Clear(e1, src::kAdjectiveReading);
@@ -1027,11 +1136,13 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 94 "TД"
     case 114:
       SetClass(e, Has(s, src::kFlagSmallF) ? 'A' : 'N');
       RebuildSentence();
       return true;
 
+    // rule 58 "x<KDd>Y<dDK>E"
     case 116: {
       if (!Has(s, src::kSubjunctive)) SetClass(s, kDeleted);
       SetClass(WordAt(FirstOfClass(sp, ep, 'Y')), 'D');
@@ -1045,6 +1156,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rules 59 "X<KDd>ш<dDK>E" -> " $ $V", 62 "KXkDE" -> "@ DV"
     case 117:
       SetGb(e, kAgrFlags, static_cast<unsigned char>(e->agr[kAgrFlags] | 1));
       TakeGb(e, s, kAgrNumber);
@@ -1052,6 +1164,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(e, s, kAgrPerson);
       return false;
 
+    // rule 60 "X<KkdDх>G"
     case 118:
       if (!Has(s, sem::kSubject)) {
         SetClass(s, kDeleted);
@@ -1068,6 +1181,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 61 "Y<CKkdD,х>[Eue]"
     case 119:
       SetClass(s, kDeleted);
       if (before == nullptr || !Is(before, 'B')) {
@@ -1088,6 +1202,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 55 "в<KdDNху>[ZV]"
     case 120:
       if (GbZero(e, kAgrNumber)) {
         TakeGb(e, s, kAgrTense);
@@ -1100,6 +1215,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 50 "[KD][EV]"
     case 121:
       if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, kAgrPerson) || GbSet(s, kAgrTense))) {
         TakeGb(e, s, kAgrTense);
@@ -1107,10 +1223,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 52 "DA"
     case 122:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) Absorb(e, s);
       return true;
 
+    // rule 21 "[*,]<dDK>ZR"
     case 123:
       if (Has(e, src::kFlagSmallN) && GbZero(e1, kAgrPerson)) {
         SetClass(e, 'M');
@@ -1119,6 +1237,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 363 "[ONЙ]"
     case 124:
       // Subject labels that later sentences weigh.
       goOnAt(1);
@@ -1128,6 +1247,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
         addlab(engine, 1, "time", 0, 0);
       return true;
 
+    // rule 12 "[ZVEGNAЙD]"
     case 125: {
       goOnAt(1);
       const char* tran = TranOf(s);
@@ -1138,6 +1258,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rules 168 "~[*T][AN]Й", 169 "~[T*][AN]Й"
     case 128:
       if ((EntryIs(e, '?') || e->entry_cls == 0) && UpperAt(e1, 0) && GbZero(e1, kAgrNumber)) {
         SetClass(e1, kCapital);
@@ -1146,10 +1267,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 51 "Nw"
     case 129:
       if (MarkIs(s, 'w') && GbSet(e, kAgrNumber)) TakeGb(s, e, kAgrNumber);
       return true;
 
+    // rule 362 "XP"
     case 130:
       if (src::PrepositionLetter(e) == kLetterI) {
         SetClass(e, 'D');
@@ -1157,6 +1280,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 167 "~TeЙ"
     case 131:
       if (EntryIs(e, '?') && UpperAt(e1, 1)) {
         SetClass(e1, kCapital);
@@ -1165,6 +1289,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 63 "V<RSM>B[*:]"
     case 133:
       if (Has(s, src::kGovernsInfinitive)) {
         SetTranMarker(s, kCyrBe);
@@ -1173,6 +1298,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 250 "Pa"
     case 134:
       if (Has(e, src::kSuperlative)) {
         SetClass(e, 'i');
@@ -1180,10 +1306,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 54 "Bвв"
     case 135:
       if (in_word* comma = NewRuleWord('j', ",")) InsertBefore(comma, ep);
       return true;
 
+    // rule 26 "~[TP]NH-H"
     case 136:
       // "No. 5-7" and the like: the number range moved next to its noun.
       if (Has(s1, src::kProperNoun) && Has(s1, sem::kTime) && GbZero(s1, kAgrNumber) && TextLength(e) < 3) {
@@ -1193,6 +1321,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 27 "~[TP]NH"
     case 137:
       if (Has(s1, src::kProperNoun) && Has(s1, sem::kTime) && GbZero(s1, kAgrNumber) && TextLength(e) < 3) {
         Set(e, sem::kTime);
@@ -1209,6 +1338,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 25 "P<T>HN"
     case 138:
       if (Has(e, src::kProperNoun) && Has(e, sem::kTime)) {
         SetClass(s, 'T');
@@ -1217,6 +1347,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 116 "cdc"
     case 139:
       SetClass(s, 'D');
       SetTranMarker(s, '1');
@@ -1225,11 +1356,13 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 313 "C<A>N<NP>,T"
     case 140:
       SetClass(WordAt(FirstOfClass(sp, ep, ',')), ';');
       RebuildSentence();
       return true;
 
+    // rule 18 "Z[sT]"
     case 142:
       if (Has(s, src::kThatClause) || Has(s, src::kPurposeClause)) {
         SetClass(s, 'V');
@@ -1238,6 +1371,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 186 "JG"
     case 143:
       if (Has(s, src::kFlagSmallF)) {
         SetClass(e, 'N');
@@ -1245,6 +1379,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 227 "NCNG*"
     case 144:
       Clear(s, src::kAdjectiveReading);
       Clear(e2, src::kAdjectiveReading);

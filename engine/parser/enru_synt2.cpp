@@ -41,6 +41,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
   // the end of the case; the rows that ask for none write with SetClass.
   ClassChanges set;
   switch (row.action) {
+    // rule 1 "Yd<K>[ZV]"
     case 1:
       if (GbSet(ws, kAgrTense) && Has(s1, src::kFlagAfter) && Has(s1, src::kFlagBefore)) {
         set(ws, ' ');
@@ -50,6 +51,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         if (Is(we, 'Z')) set(we, 'V');
       }
       break;
+    // rule 2 "f<Kw>[ZVs]"
     case 2:
       if (Has(ws, src::kFlagSmallS)) {
         set(ws, 'v');
@@ -58,6 +60,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         Set(we, src::kTransitive);
       }
       break;
+    // rule 3 "[VE]PO[Gщ]"
     case 3:
       if ((Has(ws, src::kPurposeClause) || Has(ws, src::kThatClause)) &&
           (Has(s1, src::kPurposeClause) || Has(s1, src::kThatClause))) {
@@ -67,6 +70,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         set(we, Is(we, "щ"_c1251) ? 'Y' : 'V');
       }
       break;
+    // rule 4 "[NVEG]~<PV>`of`"
     case 4:  // "of" after a word that governs a preposition and its case
       if (src::PrepositionLetter(ws) == "е"_c1251 && !MarkIs(we, 'w') && !Has(ws, sem::kTime)) {
         SetGb(we, kAgrAspect, 0);
@@ -84,18 +88,22 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         }
       }
       break;
+    // rule 5 "`get`E"
     case 5:
       set(ws, ' ');
       set(we, 'V');
       we->agr[kAgrTense] = we->agr[kAgrPassive] = we->agr[kAgrAspect] = 0;
       TakeGb(we, ws, kAgrPerson);
       break;
+    // rule 27 "S[AOSGHI]"
     case 6:
       set(ws, Has(ws, sem::kNumber) && IsAny(we, "HI") ? 'P' : 'O');
       Set(ws, src::kTransitive);
       break;
+    // rule 8 "i<AN>Z" -> "@$N"
     case 7:
       return !GbSet(we, kAgrNumber);
+    // rule 111 "NN"
     case 8:
       if (s >= 2 && before != nullptr && !Is(before, "х"_c1251) && UpperAt(ws, 0) && LowerAt(we, 0) &&
           !Has(ws, sem::kGeography) && !Has(ws, sem::kLanguage) && !Has(ws, sem::kCharacteristic) &&
@@ -104,15 +112,18 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (GbZero(ws, kAgrNumber) && (Has(ws, sem::kFlagSmallA) || Has(ws, src::kAdjectiveReading))) set(ws, 'A');
       m.resume = static_cast<short>(s);
       break;
+    // rule 112 "~BZN"
     case 9:
       if (GbZero(e1, kAgrNumber) && Has(e1, sem::kFlagSmallA)) set(e1, 'A');
       break;
+    // rule 149 "`it`ш<KdD>E" -> "  $V"
     case 10:
       we->agr[kAgrFlags] |= 1;
       we->agr[kAgrTense] = 0;
       we->agr[kAgrPerson] = 3;
       we->mark = 'J';
       return false;
+    // rule 150 "R<dkKD>[Ee]"
     case 11:
       // The class is set before any test of it could tell an -ed form:
       // tense and aspect become 1 on every match.
@@ -120,31 +131,39 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->agr[kAgrPassive] = 0;
       we->agr[kAgrTense] = we->agr[kAgrAspect] = 1;
       break;
+    // rules 67 "`let`<TAOЙ?#NZ>e" -> "V$V", 152 "B[ue]" -> "@V"
     case 12:
       we->agr[kAgrTense] = we->agr[kAgrPassive] = 0;
       return false;
+    // rule 35 "[*)]Z[?#],"
     case 13:
       if (Has(s1, src::kFlagH)) set(s1, 'V');
       break;
+    // rule 154 "`a`NZ"
     case 14:
       if (Is(ws, 'T') && GbSet(e1, kAgrNumber) && GbZero(we, kAgrNumber)) set(we, 'N');
       break;
+    // rule 129 "*Zh"
     case 15:
       set(e1, 'N');
       if (Has(e1, sem::kTime)) e1->feat = static_cast<char>("Т"_c1251);
       break;
+    // rules 87 "[PTf]<AdD?#>E", 88 "[TPAgG]<ху>E~[PJ:;*]", 89 "[(/V*J]<TDdKk,>E<AG>[CN?#Zх]", 90 "[,&]A<NЙ>,EN"
     case 16:
       set(FindFirst(s + 1, e, "E"), 'A');
       break;
+    // rules 31 "[XY]<TAO>NZs", 32 "[*XY]<TAO>NCZ"
     case 17:
       set(WordAt(FirstOfClass(s, e, 'Z')), 'N');
       break;
+    // rules 155 "[xв]<KdD>[ue]", 156 "[bB][eu]", 157 "U<KAdD?х>[ue]", 158 "V<TPAON#w>Ce", 159 "[,jC]<KDх>e[TAOM]"
     case 18: {
       in_word* k = WordAt(LastOf(s, e, "eu"));
       set(k, 'V');
       SetGb(k, kAgrTense, 0);
       break;
     }
+    // rule 64 "`let`[RM]C[MR]<K>[VZ]"
     case 19: {  // "let X and Y do": the imperative of the first person
       set(FindFirst(s + 1, e, "M"), 'R');
       set(ws, 'f');
@@ -154,9 +173,11 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(s2, '&');
       break;
     }
+    // rules 179 "RX<KkdD?ху>[Eъ]", 180 "Rx<KkdD?ху>E"
     case 20:
       if (MarkIs(s1, '\'')) set(s1, 'Y');
       break;
+    // rule 188 "xYъG" -> "   V"
     case 21:
       if (Has(ws, src::kFlagL) && Is(before, 'N') && !Is(we, 'G')) {
         set(ws, 'U');
@@ -171,6 +192,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         we->agr[kAgrFlags] |= 1 | 8;
       }
       return false;
+    // rules 15 "x<dDK>`like`b" -> " $V", 16 "x,<$>,`like`b" -> " @$,V"
     case 22:
       if (Has(ws, src::kSubjunctive) && e1 != nullptr) {
         e1->feat = static_cast<char>("х"_c1251);
@@ -181,21 +203,25 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         Set(e1, src::kPurposeClause);
       }
       return false;
+    // rule 165 "[:;*]<D,>[eu]"
     case 23:
       if (GbZero(we, kAgrPassive)) {
         set(we, 'V');
         we->agr[kAgrTense] = 0;
       }
       break;
+    // rule 190 "x<KD>YъE" -> " $  V"
     case 24:
       we->mark2 = 'X';
       we->agr[kAgrAspect] = we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
       we->agr[kAgrFlags] |= 2;
       return false;
+    // rule 189 "YъG" -> "  V"
     case 25:
       we->agr[kAgrTense] = 1;
       Set(we, src::kNotPerfective);
       return false;
+    // rule 191 "Y<aKdDS?ху>ъ<D>E"
     case 26: {  // "has been done", "had been done": the passive
       set(WordAt(FirstOfClass(s + 1, e, "ъ"_c1251)), ' ');
       set(ws, ' ');
@@ -225,17 +251,21 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     }
+    // rule 134 "вKY" -> " DУ"
     case 27:
       TakeGb(we, ws, kAgrTense);
       TakeGb(we, ws, kAgrPerson);
       return false;
+    // rule 181 "VB"
     case 28:
       Set(we, src::kFlagX);
       break;
+    // rule 193 "вK`be`E" -> " K V"
     case 29:
       we->agr[kAgrFlags] |= 1 | 4;
       we->agr[kAgrTense] = 0;
       return false;
+    // rule 178 "[SR]X<KD>[dA]"
     case 30:
       if ((Has(ws, src::kFlagSmallN) || EntryIs(ws, 's')) &&
           (Has(we, src::kAdverbReading) || Has(we, src::kThatClause) || Has(we, src::kPurposeClause))) {
@@ -247,29 +277,36 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         if (Is(WordAt(e + 1), 'B')) set(WordAt(e + 1), 'b');
       }
       break;
+    // rule 114 "[*,C]шE" -> ". A"
     case 31:
       we->agr[kAgrAspect] = 1;
       return false;
+    // rule 168 "e"
     case 32:
       set(ws, 'E');
       ws->entry_cls = 'e';
       ws->agr[kAgrTense] = 1;
       m.resume = static_cast<short>(s + 1);
       break;
+    // rule 77 "[GZ]<->`of`"
     case 33:
       if (!Has(ws, src::kNotNoun) && Has(ws, src::kNounReading)) set(ws, 'N');
       break;
+    // rule 78 "[*PT;]NHN"
     case 34:
       if (Has(s1, src::kAdjectiveReading)) set(s1, 'A');
       m.resume = static_cast<short>(s + 1);
       break;
+    // rules 183 "U<aKdD,х>[ZV]" -> "@$V", 184 "U,<$>,[ZV]" -> "@@$,V"
     case 35:
       ws->agr[kAgrPerson] = 3;
       we->agr[kAgrAspect] = 1;
       return false;
+    // rule 12 "[RLKkQsx]<Dd>`like`" -> ".$V"
     case 37:
       we->agr[kAgrCase] = kCaseBitAccusative;
       return false;
+    // rule 113 "X<KD>Z"
     case 38:
       if (Has(we, src::kAdverbReading)) {
         set(we, 'd');
@@ -277,6 +314,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         set(we, static_cast<unsigned char>(letter));
       }
       break;
+    // rules 17 "*s<dDх>Z", 136 "*[?#]ZN;"
     case 40: {
       in_word* k = WordAt(FirstOfClass(s + 1, e, 'Z'));
       if (GbZero(k, kAgrNumber))
@@ -287,35 +325,42 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       break;
     }
+    // rule 66 "*s[TRi]"
     case 42:
       SetClass(s1, 'S');
       if (s1 != nullptr) s1->feat = static_cast<char>("и"_c1251);
       InsertNewWord(e, 's', ", что"_w1251, 's');
       break;
+    // rules 160 "~De[UVXYxГв]", 161 "*e*", 162 "e`without`", 163 "[TPOAd]<w>e", 164 "B[ZV]e"
     case 43: {
       in_word* k = WordAt(FirstOfClass(s, e, 'e'));
       if (Has(k, src::kNounReading) && !MarkIs(k, 'w')) SetClass(k, 'N');
       set.changed = true;
       break;
     }
+    // rule 46 "kOP"
     case 44:
       if (MarkIs(we, 'w')) we->agr[kAgrAspect] = 1;
       break;
+    // rule 166 "D<K>[eZu]"
     case 45:
       if (Has(ws, src::kGovernsInfinitive) && GbZero(we, kAgrPassive)) {
         set(we, 'V');
         we->agr[kAgrTense] = 0;
       }
       break;
+    // rule 196 "[TAO]<D>G[ZN]"
     case 46: {
       char letter = FirstInTran(e1, "AN");
       set(e1, letter != '\0' ? static_cast<unsigned char>(letter) : 'A');
       if (Is(we, 'Z') && GbZero(we, kAgrNumber)) set(we, 'N');
       break;
     }
+    // rule 197 "([Ee])"
     case 47:
       set(s1, TranHolds(s1, 'N') || std::strstr(TranOf(s1), "n.") != nullptr ? 'N' : 'A');
       break;
+    // rules 185 "Г<aKdD?ху>BXE" -> "@$b V", 186 "Г<aKdD?ху>XE" -> "@$ V"
     case 48:
       if (!Has(we, src::kNonReflexiveOnly)) {
         we->agr[kAgrFlags] |= 1;
@@ -324,13 +369,16 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
       }
       return false;
+    // rule 204 "O[TRBVXYвJj:;*]"
     case 49:
+    // rule 205 "VO<AOIH>N<w>*"
     case 50: {
       in_word* k = WordAt(FirstOfClass(s, e, 'O'));
       if ((row.action == 49 || Has(ws, src::kDativeObject)) && Has(k, src::kAnimate) && Has(k, src::kFeminine))
         set(k, 'M');
       break;
     }
+    // rule 102 "[VEGZf]<dDBOKw>[Gщш]"
     case 51:  // a verb governing a gerund or infinitive
       if (GbZero(ws, kAgrPassive) && GbZero(ws, kAgrFlags) && Has(ws, src::kGerund)) {
         if (IsAny(ws, "ZE")) set(ws, 'V');
@@ -352,6 +400,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
           set(we, 'V');
       }
       break;
+    // rules 138 "Y<K>R<D>[YEeu]", 140 "x<K>R<D>[XVZeuв]", 141 "X<K>R<D>G"
     case 53: {  // question order: the auxiliary and its subject change places
       if (Is(ws, 'x') && Has(ws, src::kFlagSmallL)) break;
       if (Is(ws, 'x')) {
@@ -368,6 +417,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set.changed = true;
       break;
     }
+    // rules 103 "Yv", 143 "[QJ]вR<D>[VZ]"
     case 54:
       if (GbZero(s1, kAgrTense)) {
         SetClass(s2, 'm');
@@ -379,6 +429,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       we->agr[kAgrAspect] = 1;
       Set(we, src::kTransitive);
       break;
+    // rule 230 "NNN"
     case 55:
       if (UpperAt(ws, 0) && UpperAt(e1, 0) && UpperAt(we, 0) && LowerAt(ws, 1) &&
           (Has(ws, sem::kName) || Has(e1, sem::kName) || Has(we, sem::kName)) && GbZero(e1, kAgrNumber)) {
@@ -387,6 +438,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = static_cast<short>(s);
       break;
+    // rule 139 "U<K>R<KD>[XVZeuв]"
     case 56: {
       ws->agr[kAgrFlags] |= 0x10;
       Set(ws, src::kQuestion);
@@ -397,22 +449,27 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set.changed = true;
       break;
     }
+    // rule 107 "J~<C,>з"
     case 58:
       SetClass(we, 'j');
       InsertNewWord(e, ',', kComma);
       break;
+    // rule 245 "NpTТ"
     case 59:
       set(we, 'N');
       SetTranslation(we, TranOf(ws));
       break;
+    // rule 6 "*[NЙ]<K>E*"
     case 60:
       if (in_word* aux = InsertNewWord(e - 1, 'X', "")) aux->agr[kAgrPerson] = 3;
       Set(e1, src::kPerfective);
       Clear(e1, src::kNotPerfective);
       break;
+    // rule 170 "`badly`[XVAE]"
     case 61:
       ws->feat = '1';
       break;
+    // rule 171 "~KD[ANZEeuV]"
     case 62:  // an adverb of degree folded into the word it qualifies
       if (e1 != nullptr && !EntryIs(e1, 'A') && !Has(e1, src::kAdjectiveReading) && !Has(e1, sem::kCharacteristic) &&
           e1->feat == 0 && !NamesACase(e1)) {
@@ -421,6 +478,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         Absorb(we, e1);
       }
       break;
+    // rule 172 "PCP"
     case 63:
       if (!EntryIs(ws, 'B')) {
         CutTranslation(e1);
@@ -428,18 +486,22 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         Absorb(we, e1, ws);
       }
       break;
+    // rule 249 "[Ti]<AO>NC<AO>N"
     case 65: {
       set(FindFirst(s + 1, e - 1, ",C"), '&');
       set.changed = true;
       break;
     }
+    // rule 18 "ONZ~N"
     case 66:
       if (GbSet(s1, kAgrNumber) && GbZero(e1, kAgrNumber)) set(e1, 'V');
       break;
+    // rule 246 "[,*]ТU"
     case 67:
       set(s1, ' ');
       we->agr[kAgrShort] = 1;
       break;
+    // rule 85 "p<KdD#?>G"
     case 68:
       if (!Has(ws, src::kGerund) && !Has(we, src::kThatClause)) {
         set(we, 'N');
@@ -450,14 +512,17 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         Set(we, src::kTransitive);
       }
       break;
+    // rule 135 "[NZ]А"
     case 69:
       SetClass(we, 'A');
       if (Is(ws, 'Z')) SetClass(ws, 'N');
       Exchange(s, e);
       set.changed = true;
       break;
+    // rule 210 "U<DK>XEB[VXY]" -> "l$ D "
     case 71:
       return !Has(e2, src::kFlagSmallL);
+    // rule 211 "X<dDK>EB[VXY]" -> " $ls"
     case 72:
       if ((GbZero(ws, kAgrTense) && GbZero(ws, kAgrPerson) && GbZero(ws, kAgrNumber)) || !Has(s1, src::kFlagSmallL))
         return true;
@@ -471,27 +536,33 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         we->agr[kAgrTense] = 1;
       }
       return false;
+    // rule 199 "~BZ{"
     case 73:
       set(e1, GbZero(e1, kAgrNumber) && GbIs(we, kAgrAspect, 1) ? 'V' : 'N');
       break;
+    // rule 247 "PNZZ"
     case 74:
       if (GbZero(s1, kAgrNumber) && Has(s1, src::kAdjectiveReading)) {
         set(s1, 'A');
         set(e1, 'N');
       }
       break;
+    // rule 126 "*[#?]ZN[*jJ]"
     case 76:
       if (s2 != nullptr) set(s2, s2->agr[kAgrNumber] == 0 ? 'N' : 'V');
       break;
+    // rule 133 "вKв"
     case 77:
       TakeGb(we, ws, kAgrTense);
       TakeGb(we, ws, kAgrPerson);
       set(ws, ' ');
       set(we, 'V');
       break;
+    // rule 146 "Ry"
     case 78:
       set(ws, Has(we, src::kReflexive) ? 'm' : 'r');
       break;
+    // rule 36 "*V[ZNG]*"
     case 79:
       // A bare "verb noun" line ("Open file", "Select files") is a command
       // of an interface, a label to translate like any instruction: taking
@@ -502,13 +573,16 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       break;
+    // rule 207 "Q[UxXYVE]"
     case 80:
       if (Has(ws, sem::kFlag1)) {
         set(ws, 'L');
         if (ws->agr[kAgrPerson] != 0) ws->agr[kAgrAspect] = 1;
       }
       break;
+    // rule 92 "*EP"
     case 84:
+    // rule 94 "[*K,]щE"
     case 85: {
       in_word* k = WordAt(FirstOfClass(s + 1, e, 'E'));
       set(k, row.action == 84 ? 'e' : 'g');
@@ -520,6 +594,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         set(After(ws), ' ');
       break;
     }
+    // rule 93 "[EVZ]<K>щE"
     case 86:
       if (Has(ws, src::kThatClause) && Has(ws, src::kFlagH)) {
         if (Is(ws, 'Z')) set(ws, 'V');
@@ -527,6 +602,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         set(we, 'V');
       }
       break;
+    // rules 54 "P<TA>[ZN]VZT", 55 "PVH", 56 "XP[NZ]V"
     case 87: {
       in_word* k = WordAt(FirstOfClass(s, e, 'V'));
       set(k, '#');
@@ -534,6 +610,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       k->mark = '=';
       break;
     }
+    // rule 208 "[Vu]B[XYV]"
     case 89:
       if (Has(ws, src::kGovernsInfinitive)) {
         set(ws, 'V');
@@ -541,9 +618,11 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         set(e1, 'b');
       }
       break;
+    // rules 209 "uP", 213 "uP"
     case 90:
       set(ws, Has(ws, src::kNounReading) ? 'N' : 'V');
       break;
+    // rules 37 "G/", 38 "-<N>G", 39 "[/х]G", 40 "*GCG<N>[*;:]", 71 "T<?#&>GN"
     case 91:
       // The opening bound at s is where the run starts, not where it stops.
       for (int k = s; k <= e; ++k) {
@@ -552,12 +631,15 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         if (Is(w, 'G')) set(w, 'N');
       }
       break;
+    // rule 214 "*Z[,C]V"
     case 92:
       if (s1 != nullptr && s1->agr[kAgrPerson] == we->agr[kAgrPerson]) set(s1, 'V');
       break;
+    // rule 86 "T[?#]E[UX]"
     case 94:
       Exchange(s + 1, e - 1);
       break;
+    // rule 212 "X<aCKkdDчI?(,ху)>[Eu]"
     case 96: {  // an auxiliary and a participle: the analytic verb form
       if (Is(before, 'B') && !Has(before, src::kFlagX)) break;
       TakeGb(we, ws, kAgrNumber);
@@ -586,15 +668,19 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       }
       break;
     }
+    // rule 118 ",з" -> "@C"
     case 97:
       return Is(we, 'j');
+    // rule 220 "З`with`"
     case 98:
       SetTranslation(we, "");
       break;
+    // rule 221 "`it`<U>З"
     case 99:
       SetTranslation(ws, "");
       we->mark = 1;
       break;
+    // rule 222 "`if`R`were`[RM]"
     case 101:  // "if I were you": "на месте"
       if (s1 == nullptr || e1 == nullptr) break;
       set(ws, ' ');
@@ -607,48 +693,58 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       set(we, 'O');
       Exchange(e - 1, e);
       break;
+    // rule 244 "Df"
     case 107:
       if (Has(ws, src::kQuestion) && Has(we, src::kFlagSmallN) && Has(we, src::kFlagT)) {
         set(ws, ' ');
         Set(we, src::kQuestion);
       }
       break;
+    // rule 226 "DЗ"
     case 108:
       if (EntryIs(ws, 'E')) {
         we->mark2 = 0;
         set(we, 'V');
       }
       break;
+    // rule 227 "DX"
     case 109:
       if (EntryIs(ws, 'E')) SetTranslation(we, "");
       break;
+    // rule 228 "*BZ[VЗ]"
     case 110:
       if (GbSet(we, kAgrPerson)) {
         set(s1, ' ');
         set(s2, 'N');
       }
       break;
+    // rule 229 "Z<D>V"
     case 111:
       if (!Has(ws, src::kNoInfinitive) || GbSet(we, kAgrPerson)) set(ws, 'N');
       break;
+    // rule 206 "[SO]T"
     case 114:
       if (!EntryIs(ws, 's') && GbSet(ws, kAgrNumber)) {
         set(ws, 'O');
         set(we, ' ');
       }
       break;
+    // rule 239 "DG[*-]" -> "@F"
     case 121:
       if (e1 != nullptr) e1->feat = static_cast<char>("и"_c1251);
       return false;
+    // rule 238 "GE[*;]"
     case 122:
       if (Has(e1, src::kAdverbReading)) set(e1, 'D');
       break;
+    // rule 232 "[*N]<dDKkw>щъ[eE]"
     case 125:
       set(we, 'e');
       Set(we, src::kIntransitive);
       set(e1, ' ');
       set(e2, ' ');
       break;
+    // rule 233 "N<dDKkw>ш[eE]"
     case 126:
       set(we, 'F');
       Set(we, src::kPassive);

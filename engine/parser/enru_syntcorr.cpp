@@ -26,29 +26,35 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
   in_word* ws = WordAt(s);
   in_word* we = WordAt(e);
   switch (row.action) {
+    // rules 4 "X<K>NE", 5 "Y<K>NE"
     case 1:  // the auxiliary and the subject change places
       Exchange(s, e - 1);
       RebuildSentence();
       return true;
+    // rule 3 "XNP[ZV]"
     case 2:  // subject and preposition go before the auxiliary
       MoveBefore(s, s + 1, 2);
       return true;
+    // rule 6 "X[RSN]d*"
     case 3:
       Exchange(s, s + 1);
       RebuildSentence();
       return true;
+    // rule 7 "X`there`"
     case 4:  // "is there": the auxiliary stays, "there" goes
       SetClass(ws, 'x');
       if (ws != nullptr) ws->agr[kAgrFlags] |= 0x10;
       SetClass(After(ws), ' ');
       RebuildSentence();
       return true;
+    // rule 1 "в<K>[RN]<D>[YV]"
     case 8:
       SetClass(ws, ' ');
       TakeGb(we, ws, kAgrTense);
       TakeGb(we, ws, kAgrPerson);
       RebuildSentence();
       return true;
+    // rule 8 "X<K>E" -> " $V"
     case 9: {
       TakeGb(we, ws, kAgrNumber);
       TakeGb(we, ws, kAgrPerson);
@@ -64,6 +70,7 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
       }
       return false;
     }
+    // rules 2 "x<K>[NR][ZV]", 9 "x[VZ]", 10 "x<HZ>V"
     case 10:
       // The auxiliary's number, tense and person go to the main verb.
       for (zq::Agr k : {kAgrNumber, kAgrTense, kAgrPerson}) TakeGb(we, ws, k);
@@ -77,12 +84,14 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
       rebuild = 1;
       if (Is(we, 'Z')) SetClass(we, 'V');
       return true;
+    // rule 11 "YE" -> " V"
     case 11:
       SetGb(we, kAgrTense, 1);
       SetGb(we, kAgrAspect, 1);
       ApplyReplacement(words, cls_string, static_cast<short>(s), word_count, row.pattern, row.replacement);
       m.stop = true;
       return true;
+    // rule 12 "*`can`NXE"
     case 14: {  // "can you ... done": the participle goes after the subject
       in_word* aux = WordAt(e - 1);
       SetClass(we, 'V');

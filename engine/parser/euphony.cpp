@@ -107,12 +107,14 @@ void CRuFrParser::FixEuphony() {
     const char* ta = TranslationOf(a);
     const char* tb = TranslationOf(b);
     switch (row.action) {
+      // rule "T[NA]"
       case 2:  // the article elided before a vowel: "l'homme"
         if (OneOf(ta, {"la", "le"}) && beginsWithVowel(tb)) {
           strncpy0(b->prefix_tran, "l'", kPrefixTranSize - 1);
           SetTranslation(a, "");
         }
         break;
+      // rule "P[NЙ]"
       case 5: {  // a combination ending in "de" before a vowel: "d'Anne"
         constexpr char kDe[] = " de";
         short cut = isflex(ta, static_cast<short>(std::strlen(ta)), kDe);
@@ -131,6 +133,7 @@ void CRuFrParser::FixEuphony() {
         std::memcpy(b->text, elided, sizeof elided);
         break;
       }
+      // rule "PT"
       case 1:  // preposition and article fused: "au", "aux", "du", "des"
         if (std::strcmp(ta, "à"_w1252) == 0 && OneOf(tb, {"le", "les"})) {
           SetTranslation(a, std::strcmp(tb, "le") == 0 ? "au" : "aux");

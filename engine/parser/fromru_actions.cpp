@@ -182,6 +182,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
 
   switch (row.action) {
+    // ruen 0 "*[Фz][P*]"; rude 0 "*[Фz][P*]"
     case 2:
       SetClass(e1, 'N');
       RebuildSentence();
@@ -189,6 +190,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       if (Is(e, '*')) RuEndAnalysis(m, 0);
       return true;
 
+    // ruen 1 "VP", 2 "[VXY][Kw]"; rude 1 "VP", 2 "[VXY][Kw]"; rufr 1 "VP", 2 "[VXY][Kw]"
     case 3:
       if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbZero(s, kAgrPerson) && GbSet(e, kAgrPerson)) {
         TakeGb(s, e, kAgrTense);
@@ -197,6 +199,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 15 "HN"; rude 12 "HN"; rufr 11 "HN"
     case 4:
       if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
         SetClass(s, 'h');
@@ -204,6 +207,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 16 "H"; rude 13 "H"; rufr 12 "H"
     case 5: {
       const auto n = static_cast<short>(TextLength(s));
       if (TextHolds(s, ".-/") || (n > 1 && isflex(s->text, static_cast<short>(n - 1), "199") != 0)) {
@@ -214,16 +218,19 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 18 "*HNH<N>*"; rude 16 "*HNH<N>*"; rufr 15 "*HNH<N>*"
     case 6:
       RuEndAnalysis(m, 0);
       return true;
 
+    // ruen 26 "mv" -> "R"; rude 23 "mv" -> "R"; rufr 24 "mv" -> "R"
     case 7:
       SetClass(e, 'e');
       SetGb(e, kAgrPassive, 1);
       replace();
       return true;
 
+    // ruen 27 "n"; rude 24 "n"; rufr 25 "n"
     case 8:
       if (GbIs(s, kAgrPassive, 2) && GbIs(s, kAgrGender, 1)) {
         SetGb(s, kAgrNumber, 1);
@@ -234,6 +241,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       stay();
       return true;
 
+    // ruen 28 "v"; rude 25 "v"; rufr 26 "v"
     case 9:
       if (EntryIs(s, 'v')) SetGb(s, kAgrPerson, 3);
       if (s->paradigm == 2) {
@@ -253,6 +261,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       skipOne();
       return true;
 
+    // ruen 29 "[zZ][VY]"; rude 29 "[zZ][VY]"; rufr 30 "[zZ][VY]"
     case 10:
       if ((Has(s, ru::kGovernsInfinitive) || Has(s, ru::kNoInfinitive)) && GbZero(e, kAgrPerson) &&
           GbZero(e, kAgrNumber)) {
@@ -262,6 +271,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 30 "z[OAN]"; rude 30 "z[OAN]"; rufr 31 "z[OAN]"
     case 11:
       if (Has(s, ru::kFlagX) && SameGb(s, e, kAgrNumber) && GbHas(e, kAgrCase, kCaseBitInstrumental)) {
         SetClass(s, 'V');
@@ -269,6 +279,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 20 "aA"; rude 18 "aA"; rufr 19 "aA"
     case 12:
       if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(s, kDeleted);
@@ -278,12 +289,14 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 21 "a" -> "A"
     case 13:
       if (!Has(s, ru::kComparative) && !Has(s, ru::kSuperlative))
         replace();
       else stay();
       return true;
 
+    // ruen 39 "*ФN"; rude 41 "*ФN"; rufr 39 "*ФN"
     case 14:
       if (SameGb(e1, e, kAgrCase)) {
         SetClass(e1, 'A');
@@ -294,6 +307,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // ruen 40 "ФN"; rude 42 "ФN"; rufr 40 "ФN"
     case 15:
       if (GbHas(e, kAgrCase, kCaseBitGenitive) && !GbHas(s, kAgrCase, kCaseBitGenitive)) {
         SetClass(s, 'N');
@@ -308,6 +322,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 41 "GФ"; rude 43 "GФ"; rufr 41 "GФ"
     case 16:
       if (GbSet(s, kAgrNumber) && GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         SetClass(e, 'N');
@@ -316,17 +331,20 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 42 "NП"; rude 44 "NП"; rufr 42 "NП"
     case 17:
       SetClass(e, 'A');
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
 
+    // ruen 43 "[:;]NA[:-^]"; rude 45 "[:;]NA[:-]"; rufr 16 "PE", 17 "g[EG]", 46 "^E"
     case 18:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
 
+    // ruen 44 "N`из`N"; rude 46 "N`из`N"
     case 19:
       if (Has(e, ru::kAdjectiveReading) || Has(e, ru::kUncountable)) {
         SetClass(s1, kDeleted);
@@ -337,11 +355,13 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 22 "PCP" -> "@&"; rude 20 "PCP" -> "@&"; rufr 21 "PCP" -> "@&"
     case 22:
       SetGb(e, kAgrAspect, 1);
       replace();
       return true;
 
+    // ruen 58 "NA[*,]"; rude 62 "NA[*,]"; rufr 22 "Kg"
     case 23:
       if (Has(e1, ru::kNounReading)) {
         SetClass(e1, 'N');
@@ -349,6 +369,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 45 "NN", 47 ",`то`"; rufr 44 "NN"
     case 24:
       if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
         SetClass(e, 'A');
@@ -360,6 +381,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 11 "yE"
     case 25:
       if (Has(s, ru::kFlagX) && (Has(e, ru::kShortForm) || GbSet(e, kAgrShort))) {
         SetClass(s, 'X');
@@ -367,6 +389,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 12 "~[*J;]y"
     case 26:
       if (Has(e, ru::kFlagX)) {
         SetClass(e, 'X');
@@ -374,6 +397,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 19 "a[GE]"; rude 17 "a[GE]"; rufr 18 "a[GE]"
     case 28:
       if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(e, 'A');
@@ -381,10 +405,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 10 "*D[Бy]"; rude 9 "*D[Бy]"; rufr 8 "*D[Бy]"
     case 30:
       RuInsert(ep, ';', ",");
       return true;
 
+    // ruen 50 "AN"; rude 54 "AN"; rufr 48 "AN"
     case 33:
       AgreeNounWithAdjective(s, e);
       if (Is(s, 'A') && Has(s, ru::kRelative)) {
@@ -399,10 +425,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 56 "N[EG]"; rude 60 "N[EG]"
     case 34:
       e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~0x20u);
       return true;
 
+    // ruen 57 "N[EG]N"; rude 61 "N[EG]N"; rufr 54 "N[EG]N"
     case 35:
       if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
           GbHas(e1, kAgrCase, kCaseBitGenitive))
@@ -414,6 +442,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 51 "P<IHAO>N"; rude 55 "P<IHAO>N"; rufr 49 "P<IHAO>N"
     case 36:
       if (GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive) && GbIs(e, kAgrNumber, 2))
         SetGb(e, kAgrNumber, 0);
@@ -421,14 +450,17 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       if (Has(e, sem::kTime)) SetTranMarker(s, 't');
       return true;
 
+    // ruen 52 "EPh"; rude 56 "EPh"; rufr 50 "EPh"
     case 37:
       SetTranMarker(s, 'a');
       return true;
 
+    // ruen 53 "`с`h"; rude 57 "`с`h"; rufr 51 "`с`h"
     case 38:
       SetTranMarker(s, 't');
       return true;
 
+    // ruen 54 "a[IiH]"; rude 58 "a[IiH]"; rufr 52 "a[IiH]"
     case 39:
       if (Has(s, sem::kNumber) && Has(s, sem::kTime)) {
         SetClass(s, 'P');
@@ -436,6 +468,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 59 "F"; rude 63 "F"; rufr 56 "F"
     case 40: {
       const bool settled = Has(s, ru::kReflexive) || Has(s, ru::kNoPassive) || Has(s, ru::kReflexiveOnly);
       if (settled) {
@@ -464,6 +497,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 60 "x<D>E", 61 "NE"; rude 64 "x<D>E", 65 "NE"; rufr 58 "NE"
     case 42:
       if (GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShortForm);
@@ -473,11 +507,13 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 63 "[NЙ#MAEeYБ]<wkKDх>[VXY]", 64 "V<kKDх>[VXY]"; rude 33 "JzN;"; rufr 45 "~[H%a]-" -> "@^"
     case 45:
       if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson) && !GbHas(e, kAgrFlags, 4))
         RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
       return true;
 
+    // ruen 34 "Rz"; rude 34 "Rz"; rufr 34 "Rz"
     case 46:
       if (Has(e, ru::kFlagX) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'V');
@@ -485,22 +521,26 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 65 "gENN*"; rude 68 "gENN*"
     case 49:
       SetGb(s, kAgrCase, kCaseBitGenitive);
       if (SameGb(s1, e1, kAgrGender) && SameGb(s, e1, kAgrCase)) RuMove(sp + 1, ep - 1);
       return true;
 
+    // ruen 66 "RM<D>V"; rude 69 "RM<D>V"
     case 50:
       RuExchange(sp + 1, ep);
       RebuildSentence();
       return true;
 
+    // ruen 67 "`у`M`есть`" -> " RY"; rude 70 "`у`M`есть`" -> " RY"; rufr 61 "`у`M`есть`" -> " RY"
     case 51:
       RuSetTranslation(e, FromRuText(FromRuWord::kHave));
       TakePersonNumber(e, s1);
       replace();
       return true;
 
+    // ruen 68 "`у`M`быть`"; rude 71 "`у`M`быть`"; rufr 62 "`у`M`быть`"
     case 52:
       SetClass(s, kDeleted);
       SetClass(s1, 'R');
@@ -512,16 +552,19 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 69 "`у`M`нет`"; rude 72 "`у`M`нет`"; rufr 63 "`у`M`нет`"
     case 53:
       SetClass(s, kDeleted);
       SetClass(s1, 'R');
       if (Is(e, 'O')) RuInsert(ep, 'Y', FromRuText(FromRuWord::kHave));
       return true;
 
+    // ruen 70 "[RS]Y"; rude 73 "[RS]Y"; rufr 64 "[RS]Y"
     case 54:
       TakePersonNumber(e, s);
       return true;
 
+    // ruen 71 "V[oS]<oOA>N"; rude 74 "V[oS]<oOA>N"
     case 56:
       if (!Has(s, ru::kDativeObject) || !GbShare(s, e, kAgrCase)) {
         SetClass(s1, 'O');
@@ -532,10 +575,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 25 "g[EG]" -> "@A"; rude 22 "g[EG]" -> "@A"
     case 58:
       if (!MarkIs(s, 'w')) replace();
       return true;
 
+    // ruen 78 "*N"; rude 80 "*N"; rufr 70 "*N"
     case 59:
       if (GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive)) {
         SetGb(e, kAgrNumber, 1);
@@ -545,24 +590,29 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 79 "`если`~[,CJ]x[XYV]"; rude 81 "`если`~[,CJ]x[XYV]"; rufr 71 "`если`~[,CJ]x[XYV]"
     case 60:
       TakePersonNumber(e, e1);
       SetClass(e1, kDeleted);
       RebuildSentence();
       return true;
 
+    // ruen 80 "[MP]<AO>N<AO>N"; rude 82 "[MP]<AO>N<AO>N"; rufr 72 "[MP]<AO>N<AO>N"
     case 61:
       NarrowToGenitive(e, true);
       return true;
 
+    // ruen 81 "P<AO>N"; rude 83 "P<AO>N"; rufr 73 "P<AO>N"
     case 62:
       NarrowToGenitive(e, false);
       return true;
 
+    // ruen 82 "P[AOEG]"; rude 84 "P[AOEG]"; rufr 74 "P[AOEG]"
     case 63:
       if (GbSet(s, kAgrCase)) TakeGb(e, s, kAgrCase);
       return true;
 
+    // ruen 83 "[EG]N"; rude 85 "[EG]N"; rufr 75 "[EG]N"
     case 64: {
       const bool agrees = GbSet(e, kAgrNumber) && SameGb(s, e, kAgrCase);
       SetGb(s, kAgrNumber, agrees ? 1 : 0);
@@ -574,12 +624,14 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 84 "`по``словам`<AOх>[SNЙ]"
     case 66:
       SetClass(s, kDeleted);
       SetClass(s1, 'P');
       RebuildSentence();
       return true;
 
+    // ruen 7 "`А`[,CP*]", 8 "`В`[,CP*]", 9 "`С`[,CP*]"; rude 6 "`А`[,CP*]", 7 "`В`[,CP*]", ... (9 rules)
     case 70:
       if (isruansiupper(TextAt(s, 0)) != 0) {
         SetClass(s, '#');
@@ -588,6 +640,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 31 "#"; rude 31 "#"; rufr 32 "#"
     case 74:
       if (_isalpha(TextAt(s, 0)) != 0 && TextLength(s) > 2) {
         SetClass(s, kName);
@@ -597,6 +650,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       stay();
       return true;
 
+    // ruen 32 "N"; rude 32 "N"; rufr 33 "N"
     case 75:
       if (Has(s, ru::kProperNoun) && GbZero(s, kAgrNumber) && isruansiupper(TextAt(s, 0)) != 0) {
         SetClass(s, kName);
@@ -609,6 +663,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       stay();
       return true;
 
+    // ruen 85 "[N)]<AOх>N"; rufr 77 "[N)]<AO>N"
     case 80:
       if (GbHas(e, kAgrCase, kCaseBitGenitive) && !Has(s, sem::kWhole) && !Has(s, ru::kFlagSmallI) &&
           !Has(s, ru::kGerund)) {
@@ -620,6 +675,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 86 "[N)]<AOD>N"
     case 81:
       if (!Has(s, ru::kAbstractNoun) && GbHas(e, kAgrCase, kCaseBitDative | kCaseBitInstrumental)) {
         RuInsert(sp + 1, 'p', FromRuText(GbHas(e, kAgrCase, kCaseBitDative) ? FromRuWord::kTo : FromRuWord::kBy));
@@ -628,10 +684,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 87 "PMN*"; rude 86 "PMN*"; rufr 78 "PMN*"
     case 89:
       RuMove(sp, ep - 1);
       return true;
 
+    // ruen 88 "APNN"; rude 87 "APNN"; rufr 79 "APNN"
     case 90:
       if (GbIs(s, kAgrNumber, 2)) TakeGb(s, e, kAgrNumber);
       if (SameGb(s, e, kAgrNumber)) {
@@ -641,6 +699,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 92 "[*;:PJC][AON]"
     case 100:
       if (sentence_mark != 10 && (Has(e, ru::kDefinite) || Has(e, ru::kIndefinite))) {
         const bool definite = Has(e, ru::kDefinite), indefinite = Has(e, ru::kIndefinite);
@@ -651,6 +710,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 93 "[*(XVYЗ]<A>N"
     case 101:
       if ((!Has(e, ru::kGerund) || Has(s, ru::kGerund)) && sentence_mark != 10 && !Has(e, ru::kNoArticle) &&
           !Has(e, sem::kAction)) {
@@ -658,11 +718,13 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 94 "[ONЙ]"; rude 92 "[ONЙ]"
     case 124:
       if (Has(s, ru::kAnimate) && engine != nullptr) addlab(engine, 1, "anim", 0, 0);
       stay();
       return true;
 
+    // ruen 33 "[ZVEGNAЙD]"; rude 28 "[ZVEGNAЙD]"; rufr 29 "[ZVEGNAЙD]"
     case 125: {
       const char* tran = TranOf(s);
       const auto first = static_cast<unsigned char>(tran[0]);
@@ -685,6 +747,7 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
   if (RuWordAt(sp) == nullptr || RuWordAt(ep) == nullptr) return true;
 
   switch (row.action) {
+    // ruen 5 "*V<P>U<D>N*"; rufr 6 "*V<P>U<D>N*"
     case 1: {
       // * V P... U D... N *: the object block before V, then U before V.
       short k = RuFirstOfClass(sp + 1, ep, 'U');
@@ -694,10 +757,12 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
       if (k < ep && j < ep) RuMove(j, k);
       return true;
     }
+    // ruen 4 "UYDN"; rufr 4 "UYDN"
     case 3:
       RuExchange(ep - 2, ep - 1);
       RebuildSentence();
       return true;
+    // ruen 0 "*E[HIiNW]"; rufr 5 "*P<K>[XYVЗ]"
     case 4:
       if (GbSet(e1, kAgrShort) && GbSet(e1, kAgrPassive)) {
         SetClass(e1, kShortForm);
@@ -705,21 +770,25 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // ruen 6 "P<K>VN"; rufr 7 "[*;:J]XE[IHNW]<P>[*J]", 9 "P<K>VN"
     case 10:
       if (Has(e1, ru::kReflexive) || Has(e1, ru::kNoPassive) || Has(e1, ru::kReflexiveOnly)) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
+    // ruen 7 "P<K>V[IH]", 8 "PXE[IHN]"; rufr 8 "[*;:J]V[IHNW]<P>[*J]"
     case 11:
       if (GbSet(e1, kAgrNumber) || Is(e1, 'E')) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
+    // ruen 9 "[*;:]XE[IHN]"
     case 12:
       RuMove(sp + 1, ep);
       return true;
+    // ruen 1 "*DNV"; rufr 0 "*DNV"
     case 46:
       RuInsert(sp + 2, ';', ",");
       return true;
@@ -746,6 +815,7 @@ bool CFromRuParser::FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 6 "X<TAODNPRSw>[ZV]" -> " $V", 7 "X<TAONRmSw>x" -> " "
     case 1:
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrTense);
@@ -755,12 +825,14 @@ bool CFromRuParser::FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       ApplyReplacement(words, cls_string, sp, static_cast<short>(word_count - 1), row.pattern, row.replacement);
       m.stop = true;
       return true;
+    // rule 8 "[XY]<KTAO>N[E]"
     case 8:
       // The auxiliary (with a particle after it) goes before the verb.
       RuMove(ep, sp, Is(s1, 'K') ? 2 : 1);
       RebuildSentence();
       m.stop = true;
       return true;
+    // rule 1 "`what`X~<EG>[,*]"
     case 11:
       if (GbZero(s1, kAgrTense) && GbSet(s1, kAgrPerson)) {
         SetClass(s1, kDeleted);

@@ -121,6 +121,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 23 "`a`-`t`-R"
     case 1:
       // "a-t-il": the pronoun before its verb, the hyphens and the "t" gone.
       SetClass(s, 'Y');
@@ -133,18 +134,21 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       ExchangeWords(words, cls_string, sp, ep);
       RebuildSentence();
       return true;
+    // rule 51 "~[PYXТ]e"
     case 2:
       if (Marker(e) == '^' && GbIs(e, kAgrPerson, 3)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 52 "*e"
     case 3:
       if (Marker(e) != '^' && GbIs(e, kAgrPerson, 3) && GbIs(e, kAgrNumber, 0)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 6 "ЛN"
     case 4:
       if (GbSet(s, kAgrNumber) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
         SetGb(e, kAgrNumber, 1);
@@ -152,22 +156,27 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 9 "DV"
     case 5:
       if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, kAgrPerson) && GbZero(e, kAgrPerson)) TakeGb(e, s, kAgrPerson);
       return true;
+    // rule 24 "VТP"
     case 6:
       if (Has(e1, src::kFlagSmallN)) {
         SetClass(e1, 'M');
         RebuildSentence();
       }
       return true;
+    // rule 56 "*`des`O"
     case 7:
       SetTranMarker(e1, '1');
       Clear(e1, src::kFlagT);
       return true;
+    // rules 25 "ТV" -> "M", 26 "MV" -> "@"
     case 8:
       Set(e, src::kTransitive);
       return false;
+    // rule 27 "RV"
     case 9:
       if (GbZero(e, kAgrPerson)) {
         SetClass(s, 'M');
@@ -175,18 +184,21 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rules 28 "A[PXY]", 30 "A[bB]"
     case 10:
       if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(s, kCyrA);
         RebuildSentence();
       }
       return true;
+    // rule 29 "A`de`[XYV]"
     case 11:
       if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber)) {
         SetClass(e1, 'b');
         RebuildSentence();
       }
       return true;
+    // rule 31 "N<A>`de`[NEe]~A"
     case 13:
       if (Has(e1, sem::kFlagSmallA) && Has(e1, sem::kPart)) {
         SetClass(e1, 'A');
@@ -194,6 +206,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 64 "`on`[Ve]"
     case 14:
       // "on" with a verb: no subject, the verb in the impersonal plural.
       if (GbZero(s, kAgrTense) && GbIs(e, kAgrPerson, 3)) {
@@ -204,12 +217,14 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 32 "[PTТAH]e"
     case 15:
       if (GbIs(e, kAgrGender, 1)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 33 "`parler`<dD>N"
     case 16:
       // "parler" a language: "на" before the language's name.
       if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
@@ -220,18 +235,21 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 12 "PZ"
     case 20:
       if (!Has(s, src::kFlagT)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 13 "TU"
     case 21:
       if (Has(e, src::kNounReading) && GbZero(e, kAgrPerson)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 34 "Ne"
     case 22:
       if (Marker(e) == '^' && Has(e, src::kAdjectiveReading) && Has(e, src::kStaticVerb)) {
         SetClass(e, 'A');
@@ -242,6 +260,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 35 "E"
     case 23:
       goOnAt(2);
       if (Has(s, sem::kFlagSmallA)) {
@@ -253,12 +272,14 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 36 "`a`~[EeъDК]"
     case 24:
       if (Marker(s) != '^') {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 19 "`demie`-N"
     case 26:
       // "demie-heure": "пол" and the genitive.
       SetClass(s, kDeleted);
@@ -268,42 +289,49 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       FrPrependPreText(e, "пол"_w1251);
       RebuildSentence();
       return true;
+    // rule 20 "`sous`-N"
     case 27:
       SetClass(s, kDeleted);
       SetClass(e1, kDeleted);
       FrPrependPreText(e, "под"_w1251);
       RebuildSentence();
       return true;
+    // rule 21 "A`que``possible`"
     case 28:
       SetClass(e, kDeleted);
       SetClass(e1, kDeleted);
       FrPrependPreText(s, "по возможности "_w1251);
       RebuildSentence();
       return true;
+    // rule 45 "[AN]<Dw>EP"
     case 29:
       if (Has(e, src::kNoPassive) && SameGb(s, e1, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 53 "aN"
     case 30:
       if (Has(e, src::kAdjectiveReading) || Has(e, sem::kCharacteristic)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 49 "ACE"
     case 31:
       if (SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 73 "C[eE]P"
     case 33:
       if (Has(e, src::kNoPassive)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 74 "N[C,]N"
     case 34:
       goOnAt(2);
       if (Has(s, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
@@ -313,6 +341,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 75 "d[NAZ?#I]"
     case 35:
       if (Has(s, src::kFlagBefore)) {
         Clear(s, src::kAdverbReading);
@@ -322,15 +351,18 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rules 76 "PP[AON]", 77 "CP[TТ]"
     case 36:
       if (Has(e1, src::kFlagT)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rules 67 "(O)" -> "@#", 68 "[YP]й" -> "#"
     case 61:
       SetLookupState(e1, 0);
       return false;
+    // rule 70 "ТS"
     case 70:
       if (UpperAt(e, 0) && UpperAt(e, 1)) {
         SetLookupState(e, 0);
@@ -338,6 +370,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 71 "N"
     case 73:
       goOnAt(1);
       if (Has(s, src::kProperNoun) && Has(s, sem::kFlagAt) && UpperAt(s, 0) && LowerAt(s, 1)) {
@@ -346,6 +379,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 17 "[ZVEGNAЙD]"
     case 125: {
       goOnAt(1);
       const char* tran = TranOf(s);
@@ -374,6 +408,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 0 ",N<N>,"
     case 3:
       if (Has(s1, src::kProperNoun)) {
         SetClass(s, kCyrI);
@@ -381,16 +416,19 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 6 "KMV"
     case 5:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
+    // rule 1 "UU"
     case 6:
       if (Has(e, sem::kAction)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 11 "X`en``train``de`V"
     case 19:
       // "être en train de" and a verb: the verb takes the auxiliary's person.
       TakeGb(e, s, kAgrNumber);
@@ -402,6 +440,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       SetClass(s2, 'D');
       RebuildSentence();
       return true;
+    // rule 12 "X<aCKkdDI?(,'")>[Ee]"
     case 20: {
       // The auxiliary and its participle: one verb form.
       TakeGb(e, s, kAgrNumber);
@@ -454,6 +493,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
     }
+    // rule 13 "Y<D>[Ee]" -> " $V"
     case 24:
       TakeGb(e, s, kAgrPerson);
       TakeGb(e, s, kAgrNumber);
@@ -465,11 +505,13 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       SetEntry(e, 'E');
       SetClass(e, 'E');
       return false;
+    // rule 15 "Y<D?'">ъA"
     case 25:
       SetClass(s, 'X');
       SetClass(e1, kDeleted);
       RebuildSentence();
       return true;
+    // rule 14 "Y<D?'">ъ<D>E" -> " $ $V"
     case 26:
       TakeGb(e, s, kAgrNumber);
       if (Has(e, src::kNoPassive)) {
@@ -486,6 +528,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         Set(e, src::kPassive);
       }
       return false;
+    // rule 17 "`il`V"
     case 28:
       if (Has(e, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
         SetClass(s, kDeleted);
@@ -493,6 +536,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 18 "`il`V`des`"
     case 29:
       // "il" before a verb and "des": the verb stays, in the plural, and
       // "il" goes. (Deleting the verb as well, as the positions would have
@@ -506,6 +550,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 19 "`il`X[Ad]P"
     case 30:
       if (Has(e1, src::kAdverbReading) || Has(e1, src::kThatClause) || Has(e1, src::kPurposeClause)) {
         SetClass(s, kDeleted);
@@ -514,6 +559,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 22 "H"
     case 57:
       goOnAt(2);
       if (IsTimeOrYear(s)) {
@@ -521,18 +567,21 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 25 "NN"
     case 75:
       if (Has(s, sem::kFlagSmallA) && Has(s, src::kFlagT) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 26 "[TP]NN"
     case 77:
       if (Has(e1, src::kFlagT) && SameGb(e1, e, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 29 "N`de`NN~&"
     case 79:
       goOnAt(2);
       if (ReadsAsAdjective(e1)) {
@@ -545,6 +594,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rules 27 "N<A?>N~&", 28 "N<A?>N~&"
     case 80:
       goOnAt(1);
       if (ReadsAsAdjective(e1)) {
@@ -559,16 +609,19 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 30 "NCA"
     case 81:
       if (ReadsAsAdjective(s)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 31 "NAA~A"
     case 84:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), static_cast<short>(ep - 1));
       RebuildSentence();
       return true;
+    // rule 32 "?"
     case 86:
       if (UpperAt(s, 0) && LowerAt(s, 1)) {
         SetClass(s, kCapital);

@@ -38,23 +38,28 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 2 "X<K>NE", 3 "Y<K>NE"
     case 1:
       ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
       RebuildSentence();
       return true;
+    // rule 1 "XNP[ZV]"
     case 2:
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
       return true;
+    // rule 4 "X[RSN]d*"
     case 3:
       ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
       RebuildSentence();
       return true;
+    // rule 5 "X`there`"
     case 4:
       SetClass(s, 'x');
       OrGb(s, kAgrFlags, 0x10);
       SetClass(After(s), kDeleted);
       RebuildSentence();
       return true;
+    // rule 6 "X<K>E" -> " $V"
     case 9: {
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrPerson);
@@ -76,7 +81,9 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       }
       return false;
     }
+    // rules 0 "[xв]<K>N[ZV]" -> " ", 7 "X[VZ]" -> " V"
     case 10:
+    // rule 8 "YE" -> " V"
     case 11:
       if (row.action == 10) {
         TakeGb(e, s, kAgrNumber);
@@ -92,6 +99,7 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       ApplyReplacement(words, cls_string, sp, word_count, row.pattern, row.replacement);
       m.stop = true;
       return true;
+    // rule 9 "*`can`NXE"
     case 14:
       SetClass(e, 'V');
       SetGb(e, kAgrTense, 0);

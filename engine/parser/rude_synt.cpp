@@ -81,6 +81,7 @@ bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
   in_word* e1 = RuWordAt(ep - 1);
   if (s == nullptr || e == nullptr) return true;
   switch (row.action) {
+    // rude 19 "a" -> "A"; rufr 20 "a" -> "A"
     case 13:
       // A pronoun adjective keeps its class and the scan passes its noun.
       if (!Has(s, ru::kComparative) && !Has(s, ru::kSuperlative)) {
@@ -89,12 +90,14 @@ bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
         m.resume = static_cast<short>(sp + 1);
       }
       return true;
+    // rude 47 "[IHi]NN"; rufr 43 "[IHi]NN"
     case 21:
       if (Has(e1, sem::kNumber)) {
         SetClass(e1, 'i');
         RebuildSentence();
       }
       return true;
+    // rude 63 "F"; rufr 56 "F"
     case 40: {
       // As for English, and a participle left as a short form is seen as
       // one at once.
@@ -102,6 +105,7 @@ bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
       if (Is(s, kShort) && static_cast<unsigned char>(cls_string[sp]) != kShort) RebuildSentence();
       return handled;
     }
+    // rude 85 "[EG]N"; rufr 75 "[EG]N"
     case 64:
       if (GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) && GbSet(s, kAgrNumber) &&
           GbZero(s, kAgrCase)) {
@@ -128,11 +132,16 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
 
   if (table == 1) {
     switch (row.action) {
+      // rule 19 "a" -> "A"
       case 13:
+      // rule 47 "[IHi]NN"
       case 21:
+      // rule 63 "F"
       case 40:
+      // rule 85 "[EG]N"
       case 64:
         return DeFrSynt1Case(row, m);
+      // rules 48 "NN", 50 ",`то`"
       case 24:
         if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) &&
             (Has(s, ru::kFlagSmallI) || Has(s, sem::kWhole))) {
@@ -144,6 +153,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           m.resume = sp;
         }
         return true;
+      // rule 54 "AN"
       case 33:
         AgreeNounWithAdjective(s, e);
         if (e->mark == 0 && Is(s, 'A') && Has(s, ru::kRelative) && !Has(e, ru::kCollectiveNoun)) {
@@ -157,8 +167,10 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           Set(e, ru::kDefinite);
         }
         return true;
+      // rule 60 "N[EG]"
       case 34:
         return true;
+      // rule 51 "~[H%a]-" -> "@^"
       case 44:
         if (e->subkind != zq::kSubSplitSlash && (!Is(s, '#') || MarkIs(s, 'w')) && !Is(RuWordAt(ep + 1), 'H') &&
             !Is(RuWordAt(ep + 1), '#')) {
@@ -167,11 +179,13 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           m.resume = static_cast<short>(sp + 1);
         }
         return true;
+      // rule 33 "JzN;"
       case 45:
         SetClass(s1, 'V');
         RuExchange(sp + 1, ep - 1);
         RebuildSentence();
         return true;
+      // rule 71 "`у`M`быть`"
       case 52:
         SetClass(s, kDeleted);
         SetClass(s1, 'R');
@@ -183,6 +197,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           RebuildSentence();
         }
         return true;
+      // rule 83 "P<AO>N"
       case 62:
         if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
         s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
@@ -192,6 +207,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           if (e->agr[kAgrNumber] == 2) e->agr[kAgrNumber] = 1;
         }
         return true;
+      // rule 32 "N"
       case 75:
         if (!Has(s, ru::kAdjectiveReading) && !Has(s, tgt::kFlagSmallW) && MarksAdjective(s->tran_buf))
           Set(s, ru::kAdjectiveReading);
@@ -200,6 +216,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           Set(s, ru::kNoArticle);
         m.resume = sp;
         return true;
+      // rule 91 "[^XY]<A>N"
       case 98:
         if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
           SetGb(e, kAgrNumber, 1);
@@ -218,6 +235,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
 
   if (table == 2) {
     switch (row.action) {
+      // rule 5 "БXV"
       case 2:
         if (GbZero(e, kAgrPerson) && GbIs(e1, kAgrTense, 1)) {
           SetGb(s, kAgrTense, 1);
@@ -225,6 +243,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           RebuildSentence();
         }
         return true;
+      // rule 6 "NЙ"
       case 20:
         if (Has(s, ru::kFlagSmallW) && EntryIs(e, kName)) {
           // The name goes into the text before its noun.
@@ -241,6 +260,7 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrCase, kCaseBitGenitive);
         }
         return true;
+      // rule 7 "*P<AO>NЗ[s,*]"
       case 30:
         if (GbIs(s1, kAgrCase, kCaseBitPrepositional)) {
           SetClass(e1, 'V');
@@ -255,12 +275,14 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 
   switch (row.action) {
+    // rule 0 "*V<P>UN*"
     case 1:
       // * V P... U N *: the verb block goes after the object.
       RuExchange(ep - 2, ep - 1);
       RebuildSentence();
       RuMove(sp + 1, ep - 2, 2);
       return true;
+    // rule 1 "[*s]<PD>Б"
     case 20:
       SetClass(e, 'U');
       SetGb(e, kAgrPerson, 3);

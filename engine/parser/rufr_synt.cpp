@@ -69,24 +69,31 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
 
   if (table == 3) {
     switch (row.action) {
+      // rule 6 "*V<P>U<D>N*"
       case 1:
+      // rule 4 "UYDN"
       case 3:
+      // rule 0 "*DNV"
       case 46:
         return FromRuSynt3Case(row, m);
+      // rule 5 "*P<K>[XYVЗ]"
       case 4:
         RuInsert(ep, ';', "");
         return true;
+      // rule 7 "[*;:J]XE[IHNW]<P>[*J]"
       case 10: {
         const short k = RuFirstOfClass(sp + 1, ep, 'E');
         if (ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
+      // rule 8 "[*;:J]V[IHNW]<P>[*J]"
       case 11: {
         const short k = RuFirstOfClass(sp + 1, ep, 'V');
         in_word* v = RuWordAt(k);
         if (GbSet(v, kAgrPerson) && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
+      // rule 9 "P<K>VN"
       case 15: {
         // The English analysis's case 10: the verb before its infinitive.
         RuleRow alias = row;
@@ -99,11 +106,16 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 
   switch (row.action) {
+    // rule 20 "a" -> "A"
     case 13:
+    // rule 43 "[IHi]NN"
     case 21:
+    // rule 56 "F"
     case 40:
+    // rule 75 "[EG]N"
     case 64:
       return DeFrSynt1Case(row, m);
+    // rule 0 "NA"
     case 2:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
         if (GbZero(s, kAgrNumber) && GbSet(e, kAgrNumber)) SetGb(s, kAgrNumber, e->agr[kAgrNumber]);
@@ -112,6 +124,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         if (Get(e, ru::kPrepositionLetter) != 0) Put(s, ru::kPrepositionLetter, Get(e, ru::kPrepositionLetter));
       }
       return true;
+    // rule 19 "aA"
     case 12:
       if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(s, kDeleted);
@@ -125,20 +138,24 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 42 "NП"
     case 17:
       SetClass(e, Has(e, ru::kAdjectiveReading) ? 'A' : 'w');
       RebuildSentence();
       return true;
+    // rules 16 "PE", 17 "g[EG]", 46 "^E"
     case 18:
       SetClass(e, adjectiveClass(e));
       RebuildSentence();
       return true;
+    // rule 22 "Kg"
     case 23:
       SetClass(s, 'P');
       SetClass(e, 'N');
       Set(e, ru::kNoArticle);
       RebuildSentence();
       return true;
+    // rule 44 "NN"
     case 24:
       if (Has(s, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
         SetClass(s, 'A');
@@ -149,6 +166,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         m.resume = sp;
       }
       return true;
+    // rule 48 "AN"
     case 33:
       if (MarkIs(s, 'w') && !MarkIs(e, 'w')) return true;
       AgreeNounWithAdjective(s, e);
@@ -162,6 +180,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 54 "N[EG]N"
     case 35:
       if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
           GbHas(e1, kAgrCase, kCaseBitGenitive))
@@ -172,6 +191,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 57 "x<D>E"
     case 41:
       if (GbSet(s, kAgrPerson)) {
         SetClass(s, 'X');
@@ -179,6 +199,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 55 "x<DM>[VY]"
     case 43:
       if (GbZero(e, kAgrPerson)) {
         SetClass(s, kDeleted);
@@ -187,6 +208,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 59 "QE"
     case 44:
       if (Has(s, ru::kQuestion) && GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShort);
@@ -195,20 +217,24 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 45 "~[H%a]-" -> "@^"
     case 45:
       return false;
+    // rule 34 "Rz"
     case 46:
       if (SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 73 "P<AO>N"
     case 62:
       if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
       s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
       Put(s, ru::kCases, s->agr[kAgrCase]);
       if (GbIs(e, kAgrNumber, 2) && !GbHas(e, kAgrCase, kCaseBitAccusative)) SetGb(e, kAgrNumber, 0);
       return true;
+    // rule 4 "х~[ ]у"
     case 69:
       if (e1 != nullptr && std::strlen(e1->text) < 4) {
         SetClass(e1, '#');
@@ -216,6 +242,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 76 "NAN"
     case 79:
       if (GbHas(e, kAgrCase, kCaseBitGenitive) && MarkIs(e1, 'w') && !MarkIs(e, 'w')) {
         if (GbIs(e, kAgrNumber, 2)) {
@@ -225,6 +252,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         if (in_word* de = RuInsert(ep, 'P', "de")) SetGb(de, kAgrAspect, 1);
       }
       return true;
+    // rule 77 "[N)]<AO>N"
     case 80:
       if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
         if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
@@ -233,6 +261,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       m.resume = sp;
       return true;
+    // rule 83 "[^XY]<A>N"
     case 98:
       if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         SetGb(e, kAgrNumber, 1);
@@ -244,6 +273,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, Has(e, sem::kLanguage) ? ru::kDefinite : ru::kIndefinite);
       }
       return true;
+    // rule 84 "[ONЙ]"
     case 124:
       return true;
     default:

@@ -178,10 +178,12 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
   if (ws == nullptr || we == nullptr) return true;
 
   switch (table * 100 + row.action) {
+    // rule 0 "*S[VXY]"
     case 101:
       if (in_word* subject = v.At(e - 1)) subject->agr[kAgrCase] = 0;
       return true;
 
+    // rule 1 "UR"
     case 110:
       // A reflexive pronoun that the verb's entry does without.
       if (Has(we, src::kFlagSmallN)) {
@@ -191,12 +193,14 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 0 ";[NIHW]V[;:*]"
     case 208:
       // ";N V;": the verb group and the group before it change places.
       ExchangeWords(words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1));
       RebuildSentence();
       return true;
 
+    // rule 1 "т[NIHW]V<Vb>[;:*]"
     case 211:
       if (Has(ws, src::kFlagSmallS)) {
         const int k = v.FirstOfClass(s + 1, e - 1, 'V', e);
@@ -205,6 +209,7 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 2 "З"
     case 217: {
       // A participle with a person of its own is a short form ("v");
       // otherwise a verb.
@@ -232,6 +237,7 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       return true;
     }
 
+    // rule 3 "[*X]NтV"
     case 230:
       if (in_word* t = v.At(e - 1); Has(t, src::kFlagSmallS)) {
         SetCls(t, 'L');
@@ -239,6 +245,7 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 0 "ON"
     case 304:
       if (Has(ws, src::kPossessive)) {
         we->feat = 'm';
@@ -247,6 +254,7 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 1 "`sie`V"
     case 305:
       if (we->agr[kAgrPerson] == 0 && we->agr[kAgrNumber] != 0) {
         ws->feat = '3';
@@ -254,12 +262,14 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 2 "R"
     case 306:
       // "I" of a speaker known to be a woman.
       if (ws->agr[kAgrPerson] == 1 && ws->agr[kAgrNumber] == 0 && NoteLabel("fem", 0) == 1)
         ws->agr[kAgrGender] = 2;
       return true;
 
+    // rule 3 "P<h>N"
     case 340:
       if (src::PrepositionLetter(ws) == kZhe && Has(we, sem::kTime)) ws->agr[kAgrCase] = kCaseBitPrepositional;
       return true;
@@ -316,6 +326,7 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
   if (ws == nullptr || we == nullptr) return true;
 
   switch (row.action) {
+    // rule 2 "UV"
     case 44:
       if (Has(ws, src::kGovernsInfinitive)) {
         SetCls(ws, 'V');
@@ -324,6 +335,7 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       if (EntryCls(ws) == 'U') we->agr[kAgrAspect] = 1;
       return true;
 
+    // rule 3 "V"
     case 46:
       // The case that the German verb governs gives way to the one that
       // its Russian translation's grammar names; a translation without
@@ -333,6 +345,7 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       if (Has(ws, src::kAnimate) && Has(ws, sem::kFlag1)) ws->feat = '1';
       return true;
 
+    // rule 4 "NP<P>V*"
     case 50:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       return true;

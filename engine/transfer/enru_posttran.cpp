@@ -115,16 +115,19 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
   in_word* E1 = v.At(e - 1);
 
   switch (row.action) {
+    // rule 1 "AA"
     case 5:
       if (Has(S, sem::kLanguage) && Has(E, sem::kLanguage)) {
         SetCls(S, 'a');
         RebuildSentence();
       }
       return true;
+    // rule 6 "XdBV" -> " DU"
     case 6:
       // The replacement only for a finite auxiliary with a translation.
       return !((Gb(S, kAgrPerson) != 0 || Gb(S, kAgrNumber) != 0) && S1 != nullptr && !Has(S1, src::kPurposeClause) &&
                !Has(S1, src::kThatClause) && HasTranslation(S));
+    // rule 5 "X<K>B"
     case 7:
       if (Has(S, sem::kSubject)) {
         SetCls(E, 'b');
@@ -132,6 +135,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 2 "[JD]Б"
     case 11:
       if (Has(S, src::kQualitative) || Has(S, src::kNoTranslation)) {
         E->agr[kAgrFlags] |= 0x10;
@@ -139,6 +143,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 3 "DB[YV]"
     case 12:
       if (Has(S, src::kFlagL) && !Has(S, src::kGovernsInfinitive)) {
         SetCls(S, 'J');
@@ -147,6 +152,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 4 "[ЙN]BV*"
     case 13:
       if (E1 == nullptr || S1 == nullptr) return true;
       if (!Has(E1, src::kNounReading)) {
@@ -160,6 +166,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       }
       RebuildSentence();
       return true;
+    // rule 9 "PV"
     case 14:
       if (EntryCls(S) == 'B') {
         if (EntryCls(E) == 'Z')
@@ -170,25 +177,30 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 10 "AbV"
     case 15:
       E->agr[kAgrAspect] = 1;
       return true;
+    // rule 11 "Vх<TAO>NX<$>у"
     case 16:
       if (S1 != nullptr) S1->agr[kAgrAspect] = 1;
       E->agr[kAgrAspect] = 1;
       return true;
+    // rule 0 "U<KD>V"
     case 19:
       if (Has(S, src::kAdverbReading) && Has(E, src::kPerfectiveOnly)) {
         SetCls(S, 'D');
         RebuildSentence();
       }
       return true;
+    // rule 23 "x<KD>X"
     case 21:
       if (Has(S, src::kFlagL) && Has(S, src::kFlagSmallL)) {
         SetCls(S, 'U');
         RebuildSentence();
       }
       return true;
+    // rule 24 "XN*"
     case 22:
       if (Has(E1, src::kAdjectiveReading)) {
         SetCls(E1, 'A');
@@ -199,9 +211,11 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 12 "[AdD]s"
     case 24:
       if (Has(S, src::kPurposeClause)) E->feat = static_cast<char>("й"_c1251);
       return true;
+    // rule 13 "Б<dD>O"
     case 25:
       if (Has(E, src::kNegation) && Has(S, src::kFlagT)) {
         SetCls(S, 'f');
@@ -209,22 +223,27 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 14 "Г<dD>O"
     case 26:
       if (Has(E, src::kNegation)) PrependPreText(S, kNot);
       return true;
+    // rule 17 "[P*]N&NN*"
     case 30:
       if (Gb(E1, kAgrNumber) != 0) {
         E1->mark = '%';
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       }
       return true;
+    // rule 18 "~NNH[AN]N~[AN]"
     case 31:
       if (S1 != nullptr) S1->mark = '%';
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 2);
       return true;
+    // rule 19 "VP<wP>,D,"
     case 32:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 3);
       return true;
+    // rule 20 "X<dDK>`present`"
     case 34:
       SetCls(S, kDeleted);
       SetCls(E, 'V');
@@ -234,17 +253,20 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       Clear(E, src::kDativeObject);
       RebuildSentence();
       return true;
+    // rule 21 "[NA]-[N?]N"
     case 36:
       E->mark = '%';
       if (IsCls(S, 'A')) SetCls(S1, kDeleted);
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       return true;
+    // rule 15 "V<bV>D"
     case 38:
       if (Has(E, src::kPerfectiveAfter))
         S->agr[kAgrAspect] = 1;
       else if (Has(E, src::kNotPerfective))
         S->agr[kAgrAspect] = 0;
       return true;
+    // rule 16 "D<R>V"
     case 39:
       if (Has(S, src::kPerfectiveAfter)) {
         E->agr[kAgrAspect] = 1;
@@ -255,6 +277,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         E->agr[kAgrTense] = 1;
       }
       return true;
+    // rule 22 "NNT<AO>N"
     case 41:
       if (Has(S, sem::kFlagSmallD) && S1 != nullptr) {
         S1->agr[kAgrCase] = kCaseBitDative;
@@ -263,6 +286,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         E->agr[kAgrShort] = 1;
       }
       return true;
+    // rule 26 "x<KkDd,>V"
     case 45:
       if (Has(S, src::kFlagL) && !Has(S, src::kFlagSmallL) && IsCls(S1, 'K')) {
         SetCls(S, 'V');
@@ -283,6 +307,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       }
       RebuildSentence();
       return true;
+    // rules 27 "Q[RSЙN]V<$>П", 28 "Q[RSЙN]<AON&>VП"
     case 46:
       SetCls(E, 'P');
       SetCls(S, 'O');

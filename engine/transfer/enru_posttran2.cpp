@@ -205,29 +205,35 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
   };
 
   switch (row.action) {
+    // rules 8 "*[OW]XB", 9 "X<KkD>dPMB"
     case 1:
       SetCls(E, 'b');
       rebuildNow();
       return true;
+    // rule 10 "X<,DP>B"
     case 2:
       if (OwnCls(S) != 'Q' || Has(S, src::kGovernsInfinitive)) {
         SetCls(E, 'b');
         rebuildNow();
       }
       return true;
+    // rule 12 "Y,<VN>,E" -> " ,$,V"
     case 3:
       E->agr[kAgrAspect] = 1;
       E->agr[kAgrTense] = 1;
       m.stop = true;
       return false;
+    // rules 54 "[gGEeFV]<NЙSMDiIH>P", 55 "[gGEeFV]PP"
     case 4:
       ChooseGovernedPreposition(s, e);
       return true;
+    // rule 62 "[bB]V<NP>[C,]<KDbB>V"
     case 5:
       E->agr[kAgrFlags] |= 8;
       E->agr[kAgrAspect] = Gb(S1, kAgrAspect);
       m.stop = true;
       return true;
+    // rule 31 "*N`is`BV" -> "@@ U"
     case 6: {
       const in_word* head = S1 != nullptr ? S1->head : nullptr;
       if (IsCls(head, 'N') && Has(head, src::kGovernsInfinitive)) {
@@ -239,6 +245,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return false;
     }
+    // rules 63 "~[bBL]V~<jJUbB;|=^г>[C,]<KD>V", 64 "~[bBL]V<P>[C,]<KD>V", 65 ",<dDK>V<P>,<CKD>V"
     case 7: {
       in_word* verb = v.At(v.FirstOfClass(s, e - 1, 'V', e));
       if ((verb->agr[kAgrFlags] & 4) != 0) {
@@ -258,6 +265,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = s;
       return true;
     }
+    // rule 50 "[gGEeFV][NWIHЙSM]"
     case 8:
       if (IsCls(E, 'H') && Has(E, sem::kTime)) {
         if (IsCls(S, 'V')) S->feat = static_cast<char>(kMarkI);
@@ -265,6 +273,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         Set(S, src::kTransitive);
       }
       return true;
+    // rules 25 "[:;*]G[?N#Й]<KDP>[XYUV]", 26 "[:;*]G[?N#Й]<P>(<$>)[XYUV]", 27 "[:;*]GbVN(<$>)<P>V", ... (4 rules)
     case 9:
       if (Gb(E, kAgrPerson) != 0 || IsCls(E, 'U')) {
         if (in_word* next = NextInQueue(S); next != nullptr) {
@@ -273,21 +282,25 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 5 "x<dDKk>Y"
     case 11:
       if (Has(S, src::kFlagL)) {
         SetCls(S, 'U');
         rebuildNow();
       }
       return true;
+    // rule 30 "[NRS]<P>l<DV>s"
     case 12: {
       const int l = v.FirstOfClass(s, e - 1, 'l', e);
       if (IsCls(v.At(l), 'l'))
         word_count = MoveWordBlock(queue, words, cls_string, s, static_cast<short>(l), static_cast<short>(e - l + 1));
       return true;
     }
+    // rule 51 "VP"
     case 13:
       if (Mark(S) == 'w' && Mark(E) == 'w' && S->id < E->id) Set(S, src::kTransitive);
       return true;
+    // rule 6 "V[NW]E"
     case 15:
       if (Has(S, src::kGovernsInfinitive)) {
         SetCls(E, 'V');
@@ -296,17 +309,20 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rule 121 "X[*:;]"
     case 16:
       if (HasTranslation(S) && S->agr[kAgrTense] == 0 && (S->agr[kAgrPerson] != 0 || S->agr[kAgrNumber] != 0))
         SetTranslation(S, "");
       m.resume = s + 1;
       return true;
+    // rule 3 "N<DdFP>x"
     case 17:
       if (Has(E, src::kFlagL)) {
         SetCls(E, 'U');
         rebuildNow();
       }
       return true;
+    // rule 122 "X~[A*:;]"
     case 18:
       if (HasTranslation(S) && S->agr[kAgrTense] == 0 && S->agr[kAgrPerson] != 0) {
         SetTranslation(S, "-");
@@ -314,6 +330,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = s + 1;
       return true;
+    // rules 35 "NX<KD>N", 36 "LX<KD>[AN]"
     case 20: {
       in_word* next = NextInQueue(S);
       if (S->head != nullptr && !Has(S->head, sem::kSubject) && next != nullptr && next->agr[kAgrTense] == 0) {
@@ -324,6 +341,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rules 39 "гE", 40 "QV<$>E", 41 ":W<,>E", 42 "[WN]<Lk>E", 43 "NEs", 44 "LVN<,>E", ... (11 rules)
     case 21: {
       in_word* verb = v.At(v.FirstOfClass(s + 1, e, 'E', e));
       SetCls(verb, 'V');
@@ -333,6 +351,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 57 "VN"
     case 22:
       if (Marker(S) == kMarkI) S->feat = 0;
       if (Mark(S) == kMarkI) S->mark = 0;
@@ -342,10 +361,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rule 11 "VP[NWIH]"
     case 23:
       if (Has(S, src::kDativeObject)) Set(S, src::kTransitive);
       m.stop = true;
       return true;
+    // rule 20 "`it`x<KD>d"
     case 24:
       if (Has(E, src::kAdverbReading) || Has(E, src::kThatClause) || Has(E, src::kPurposeClause)) {
         SetTranslation(S, "");
@@ -355,6 +376,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 21 "[(:;^j*]VbV" -> ".f-"
     case 26:
       if (Has(S1, src::kNoInfinitive) && Has(S1, src::kImperative) && Gb(S1, kAgrPerson) == 0) {
         E->agr[kAgrAspect] = 1;
@@ -364,12 +386,14 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         return false;
       }
       return true;
+    // rule 99 "U<KkD,>V"
     case 27:
       if (Has(S, src::kNegation))
         E->agr[kAgrAspect] = 0;
       else if (EntryCls(E) == 'V' && !Has(E, src::kNotPerfective) && Marker(E) != kMarkI)
         E->agr[kAgrAspect] = 1;
       return true;
+    // rule 52 "V<PFNM,>C<D>E"
     case 28:
       if (EntryCls(S) == 'E' && S->agr[kAgrPassive] == 0) {
         SetCls(E, 'V');
@@ -378,7 +402,9 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 22 "[|(:;j*]<PKDd,C>[VX]"
     case 29:
+    // rule 23 "fV"
     case 30: {
       const unsigned person = Get(E, src::kPerson);
       bool settle;
@@ -400,29 +426,36 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 37 "[SR]<dDK>v" -> "M"
     case 31:
       if (Has(E, src::kFlagSmallS)) S->agr[kAgrCase] = static_cast<unsigned char>(Get(E, src::kGovernedCases));
       m.stop = true;
       return false;
+    // rule 24 "vV"
     case 32:
       if (Has(S, src::kComparative)) E->agr[kAgrAspect] = 1;
       m.stop = true;
       return true;
+    // rule 83 "s[NWI#R]<KD>[UVXY]"
     case 35:
       Set(E, src::kTransitive);
       if (Marker(S) == kMarkY) E->agr[kAgrTense] = 1;
       return true;
+    // rule 69 "J<ryV>NR"
     case 36:
       E->grp_cls = 'R';
       m.stop = true;
       return true;
+    // rule 70 "NMv<P>[UVXY]"
     case 38:
       insertBefore('L', kWhich, s + 1);
       m.stop = true;
       return true;
+    // rule 71 "[sJ*VX][PWN]R[UVY]"
     case 39:
       if (IsCls(S1, 'P') && S1->head == nullptr) return true;
       [[fallthrough]];
+    // rules 73 "V[NP]<P>[ГR]", 74 "N<w>m"
     case 41: {
       // No relative clause in a question, after a clause mark, or where
       // the group already stands for one.
@@ -434,10 +467,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     }
+    // rule 72 "PRY*"
     case 40:
       insertBefore('L', kWhich, e - 2);
       m.stop = true;
       return true;
+    // rules 75 "[VXY]N[N#][UVXY]", 78 "[VXY]N(<$>)[N#][UVXY]"
     case 42:
       if (OwnCls(S1) == 'Q') {
         Set(E, src::kTransitive);
@@ -448,6 +483,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rules 79 "[VEeFGg][WNRЙ]<KD>[UVXY^]", 80 "V[WNRЙ](<$>)[UVXY^]"
     case 43: {
       const in_word* next = NextInQueue(S);
       if (SaysThat(S) && next != nullptr && OwnCls(next) != 'Q' && OwnCls(next) != "х"_c1251) {
@@ -457,6 +493,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     }
+    // rule 82 "[VeEFGg]s[NWIЙ#RMr]<KD>[UVXYxy]"
     case 44:
       S->feat = static_cast<char>(kMarkY);
       if (Has(S, src::kPurposeClause) && S1 != nullptr) {
@@ -474,24 +511,30 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rules 90 "[UV]<b>V", 91 "V<N>bV"
     case 45:
       if (Has(S, src::kTransitive)) Set(E, src::kTransitive);
       if (Has(S, src::kFlagT)) E->agr[kAgrAspect] = 1;
       E->agr[kAgrPerson] = 0;
       return true;
+    // rule 53 "V<P>*"
     case 46:
       if (sentence_mark == '?' || sentence_mark == ':') Set(v.At(v.LastOfClass(e, s, 'V', -1)), src::kTransitive);
       return true;
+    // rule 58 "VN"
     case 47:
       if (Has(S, src::kGerund) && IsCls(E->head, 'N') && Has(E->head, sem::kAction))
         S->feat = static_cast<char>("г"_c1251);
       return true;
+    // rule 85 "ЛNRV"
     case 48:
       Set(E, src::kTransitive);
       return true;
+    // rules 87 "ГV", 88 "[pL][NWIORS]<IKU>V", 89 "VN<P>[,C]V"
     case 49:
       if (!(IsCls(S, 'L') && s > 1 && IsCls(v.At(s - 1), 'p'))) Set(E, src::kTransitive);
       return true;
+    // rules 92 "V<dDAK,ху>[*Bp|-j;XgGc]", 93 "V<dDK>J"
     case 50: {
       const unsigned char flags = S->agr[kAgrFlags];
       if (!Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
@@ -500,31 +543,38 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         S->feat = static_cast<char>(kMarkI);
       return true;
     }
+    // rule 94 "*V,V"
     case 52:
       if (S1 != nullptr && S1->agr[kAgrPerson] == 0) S1->feat = static_cast<char>(kMarkI);
       return true;
+    // rule 97 "~Uk<DWNRSMP>[xXYVUГGgEe]"
     case 53:
+    // rule 100 "[XYVU]k"
     case 54: {
       in_word* w = row.action == 53 ? E : S;
       PrependPreText(w, kNot);
       if (w->agr[kAgrTense] == 1) w->agr[kAgrAspect] = 0;
       return true;
     }
+    // rule 96 "[XГ]<KD>d"
     case 55:
       if (Has(E, src::kFlagBefore)) {
         SetCls(E, 'A');
         rebuildNow();
       }
       return true;
+    // rule 101 "[Bb]V"
     case 56:
       if (IsCls(S, 'b') && S->agr[kAgrCase] != 0 && EntryCls(S) != 'p') SetTranslation(S, "");
       E->agr[kAgrPerson] = 0;
       E->agr[kAgrNumber] = 0;
       E->agr[kAgrTense] = 0;
       return true;
+    // rule 86 "[AD][Bb]V"
     case 58:
       if (EntryCls(S) == 'd') Set(E, src::kTransitive);
       return true;
+    // rule 59 "D[RNB][VUY]"
     case 59:
       if (Has(S, src::kQualitative)) {
         SetCls(S, 'J');
@@ -533,15 +583,18 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 66 "`if`[NR]`were`"
     case 61:
       Set(S, src::kSubjunctive);
       S->agr[kAgrFlags] = 2;
       E->agr[kAgrNumber] = 0;
       E->agr[kAgrPerson] = 0;
       return true;
+    // rule 119 "NXA"
     case 62:
       if (S->grp_cls == 'k' && Has(E, src::kQualitative)) E->feat = '1';
       return true;
+    // rule 107 "F"
     case 63:
       S->agr[kAgrAspect] = 0;
       S->agr[kAgrTense] = 0;
@@ -552,6 +605,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = s + 1;
       return true;
+    // rule 106 "[Ee]"
     case 64:
       if ((!Has(S, sem::kFlagSmallA) || !Has(S, sem::kFlag3)) && EntryCls(S) != "Г"_c1251) {
         if (IsCls(S, 'e')) {
@@ -575,16 +629,19 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = s + 1;
       return true;
+    // rule 95 "bV<DNP>Xd*"
     case 65:
       if (E1 != nullptr) {
         SetCls(E1, 'D');
         rebuildNow();
       }
       return true;
+    // rule 81 "V<K>V"
     case 66:
       if (SaysThat(S) && Has(S, src::kFlagH)) insertBefore('s', kThat, s + 1);
       m.stop = true;
       return true;
+    // rule 102 "VD"
     case 67:
       if (EntryCls(S) == 'E' && S->agr[kAgrPassive] == 0 && S->agr[kAgrFlags] == 0) {
         if (Has(E, src::kNotPerfective))
@@ -597,16 +654,19 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 103 "[VG]MAB"
     case 68:
       if (Has(S1, src::kFlagSmallN)) {
         SetCls(S1, kDeleted);
         rebuildNow();
       }
       return true;
+    // rule 98 "UK"
     case 69:
       Set(S, src::kNotPerfective);
       Set(S, src::kNegation);
       return true;
+    // rule 34 "P,W"
     case 70: {
       in_word* w = v.At(v.FirstOfClass(s, e - 2, '*', e - 1));
       if ((IsCls(w, ',') || IsCls(w, 'C')) && w->subkind != '=') {
@@ -615,13 +675,16 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 109 "V[VYxXU]"
     case 71:
       if (E->id == 0 && !Has(S, src::kGerund) && !Has(S, src::kNoInfinitive) && EntryCls(S) != 'x')
         insertBefore(kEmptyWord, ",", e);
       return true;
+    // rules 76 "s<UN>VN<CBbV>N[UVXYx]", 77 "L<U>V<PNM>[UVXYx]", 108 "FN[UVXYx]"
     case 72:
       insertBefore(kEmptyWord, "", e);
       return true;
+    // rule 19 "N~<V>г"
     case 73:
       for (int k = s + 1; k <= e - 1; ++k) {
         in_word* w = v.At(k);
@@ -630,6 +693,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 105 "[FEe][PbB]"
     case 74:
       if (!Has(S, src::kShortForm) && EntryCls(S) != "Г"_c1251 && Has(E, src::kPassive)) {
         SetCls(S, 'F');
@@ -639,14 +703,18 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rules 14 "*BVN<P>R[UV]", 15 "*JN<DK>VPDV", 16 "*PgRU"
     case 75:
+    // rule 17 "VP<P>N[xXYUV]"
     case 76:
       insertBefore(row.action == 75 ? 'j' : ';', ",", e - 1);
       m.stop = true;
       return true;
+    // rule 114 "~[Bb]V<$>j[NR]V"
     case 77:
       if (EntryCls(E) == 'e') E->agr[kAgrTense] = Gb(S1, kAgrTense);
       return true;
+    // rule 56 "PP"
     case 78:
       if (Mark(S) == 0 && Marker(S) == 0 && Mark(E) == 0 && Marker(E) == 0 && src::PrepositionLetter(S) == "д"_c1251 &&
           src::PrepositionLetter(E) == "а"_c1251) {
@@ -658,15 +726,18 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         SetTranslation(E, "до"_w1251);
       }
       return true;
+    // rule 115 "`if`Б<$>V"
     case 80:
       if (S1 != nullptr) {
         if (E->agr[kAgrTense] == 1) S1->agr[kAgrTense] = 1;
         SetTranslation(S1, "быть"_w1251);
       }
       return true;
+    // rule 116 "J<$>j<$>V"
     case 82:
       if (Has(S, src::kPast) && E->agr[kAgrTense] == 1) E->agr[kAgrAspect] = 1;
       return true;
+    // rule 104 "[*:;J][NЙ]FN"
     case 84: {
       // The participle found goes back to the gerund it came from.
       in_word* f = v.At(v.FirstOfClass(s + 2, e - 1, 'F', e));
@@ -676,12 +747,15 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 60 "J~<|JQ>[VUXYxy]"
     case 87:
       SettleClauseVerb(s, e);
       return true;
+    // rule 61 "J~<|JQ>Г"
     case 88:
       if (Has(S, src::kNegation)) PrependPreText(E, kNot);
       return true;
+    // rule 117 "[GEV]<NP>[dD]"
     case 90:
       if (Has(S, sem::kDirection) && Has(E, sem::kDirection))
         E->feat = static_cast<char>("д"_c1251);
@@ -696,17 +770,21 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 118 "K<$>D"
     case 91:
       if (Has(E, sem::kPlace)) E->feat = static_cast<char>("н"_c1251);
       return true;
+    // rule 7 "x<KkdDl,>X"
     case 92:
       SetCls(S, kDeleted);
       E->agr[kAgrTense] = 2;
       rebuildNow();
       return true;
+    // rule 120 "`call`M~N"
     case 93:
       S->feat = '1';
       return true;
+    // rule 84 "[QqL][RNЙW][UVXY]<$>П"
     case 95:
       if (IsCls(S, 'L')) {
         SetCls(E, 'p');
@@ -717,6 +795,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       m.stop = true;
       return true;
+    // rule 0 "R<dDx>Y[SHINЙ]"
     case 97:
       if (IsCls(S1, 'x') && !Has(S1, src::kSubjunctive) && E1 != nullptr) {
         SetCls(S1, kDeleted);
@@ -727,6 +806,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (E1 != nullptr) E1->cls = E1->agr[kAgrTense] == 0 ? 'y' : 'x';
       rebuildNow();
       return true;
+    // rule 1 "rDy"
     case 98:
       if (Has(E1, src::kNegation) || EntryCls(E1) == 'K') {
         SetCls(E, 'f');
@@ -734,6 +814,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 2 "rDx"
     case 99:
       if (Has(E1, src::kNegation) || EntryCls(E1) == 'K') Set(E, src::kFlagSmallN);
       return true;

@@ -101,9 +101,11 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
   };
   auto nounFeature = [](const in_word* n) { return Has(n, src::kAdjectiveReading) || Has(n, sem::kFlagSmallA); };
   switch (row.action) {
+    // rule 35 "B<KdD>V"
     case 1:
       we->agr[zq::kAgrAspect] = 1;
       return true;
+    // rule 34 "[ANf]<KkdD>B"
     case 2:
       if (Has(ws, src::kGovernsInfinitive)) {
         SetCls(we, 'b');
@@ -111,6 +113,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 0 "N`of`Й"
     case 3:
       if (Has(ws, src::kFlagSmallW) && Has(we, src::kFlagNotT) && Has(we, src::kProperNoun) &&
           Has(we, sem::kGeography)) {
@@ -121,13 +124,16 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = static_cast<short>(s + 1);
       return true;
+    // rule 36 "T<dDA>[Й#?N]AN"
     case 4:
       if (FirstChar(ws) == 'a' && we->agr[zq::kAgrNumber] != 0) InsertNewWord(static_cast<short>(e - 1), 'T', "");
       return true;
+    // rules 37 "[EV]<TdDAO>N<Hh#>N[P*]", 38 "VTN[#Й]"
     case 5:
       if (Has(ws, src::kDativeObject) && ws->agr[zq::kAgrPassive] == 0)
         InsertNewWord(static_cast<short>(v.FirstOfClass(s + 1, e - 1, 'N', e) + 1), 'T', "");
       return true;
+    // rule 48 "V<T>NA"
     case 7:
       if (Has(ws, src::kFlagY)) {
         Set(we, src::kGovernsInfinitive);
@@ -135,17 +141,21 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         Clear(v.At(e - 1), src::kAdjectiveReading);
       }
       return true;
+    // rule 49 "N`number`"
     case 9:
       if (in_word* n = v.At(s + 1); n->mark != 'w') n->feat = static_cast<char>("Н"_c1251);
       return true;
+    // rules 53 "`both`~<RXYUVB>`and`" -> "`Dкак`$`&так и`", ... (3 rules)
     case 10:
       // "both ... and" only where the "and" is free.
       return IsCls(we, ';') || we->mark != 0;
+    // rule 50 "[*j,:;("]<D>`see`"
     case 12:
       Set(we, src::kPurposeClause);
       we->feat = static_cast<char>("г"_c1251);
       rebuildNow();
       return true;
+    // rule 51 "[RSN]X`on`*" -> ". V"
     case 13: {
       in_word* verb = v.At(e - 1);
       if (verb->mark == 'w') return true;
@@ -153,25 +163,30 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
           1;
       return false;
     }
+    // rule 112 "ON"
     case 14:
       if (Has(ws, src::kPossessive) && Has(we, sem::kFlagSmallD) && engine != nullptr) {
         addlab(engine, 1, "fem", 0, 0);
         addlab(engine, 0, "fem", 0, 0);
       }
       return true;
+    // rule 113 "R"
     case 15:
       if (ws->agr[zq::kAgrPerson] == 1 && ws->agr[zq::kAgrNumber] == 0 && NoteLabel("fem", 0) == 1)
         ws->agr[zq::kAgrGender] = 2;
       m.resume = static_cast<short>(s + 1);
       return true;
+    // rule 15 "[VY]<D>QR<DK>V"
     case 18:
       if (IndirectQuestionWord(v, s, e, 'M')) rebuildNow();
       return true;
+    // rule 14 "R~<f>O"
     case 19:
       if (EntryCls(we) != 'R' && Has(we, src::kAnimate) && ws->agr[zq::kAgrPerson] == we->agr[zq::kAgrPerson] &&
           ws->agr[zq::kAgrNumber] == we->agr[zq::kAgrNumber] && !Has(ws, src::kFlagSmallN))
         SetTranslation(we, "свой"_w1251);
       return true;
+    // rule 19 "[PB][RMS]~[PV]"
     case 20: {
       in_word* obj = v.At(e - 1);
       if (EntryCls(ws) == 'B') {
@@ -188,28 +203,34 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       SetCls(obj, 'M');
       return true;
     }
+    // rule 52 "VAP"
     case 21:
       if (Has(v.At(e - 1), src::kFlagV)) {
         SetCls(v.At(e - 1), 'D');
         rebuildNow();
       }
       return true;
+    // rules 63 "[Ad]<Dw>P", 64 "N<w>P"
     case 24:
       ChoosePreposition(s, e);
       return true;
+    // rule 65 "[A#]DN"
     case 26:
       if (Has(v.At(e - 1), src::kFlagT)) {
         SetCls(v.At(e - 1), 'A');
         rebuildNow();
       }
       return true;
+    // rule 102 "[dDK][GEF]"
     case 27:
       we->mark = 'K';
       return true;
+    // rule 44 "[#N]<w>e[xfXYUVC*()у]" -> "@$W"
     case 28:
       if (!Has(v.At(e - 1), src::kGerund)) return false;
       Clear(v.At(e - 1), src::kGerund);
       return true;
+    // rule 46 "W"
     case 29:
       // A word without an entry has no earlier class to go back to.
       if (ws->entry_cls != 0) {
@@ -217,6 +238,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rules 61 "~VVP[г,*]", 62 "N<w>P<K>[UVxXY*]"
     case 30:
       if (in_word* p = v.At(v.FirstOfClass(s + 1, e - 1, 'P', e)); IsCls(p, 'P')) {
         SetCls(p, 'p');
@@ -224,6 +246,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 39 "dN"
     case 31:
       if (Has(ws, src::kNounReading)) {
         SetCls(ws, 'N');
@@ -232,6 +255,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 2 "TN[*]"
     case 32:
       if (Has(ws, src::kFlagSmallF) && Has(v.At(e - 1), src::kAdverbReading)) {
         SetCls(ws, ' ');
@@ -239,6 +263,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 45 "[VTOdDC,&P*х]<ANw#?>W"
     case 34:
       if (e > s + 1) {
         SetCls(we, 'A');
@@ -246,18 +271,22 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), e, 1);
       }
       return true;
+    // rule 41 "[*T]NA[&C]AP"
     case 35:
       if (we->mark != 'w')
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 3), 3);
       return true;
+    // rule 40 "N<w>шA"
     case 37:
       we->mark = '%';
       SetCls(v.At(e - 1), ' ');
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       return true;
+    // rule 66 "PH"
     case 39:
       if (Has(ws, src::kPast) && Has(ws, sem::kTime)) ws->feat = static_cast<char>("Т"_c1251);
       return true;
+    // rule 67 "P[IHh$]"
     case 40: {
       const unsigned char g = src::PrepositionLetter(ws);
       if (g == "и"_c1251 || g == "ф"_c1251) {
@@ -268,16 +297,20 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 69 "PЙ"
     case 41:
       if (Has(ws, sem::kGeography) && Has(we, sem::kGeography)) ws->feat = '1';
       return true;
+    // rule 72 "`by`[HI]~[AN]"
     case 43:
       ws->feat = static_cast<char>("Т"_c1251);
       return true;
+    // rule 68 "PN"
     case 44:
       if (Has(we, src::kProperNoun) && Has(we, sem::kTime) && Has(we, sem::kFlag1))
         ws->agr[zq::kAgrCase] = kCaseBitAccusative;
       return true;
+    // rule 70 "P<{}TAOdDIHi-/w()>[N#]"
     case 45: {
       const unsigned char g = src::PrepositionLetter(ws);
       if (Has(ws, sem::kTime) && Has(we, sem::kTime) && ws->mark != 'w') {
@@ -290,18 +323,22 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 71 "`middle`N"
     case 46:
       if (Has(we, sem::kTime) || EntryCls(we) == 'I') {
         Set(ws, sem::kTime);
         ws->mark = '%';
       }
       return true;
+    // rule 73 "`by`<TAOHI>N"
     case 47:
       if ((EntryCls(we) == 'I' || Has(we, sem::kTime)) && ws->mark != 'w') ws->feat = static_cast<char>("Т"_c1251);
       return true;
+    // rule 74 "`over`<TAdDIHOi>N"
     case 48:
       if (Has(we, sem::kTime) || EntryCls(we) == 'I') SetTranslation(ws, "");
       return true;
+    // rule 75 "P<A>N"
     case 50:
       if (Has(ws, sem::kDirection) && Has(we, sem::kLanguage)) {
         ws->feat = static_cast<char>("Я"_c1251);
@@ -311,19 +348,23 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         ws->agr[zq::kAgrAspect] = 1;
       }
       return true;
+    // rule 79 "NA~[PBb]"
     case 51:
       nounAsAdjective([&](const in_word* n, int) {
         return Has(n, src::kAdjectiveReading) && !Has(v.At(e - 1), src::kGovernsInfinitive);
       });
       return true;
+    // rules 78 "N&NN", 82 "NIN", 83 "N&[OA]~N", 84 "N&DA", 85 "A&N&", 87 "[xyXYVgPT*]<DO>N[C&]A", 88 "A&N[;)}JP*]"
     case 52:
       nounAsAdjective([&](const in_word* n, int) { return nounFeature(n); });
       return true;
+    // rules 80 "N<Й-w>N", 81 "[PTA]<w>N[?A]"
     case 53:
       nounAsAdjective([&](const in_word* n, int) {
         return EntryCls(n) != 'G' && !Has(we, sem::kAction) && !Has(we, sem::kCondition) && nounFeature(n);
       });
       return true;
+    // rules 93 "P[ia]N" -> "@A", 94 "aN" -> "i"
     case 54: {
       // The rules' replacements never apply: the case decides alone.
       in_word* mid = v.At(e - 1);
@@ -334,6 +375,7 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rules 104 "A<AO>N", 109 "Q<OA>N"
     case 55:
       if (Has(ws, sem::kNumber) && we->agr[zq::kAgrNumber] != 0) {
         SetCls(ws, 'i');
@@ -343,23 +385,28 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 110 "JJ"
     case 56:
       if (Has(we, src::kAdverbReading)) {
         SetCls(we, 'D');
         rebuildNow();
       }
       return true;
+    // rule 89 "TN&AN"
     case 57:
       nounAsAdjective([&](const in_word* n, int) { return Has(n, src::kAdjectiveReading) || EntryCls(n) == 'G'; });
       return true;
+    // rule 90 "&N&AN"
     case 58:
       // No word after the noun is no conjunction after it.
       nounAsAdjective(
           [&](const in_word* n, int nPos) { return Has(n, src::kAdjectiveReading) && EntryCls(v.After(nPos)) == 'C'; });
       m.resume = static_cast<short>(s + 1);
       return true;
+    // rule 105 "Pi" -> "@A"
     case 61:
       return !Has(we, src::kFlagT);
+    // rule 106 "TA&AN"
     case 62:
       if (we->agr[zq::kAgrNumber] != 0) {
         for (int k = s; k <= e - 1 && !IsCls(v.At(k), zq::cls::kBound); ++k) {
@@ -369,21 +416,27 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 107 "Q~<R>V"
     case 64:
       Set(we, src::kTransitive);
       return true;
+    // rule 108 "[PV]"
     case 65:
       if (Has(ws, src::kFlagNotSmallF)) ws->mark = 0;
       return true;
+    // rule 95 "`most`AN" -> "a"
     case 66:
       return we->agr[zq::kAgrNumber] != 0;
+    // rule 111 "T<AO>N"
     case 71:
       if (Has(ws, src::kFlagSmallF) && Has(we, sem::kFlagSmallD) && Has(we, sem::kSubject)) we->feat = 's';
       return true;
+    // rule 114 "[AN]"
     case 72:
       if (Has(ws, sem::kFlagSmallD) && Has(ws, sem::kFlagAt) && NoteLabel("anim", 1) == 1)
         ws->feat = static_cast<char>("А"_c1251);
       return true;
+    // rule 77 "NN"
     case 75:
       if (s > 1 && !IsCls(v.At(s - 1), "х"_c1251) && _isupper(FirstChar(ws)) && _islower(FirstChar(we)) &&
           !Has(ws, sem::kCharacteristic) && !Has(ws, sem::kGeography) && !Has(ws, sem::kLanguage) &&

@@ -60,6 +60,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
   auto firstOr = [&](int from, int to, unsigned char c) { return v.At(v.FirstOfClass(from, to, c, e)); };
   auto rebuildNow = [this] { RebuildSentence(); };
   switch (row.action) {
+    // rule 77 "V[RMN#?Й][VXY]"
     case 2:
       if ((!Has(ws, src::kGovernsInfinitive) && !Has(ws, src::kNoInfinitive)) || we->agr[zq::kAgrNumber] != 0 ||
           TakesClause(ws)) {
@@ -80,6 +81,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         v.At(e)->agr[zq::kAgrFlags] = 8;
       }
       return true;
+    // rule 78 "[EVZ][RMN#Й]B[VXY]"
     case 3:
       if (v.At(s + 1)->grp_cls != 'k' && Has(ws, src::kFlagSmallO) && TakesClause(ws)) {
         SetCls(v.At(e - 1), 's');
@@ -87,6 +89,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       }
       return true;
+    // rule 47 "[ZE]<MNP>s"
     case 4:
       if (TakesClause(ws)) {
         SetCls(ws, 'V');
@@ -96,6 +99,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 79 "[Vg]s<">[ZN]"
     case 5:
       if (!TakesClause(ws) && !Has(ws, src::kFlagSmallO) && !HeadWasT(we)) {
         SetCls(v.At(s + 1), 'O');
@@ -103,6 +107,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 80 "V<SRMNЙхуdDK>B<D>[VYZX]"
     case 6: {
       if (IsCls(we, 'X') && IsCls(v.After(e), 'E')) return true;
       if (Has(ws, src::kGovernsInfinitive)) {
@@ -114,8 +119,10 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = static_cast<short>(e - 1);
       return true;
     }
+    // rules 81 "[VZ]BY" -> "Vb", 82 "VBY[VZ]" -> "Vb V"
     case 7:
       return !Has(ws, src::kGovernsInfinitive);
+    // rules 90 "[GEF]<SRMN"K>B<D">[VXY]", 91 "v<K>B[VXYZ]"
     case 8:
       if (Has(ws, src::kGovernsInfinitive)) {
         ws->feat = static_cast<char>("б"_c1251);
@@ -123,6 +130,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rules 41 "[EGV]<P>s[HIWNRS]<KDN>[UVYXx]", 42 "[EGV]N<FGNP>s[HIWNR]<KDN>[UVYXx]"
     case 9:
       if (in_word* k = firstAfter('s')) {
         if (!TakesClause(ws) && !Has(ws, src::kPassive)) {
@@ -135,6 +143,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 44 "V<KdD>B[VYZX]"
     case 10:
       if (Has(ws, sem::kCharacteristic) && Has(ws, src::kDativeObject)) return true;
       if (Has(ws, src::kNegation) && Has(ws, src::kGovernsInfinitive)) {
@@ -155,6 +164,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 40 "[EGV]<P>s[HIWNRS]<KDN>x[VYX]"
     case 11:
       if (TakesClause(ws)) {
         Set(ws, src::kTransitive);
@@ -167,8 +177,10 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rules 160 "[VG]R~[&DKUVXY]" -> ".M", 161 "VRV" -> "@M", 163 "V<M>s[Jj,CP*E]" -> "@$S"
     case 12:
       return IsCls(we, zq::cls::kBound) && TranslationOf(we)[0] == ':';
+    // rule 39 "[PN]s[HIWNRS]<KDP>[UVYXxZ]"
     case 13:
       if (in_word* h = ws->head; TakesClause(h)) {
         h->feat = static_cast<char>("й"_c1251);
@@ -180,12 +192,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 95 "V<bM>V"
     case 14:
       if (EntryCls(we) != 'G' && !IsCls(v.At(e - 1), 'b') &&
           ((ws->agr[zq::kAgrFlags] & 2) != 0 || Has(ws, src::kFlagSmallO) || Has(ws, src::kGovernsInfinitive)))
         we->agr[zq::kAgrAspect] = 1;
       we->agr[zq::kAgrTense] = 0;
       return true;
+    // rule 1 "в[RN]в"
     case 15:
       we->agr[zq::kAgrTense] = ws->agr[zq::kAgrTense];
       we->agr[zq::kAgrPerson] = 3;
@@ -193,9 +207,11 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       SetCls(we, 'V');
       rebuildNow();
       return true;
+    // rule 5 "И" -> "V"
     case 16:
       Set(ws, src::kPassive);
       return false;
+    // rule 18 "З"
     case 17:
       if (!Has(ws, src::kFlagSmallS) || ws->agr[zq::kAgrPerson] == 0 || Has(ws, src::kFlagNotT) ||
           IsCls(NextInQueue(ws), 'P')) {
@@ -215,6 +231,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       Set(ws, src::kPassive);
       rebuildNow();
       return true;
+    // rule 4 "И[NHI]"
     case 18:
       if (Has(ws, src::kFlagSmallS)) {
         SetCls(ws, 'v');
@@ -226,11 +243,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 54 "kx[WNRЙ]<ZP>[XVUY]"
     case 19:
       if (in_word* next = NextInQueue(ws); Has(next, src::kFlagL)) SetCls(next, 'U');
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(s + 2),
                                  static_cast<short>(e - s - 2));
       return true;
+    // rule 55 "x[WNRr]<P,CDKdNW>[XVUYy]"
     case 20:
       SetCls(ws, 'J');
       if (Has(ws, src::kSubjunctive)) {
@@ -240,11 +259,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (IsCls(we, 'y')) SetCls(we, 'x');
       rebuildNow();
       return true;
+    // rules 126 "j<dDK,>Z~[UVXY]", 130 "[bB]<kKdD>Z", 131 "*GbVN(<$>)<P>Z<NPЙ>*"
     case 21:
       SetCls(firstOr(s, e - 1, 'Z'), 'V');
       rebuildNow();
       m.stop = true;
       return true;
+    // rule 43 "[EGV]<RM>sP<г>[UVYXx]"
     case 22:
       if (TakesClause(ws) || Has(ws, src::kPassive)) {
         SetCls(firstAfter('s'), 'J');
@@ -253,14 +274,17 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 2 "в<KD>X" -> " "
     case 23:
       we->agr[zq::kAgrPerson] = ws->agr[zq::kAgrPerson];
       we->agr[zq::kAgrNumber] = ws->agr[zq::kAgrNumber];
       return false;
+    // rule 149 "p<aRtSIPNC#ЙGFEK>[xVUXY]" -> "J"
     case 24:
       if (ws->agr[zq::kAgrCase] == 0 || ws->agr[zq::kAgrShort] != 0 || e - s <= 1) return true;
       if (Has(ws, sem::kTime) && Has(we, sem::kTime)) ws->feat = static_cast<char>("Т"_c1251);
       return false;
+    // rule 151 "p<N>E<MPH>[j*]"
     case 25:
       if (ws->agr[zq::kAgrShort] == 0) {
         SetCls(ws, 'J');
@@ -272,12 +296,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 76 "VsV"
     case 26:
       if (Has(ws, src::kNoInfinitive)) {
         SetCls(v.At(s + 1), 'M');
         rebuildNow();
       }
       return true;
+    // rule 89 "G[RMNOS]B[VXYZ]"
     case 27:
       if (Has(ws, src::kThatClause)) {
         if (IsCls(we, 'X')) SetTranslation(we, "");
@@ -290,11 +316,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       }
       return true;
+    // rule 127 "U<KD>NV"
     case 28: {
       const short k = s >= 2 && IsCls(v.At(s - 1), 'K') ? static_cast<short>(s - 1) : s;
       word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(e - 1), 1);
       return true;
     }
+    // rule 128 "Nм"
     case 30:
       if (ws->head == nullptr || EntryCls(ws->head) != 'G') {
         SetCls(we, HeadWasT(ws) ? "Щ"_c1251 : 'O');
@@ -304,15 +332,18 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         SetCls(we, 'M');
       }
       return true;
+    // rules 88 "*GN<P>E[NW]<P>*", 112 "A`in`G", 113 "[Bb]VG"
     case 31:
       if (in_word* g = firstOr(s, e - 1, 'G'); IsCls(g, 'G')) {
         SetCls(g, 'N');
         rebuildNow();
       }
       return true;
+    // rule 179 "~[XxV]A[,C][AN]" -> "@@&"
     case 32:
       m.resume = static_cast<short>(e - 2);
       return false;
+    // rule 132 "V<pPNiDIHMFG"'>[,C/]<C"'KdD>[EG]"
     case 33: {
       if (ws->entry_cls == 'e') ws->entry_cls = 'E';
       // No group after w(e) is no B group either, so the test fails.
@@ -326,6 +357,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 133 "V<pPNMW"'>[,C/]<C"'KdD>Z"
     case 34:
       if (ws->agr[zq::kAgrPerson] == we->agr[zq::kAgrPerson] || ws->mark == 'p') {
         if (EntryCls(ws) != 'E' && EntryCls(ws) != 'G') {
@@ -335,6 +367,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         m.resume = s;
       }
       return true;
+    // rules 121 "sE<NP>*", 122 "LE[NP]", 123 "[NPp]L[WN]E"
     case 35: {
       in_word* verb = firstOr(s + 1, e, 'E');
       SetCls(verb, 'V');
@@ -342,24 +375,29 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 19 "x<D>v" -> " "
     case 36:
       we->agr[zq::kAgrTense] = 2;
       return false;
+    // rule 144 "NdN"
     case 37:
       SetCls(v.At(e - 1), !Has(v.At(e - 1), src::kCaseNotByRole) ? 'A' : 'P');
       rebuildNow();
       return true;
+    // rule 13 "jV<N#>Z"
     case 38:
       SetCls(firstOr(s, e - 1, 'Z'), 'N');
       rebuildNow();
       m.stop = true;
       return true;
+    // rules 51 "V<NW>[,C]<P>ZN", 52 "[ЙN]<P>ZN", 53 "[jJ,*][#?]ZN"
     case 39:
       if (we->head != nullptr && !Has(we->head, sem::kTime) && (we->old_cls == 'T' || we->old_cls == 'O')) {
         SetCls(v.At(e - 1), 'V');
         rebuildNow();
       }
       return true;
+    // rule 98 "~[VXYP]N<P>Z<,D>[HINPs]"
     case 40: {
       in_word* z = firstOr(s, e - 1, 'Z');
       const in_word* h = v.At(s + 1)->head;
@@ -368,11 +406,13 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     }
+    // rule 101 "IZ"
     case 41:
       SetCls(we, we->agr[zq::kAgrNumber] == 0 ? 'V' : 'N');
       rebuildNow();
       m.stop = true;
       return true;
+    // rules 102 "[|*]ZN<PR>[|*]", 103 "j<C>Z[ZN]<P>*", 104 "*ZRB[MR]*", 105 "[*;]WZ", 106 "[bB]VN[,C]<dDK>Z"
     case 42:
       if (in_word* z = firstOr(s, e - 1, 'Z'); z->agr[zq::kAgrNumber] == 0) {
         SetCls(z, 'V');
@@ -380,6 +420,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rule 20 "a[VXYU]"
     case 43:
       if (Has(ws, src::kNounReading)) {
         SetCls(ws, 'N');
@@ -389,6 +430,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rules 99 "[*;JLps]NZ", 100 "NNZ"
     case 44: {
       const int zPos = v.FirstOfClass(s + 1, e - 1, 'Z', e);
       in_word* z = v.At(zPos);
@@ -398,6 +440,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = s;
       return true;
     }
+    // rule 139 "~[RMs]Z"
     case 45: {
       const char* t = TranslationOf(we);
       SetCls(we, std::strchr(t, 'N') != nullptr || std::strchr(t, 'n') != nullptr ? 'N' : 'A');
@@ -405,25 +448,30 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = s;
       return true;
     }
+    // rule 21 "[NR?#]XД"
     case 46:
       SetCls(v.At(e - 1), 'P');
       ExchangeWords(words, cls_string, s, static_cast<short>(e - 1));
       rebuildNow();
       return true;
+    // rule 97 "[J*:;][#?]ZP<P>*"
     case 47:
       if (in_word* z = firstOr(s, e - 1, 'Z'); z->agr[zq::kAgrNumber] != 0) SetCls(z, 'V');
       rebuildNow();
       m.stop = true;
       return true;
+    // rule 138 "VGN"
     case 48:
       SetCls(v.At(e - 1), !Has(ws, src::kPassive) ? 'N' : 'g');
       rebuildNow();
       m.stop = true;
       return true;
+    // rule 129 "N<xP>X<K>[BG]"
     case 49:
       if (const in_word* h = ws->head; IsCls(h, 'N') && Has(h, sem::kSubject))
         Set(firstOr(s, e - 1, 'X'), sem::kSubject);
       return true;
+    // rules 134 "[XVY],<$>,[ANd]", 135 "V,P,N"
     case 50:
       Set(ws, src::kTransitive);
       if (in_word* next = NextInQueue(ws)) next->subkind = kInnerComma;
@@ -435,6 +483,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rules 22 "[*;:V]<P>,N", 23 "[EV]<DdA>,CN", 34 "=E[?#N],", 35 "*E<dD>,", 36 "*GN,NE", ... (8 rules)
     case 51: {
       const int k = [&] {
         for (int p = s + 1; p <= e - 1; ++p)
@@ -446,10 +495,12 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 136 "C,~<,>,"
     case 52:
       for (int k = s + 1; k <= e; ++k)
         if (IsCls(v.At(k), ',')) v.At(k)->subkind = kInnerComma;
       return true;
+    // rule 74 "*N<D>VPFP,"
     case 53: {
       const int verb = v.FirstOfClass(s + 1, e - 1, 'V', e);
       if (Has(v.At(verb), src::kTransitive) && !Has(v.At(verb), src::kPassive))
@@ -457,11 +508,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
                                    static_cast<short>(e - verb));
       return true;
     }
+    // rule 26 "[,C]EN[:;*]" -> "&A"
     case 54:
       return HeadWasT(v.At(e - 1));
+    // rule 8 "Y[SN]p"
     case 55:
       if (Has(we, src::kPast)) ws->agr[zq::kAgrTense] = 1;
       return true;
+    // rule 83 "V<NPW>BX"
     case 56:
       if (Has(ws, sem::kCharacteristic) && Has(ws, src::kDativeObject)) {
         SetCls(v.At(e - 1), ' ');
@@ -470,6 +524,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 17 "UЗ"
     case 57:
       if (Has(we, src::kFlagSmallS)) {
         SetCls(ws, 'v');
@@ -484,6 +539,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 3 "[ИЗ]<P>[,C]<CD>E"
     case 58: {
       SetCls(ws, 'V');
       const in_word* next = NextInQueue(we);
@@ -496,12 +552,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = static_cast<short>(s + 1);
       return true;
     }
+    // rule 7 "[PN]pN"
     case 59:
       if (Has(v.At(s + 1), sem::kFlag1)) {
         SetCls(v.At(s + 1), '&');
         rebuildNow();
       }
       return true;
+    // rules 174 "P<N#?AW,>[гC]", 175 "[,C]<N#?AW,C>C[VY]"
     case 60:
       for (int k = s; k < e - 1 && !IsCls(v.At(k), zq::cls::kBound); ++k) {
         in_word* c = v.At(k);
@@ -509,6 +567,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rules 166 "[PNE][,C]<C&>[WN]<,C&ANWHPDd>[()LJjeGEFBR;:p*]", 167 ")[,C]<,CANWHP>[eEFB*]", ... (8 rules)
     case 61:
       for (int k = ClsIn(ws, "NP") ? s + 1 : s + 2; k < e - 1 && !IsCls(v.At(k), zq::cls::kBound); ++k) {
         in_word* c = v.At(k);
@@ -519,6 +578,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       m.resume = static_cast<short>(e - 1);
       return true;
+    // rules 84 "~L[XБV]<NP>E", 85 "x<XYNP>E", 86 "X<AN>PE", 87 "E<N,WMDdPGepc()Iг>[UVxXY]"
     case 63: {
       in_word* ed = firstOr(s, e - 1, 'E');
       SetCls(ed, 'e');
@@ -526,12 +586,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 150 "p[RN]<D>[xVUXY]"
     case 64:
       if (ws->agr[zq::kAgrCase] == 0) {
         SetCls(ws, 'J');
         rebuildNow();
       }
       return true;
+    // rules 180 "~x`get`[MN?#Й][eE]", 182 "~xY[?#ЙN][eE]"
     case 65:
       SetCls(NextInQueue(ws), ' ');
       SetCls(we, 'V');
@@ -540,6 +602,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       we->agr[zq::kAgrAspect] = 1;
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), e, 1);
       return true;
+    // rules 181 "`get`[MN?#]<B>V", 183 "Y[MSN?#Й]<B>V"
     case 66: {
       const in_word* obj = v.At(s + 1);
       if (IsCls(obj, 'N') && obj->head != nullptr && !Has(obj->head, src::kProperNoun) &&
@@ -552,11 +615,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 153 ",EN<CN>[*J:]" -> "@A"
     case 67:
       return HeadWasT(v.At(s + 2));
+    // rule 143 "[NWЙ]<p>Q<KD>[UXYV]"
     case 68:
       if (IndirectQuestionWord(v, s, e, 'L')) rebuildNow();
       return true;
+    // rule 117 "[NHIWP]<d,>s[xUVXR]"
     case 69:
       if (in_word* h = ws->head; TakesClause(h)) {
         SetCls(v.At(e - 1), 'J');
@@ -566,11 +632,14 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 114 "S<"'>N" -> "O"
     case 70:
       return HeadWasT(we);
+    // rules 10 "*B<dD>VN<PD>V", 11 "[pJ]R<D>VR", 12 "[pJ][NR]<$>m"
     case 71:
       InsertNewWord(e, 'j', ",");
       return true;
+    // rule 50 "*BVNLVN<PD>Z[#N]*"
     case 73:
       InsertNewWord(static_cast<short>(e - 2), 'j', ",");
       return true;

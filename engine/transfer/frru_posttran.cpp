@@ -112,12 +112,14 @@ bool CFrRuParser::FrPostTran1Case(const RuleRow& row, RuleMatch& m) {
   in_word* e = FrAt(ep);
   if (s == nullptr || e == nullptr) return true;
   switch (row.action) {
+    // rule 0 "R<D>Y"
     case 27:
       SetClass(s, 'r');
       SetClass(e, GbSet(e, kAgrTense) ? 'x' : 'y');
       if (Has(s, src::kFlagSmallN)) SetTranslation(s, "");
       RebuildSentence();
       return true;
+    // rule 1 "R<D>K<D>Y"
     case 28:
       SetClass(s, 'r');
       if (GbSet(e, kAgrTense)) {
@@ -148,6 +150,7 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 0 "NP"
     case 1: {
       // A group's key word and the preposition after it; a group without
       // one has nothing to pair.
@@ -167,6 +170,7 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 1 "V<,гHND>P"
     case 3:
       if (!MarkIs(e, 'w') && Has(e, sem::kDirection)) {
         if (Both(s, e, sem::kFlag1)) {
@@ -178,6 +182,7 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 2 "~[bB]V<P>[C,]<KdD>V"
     case 7: {
       goOnAt(1);
       if ((Gb(e, kAgrFlags) & 1) != 0 || GbSet(e, kAgrPassive) || GbIs(e, kAgrTense, 2)) return true;
@@ -196,6 +201,7 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       if ((Gb(v, kAgrFlags) & 4) != 0) TakeGb(e, v, kAgrFlags);
       return true;
     }
+    // rule 11 "E"
     case 10:
       goOnAt(2);
       SetGb(s, kAgrPerson, 0);
@@ -203,21 +209,26 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       SetGb(s, kAgrPassive, 1);
       SetGb(s, kAgrTense, 1);
       return true;
+    // rule 3 "F<D>[BP]"
     case 13:
       if (!Has(s, src::kIntransitive) && !Has(s, src::kTransitive) && GbZero(s, kAgrPassive) && e->id == 0)
         MarkIntransitive(s);
       return true;
+    // rule 4 "EP"
     case 14:
+    // rule 15 "e<D>[pJ]"
     case 25:
       if ((Has(s, src::kNotPerfective) || Has(s, src::kNotNoun)) && (row.action == 25 || !MarkIs(s, 'w')) &&
           GbZero(s, kAgrPassive) && GbZero(s, kAgrShort))
         MarkIntransitive(s);
       return true;
+    // rule 7 "U<KkDdM,>V"
     case 27:
       if (Has(s, src::kGovernsInfinitive) && !Has(e, src::kPassive) && !Has(e, src::kNotPerfective) &&
           Marker(e) != kCyrI)
         SetGb(e, kAgrAspect, 1);
       return true;
+    // rule 8 "[|(:;^j*]<PKDd,C>V"
     case 29: {
       // A verb with no subject before it, in -ez, -s or -e: an imperative.
       // The Russian generator builds no imperative yet: a verb that loses
@@ -233,16 +244,19 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 5 "[SR]<dDK>v" -> "M"
     case 31:
       if (Has(e, src::kFlagSmallS)) SetGb(s, kAgrCase, static_cast<unsigned char>(Get(e, src::kGovernedCases)));
       m.stop = true;
       return false;
+    // rule 6 "ШNV"
     case 33:
       if (in_word* which = FrInsert(ep, 'L', "который"_w1251)) {
         SetGb(which, kAgrCase, kCaseBitGenitive);
         SetGb(which, kAgrGender, 1);
       }
       return true;
+    // rule 12 "[VeEFGg]s[NW#RMr]<KD>[UVXYxy]"
     case 44:
       if (Has(s, src::kPurposeClause)) {
         SetTranslation(s1, ", чтобы"_w1251);
@@ -260,9 +274,11 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       }
       m.stop = true;
       return true;
+    // rule 16 "V<P>[N#W]"
     case 47:
       Set(s, src::kTransitive);
       return true;
+    // rules 17 "V<dDAK,"'>[*BPp|j;X]", 18 "V<dDK>J", 19 "V,[SR]"
     case 50: {
       if (Marker(s) != 0 || Has(s, src::kTransitive) || Has(s, src::kPassive) || Has(e, src::kFlagL) ||
           Has(e, src::kQualitative) || Has(e, src::kTransitive))
@@ -272,12 +288,14 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       if (!MarkIs(s, 'w')) MarkIntransitive(s);
       return true;
     }
+    // rule 20 "V[,C]V"
     case 51:
       if (Marker(s) == 0 && (Gb(s, kAgrFlags) & 1) == 0 && GbZero(s, kAgrPassive) && !Has(s, src::kNonReflexiveOnly) &&
           !Has(s, src::kTransitive) && !Has(s, src::kDativeObject) && !Has(s, src::kIntransitive) &&
           !Has(s, src::kVerbNotGerund) && GbSet(e, kAgrPassive))
         MarkIntransitive(s);
       return true;
+    // rule 10 "[Ee]"
     case 64: {
       goOnAt(2);
       in_word* next = After(s);
@@ -291,16 +309,20 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 21 "J[NR]V"
     case 77:
       if (GbSet(s, kAgrTense) && Has(s, src::kGovernsInfinitive)) {
         TakeGb(e, s, kAgrTense);
         SetGb(e, kAgrAspect, 1);
       }
       return true;
+    // rule 13 "J~<|JQ>[VUXYxy]"
     case 87:
+    // rule 14 "J~<|JQ>Г"
     case 88:
       if (Has(s, src::kNegation)) FrPrependPreText(e, "не "_w1251);
       return true;
+    // rule 22 "*[NRS]V[PN]*"
     case 95: {
       in_word* v = FrAt(FrFirstOf(sp, ep, 'V'));
       if (GbIs(v, kAgrTense, 1) && !Has(v, src::kPassive)) SetGb(v, kAgrAspect, 1);

@@ -82,35 +82,43 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     if (in_word* t = RuInsert(pos, 'T', "")) Set(t, kind);
   };
   switch (table * 100 + row.action) {
+    // rule 1 "PЙ"
     case 109:
       if (Has(E, ru::kDefinite)) article(e, ru::kDefinite);
       return true;
+    // rule 2 "P<A>N"
     case 110:
       if (ru::PrepositionLetter(S) == kZhe && Has(E, sem::kFlagSmallO)) SetTranMarker(S, '1');
       if (!Has(E, ru::kNoArticle)) article(s + 1, ru::kDefinite);
       return true;
+    // rule 3 "[IH]<AO>N"
     case 115:
       if (!Has(E, ru::kUncountable) && !Has(E, ru::kCollectiveNoun)) SetGb(E, kAgrNumber, 1);
       return true;
+    // rule 0 "[*V]ACA" -> "@@&"
     case 118:
       Take(E, S1, ru::kComparative);
       Take(E, S1, ru::kSuperlative);
       if (Has(E, ru::kComparative)) SetGb(E, kAgrTense, 1);
       if (Has(E, ru::kSuperlative)) SetGb(E, kAgrTense, 2);
       return false;
+    // rule 4 "M<KD>V" -> "R"
     case 124:
       SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
       SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
       return false;
+    // rule 5 "[EЗ]<AOT>N"
     case 127:
       if (Gb(E, kAgrCase) & kCaseBitInstrumental) {
         SettleBoth(E, 0);
         RuInsert(s + 1, 'P', "von");
       }
       return true;
+    // rule 6 "[EЗ]Й"
     case 128:
       RuInsert(s + 1, 'P', "von");
       return true;
+    // rule 7 "[N)]<AO>N"
     case 130:
       if (Gb(E, kAgrCase) & kCaseBitGenitive) {
         if (Has(S, ru::kTakesGenitive)) SetTranMarker(S, 'g');
@@ -127,10 +135,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 8 "NЙ"
     case 131:
       Set(E, ru::kHasArticle);
       Set(E, ru::kDefinite);
       return true;
+    // rule 9 "NC<A>N"
     case 136:
       if (Gb(E, kAgrCase) == 0) {
         Take(E, S, ru::kHasArticle);
@@ -140,34 +150,42 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 1 "UYDN"
     case 201:
       RuExchange(e - 2, e - 1);
       RebuildSentence();
       return true;
+    // rule 3 "*NA<P>*"
     case 206: {
       const short k = RuFirstOfClass(s + 1, e, 'N');
       Set(RuWordAt(k + 1), ru::kShortForm);
       RuInsert(k + 1, 'X', "sein");
       return true;
     }
+    // rule 4 "[VGgE]V"
     case 208:
       return true;
+    // rule 5 "*DNV"
     case 210:
       RuInsert(s + 2, ',', ",");
       return true;
+    // rule 6 "*[RS]N"
     case 215:
       if (in_word* x = RuInsert(e, 'X', "sein")) {
         x->agr[kAgrPerson] = Gb(S, kAgrPerson);
         x->agr[kAgrNumber] = Gb(S, kAgrNumber);
       }
       return true;
+    // rule 7 "PyN"
     case 218:
       RuMove(s, s + 1, 2);
       return true;
+    // rule 8 "P,N,<NW,>[j*]"
     case 220:
       RuCommasToConjunctions(s + 1, e);
       return true;
 
+    // rule 0 "V<wAO>NN"
     case 301:
       if (!Has(S, ru::kDativeObject) && (Gb(E, kAgrCase) & kCaseBitDative) && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
         SetGb(E, kAgrCase, kCaseBitGenitive);
@@ -183,14 +201,17 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e - 1, 'p', kInfinitiveParticle);
       }
       return true;
+    // rule 1 "[EV]<D>N[*,CJs]"
     case 302:
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 3 "R<V>O"
     case 319:
       if (Has(E, ru::kPossessive) && Has(E, sem::kFlagSmallD)) {
         E->agr[kAgrNumber] = S->agr[kAgrNumber];
@@ -199,6 +220,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         if (E->agr[kAgrGender] == 2) SetTranslation(E, "ihr");
       }
       return true;
+    // rule 4 "V"
     case 330:
       if (Gb(S, kAgrAspect) != 0 && Gb(S, kAgrTense) == 1) {
         SetClass(S, 'E');
@@ -208,6 +230,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 5 "З"
     case 331: {
       SetClass(S, 'E');
       S->agr[kAgrPassive] = 1;
@@ -222,6 +245,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (S->agr[kAgrAspect] != 0) S->agr[kAgrShort] = 1;
       return true;
     }
+    // rule 6 "[*:;)J]<A>N"
     case 338:
       if (Gb(E, kAgrNumber) == 2 && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
         E->agr[kAgrNumber] = 1;
@@ -230,6 +254,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         E->agr[kAgrCase] = 0;
       }
       return true;
+    // rule 7 "[*;:PJC][AO]"
     case 339:
       if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
       if (sentence_mark != 10 && (Has(E, ru::kDefinite) || Has(E, ru::kIndefinite))) {
@@ -239,17 +264,21 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 8 "[*:;)PJC]<A>N"
     case 340:
       if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
       if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
         article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
       return true;
+    // rule 9 "~[TOP]<A>N"
     case 342:
       if (Has(E, sem::kGeography)) article(s + 1, ru::kDefinite);
       return true;
+    // rule 10 "`стоит`<TAO>N"
     case 350:
       if (Has(E, sem::kPlace)) SetTranMarker(S, 'p');
       return true;
+    // rule 11 "R`выходить`"
     case 351:
       if (Has(S, ru::kAnimate)) SetTranMarker(S, kCyrA);
       return true;
@@ -278,6 +307,7 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
   in_word* E1 = RuWordAt(e - 1);
   if (S == nullptr || E == nullptr) return true;
   switch (table * 100 + row.action) {
+    // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
       in_word* x = RuInsert(e, 'X', "sein");
       if (x == nullptr) return true;
@@ -287,6 +317,7 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       SetClass(RuWordAt(e - 1), kBlank);
       return true;
     }
+    // rule 1 "[gGV]<DNM>P"
     case 104: {
       if (Is(E1, 'P') && Mark(E1) == 'P') return true;
       const unsigned char letter = ru::PrepositionLetter(S);
@@ -303,25 +334,30 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 2 "NY"
     case 105:
       if (S->head != nullptr && Is(S->head, 'N')) {
         E->agr[kAgrPerson] = 3;
         E->agr[kAgrNumber] = S->head->agr[kAgrNumber];
       }
       return true;
+    // rule 3 "WY"
     case 106:
       E->agr[kAgrPerson] = 3;
       E->agr[kAgrNumber] = 1;
       return true;
+    // rule 4 "*NX"
     case 107:
       if (S1 != nullptr && S1->head != nullptr && Is(S1->head, 'N') && E->agr[kAgrPerson] == 0) {
         E->agr[kAgrPerson] = 3;
         E->agr[kAgrNumber] = S1->head->agr[kAgrNumber];
       }
       return true;
+    // rule 5 "[WN]M"
     case 110:
       if (Gb(E, kAgrCase) & kCaseBitDative) RuSetPreText(E, kInfinitivePreText);
       return true;
+    // rule 6 "[*J]M<XK>VN"
     case 112:
       if (E1 != nullptr && BeforeFirstParen(E1) == 'i') {
         SetTranMarker(E1, 'i');
@@ -329,40 +365,51 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 7 "мN"
     case 113:
       RuExchange(s, e);
       RebuildSentence();
       return true;
+    // rules 18 "XEP*", 19 "KVP*"
     case 114:
+    // rule 14 "*DXE[NW][*J;]"
     case 126:
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
+    // rule 20 "KUNV"
     case 116:
       RuMove(s, s + 1, 2);
       return true;
+    // rule 8 "VSBV"
     case 120:
       SetClass(S1, 'M');
       RuMove(s + 1, e - 1, 2);
       return true;
+    // rule 9 "USV"
     case 121:
       SetClass(S1, 'M');
       RuMove(s + 1, e, 1);
       return true;
+    // rule 10 "BSKBV"
     case 122:
       SetClass(S1, 'M');
       SetClass(S, kBlank);
       RuMove(s + 1, e - 2, 3);
       return true;
+    // rule 11 "VP<M>N[*sJ]"
     case 123:
       RuMove(s + 1, e - 1, 1);
       return true;
+    // rule 12 "EpNN"
     case 124:
       RuMove(s, e, 1);
       return true;
+    // rule 13 "мV<NPM>[;*]"
     case 125:
       RuMove(s, s + 1, e - s - 1);
       return true;
+    // rule 15 "VBV<NP>[C,]V"
     case 131:
       if (Gb(E, kAgrNumber) == 0 && Gb(E, kAgrPerson) == 0 && !Has(E, ru::kImperative) && S1 != nullptr) {
         char copy[kTranBufSize];
@@ -370,55 +417,67 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e, 'B', copy);
       }
       return true;
+    // rule 21 "JR[VU]"
     case 135:
       if (Has(S, ru::kFlagSmallW)) {
         RuExchange(s + 1, e);
         RebuildSentence();
       }
       return true;
+    // rule 16 "UVN*"
     case 140:
       Set(E1, sem::kObject);
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
+    // rule 17 "[;*]PVN*"
     case 141:
       Set(E1, sem::kSubject);
       SetGb(RuWordAt(e - 2), kAgrCase, 0);
       return true;
 
+    // rule 0 "R[XxYVU]"
     case 201:
       E->agr[kAgrPerson] = S->agr[kAgrPerson];
       E->agr[kAgrNumber] = S->agr[kAgrNumber];
       return true;
+    // rule 1 "~[TO]AN"
     case 202:
       if (Is(S, 'P') && Gb(S, kAgrAspect) == 1 && Has(S, ru::kDefinite)) return true;
       if (Has(E1, ru::kSuperlative)) {
         if (in_word* t = RuInsert(s + 1, 'T', "")) Set(t, ru::kDefinite);
       }
       return true;
+    // rule 2 "H`года`"
     case 210:
+    // rules 3 "H`долларов``США`", 4 "H`долларов``сша`"
     case 211:
       return true;
+    // rule 5 "[*;:]V"
     case 223:
       // A verb that opens the sentence with no subject: "Es" for the third
       // person singular, and the pronoun that Russian leaves out for the
       // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
       if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
+    // rule 6 "K[XUY]"
     case 238:
       RuExchange(s, e);
       RebuildSentence();
       return true;
+    // rules 7 "[DK]XE", 8 "[DK]x[XV]"
     case 239:
       RuExchange(s, s + 1);
       RebuildSentence();
       return true;
+    // rule 12 "Vs[RN]"
     case 245:
       if (Has(S, ru::kFlagSmallO)) {
         SetClass(E1, kBlank);
         RebuildSentence();
       }
       return true;
+    // rule 17 "[TO]A"
     case 250:
       if (Has(E, ru::kSuperlative) && Has(S, ru::kIndefinite)) {
         Clear(S, ru::kIndefinite);

@@ -136,6 +136,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
 
   switch (key) {
     // ---- Table 1, over the words ----
+    // rule 0 "NN<AO>N<AO>N"
     case 103:
       if (Has(s, ru::kGovernsInfinitive) && GbIs(s1, kAgrCase, kCaseBitGenitive) &&
           (Has(s1, ru::kGerund) || Has(s1, ru::kNounFlagV))) {
@@ -145,6 +146,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RebuildSentence();
       }
       return true;
+    // rule 5 "V<AO>N<AO>N"
     case 104: {
       const short k = RuFirstOfClass(sp + 1, ep, 'N');
       in_word* wk = RuWordAt(k);
@@ -154,6 +156,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RuInsert(k + 1, 'p', "to");
       return true;
     }
+    // rule 6 "ENN<N>[*V]"
     case 107:
       // The first word after s that agrees with it in number and case takes
       // an article place.
@@ -167,6 +170,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+    // rule 7 "NN"
     case 108:
       if ((MarkIs(e, '=') || e->state == 1) && Has(s, ru::kFlagSmallW)) {
         SetClass(s, 'A');
@@ -177,25 +181,30 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         stay();
       }
       return true;
+    // rule 1 "[пЧ]<AOIH>N"
     case 112:
       if (GbShare(s, e, kAgrCase)) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 2 "п<w>P"
     case 113:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 9 "[IHi]<AO>N"
     case 115:
       Clear(e, ru::kGerund);
       if (!Has(e, ru::kUncountable) && !Has(e, ru::kCollectiveNoun)) SetGb(e, kAgrNumber, 1);
       return true;
+    // rule 8 "N<,>`который`"
     case 117:
       if (Has(s, ru::kAnimate)) SetTranMarker(e, 'p');
       return true;
+    // rule 3 "[*V]ACA" -> "@@&"
     case 118:
       Take(e, s1, ru::kComparative);
       Take(e, s1, ru::kSuperlative);
@@ -203,16 +212,20 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       if (Has(e, ru::kSuperlative)) SetGb(e, kAgrTense, 2);
       replace();
       return true;
+    // rule 10 "x<D>[AOHINPE]"
     case 119:
       RuInsert(ep, 'X', "be");
       return true;
+    // rule 12 "V<MD>[EA]P"
     case 122:
       if (GbHas(e1, kAgrCase, kCaseBitInstrumental)) RuSetPreText(e1, "to be ");
       return true;
+    // rule 13 "M<KD>V" -> "R"
     case 124:
       TakePersonNumber(e, s);
       replace();
       return true;
+    // rule 28 "[N)]<AO>N"
     case 130:
       if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
         if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
@@ -234,6 +247,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+    // rule 29 "[*Jj][SRN]AB"
     case 131:
       if (s1 != nullptr) {
         const unsigned char person = s1->agr[kAgrPerson], number = s1->agr[kAgrNumber];
@@ -243,20 +257,24 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+    // rule 15 "`смог`[XYV]"
     case 133:
       if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber) && GbZero(e, kAgrPassive) && !GbHas(e, kAgrFlags, 4)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 14 "`должен`XV"
     case 134:
       RuSetPreText(e, "to ");
       SetClass(s, kDeleted);
       RebuildSentence();
       return true;
+    // rule 16 "[*:;]Б"
     case 135:
       RuSetPreText(e, "it is ");
       return true;
+    // rule 25 "N<A>N"
     case 148:
       if (Has(s, ru::kGerund) && !Has(e, ru::kNoArticle) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         if (GbIs(e, kAgrNumber, 2)) {
@@ -269,26 +287,32 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         stay();
       }
       return true;
+    // rule 27 "[*V]`подобный`N" -> ".`Osuch a`"
     case 150:
       if (GbZero(e, kAgrNumber)) replace();
       return true;
 
     // ---- Table 2, over the phrase groups ----
+    // rule 3 "R<$>J<P>V"
     case 204: {
       in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'J'));
       if (SameGb(s, e, kAgrNumber) && !SameGb(s, e, kAgrPerson) && Has(k, ru::kFlagSmallC)) TakeGb(e, s, kAgrPerson);
       return true;
     }
+    // rule 4 "*З<P>[IHiNW][*PBJ]"
     case 205:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
+    // rule 5 "V<NIHWM>B"
     case 210:
       if (Has(s, ru::kGovernsInfinitive)) SetTranMarker(s, 'b');
       return true;
+    // rule 6 "*NP<D>B"
     case 213:
       RuInsert(sp + 2, 'X', "be");
       return true;
+    // rules 7 "[RSN#,]<P>E", 8 "~[X]E"
     case 214:
       if ((EntryIs(e, 'V') || EntryIs(e, 'E') || EntryIs(e, 'e')) && GbSet(e, kAgrShort)) {
         const unsigned char number = e->agr[kAgrNumber];
@@ -298,6 +322,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+    // rule 9 "*[RS]N"
     case 215:
       {
       const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
@@ -307,9 +332,11 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+      // rule 10 "PyN"
       case 218:
         RuMove(sp, sp + 1, 2);
         return true;
+      // rule 11 "P,N,<NW,>[j*]"
       case 220:
         for (int k = sp + 1; k < ep; ++k) {
           if (Is(RuWordAt(k), '*')) break;
@@ -319,12 +346,14 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
           }
         }
         return true;
+      // rule 12 "[*:;J]NY[WN]"
       case 230:
         if (s1 != nullptr && Has(s1->head, ru::kAbstractNoun)) {
           RuExchange(sp + 1, ep);
           RebuildSentence();
         }
         return true;
+      // rule 13 "[*:;J]<PD>V<PA>[:;*JsB]"
       case 236: {
         in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'V'));
         const short kp = RuFirstOfClass(sp + 1, ep, 'V');
@@ -336,6 +365,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
         return true;
     }
+    // rule 14 "[*:;J]<PD>V"
     case 237: {
       const short kp = RuFirstOfClass(sp + 1, ep, 'V');
       in_word* k = RuWordAt(kp);
@@ -350,6 +380,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
     }
 
     // ---- Table 3, over the words ----
+    // rule 2 "V<wAO>NN"
     case 301:
       if (!Has(s, ru::kDativeObject) && GbHas(e, kAgrCase, kCaseBitDative) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         SetGb(e, kAgrCase, kCaseBitGenitive);
@@ -364,34 +395,41 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RuInsert(ep - 1, 'p', "to");
       }
       return true;
+    // rule 3 "[EV]<D>N[*,CJs]"
     case 302:
       if (!Has(s, ru::kFlagO) && GbHas(e1, kAgrCase, kCaseBitDative) && !GbHas(e1, kAgrCase, kCaseBitAccusative))
         RuInsert(ep - 1, 'p', "to");
       return true;
+    // rule 4 "KYN" -> " "
     case 303:
       RuSetPreText(e, "no ");
       SetTranMarker(e, 'k');
       replace();
       return true;
+    // rules 5 "[EЗ]<AOoDsм>N", 6 "[EЗ]M"
     case 306:
       if (GbHas(e, kAgrCase, kCaseBitInstrumental) && !Has(s, ru::kFlagO)) {
         SettleBoth(e, 0);
         RuInsert(Is(s1, 'D') ? sp + 2 : sp + 1, 'p', "by");
       }
       return true;
+    // rule 7 "[EЗ]#"
     case 307:
       if (GbSet(s, kAgrPassive)) RuInsert(ep, 'p', "by");
       return true;
+    // rules 8 "VM", 9 "V<AO>N"
     case 308:
       if (GbSet(s, kAgrPassive) && !Has(s, ru::kFlagO) && GbHas(e, kAgrCase, kCaseBitInstrumental)) {
         SettleBoth(e, 0);
         RuInsert(sp + 1, 'p', "by");
       }
       return true;
+    // rule 10 "[VN]pNN"
     case 311:
       if (GbHas(e, kAgrCase, kCaseBitGenitive)) SettleBoth(e, 0);
       RuInsert(ep, 'T', GbZero(e, kAgrNumber) ? "a" : "the");
       return true;
+    // rule 11 "[*,P]N<AO>NC<AO>N[,P*]"
     case 312:
       if (GbHas(e1, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental)) {
         if (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI)) {
@@ -404,6 +442,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         }
       }
       return true;
+    // rule 12 "[*TP,C&JXYVOEg]NNN[*,C&PJj#]"
     case 313: {
       in_word* w1 = RuWordAt(ep - 1);
       in_word* w2 = RuWordAt(ep - 2);
@@ -416,6 +455,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       }
       return true;
     }
+    // rules 13 "~[AO]N<AO>N[*,C&-PpJj#()UVXYx]", 14 "~[AO]NN[AO]"
     case 314:
       if (GbHas(e1, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental) && !Has(s1, ru::kNounFlagSmallP) &&
           (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI))) {
@@ -423,15 +463,19 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RuMove(sp + 1, sp + 2, ep - sp - 2);
       }
       return true;
+    // rule 15 "[*C&PJjV]<A>N#[*C&PJj(]"
     case 318:
       if (MarkIs(e1, '=')) RuMove(sp + 1, ep - 1);
       return true;
+    // rule 16 "O<хAD>N"
     case 325:
       if (MarkIs(s, 'w') && Has(s, ru::kDefinite)) AppendTranslation(s, " the");
       return true;
+    // rule 17 "VM<A>N"
     case 326:
       if (TakesIndefinite(e)) SetGb(e, kAgrAspect, 1);
       return true;
+    // rule 18 "tN"
     case 327:
       if (TakesIndefinite(e) && !MarkIs(e, '=')) {
         RuSetTranslation(s, "a");
@@ -439,14 +483,17 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RebuildSentence();
       }
       return true;
+    // rule 19 "KVTN"
     case 328:
       RuSetTranslation(e1, "any");
       SetClass(e1, 'O');
       RebuildSentence();
       return true;
+    // rule 20 "R<xXKkDTAO>N"
     case 330:
       if (Has(e, ru::kAnimate)) SetTranMarker(s, 'p');
       return true;
+    // rule 22 "З"
     case 331: {
       SetClass(s, 'E');
       SetGb(s, kAgrPassive, 1);
@@ -463,11 +510,13 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       m.resume = static_cast<short>(sp + 1);
       return true;
     }
+    // rule 23 "[XY^]<A>N"
     case 339:
       if (!Has(e, ru::kNoArticle) && !Has(e, sem::kAction)) {
         if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, ru::kIndefinite);
       }
       return true;
+    // rule 24 "P<{}TAOdDIHi-()>[N#]"
     case 345: {
       const unsigned char other = tgt::PrepositionLetter(s);
       if (Has(e, sem::kTime) && Has(s, sem::kTime) && !MarkIs(s, 'w')) {
@@ -515,17 +564,22 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
 
   switch (key) {
     // ---- Table 1, over the phrase groups ----
+    // rule 5 "[IHiW]<KD>[XY]"
     case 102:
+    // rule 8 "WY"
     case 146:
       SetGb(e, kAgrPerson, 3);
       SetGb(e, kAgrNumber, 1);
       return true;
+    // rule 6 "[gGV]<DNM>P"
     case 104:
       if (!(Is(e1, 'P') && MarkIs(e1, 'P'))) governedPreposition();
       return true;
+    // rule 10 "[WN]M"
     case 110:
       if (GbHas(e, kAgrCase, kCaseBitDative)) RuSetPreText(e, "to ");
       return true;
+    // rule 11 "[*J]M<XK>VN"
     case 112:
       if (BeforeFirstParen(e1) == 'i') {
         SetTranMarker(e1, 'i');
@@ -533,47 +587,59 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
         RebuildSentence();
       }
       return true;
+    // rule 12 "мN"
     case 113:
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
+    // rule 13 ",NL[XYVU]"
     case 114:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
+    // rule 14 "JNK[UXYV]"
     case 115:
       if (Has(s, ru::kNegation)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rule 18 "DP[*,CJ]"
     case 118:
       RuExchange(sp, ep - 1);
       RebuildSentence();
       return true;
+    // rule 19 "VSBV"
     case 120:
       SetClass(s1, 'M');
       RuMove(sp + 1, ep - 1, 2);
       return true;
+    // rule 20 "USV"
     case 121:
       SetClass(s1, 'M');
       RuMove(sp + 1, ep);
       return true;
+    // rule 21 "BSKBV"
     case 122:
       SetClass(s1, 'M');
       SetClass(s, kDeleted);
       RuMove(sp + 1, ep - 2, 3);
       return true;
+    // rule 22 "VP<M>N[*sJ]"
     case 123:
+    // rules 25 "[J*(]<UxKD>XE[NIHiW][*JP;)]", 26 "[J*(]<KD>XE[NIHiW][*JP;)]"
     case 126:
       RuMove(sp + 1, ep - 1);
       return true;
+    // rule 23 "EpNN"
     case 124:
       RuMove(sp, ep);
       return true;
+    // rule 24 "мV<NPM>[;*]"
     case 125:
       RuMove(sp, sp + 1, ep - sp - 1);
       return true;
+    // rules 27 "[;*]<JPg>P<DxU>XE[NIW][*JP]", 28 "[;*]<JPg>P<DxU>[VXY][NIW][*JP]"
     case 127: {
       int k = ep - 2;
       while (k > sp && !Is(RuWordAt(k), 'P')) --k;
@@ -583,9 +649,11 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       }
       return true;
     }
+    // rule 29 "`как`V[NWI]<EAPM>[,;*]"
     case 128:
       if (Is(s, 'Q') && GbSet(s1, kAgrPerson)) RuMove(sp + 1, sp + 2, ep - sp - 2);
       return true;
+    // rule 30 "A<,>sNV"
     case 130:
       if (Has(s, ru::kShortForm) && GbZero(s, kAgrNumber) && GbZero(s, kAgrGender)) {
         SetGb(e, kAgrPerson, 0);
@@ -594,9 +662,11 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
         RuInsert(ep, 'U', "should");
       }
       return true;
+    // rule 31 "s[SRNIW][UVXY]"
     case 135:
       SetGb(e, kAgrAspect, 0);
       return true;
+    // rules 3 "[VE]<,>s[SRN]`мочь`V", 4 "[VE]<,>s[SRN]`смочь`V"
     case 141:
       if (Has(s, ru::kThatClause) && Has(s, ru::kFlagL)) {
         SetClass(s, 'E');
@@ -607,9 +677,11 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
         RuMove(sp, ep - 2, 2);
       }
       return true;
+    // rule 2 "`следовать`<D>V" -> "U"
     case 143:
       if (!Is(s, 'A')) replace();
       return true;
+    // rule 1 "*<P>`следовать`<D>V"
     case 144: {
       const short kp = RuFirstOfClass(sp, ep, 'V');
       in_word* k = kp < ep ? RuWordAt(kp) : nullptr;
@@ -620,18 +692,21 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       }
       return true;
     }
+    // rule 7 "NY"
     case 145:
       if (s->head != nullptr && Is(s->head, 'N')) {
         SetGb(e, kAgrPerson, 3);
         TakeGb(e, s->head, kAgrNumber);
       }
       return true;
+    // rule 9 "*NX"
     case 147:
       if (s1 != nullptr && s1->head != nullptr && Is(s1->head, 'N') && GbZero(e, kAgrPerson)) {
         SetGb(e, kAgrPerson, 3);
         TakeGb(e, s1->head, kAgrNumber);
       }
       return true;
+    // rule 32 "NKV"
     case 150:
       if (s->grp_cls == 'k') {
         SetClass(e1, kDeleted);
@@ -640,15 +715,19 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       return true;
 
     // ---- Table 2, over the words ----
+    // rule 0 "[RS]<KD>[XYV]"
     case 201:
       TakePersonNumber(e, s);
       return true;
+    // rule 1 "x<KD>[XYV]"
     case 202:
       SetGb(e, kAgrPerson, 0);
       return true;
+    // rule 2 "[NA]<D>P"
     case 204:
       governedPreposition();
       return true;
+    // rule 3 "[VGE]<A>N"
     case 206: {
       const unsigned n = Get(s, ru::kPrepositionNumber);
       if (Has(s, ru::kTakesDative) && GbHas(e, kAgrCase, kCaseBitDative)) {
@@ -662,9 +741,11 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       }
       return true;
     }
+    // rule 6 "[*J]<D>XE"
     case 220:
       RuSetPreText(s1, GbZero(e, kAgrNumber) ? "it " : "they ");
       return true;
+    // rule 7 "~UKV"
     case 223:
       if (GbIs(e, kAgrFlags, 4)) {
         RuSetPreText(e1, "do ");
@@ -682,6 +763,7 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
         }
       }
       return true;
+    // rule 8 "V"
     case 230: {
       const unsigned char tense = s->agr[kAgrTense];
       if (tense == 2 || (tense == 0 && GbIs(s, kAgrAspect, 1) && GbSet(s, kAgrPerson))) {
@@ -700,14 +782,17 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       m.resume = static_cast<short>(sp + 2);
       return true;
     }
+    // rule 9 "K[XUY]"
     case 238:
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
+    // rules 10 "[DK][XY]E", 11 "[DK]x[XV]"
     case 239:
       RuExchange(sp, sp + 1);
       RebuildSentence();
       return true;
+    // rule 15 "Vs[RN]"
     case 245:
       if (Has(s, ru::kFlagSmallO)) {
         SetClass(e1, kDeleted);

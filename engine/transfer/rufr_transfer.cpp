@@ -98,6 +98,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     return pos;
   };
   switch (table * 100 + row.action) {
+    // rule 0 "A[VY]"
     case 102:
       if (Has(Sw, ru::kGovernsInfinitive) && GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) &&
           !Has(E, ru::kImperative)) {
@@ -107,6 +108,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e, 'B', "de");
       }
       return true;
+    // rule 4 "V<AO>N<AO>N"
     case 104: {
       const short k = RuFirstOfClass(s + 1, e, 'N');
       if (!Has(Sw, ru::kDativeObject)) return true;
@@ -117,6 +119,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 5 "ENN<N>[*V]"
     case 107:
       for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
         in_word* w = RuWordAt(k);
@@ -127,22 +130,27 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 6 "B<AO>N"
     case 108:
+    // rule 1 "[пЧ]<AOIH>N"
     case 112:
       if (GbShare(Sw, E, kAgrCase)) {
         SetClass(Sw, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 2 "п<w>P"
     case 113:
       if (MarkIs(Sw, 'w') && MarkIs(E, 'w')) {
         SetClass(Sw, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 7 "[IH]<AO>N"
     case 115:
       if (!Has(E, ru::kUncountable) && !Has(E, ru::kCollectiveNoun)) SetGb(E, kAgrNumber, 1);
       return true;
+    // rule 9 "AP"
     case 120:
       if (MarkIs(Sw, 'w') && MarkIs(E, 'w')) {
         SetGb(Sw, kAgrAspect, 2);
@@ -159,22 +167,26 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 10 "[EЗ]<AO>N"
     case 127:
       if (GbHas(E, kAgrCase, kCaseBitInstrumental)) {
         SettleBoth(E, 0);
         RuInsert(s + 1, 'P', "par");
       }
       return true;
+    // rule 11 "V<A>N"
     case 129:
       if (!Has(E, ru::kIndefinite) && !Has(E, ru::kNoArticle)) {
         Set(E, ru::kHasArticle);
         Set(E, ru::kDefinite);
       }
       return true;
+    // rule 12 "NЙ"
     case 131:
       Set(E, ru::kHasArticle);
       Set(E, ru::kDefinite);
       return true;
+    // rule 13 "P<A>NC<A>N"
     case 135: {
       const short mpos = RuFirstOfClass(s + 1, e, 'N');
       in_word* M = RuWordAt(mpos);
@@ -200,6 +212,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 14 "NC<A>N"
     case 136:
       if (Gb(E, kAgrCase) == 0) {
         const short k = RuFirstOfClass(s + 1, e, 'C');
@@ -210,16 +223,19 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 1 "UYDN"
     case 201:
       RuExchange(e - 2, e - 1);
       RebuildSentence();
       return true;
+    // rule 3 "R<KD>A<PD>*"
     case 205: {
       in_word* k = RuWordAt(RuFirstOfClass(s + 1, e, 'A'));
       if (Has(k, ru::kFlagO)) SetTranMarker(k, 'a');
       RuInsert(s + 1, 'X', kEtre);
       return true;
     }
+    // rule 4 "*<C>N<D>A<P>*"
     case 206: {
       const short kp = RuFirstOfClass(s + 1, e, 'A');
       in_word* k = RuWordAt(kp);
@@ -231,38 +247,47 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 5 "[VGgE]V"
     case 208:
       if (Has(Sw, ru::kGovernsInfinitive) && GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson)) {
         SetTranMarker(Sw, 'b');
         RuInsert(e, 'B', Has(Sw, ru::kFlagSmallP) ? kA : "de");
       }
       return true;
+    // rule 6 "[N#?Q]V"
     case 209:
       if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, 4)) RuInsert(e, 'B', "de");
       return true;
+    // rule 7 "*[RS]N"
     case 215:
       if (in_word* x = RuInsert(e, 'X', kEtre)) TakePersonNumber(x, Sw);
       return true;
+    // rule 8 "PyN"
     case 218:
       RuMove(s, s + 1, 2);
       return true;
+    // rule 9 "P,N,<NW,>[j*]"
     case 220:
       RuCommasToConjunctions(s + 1, e);
       return true;
 
+    // rule 0 "[EV]<D>N[*,CJs]"
     case 302:
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 2 "N<A>PN"
     case 310:
       if (ru::PrepositionLetter(E1) == kZhe && Has(Sw, sem::kCharacteristic) &&
           GbIs(E, kAgrCase, kCaseBitPrepositional))
         SetTranMarker(E1, 'd');
       return true;
+    // rule 3 "R<V>O"
     case 319:
       if (Has(E, ru::kPossessive) && Has(E, sem::kFlagSmallD)) {
         E->agr[kAgrNumber] = Sw->agr[kAgrNumber];
@@ -271,6 +296,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         if (E->agr[kAgrGender] == 2) RuSetTranslation(E, kOwnPossessive);
       }
       return true;
+    // rule 4 "ON"
     case 320:
       if (GbSet(Sw, kAgrNumber) && Has(Sw, ru::kFlagX)) {
         if (in_word* t = RuInsert(e, 'T', "")) {
@@ -279,6 +305,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 5 "V"
     case 330:
       if (Gb(Sw, kAgrAspect) != 0 && Gb(Sw, kAgrTense) == 1) {
         SetClass(Sw, 'E');
@@ -288,6 +315,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         SetGb(Sw, kAgrTense, 2);
       }
       return true;
+    // rule 6 "З"
     case 331: {
       SetClass(Sw, 'E');
       const bool plain = Sw->agr[kAgrAspect] == 0 || Sw->agr[kAgrTense] != 0;
@@ -299,6 +327,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (Sw->agr[kAgrAspect] != 0) Sw->agr[kAgrShort] = 1;
       return true;
     }
+    // rule 7 "[*:;)J]<A>N"
     case 338:
       if (GbIs(E, kAgrNumber, 2) && GbHas(E, kAgrCase, kCaseBitGenitive)) {
         SetGb(E, kAgrNumber, 1);
@@ -307,6 +336,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         SetGb(E, kAgrCase, 0);
       }
       return true;
+    // rule 8 "[*;:PJC][AO]"
     case 339:
       if (Is(Sw, 'P') && Gb(Sw, kAgrAspect) != 0) return true;
       if (sentence_mark != 10 && (Has(E, ru::kDefinite) || Has(E, ru::kIndefinite))) {
@@ -316,19 +346,23 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 9 "[*:;)PJC]<A>N"
     case 340:
       if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
         article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
       return true;
+    // rule 10 "[*;D]<A>NP<TAO>N"
     case 341: {
       const short kp = RuFirstOfClass(s + 1, e, 'P');
       if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle)) article(s + 1, ru::kDefinite);
       return true;
     }
+    // rule 11 "~[TOP]<A>N"
     case 342:
       if (!Has(E, ru::kNoArticle) && Has(E, ru::kProperNoun) && (Has(E, sem::kGeography) || Has(E, sem::kLanguage)))
         article(s + 1, ru::kDefinite);
       return true;
+    // rule 12 "P<{}TAOdDIHiw-()>[N#]"
     case 345: {
       const auto other = tgt::PrepositionLetter(Sw);
       if (Has(E, sem::kTime) && Has(Sw, sem::kTime) && !MarkIs(Sw, 'w')) {
@@ -342,15 +376,19 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 13 "`стоит`<TAO>N"
     case 350:
       if (Has(E, sem::kPlace)) SetTranMarker(Sw, 'p');
       return true;
+    // rule 14 "SV"
     case 353:
       if (Has(Sw, ru::kSubjectIt)) SetTranMarker(Sw, 'v');
       return true;
+    // rule 15 "T<AN>L"
     case 360:
       Set(Sw, ru::kDefinite);
       return true;
+    // rule 16 "DV"
     case 410:
       RuExchange(s, e);
       RebuildSentence();
@@ -387,6 +425,7 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
   in_word* E1 = RuWordAt(e - 1);
   if (Sw == nullptr || E == nullptr) return true;
   switch (table * 100 + row.action) {
+    // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
       if (Sw->entry_cls == 0) return true;
       in_word* x = RuInsert(e, 'X', kEtre);
@@ -396,20 +435,25 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       SetClass(RuWordAt(e - 1), kDeleted);
       return true;
     }
+    // rule 1 "[gGV]<DNM>P"
     case 104:
       if (Is(E1, 'P') && Mark(E1) == 'P') return true;
       RuFrMarkPreposition(Sw, E, 0xE0, 0xEE);
       return true;
+    // rule 2 "QXEN"
     case 140:
       Set(E, sem::kSubject);
       return true;
 
+    // rule 0 "R[XYV]"
     case 201:
       TakePersonNumber(E, Sw);
       return true;
+    // rule 1 "N<AOD>P"
     case 204:
       RuFrMarkPreposition(Sw, E, 0xE0, 0xF4);
       return true;
+    // rule 2 "V<A>N"
     case 206:
       if (Has(Sw, ru::kTakesDative) && GbHas(E, kAgrCase, kCaseBitDative) && Get(Sw, ru::kPrepositionNumber) == 1) {
         SetTranMarker(Sw, 'a');
@@ -420,23 +464,28 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
         if (in_word* p = RuInsert(s + 1, 'P', "de")) SetGb(p, kAgrPassive, 'd');
       }
       return true;
+    // rule 3 "~AAAN"
     case 214:
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
+    // rule 6 "RVM"
     case 217:
       RuExchange(e - 1, e);
       RebuildSentence();
       return true;
+    // rule 4 "[*;:]V"
     case 223:
       if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags)) {
         if (in_word* r = RuInsert(s + 1, 'R', "")) TakePersonNumber(r, E);
       }
       return true;
+    // rule 5 "K[XUYV]"
     case 225:
       if (GbSet(E, kAgrPerson)) Set(E, ru::kNegation);
       return true;
 
+    // rule 0 "AN"
     case 305:
       if (!Has(Sw, ru::kFlagBefore)) RuMove(s, e, 1);
       return true;
