@@ -20,7 +20,7 @@ using namespace zq::names;
 
 namespace {
 
-// The lifted tables, numbered from 0 without gaps, with the number of rules
+// The tables, numbered from 0 without gaps, with the number of rules
 // each table has.
 struct NumberedRow {
   int number;
