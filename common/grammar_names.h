@@ -34,6 +34,7 @@ using zq::kAgrTense;
 using zq::kFlCompound;
 using zq::kFlConditional;
 using zq::kFlImperative;
+using zq::kFlJoined;
 using zq::kFlQuestion;
 using zq::kFlReflexive;
 

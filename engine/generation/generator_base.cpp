@@ -246,7 +246,7 @@ short CGener::SetTranslation(in_word* w, short) {
       w->cls = 'V';
       w->agr[zq::kAgrPerson] = w->agr[zq::kAgrNumber] = w->agr[zq::kAgrTense] = w->agr[zq::kAgrAspect] = 0;
       w->agr[zq::kAgrShort] = 0;
-      w->agr[zq::kAgrFlags] |= 1;
+      w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
     }
   }
   skip_sem(w);

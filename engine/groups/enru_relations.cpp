@@ -200,7 +200,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (B->mark2 == 0)
         B->agr[kAgrTense] = 0;
       else
-        B->agr[kAgrFlags] |= 8;
+        B->agr[kAgrFlags] |= kFlCompound;
       break;
     // en 43 "v[NW]"; de 42 "v[NW]"; fr 12 "v[NW]"
     case 9:
@@ -230,9 +230,9 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       break;
     // en 93 "[XYV]~<LJjUBbг;>[,C]<CKD>[XYV]"; de 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]"
     case 14:
-      if ((B->agr[kAgrFlags] & 4) != 0) break;
-      if ((A->agr[kAgrFlags] & 4) != 0) {
-        B->agr[kAgrFlags] |= 4;
+      if ((B->agr[kAgrFlags] & kFlImperative) != 0) break;
+      if ((A->agr[kAgrFlags] & kFlImperative) != 0) {
+        B->agr[kAgrFlags] |= kFlImperative;
         if (!german) B->agr[kAgrNumber] = A->agr[kAgrNumber];
       } else if (!(A->entry_cls == 'E' && A->agr[kAgrPassive] == 1 && B->cls == 'V' && B->agr[kAgrTense] == 0)) {
         if (B->agr[kAgrPerson] == 0 && A->agr[kAgrShort] == 0 && A->mark2 == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
@@ -282,7 +282,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
     // en 87 "V<#ЙW>[,C][VU]", 88 "Vs<D>[VY]", 89 "V<$>,C<DK>[UY]"; de 87 "V<#ЙW>[,C][VU]", ... (6 rules)
     case 21:
       if (B->grp_cls == 'R') break;
-      if ((A->agr[kAgrFlags] & 8) == 0 && B->agr[kAgrPerson] == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
+      if ((A->agr[kAgrFlags] & kFlCompound) == 0 && B->agr[kAgrPerson] == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
       TakeNumberGender(B, A);
       break;
     // en 55 "N<pPE,X>L[RN]"; de 54 "N<pPE,X>L~[KDUVxXY]"; fr 20 "N<pPE,X>L~[KDUVxXY]"
@@ -361,7 +361,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
         B->agr[kAgrPerson] = 3;
         B->agr[kAgrNumber] = 1;
       }
-      B->agr[kAgrFlags] &= static_cast<unsigned char>(~4u);
+      B->agr[kAgrFlags] &= static_cast<unsigned char>(~kFlImperative);
       Negate(B, X);
       B->mark = 1;
       break;

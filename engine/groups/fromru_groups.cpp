@@ -172,10 +172,10 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
         if (hd->grp_cls != 'k' && hc2 != 'O') hd->grp_cls = 'w';
       } else if (wc == '&') {
         if (hc2 != 'N' && hc2 != 'R') {
-          if (hc2 == 'P' && pc != 'A' && f.nxc != 'C' && hd->agr[zq::kAgrFlags] == 0) hd->agr[zq::kAgrFlags] = 1;
+          if (hc2 == 'P' && pc != 'A' && f.nxc != 'C' && hd->agr[zq::kAgrFlags] == 0) hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
           // A conjunction of a dictionary combination coordinates nothing.
           if (hd->agr[zq::kAgrFlags] != 0 && wd->mark != 'w') f.Relabel('W');
         }

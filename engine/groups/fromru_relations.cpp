@@ -208,6 +208,7 @@ void CRuFrParser::SetRelations() {
             B->agr[kAgrNumber] = Key(A)->agr[kAgrNumber];
           }
           break;
+        // no row of the table asks for it: two neighbouring groups change places
         case 11:
           ExchangeWordBlocks(queue, groups, group_string, s.i, e, 1);
           break;

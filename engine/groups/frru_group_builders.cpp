@@ -157,10 +157,10 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       } else if (wc == '&') {
         if (hc2 == 'N' || hc2 == 'R') {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
           if (hd->agr[zq::kAgrFlags] != 0) f.Relabel('W');
         }
-        if (hc2 == 'P' && pc != 'A' && f.nxc != 'C') hd->agr[zq::kAgrFlags] = 1;
+        if (hc2 == 'P' && pc != 'A' && f.nxc != 'C') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
       } else if (wc == 'R') {
         hd->grp_cls = 'R';
       }

@@ -260,9 +260,9 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       } else if (wc == '&' && (wd->tran == nullptr || wd->tran[0] != '-')) {
         if (hc2 == 'N' || hc2 == 'R') {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else if (hc2 == 'P' && f.nxc != 'C') {
-          if (hd->agr[zq::kAgrFlags] == 0 && Cls(hd->head) == 'N') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->agr[zq::kAgrFlags] == 0 && Cls(hd->head) == 'N') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else if (hc2 == 'A') {
           Set(hd, sem::kNumber);
         }

@@ -108,7 +108,7 @@ short CEnRuParser::PrepRelations() {
         case 6:
           if (!(Has(w1, sem::kAction) || (w1->entry_cls == 'd' && w2->entry_cls == 'I'))) {
             move(i, i + 1, e - i);
-            words[i]->agr[kAgrFlags] = 1;
+            words[i]->agr[kAgrFlags] = kFlJoined;
           }
           break;
         // rule 14 "NNNN"
@@ -126,7 +126,7 @@ short CEnRuParser::PrepRelations() {
         // rule 19 "ANAN"
         case 10:
           move(i, e - 1, 2);
-          if (words[i + 1] != nullptr) words[i + 1]->agr[kAgrFlags] = 1;
+          if (words[i + 1] != nullptr) words[i + 1]->agr[kAgrFlags] = kFlJoined;
           break;
         // rule 21 "VK"
         case 11:

@@ -56,14 +56,6 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -237,14 +229,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 41 "N[C,/]N"
     case 34:
-      goOnAt(2);
-      if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kGeography)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 35 "`jahre`H"
     case 46:
@@ -351,10 +336,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 43 "П"
     case 84:
-      goOnAt(2);
-      SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
-      RebuildSentence();
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 58 "}[,C]{"
     case 92:
@@ -414,20 +396,12 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     // rule 21 "[ZVEGNAЙD]"
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) ||
-          (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    case 125:
+      return IntoRuSynt1Case(row, m);
 
     // rule 19 "Nw"
     case 129:
-      if (MarkIs(s, 'w') && GbSet(e, kAgrNumber)) TakeGb(s, e, kAgrNumber);
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 9 "XDD"
     case 130:

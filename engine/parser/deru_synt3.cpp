@@ -100,7 +100,7 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
       break;
   }
   if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) && further) {
-    t->agr[kAgrFlags] |= 1;
+    t->agr[kAgrFlags] |= kFlReflexive;
     t->agr[kAgrTense] = action == 22 ? 1 : a->agr[kAgrTense];
     t->agr[kAgrAspect] = 0;
     t->agr[kAgrPassive] = 0;
@@ -108,7 +108,7 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
     t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
     const bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
     if (auxPast || bare) SetFormCode(t, 'X');
-    if (bare) t->agr[kAgrFlags] |= 8;
+    if (bare) t->agr[kAgrFlags] |= kFlCompound;
   }
   SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
   MergeGroup(t, a);
@@ -132,21 +132,15 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   switch (row.action) {
     // rules 3 "X<K>NE", 4 "Y<K>NE"
     case 1:
-      // The auxiliary and the noun group before the participle change places.
-      ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
     // rule 2 "XNP[ZV]"
     case 2:
-      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
     // rule 5 "X[RSN]d*"
     case 3:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
     // rule 6 "X<K>E" -> " $V"
     case 9: {
@@ -156,7 +150,7 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       const in_word* n = DeWordAt(ep + 1);
       if (!Has(e, src::kNonReflexiveOnly) && !Has(e, src::kShortForm) &&
           (Has(e, src::kReflexiveOnly) || IsAny(n, "C,)BJsP"))) {
-        e->agr[kAgrFlags] |= 1;
+        e->agr[kAgrFlags] |= kFlReflexive;
         TakeGb(e, s, kAgrTense);
       } else {
         Clear(e, src::kFlagSmallS);
@@ -174,7 +168,7 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       TakeGb(e, s, kAgrTense);
       TakeGb(e, s, kAgrPerson);
       SetFormCode(e, 'F');
-      e->agr[kAgrFlags] |= 8;
+      e->agr[kAgrFlags] |= kFlCompound;
       if (Is(e, 'Z')) SetClass(e, 'V');
       SetClass(s, kDeleted);
       return true;
@@ -295,7 +289,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       if (!Has(e, src::kNotPerfective)) {
         e->agr[kAgrAspect] = 1;
       } else {
-        e->agr[kAgrFlags] |= 8;
+        e->agr[kAgrFlags] |= kFlCompound;
         SetFormCode(e, 'F');
       }
       MergeGroup(e, s);
@@ -353,7 +347,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 9 "U<DKNMмHIP>V"
     case 50:
-      e->agr[kAgrFlags] |= 8;
+      e->agr[kAgrFlags] |= kFlCompound;
       DeMoveWithParticle(static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
@@ -398,7 +392,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       t->agr[kAgrTense] = s->agr[kAgrTense];
       SetClass(t, 'V');
       SetFormCode(t, 'X');
-      t->agr[kAgrFlags] |= 8;
+      t->agr[kAgrFlags] |= kFlCompound;
       MergeGroup(t, s);
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
       word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);

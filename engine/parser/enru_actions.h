@@ -84,6 +84,13 @@ inline const char* TranOf(const in_word* w) {
   return w != nullptr && w->tran != nullptr ? w->tran : "";
 }
 inline bool TranHolds(const in_word* w, char c) { return c != '\0' && std::strchr(TranOf(w), c) != nullptr; }
+// Whether one of the first eight characters of a translation, before a ';'
+// or its end, closes a subject label.
+inline bool OpensWithLabel(const char* tran) {
+  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
+    if (tran[k] == ')') return true;
+  return false;
+}
 
 }  // namespace zq::enru
 

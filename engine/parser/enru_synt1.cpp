@@ -56,14 +56,6 @@ bool MarksNoun(const char* tran) {
   return n == tran || n[-1] != 'W';
 }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 // A capitalised word found nowhere, looked up no further, with the person
 // byte of a name.
 void MarkUnknownCapital(in_word* w) {
@@ -463,14 +455,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 254 "N[C,/]N"
     case 34:
-      goOnAt(2);
-      if (Has(s, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 255 "NB<TA>N"
     case 35:
@@ -900,10 +885,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 270 "П"
     case 84:
-      goOnAt(2);
-      SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
-      RebuildSentence();
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 180 "V<$>Pшb"
     case 85:
@@ -1158,7 +1140,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
 
     // rules 59 "X<KDd>ш<dDK>E" -> " $ $V", 62 "KXkDE" -> "@ DV"
     case 117:
-      SetGb(e, kAgrFlags, static_cast<unsigned char>(e->agr[kAgrFlags] | 1));
+      SetGb(e, kAgrFlags, static_cast<unsigned char>(e->agr[kAgrFlags] | kFlReflexive));
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrTense);
       TakeGb(e, s, kAgrPerson);
@@ -1248,15 +1230,8 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     // rule 12 "[ZVEGNAЙD]"
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) ||
-          (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    case 125:
+      return IntoRuSynt1Case(row, m);
 
     // rules 168 "~[*T][AN]Й", 169 "~[T*][AN]Й"
     case 128:
@@ -1269,8 +1244,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 51 "Nw"
     case 129:
-      if (MarkIs(s, 'w') && GbSet(e, kAgrNumber)) TakeGb(s, e, kAgrNumber);
-      return true;
+      return IntoRuSynt1Case(row, m);
 
     // rule 362 "XP"
     case 130:

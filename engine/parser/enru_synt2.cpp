@@ -118,7 +118,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     // rule 149 "`it`ш<KdD>E" -> "  $V"
     case 10:
-      we->agr[kAgrFlags] |= 1;
+      we->agr[kAgrFlags] |= kFlReflexive;
       we->agr[kAgrTense] = 0;
       we->agr[kAgrPerson] = 3;
       we->mark = 'J';
@@ -189,7 +189,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         we->agr[kAgrAspect] = we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
       } else {
         we->agr[kAgrTense] = 0;
-        we->agr[kAgrFlags] |= 1 | 8;
+        we->agr[kAgrFlags] |= kFlReflexive | kFlCompound;
       }
       return false;
     // rules 15 "x<dDK>`like`b" -> " $V", 16 "x,<$>,`like`b" -> " @$,V"
@@ -197,7 +197,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (Has(ws, src::kSubjunctive) && e1 != nullptr) {
         e1->feat = static_cast<char>("х"_c1251);
         e1->agr[kAgrTense] = 1;
-        e1->agr[kAgrFlags] |= 2;
+        e1->agr[kAgrFlags] |= kFlConditional;
         Set(e1, src::kGovernsInfinitive);
         Set(e1, src::kFlagSmallO);
         Set(e1, src::kPurposeClause);
@@ -214,7 +214,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     case 24:
       we->mark2 = 'X';
       we->agr[kAgrAspect] = we->agr[kAgrShort] = we->agr[kAgrPassive] = 1;
-      we->agr[kAgrFlags] |= 2;
+      we->agr[kAgrFlags] |= kFlConditional;
       return false;
     // rule 189 "YъG" -> "  V"
     case 25:
@@ -237,7 +237,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
             Set(we, src::kPerfective);
           } else {
             we->agr[kAgrTense] = 1;
-            we->agr[kAgrFlags] |= 1;
+            we->agr[kAgrFlags] |= kFlReflexive;
             we->agr[kAgrPassive] = 0;
           }
         } else {
@@ -262,7 +262,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     // rule 193 "вK`be`E" -> " K V"
     case 29:
-      we->agr[kAgrFlags] |= 1 | 4;
+      we->agr[kAgrFlags] |= kFlReflexive | kFlImperative;
       we->agr[kAgrTense] = 0;
       return false;
     // rule 178 "[SR]X<KD>[dA]"
@@ -363,7 +363,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
     // rules 185 "Г<aKdD?ху>BXE" -> "@$b V", 186 "Г<aKdD?ху>XE" -> "@$ V"
     case 48:
       if (!Has(we, src::kNonReflexiveOnly)) {
-        we->agr[kAgrFlags] |= 1;
+        we->agr[kAgrFlags] |= kFlReflexive;
         we->agr[kAgrTense] = 0;
       } else {
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
@@ -409,7 +409,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
         we->agr[kAgrAspect] = 1;
       }
       if (before != nullptr && !Is(before, 'Q')) {
-        we->agr[kAgrFlags] |= 0x10;
+        we->agr[kAgrFlags] |= kFlQuestion;
         Set(we, src::kFlagSmallW);
       }
       int k = LastOf(s + 1, e - 1, "R");
@@ -440,7 +440,7 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       break;
     // rule 139 "U<K>R<KD>[XVZeuв]"
     case 56: {
-      ws->agr[kAgrFlags] |= 0x10;
+      ws->agr[kAgrFlags] |= kFlQuestion;
       Set(ws, src::kQuestion);
       Set(we, src::kTransitive);
       int k = FirstOfClass(s + 1, e, 'R');
@@ -649,14 +649,14 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       if (!Has(we, src::kNonReflexiveOnly) && !Has(we, src::kShortForm) && !Has(we, src::kPerfective) &&
           (Has(we, src::kReflexiveOnly) || Has(we, src::kNotPerfective) || Has(we, src::kAdverbReading) ||
            Is(before, 'b') || closes)) {
-        we->agr[kAgrFlags] |= 1;
+        we->agr[kAgrFlags] |= kFlReflexive;
         we->agr[kAgrTense] = none ? 1 : ws->agr[kAgrTense];
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = 0;
       } else {
         we->agr[kAgrAspect] = we->agr[kAgrPassive] = we->agr[kAgrShort] = 1;
         if (ws->agr[kAgrTense] != 0 || none) {
           we->mark2 = 'X';
-          if (none) we->agr[kAgrFlags] |= 8;
+          if (none) we->agr[kAgrFlags] |= kFlCompound;
         }
       }
       set(ws, ' ');

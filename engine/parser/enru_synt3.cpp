@@ -74,7 +74,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         e1->entry_cls = 'P';
         e1->mark = 'w';
         SetTranslation(e1, "к"_w1251);
-        SetGb(e1, kAgrCase, 4);
+        SetGb(e1, kAgrCase, kCaseBitDative);
         break;
       }
       SetGb(we, kAgrAspect, 0);
@@ -294,7 +294,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         set(verb, 'V');
         verb->agr[kAgrAspect] = verb->agr[kAgrPassive] = verb->agr[kAgrShort] = 1;
         verb->mark2 = 'X';
-        verb->agr[kAgrFlags] |= 8;
+        verb->agr[kAgrFlags] |= kFlCompound;
         Set(verb, src::kTransitive);
       }
       break;

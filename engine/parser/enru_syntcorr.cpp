@@ -43,7 +43,7 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
     // rule 7 "X`there`"
     case 4:  // "is there": the auxiliary stays, "there" goes
       SetClass(ws, 'x');
-      if (ws != nullptr) ws->agr[kAgrFlags] |= 0x10;
+      if (ws != nullptr) ws->agr[kAgrFlags] |= kFlQuestion;
       SetClass(After(ws), ' ');
       RebuildSentence();
       return true;
@@ -61,7 +61,7 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
       in_word* after = WordAt(e + 1);
       bool ends = Has(we, src::kReflexiveOnly) || IsAny(after, "C,)BJsP");
       if (we != nullptr && !Has(we, src::kNonReflexiveOnly) && !Has(we, src::kShortForm) && ends) {
-        we->agr[kAgrFlags] |= 1;
+        we->agr[kAgrFlags] |= kFlReflexive;
         TakeGb(we, ws, kAgrTense);
       } else if (we != nullptr) {
         Clear(we, src::kFlagSmallS);
@@ -100,7 +100,7 @@ bool CEnRuParser::SyntCorrCase(const RuleRow& row, RuleMatch& m) {
       SetClass(aux, ' ');
       in_word* can = WordAt(s + 1);
       SetGb(can, kAgrShort, 1);
-      if (can != nullptr) can->agr[kAgrFlags] |= 0x10;
+      if (can != nullptr) can->agr[kAgrFlags] |= kFlQuestion;
       MoveBefore(s + 2, e - 1, 2);
       return true;
     }

@@ -48,12 +48,6 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 char BeforeFirstParen(const in_word* w) {
   const char* t = TranOf(w);
   const char* p = std::strchr(t, ')');
@@ -427,7 +421,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     // ruen 56 "N[EG]"; rude 60 "N[EG]"
     case 34:
-      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~0x20u);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~kCaseBitPrepositional);
       return true;
 
     // ruen 57 "N[EG]N"; rude 61 "N[EG]N"; rufr 54 "N[EG]N"
@@ -509,7 +503,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
 
     // ruen 63 "[NЙ#MAEeYБ]<wkKDх>[VXY]", 64 "V<kKDх>[VXY]"; rude 33 "JzN;"; rufr 45 "~[H%a]-" -> "@^"
     case 45:
-      if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson) && !GbHas(e, kAgrFlags, 4))
+      if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson) && !GbHas(e, kAgrFlags, kFlImperative))
         RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
       return true;
 
@@ -586,7 +580,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrNumber, 1);
         Clear(e, ru::kSingular);
         Clear(e, ru::kPlural);
-        e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~2u);
+        e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~kCaseBitGenitive);
       }
       return true;
 

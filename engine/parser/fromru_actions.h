@@ -26,6 +26,7 @@ using zq::enru::EntryIs;
 using zq::enru::Is;
 using zq::enru::IsAny;
 using zq::enru::MarkIs;
+using zq::enru::OpensWithLabel;
 using zq::enru::SetClass;
 using zq::enru::SetEntry;
 using zq::enru::SetLookupState;
@@ -68,9 +69,6 @@ inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
 // 'A' whose last occurrence follows no 'W' in a text that begins with a
 // small Latin letter.
 bool MarksAdjective(const char* tran);
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran);
 // The character before the first ')' of the translation; 0 when none.
 char BeforeFirstParen(const in_word* w);
 

@@ -42,14 +42,6 @@ constexpr unsigned char kCyrEl = "л"_c1251;  // the impersonal plural of "on"
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
 RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 // A number that is a time, a date or a year of the twentieth century.
 bool IsTimeOrYear(const in_word* w) {
   if (w == nullptr) return false;
@@ -333,14 +325,7 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 74 "N[C,]N"
     case 34:
-      goOnAt(2);
-      if (Has(s, sem::kLanguage) && Has(s, sem::kGeography) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
     // rule 75 "d[NAZ?#I]"
     case 35:
       if (Has(s, src::kFlagBefore)) {
@@ -380,15 +365,8 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     // rule 17 "[ZVEGNAЙD]"
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) ||
-          (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    case 125:
+      return IntoRuSynt1Case(row, m);
     default:
       return false;
   }
@@ -483,9 +461,9 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
             SetFormCode(e, 'X');
           else if (Gb(s, kAgrTense) == 2)
             SetFormCode(e, 'F');
-          if (Gb(s, kAgrPerson) == 0) OrGb(e, kAgrFlags, 8);
+          if (Gb(s, kAgrPerson) == 0) OrGb(e, kAgrFlags, kFlCompound);
         } else {
-          OrGb(e, kAgrFlags, 1);
+          OrGb(e, kAgrFlags, kFlReflexive);
           if (Gb(s, kAgrTense) == 2) SetGb(e, kAgrAspect, 1);
         }
       }

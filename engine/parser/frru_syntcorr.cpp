@@ -40,22 +40,17 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   switch (row.action) {
     // rules 2 "X<K>NE", 3 "Y<K>NE"
     case 1:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
     // rule 1 "XNP[ZV]"
     case 2:
-      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
-      return true;
+      return IntoRuSyntCorrCase(row, m);
     // rule 4 "X[RSN]d*"
     case 3:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
     // rule 5 "X`there`"
     case 4:
       SetClass(s, 'x');
-      OrGb(s, kAgrFlags, 0x10);
+      OrGb(s, kAgrFlags, kFlQuestion);
       SetClass(After(s), kDeleted);
       RebuildSentence();
       return true;
@@ -76,7 +71,7 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrShort, 1);
         if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
       } else {
-        OrGb(e, kAgrFlags, 1);
+        OrGb(e, kAgrFlags, kFlReflexive);
         TakeGb(e, s, kAgrTense);
       }
       return false;
@@ -106,7 +101,7 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       SetGb(e, kAgrAspect, 1);
       SetClass(e1, kDeleted);
       SetGb(s1, kAgrShort, 1);
-      OrGb(s1, kAgrFlags, 0x10);
+      OrGb(s1, kAgrFlags, kFlQuestion);
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 2), static_cast<short>(ep - 1), 2);
       // The blanked auxiliary leaves the view at the rule's end.
       rebuild = 1;

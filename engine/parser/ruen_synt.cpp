@@ -158,7 +158,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 33 "`в``размере`[HI]"
     case 29:
-      SetGb(e1, kAgrFlags, 1);
+      SetGb(e1, kAgrFlags, kFlReflexive);
       return true;
     // rule 34 "`на`<AO>N"
     case 30:

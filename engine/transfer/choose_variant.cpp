@@ -113,7 +113,7 @@ bool CParser::VariantConditionHolds(Direction d, char action, short i, short bes
     case 'a':
       return Cls(z) == 'P';
     case 'c':
-      w->agr[zq::kAgrFlags] |= 2;
+      w->agr[zq::kAgrFlags] |= zq::kFlConditional;
       return true;
     case 'e':
       // No word after Z is no sentence end.

@@ -138,7 +138,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
     // rule 2 "[JD]Б"
     case 11:
       if (Has(S, src::kQualitative) || Has(S, src::kNoTranslation)) {
-        E->agr[kAgrFlags] |= 0x10;
+        E->agr[kAgrFlags] |= kFlQuestion;
         if (Has(S, src::kNoTranslation)) SetTranslation(S, "");
         RebuildSentence();
       }
@@ -148,7 +148,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       if (Has(S, src::kFlagL) && !Has(S, src::kGovernsInfinitive)) {
         SetCls(S, 'J');
         SetCls(E1, 'b');
-        E->agr[kAgrFlags] |= 0x10;
+        E->agr[kAgrFlags] |= kFlQuestion;
         RebuildSentence();
       }
       return true;
@@ -301,7 +301,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         in_word* after = v.After(e);
         if (E->mark2 != 0 || EntryCls(E) == 'E' || EntryCls(E) == 'G' || ClsIn(after, "C,")) {
           E->mark2 = 'F';
-          E->agr[kAgrFlags] |= 8;
+          E->agr[kAgrFlags] |= kFlCompound;
         }
         E->agr[kAgrTense] = 2;
       }

@@ -166,7 +166,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
   }
   if (EntryCls(S) == 'c' && NoteLabel("time", 1) == 1) S->feat = static_cast<char>("Т"_c1251);
   if (Has(S, sem::kCondition) && E->agr[kAgrTense] == 1) {
-    E->agr[kAgrFlags] &= static_cast<unsigned char>(~2u);
+    E->agr[kAgrFlags] &= static_cast<unsigned char>(~kFlConditional);
     return;
   }
   if (Has(S, src::kNegation)) {
@@ -176,7 +176,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
     E->agr[kAgrTense] = 1;
     E->agr[kAgrAspect] = 1;
   } else if (Has(S, src::kNoTranslation) && !IsCls(E, 'X')) {
-    E->agr[kAgrFlags] |= 0x10;
+    E->agr[kAgrFlags] |= kFlQuestion;
     SetTranslation(S, "");
   }
   if (S->agr[kAgrTense] == 2 && !Has(E, src::kPerfective)) {
@@ -229,7 +229,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 62 "[bB]V<NP>[C,]<KDbB>V"
     case 5:
-      E->agr[kAgrFlags] |= 8;
+      E->agr[kAgrFlags] |= kFlCompound;
       E->agr[kAgrAspect] = Gb(S1, kAgrAspect);
       m.stop = true;
       return true;
@@ -248,12 +248,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     // rules 63 "~[bBL]V~<jJUbB;|=^г>[C,]<KD>V", 64 "~[bBL]V<P>[C,]<KD>V", 65 ",<dDK>V<P>,<CKD>V"
     case 7: {
       in_word* verb = v.At(v.FirstOfClass(s, e - 1, 'V', e));
-      if ((verb->agr[kAgrFlags] & 4) != 0) {
+      if ((verb->agr[kAgrFlags] & kFlImperative) != 0) {
         E->agr[kAgrFlags] = verb->agr[kAgrFlags];
         E->agr[kAgrNumber] = 1;
       } else if (Has(verb, src::kPassive) && EntryCls(E) == 'E') {
         Set(E, src::kPassive);
-        if ((verb->agr[kAgrFlags] & 1) == 0) {
+        if ((verb->agr[kAgrFlags] & kFlReflexive) == 0) {
           E->agr[kAgrAspect] = 1;
           E->agr[kAgrPassive] = verb->agr[kAgrPassive];
           E->agr[kAgrShort] = verb->agr[kAgrShort];
@@ -421,7 +421,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         // Rule 22 also asks that the word before is no K.
         const bool notAfterK = row.action == 30 || !IsCls(E1, 'K');
         if (notAfterK && !Has(E, src::kNotPerfective) && !Has(E, src::kImperfectiveOnly)) E->agr[kAgrAspect] = 1;
-        E->agr[kAgrFlags] |= 4;
+        E->agr[kAgrFlags] |= kFlImperative;
         E->agr[kAgrNumber] = 1;
       }
       return true;
@@ -578,7 +578,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     case 59:
       if (Has(S, src::kQualitative)) {
         SetCls(S, 'J');
-        E->agr[kAgrFlags] |= 0x10;
+        E->agr[kAgrFlags] |= kFlQuestion;
         if (IsCls(S1, 'B')) SetCls(S1, 'b');
         rebuildNow();
       }
@@ -586,7 +586,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     // rule 66 "`if`[NR]`were`"
     case 61:
       Set(S, src::kSubjunctive);
-      S->agr[kAgrFlags] = 2;
+      S->agr[kAgrFlags] = kFlConditional;
       E->agr[kAgrNumber] = 0;
       E->agr[kAgrPerson] = 0;
       return true;

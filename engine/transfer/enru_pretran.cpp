@@ -195,7 +195,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
         SetCls(k, 'e');
       } else {
         SetCls(k, 'V');
-        k->agr[zq::kAgrFlags] = 1;
+        k->agr[zq::kAgrFlags] = zq::kFlReflexive;
         k->agr[zq::kAgrPerson] = 3;
       }
       Set(k, src::kFlagSmallN);
@@ -226,7 +226,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
       return true;
     // rules 8 "xY<K>U" -> "  ", 9 "[xY]<K>U" -> " ", 10 "[Ux]YE" -> "  V"
     case 37:
-      if (Has(ws, src::kSubjunctive)) we->agr[zq::kAgrFlags] |= 2;
+      if (Has(ws, src::kSubjunctive)) we->agr[zq::kAgrFlags] |= zq::kFlConditional;
       return false;
     // rule 64 "NG[TO]"
     case 38:
@@ -267,7 +267,7 @@ bool CEnRuParser::PreTransferWordCase(const RuleRow& row, RuleMatch& m) {
         SetCls(next, 'U');
         SetTranslation(next, "должен"_w1251);
         SetCls(we, ' ');
-        if (Has(ws, src::kSubjunctive)) next->agr[zq::kAgrFlags] |= 2;
+        if (Has(ws, src::kSubjunctive)) next->agr[zq::kAgrFlags] |= zq::kFlConditional;
       } else {
         next->agr[zq::kAgrTense] = 2;
       }

@@ -78,7 +78,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
           SetCls(obj, 'M');
           rebuildNow();
         }
-        v.At(e)->agr[zq::kAgrFlags] = 8;
+        v.At(e)->agr[zq::kAgrFlags] = zq::kFlCompound;
       }
       return true;
     // rule 78 "[EVZ][RMN#Й]B[VXY]"
@@ -195,7 +195,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     // rule 95 "V<bM>V"
     case 14:
       if (EntryCls(we) != 'G' && !IsCls(v.At(e - 1), 'b') &&
-          ((ws->agr[zq::kAgrFlags] & 2) != 0 || Has(ws, src::kFlagSmallO) || Has(ws, src::kGovernsInfinitive)))
+          ((ws->agr[zq::kAgrFlags] & zq::kFlConditional) != 0 || Has(ws, src::kFlagSmallO) || Has(ws, src::kGovernsInfinitive)))
         we->agr[zq::kAgrAspect] = 1;
       we->agr[zq::kAgrTense] = 0;
       return true;
@@ -254,7 +254,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       SetCls(ws, 'J');
       if (Has(ws, src::kSubjunctive)) {
         we->agr[zq::kAgrTense] = 1;
-        if (we->mark2 != 0) we->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~8u);
+        if (we->mark2 != 0) we->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlCompound);
       }
       if (IsCls(we, 'y')) SetCls(we, 'x');
       rebuildNow();
@@ -291,7 +291,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         in_word* verb = firstOr(s, e - 1, 'E');
         SetCls(verb, 'V');
         verb->agr[zq::kAgrGender] = 0;
-        verb->agr[zq::kAgrFlags] = 1;
+        verb->agr[zq::kAgrFlags] = zq::kFlReflexive;
         verb->agr[zq::kAgrPerson] = 3;
         rebuildNow();
       }
@@ -349,7 +349,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       // No group after w(e) is no B group either, so the test fails.
       const in_word* after = v.After(e);
       if (we->cls == ws->entry_cls && after != nullptr && !IsCls(after, 'B') &&
-          !(ws->agr[zq::kAgrFlags] == 1 && !IsCls(we, 'E'))) {
+          !(ws->agr[zq::kAgrFlags] == zq::kFlReflexive && !IsCls(we, 'E'))) {
         SetCls(we, 'V');
         we->agr[zq::kAgrPassive] = 0;
         rebuildNow();
@@ -535,7 +535,7 @@ bool CEnRuParser::PreTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         we->agr[zq::kAgrTense] = 0;
         we->agr[zq::kAgrPassive] = 0;
         DropFormCode(we);
-        we->agr[zq::kAgrFlags] = 8;
+        we->agr[zq::kAgrFlags] = zq::kFlCompound;
         rebuildNow();
       }
       return true;

@@ -240,7 +240,7 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       if (!Has(e, src::kPassive) && GbZero(e, kAgrTense) && GbSet(e, kAgrPerson) &&
           (last == 'z' || last == 's' || last == 'e')) {
         (void)e1;
-        OrGb(e, kAgrFlags, 4);
+        OrGb(e, kAgrFlags, kFlImperative);
       }
       return true;
     }

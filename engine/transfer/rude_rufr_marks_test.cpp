@@ -49,7 +49,6 @@ void Check(P& p, const MarkCase& c) {
   EXPECT_TRUE(c.holds(p.words, p.ClassString())) << p.ClassString();
 }
 
-void AddSem(in_word* w, int b) { w->sem.w |= 1u << b; }
 unsigned char Cyr(const char* c) { return static_cast<unsigned char>(c[0]); }
 
 const MarkCase kCases[] = {
@@ -70,8 +69,8 @@ const MarkCase kCases[] = {
      [](in_word**, const std::string& c) { return c == std::string("*P") + kRuCls<"Й"> + "*"; }},
     {"de_pre1_place_noun", false, Pass::kPre, 1, zq::rude::kPreTran1Rows, 2, "PN",
      [](in_word** w) {
-       w[1]->gram.w[6] = "ж"_c1251;
-       AddSem(w[2], 28);
+       Put(w[1], ru::kPrepositionLetter, "ж"_c1251);
+       Set(w[2], sem::kFlagSmallO);
      },
      [](in_word** w, const std::string& c) { return c == "*PTN*" && w[1]->feat == '1'; }},
     {"de_pre1_numeral_plural",
@@ -145,12 +144,12 @@ const MarkCase kCases[] = {
      },
      [](in_word** w, const std::string&) { return w[1]->agr[kAgrNumber] == 1 && w[1]->agr[kAgrCase] == 0; }},
     {"de_pre3_definite_after_verb", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 9, "VN",
-     [](in_word** w) { AddSem(w[2], 15); },
+     [](in_word** w) { Set(w[2], sem::kGeography); },
      [](in_word** w, const std::string& c) { return c == "*VTN*" && Has(w[2], ru::kDefinite); }},
     {"de_pre3_stoit", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 10, "VN",
      [](in_word** w) {
        std::strcpy(w[1]->text, "стоит"_w1251);
-       AddSem(w[2], 5);
+       Set(w[2], sem::kPlace);
      },
      [](in_word** w, const std::string&) { return w[1]->feat == 'p'; }},
     {"de_pre3_vyhodit", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 11, "RV",
@@ -189,7 +188,7 @@ const MarkCase kCases[] = {
      [](in_word** w) {
        w[2]->agr[kAgrCase] = 2;
        Set(w[2], ru::kAdjectiveReading);
-       AddSem(w[1], 1);
+       Set(w[1], sem::kWhole);
        w[1]->agr[kAgrCase] = 8;
      },
      [](in_word** w, const std::string& c) { return c == "*AN*" && w[1]->agr[kAgrCase] == 8; }},
@@ -200,7 +199,7 @@ const MarkCase kCases[] = {
        w[2]->agr[kAgrNumber] = 2;
      },
      [](in_word** w, const std::string&) {
-       return w[1]->agr[kAgrCase] == 10 && ((w[1]->gram.w[1] >> 16) & 0x3F) == 10 && w[2]->agr[kAgrCase] == 2 &&
+       return w[1]->agr[kAgrCase] == 10 && Get(w[1], ru::kCases) == 10 && w[2]->agr[kAgrCase] == 2 &&
               w[2]->agr[kAgrNumber] == 1;
      }},
     {"de_synt1_article_place",
@@ -422,8 +421,8 @@ const MarkCase kCases[] = {
     // French pre-transfer, table 3.
     {"fr_pre3_place_marker", true, Pass::kPre, 3, zq::rufr::kPreTran3Rows, 2, "NPN",
      [](in_word** w) {
-       AddSem(w[1], 14);
-       w[2]->gram.w[6] = "ж"_c1251;
+       Set(w[1], sem::kCharacteristic);
+       Put(w[2], ru::kPrepositionLetter, "ж"_c1251);
        w[3]->agr[kAgrCase] = 0x20;
      },
      [](in_word** w, const std::string&) { return w[2]->feat == 'd'; }},
@@ -432,19 +431,19 @@ const MarkCase kCases[] = {
     {"fr_pre3_definite_place", true, Pass::kPre, 3, zq::rufr::kPreTran3Rows, 11, "VN",
      [](in_word** w) {
        Set(w[2], ru::kProperNoun);
-       AddSem(w[2], 24);
+       Set(w[2], sem::kLanguage);
      },
      [](in_word**, const std::string& c) { return c == "*VTN*"; }},
     {"fr_pre3_preposition_time", true, Pass::kPre, 3, zq::rufr::kPreTran3Rows, 12, "PN",
      [](in_word** w) {
-       AddSem(w[1], 4);
-       AddSem(w[2], 4);
+       Set(w[1], sem::kTime);
+       Set(w[2], sem::kTime);
      },
      [](in_word** w, const std::string&) { return w[1]->feat == 't' && w[1]->agr[kAgrTense] == 1; }},
     {"fr_pre3_preposition_letter", true, Pass::kPre, 3, zq::rufr::kPreTran3Rows, 12, "PN",
      [](in_word** w) {
-       w[1]->src_gram.w[6] = "з"_c1251;
-       AddSem(w[2], 13);
+       Put(w[1], tgt::kPrepositionLetter, "з"_c1251);
+       Set(w[2], sem::kMeasure);
      },
      [](in_word** w, const std::string&) { return static_cast<unsigned char>(w[1]->feat) == "М"_c1251; }},
     {"fr_pre3_reflexive_pronoun", true, Pass::kPre, 3, zq::rufr::kPreTran3Rows, 14, "SV",
@@ -479,14 +478,16 @@ const MarkCase kCases[] = {
      [](in_word** w, const std::string&) { return Has(w[2], ru::kNegation); }},
     {"fr_post2_preposition_range", true, Pass::kPost, 2, zq::rufr::kPostTran2Rows, 1, "NP",
      [](in_word** w) {
-       w[1]->gram.w[6] = "ф"_c1251 | (2u << 19);
-       w[2]->gram.w[6] = "ф"_c1251;
+       Put(w[1], ru::kPrepositionLetter, "ф"_c1251);
+       Put(w[1], ru::kPrepositionNumber, 2);
+       Put(w[2], ru::kPrepositionLetter, "ф"_c1251);
      },
      [](in_word** w, const std::string&) { return w[1]->feat == '2' && w[2]->feat == '2' && w[2]->mark == 'P'; }},
     {"fr_post1_preposition_range", true, Pass::kPost, 1, zq::rufr::kPostTran1Rows, 1, "VP",
      [](in_word** w) {
-       w[1]->gram.w[6] = "ф"_c1251 | (2u << 19);
-       w[2]->gram.w[6] = "ф"_c1251;
+       Put(w[1], ru::kPrepositionLetter, "ф"_c1251);
+       Put(w[1], ru::kPrepositionNumber, 2);
+       Put(w[2], ru::kPrepositionLetter, "ф"_c1251);
      },
      [](in_word** w, const std::string&) { return w[1]->feat == 0 && w[2]->mark == 0; }},
     // French first analysis.
@@ -534,7 +535,7 @@ const MarkCase kCases[] = {
      },
      [](in_word** w, const std::string&) { return w[2]->agr[kAgrNumber] == 2; }},
     {"fr_synt1_article_place", true, Pass::kSynt, 1, zq::rufr::kSynt1Rows, 83, "XN",
-     [](in_word** w) { AddSem(w[2], 24); },
+     [](in_word** w) { Set(w[2], sem::kLanguage); },
      [](in_word** w, const std::string& c) { return c == "*XTN*" && Has(w[2], ru::kDefinite); }},
 };
 

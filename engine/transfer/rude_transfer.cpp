@@ -1,8 +1,8 @@
 // Russian to German transfer: the passes around the lexical choice.
 //
 // Before it, three tables over the words, the phrase groups and the words
-// again put empty article words ('T', whose grammar bits 14 and 15 of word 5
-// tell the German generator a definite or an indefinite article) before
+// again put empty article words ('T', whose flag ru::kDefinite or
+// ru::kIndefinite tells the German generator which article) before
 // nouns, insert "von" for an agent or a genitive, the copula "sein" where
 // Russian writes none, the auxiliaries "haben", "sein" and "werden" before
 // past participles and future forms, and the infinitive particle. After it,
@@ -93,8 +93,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 3 "[IH]<AO>N"
     case 115:
-      if (!Has(E, ru::kUncountable) && !Has(E, ru::kCollectiveNoun)) SetGb(E, kAgrNumber, 1);
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 0 "[*V]ACA" -> "@@&"
     case 118:
       Take(E, S1, ru::kComparative);
@@ -137,9 +136,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 8 "NЙ"
     case 131:
-      Set(E, ru::kHasArticle);
-      Set(E, ru::kDefinite);
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 9 "NC<A>N"
     case 136:
       if (Gb(E, kAgrCase) == 0) {
@@ -152,9 +149,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 1 "UYDN"
     case 201:
-      RuExchange(e - 2, e - 1);
-      RebuildSentence();
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 3 "*NA<P>*"
     case 206: {
       const short k = RuFirstOfClass(s + 1, e, 'N');
@@ -182,8 +177,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 8 "P,N,<NW,>[j*]"
     case 220:
-      RuCommasToConjunctions(s + 1, e);
-      return true;
+      return DeFrPreCase(table, row, m);
 
     // rule 0 "V<wAO>NN"
     case 301:

@@ -259,7 +259,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     // rule 15 "`смог`[XYV]"
     case 133:
-      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber) && GbZero(e, kAgrPassive) && !GbHas(e, kAgrFlags, 4)) {
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber) && GbZero(e, kAgrPassive) && !GbHas(e, kAgrFlags, kFlImperative)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
@@ -357,7 +357,7 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       case 236: {
         in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'V'));
         const short kp = RuFirstOfClass(sp + 1, ep, 'V');
-        if (GbZero(k, kAgrNumber) && GbIs(k, kAgrPerson, 3) && GbIs(k, kAgrFlags, 1)) {
+        if (GbZero(k, kAgrNumber) && GbIs(k, kAgrPerson, 3) && GbIs(k, kAgrFlags, kFlReflexive)) {
           if (in_word* it = RuInsert(kp, 'R', "")) {
             Set(it, ru::kSubjectIt);
             SetGb(it, kAgrPerson, 3);
@@ -747,7 +747,7 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       return true;
     // rule 7 "~UKV"
     case 223:
-      if (GbIs(e, kAgrFlags, 4)) {
+      if (GbIs(e, kAgrFlags, kFlImperative)) {
         RuSetPreText(e1, "do ");
       } else if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson)) {
         RuInsert(ep, 'B', "to");

@@ -148,8 +148,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 7 "[IH]<AO>N"
     case 115:
-      if (!Has(E, ru::kUncountable) && !Has(E, ru::kCollectiveNoun)) SetGb(E, kAgrNumber, 1);
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 9 "AP"
     case 120:
       if (MarkIs(Sw, 'w') && MarkIs(E, 'w')) {
@@ -183,9 +182,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 12 "NЙ"
     case 131:
-      Set(E, ru::kHasArticle);
-      Set(E, ru::kDefinite);
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 13 "P<A>NC<A>N"
     case 135: {
       const short mpos = RuFirstOfClass(s + 1, e, 'N');
@@ -225,9 +222,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 1 "UYDN"
     case 201:
-      RuExchange(e - 2, e - 1);
-      RebuildSentence();
-      return true;
+      return DeFrPreCase(table, row, m);
     // rule 3 "R<KD>A<PD>*"
     case 205: {
       in_word* k = RuWordAt(RuFirstOfClass(s + 1, e, 'A'));
@@ -256,7 +251,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 6 "[N#?Q]V"
     case 209:
-      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, 4)) RuInsert(e, 'B', "de");
+      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) RuInsert(e, 'B', "de");
       return true;
     // rule 7 "*[RS]N"
     case 215:
@@ -268,8 +263,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 9 "P,N,<NW,>[j*]"
     case 220:
-      RuCommasToConjunctions(s + 1, e);
-      return true;
+      return DeFrPreCase(table, row, m);
 
     // rule 0 "[EV]<D>N[*,CJs]"
     case 302:
