@@ -44,8 +44,8 @@ bool CToRuParser::IntoRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
-    // en 270 "П", de 43 "П": a word left open between adverb and noun
-    // settles on the reading its grammar gives
+    // en 270 "П", de 43 "П": a word of class П (a preposition without its
+    // object) reads as an adverb where its grammar allows one, else as a noun
     case 84:
       goOnAt(2);
       SetClass(s, Has(s, src::kAdverbReading) ? 'D' : 'N');
