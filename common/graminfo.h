@@ -105,7 +105,7 @@ inline constexpr GramBit kGrImperative{1, 12};
 inline constexpr GramBit kGrPresent{1, 13};
 inline constexpr GramBit kGrFuture{1, 14};
 inline constexpr GramBit kGrSubjunctive{1, 15};  // verbs; letter `S` of group I
-inline constexpr GramField kGrCaseSet{1, 16, 6};  // one bit a case, see CaseBit
+inline constexpr GramField kGrCaseSet{1, 16, 6};  // one bit a case, see kCaseBitNominative ...
 inline constexpr GramBit kGrReflexive{1, 22};
 inline constexpr GramBit kGrFlagT{1, 24};     // letter `T` (`t` for verbs)
 inline constexpr GramBit kGrFlagNotT{1, 25};  // its negated form `-T` (`-t`)
@@ -161,16 +161,16 @@ inline constexpr GramField kGrAmpCases{6, 14, 5};   // `&` and Р Д В Т П: b
 inline constexpr GramField kGrAmpNumber{6, 19, 5};  // `&` and a number 0 to 31
 
 // The six cases as bits of a case set (word 1 bits 16-21, the governed
-// sets), in the order of the case letters И Р Д В Т П.
-enum CaseBit : unsigned {
-  kCaseBitNominative = 1u << 0,
-  kCaseBitGenitive = 1u << 1,
-  kCaseBitDative = 1u << 2,
-  kCaseBitAccusative = 1u << 3,
-  kCaseBitInstrumental = 1u << 4,
-  kCaseBitPrepositional = 1u << 5,
-  kCaseBitsAll = 0x3Fu,
-};
+// sets, the case bytes of a word), in the order of the case letters
+// И Р Д В Т П. Plain values, so that a case set mixes with the bytes that
+// hold one.
+inline constexpr unsigned kCaseBitNominative = 1u << 0;
+inline constexpr unsigned kCaseBitGenitive = 1u << 1;
+inline constexpr unsigned kCaseBitDative = 1u << 2;
+inline constexpr unsigned kCaseBitAccusative = 1u << 3;
+inline constexpr unsigned kCaseBitInstrumental = 1u << 4;
+inline constexpr unsigned kCaseBitPrepositional = 1u << 5;
+inline constexpr unsigned kCaseBitsAll = 0x3Fu;
 
 // Semantic classes with a name (bits of SEMANTICS); the other bits are
 // carried by their letters alone (see common/gram_text.h).

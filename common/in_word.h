@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "common/agreement_bytes.h"
 #include "common/graminfo.h"
 #include "common/que.h"
 
@@ -189,20 +190,6 @@ enum LookupState : unsigned char {
   kStateSettled = 4,      // settled by the target analysis
   kStateGrammarRead = 5,  // grammar read from the translation, or transliterated
   kStateSplitFailed = 0xFF,  // a combination split that failed
-};
-
-// Positions of the agreement bytes (`agr`).
-enum Agr : int {
-  kAgrNumber = 0,   // 0 singular, 1 plural, 2 both
-  kAgrTense = 1,    // 1 past, 2 future (verbs); degree of adjectives
-  kAgrPerson = 2,   // 1 to 3; 0 no finite form
-  kAgrAspect = 3,   // 1 perfective verb; a mark on other words
-  kAgrCase = 4,     // case set (CaseBit); the governed case of a verb or preposition
-  kAgrGender = 5,   // masculine + 2 x feminine
-  kAgrFlags = 6,    // verb flags: 1 reflexive, 2 subjunctive, 4 imperative
-  kAgrCase2 = 7,    // governed (second) case set
-  kAgrPassive = 8,  // 1 passive
-  kAgrShort = 9,    // 1 short form
 };
 
 }  // namespace zq

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/grammar_names.h"
 #include "common/in_word.h"
 
 class CEngine;
@@ -16,7 +17,7 @@ namespace zq::gen {
 
 // The irregular class of the target entry (0 for a regular word): the
 // number after '&' in its grammar text.
-inline unsigned IrregularClass(const in_word* w) { return (w->src_gram.w[6] >> 19) & 0x1Fu; }
+inline unsigned IrregularClass(const in_word* w) { return Get(w, tgt::kIrregularClass); }
 
 // Splits `field` (the word's translation as the choice starts from it)
 // into class-tagged variant records and takes the first that carries the

@@ -48,7 +48,6 @@ namespace {
 constexpr unsigned char kUnknownCapital = "Й"_c1251;
 // The role a proper name takes when it stands as a subject.
 constexpr unsigned char kRoleProperSubject = 200;
-constexpr std::uint32_t kSemProperName = 1u << 9;
 // An entry text of the grammar dictionary, copied out of the library's buffer.
 constexpr std::size_t kEntrySize = 2049;
 
@@ -184,9 +183,9 @@ short CFrGener::SelectVariant(in_word* w, short) {
   cur_cls = w->cls;
   if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
     cur_cls = w->entry_cls;
-    if (w->entry_cls == 'N' && F(w, 5, 8)) {
-      if (F(w, 4, 2)) w->feat = static_cast<char>(kRoleProperSubject);
-    } else if ((w->sem.w & kSemProperName) != 0 && F(w, 4, 2)) {
+    if (w->entry_cls == 'N' && Has(w, tgt::kProperNoun)) {
+      if (Has(w, tgt::kFlagZ)) w->feat = static_cast<char>(kRoleProperSubject);
+    } else if (Has(w, sem::kName) && Has(w, tgt::kFlagZ)) {
       w->entry_cls = 'N';
       w->feat = static_cast<char>(kRoleProperSubject);
     }

@@ -92,7 +92,7 @@ void Determiner(in_word* w);
 bool IsListedPronoun(const char* t);
 
 void Adjective(in_word* w) {
-  if (R(w, 5, 31) || !HasParadigm(w)) return;
+  if (Has(w, ru::kShortForm) || !HasParadigm(w)) return;
   char* t = OwnTranslation(w);
   // A possessive or demonstrative that the Russian side took for an
   // adjective (мой, этот) is declined as one: "dieserer" is no word.
@@ -100,17 +100,17 @@ void Adjective(in_word* w) {
     Determiner(w);
     return;
   }
-  if (R(w, 6, 12)) {
+  if (Has(w, ru::kComparative)) {
     AppendTran(w, "er");
     return;
   }
-  if (R(w, 6, 13)) {
+  if (Has(w, ru::kSuperlative)) {
     const char last = Last(t);
     AppendTran(w, last == 'd' || last == 't' || last == 'z' || last == kSharpS || EndsIn(t, "sch") ? "este" : "ste");
     return;
   }
   if (Last(t) == 'e') DropLast(t);
-  const DeDecl decl = R(w, 6, 10) ? DeDecl::mixed : R(w, 5, 14) ? DeDecl::weak : DeDecl::strong;
+  const DeDecl decl = Has(w, ru::kPossessive) ? DeDecl::mixed : Has(w, ru::kDefinite) ? DeDecl::weak : DeDecl::strong;
   DeColumn column = DeColumn::plural;
   if (!Plural(w)) {
     const unsigned char g = Gender(w);
@@ -156,11 +156,12 @@ void Noun(in_word* w) {
   if (t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
   const unsigned char g = Gender(w), c = Case(w);
   if (!Plural(w) && (c == 0 || g == 2)) return;
-  const bool singular = !Plural(w) || R(w, 5, 8) || R(w, 5, 11) || R(w, 5, 13) || w->mark == '=' || R(w, 1, 3);
+  const bool singular = !Plural(w) || Has(w, ru::kProperNoun) || Has(w, ru::kCollectiveNoun) ||
+                        Has(w, ru::kUncountable) || w->mark == '=' || Has(w, ru::kSingular);
   if (singular) {
-    if (g == 1 && R(w, 1, 7) && !R(w, 5, 8)) {
+    if (g == 1 && Has(w, ru::kAnimate) && !Has(w, ru::kProperNoun)) {
       AppendTran(w, Last(t) == 'e' ? "n" : "en");
-    } else if (R(w, 5, 8) && c == 2) {
+    } else if (Has(w, ru::kProperNoun) && c == 2) {
       // A noun ending in a hissing sound takes "es" (des Hauses).
       const char last = Last(t);
       AppendTran(w, last == 's' || last == kSharpS || last == 'z' || last == 'x' || EndsIn(t, "sch") ? "es" : "s");
@@ -248,7 +249,7 @@ void Determiner(in_word* w) {
 
 void GenitiveArticle(in_word* w) {
   in_word* next = next_word(w);
-  if (!R(w, 5, 14) || Case(w) != 2 || Aspect(w) != 1 || next == nullptr) return;
+  if (!Has(w, ru::kDefinite) || Case(w) != 2 || Aspect(w) != 1 || next == nullptr) return;
   if (next->cls == 'O' || next->cls == 'S' || next->cls == 'M') return;
   SetTranText(w, !Plural(w) && Gender(w) != 2 ? "des" : "der");
 }
@@ -259,11 +260,11 @@ void Article(in_word* w) {
   const DeArticleRow* table = nullptr;
   std::size_t rows = 0;
   DeColumn column;
-  if (R(w, 5, 14) && (!R(w, 5, 15) || plural)) {
+  if (Has(w, ru::kDefinite) && (!Has(w, ru::kIndefinite) || plural)) {
     table = kDeDefiniteArticle;
     rows = std::size(kDeDefiniteArticle);
     column = plural ? DeColumn::plural : g == 1 ? DeColumn::masculine : g == 2 ? DeColumn::feminine : DeColumn::neuter;
-  } else if (R(w, 5, 15) && !plural) {
+  } else if (Has(w, ru::kIndefinite) && !plural) {
     table = kDeIndefiniteArticle;
     rows = std::size(kDeIndefiniteArticle);
     column = g == 1 ? DeColumn::masculine : g == 0 ? DeColumn::neuter : DeColumn::feminine;
@@ -441,7 +442,7 @@ void Verb(in_word* w) {
 }  // namespace
 
 void CDeGener::AddReflexive(in_word* w) {
-  if (!R(w, 1, 28)) return;
+  if (!Has(w, ru::kReflexiveOnly)) return;
   const unsigned char person = Person(w);
   const bool plural = Plural(w);
   if (person == 1)

@@ -19,16 +19,6 @@ using Case = zq::test_support::FormCase;
 
 using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
-constexpr std::pair<int, int> kWeak{5, 14};      // definite: weak declension; definite article
-constexpr std::pair<int, int> kIndef{5, 15};     // indefinite article
-constexpr std::pair<int, int> kMixed{6, 10};
-constexpr std::pair<int, int> kComparative{6, 12};
-constexpr std::pair<int, int> kSuperlative{6, 13};
-constexpr std::pair<int, int> kPredicative{5, 31};
-constexpr std::pair<int, int> kWeakNoun{1, 7};
-constexpr std::pair<int, int> kGenitiveS{5, 8};
-constexpr std::pair<int, int> kReflexive{1, 28};
-
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
   EXPECT_EQ(std::size(zq::gen::kDePronounWords), 11u);
@@ -42,14 +32,14 @@ TEST(DeTables, HoldTheirRows) {
 // masculine, 2 feminine; case 0, 2, 4, 8 and another value.
 TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
   const Case cases[] = {
-      {'A', "gut", {.cases = 0, .gender = 1, .russian = {kMixed}}, "guter"},
-      {'A', "gut", {.cases = 8, .gender = 0, .russian = {kMixed}}, "gutes"},
-      {'A', "gut", {.cases = 4, .gender = 2, .russian = {kMixed}}, "guten"},
-      {'A', "gut", {.number = 1, .cases = 0, .russian = {kMixed}}, "guten"},
-      {'A', "gut", {.cases = 0, .gender = 1, .russian = {kWeak}}, "gute"},
-      {'A', "gut", {.cases = 4, .gender = 0, .russian = {kWeak}}, "guten"},
-      {'A', "gut", {.cases = 8, .gender = 2, .russian = {kWeak}}, "gute"},
-      {'A', "gut", {.number = 1, .cases = 8, .russian = {kWeak}}, "guten"},
+      {'A', "gut", {.cases = 0, .gender = 1, .russian = {zq::ru::kPossessive}}, "guter"},
+      {'A', "gut", {.cases = 8, .gender = 0, .russian = {zq::ru::kPossessive}}, "gutes"},
+      {'A', "gut", {.cases = 4, .gender = 2, .russian = {zq::ru::kPossessive}}, "guten"},
+      {'A', "gut", {.number = 1, .cases = 0, .russian = {zq::ru::kPossessive}}, "guten"},
+      {'A', "gut", {.cases = 0, .gender = 1, .russian = {zq::ru::kDefinite}}, "gute"},
+      {'A', "gut", {.cases = 4, .gender = 0, .russian = {zq::ru::kDefinite}}, "guten"},
+      {'A', "gut", {.cases = 8, .gender = 2, .russian = {zq::ru::kDefinite}}, "gute"},
+      {'A', "gut", {.number = 1, .cases = 8, .russian = {zq::ru::kDefinite}}, "guten"},
       {'A', "gut", {.cases = 4, .gender = 1}, "gutem"},
       {'A', "gut", {.cases = 0, .gender = 0}, "gutes"},
       {'A', "gut", {.cases = 2, .gender = 2}, "guter"},
@@ -58,10 +48,10 @@ TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
       {'A', "gut", {.cases = 16, .gender = 1}, "gutem"},
       {'A', "leise", {.cases = 0, .gender = 2}, "leise"},
       {'A', "leise", {.cases = 0, .gender = 3}, "leise"},
-      {'A', "klein", {.russian = {kComparative}}, "kleiner"},
-      {'A', "alt", {.russian = {kSuperlative}}, "alteste"},
-      {'A', "klein", {.russian = {kSuperlative}}, "kleinste"},
-      {'A', "guter", {.cases = 8, .gender = 1, .russian = {kPredicative}}, "guter"},
+      {'A', "klein", {.russian = {zq::ru::kComparative}}, "kleiner"},
+      {'A', "alt", {.russian = {zq::ru::kSuperlative}}, "alteste"},
+      {'A', "klein", {.russian = {zq::ru::kSuperlative}}, "kleinste"},
+      {'A', "guter", {.cases = 8, .gender = 1, .russian = {zq::ru::kShortForm}}, "guter"},
   };
   Check(cases);
   in_word* w = Word('A', "gut");
@@ -73,9 +63,9 @@ TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
 
 TEST_F(DeFormsTest, NounsAndWeakMasculines) {
   const Case cases[] = {
-      {'N', "mensch", {.cases = 8, .gender = 1, .russian = {kWeakNoun}}, "Menschen"},
-      {'N', "name", {.cases = 8, .gender = 1, .russian = {kWeakNoun}}, "Namen"},
-      {'N', "mensch", {.cases = 0, .gender = 1, .russian = {kWeakNoun}}, "Mensch"},
+      {'N', "mensch", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Menschen"},
+      {'N', "name", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Namen"},
+      {'N', "mensch", {.cases = 0, .gender = 1, .russian = {zq::ru::kAnimate}}, "Mensch"},
       {'N', "frau", {.cases = 4, .gender = 2}, "Frau"},
       {'N', "frau", {.number = 1, .gender = 2}, "Frauen"},
       {'N', "frau", {.number = 1, .cases = 4, .gender = 2}, "Frauen"},
@@ -89,9 +79,9 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "kinder", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Kindern"},
       {'N', "zimmer", {.number = 1, .gender = 0}, "Zimmer"},
       {'N', "häuser", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Häusern"},
-      {'N', "vater", {.cases = 2, .gender = 1, .russian = {kGenitiveS}}, "Vaters"},
-      {'N', "haus", {.cases = 2, .gender = 0, .russian = {kGenitiveS}}, "Hauses"},
-      {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {{1, 3}}}, "Tag"},
+      {'N', "vater", {.cases = 2, .gender = 1, .russian = {zq::ru::kProperNoun}}, "Vaters"},
+      {'N', "haus", {.cases = 2, .gender = 0, .russian = {zq::ru::kProperNoun}}, "Hauses"},
+      {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kSingular}}, "Tag"},
       {'N', "öl", {.gender = 0}, "öl"},
   };
   Check(cases);
@@ -149,17 +139,17 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
 
 TEST_F(DeFormsTest, Articles) {
   const Case cases[] = {
-      {'T', "der", {.cases = 4, .gender = 1, .russian = {kWeak}}, "dem"},
-      {'T', "der", {.cases = 16, .gender = 1, .russian = {kWeak}}, "der"},
-      {'T', "der", {.cases = 2, .gender = 2, .russian = {kWeak}}, "der"},
-      {'T', "der", {.cases = 8, .gender = 0, .russian = {kWeak}}, "das"},
-      {'T', "der", {.cases = 16, .gender = 3, .russian = {kWeak}}, "dem"},
-      {'T', "der", {.number = 1, .cases = 4, .russian = {kWeak, kIndef}}, "den"},
-      {'T', "ein", {.cases = 8, .gender = 1, .russian = {kIndef}}, "einen"},
-      {'T', "ein", {.cases = 2, .gender = 0, .russian = {kIndef}}, "eines"},
-      {'T', "ein", {.cases = 4, .gender = 2, .russian = {kIndef}}, "einer"},
-      {'T', "ein", {.cases = 4, .gender = 1, .russian = {kWeak, kIndef}}, "einem"},
-      {'T', "ein", {.number = 1, .cases = 4, .russian = {kIndef}}, "ein"},
+      {'T', "der", {.cases = 4, .gender = 1, .russian = {zq::ru::kDefinite}}, "dem"},
+      {'T', "der", {.cases = 16, .gender = 1, .russian = {zq::ru::kDefinite}}, "der"},
+      {'T', "der", {.cases = 2, .gender = 2, .russian = {zq::ru::kDefinite}}, "der"},
+      {'T', "der", {.cases = 8, .gender = 0, .russian = {zq::ru::kDefinite}}, "das"},
+      {'T', "der", {.cases = 16, .gender = 3, .russian = {zq::ru::kDefinite}}, "dem"},
+      {'T', "der", {.number = 1, .cases = 4, .russian = {zq::ru::kDefinite, zq::ru::kIndefinite}}, "den"},
+      {'T', "ein", {.cases = 8, .gender = 1, .russian = {zq::ru::kIndefinite}}, "einen"},
+      {'T', "ein", {.cases = 2, .gender = 0, .russian = {zq::ru::kIndefinite}}, "eines"},
+      {'T', "ein", {.cases = 4, .gender = 2, .russian = {zq::ru::kIndefinite}}, "einer"},
+      {'T', "ein", {.cases = 4, .gender = 1, .russian = {zq::ru::kDefinite, zq::ru::kIndefinite}}, "einem"},
+      {'T', "ein", {.number = 1, .cases = 4, .russian = {zq::ru::kIndefinite}}, "ein"},
       {'T', "der", {.cases = 4, .gender = 1}, "der"},
   };
   Check(cases);
@@ -169,11 +159,11 @@ TEST_F(DeFormsTest, GenitiveArticleBeforeItsNoun) {
   in_word* art = Word('P', "der");
   in_word* noun = Word('N', "vater");
   art->next = noun;
-  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 1, .russian = {kWeak}});
+  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 1, .russian = {zq::ru::kDefinite}});
   gen.GenerWordForm(art);
   EXPECT_STREQ(art->tran, "des");
   noun->cls = 'O';
-  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 2, .russian = {kWeak}});
+  zq::test_support::Apply(art, {.aspect = 1, .cases = 2, .gender = 2, .russian = {zq::ru::kDefinite}});
   zq::gen::SetTranText(art, "x");
   gen.GenerWordForm(art);
   EXPECT_STREQ(art->tran, "x");
@@ -231,11 +221,11 @@ TEST_F(DeFormsTest, RegularVerbs) {
       {'V', "arbeiten", {.tense = 1, .number = 1, .person = 3}, "arbeiteten"},
       {'V', "reisen", {.person = 2}, "reist"},
       {'V', "wandern", {.person = 3}, "wandert"},
-      {'V', "waschen", {.person = 3, .russian = {kReflexive}}, "wascht sich"},
-      {'V', "waschen", {.person = 1, .russian = {kReflexive}}, "wasche mich"},
-      {'V', "waschen", {.number = 1, .person = 1, .russian = {kReflexive}}, "waschen uns"},
-      {'V', "waschen", {.person = 2, .russian = {kReflexive}}, "waschst dich"},
-      {'V', "waschen", {.number = 1, .person = 2, .russian = {kReflexive}}, "wascht euch"},
+      {'V', "waschen", {.person = 3, .russian = {zq::ru::kReflexiveOnly}}, "wascht sich"},
+      {'V', "waschen", {.person = 1, .russian = {zq::ru::kReflexiveOnly}}, "wasche mich"},
+      {'V', "waschen", {.number = 1, .person = 1, .russian = {zq::ru::kReflexiveOnly}}, "waschen uns"},
+      {'V', "waschen", {.person = 2, .russian = {zq::ru::kReflexiveOnly}}, "waschst dich"},
+      {'V', "waschen", {.number = 1, .person = 2, .russian = {zq::ru::kReflexiveOnly}}, "wascht euch"},
       {'V', "machen", {}, "machen"},
   };
   Check(cases);
@@ -257,7 +247,7 @@ TEST_F(DeFormsTest, StrongVerbsFromStoredForms) {
       {'V', fahren, {.tense = 1, .number = 1, .person = 2, .irregular = 1}, "fuhrt"},
       {'V', "lese1liest2las5gelesen", {.person = 2, .irregular = 1}, "liest"},
       {'V', "bringe1bringt2brachte5gebracht", {.tense = 1, .number = 1, .person = 1, .irregular = 1}, "brachten"},
-      {'V', fahren, {.person = 3, .irregular = 1, .russian = {kReflexive}}, "fährt sich"},
+      {'V', fahren, {.person = 3, .irregular = 1, .russian = {zq::ru::kReflexiveOnly}}, "fährt sich"},
       {'E', fahren, {.irregular = 1}, "gefahren"},
       {'E', "gemacht", {}, "gemacht"},
       {'V', fahren, {.irregular = 1}, "fahre"},

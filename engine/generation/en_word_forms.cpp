@@ -35,18 +35,6 @@ constexpr unsigned char kParticipleAdverb = "д"_c1251;
 // An English paradigm of 3: the word never doubles its final consonant.
 constexpr std::uint32_t kNoDoubling = 3;
 
-// Bits of the word's Russian grammar that choose English forms, by the
-// grammar letters that set them.
-constexpr zq::GramBit kGrLetterG{4, 5};           // g: no plural, a perfect participle, a verbal noun's stem
-constexpr zq::GramBit kGrTakesDefinite{5, 14};    // f: an empty article is "the"
-constexpr zq::GramBit kGrTakesIndefinite{5, 15};  // -f: an empty article is "a"
-constexpr zq::GramBit kGrSubjectIt{2, 7};         // an empty singular pronoun is "it"
-// The semantic letters T and 2 of a proper name written with a capital.
-constexpr std::uint32_t kSemLetterT = 1u << 4;
-constexpr std::uint32_t kSemLetter2 = 1u << 21;
-
-bool Gr(const in_word* w, zq::GramBit b) { return zq::GrTest(w->gram, b); }
-
 bool IsVowel(char c) { return c != '\0' && std::strchr("aeiouyAEIOUY", c) != nullptr; }
 bool IsPlainVowel(char c) { return c != '\0' && std::strchr("aeiou", c) != nullptr; }
 bool OneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
@@ -223,16 +211,16 @@ void CEnGener::GenerWordForm(in_word* w) {
   switch (formCls) {
     case 'A':
       if (OneOf(w->entry_cls, "VwG")) rule.Ing(f);
-      if (!Gr(w, zq::kGrSyntheticComparison)) {
+      if (!Has(w, ru::kSyntheticComparison)) {
         if (w->mark != 'w') {
-          if (Gr(w, zq::kGrComparative))
+          if (Has(w, ru::kComparative))
             SetPrefix(w, "more ");
-          else if (Gr(w, zq::kGrSuperlative))
+          else if (Has(w, ru::kSuperlative))
             SetPrefix(w, "most ");
         }
-      } else if (Gr(w, zq::kGrComparative)) {
+      } else if (Has(w, ru::kComparative)) {
         rule.Suffix(f, "er");
-      } else if (Gr(w, zq::kGrSuperlative)) {
+      } else if (Has(w, ru::kSuperlative)) {
         rule.Suffix(f, "est");
       }
       break;
@@ -241,7 +229,7 @@ void CEnGener::GenerWordForm(in_word* w) {
       if (OneOf(w->entry_cls, "VGv") || cls == 'A') {
         if (!SlotForm(t, '2', f)) rule.Ed(f);
       }
-      if (Gr(w, kGrLetterG) && Aspect(w) == 1 && FlagV(w) == 0) SetPrefix(w, "having ");
+      if (Has(w, ru::kGerund) && Aspect(w) == 1 && FlagV(w) == 0) SetPrefix(w, "having ");
       break;
     case 'G':
     case 'g':
@@ -253,16 +241,16 @@ void CEnGener::GenerWordForm(in_word* w) {
       Replace(f, {"i", "he", "she", "they"}, {"me", "him", "her", "them"});
       break;
     case 'N':
-      if (Gr(w, zq::kGrProperNoun) && (w->sem.w & kSemLetterT) != 0 && (w->sem.w & kSemLetter2) != 0) {
+      if (Has(w, ru::kProperNoun) && Has(w, sem::kTime) && Has(w, sem::kFlag2)) {
         if (f.n > 0) f.text[0] = static_cast<char>(__toupper(static_cast<unsigned char>(f.text[0])));
         break;
       }
       if (w->entry_cls == 'V') {
         Number(w) = 0;
         rule.Ing(f);
-      } else if (Number(w) != 0 && !Gr(w, zq::kGrUncountable) && !Gr(w, zq::kGrCollectiveNoun) &&
-                 !Gr(w, zq::kGrProperNoun) && !Gr(w, zq::kGrPluralOnly) && !Gr(w, zq::kGrSingular) &&
-                 !Gr(w, kGrLetterG) && w->mark != '=') {
+      } else if (Number(w) != 0 && !Has(w, ru::kUncountable) && !Has(w, ru::kCollectiveNoun) &&
+                 !Has(w, ru::kProperNoun) && !Has(w, ru::kPluralOnly) && !Has(w, ru::kSingular) &&
+                 !Has(w, ru::kGerund) && w->mark != '=') {
         if (!SlotForm(t, '3', f)) rule.S(f);
       }
       f.Add(tail);
@@ -286,15 +274,15 @@ void CEnGener::GenerWordForm(in_word* w) {
           f.Set("we");
         else if (Number(w) != 0 && Person(w) == 2)
           f.Set("you");
-        else if (Number(w) == 0 && Gr(w, kGrSubjectIt))
+        else if (Number(w) == 0 && Has(w, ru::kSubjectIt))
           f.Set("it");
       }
       break;
     case 'T': {
       if (f.n == 0) {
-        if (Gr(w, kGrTakesIndefinite))
+        if (Has(w, ru::kIndefinite))
           f.Set("a");
-        else if (Gr(w, kGrTakesDefinite))
+        else if (Has(w, ru::kDefinite))
           f.Set("the");
       }
       in_word* next = next_word(w);
@@ -314,9 +302,9 @@ void CEnGener::GenerWordForm(in_word* w) {
       break;
     case 'V':
     case 'v':
-      if ((w->entry_cls == 'N' || w->entry_cls == 'n') && Gr(w, kGrLetterG)) {
+      if ((w->entry_cls == 'N' || w->entry_cls == 'n') && Has(w, ru::kGerund)) {
         f.Drop(3);
-      } else if (!Gr(w, zq::kGrImperative)) {
+      } else if (!Has(w, ru::kImperative)) {
         if (PastTense(w) && w->paradigm != 0xFFFFFFFFu) {
           if (FlagV(w) != 0 || !SlotForm(t, '1', f)) rule.Ed(f);
         } else if (PresentThirdSingular(w)) {

@@ -52,7 +52,7 @@ int PersonColumn(in_word* w) {
 }
 
 void Negate(in_word* w) {
-  if (R(w, 4, 7) && Person(w) != 0) AppendTran(w, " pas");
+  if (Has(w, ru::kNegation) && Person(w) != 0) AppendTran(w, " pas");
 }
 
 // ---- Adjectives and participles -------------------------------------------
@@ -144,7 +144,9 @@ void PresentParticiple(in_word* w) {
 // ---- Nouns ---------------------------------------------------------------
 
 void Noun(in_word* w) {
-  if (!Plural(w) || R(w, 5, 8) || R(w, 5, 11) || R(w, 5, 13) || w->mark == '=' || R(w, 1, 3)) return;
+  if (!Plural(w) || Has(w, ru::kProperNoun) || Has(w, ru::kCollectiveNoun) || Has(w, ru::kUncountable) ||
+      w->mark == '=' || Has(w, ru::kSingular))
+    return;
   char* t = OwnTranslation(w);
   const char last = Last(t);
   if (last == 's' || last == 'x' || last == 'z') return;
@@ -205,13 +207,13 @@ void SubjectPronoun(in_word* w) {
 void Article(in_word* w) {
   const bool feminine = Feminine(w);
   if (!Plural(w)) {
-    if (R(w, 5, 14))
+    if (Has(w, ru::kDefinite))
       SetTranText(w, feminine ? "la" : "le");
-    else if (R(w, 5, 15))
+    else if (Has(w, ru::kIndefinite))
       SetTranText(w, feminine ? "une" : "un");
-  } else if (R(w, 5, 14)) {
+  } else if (Has(w, ru::kDefinite)) {
     SetTranText(w, "les");
-  } else if (R(w, 5, 15)) {
+  } else if (Has(w, ru::kIndefinite)) {
     SetTranText(w, "des");
   }
 }
@@ -247,7 +249,7 @@ constexpr const char* kImperfect[] = {"ais", "ais", "ait", "ions", "iez", "aient
 
 // The reflexive pronoun of the verb's person, elided before a vowel.
 void Reflexive(in_word* w) {
-  if (!R(w, 1, 28)) return;
+  if (!Has(w, ru::kReflexiveOnly)) return;
   const bool vowel = IsFrVowel(static_cast<unsigned char>(OwnTranslation(w)[0])) != 0;
   static constexpr const char* kFull[] = {"me ", "te ", "se ", "nous ", "vous ", "se "};
   static constexpr const char* kElided[] = {"m'", "t'", "s'", "nous ", "vous ", "s'"};

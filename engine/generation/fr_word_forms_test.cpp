@@ -21,11 +21,6 @@ class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
   std::string Prefix() const { return zq::test_support::FromCp1252(last->prefix_tran); }
 };
 
-constexpr std::pair<int, int> kDefinite{5, 14};
-constexpr std::pair<int, int> kIndefinite{5, 15};
-constexpr std::pair<int, int> kReflexive{1, 28};
-constexpr std::pair<int, int> kNegated{4, 7};
-constexpr unsigned char kImperative = 4;
 
 TEST(FrTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kFrFeminine), 15u);
@@ -104,7 +99,7 @@ TEST_F(FrFormsTest, NounPlurals) {
       {'N', "nez", {.number = 1}, "nez"},
       {'N', "maison", {.number = 1}, "maisons"},
       {'N', "maison", {}, "maison"},
-      {'N', "maison", {.number = 1, .russian = {{5, 11}}}, "maison"},
+      {'N', "maison", {.number = 1, .russian = {zq::ru::kCollectiveNoun}}, "maison"},
   };
   Check(cases);
 }
@@ -134,11 +129,11 @@ TEST_F(FrFormsTest, DeterminersPronounsAndArticles) {
       {'R', "il", {.number = 1, .person = 1}, "nous"},
       {'R', "il", {.number = 1, .person = 2}, "vous"},
       {'R', "il", {.number = 1, .person = 3, .gender = 2}, "ils"},
-      {'T', "le", {.gender = 2, .russian = {kDefinite}}, "la"},
-      {'T', "le", {.gender = 1, .russian = {kIndefinite}}, "un"},
-      {'T', "le", {.gender = 2, .russian = {kIndefinite}}, "une"},
-      {'T', "le", {.number = 1, .russian = {kDefinite}}, "les"},
-      {'T', "le", {.number = 1, .russian = {kIndefinite}}, "des"},
+      {'T', "le", {.gender = 2, .russian = {zq::ru::kDefinite}}, "la"},
+      {'T', "le", {.gender = 1, .russian = {zq::ru::kIndefinite}}, "un"},
+      {'T', "le", {.gender = 2, .russian = {zq::ru::kIndefinite}}, "une"},
+      {'T', "le", {.number = 1, .russian = {zq::ru::kDefinite}}, "les"},
+      {'T', "le", {.number = 1, .russian = {zq::ru::kIndefinite}}, "des"},
       {'T', "le", {.number = 1}, "le"},
   };
   Check(cases);
@@ -159,14 +154,14 @@ TEST_F(FrFormsTest, DevoirPouvoirEtreAvoir) {
       {'U', "pouvoir", {.number = 1, .person = 3}, "peuvent"},
       {'U', "pouvoir", {.tense = 1, .number = 1, .person = 2}, "pouviez"},
       {'U', "pouvoir", {.tense = 2, .person = 1}, "pourrai"},
-      {'U', "pouvoir", {.person = 3, .russian = {kNegated}}, "peut pas"},
+      {'U', "pouvoir", {.person = 3, .russian = {zq::ru::kNegation}}, "peut pas"},
       {'U', "pouvoir", {}, "pouvoir"},
       {'X', "être", {.number = 1, .person = 2}, "êtes"},
       {'X', "être", {.tense = 1, .person = 2}, "étais"},
       {'X', "être", {.tense = 2, .number = 1, .person = 3}, "seront"},
       {'Y', "avoir", {.person = 3}, "a"},
       {'Y', "avoir", {.tense = 1, .number = 1, .person = 1}, "avions"},
-      {'Y', "avoir", {.tense = 2, .person = 1, .russian = {kNegated}}, "aurai pas"},
+      {'Y', "avoir", {.tense = 2, .person = 1, .russian = {zq::ru::kNegation}}, "aurai pas"},
   };
   Check(cases);
 }
@@ -189,24 +184,24 @@ TEST_F(FrFormsTest, RegularVerbsInEveryTense) {
       {'V', "finir", {.number = 1, .person = 1}, "finissons"},
       {'V', "finir", {.tense = 1, .person = 3}, "finissait"},
       {'V', "lire", {.number = 1, .person = 1}, "lisons"},
-      {'V', "parler", {.flags = kImperative}, "parle"},
-      {'V', "parler", {.number = 1, .flags = kImperative}, "parlez"},
-      {'V', "finir", {.flags = kImperative}, "finis"},
-      {'V', "finir", {.number = 1, .flags = kImperative}, "finissez"},
-      {'V', "parler", {.person = 3, .russian = {kNegated}}, "parle pas"},
+      {'V', "parler", {.flags = zq::kFlImperative}, "parle"},
+      {'V', "parler", {.number = 1, .flags = zq::kFlImperative}, "parlez"},
+      {'V', "finir", {.flags = zq::kFlImperative}, "finis"},
+      {'V', "finir", {.number = 1, .flags = zq::kFlImperative}, "finissez"},
+      {'V', "parler", {.person = 3, .russian = {zq::ru::kNegation}}, "parle pas"},
       {'V', "parler", {}, "parler"},
   };
   Check(cases);
 }
 
 TEST_F(FrFormsTest, ReflexivePronounIsElidedBeforeAVowel) {
-  EXPECT_EQ(Build('V', "laver", {.person = 3, .russian = {kReflexive}}), "lave");
+  EXPECT_EQ(Build('V', "laver", {.person = 3, .russian = {zq::ru::kReflexiveOnly}}), "lave");
   EXPECT_EQ(Prefix(), "se ");
-  EXPECT_EQ(Build('V', "amuser", {.person = 3, .russian = {kReflexive}}), "amuse");
+  EXPECT_EQ(Build('V', "amuser", {.person = 3, .russian = {zq::ru::kReflexiveOnly}}), "amuse");
   EXPECT_EQ(Prefix(), "s'");
-  EXPECT_EQ(Build('V', "laver", {.person = 1, .russian = {kReflexive}}), "lave");
+  EXPECT_EQ(Build('V', "laver", {.person = 1, .russian = {zq::ru::kReflexiveOnly}}), "lave");
   EXPECT_EQ(Prefix(), "me ");
-  EXPECT_EQ(Build('V', "habiller", {.number = 1, .person = 2, .russian = {kReflexive}}), "habillez");
+  EXPECT_EQ(Build('V', "habiller", {.number = 1, .person = 2, .russian = {zq::ru::kReflexiveOnly}}), "habillez");
   EXPECT_EQ(Prefix(), "vous ");
 }
 

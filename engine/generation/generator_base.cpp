@@ -6,6 +6,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
@@ -14,13 +15,12 @@
 
 using namespace zq::literals;
 using zq::gen::OwnTranslation;
+using namespace zq::names;
 
 namespace {
 
 constexpr unsigned char kUnknownCapital = "Й"_c1251;
 constexpr unsigned char kRoleI = "и"_c1251;
-constexpr std::uint32_t kSemSenseCode = 1u << 26;
-constexpr std::uint32_t kSemLabelAdverb = 1u << 14;
 // Sentences between two sorts of the text's label table.
 constexpr std::int32_t kLabelSortInterval = 7;
 
@@ -54,7 +54,7 @@ bool IsLabelClass(const in_word* w) {
     case kUnknownCapital:
       return true;
     case 'D':
-      return (w->sem.w & kSemLabelAdverb) != 0;
+      return Has(w, sem::kCharacteristic);
     default:
       return false;
   }
@@ -119,7 +119,7 @@ short CGener::GenerateSentence(short lvl) {
   for (in_word* w = first_word(words); w != nullptr; w = next_word(w)) {
     if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
       if (w->entry_cls == 'Z' || w->entry_cls == 'z') w->entry_cls = 'N';
-      if (w->entry_cls == '?' || (w->src_gram.w[4] & 0x2u) != 0) w->state = zq::kStateNew;
+      if (w->entry_cls == '?' || Has(w, src::kFlagY)) w->state = zq::kStateNew;
     }
     if (TakesVariant(w)) SelectVariant(w, lvl);
   }
@@ -211,12 +211,12 @@ short CGener::SetTranslation(in_word* w, short) {
   // was made or the last found nothing.
   char* lastFind = nullptr;
   if (_isalpha(static_cast<unsigned char>(w->tran_mark)) && _isdigit(static_cast<unsigned char>(w->tran_mark2)) &&
-      (w->sem.w & kSemSenseCode) != 0) {
+      Has(w, sem::kSenseCode)) {
     lastFind = FindMarker(t, static_cast<char>(__tolower(w->tran_mark)), static_cast<char>(w->tran_mark2));
     if (lastFind != nullptr) {
       w->tran = lastFind + 3;
       skip_sem(w);
-      w->sem.w &= ~kSemSenseCode;
+      Clear(w, sem::kSenseCode);
       w->tran_mark = 0;
     }
   }
@@ -246,7 +246,7 @@ short CGener::SetTranslation(in_word* w, short) {
       w->cls = 'V';
       w->agr[zq::kAgrPerson] = w->agr[zq::kAgrNumber] = w->agr[zq::kAgrTense] = w->agr[zq::kAgrAspect] = 0;
       w->agr[zq::kAgrShort] = 0;
-      w->agr[zq::kAgrFlags] |= 1;
+      w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
     }
   }
   skip_sem(w);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
@@ -22,6 +23,7 @@ namespace {
 
 using zq::test_support::Cp1251;
 using zq::test_support::Utf8;
+using namespace zq::names;
 
 class GenerTest : public zq::test_support::RuGenerFixture {
  protected:
@@ -171,11 +173,11 @@ TEST_F(GenerTest, SenseCodeAndRoleChooseTheMeaning) {
   in_word* w = Word('D', "a1)туда;b2)сюда");
   w->tran_mark = 'B';
   w->tran_mark2 = '2';
-  w->sem.w |= 1u << 26;
+  Set(w, sem::kSenseCode);
   gen.SetTranslation(w, 0);
   EXPECT_EQ(Tran(w), "сюда");
   EXPECT_EQ(w->tran_mark, 0);
-  EXPECT_EQ(w->sem.w & (1u << 26), 0u);
+  EXPECT_FALSE(Has(w, sem::kSenseCode));
 
   in_word* r = Word('D', "туда;p)сюда");
   r->feat = 'p';

@@ -26,7 +26,6 @@ constexpr unsigned char kUnknownCapital = "Й"_c1251;
 constexpr unsigned char kRoleNominative = "И"_c1251;
 constexpr unsigned char kRoleI = "и"_c1251;
 constexpr const char* kSja = "ся"_w1251;
-constexpr std::uint32_t kSemProperName = 1u << 9;
 // An entry text of the Russian chain, copied out of the library's buffer.
 constexpr std::size_t kEntrySize = 2049;
 
@@ -178,10 +177,10 @@ short CRuGener::SelectVariant(in_word* w, short) {
   cur_cls = w->cls;
   if (static_cast<unsigned char>(w->cls) == kUnknownCapital) {
     cur_cls = w->entry_cls;
-    if (w->entry_cls == 'N' && F(w, 5, 8)) {
-      if (F(w, 4, 2)) w->feat = static_cast<char>(kRoleNominative);
-    } else if ((w->sem.w & kSemProperName) != 0) {
-      if (!F(w, 4, 2)) {
+    if (w->entry_cls == 'N' && Has(w, src::kProperNoun)) {
+      if (Has(w, src::kFlagZ)) w->feat = static_cast<char>(kRoleNominative);
+    } else if (Has(w, sem::kName)) {
+      if (!Has(w, src::kFlagZ)) {
         w->state = zq::kStateNew;
       } else {
         w->entry_cls = 'N';
@@ -358,8 +357,8 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
     case 'x':
     case 'y':
       ReadGrammarAfterText(w);
-      if (w->cls == 'P' && Aspect(w) != 0 && R(w, 4, 27)) Aspect(w) = 0;
-      if (w->cls == 'x' && F(w, 5, 6)) Person(w) = 3;
+      if (w->cls == 'P' && Aspect(w) != 0 && Has(w, ru::kFlagO)) Aspect(w) = 0;
+      if (w->cls == 'x' && Has(w, src::kFlagSmallS)) Person(w) = 3;
       lookup = false;
       break;
     case 'N':
@@ -383,8 +382,8 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
   }
 
   if (std::strchr(OwnTranslation(w), '[') != nullptr) ReadBracketGrammar(w, cur_cls);
-  if (w->cls == 'f' && F(w, 4, 15))
-    Gender(w) = static_cast<unsigned char>((w->src_gram.w[1] & 1u) + 2 * ((w->src_gram.w[1] >> 1) & 1u));
+  if (w->cls == 'f' && Has(w, src::kFlagSmallW))
+    Gender(w) = static_cast<unsigned char>(Has(w, src::kMasculine) + 2 * Has(w, src::kFeminine));
 
   t = OwnTranslation(w);
   if (!lookup || t[0] == '\0' || w->paradigm != 0 || !zq_dict_is_valid_ru_word_begin(t)) return 1;
@@ -447,8 +446,8 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   }
   if (std::strchr(OwnTranslation(w), '[') != nullptr) {
     ReadBracketGrammar(w, cls);
-    Case(w) = static_cast<unsigned char>(w->src_gram.w[2] & 0x3Fu);
-    if (R(w, 5, 1)) w->src_gram.w[5] &= ~(1u << 4);
+    Case(w) = static_cast<unsigned char>(Get(w, src::kGovernedCases));
+    if (Has(w, ru::kFlagSmallC)) Clear(w, src::kDativeObject);
   }
   char* t = OwnTranslation(w);
   bool tookPerfective = false;
@@ -463,7 +462,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   t = OwnTranslation(w);
   TailCut tail(t, cls);
   tran_len = static_cast<short>(std::strlen(t));
-  if (cls != 'E' && cls != 'v' && !F(w, 2, 7)) Gender(w) = 1;
+  if (cls != 'E' && cls != 'v' && !Has(w, src::kFlagSmallN)) Gender(w) = 1;
   if (w->entry_cls == 'Z' && Person(w) == 0 && (Flags(w) & ~0x04u) != 0) Number(w) = 0;
 
   char entry[kEntrySize];
@@ -491,7 +490,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       // with its ending.
       if ((Flags(w) & kFlReflexive) && !EndsWith(t, kSja)) AppendTran(w, kSja);
       w->paradigm = DefineParadigm(OwnTranslation(w), 'V', &w->gram, reinterpret_cast<std::intptr_t>(&Aspect(w)));
-      SetR(w, 1, 30);
+      Set(w, ru::kStaticVerb);
     }
     if ((Flags(w) & kFlReflexive) && !EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
     tail.Restore(w, tail.HadBlank());
@@ -512,29 +511,32 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   char entryCls = static_cast<char>(w->gen_flag);
   if (Tense(w) == 2) {
     Aspect(w) = 1;
-    if ((R(w, 1, 27) && !R(w, 1, 26)) || R(w, 4, 22) || (F(w, 1, 11) && R(w, 1, 28))) {
+    if ((Has(w, ru::kImperfectiveOnly) && !Has(w, ru::kPerfectiveOnly)) || Has(w, ru::kVerbNotGerund) ||
+        (Has(w, src::kPassive) && Has(w, ru::kReflexiveOnly))) {
       w->mark2 = 'F';
       Flags(w) = static_cast<unsigned char>((Flags(w) | kFlCompound) & ~kFlQuestion);
       Aspect(w) = FlagV(w) = FlagH(w) = 0;
-      ClearR(w, 1, 28);
+      Clear(w, ru::kReflexiveOnly);
     }
-  } else if (cls == 'E' && Aspect(w) != 0 && R(w, 4, 2)) {
+  } else if (cls == 'E' && Aspect(w) != 0 && Has(w, ru::kFlagZ)) {
     Aspect(w) = Tense(w) = 0;
     FlagV(w) = 0;
-    SetR(w, 1, 22);
-  } else if (Aspect(w) != 0 && F(w, 4, 17)) {
+    Set(w, ru::kReflexive);
+  } else if (Aspect(w) != 0 && Has(w, src::kNotPerfective)) {
     Aspect(w) = 0;
     if (cls == 'V') FlagV(w) = 0;
   }
-  if (Aspect(w) == 0 && F(w, 1, 9) && !R(w, 1, 27)) Aspect(w) = 1;
-  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && !R(w, 1, 27) && !R(w, 1, 9)) {
+  if (Aspect(w) == 0 && Has(w, src::kPerfective) && !Has(w, ru::kImperfectiveOnly)) Aspect(w) = 1;
+  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && !Has(w, ru::kImperfectiveOnly) &&
+      !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);
     if (isruansilower(static_cast<unsigned char>(p2[0])) && isruansilower(static_cast<unsigned char>(p2[1]))) {
       const char* f2 = FindRussianKey(w, 'V');
       char copy2[kEntrySize];
-      if (f2 != nullptr && ReadRussianEntry(f2, copy2, w, cls) != nullptr && EndsWith(partner, kSja) && R(w, 1, 29))
+      if (f2 != nullptr && ReadRussianEntry(f2, copy2, w, cls) != nullptr && EndsWith(partner, kSja) &&
+          Has(w, ru::kNonReflexiveOnly))
         Flags(w) = 0;
     }
   }
@@ -543,8 +545,9 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // form of a perfective reads as the future ("покажет" for shows): a
   // present form, and an imperative with its person, takes the
   // imperfective partner ("Говорите медленно").
-  if (R(w, 1, 9) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' && Tense(w) == 0 &&
-      Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 && w->mark2 == 0) {
+  if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
+      Tense(w) == 0 && Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
+      w->mark2 == 0) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];
@@ -555,16 +558,16 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   t = OwnTranslation(w);
   if (EndsWith(t, kSja)) {
     Case(w) = Case2(w);
-  } else if (R(w, 1, 28)) {
+  } else if (Has(w, ru::kReflexiveOnly)) {
     AppendTran(w, kSja);
     Case(w) = Case2(w);
   } else {
-    if ((Flags(w) & kFlReflexive) && !R(w, 1, 29)) {
+    if ((Flags(w) & kFlReflexive) && !Has(w, ru::kNonReflexiveOnly)) {
       AppendTran(w, kSja);
       Case(w) = Case2(w);
-    } else if ((Flags(w) & kFlReflexive) && R(w, 1, 29)) {
+    } else if ((Flags(w) & kFlReflexive) && Has(w, ru::kNonReflexiveOnly)) {
       Flags(w) &= static_cast<unsigned char>(~kFlReflexive);
-      if (!F(w, 1, 11)) {
+      if (!Has(w, src::kPassive)) {
         FlagV(w) = (cls == 'V' && Tense(w) == 1) ? 0 : 1;
       } else {
         FlagV(w) = FlagH(w) = 1;
@@ -572,7 +575,8 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       }
       FlagH(w) = 1;
       Tense(w) = 1;
-      if (partner[0] != '\0' && Aspect(w) == 0 && !(R(w, 1, 27) && F(w, 4, 17)) && !R(w, 1, 9)) {
+      if (partner[0] != '\0' && Aspect(w) == 0 && !(Has(w, ru::kImperfectiveOnly) && Has(w, src::kNotPerfective)) &&
+          !Has(w, ru::kPerfective)) {
         SetTranText(w, partner);
         char copy2[kEntrySize];
         if (const char* f2 = FindRussian(partner, 0)) ReadRussianEntry(f2, copy2, w, cls);
@@ -580,13 +584,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Aspect(w) = 1;
     }
     if ((static_cast<unsigned char>(roleMarker) == kRoleI || static_cast<unsigned char>(w->mark) == kRoleI) &&
-        !R(w, 1, 29)) {
+        !Has(w, ru::kNonReflexiveOnly)) {
       if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
       Case(w) = Case2(w);
     }
   }
-  if (Tense(w) == 2 && Aspect(w) != 0 && !F(w, 1, 11) && w->mark2 != 0) {
-    if (!R(w, 1, 27) && !F(w, 4, 17)) {
+  if (Tense(w) == 2 && Aspect(w) != 0 && !Has(w, src::kPassive) && w->mark2 != 0) {
+    if (!Has(w, ru::kImperfectiveOnly) && !Has(w, src::kNotPerfective)) {
       w->mark2 = 0;
       Flags(w) &= static_cast<unsigned char>(~kFlCompound);
     } else {
@@ -594,7 +598,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Person(w) = Number(w) = Aspect(w) = 0;
     }
   }
-  if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && R(w, 1, 27) && !F(w, 5, 6)) {
+  if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && Has(w, ru::kImperfectiveOnly) && !Has(w, src::kFlagSmallS)) {
     Aspect(w) = 0;
     Flags(w) = kFlReflexive;
     Tense(w) = 0;
@@ -602,7 +606,8 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     FlagV(w) = FlagH(w) = 0;
   }
   if (FlagV(w) != 0 && w->mark2 != 0) {
-    if ((!R(w, 1, 27) || R(w, 1, 26)) && !F(w, 4, 17) && !R(w, 1, 28)) {
+    if ((!Has(w, ru::kImperfectiveOnly) || Has(w, ru::kPerfectiveOnly)) && !Has(w, src::kNotPerfective) &&
+        !Has(w, ru::kReflexiveOnly)) {
       Tense(w) = 1;
     } else {
       Aspect(w) = 0;

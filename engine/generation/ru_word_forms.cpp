@@ -114,7 +114,7 @@ void CRuGener::GenerWordForm(in_word* w) {
       GenerAdjective(w);
       break;
     case 'D':
-      if (w->entry_cls == 'A' && w->mark == 'a' && !F(w, 4, 26) && !R(w, 4, 26)) {
+      if (w->entry_cls == 'A' && w->mark == 'a' && !Has(w, src::kAdverbReading) && !Has(w, ru::kAdverbReading)) {
         char* t = OwnTranslation(w);
         AdjToAdv(t, t);
       }
@@ -182,7 +182,7 @@ void CRuGener::GenerWordForm(in_word* w) {
       }
       break;
     case 'f':
-      if (F(w, 4, 16)) AppendTran(w, kLi);
+      if (Has(w, src::kQuestion)) AppendTran(w, kLi);
       break;
     case 'y':
       if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
@@ -194,9 +194,9 @@ void CRuGener::GenerWordForm(in_word* w) {
 }
 
 void CRuGener::GenerAdjective(in_word* w) {
-  if (F(w, 1, 3) || R(w, 1, 3)) Number(w) = 0;
-  if (F(w, 5, 31)) FlagH(w) = 1;
-  if (R(w, 5, 24) || F(w, 5, 24) || Case(w) == kCaseBitInstrumental) FlagH(w) = 0;
+  if (Has(w, src::kSingular) || Has(w, ru::kSingular)) Number(w) = 0;
+  if (Has(w, src::kShortForm)) FlagH(w) = 1;
+  if (Has(w, ru::kFullFormOnly) || Has(w, src::kFullFormOnly) || Case(w) == kCaseBitInstrumental) FlagH(w) = 0;
   if ((FlagH(w) != 0 && w->entry_cls == 'A') || HasParadigm(w)) {
     const char e = w->entry_cls;
     if (e == 'E' || e == 'V' || e == 'F' || e == 'e' || e == 'G') {
@@ -207,11 +207,11 @@ void CRuGener::GenerAdjective(in_word* w) {
         Tense(w) = 1;
         FlagV(w) = 1;
       }
-      if ((e == 'E' || e == 'e' || e == 'V') && R(w, 1, 27)) Tense(w) = FlagV(w) = 0;
+      if ((e == 'E' || e == 'e' || e == 'V') && Has(w, ru::kImperfectiveOnly)) Tense(w) = FlagV(w) = 0;
       GenerPartForm(w);
       return;
     }
-    if (R(w, 5, 31)) {
+    if (Has(w, ru::kShortForm)) {
       char* t = OwnTranslation(w);
       GetAdjShortForm(t, t, Number(w), Gender(w));
       return;
@@ -237,11 +237,11 @@ void CRuGener::GenerAdjective(in_word* w) {
 void CRuGener::GenerParticiple(in_word* w) {
   if (!HasParadigm(w)) return;
   // A reflexive participle has no passive voice.
-  if (F(w, 4, 19) || IsReflexiveText(OwnTranslation(w))) FlagV(w) = 0;
-  if (FlagH(w) == 0 || !R(w, 1, 27)) {
-    if (F(w, 1, 11) && R(w, 1, 27) && !R(w, 1, 26)) {
+  if (Has(w, src::kNoPassive) || IsReflexiveText(OwnTranslation(w))) FlagV(w) = 0;
+  if (FlagH(w) == 0 || !Has(w, ru::kImperfectiveOnly)) {
+    if (Has(w, src::kPassive) && Has(w, ru::kImperfectiveOnly) && !Has(w, ru::kPerfectiveOnly)) {
       Tense(w) = 0;
-      if (R(w, 1, 28)) FlagV(w) = 0;
+      if (Has(w, ru::kReflexiveOnly)) FlagV(w) = 0;
     }
     if (Gender(w) == 0 && Case(w) == kCaseBitAccusative) Case(w) = 0;
     GenerPartForm(w);
@@ -262,10 +262,11 @@ void CRuGener::GenerAttribute(in_word* w) {
   bool comma = w->mark == 0 && w->prefix_tran[0] == '\0';
   if (HasParadigm(w)) {
     w->cls = 'E';
-    if ((F(w, 1, 11) && R(w, 1, 28)) || R(w, 4, 19) || (Flags(w) & kFlReflexive)) FlagV(w) = 0;
-    if (R(w, 1, 26)) Tense(w) = 1;
-    if (F(w, 1, 11) && R(w, 4, 2)) {
-      SetR(w, 1, 22);
+    if ((Has(w, src::kPassive) && Has(w, ru::kReflexiveOnly)) || Has(w, ru::kNoPassive) || (Flags(w) & kFlReflexive))
+      FlagV(w) = 0;
+    if (Has(w, ru::kPerfectiveOnly)) Tense(w) = 1;
+    if (Has(w, src::kPassive) && Has(w, ru::kFlagZ)) {
+      Set(w, ru::kReflexive);
       FlagV(w) = 0;
     }
     GenerPartForm(w);
@@ -284,7 +285,7 @@ void CRuGener::GenerPronounLike(in_word* w) {
     }
     zq::GrPut(w->gram, zq::kGrAttrClass, static_cast<unsigned char>(row.type));
     if (row.singular) {
-      ClearR(w, 1, 4);
+      Clear(w, ru::kPlural);
       Number(w) = 0;
     }
     SetParadigmInfo(&w->gram, row.code, row.value);
@@ -306,7 +307,7 @@ void CRuGener::GenerNoun(in_word* w) {
     return;
   }
   if (!HasParadigm(w)) return;
-  if (F(w, 1, 3) || F(w, 5, 8)) Number(w) = 0;
+  if (Has(w, src::kSingular) || Has(w, src::kProperNoun)) Number(w) = 0;
   if (Number(w) == 0 && (Case(w) == 0 || Case(w) == kCaseBitNominative)) return;
   char* t = OwnTranslation(w);
   if (Number(w) == 1 && Case(w) == kCaseBitGenitive && SameRussianWord(t, "год"_w1251)) {
@@ -315,7 +316,7 @@ void CRuGener::GenerNoun(in_word* w) {
     return;
   }
   unsigned char cases = Case(w);
-  if (Number(w) == 0 && R(w, 4, 0) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
+  if (Number(w) == 0 && Has(w, ru::kFlagX) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
   GetNounForm(t, t, &w->gram, Gender(w), Number(w), x_case(cases));
 }
 
@@ -323,7 +324,7 @@ void CRuGener::GenerModal(in_word* w) {
   char* t = OwnTranslation(w);
   const bool predicate = static_cast<unsigned char>(w->cls) == kModalPredicate;
   if (EndsWith(t, "о"_w1251)) {
-    if (!F(w, 2, 7) && !predicate) AgreeShortEnding(w);
+    if (!Has(w, src::kFlagSmallN) && !predicate) AgreeShortEnding(w);
     Particles(w);
     return;
   }
@@ -358,7 +359,7 @@ void CRuGener::GenerModal(in_word* w) {
 }
 
 void CRuGener::GenerVerb(in_word* w) {
-  if (Tense(w) == 2 && F(w, 4, 17) && w->mark2 == 0) {
+  if (Tense(w) == 2 && Has(w, src::kNotPerfective) && w->mark2 == 0) {
     w->mark2 = 'F';
     Flags(w) |= kFlCompound;
   }
@@ -388,7 +389,7 @@ void CRuGener::GenerVerb(in_word* w) {
     Aspect(w) = Tense(w) = FlagV(w) = FlagH(w) = 0;
   if (FlagV(w) == 0 || FlagH(w) == 0) {
     if (Flags(w) & kFlCompound) Person(w) = 0;
-    if (Tense(w) == 1 && w->mark2 == 0 && F(w, 1, 15)) Flags(w) |= kFlConditional;
+    if (Tense(w) == 1 && w->mark2 == 0 && Has(w, src::kSubjunctive)) Flags(w) |= kFlConditional;
     BuildVerbForm(w, Aspect(w));
   } else {
     Aspect(w) = 1;
@@ -399,7 +400,7 @@ void CRuGener::GenerVerb(in_word* w) {
 void CRuGener::GenerAuxiliary(in_word* w) {
   const auto cls = static_cast<unsigned char>(w->cls);
   if (cls == 'x' && w->mark == 'k') return;
-  if (cls == 'x' && F(w, 1, 15)) {
+  if (cls == 'x' && Has(w, src::kSubjunctive)) {
     Flags(w) |= kFlConditional;
     Tense(w) = 1;
   }

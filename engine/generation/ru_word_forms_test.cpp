@@ -7,12 +7,14 @@
 #include <string>
 
 #include "common/graminfo.h"
+#include "common/grammar_names.h"
 #include "engine/generation/testing/ru_gener_fixture.h"
 
 namespace {
 
 using zq::test_support::Cp1251;
 using zq::test_support::Utf8;
+using namespace zq::names;
 
 // Agreement bytes as the relation pass sets them.
 struct Agreement {
@@ -128,7 +130,7 @@ TEST_F(RuFormsTest, AdjectivesAgreeInGenderNumberAndCase) {
 TEST_F(RuFormsTest, ShortAdjectiveAndComparisonDegrees) {
   in_word* w = Word('A', "красивый");
   Choose(w);
-  w->gram.w[5] |= 1u << 31;  // the short form only
+  Set(w, ru::kShortForm);  // the short form only
   Apply(w, {.gender = 2});
   gen.GenerWordForm(w);
   EXPECT_EQ(Tran(w), "красива");
@@ -208,7 +210,7 @@ TEST_F(RuFormsTest, ReflexiveVerbsAreNeverPassiveParticiples) {
 
   in_word* e = Word('E', "читать");
   Choose(e);
-  e->gram.w[1] |= 1u << 27;  // imperfective only
+  Set(e, ru::kImperfectiveOnly);  // imperfective only
   Apply(e, {.tense = 1, .gender = 1});
   e->agr[zq::kAgrShort] = 1;
   gen.GenerWordForm(e);

@@ -21,8 +21,8 @@ using Step = CParser::RelationStep;
 // and the -n of the infinitive): the infinitive, or a plural whose subject
 // makes it finite.
 bool BaseForm(const in_word* v) {
-  if (v == nullptr || v->cls != 'V' || v->agr[kPerson] != 0 || v->agr[kTense] != 0 || v->agr[kFlags] != 0 ||
-      v->agr[kFlagV] != 0 || _isupper(static_cast<unsigned char>(v->text[0])))
+  if (v == nullptr || v->cls != 'V' || v->agr[kAgrPerson] != 0 || v->agr[kAgrTense] != 0 || v->agr[kAgrFlags] != 0 ||
+      v->agr[kAgrPassive] != 0 || _isupper(static_cast<unsigned char>(v->text[0])))
     return false;
   const std::size_t n = strnlen(v->text, sizeof v->text);
   return n > 2 && v->text[n - 1] == 'n';
@@ -46,7 +46,7 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   if (s.classes[0] != '*') return false;
   for (int k = 1; k < s.end; ++k)
     if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
-  if (subject->agr[kNum] == 0) return true;
+  if (subject->agr[kAgrNumber] == 0) return true;
   for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
     if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
   return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
@@ -57,51 +57,59 @@ void FirstTable(Step& s, int action) {
   in_word* B = s.b;
   if (A == nullptr || B == nullptr) return;
   switch (action) {
+    // rules 41 "V<NI>P", 81 "[GEF]P", 82 "[GEF]PP"
     case 3:  // the case of a preposition after a verb
       if (B->mark != 0) break;
-      if ((B->agr[kCase] & kAccusative) != 0 && (Gf(A, 1, 30) || Gr(A, 1, 30) || Gr(A, 4, 18)) &&
-          (GfKind(B) == 0xE6 || GfKind(B) == 0xE1)) {
-        B->agr[kCase] = kPrepositional;
-      } else if (B->agr[kCase] == kPrepositional && Sem(B, kSemD) && (GfKind(B) == 0xE0 || GfKind(B) == 0xE1)) {
-        if (!Gr(A, 1, 30)) B->agr[kCase] = kAccusative;
-        if (Sem(A, kSemD)) B->feat = 'D';
+      if ((B->agr[kAgrCase] & kCaseBitAccusative) != 0 &&
+          (Has(A, src::kStaticVerb) || Has(A, ru::kStaticVerb) || Has(A, ru::kIntransitive)) &&
+          (src::PrepositionLetter(B) == 0xE6 || src::PrepositionLetter(B) == 0xE1)) {
+        B->agr[kAgrCase] = kCaseBitPrepositional;
+      } else if (B->agr[kAgrCase] == kCaseBitPrepositional && Has(B, sem::kDirection) &&
+                 (src::PrepositionLetter(B) == 0xE0 || src::PrepositionLetter(B) == 0xE1)) {
+        if (!Has(A, ru::kStaticVerb)) B->agr[kAgrCase] = kCaseBitAccusative;
+        if (Has(A, sem::kDirection)) B->feat = 'D';
       }
       break;
+    // rule 72 "[xX]<Dkp>[EA]"
     case 5: {  // a predicate after a copula
       in_word* T = PredicateWord(B);
-      if (A->agr[kPerson] == 0 || Gf(A, 4, 0)) {
-        T->agr[kCase] = kInstrumental;
+      if (A->agr[kAgrPerson] == 0 || Has(A, src::kFlagX)) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
         TakeNumberGender(T, A);
         break;
       }
-      if (A->agr[kTense] != 0) T->agr[kCase] = kInstrumental;
+      if (A->agr[kAgrTense] != 0) T->agr[kAgrCase] = kCaseBitInstrumental;
       TakeNumberGender(T, A);
-      if (Gr(T, 6, 8)) T->agr[kFlagH] = 1;
+      if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
       break;
     }
+    // rule 65 "L<PlKD>[VXYU]"
     case 18:  // a subject and its verb: the number from a finite verb form
       if (A->grp_cls == 'R') break;
-      if (!Gr(A, 1, 3) && B->agr[kPerson] != 0 &&
-          ((B->cls == 'V' && B->agr[kTense] == 0) || Gf(B, 1, 11) || B->cls == 'X')) {
-        A->agr[kNum] = B->agr[kNum];
+      if (!Has(A, ru::kSingular) && B->agr[kAgrPerson] != 0 &&
+          ((B->cls == 'V' && B->agr[kAgrTense] == 0) || Has(B, src::kPassive) || B->cls == 'X')) {
+        A->agr[kAgrNumber] = B->agr[kAgrNumber];
       } else {
-        B->agr[kNum] = A->agr[kNum];
-        B->agr[kPerson] = 3;
+        B->agr[kAgrNumber] = A->agr[kAgrNumber];
+        B->agr[kAgrPerson] = 3;
       }
-      B->agr[kGender] = A->agr[kGender];
+      B->agr[kAgrGender] = A->agr[kAgrGender];
       break;
+    // rule 108 "[YVGEF]<"'D>M"
     case 50:
-      if (Gf(B, 2, 7) && B->agr[kCase] == kAccusative) break;
+      if (Has(B, src::kFlagSmallN) && B->agr[kAgrCase] == kCaseBitAccusative) break;
       Negate(A, B);
-      B->agr[kCase] = GovernedBy(A, kDative);
+      B->agr[kAgrCase] = GovernedBy(A, kCaseBitDative);
       break;
+    // rules 28 "Й[UXVY]", 109 "XAM"
     case 81:  // an unknown capitalised word before a verb, and "XAM": left as they are
       break;
+    // rules 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lLDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (10 rules)
     case 1: {
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.
       if (in_word* first = s.G(1); BaseForm(s.b) && first != nullptr && first != B && first->cls == 'V' &&
-                                   first->mark == 1 && first->agr[kPerson] == 0) {
+                                   first->mark == 1 && first->agr[kAgrPerson] == 0) {
         B->mark = 1;
         break;
       }
@@ -109,7 +117,7 @@ void FirstTable(Step& s, int action) {
       if (B->mark != 1 && InfinitiveCommand(s, S)) {
         // No subject: the noun group is the verb's object, and the
         // Russian infinitive opens the command ("Удалить текст").
-        if (In(Cls(S), "NS") && S->agr[kCase] == 0) ObjectCase(S, B);
+        if (In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
         B->mark = 1;
         s.MoveBefore(1, s.end);
         break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -12,6 +13,7 @@ namespace {
 
 using Parser = zq::testing::ParserOn<CDeRuParser>;
 using EnglishParser = zq::testing::ParserOn<CEnRuParser>;
+using namespace zq::names;
 
 constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
 
@@ -87,7 +89,7 @@ TEST(DeRuRelations, AFiniteVerbFormKeepsItsOwnNumber) {
     noun->agr[zq::kAgrPerson] = 3;
     verb->agr[zq::kAgrPerson] = 3;
     verb->agr[zq::kAgrTense] = c.tense;
-    if (c.ownForm) verb->src_gram.w[1] |= 1u << 11;
+    if (c.ownForm) Set(verb, src::kPassive);
     p.SetRelations();
     EXPECT_EQ(verb->agr[zq::kAgrNumber], c.expected) << "tense " << int(c.tense) << " own " << c.ownForm;
     EXPECT_EQ(verb->mark, 1);
@@ -123,7 +125,7 @@ TEST(DeRuRelations, PronounSubjectDefaultsToMasculine) {
 TEST(DeRuRelations, NegatedSubjectNegatesTheVerb) {
   Parser p;
   p.Sentence({{'O', "kein"}, {'N', "Hund"}, {'V', "kommt"}});
-  p.words[1]->src_gram.w[4] |= 1u << 7;
+  Set(p.words[1], src::kNegation);
   p.words[2]->entry_cls = 'N';
   p.words[2]->agr[zq::kAgrPerson] = 3;
   in_word* verb = p.words[3];
@@ -157,7 +159,7 @@ TEST(DeRuRelations, ObjectCaseFromTheVerb) {
     in_word* object = p.words[2];
     verb->agr[zq::kAgrCase] = c.verbCase;
     if (c.reflexive) verb->agr[zq::kAgrFlags] = 1;
-    if (c.animate) object->gram.w[1] |= 1u << 7;
+    if (c.animate) Set(object, ru::kAnimate);
     object->agr[zq::kAgrGender] = 1;
     object->paradigm = 0xFFFF;
     p.SetRelations();
@@ -187,7 +189,7 @@ TEST(DeRuRelations, UnknownNameBeforeAVerbChangesNothing) {
 TEST(DeRuRelations, SecondTableMovesTheVerbOnTheSameGroups) {
   Parser p;
   p.Sentence({{'J', "wo"}, {'T', "der"}, {'N', "Hund"}, {'V', "lauft"}});
-  p.words[1]->src_gram.w[6] |= 1u << 8;
+  Set(p.words[1], src::kQualitative);
   p.SetRelations();
   EXPECT_EQ(p.QueueTexts(), "<s> wo lauft der Hund </s>");
   for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
@@ -209,7 +211,7 @@ TEST(DeRuRelations, PredicateAfterTheCopula) {
   copula->agr[zq::kAgrPerson] = 3;
   copula->agr[zq::kAgrTense] = 1;
   copula->agr[zq::kAgrGender] = 2;
-  adjective->gram.w[6] |= 1u << 8;
+  Set(adjective, ru::kQualitative);
   p.SetRelations();
   EXPECT_EQ(adjective->agr[zq::kAgrCase], 16);
   EXPECT_EQ(adjective->agr[zq::kAgrGender], 2);

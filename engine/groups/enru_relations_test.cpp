@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -11,6 +12,7 @@ using namespace zq::literals;
 namespace {
 
 using Parser = zq::testing::ParserOn<CEnRuParser>;
+using namespace zq::names;
 
 TEST(EnRuRelations, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kEnRuRelations1), 119u);
@@ -40,7 +42,7 @@ TEST(EnRuRelations, NegatedVerbGetsNe) {
   p.Sentence({{'S', "nobody"}, {'V', "came"}});
   in_word* pronoun = p.words[1];
   in_word* verb = p.words[2];
-  pronoun->src_gram.w[4] |= 1u << 7;
+  Set(pronoun, src::kNegation);
   pronoun->agr[zq::kAgrNumber] = 0;
   p.SetRelations();
   EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
@@ -76,7 +78,7 @@ TEST(EnRuRelations, AnimateObjectTakesTheGenitive) {
     in_word* verb = p.words[1];
     in_word* object = p.words[2];
     verb->agr[zq::kAgrCase] = 8;
-    if (c.animate) object->gram.w[1] |= 1u << 7;
+    if (c.animate) Set(object, ru::kAnimate);
     object->agr[zq::kAgrGender] = c.gender;
     object->agr[zq::kAgrNumber] = c.number;
     object->paradigm = c.paradigm;
@@ -92,14 +94,14 @@ TEST(EnRuRelations, ObjectTakesTheCaseTheVerbGoverns) {
   Parser p;
   p.Sentence({{'V', "helped"}, {'N', "friend"}});
   p.words[1]->agr[zq::kAgrCase] = 4;
-  p.words[2]->gram.w[1] |= 1u << 7;
+  Set(p.words[2], ru::kAnimate);
   p.SetRelations();
   EXPECT_EQ(p.words[2]->agr[zq::kAgrCase], 4);
 
   Parser q;
   q.Sentence({{'V', "became"}, {'N', "teacher"}});
   q.words[1]->agr[zq::kAgrCase] = 8;
-  q.words[1]->src_gram.w[4] |= 1u;
+  Set(q.words[1], src::kFlagX);
   q.SetRelations();
   EXPECT_EQ(q.words[2]->agr[zq::kAgrCase], 16);
 }
@@ -109,7 +111,7 @@ TEST(EnRuRelations, ObjectTakesTheCaseTheVerbGoverns) {
 TEST(EnRuRelations, SecondTableMovesTheVerb) {
   Parser p;
   p.Sentence({{'J', "where"}, {'N', "dogs"}, {'V', "run"}});
-  p.words[1]->src_gram.w[6] |= 1u << 8;
+  Set(p.words[1], src::kQualitative);
   p.SetRelations();
   EXPECT_EQ(p.QueueTexts(), "<s> where run dogs </s>");
 

@@ -24,26 +24,30 @@ using Cases = void (*)(in_word* w1, in_word* w2, int action);
 constexpr auto kTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbt">;
 
 void NumberGenderFrom(in_word* to, const in_word* from) {
-  to->agr[kNum] = from->agr[kNum];
-  to->agr[kGender] = from->agr[kGender];
+  to->agr[kAgrNumber] = from->agr[kAgrNumber];
+  to->agr[kAgrGender] = from->agr[kAgrGender];
 }
 
 void GermanCases(in_word* w1, in_word* w2, int action) {
   switch (action) {
+    // A 1 "P<TOA>N"
     case 1:  // a preposition and the group it governs
-      if ((w1->agr[kCase] & kDative) != 0 && (w1->agr[kCase] & kAccusative) != 0 &&
-          (w2->agr[kCase] & (kPrepositional | kDative)) != 0)
-        w1->agr[kCase] = kDative;
-      w2->agr[kCase] = w1->agr[kCase];
-      if (w1->agr[kCase] == kGenitive && Gr(w1, 5, 14) && w1->agr[kAspect] == 1) NumberGenderFrom(w1, w2);
+      if ((w1->agr[kAgrCase] & kCaseBitDative) != 0 && (w1->agr[kAgrCase] & kCaseBitAccusative) != 0 &&
+          (w2->agr[kAgrCase] & (kCaseBitPrepositional | kCaseBitDative)) != 0)
+        w1->agr[kAgrCase] = kCaseBitDative;
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
+      if (w1->agr[kAgrCase] == kCaseBitGenitive && Has(w1, ru::kDefinite) && w1->agr[kAgrAspect] == 1)
+        NumberGenderFrom(w1, w2);
       break;
+    // A 2 "[TOA]<A>N"
     case 4:
       NumberGenderFrom(w1, w2);
-      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // A 3 "[TOA]<&KD->[OA]"; B 1 "A<&KD->[OA]"
     case 6:
       NumberGenderFrom(w2, w1);
-      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
     default:
       break;

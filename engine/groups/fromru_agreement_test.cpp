@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/group_fixture.h"
@@ -21,6 +22,7 @@ template <class Base>
 using Group = zq::testing::HandMadeGroup<Base>;
 using DeGroup = Group<CRuDeParser>;
 using FrGroup = Group<CRuFrParser>;
+using namespace zq::names;
 
 void Set(in_word* w, unsigned char number, unsigned char gender, unsigned char cases) {
   w->agr[zq::kAgrNumber] = number;
@@ -98,7 +100,7 @@ TEST(FromRuAgreement, GermanGenitiveArticleTakesNumberAndGender) {
   de.Make('P', {'P', "", "des"}, {{'N', "", "Frau"}});
   de.head->agr[zq::kAgrCase] = 2;
   de.head->agr[zq::kAgrAspect] = 1;
-  de.head->gram.w[5] |= 1u << 14;
+  Set(de.head, ru::kDefinite);
   Set(de.members[0], 1, 2, 1);
   de.Agree();
   EXPECT_EQ(de.head->agr[zq::kAgrNumber], 1);

@@ -8,6 +8,7 @@
 
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_steps.h"
@@ -15,10 +16,9 @@
 
 using namespace zq::literals;
 using zq::groups::Cls;
-using zq::groups::Gf;
-using zq::groups::Gr;
 using zq::groups::GroupFrame;
 using zq::groups::In;
+using namespace zq::names;
 
 namespace {
 
@@ -129,7 +129,7 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
       if (IsQuote(wc)) {
         zq::groups::PlaceQuote(f);
       } else if (wc == 'D' || wc == 'K') {
-        if (!Gf(wd, 5, 30) && pc != 'N' && f.hd->cls != 'R')
+        if (!Has(wd, tgt::kFlagAfter) && pc != 'N' && f.hd->cls != 'R')
           f.Join();
         else
           f.Open(wc);
@@ -172,10 +172,10 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
         if (hd->grp_cls != 'k' && hc2 != 'O') hd->grp_cls = 'w';
       } else if (wc == '&') {
         if (hc2 != 'N' && hc2 != 'R') {
-          if (hc2 == 'P' && pc != 'A' && f.nxc != 'C' && hd->agr[zq::kAgrFlags] == 0) hd->agr[zq::kAgrFlags] = 1;
+          if (hc2 == 'P' && pc != 'A' && f.nxc != 'C' && hd->agr[zq::kAgrFlags] == 0) hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
           // A conjunction of a dictionary combination coordinates nothing.
           if (hd->agr[zq::kAgrFlags] != 0 && wd->mark != 'w') f.Relabel('W');
         }
@@ -187,7 +187,7 @@ short CFromRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClass
     }
     f.pv = wd;
     if (In(wc, "IiH")) f.hd->grp_cls = 'K';
-    if (In(wc, "ORS") && (Gf(wd, 4, 7) || Gr(wd, 4, 7))) f.hd->grp_cls = 'k';
+    if (In(wc, "ORS") && (Has(wd, tgt::kNegation) || Has(wd, ru::kNegation))) f.hd->grp_cls = 'k';
   }
   return f.Finish();
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
 #include "engine/parser/testing/parser_fixture.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using Parser = zq::testing::ParserOn<CRuEnParser>;
 using Builder = short (CFromRuParser::*)(QUE*, in_word**, char*);
+using namespace zq::names;
 
 Builder BuilderNamed(const std::string& name) {
   if (name == "GroupWords") return &CFromRuParser::GroupWords;
@@ -75,8 +77,12 @@ void Build(Parser& p, const Case& c) {
       switch (word[k]) {
         case 'w': w->mark = 'w'; break;
         case 'a': w->agr[zq::kAgrAspect] = 1; break;
-        case 'k': w->src_gram.w[4] |= 1u << 7; break;
-        case 'f': w->src_gram.w[5] |= 1u << 30; break;
+        case 'k':
+          Set(w, tgt::kNegation);
+          break;
+        case 'f':
+          Set(w, tgt::kFlagAfter);
+          break;
         default: ADD_FAILURE() << "attribute " << word[k]; break;
       }
     }

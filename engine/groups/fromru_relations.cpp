@@ -19,7 +19,6 @@ namespace {
 
 using Step = CParser::RelationStep;
 
-
 // A head that is to vanish: it prints nothing, and with members it is
 // dropped when the sentence is ungrouped.
 void Vanish(in_word* h) {
@@ -51,15 +50,19 @@ void CRuEnParser::SetRelations() {
       s.a = groups[i];
       s.b = groups[e];
       switch (row.action) {
+        // rules 1 "AЧN", 2 "Ч[*,CJj]"
         case 5:
           Vanish(s.G(e - 1));
           break;
+        // rule 3 "BDV"
         case 10:
           ExchangeWordBlocks(queue, groups, group_string, static_cast<short>(i + 1), e, 1);
           break;
+        // rules 4 "Д[МN]", 5 "П[MN]"
         case 11:
           ExchangeWordBlocks(queue, groups, group_string, i, e, 1);
           break;
+        // rules 6 "ПP", 7 "Ч[Pp]"
         case 15:
           if (s.b != nullptr) {
             strncpy0(s.b->tran_buf, TextOf(s.a), kTranBufMax);
@@ -94,28 +97,34 @@ void CRuDeParser::SetRelations() {
       in_word* B = s.b = groups[e];
       bool move = true;
       switch (row.action) {
+        // rule 1 "V<D>N"
         case 2:  // the object case from the verb
-          if (!Sem(B, kSemS) && !Sem(Key(B), kSemS)) Key(B)->agr[kCase] = A->agr[kCase];
+          if (!Has(B, sem::kSubject) && !Has(Key(B), sem::kSubject)) Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
           break;
+        // rule 2 "VP"
         case 3:  // a preposition of either case
-          if ((B->agr[kCase] & kDative) != 0 && (B->agr[kCase] & kAccusative) != 0) {
-            const bool dative = Gr(A, 1, 22) || Gr(A, 1, 28) || CaseField(B->gram.w[1], 16) == kPrepositional;
-            B->agr[kCase] = dative ? kDative : kAccusative;
+          if ((B->agr[kAgrCase] & kCaseBitDative) != 0 && (B->agr[kAgrCase] & kCaseBitAccusative) != 0) {
+            const bool dative =
+                Has(A, ru::kReflexive) || Has(A, ru::kReflexiveOnly) || Get(B, ru::kCases) == kCaseBitPrepositional;
+            B->agr[kAgrCase] = dative ? kCaseBitDative : kCaseBitAccusative;
           }
           break;
+        // rule 3 "X[WN]"
         case 5:
-          if (B->old_cls == 'N' && !Gr(B, 4, 0)) B->gram.w[1] |= 1u << 24;
+          if (B->old_cls == 'N' && !Has(B, ru::kFlagX)) Set(B, ru::kHasArticle);
           break;
+        // rule 4 "[WN]<K>V"
         case 6:
-          if (!Sem(A, kSemO)) {
+          if (!Has(A, sem::kObject)) {
             move = false;
             break;
           }
-          Key(A)->agr[kCase] = B->agr[kCase] != 0 ? B->agr[kCase] : kAccusative;
+          Key(A)->agr[kAgrCase] = B->agr[kAgrCase] != 0 ? B->agr[kAgrCase] : kCaseBitAccusative;
           s.Agree(A);
           break;
+        // rule 5 "Y[NW]"
         case 28:
-          Key(B)->agr[kCase] = kAccusative;
+          Key(B)->agr[kAgrCase] = kCaseBitAccusative;
           break;
         default:
           break;
@@ -161,21 +170,24 @@ void CRuFrParser::SetRelations() {
       in_word* A = s.a = groups[s.i];
       in_word* B = s.b = groups[e];
       switch (row.action) {
+        // rule 1 "BV"
         case 1:  // de before a vowel
           if (TextOf(A)[0] == 'd' && BeginsWithVowel(B)) {
             Step::EmptyTranslation(A);
             SetPrefix(B, "d'");
           }
           break;
+        // rule 2 "RY"
         case 2:  // je before a vowel
           if (std::strncmp(TextOf(A), "je", 2) == 0 && BeginsWithVowel(B)) {
             Step::EmptyTranslation(A);
-            A->agr[kFlagV] = 1;
+            A->agr[kAgrPassive] = 1;
             SetPrefix(B, "J'");
           }
           break;
+        // rule 3 "MV"
         case 3:  // me, te, se, le, la before a vowel
-          if (A->agr[kNum] == 0 && TextOf(A)[0] != '\0' && (TextOf(A)[1] == 'e' || TextOf(A)[1] == 'a') &&
+          if (A->agr[kAgrNumber] == 0 && TextOf(A)[0] != '\0' && (TextOf(A)[1] == 'e' || TextOf(A)[1] == 'a') &&
               BeginsWithVowel(B)) {
             char elided[kTranBufSize];
             strncpy0(elided, TextOf(A), kTranBufMax);
@@ -184,21 +196,25 @@ void CRuFrParser::SetRelations() {
             Step::EmptyTranslation(A);
           }
           break;
+        // rule 4 "X[WN]"
         case 5:  // the indefinite article
           if (B->old_cls == 'N')
-            PutInFront(B, B->agr[kNum] != 0 ? "des " : B->agr[kGender] == 2 ? "une " : "un ");
+            PutInFront(B, B->agr[kAgrNumber] != 0 ? "des " : B->agr[kAgrGender] == 2 ? "une " : "un ");
           break;
+        // rule 5 "N<D>X"
         case 10:
           if (B->entry_cls == 0) {
-            B->agr[kPerson] = 3;
-            B->agr[kNum] = Key(A)->agr[kNum];
+            B->agr[kAgrPerson] = 3;
+            B->agr[kAgrNumber] = Key(A)->agr[kAgrNumber];
           }
           break;
+        // no row of the table asks for it: two neighbouring groups change places
         case 11:
           ExchangeWordBlocks(queue, groups, group_string, s.i, e, 1);
           break;
+        // rule 6 "E[NW]"
         case 15:
-          if (Sem(B, kSemS)) TakeNumberGender(A, Key(B));
+          if (Has(B, sem::kSubject)) TakeNumberGender(A, Key(B));
           break;
         default:
           break;
@@ -212,7 +228,7 @@ void CRuFrParser::SetRelations() {
       const short e = MatchRow(groups, group_string, i, group_count, row);
       if (e == 0 || row.action != 1 || sentence_mark != '?') continue;
       in_word* B = groups[e];
-      if (TextOf(B)[0] == '\0' && B->agr[kFlagV] == 1) {
+      if (TextOf(B)[0] == '\0' && B->agr[kAgrPassive] == 1) {
         Step::SetText(B, "Est-ce que");
       } else {
         SetPrefix(B, BeginsWithVowel(B) ? "qu'" : "que ");

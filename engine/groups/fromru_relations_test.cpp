@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
 
@@ -13,6 +14,7 @@ using zq::testing::ParserOn;
 using RuEn = ParserOn<CRuEnParser>;
 using RuDe = ParserOn<CRuDeParser>;
 using RuFr = ParserOn<CRuFrParser>;
+using namespace zq::names;
 
 TEST(FromRuRelations, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kRuEnRelations), 7u);
@@ -73,7 +75,7 @@ TEST(FromRuRelations, GermanObjectCaseAndSeparablePrefix) {
   q.Sentence({{'V', "звонит", "ruft"}, {'N', "другу", "Freund"}});
   q.words[1]->agr[zq::kAgrCase] = 4;
   q.words[2]->agr[zq::kAgrCase] = 8;
-  q.words[2]->sem.w |= 1u << 2;
+  Set(q.words[2], sem::kSubject);
   q.SetRelations();
   EXPECT_EQ(q.words[2]->agr[zq::kAgrCase], 8);
 }

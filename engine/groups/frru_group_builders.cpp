@@ -10,16 +10,16 @@
 // word of a prepositional group is. GroupNouns is the one into Russian.
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"
 
 using zq::groups::Cls;
-using zq::groups::Gf;
 using zq::groups::GroupFrame;
 using zq::groups::In;
-using zq::groups::Sem;
+using namespace zq::names;
 
 namespace {
 
@@ -45,7 +45,7 @@ short CFrRuParser::GroupWords(QUE* q, in_word** groupArray, char* groupClasses) 
     if (!In(wc, kFrWordsNominal.data()) && !IsFrenchQuote(wc) && wc != 'D' && wc != 'K') {
       if (f.Count() == 1 && (wc == 'C' || wc == ',')) {
         if (In(Cls(f.hd), "NWI?#A") && !In(f.nxc, "EeFGJDSTsLgP") && f.pv->mark != '=' &&
-            (f.nx == nullptr || !Gf(f.nx, 5, 8))) {
+            (f.nx == nullptr || !Has(f.nx, src::kProperNoun))) {
           if (f.nxc == 'Z') f.nx->cls = 'N';
           wd->cls = '&';
           f.Relabel('W');
@@ -157,10 +157,10 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       } else if (wc == '&') {
         if (hc2 == 'N' || hc2 == 'R') {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
           if (hd->agr[zq::kAgrFlags] != 0) f.Relabel('W');
         }
-        if (hc2 == 'P' && pc != 'A' && f.nxc != 'C') hd->agr[zq::kAgrFlags] = 1;
+        if (hc2 == 'P' && pc != 'A' && f.nxc != 'C') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
       } else if (wc == 'R') {
         hd->grp_cls = 'R';
       }
@@ -169,7 +169,7 @@ short CFrRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
     }
     f.pv = wd;
     if (In(wc, "IH")) f.hd->grp_cls = 'K';
-    if (In(wc, "ORS") && Gf(wd, 4, 7)) f.hd->grp_cls = 'k';
+    if (In(wc, "ORS") && Has(wd, src::kNegation)) f.hd->grp_cls = 'k';
   }
   return f.Finish();
 }

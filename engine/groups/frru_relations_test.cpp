@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/relation_checks.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -11,6 +12,7 @@ using namespace zq::literals;
 namespace {
 
 using Parser = zq::testing::ParserOn<CFrRuParser>;
+using namespace zq::names;
 
 TEST(FrRuRelations, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kFrRuRelations1), 45u);
@@ -35,7 +37,7 @@ TEST(FrRuRelations, SubjectGivesTheVerbItsGenderOnly) {
     noun->agr[zq::kAgrNumber] = 1;
     noun->agr[zq::kAgrPerson] = 3;
     noun->agr[zq::kAgrGender] = c.nounGender;
-    if (c.feminineVerb) verb->src_gram.w[1] |= 1u << 1;
+    if (c.feminineVerb) Set(verb, src::kFeminine);
     p.SetRelations();
     EXPECT_EQ(verb->agr[zq::kAgrGender], c.expected);
     EXPECT_EQ(verb->mark, 1);
@@ -89,7 +91,7 @@ TEST(FrRuRelations, ObjectCaseFromTheVerb) {
       verb->sem.w |= 1u;
       verb->src_gram.w[4] |= 16u << 8;
     }
-    if (c.animate) object->gram.w[1] |= 1u << 7;
+    if (c.animate) Set(object, ru::kAnimate);
     object->agr[zq::kAgrGender] = 1;
     object->paradigm = 0xFFFF;
     p.SetRelations();
@@ -104,7 +106,7 @@ TEST(FrRuRelations, NegatedObjectNegatesTheVerb) {
   Parser p;
   p.Sentence({{'V', "voit"}, {'O', "aucun"}, {'N', "chien"}});
   in_word* verb = p.words[1];
-  p.words[2]->src_gram.w[4] |= 1u << 7;
+  Set(p.words[2], src::kNegation);
   verb->agr[zq::kAgrCase] = 8;
   p.SetRelations();
   EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
@@ -145,7 +147,7 @@ TEST(FrRuRelations, SecondTableMovesTheVerbBeforeThePronoun) {
                         Case{true, 'F', "<s> il vient ici </s>"}}) {
     Parser p;
     p.Sentence({{'R', "il"}, {'V', "vient"}, {'D', "ici"}});
-    if (c.asks) p.words[1]->src_gram.w[5] |= 1u << 6;
+    if (c.asks) Set(p.words[1], src::kFlagSmallS);
     p.words[2]->mark2 = c.formMarker;
     p.SetRelations();
     EXPECT_EQ(p.QueueTexts(), c.expected);

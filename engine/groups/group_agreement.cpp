@@ -86,7 +86,7 @@ using Step = CToRuParser::AgreementStep;
 
 constexpr unsigned char kCap = zq::cls::kUnknownCapital;
 
-bool AccusativeOrNone(const in_word* w) { return w->agr[kCase] == 0 || w->agr[kCase] == kAccusative; }
+bool AccusativeOrNone(const in_word* w) { return w->agr[kAgrCase] == 0 || w->agr[kAgrCase] == kCaseBitAccusative; }
 
 void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
 
@@ -101,10 +101,10 @@ void AppendEnding(in_word* w, const char* ending) {
 
 // The ending of an ordinal written in digits, by the word it agrees with.
 const char* OrdinalEnding(const in_word* w) {
-  unsigned char gender = w->agr[kGender], number = w->agr[kNum], cases = w->agr[kCase];
-  if (gender == 1 && number == 0) return cases == kGenitive ? "-го"_w1251 : "-й"_w1251;
+  unsigned char gender = w->agr[kAgrGender], number = w->agr[kAgrNumber], cases = w->agr[kAgrCase];
+  if (gender == 1 && number == 0) return cases == kCaseBitGenitive ? "-го"_w1251 : "-й"_w1251;
   if (gender == 2) {
-    if (cases == kAccusative) return "-ю"_w1251;
+    if (cases == kCaseBitAccusative) return "-ю"_w1251;
     if (cases == 0) return "-я"_w1251;
     return "-й"_w1251;
   }
@@ -114,32 +114,32 @@ const char* OrdinalEnding(const in_word* w) {
 // A preposition (w1) and the word it governs (w2): the case, and the
 // Russian preposition that the place or the kind of w2 asks for.
 void GovernCase(in_word* w1, in_word* w2, bool german) {
-  const bool place = german ? Gr(w2, 4, 28) : Gr(w2, 5, 22);
-  if ((In(static_cast<unsigned char>(w1->mark), "wmP") || w1->feat != 0) && !Gf(w1, 4, 27)) {
-    w2->agr[kCase] = w1->agr[kCase];
+  const bool place = german ? Has(w2, ru::kGovernsInfinitive) : Has(w2, ru::kPrepositionNa);
+  if ((In(static_cast<unsigned char>(w1->mark), "wmP") || w1->feat != 0) && !Has(w1, src::kCaseNotByRole)) {
+    w2->agr[kAgrCase] = w1->agr[kAgrCase];
     return;
   }
-  const unsigned char governed = w1->agr[kCase];
-  if ((governed == kAccusative || governed == kPrepositional) &&
+  const unsigned char governed = w1->agr[kAgrCase];
+  if ((governed == kCaseBitAccusative || governed == kCaseBitPrepositional) &&
       static_cast<unsigned char>(TextOf(w1)[0]) == "в"_c1251) {
     if (place) SetText(w1, "на"_w1251);
-    w2->agr[kCase] = w1->agr[kCase];
+    w2->agr[kAgrCase] = w1->agr[kAgrCase];
     return;
   }
-  const bool animate = Gr(w2, 1, 7) || Gf(w2, 1, 7);
-  if (SourceIs(w1, "from") && !Gf(w1, 4, 15) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  const bool animate = Has(w2, ru::kAnimate) || Has(w2, src::kAnimate);
+  if (SourceIs(w1, "from") && !Has(w1, src::kFlagSmallW) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
   if (!animate) {
-    const unsigned char kind = GfKind(w1);
-    if ((governed == kAccusative || governed == kPrepositional) &&
+    const unsigned char kind = src::PrepositionLetter(w1);
+    if ((governed == kCaseBitAccusative || governed == kCaseBitPrepositional) &&
         (kind == 0xE0 || kind == 0xE7 || kind == 0xE6 || kind == 0xE1))
       SetText(w1, place ? "на"_w1251 : "в"_w1251);
-  } else if (GfKind(w1) == 0xE0) {
-    w1->agr[kCase] = kDative;
+  } else if (src::PrepositionLetter(w1) == 0xE0) {
+    w1->agr[kAgrCase] = kCaseBitDative;
     SetText(w1, w1->feat == 'D' ? "к"_w1251 : "");
-  } else if (Gr(w2, 1, 7) && w1->agr[kCase] == kAccusative) {
-    w1->agr[kCase] = kGenitive;
+  } else if (Has(w2, ru::kAnimate) && w1->agr[kAgrCase] == kCaseBitAccusative) {
+    w1->agr[kAgrCase] = kCaseBitGenitive;
   }
-  w2->agr[kCase] = w1->agr[kCase];
+  w2->agr[kAgrCase] = w1->agr[kAgrCase];
 }
 
 template <bool German>
@@ -150,39 +150,46 @@ void Agreement(Step& s, int action) {
   in_word* h = s.head;
   if (w1 == nullptr || w2 == nullptr) return;
   switch (action) {
+    // en A 10 "I<TAO?#хH{}w>N"; de A 10 "I<TAO?#хH{}w>N"
     case 1:
-      w1->agr[kGender] = w2->agr[kGender];
+      w1->agr[kAgrGender] = w2->agr[kAgrGender];
       if (AccusativeOrNone(w2)) {
-        w2->agr[kCase] = kGenitive;
-        w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
+        w2->agr[kAgrCase] = kCaseBitGenitive;
+        w2->agr[kAgrNumber] = Has(w2, ru::kAdjectiveReading) ? 1 : w1->agr[kAgrNumber];
       } else {
-        w2->agr[kNum] = 1;
+        w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 4 "P<$>N", 5 "P<TA>{<IOA>N}N"; de A 4 "P<$>N", 5 "P<TA>{<IOA>N}N"
     case 2:
       GovernCase(w1, w2, German);
       break;
+    // en A 12 "[IH][-&][IH]", 22 "N<w>A", 33 "[AO]<&aDwху>[OA]"; en B 1 "A<&KDw-a>[OA]", ... (7 rules)
     case 4:
       TakePersonNumberGender(w2, w1);
-      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 27 "[AO]<AO#H-х>[?#ЙNt]", 28 "[AO]~<PHIt>N"; en B 2 "O<&Dw->A", ... (6 rules)
     case 5:
       TakePersonNumberGender(w1, w2);
-      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
       if (w1->cls == 'O' && w1->mark == 'h' && w1->entry_cls != 'h') {
         w1->entry_cls = 'h';
         AppendEnding(w1, OrdinalEnding(w1));
       }
       break;
+    // en A 15 "N<AOD?w#ху>[NH#?]"; de A 15 "N<AOD?w#>[NH#?]", 16 "i<AOD?#х>N"
     case 6:
-      if (static_cast<unsigned char>(w1->entry_cls) == kCap &&
-          static_cast<unsigned char>(w2->entry_cls) == kCap && Gf(w1, 1, 7) && Gf(w2, 1, 7))
-        w2->agr[kCase] = w1->agr[kCase];
-      else if (!Gf(w1, 4, 15) || (!Gf(w2, 5, 8) && static_cast<unsigned char>(w2->entry_cls) != kCap))
-        w2->agr[kCase] = kGenitive;
+      if (static_cast<unsigned char>(w1->entry_cls) == kCap && static_cast<unsigned char>(w2->entry_cls) == kCap &&
+          Has(w1, src::kAnimate) && Has(w2, src::kAnimate))
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
+      else if (!Has(w1, src::kFlagSmallW) ||
+               (!Has(w2, src::kProperNoun) && static_cast<unsigned char>(w2->entry_cls) != kCap))
+        w2->agr[kAgrCase] = kCaseBitGenitive;
       else
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 17 "NN[&({]<AOD#?х>N"; de A 17 "N<AO?#Nw{>[&(]<a-TAOD#?х>N"
     case 7:
       if constexpr (German) {
         bool withoutArticle = true;
@@ -190,153 +197,173 @@ void Agreement(Step& s, int action) {
           if (Cls(s.At(k)) == 'T') withoutArticle = false;
         in_word* key = s.KeyNoun();
         if (h->grp_cls == 'w' && withoutArticle && w2->feat != 'p')
-          w2->agr[kCase] = w1->agr[kCase];
+          w2->agr[kAgrCase] = w1->agr[kAgrCase];
         else
-          w2->agr[kCase] = key != nullptr ? key->agr[kCase] : w1->agr[kCase];
+          w2->agr[kAgrCase] = key != nullptr ? key->agr[kAgrCase] : w1->agr[kAgrCase];
       } else {
         if (wn == nullptr) break;
-        w2->agr[kCase] = wn->agr[kCase];
-        wn->src_gram.w[4] |= 1u << 6;
+        w2->agr[kAgrCase] = wn->agr[kAgrCase];
+        Set(wn, src::kNotGerund);
       }
       s.resumeAtEnd = true;
       break;
+    // en A 3 "P<$>[#Й?QS]"; de A 3 "P<$>[#?QOS]"
     case 8:
-      if (GfKind(w1) == 0xE4 && w2->cls == '#') SetText(w1, "из"_w1251);
-      w2->agr[kCase] = w1->agr[kCase];
+      if (src::PrepositionLetter(w1) == 0xE4 && w2->cls == '#') SetText(w1, "из"_w1251);
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // en A 8 "QP<AO>N"; de A 8 "QP<AO>N"
     case 9:
-      w1->agr[kGender] = w2->agr[kGender];
+      w1->agr[kAgrGender] = w2->agr[kAgrGender];
       break;
+    // en A 19 "N&N", 20 "N<Й>[{&]~<T>N"; de A 18 "N[{&]N", 19 "N[{&]~<T>N"
     case 10:
       if constexpr (German) {
         in_word* key = s.KeyNoun();
         if (h->grp_cls == 'w' && w2->feat != 'p')
-          w2->agr[kCase] = w1->agr[kCase];
+          w2->agr[kAgrCase] = w1->agr[kAgrCase];
         else
-          w2->agr[kCase] = key != nullptr ? key->agr[kCase] : w1->agr[kCase];
+          w2->agr[kAgrCase] = key != nullptr ? key->agr[kAgrCase] : w1->agr[kAgrCase];
         s.resumeAtEnd = true;
-      } else if (!Gf(w1, 4, 6)) {
-        w2->agr[kCase] = w1->agr[kCase];
+      } else if (!Has(w1, src::kNotGerund)) {
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
         s.resumeAtEnd = true;
       }
       break;
+    // en A 31 "[IH]<T>[AO]"; de A 29 "[IH]<T>[AO]"
     case 11:
-      w2->agr[kNum] = 1;
+      w2->agr[kAgrNumber] = 1;
       if (AccusativeOrNone(w1)) {
-        if (!(w1->agr[kNum] == 0 && w1->agr[kGender] == 2)) w2->agr[kCase] = kGenitive;
+        if (!(w1->agr[kAgrNumber] == 0 && w1->agr[kAgrGender] == 2)) w2->agr[kAgrCase] = kCaseBitGenitive;
       } else {
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       }
       break;
+    // en A 9 "Q<AO?х>N"; de A 9 "Q<AO?х>N"
     case 12:
       TakeNumberGender(w1, w2);
-      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // en A 23 "H<AOD(?#w)х>N", 24 "H{<IAO>N}<A>N"; de A 21 "H<AOD(?#)х>N", 22 "H{<IAO>N}<A>N"
     case 13:
       if (AccusativeOrNone(w1)) {
-        w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
-        w2->agr[kCase] = kGenitive;
+        w2->agr[kAgrNumber] = Has(w2, ru::kAdjectiveReading) ? 1 : w1->agr[kAgrNumber];
+        w2->agr[kAgrCase] = kCaseBitGenitive;
       } else {
-        w2->agr[kCase] = w1->agr[kCase];
-        w2->agr[kNum] = 1;
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
+        w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 34 "O&I"; de A 32 "O&I"
     case 14:
-      w1->agr[kNum] = 0;
-      w1->agr[kGender] = w2->agr[kGender];
+      w1->agr[kAgrNumber] = 0;
+      w1->agr[kAgrGender] = w2->agr[kAgrGender];
       break;
+    // en A 29 "M&<TAO>N"; de A 27 "M&<TAO>N"
     case 15:
-      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
       break;
+    // en A 26 "N<?#Hw{>&&<a-TAOD#?х>N"; de A 24 "N<?#Hw{>&&<a-TAOD#?х>N"
     case 16:
       if (h->old_cls == 'P')
-        w2->agr[kCase] = h->agr[kCase];
+        w2->agr[kAgrCase] = h->agr[kAgrCase];
       else if (in_word* key = s.KeyNoun())
-        w2->agr[kCase] = key->agr[kCase];
+        w2->agr[kAgrCase] = key->agr[kAgrCase];
       break;
+    // en A 25 "N<wP{}#HaDK&>A"; de A 23 "N<wP{}#HaDK&>A"
     case 17: {
       in_word* from = s.KeyNoun() != nullptr ? s.KeyNoun() : w1;
-      w2->agr[kCase] = from->agr[kCase];
+      w2->agr[kAgrCase] = from->agr[kAgrCase];
       TakeNumberGender(w2, from);
       break;
     }
+    // en A 11 "P<TAODNw{&$>[IH]"; de A 11 "P<TAODNw{&$>[IH]"
     case 18:
-      w2->agr[kCase] = w1->agr[kCase];
-      w2->agr[kNum] = 1;
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
+      w2->agr[kAgrNumber] = 1;
       break;
+    // en A 1 "IP<$>N"; de A 1 "IP<$>N"
     case 19:
-      w1->agr[kGender] = w2->agr[kGender];
-      if (wn != nullptr && wn->agr[kAspect] != 0) SetText(wn, "из"_w1251);
+      w1->agr[kAgrGender] = w2->agr[kAgrGender];
+      if (wn != nullptr && wn->agr[kAgrAspect] != 0) SetText(wn, "из"_w1251);
       break;
+    // en A 2 "[SO]P<$>N"; de A 2 "[SO]P<$>N"
     case 20:
       if (w1->mark != 'w') break;
       if constexpr (German) {
-        w1->agr[kNum] = 0;
-        w1->agr[kGender] = w2->agr[kGender];
-        if (wn != nullptr) w2->agr[kCase] = wn->agr[kCase];
+        w1->agr[kAgrNumber] = 0;
+        w1->agr[kAgrGender] = w2->agr[kAgrGender];
+        if (wn != nullptr) w2->agr[kAgrCase] = wn->agr[kAgrCase];
       } else {
-        w1->agr[kGender] = w2->agr[kGender];
-        w1->agr[kCase] = w2->agr[kCase];
-        if (static_cast<unsigned char>(w2->entry_cls) == "Т"_c1251) w2->agr[kNum] = 1;
+        w1->agr[kAgrGender] = w2->agr[kAgrGender];
+        w1->agr[kAgrCase] = w2->agr[kAgrCase];
+        if (static_cast<unsigned char>(w2->entry_cls) == "Т"_c1251) w2->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 7 "O<A>N"; de A 7 "O<A>N"
     case 21:
-      if (SourceIs(w1, "some") && Gr(w2, 5, 11)) {
+      if (SourceIs(w1, "some") && Has(w2, ru::kCollectiveNoun)) {
         SetText(w1, "немного"_w1251);
         w1->cls = 'i';
-        w2->agr[kCase] = kGenitive;
+        w2->agr[kAgrCase] = kCaseBitGenitive;
         s.DropHead();
       }
       break;
+    // en A 32 "[AO]<AO#ху>[HI]"; de A 30 "[AO]<AO#х>[HI]"
     case 22:
-      w1->agr[kCase] = w2->agr[kCase];
-      w1->agr[kNum] = 1;
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
+      w1->agr[kAgrNumber] = 1;
       break;
+    // en A 6 "[AO]<T>N"; de A 6 "[AO]<T>N"
     case 24:
-      if (w2->agr[kFlagH] == 0) break;
-      w1->agr[kNum] = 1;
-      w1->agr[kCase] = w2->agr[kCase];
-      w2->agr[kCase] = kGenitive;
-      w1->agr[kGender] = w2->agr[kGender];
+      if (w2->agr[kAgrShort] == 0) break;
+      w1->agr[kAgrNumber] = 1;
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
+      w2->agr[kAgrCase] = kCaseBitGenitive;
+      w1->agr[kAgrGender] = w2->agr[kAgrGender];
       w2->cls = s.classes[s.e] = 'n';
       break;
+    // en A 35 "n"; de A 33 "n"
     case 25:
       w2->cls = s.classes[s.e] = 'N';
       break;
+    // en A 18 "Й<AO>N"
     case 23:
       if constexpr (German) {
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       } else {
-        w2->agr[kCase] = kGenitive;
+        w2->agr[kAgrCase] = kCaseBitGenitive;
       }
       break;
+    // en A 36 "N{=}"
     case 26:
       if constexpr (German) {
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       } else if (in_word* wp = s.At(s.e - 1); wp != nullptr && s.e - 1 > s.i) {
         // The word before the '=' becomes another instance of the noun.
         wp->cls = wp->entry_cls = s.classes[s.e - 1] = 'N';
         wp->kind = zq::kWordKind;
         SetText(wp, TextOf(w1));
-        wp->agr[kGender] = w1->agr[kGender];
-        wp->agr[kCase] = w1->agr[kCase];
+        wp->agr[kAgrGender] = w1->agr[kAgrGender];
+        wp->agr[kAgrCase] = w1->agr[kAgrCase];
         wp->paradigm = w1->paradigm;
         wp->gram = w1->gram;
-        wp->agr[kNum] = 1;
+        wp->agr[kAgrNumber] = 1;
       }
       break;
+    // en A 16 "i<AOD?#ху>N"
     case 27:
       if constexpr (German) {
-        w2->agr[kCase] = w1->agr[kCase];
-      } else if (w2->agr[kCase] == 0) {
-        w2->agr[kCase] = kGenitive;
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
+      } else if (w2->agr[kAgrCase] == 0) {
+        w2->agr[kAgrCase] = kCaseBitGenitive;
       } else {
-        w1->agr[kCase] = w2->agr[kCase];
-        w1->agr[kGender] = w2->agr[kGender];
+        w1->agr[kAgrCase] = w2->agr[kAgrCase];
+        w1->agr[kAgrGender] = w2->agr[kAgrGender];
       }
       break;
     default:
-      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
   }
 }
@@ -348,31 +375,31 @@ constexpr auto kTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbit">;
 // or "в"; "à" before an animate word the dative (with "к" for a
 // direction, else nothing).
 void FrenchGovernCase(in_word* w1, in_word* w2) {
-  if (w2->mark == 'f' && w2->agr[kCase] != 0) return;
-  const bool place = Gr(w2, 4, 28);
-  const unsigned char governed = w1->agr[kCase];
-  const bool accOrPrep = governed == kAccusative || governed == kPrepositional;
-  if (w1->mark == 'w' && !Gf(w1, 4, 27)) {
-    w2->agr[kCase] = governed;
+  if (w2->mark == 'f' && w2->agr[kAgrCase] != 0) return;
+  const bool place = Has(w2, ru::kGovernsInfinitive);
+  const unsigned char governed = w1->agr[kAgrCase];
+  const bool accOrPrep = governed == kCaseBitAccusative || governed == kCaseBitPrepositional;
+  if (w1->mark == 'w' && !Has(w1, src::kCaseNotByRole)) {
+    w2->agr[kAgrCase] = governed;
     return;
   }
   if (accOrPrep && w1->feat == 0 && SourceIs(w1, "dans")) {
     SetText(w1, place ? "на"_w1251 : "в"_w1251);
-    w2->agr[kCase] = governed;
+    w2->agr[kAgrCase] = governed;
     return;
   }
-  const bool animate = Gf(w2, 1, 7) || Gr(w2, 1, 7);
-  if (SourceIs(w1, "from") && !Gf(w1, 4, 15) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
-  if (!animate && !Gf(w2, 5, 8)) {
+  const bool animate = Has(w2, src::kAnimate) || Has(w2, ru::kAnimate);
+  if (SourceIs(w1, "from") && !Has(w1, src::kFlagSmallW) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  if (!animate && !Has(w2, src::kProperNoun)) {
     if (w1->feat == 0 && accOrPrep && (SourceIs(w1, "au") || SourceIs(w1, "en") || SourceIs(w1, "dans")))
       SetText(w1, place ? "на"_w1251 : "в"_w1251);
-  } else if ((SourceIs(w1, "a") || SourceIs(w1, "à"_w1252)) && !Sem(w2, 15)) {
-    w1->agr[kCase] = kDative;
+  } else if ((SourceIs(w1, "a") || SourceIs(w1, "à"_w1252)) && !Has(w2, sem::kGeography)) {
+    w1->agr[kAgrCase] = kCaseBitDative;
     SetText(w1, w1->feat == 'D' ? "к"_w1251 : "");
-  } else if (Gr(w2, 1, 7) && w1->agr[kCase] == kAccusative) {
-    w1->agr[kCase] = kGenitive;
+  } else if (Has(w2, ru::kAnimate) && w1->agr[kAgrCase] == kCaseBitAccusative) {
+    w1->agr[kAgrCase] = kCaseBitGenitive;
   }
-  w2->agr[kCase] = w1->agr[kCase];
+  w2->agr[kAgrCase] = w1->agr[kAgrCase];
 }
 
 // "лет" for the years of a number that asks for the genitive plural; the
@@ -389,58 +416,68 @@ void FrenchAgreement(Step& s, int action) {
   in_word* h = s.head;
   if (w1 == nullptr || w2 == nullptr) return;
   switch (action) {
+    // A 21 "I<TAO?#"H{}>N"
     case 1:  // a number and the noun it counts
       if (SourceIs(w2, "ans")) {
-        const unsigned char c = w1->agr[kCase];
-        if (c == kGenitive) {
+        const unsigned char c = w1->agr[kAgrCase];
+        if (c == kCaseBitGenitive) {
           Years(w2);
-          w1->agr[kNum] = 1;
-        } else if (c != kDative && c != kInstrumental && c != kPrepositional && w1->agr[kNum] != 0) {
+          w1->agr[kAgrNumber] = 1;
+        } else if (c != kCaseBitDative && c != kCaseBitInstrumental && c != kCaseBitPrepositional &&
+                   w1->agr[kAgrNumber] != 0) {
           Years(w2);
         }
-        w2->agr[kCase] = c == 0 ? kGenitive : c;
-        w2->agr[kNum] = 0;
+        w2->agr[kAgrCase] = c == 0 ? kCaseBitGenitive : c;
+        w2->agr[kAgrNumber] = 0;
       } else {
-        w1->agr[kGender] = w2->agr[kGender];
+        w1->agr[kAgrGender] = w2->agr[kAgrGender];
         if (AccusativeOrNone(w1)) {
-          w2->agr[kNum] = Gr(w2, 4, 24) ? 1 : w1->agr[kNum];
-          w1->agr[kNum] = 1;
-          w2->agr[kCase] = kGenitive;
+          w2->agr[kAgrNumber] = Has(w2, ru::kAdjectiveReading) ? 1 : w1->agr[kAgrNumber];
+          w1->agr[kAgrNumber] = 1;
+          w2->agr[kAgrCase] = kCaseBitGenitive;
         } else {
-          w2->agr[kCase] = w1->agr[kCase];
-          w1->agr[kNum] = w2->agr[kNum] = 1;
+          w2->agr[kAgrCase] = w1->agr[kAgrCase];
+          w1->agr[kAgrNumber] = w2->agr[kAgrNumber] = 1;
         }
       }
       break;
+    // A 5 "P<$>N", 6 "P<TA>{<IOA>N}N"
     case 2:
       FrenchGovernCase(w1, w2);
       break;
+    // A 25 "N&<AO>N"
     case 3:
       if (wn != nullptr && wn->entry_cls == 'C' && w1->entry_cls == 'G' && w2->entry_cls == 'G')
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // A 27 "[AO]<AO#H-"'>[?#Nt]", 28 "[AO]~<PHIt>N", 33 "[AO]<AO#">[HI]"; B 2 "O<&D->A"
     case 5:  // an ordinal in digits: the ending goes on once, whatever matches again
       TakePersonNumberGender(w1, w2);
-      w1->agr[kCase] = w2->agr[kCase];
+      w1->agr[kAgrCase] = w2->agr[kAgrCase];
       if (w1->cls == 'O' && w1->mark == 'h' && std::strchr(w1->text, '-') == nullptr)
-        AppendEnding(w1, w1->agr[kGender] == 1 ? "-й"_w1251 : w1->agr[kGender] == 2 ? "-я"_w1251 : "-е"_w1251);
+        AppendEnding(w1, w1->agr[kAgrGender] == 1 ? "-й"_w1251 : w1->agr[kAgrGender] == 2 ? "-я"_w1251 : "-е"_w1251);
       break;
+    // A 15 "N<AOD(?)w#'">[H#?]", 16 "N<AOD(?)w#'">N", 17 "i<AOD?#'">N"
     case 6:
-      w2->agr[kCase] = w1->cls == 'N' && w1->mark == '=' ? w1->agr[kCase] : kGenitive;
+      w2->agr[kAgrCase] = w1->cls == 'N' && w1->mark == '=' ? w1->agr[kAgrCase] : kCaseBitGenitive;
       break;
+    // A 18 "N<?#Hw{>&<-TAOD#?"'>N", 19 "N<w>(<AOD>N"
     case 7:
       if (h->grp_cls == 'w' && wn != nullptr && wn->entry_cls == 'C' && w2->feat != 'p')
-        w2->agr[kCase] = w1->agr[kCase];
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
       else
-        w2->agr[kCase] = s.KeyNoun() != nullptr ? s.KeyNoun()->agr[kCase] : w1->agr[kCase];
+        w2->agr[kAgrCase] = s.KeyNoun() != nullptr ? s.KeyNoun()->agr[kAgrCase] : w1->agr[kAgrCase];
       break;
+    // A 3 "P<$>[#?QOS]", 4 "P<$>[#?]"
     case 8:
       if (SourceIs(w1, "from") && w2->cls == '#') SetText(w1, "из"_w1251);
-      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
+    // A 31 "NN"
     case 10:
-      if (Gf(w2, 5, 8)) w2->agr[kCase] = Gf(w1, 5, 8) ? w1->agr[kCase] : 0;
+      if (Has(w2, src::kProperNoun)) w2->agr[kAgrCase] = Has(w1, src::kProperNoun) ? w1->agr[kAgrCase] : 0;
       break;
+    // A 22 "H<AOD(?#)">N", 23 "H{<IAO>N}<A>N"
     case 13: {
       const std::size_t n = strnlen(w1->text, kWordTextMax);
       const unsigned char last = n != 0 ? static_cast<unsigned char>(w1->text[n - 1]) : 0;
@@ -450,24 +487,34 @@ void FrenchAgreement(Step& s, int action) {
         Agreement<false>(s, action);
       break;
     }
+    // A 1 "[SO]P<$>N"
     case 20:
       Agreement<true>(s, action);
       break;
+    // A 2 "AN"
     case 24:
       if (w2->mark == 'f') w2->cls = s.classes[s.e] = 'n';
       break;
+    // A 11 "[IH][-&][IH]", 34 "[AO]<&aD"'>[OA]"; B 1 "A<&KD->[OA]"
     case 4:
+    // A 7 "QP<AO>N"
     case 9:
+    // A 32 "[IH]<T>[AO]"
     case 11:
+    // A 8 "Q<AO?">N"
     case 12:
+    // A 35 "O&I"
     case 14:
+    // A 29 "M&<AO>N"
     case 15:
+    // A 26 "N<?#Hw{>&&<-TAOD#?"'>N"
     case 16:
+    // A 24 "N<wP{}#HaDK&>A"
     case 17:
       Agreement<false>(s, action);
       break;
     default:
-      w2->agr[kCase] = w1->agr[kCase];
+      w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
   }
 }

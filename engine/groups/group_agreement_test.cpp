@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/group_fixture.h"
@@ -21,6 +22,7 @@ using Group = zq::testing::HandMadeGroup<Base>;
 using EnGroup = Group<CEnRuParser>;
 using DeGroup = Group<CDeRuParser>;
 using FrGroup = Group<CFrRuParser>;
+using namespace zq::names;
 
 TEST(GroupAgreement, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kEnRuAgreementA), 36u);
@@ -90,7 +92,7 @@ TEST(GroupAgreement, PrepositionGovernsItsNoun) {
     EnGroup g;
     g.Make('P', {'P', c.prep, c.tran}, {{'N', "house"}});
     g.head->agr[zq::kAgrCase] = c.governed;
-    if (c.place) g.members[0]->gram.w[5] |= 1u << 22;
+    if (c.place) Set(g.members[0], ru::kPrepositionNa);
     g.Agree();
     EXPECT_STREQ(g.head->tran, c.expected) << c.prep;
     EXPECT_EQ(g.members[0]->agr[zq::kAgrCase], c.governed);
@@ -99,7 +101,7 @@ TEST(GroupAgreement, PrepositionGovernsItsNoun) {
   DeGroup de;
   de.Make('P', {'P', "in", "в"_w1251}, {{'N', "Haus"}});
   de.head->agr[zq::kAgrCase] = 8;
-  de.members[0]->gram.w[4] |= 1u << 28;
+  Set(de.members[0], ru::kGovernsInfinitive);
   de.Agree();
   EXPECT_STREQ(de.head->tran, "на"_w1251);
 }
@@ -110,9 +112,9 @@ TEST(GroupAgreement, ToBeforeAnAnimateNounBecomesTheDative) {
     g.Make('P', {'P', "to", "в"_w1251}, {{'N', "friend"}});
     g.head->agr[zq::kAgrCase] = 8;
     g.head->feat = role;
-    g.head->src_gram.w[4] |= 1u << 27;  // the role does not settle the case
+    Set(g.head, src::kCaseNotByRole);  // the role does not settle the case
     g.head->src_gram.w[6] = 0xE0;
-    g.members[0]->gram.w[1] |= 1u << 7;  // animate
+    Set(g.members[0], ru::kAnimate);  // animate
     g.head->agr[zq::kAgrCase] = 16;  // neither accusative nor prepositional
     g.Agree();
     EXPECT_EQ(g.head->agr[zq::kAgrCase], 4);
@@ -159,7 +161,7 @@ TEST(GroupAgreement, OrdinalGetsItsEndingOnce) {
 TEST(GroupAgreement, SomeBeforeAMassNounBecomesNemnogo) {
   EnGroup g;
   g.Make('N', {'O', "some", "некоторый"_w1251}, {{'N', "water"}, {'n', "cups"}});
-  g.members[0]->gram.w[5] |= 1u << 11;
+  Set(g.members[0], ru::kCollectiveNoun);
   g.Agree();
   EXPECT_STREQ(g.head->tran, "немного"_w1251);
   EXPECT_EQ(g.head->old_cls, 'i');
@@ -246,8 +248,8 @@ TEST(FrenchGroupAgreement, PrepositionGovernsItsNoun) {
     in_word* noun = g.members[0];
     g.head->agr[zq::kAgrCase] = c.governed;
     g.head->feat = c.role;
-    if (c.place) noun->gram.w[4] |= 1u << 28;
-    if (c.animate) noun->gram.w[1] |= 1u << 7;
+    if (c.place) Set(noun, ru::kGovernsInfinitive);
+    if (c.animate) Set(noun, ru::kAnimate);
     g.Agree();
     EXPECT_EQ(noun->agr[zq::kAgrCase], c.nounCase) << c.preposition << " " << int(c.governed);
     EXPECT_STREQ(g.head->tran, c.russian) << c.preposition << " " << int(c.governed);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_steps.h"
@@ -13,11 +14,9 @@
 
 using namespace zq::literals;
 using zq::groups::Cls;
-using zq::groups::Gf;
-using zq::groups::GfKind;
 using zq::groups::GroupFrame;
 using zq::groups::In;
-using zq::groups::Sem;
+using namespace zq::names;
 
 namespace zq::groups {
 
@@ -234,16 +233,16 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       enque(&dropped_words, wd);
       continue;
     }
-    if (wc == 'N' && f.nxc == 'P' && GfKind(f.nx) == 0xE5) wd->feat = 'p';
+    if (wc == 'N' && f.nxc == 'P' && src::PrepositionLetter(f.nx) == 0xE5) wd->feat = 'p';
     const unsigned char hc = Cls(f.hd);
-    const bool opens =
-        !In(static_cast<unsigned char>(f.hd->grp_cls), "WwKk") ||
-        (wc == 'P' && (wd->agr[zq::kAgrAspect] == 0 || hc == 'A' || f.nxc == 'M')) ||
-        (wc == 'T' && !In(pc, "PI&") && f.pv->entry_cls != 'G') || (wc == 'Q' && pc != 'P') ||
-        (wc == 'R' && pc != '&') || (wc == 'H' && pc == 'N') || (wc == 'S' && !In(pc, "T&P") && !In(hc, "TO")) ||
-        (wc == 'O' && pc == 'N' && f.pv->entry_cls != 'G' && wd->mark != '%') ||
-        (wc == 'a' && pc == 'N' && f.pv->entry_cls != 'G') ||
-        (wc == 'A' && pc == 'N' && (f.nxc == '*' || Gf(wd, 4, 28)));
+    const bool opens = !In(static_cast<unsigned char>(f.hd->grp_cls), "WwKk") ||
+                       (wc == 'P' && (wd->agr[zq::kAgrAspect] == 0 || hc == 'A' || f.nxc == 'M')) ||
+                       (wc == 'T' && !In(pc, "PI&") && f.pv->entry_cls != 'G') || (wc == 'Q' && pc != 'P') ||
+                       (wc == 'R' && pc != '&') || (wc == 'H' && pc == 'N') ||
+                       (wc == 'S' && !In(pc, "T&P") && !In(hc, "TO")) ||
+                       (wc == 'O' && pc == 'N' && f.pv->entry_cls != 'G' && wd->mark != '%') ||
+                       (wc == 'a' && pc == 'N' && f.pv->entry_cls != 'G') ||
+                       (wc == 'A' && pc == 'N' && (f.nxc == '*' || Has(wd, src::kGovernsInfinitive)));
     if (opens) {
       coord = preps = 0;
       f.Open('W');
@@ -255,17 +254,17 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
       const unsigned char hc2 = Cls(hd);
       if (!In(wc, "Ph&") && !In(hc2, "PNtW") && hd->grp_cls != 'K' && hd->grp_cls != 'w') {
         f.Relabel(wc);
-      } else if (wc == 'P' && GfKind(wd) == 0xE5) {
+      } else if (wc == 'P' && src::PrepositionLetter(wd) == 0xE5) {
         ++preps;
         if (hd->grp_cls != 'k' && hc2 != 'O') hd->grp_cls = 'w';
       } else if (wc == '&' && (wd->tran == nullptr || wd->tran[0] != '-')) {
         if (hc2 == 'N' || hc2 == 'R') {
           ++coord;
-          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->grp_cls == 'W') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else if (hc2 == 'P' && f.nxc != 'C') {
-          if (hd->agr[zq::kAgrFlags] == 0 && Cls(hd->head) == 'N') hd->agr[zq::kAgrFlags] = 1;
+          if (hd->agr[zq::kAgrFlags] == 0 && Cls(hd->head) == 'N') hd->agr[zq::kAgrFlags] = zq::kFlJoined;
         } else if (hc2 == 'A') {
-          hd->sem.w |= 1u << 25;
+          Set(hd, sem::kNumber);
         }
       } else if (wc == 'R') {
         hd->grp_cls = 'R';
@@ -275,7 +274,7 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
     }
     f.pv = wd;
     if (In(wc, "IiH")) f.hd->grp_cls = 'K';
-    if (In(wc, "ORS") && Gf(wd, 4, 7)) f.hd->grp_cls = 'k';
+    if (In(wc, "ORS") && Has(wd, src::kNegation)) f.hd->grp_cls = 'k';
   }
   return f.Finish();
 }

@@ -8,26 +8,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/grammar_names.h"
 #include "common/in_word.h"
 #include "common/que.h"
 #include "engine/parser/parser_base.h"
 
 namespace zq::groups {
 
+using namespace zq::names;
+
 // Whether the class byte c is one of the letters of set (NUL is in none).
 inline bool In(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 inline unsigned char Cls(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->cls) : 0; }
-inline bool Bit(std::uint32_t word, int bit) { return ((word >> bit) & 1u) != 0; }
-// Bit b of word k of the source-side grammar (gf k.b) and of the Russian
-// grammar (gr k.b).
-inline bool Gf(const in_word* w, int k, int b) { return Bit(w->src_gram.w[k], b); }
-inline bool Gr(const in_word* w, int k, int b) { return Bit(w->gram.w[k], b); }
-// The low byte of source grammar word 6 (the preposition kind letter).
-inline unsigned char GfKind(const in_word* w) { return static_cast<unsigned char>(w->src_gram.w[6] & 0xFF); }
-// Semantic flag by bit.
-inline bool Sem(const in_word* w, int bit) { return Bit(w->sem.w, bit); }
-inline unsigned char& Agr(in_word* w, int index) { return w->agr[index]; }
-
 // The end bound of a sentence: class and second type character both '*'.
 inline bool IsEndBound(const in_word* w) { return w != nullptr && w->cls == '*' && w->subkind == '*'; }
 

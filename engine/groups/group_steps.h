@@ -24,7 +24,7 @@ inline void PlaceQuote(GroupFrame& f) {
 }
 
 // gf 6.8: an adverb or particle that stays out of a noun group.
-inline bool StaysOut(const in_word* w) { return Gf(w, 6, 8); }
+inline bool StaysOut(const in_word* w) { return Has(w, src::kQualitative); }
 
 // The words that join the opening bound of a sentence's first phrase
 // group.
@@ -46,8 +46,8 @@ inline bool JoinsOpeningWords(const GroupFrame& f) {
 // verb follows, or its gf 4.30 or semantic flags 5 or 6 keep it apart.
 inline void PlaceAdverb(GroupFrame& f) {
   const in_word* wd = f.wd;
-  if (InNounGroup(f) && f.hd->cls != 'R' && !StaysOut(wd) && f.nxc != 'V' && !Gf(wd, 4, 30) && !Sem(wd, 5) &&
-      !Sem(wd, 6))
+  if (InNounGroup(f) && f.hd->cls != 'R' && !StaysOut(wd) && f.nxc != 'V' && !Has(wd, src::kFlagH) &&
+      !Has(wd, sem::kPlace) && !Has(wd, sem::kDirection))
     f.Join();
   else
     f.OpenByNext();
@@ -91,7 +91,7 @@ inline void OpenAfterPhrase(GroupFrame& f, unsigned char pc) {
     return;
   }
   if ((pc == 'S' || pc == 'O') && f.hd->grp_cls != 'k') f.hd->grp_cls = 'O';
-  if (wc == 'M' && Gf(f.wd, 4, 7))
+  if (wc == 'M' && Has(f.wd, src::kNegation))
     f.Open('k');
   else if (wc == 'M' && f.nxc == '&')
     f.Open('W');

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
 
@@ -13,6 +14,7 @@ using zq::testing::ParserOn;
 using En = ParserOn<CEnRuParser>;
 using De = ParserOn<CDeRuParser>;
 using Fr = ParserOn<CFrRuParser>;
+using namespace zq::names;
 
 TEST(PrepRelations, TablesHoldTheirRows) {
   EXPECT_EQ(std::size(zq::groups::kEnRuPrepA), 41u);
@@ -67,8 +69,8 @@ TEST(PrepRelations, EnglishItBeforeAnImpersonalVerbLosesItsTranslation) {
   En p;
   p.Sentence({{'R', "it", "оно"_w1251}, {'D', "often", "часто"_w1251}, {'V', "rains", "идёт дождь"_w1251},
               {'J', "and"}, {'R', "it", "оно"_w1251}, {'V', "pours"}});
-  p.words[3]->gram.w[2] |= 1u << 7;
-  p.words[6]->gram.w[2] |= 1u << 7;
+  Set(p.words[3], ru::kSubjectIt);
+  Set(p.words[6], ru::kSubjectIt);
   p.PrepRelations();
   EXPECT_STREQ(p.words[1]->tran, "");
   EXPECT_STREQ(p.words[5]->tran, "оно"_w1251);
@@ -90,7 +92,7 @@ TEST(PrepRelations, GermanDropsTheArticleAfterAGenitiveAndSettlesCapitals) {
 TEST(PrepRelations, FrenchImpersonalIlAndPrepositionCase) {
   Fr p;
   p.Sentence({{'R', "Il", "он"_w1251}, {'V', "pleut"}, {'P', "avec"}, {'M', "lui"}});
-  p.words[2]->gram.w[2] |= 1u << 7;
+  Set(p.words[2], ru::kSubjectIt);
   p.words[3]->agr[zq::kAgrCase] = 16;
   p.PrepRelations();
   EXPECT_STREQ(p.words[1]->tran, "");

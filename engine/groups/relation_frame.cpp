@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/grammar_names.h"
 #include "common/misc.h"
 #include "engine/groups/relation_step.h"
 
 using namespace zq::literals;
+using namespace zq::names;
 
 namespace zq::groups {
 
@@ -46,30 +48,30 @@ bool Negate(in_word* x, const in_word* y) {
 
 void AnimateObject(in_word* t) {
   if (t == nullptr) return;
-  bool keepsAccusative = !Gr(t, 1, 7) || (t->agr[kNum] == 0 && t->agr[kGender] == 2) ||
+  bool keepsAccusative = !Has(t, ru::kAnimate) || (t->agr[kAgrNumber] == 0 && t->agr[kAgrGender] == 2) ||
                          GetParaNum(t->paradigm) == kAccusativeParadigm;
-  t->agr[kCase] = keepsAccusative ? kAccusative : kGenitive;
+  t->agr[kAgrCase] = keepsAccusative ? kCaseBitAccusative : kCaseBitGenitive;
 }
 
 void ObjectCase(in_word* t, const in_word* a) {
   if (t == nullptr || a == nullptr) return;
-  if (a->agr[kCase] == kAccusative)
+  if (a->agr[kAgrCase] == kCaseBitAccusative)
     AnimateObject(t);
   else
-    t->agr[kCase] = a->agr[kCase];
+    t->agr[kAgrCase] = a->agr[kAgrCase];
 }
 
 void DropLeadingComma(const in_word* a, in_word* b) {
   const char* t = TextOf(b);
-  if (t[0] == ',' && (TextOf(a)[0] != '\0' || a->agr[kAspect] == 1))
+  if (t[0] == ',' && (TextOf(a)[0] != '\0' || a->agr[kAgrAspect] == 1))
     CParser::RelationStep::SetText(b, t + (t[1] != '\0' ? 2 : 1));
 }
 
 void ParticipleObject(const in_word* a, in_word* b) {
   in_word* t = Member(b, 'N');
   if (t == nullptr) return;
-  t->agr[kCase] = static_cast<unsigned char>(a->entry_cls) == "ш"_c1251 ? kInstrumental : a->agr[kCase2];
-  if (Gr(t, 1, 7) && a->agr[kCase2] == kAccusative) AnimateObject(t);
+  t->agr[kAgrCase] = static_cast<unsigned char>(a->entry_cls) == "ш"_c1251 ? kCaseBitInstrumental : a->agr[kAgrCase2];
+  if (Has(t, ru::kAnimate) && a->agr[kAgrCase2] == kCaseBitAccusative) AnimateObject(t);
 }
 
 bool SourceIs(const in_word* w, const char* text) {

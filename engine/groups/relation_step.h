@@ -16,41 +16,10 @@
 
 namespace zq::groups {
 
-// The agreement bytes by what the relation rules call them; the last two
-// hold the V and H flags of the grammar.
-inline constexpr int kNum = zq::kAgrNumber;
-inline constexpr int kTense = zq::kAgrTense;
-inline constexpr int kPerson = zq::kAgrPerson;
-inline constexpr int kAspect = zq::kAgrAspect;
-inline constexpr int kCase = zq::kAgrCase;
-inline constexpr int kGender = zq::kAgrGender;
-inline constexpr int kFlags = zq::kAgrFlags;
-inline constexpr int kCase2 = zq::kAgrCase2;
-inline constexpr int kFlagV = zq::kAgrPassive;
-inline constexpr int kFlagH = zq::kAgrShort;
-
-// Case bits.
-inline constexpr unsigned char kNominative = 1;
-inline constexpr unsigned char kGenitive = 2;
-inline constexpr unsigned char kDative = 4;
-inline constexpr unsigned char kAccusative = 8;
-inline constexpr unsigned char kInstrumental = 16;
-inline constexpr unsigned char kPrepositional = 32;
-
-// Semantic flags the rules test, by bit.
-inline constexpr int kSemA = 0;
-inline constexpr int kSemS = 2;
-inline constexpr int kSemO = 3;
-inline constexpr int kSemD = 6;
-inline constexpr int kSem1 = 20;
-inline constexpr int kSemN = 25;  // written n
-
 // The paradigm of nouns whose animate accusative is not the genitive.
 inline constexpr int kAccusativeParadigm = 173;
 
-inline bool Reflexive(const in_word* w) { return (w->agr[kFlags] & 1) != 0; }
-// The six-bit case set of bits 8-13 (or 0-5) of a grammar word.
-inline unsigned char CaseField(std::uint32_t word, int low) { return static_cast<unsigned char>((word >> low) & 0x3F); }
+inline bool Reflexive(const in_word* w) { return (w->agr[kAgrFlags] & kFlReflexive) != 0; }
 inline unsigned char CaseOr(unsigned char c, unsigned char fallback) { return c != 0 ? c : fallback; }
 
 // key(X): X's key word when it is a noun, else X. keyany(X): X's key word
@@ -70,12 +39,12 @@ inline in_word* LastMember(in_word* x) { return x != nullptr ? x->grp_last : nul
 // "X takes Y's number and gender", and the person too.
 inline void TakeNumberGender(in_word* x, const in_word* y) {
   if (x == nullptr || y == nullptr) return;
-  x->agr[kNum] = y->agr[kNum];
-  x->agr[kGender] = y->agr[kGender];
+  x->agr[kAgrNumber] = y->agr[kAgrNumber];
+  x->agr[kAgrGender] = y->agr[kAgrGender];
 }
 inline void TakePersonNumberGender(in_word* x, const in_word* y) {
   if (x == nullptr || y == nullptr) return;
-  x->agr[kPerson] = y->agr[kPerson];
+  x->agr[kAgrPerson] = y->agr[kAgrPerson];
   TakeNumberGender(x, y);
 }
 
@@ -91,10 +60,10 @@ void AnimateObject(in_word* t);
 // The object t of a verb a: the verb's case, the animate object rule for
 // an accusative.
 void ObjectCase(in_word* t, const in_word* a);
-// The case of bits 8-13 of the verb's Russian grammar word 4, or fallback
+// The second governed cases of the verb's Russian grammar, or fallback
 // when it names none.
 inline unsigned char GovernedBy(const in_word* a, unsigned char fallback) {
-  return CaseOr(CaseField(a->gram.w[4], 8), fallback);
+  return CaseOr(static_cast<unsigned char>(Get(a, ru::kSecondGovernedCases)), fallback);
 }
 // The word of a predicate group after a copula: an adjective key word of a
 // group that an adjective did not open, else the head.
@@ -109,7 +78,7 @@ void DropLeadingComma(const in_word* a, in_word* b);
 // genitive.
 void ParticipleObject(const in_word* a, in_word* b);
 inline void SetCase(in_word* w, unsigned char cases) {
-  if (w != nullptr) w->agr[kCase] = cases;
+  if (w != nullptr) w->agr[kAgrCase] = cases;
 }
 // Whether a translation (never null) is empty or starts with c.
 inline const char* TextOf(const in_word* w) { return w != nullptr && w->tran != nullptr ? w->tran : ""; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/pair_engine.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
 
 using zq::test_support::BaseDictionariesFolder;
+using namespace zq::names;
 
 // Empty when the folder holds what an operation of the direction opens on;
 // otherwise what is missing.

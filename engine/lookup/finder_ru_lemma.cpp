@@ -35,6 +35,7 @@ namespace {
 namespace cls = zq::cls;
 using zq::kAgrCase;
 using zq::kAgrFlags;
+using zq::kFlImperative;
 using zq::kAgrGender;
 using zq::kAgrNumber;
 using zq::kAgrPerson;
@@ -90,7 +91,7 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       agr[kAgrTense] = 0;
       agr[kAgrNumber] = number;
       agr[kAgrPerson] = 0;
-      agr[kAgrFlags] = 4;
+      agr[kAgrFlags] = kFlImperative;
     } else if (zq::GrTest(g, zq::kGrPast)) {
       agr[kAgrTense] = 1;
       agr[kAgrNumber] = number;

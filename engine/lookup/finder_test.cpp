@@ -1,5 +1,3 @@
-#include "engine/lookup/finder_base.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
@@ -17,9 +16,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
-#include "engine/lookup/testing/finder_engine.h"
 #include "engine/lookup/class_letters.h"
+#include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
+#include "engine/lookup/testing/finder_engine.h"
 
 using namespace zq::literals;
 using zq::test_support::DicFixtureOptions;
@@ -31,6 +31,7 @@ namespace {
 constexpr unsigned short kEn = 1033, kRu = 1049, kDe = 1031, kFr = 1036;
 
 using zq::test_support::FinderEngine;
+using namespace zq::names;
 
 // What a finder leaves in a word record.
 struct Expected {
@@ -318,7 +319,7 @@ TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   EXPECT_EQ(o.Word(3)->cls, '#');
   // A Latin word is no Russian word: not looked up.
   EXPECT_EQ(o.Word(4)->cls, '?');
-  EXPECT_EQ(o.Word(4)->agr[2], 0);
+  EXPECT_EQ(o.Word(4)->agr[kAgrPerson], 0);
 }
 
 // German and French dictionaries file a word under its folded key; a plain
@@ -763,7 +764,7 @@ TEST(RussianFinder, AdjectiveAndNounFormsLeftOpenAreSettledFromTheirEnding) {
     const char* text;
     const char* lemma;
     char cls;
-    unsigned char gender;  // agr[5] before
+    unsigned char gender;  // agr[kAgrGender] before
     char clsAfter;
     unsigned char number, cases, genderAfter;
   };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/lookup/testing/morph_stem_road.h"
@@ -17,6 +18,7 @@ namespace {
 using namespace zq::literals;
 using testing::MakeWord;
 using testing::StemResult;
+using namespace zq::names;
 
 // The finder's side: a separable-prefix list, a queue link and the accent
 // flag, all in memory.
@@ -98,7 +100,7 @@ struct DeCase {
   char flex;          // flexion class
   const char* lemma;  // the entry that fits ("" none)
   char cls;           // class after MorphCorr
-  int number, tense, person, cases;  // agr[0], [1], [2], [4]; -1 not checked
+  int number, tense, person, cases;  // agr[kAgrNumber], [1], [2], [4]; -1 not checked
 };
 
 class DeStemRoad : public ::testing::TestWithParam<DeCase> {};

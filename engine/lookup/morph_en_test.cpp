@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "common/misc_heap.h"
 #include "common/sc_array.h"
 #include "common/word_queue.h"
@@ -18,6 +19,7 @@ using namespace zq::en_morph;
 namespace {
 
 using QueueHost = zq::testing::MorphTestHost;
+using namespace zq::names;
 
 // A sentence queue of one word between its bounds, released at the end.
 // The word stands at position 10 of its sentence.
@@ -329,7 +331,7 @@ TEST(EnMorphFlex, LengthBeyondTheTextReadsOnlyTheText) {
 TEST(EnMorphCorr, RowsByFlexionAndEntryClass) {
   struct {
     char flex, entry;
-    unsigned char number;  // agr[0] before
+    unsigned char number;  // agr[kAgrNumber] before
     char result, entryAfter;
     unsigned char numberAfter;
   } rows[] = {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/lookup/testing/morph_stem_road.h"
 
 namespace zq::morph {
@@ -15,6 +16,7 @@ namespace {
 using namespace zq::literals;
 using testing::MakeWord;
 using testing::StemResult;
+using namespace zq::names;
 
 std::string R(const char* text) { return text; }
 
@@ -60,7 +62,7 @@ struct RuCase {
   char flex;
   const char* lemma;  // "" none
   char cls;
-  int gender, number, cases, tense, person;  // agr[5], [0], [4], [1], [2]; -1 not checked
+  int gender, number, cases, tense, person;  // agr[kAgrGender], [0], [4], [1], [2]; -1 not checked
 };
 
 class RuStemRoad : public ::testing::TestWithParam<RuCase> {};

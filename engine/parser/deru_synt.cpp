@@ -56,14 +56,6 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -153,69 +145,80 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 8 "N~[w]"
     case 2:
       goOnAt(1);
       if (Is(e, '{')) {
-        ClearS(s, 9);
-        ClearE(s, 5, 8);
+        Clear(s, sem::kName);
+        Clear(s, src::kProperNoun);
       }
-      if (GbZero(s, 0) && !E(e, 4, 15) && MarksAdjective(s->tran_buf)) SetE(s, 4, 24);
+      if (GbZero(s, kAgrNumber) && !Has(e, src::kFlagSmallW) && MarksAdjective(s->tran_buf))
+        Set(s, src::kAdjectiveReading);
       return true;
 
+    // rule 7 "U"
     case 3:
       goOnAt(1);
-      if (Capitalised(s) && E(s, 4, 25)) {
+      if (Capitalised(s) && Has(s, src::kNounReading)) {
         SetClass(s, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 22 "DA"
     case 4:
-      if (E(s, 5, 29)) {
+      if (Has(s, src::kFlagBefore)) {
         SetClass(s, 'a');
         RebuildSentence();
       }
       return true;
 
+    // rule 23 "NN"
     case 8:
       goOnAt(1);
-      if (LowerAnsi(s, 0) && !E(s, 4, 15) && (E(s, 4, 24) || S(s, 16))) {
+      if (LowerAnsi(s, 0) && !Has(s, src::kFlagSmallW) &&
+          (Has(s, src::kAdjectiveReading) || Has(s, sem::kFlagSmallA))) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 6 "Z"
     case 9:
       // A word between noun and verb: the capital decides.
       goOnAt(1);
       if (Capitalised(s)) SetClass(s, 'N');
-      else if (LowerAnsi(s, 0) && E(s, 4, 24)) SetClass(s, kEl);
+      else if (LowerAnsi(s, 0) && Has(s, src::kAdjectiveReading))
+        SetClass(s, kEl);
       else SetClass(s, 'V');
       RebuildSentence();
       return true;
 
+    // rule 16 "[,&]ACN"
     case 26:
-      if (E(e, 4, 24)) {
+      if (Has(e, src::kAdjectiveReading)) {
         SetClass(e1, '&');
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 13 "A[,&][NЛ][,CJR*]"
     case 29:
       goOnAt(2);
-      if (E(e1, 4, 24)) {
+      if (Has(e1, src::kAdjectiveReading)) {
         SetClass(DeWordAt(sp + 1), '&');
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 40 "N[/-]N"
     case 33:
       // Two nouns joined by a hyphen or slash: the first reads as a
       // modifier, the hyphen stays in front of the second.
       goOnAt(2);
-      if (S(s, 24) && S(e, 24)) {
+      if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage)) {
         SetClass(s, 'a');
         insfst(e->prefix_tran, sizeof e->prefix_tran, "-");
         SetClass(e1, kDeleted);
@@ -224,22 +227,18 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 41 "N[C,/]N"
     case 34:
-      goOnAt(2);
-      if (S(s, 24) && S(e, 24) && S(s, 15) && S(e, 15)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 35 "`jahre`H"
     case 46:
       SetClass(e, 'h');
       ExchangeWords(words, cls_string, sp, ep);
       RebuildSentence();
       return true;
 
+    // rule 36 "H"
     case 47: {
       // Years of the 1900s, times, ranges and dates are read as numerals
       // of their own; 2000 or 1800 stays a plain number.
@@ -253,11 +252,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 42 "П<A?>N"
     case 55:
       SetClass(s, 'w');
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
       return true;
 
+    // rule 47 "~[H%a]-" -> "@^"
     case 56: {
       // The word after the dash decides; at the array's end there is none,
       // and nothing is done.
@@ -269,6 +270,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 14 "[*PV]N,<A>N<,C&ANDai>[*B]"
     case 60:
       // The commas and conjunctions of an enumeration join its members.
       // The opening bound of the match is passed over: it ends no
@@ -281,43 +283,48 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 32 "N[AN]"
     case 66:
       goOnAt(2);
-      if (E(s, 4, 15) && UpperAnsi(e, 0)) {
+      if (Has(s, src::kFlagSmallW) && UpperAnsi(e, 0)) {
         SetClass(s, kName);
         SetClass(e, kName);
         RebuildSentence();
       }
       return true;
 
+    // rule 49 "й~[]<-#Й>й"
     case 71: {
       in_word* s1 = DeWordAt(sp + 1);
       SetClass(s1, kName);
       SetLookupState(s1, 0);
       SetClass(s, '{');
       SetClass(e, '}');
-      SetGb(s, 3, 1);
+      SetGb(s, kAgrAspect, 1);
       RebuildSentence();
       return true;
     }
 
+    // rule 50 "NЙ"
     case 72:
-      if (E(s, 4, 15)) {
+      if (Has(s, src::kFlagSmallW)) {
         SetClass(s, kName);
         RebuildSentence();
       }
       return true;
 
+    // rule 24 "V<#>[VXв]"
     case 73:
       goOnAt(1);
-      if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, 0)) {
+      if (UpperAnsi(s, 0) && LowerAnsi(e, 0) && GbZero(s, kAgrNumber)) {
         SetClass(s, kName);
         SetLookupState(s, 0);
-        SetGb(s, 2, 3);
+        SetGb(s, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
 
+    // rule 29 "H~[*]"
     case 77:
       // A number that opens a sentence before a capitalised word is a
       // heading's number.
@@ -327,40 +334,43 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 43 "П"
     case 84:
-      goOnAt(2);
-      SetClass(s, E(s, 4, 26) ? 'D' : 'N');
-      RebuildSentence();
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 58 "}[,C]{"
     case 92:
       goOnAt(2);
       SetClass(DeWordAt(sp + 1), '&');
       RebuildSentence();
       return true;
 
+    // rule 30 "tCt" -> "@&"
     case 101:
-      SetGb(s, 0, 1);
-      SetGb(e, 0, 1);
+      SetGb(s, kAgrNumber, 1);
+      SetGb(e, kAgrNumber, 1);
       return false;
 
+    // rule 31 "t~[]"
     case 102:
       goOnAt(1);
-      if (GbSet(s, 5) && Capitalised(e)) {
+      if (GbSet(s, kAgrGender) && Capitalised(e)) {
         SetClass(e, kName);
-        if (!E(e, 5, 8)) SetLookupState(e, 0);
+        if (!Has(e, src::kProperNoun)) SetLookupState(e, 0);
         RebuildSentence();
       }
       return true;
 
+    // rule 18 "[KD][EV]"
     case 121:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, 2) || GbSet(s, 1))) {
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
-        TakeGb(e, s, 0);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, kAgrPerson) || GbSet(s, kAgrTense))) {
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
       }
       return true;
 
+    // rule 20 "DA"
     case 122:
       // The adverb of a combination goes in front of its adjective's form:
       // the prefix text then begins with its translation and a blank. A
@@ -379,32 +389,30 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 59 "[ONЙ]"
     case 124:
       goOnAt(1);
-      if (E(s, 1, 7)) addlab(engine, 1, "anim", 0, 0);
+      if (Has(s, src::kAnimate)) addlab(engine, 1, "anim", 0, 0);
       return true;
 
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    // rule 21 "[ZVEGNAЙD]"
+    case 125:
+      return IntoRuSynt1Case(row, m);
 
+    // rule 19 "Nw"
     case 129:
-      if (MarkIs(s, 'w') && GbSet(e, 0)) TakeGb(s, e, 0);
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 9 "XDD"
     case 130:
-      if (E(e1, 5, 29) && EntryIs(e, 'A')) {
+      if (Has(e1, src::kFlagBefore) && EntryIs(e, 'A')) {
         SetClass(e1, 'a');
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 10 ",D,"
     case 131:
       if (EntryIs(e1, 'A')) {
         SetClass(e1, 'A');
@@ -414,6 +422,7 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 11 "ND"
     case 132:
       if (EntryIs(e, 'A')) {
         SetClass(e, 'A');
@@ -435,11 +444,12 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rule 0 "NAN"
     case 1:
       // Two nouns of time around an adjective: the second goes, the
       // adjective takes the part of its translation marked 't' and moves
       // in front.
-      if (S(s, 4) && S(e, 4) && S(e1, 13)) {
+      if (Has(s, sem::kTime) && Has(e, sem::kTime) && Has(e1, sem::kMeasure)) {
         SetClass(e, kDeleted);
         SetTranMarker(e1, 't');
         ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
@@ -447,37 +457,42 @@ bool CDeRuParser::DeSynt2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 1 "`sehr`<$>,s"
     case 7:
       SetTranMarker(s, '1');
       return true;
 
+    // rule 2 "пD<D>VBU[,;j]"
     case 10:
-      if (E(s, 4, 28)) {
+      if (Has(s, src::kGovernsInfinitive)) {
         SetClass(s, 'b');
         SetClass(e1, kDeleted);
         SetClass(DeWordAt(ep - 2), kDeleted);
-        SetGb(DeWordAt(ep - 3), 3, 1);
+        SetGb(DeWordAt(ep - 3), kAgrAspect, 1);
         RebuildSentence();
       }
       return true;
 
+    // rule 6 "BVV*"
     case 36:
       // The second verb moves in front of the B word, which the reload
       // drops.
-      if (GbZero(DeWordAt(sp + 1), 2) && E(e1, 4, 28)) {
+      if (GbZero(DeWordAt(sp + 1), kAgrPerson) && Has(e1, src::kGovernsInfinitive)) {
         SetClass(s, kDeleted);
         SetTranMarker(e1, 'b');
         word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
       }
       return true;
 
+    // rule 7 "BNN"
     case 40:
-      if (S(e1, 25)) {
+      if (Has(e1, sem::kNumber)) {
         SetClass(s, kDeleted);
         RebuildSentence();
       }
       return true;
 
+    // rule 14 "P[Й#N]o"
     case 50:
       SetClass(e, 'O');
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);

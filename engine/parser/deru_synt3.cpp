@@ -67,13 +67,13 @@ void CDeRuParser::DeVerbTakeOver(in_word* t, in_word* a, bool impersonal) {
     t->agr[kAgrPerson] = a->agr[kAgrPerson];
     t->agr[kAgrNumber] = a->agr[kAgrNumber];
   }
-  if (!E(t, 4, 17)) {
+  if (!Has(t, src::kNotPerfective)) {
     t->agr[kAgrAspect] = 1;
-    SetE(t, 1, 26);
+    Set(t, src::kPerfectiveOnly);
   }
   t->agr[kAgrTense] = 1;
   SetEntry(t, 'E');
-  t->agr[8] = 0;
+  t->agr[kAgrPassive] = 0;
   MergeGroup(t, a);
 }
 
@@ -82,31 +82,35 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
   const bool auxPast = a->agr[kAgrTense] != 0;
-  bool further = E(t, 1, 28) || E(t, 4, 17);
+  bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
   switch (action) {
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
     case 22:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
     case 33:
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
     case 34:
       further = further || IsAny(n, ";)") || (Is(n, 'P') && !auxPast) || IsAny(n, "JsB");
       break;
+    // rule 13 "x<DKNMмHIP>[eE]"
     case 25:
       further = further || !auxPast || IsAny(n, ";)JsB");
       break;
     default:
       break;
   }
-  if (!E(t, 1, 29) && !E(t, 5, 31) && !E(t, 1, 9) && further) {
-    t->agr[kAgrFlags] |= 1;
+  if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) && further) {
+    t->agr[kAgrFlags] |= kFlReflexive;
     t->agr[kAgrTense] = action == 22 ? 1 : a->agr[kAgrTense];
     t->agr[kAgrAspect] = 0;
-    t->agr[8] = 0;
+    t->agr[kAgrPassive] = 0;
   } else {
-    t->agr[kAgrAspect] = t->agr[8] = t->agr[9] = 1;
+    t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
     const bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
     if (auxPast || bare) SetFormCode(t, 'X');
-    if (bare) t->agr[kAgrFlags] |= 8;
+    if (bare) t->agr[kAgrFlags] |= kFlCompound;
   }
-  SetClass(t, E(t, 5, 6) && E(t, 1, 25) ? kI : kZe);
+  SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
   MergeGroup(t, a);
 }
 
@@ -126,37 +130,37 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 3 "X<K>NE", 4 "Y<K>NE"
     case 1:
-      // The auxiliary and the noun group before the participle change places.
-      ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
+    // rule 2 "XNP[ZV]"
     case 2:
-      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
+    // rule 5 "X[RSN]d*"
     case 3:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
 
+    // rule 6 "X<K>E" -> " $V"
     case 9: {
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrPerson);
       // Past the array's end there is no group, and the test fails.
       const in_word* n = DeWordAt(ep + 1);
-      if (!E(e, 1, 29) && !E(e, 5, 31) && (E(e, 1, 28) || IsAny(n, "C,)BJsP"))) {
-        e->agr[kAgrFlags] |= 1;
+      if (!Has(e, src::kNonReflexiveOnly) && !Has(e, src::kShortForm) &&
+          (Has(e, src::kReflexiveOnly) || IsAny(n, "C,)BJsP"))) {
+        e->agr[kAgrFlags] |= kFlReflexive;
         TakeGb(e, s, kAgrTense);
       } else {
-        ClearE(e, 5, 6);
-        e->agr[kAgrAspect] = e->agr[8] = e->agr[9] = 1;
+        Clear(e, src::kFlagSmallS);
+        e->agr[kAgrAspect] = e->agr[kAgrPassive] = e->agr[kAgrShort] = 1;
         if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
       }
       return false;
     }
 
+    // rules 1 "x<K>[NR][ZV]", 7 "x[VZ]", 8 "x<HZ>V"
     case 10:
       // The records only: the class string keeps the auxiliary's letter, so
       // that table 3 can still move the verb into its place.
@@ -164,11 +168,12 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       TakeGb(e, s, kAgrTense);
       TakeGb(e, s, kAgrPerson);
       SetFormCode(e, 'F');
-      e->agr[kAgrFlags] |= 8;
+      e->agr[kAgrFlags] |= kFlCompound;
       if (Is(e, 'Z')) SetClass(e, 'V');
       SetClass(s, kDeleted);
       return true;
 
+    // rule 9 "YE" -> " V"
     case 11:
       SetGb(e, kAgrTense, 1);
       SetGb(e, kAgrAspect, 1);
@@ -193,6 +198,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
   auto drop = [this](in_word* w) { SetClass(DeStillInView(w), kDeleted); };
 
   switch (row.action) {
+    // rule 1 "*P[xX]"
     case 4: {
       // An empty clause bound in front of the auxiliary after a
       // sentence-opening preposition group.
@@ -203,18 +209,21 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rules 2 "`lassen``sich`<DNMKHIP>V" -> "U ", 3 "`lassen``sich`<DNMKHIP>[eE][YX]" -> "U "
     case 5:
       // "lassen sich": the lassen group becomes U, the sich group goes.
       return !TextIs(DeWordAt(sp + 1), "sich");
 
+    // rule 4 "м<ND>V"
     case 10:
-      if (E(s, 1, 22)) {
+      if (Has(s, src::kReflexive)) {
         SetClass(s, kDeleted);
         SetTranMarker(e, 'r');
         RebuildSentence();
       }
       return true;
 
+    // rule 12 "[YX]<DKNMмHIP>[eE]"
     case 19:
       DeVerbTakeOver(e, s);
       DeMoveWithParticle(sp, ep);
@@ -222,6 +231,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 18 "[R]<DKNMмHIP>[eE][YX]"
     case 20:
       DeVerbTakeOver(e1, e);
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
@@ -229,13 +239,16 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 19 "[eE][YX]"
     case 21:
       DeVerbTakeOver(s, e);
       SetClass(e, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
     case 22:
+    // rule 5 "X<DKNMмHIP>[eE]*"
     case 26:
       DeParticipleTakeOver(e1, s, row.action, n);
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
@@ -244,6 +257,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 10 "[YX]`man`<DKNMмHIP>[eE]"
     case 23: {
       in_word* man = DeWordAt(sp + 1);
       DeVerbTakeOver(e, s, true);
@@ -254,6 +268,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 13 "x<DKNMмHIP>[eE]"
     case 25:
       DeParticipleTakeOver(e, s, 25, n);
       DeMoveWithParticle(sp, ep);
@@ -261,18 +276,20 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 6 "X<DKNMмHIP>*"
     case 27:
       if (GbZero(s, kAgrTense)) SetTranslation(s, "");
       return true;
 
+    // rule 17 "x<DKNMмHIP>V"
     case 31:
       e->agr[kAgrTense] = 2;
       if (GbZero(s, kAgrPerson) && GbZero(s, kAgrNumber)) e->agr[kAgrNumber] = 1;
       e->agr[kAgrPerson] = s->agr[kAgrPerson];
-      if (!E(e, 4, 17)) {
+      if (!Has(e, src::kNotPerfective)) {
         e->agr[kAgrAspect] = 1;
       } else {
-        e->agr[kAgrFlags] |= 8;
+        e->agr[kAgrFlags] |= kFlCompound;
         SetFormCode(e, 'F');
       }
       MergeGroup(e, s);
@@ -281,7 +298,9 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 15 "x<DKNMмHIP>[eE][`haben``sein`]"
     case 32:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
     case 33:
       if (row.action == 32) DeVerbTakeOver(e1, s);
       else DeParticipleTakeOver(e1, s, 33, n);
@@ -291,6 +310,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
     case 34: {
       in_word* t = DeWordAt(ep - 2);
       SetClass(e, kDeleted);
@@ -302,31 +322,37 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 20 "PЗ"
     case 35:
-      if (E(s, 1, 11)) SetTranMarker(s, 'v');
+      if (Has(s, src::kPassive)) SetTranMarker(s, 'v');
       return true;
 
+    // rule 21 "RNV"
     case 40:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
 
+    // rules 22 "N<D>PЗ", 23 "tP<P>З"
     case 41:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 1), ep, 1);
       RebuildSentence();
       return true;
 
+    // rule 24 "VR<D>P"
     case 45:
       ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
       RebuildSentence();
       return true;
 
+    // rule 9 "U<DKNMмHIP>V"
     case 50:
-      e->agr[kAgrFlags] |= 8;
+      e->agr[kAgrFlags] |= kFlCompound;
       DeMoveWithParticle(static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
 
+    // rule 8 "U<DKNMмHIP>[eE][YX]"
     case 51: {
       // A modal verb with a perfect infinitive: "он, по-видимому, ..." and
       // the participle as the verb.
@@ -336,8 +362,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(t, s, kAgrPerson);
       t->agr[kAgrAspect] = 1;
       t->agr[kAgrTense] = 1;
-      t->agr[8] = 0;
-      t->agr[9] = 0;
+      t->agr[kAgrPassive] = 0;
+      t->agr[kAgrShort] = 0;
       SetClass(t, 'V');
       SetClass(s, 'D');
       SetTranslation(s, ", по-видимому,"_w1251);
@@ -347,6 +373,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 11 "Y<DKNMмHIP>[V]U"
     case 54: {
       in_word* t = e1;
       if (t == nullptr) return true;
@@ -365,7 +392,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       t->agr[kAgrTense] = s->agr[kAgrTense];
       SetClass(t, 'V');
       SetFormCode(t, 'X');
-      t->agr[kAgrFlags] |= 8;
+      t->agr[kAgrFlags] |= kFlCompound;
       MergeGroup(t, s);
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
       word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/parser/testing/deru_fixture.h"
 #include "engine/parser/word_dump.h"
@@ -17,6 +18,7 @@ using namespace std::string_literals;
 using namespace zq::enru;
 using zq::testing::DeRuParserOn;
 using zq::testing::kDeCls;
+using namespace zq::names;
 
 namespace {
 
@@ -55,18 +57,18 @@ TEST(DeRuSynt3, VerbTakeOverMovesTheVerbWithItsParticle) {
   EXPECT_EQ(verb.agr[zq::kAgrPerson], 3);
   EXPECT_EQ(verb.agr[zq::kAgrTense], 1);
   EXPECT_EQ(verb.agr[zq::kAgrAspect], 1);
-  EXPECT_TRUE(E(&verb, 1, 26));
+  EXPECT_TRUE(Has(&verb, src::kPerfectiveOnly));
   EXPECT_EQ(verb.entry_cls, 'E');
   EXPECT_TRUE(HasMember(verb, member)) << "the auxiliary's members join the verb's group";
 
   // An imperfective-only verb keeps its aspect.
   DeRuParserOn q;
   q.Sentence({{'X', "hat"}, {'E', "gelesen"}});
-  SetE(&q.W(2), 4, 17);
+  Set(&q.W(2), src::kNotPerfective);
   q.Table3(DeRuParserOn::Row3(12));
   EXPECT_EQ(q.ViewTexts(), "<s> gelesen </s>");
   EXPECT_EQ(q.W(1).agr[zq::kAgrAspect], 0);
-  EXPECT_FALSE(E(&q.W(1), 1, 26));
+  EXPECT_FALSE(Has(&q.W(1), src::kPerfectiveOnly));
 }
 
 // The participle after an auxiliary at the sentence end: a passive reading
@@ -97,10 +99,10 @@ TEST(DeRuSynt3, ParticipleTakeOver) {
     aux.agr[zq::kAgrPerson] = c.auxPerson;
     in_word* member = AddMember(p, 2, "schon");
     in_word& t = p.W(4);
-    if (c.e128) SetE(&t, 1, 28);
+    if (c.e128) Set(&t, src::kReflexiveOnly);
     if (c.adjectival) {
-      SetE(&t, 5, 6);
-      SetE(&t, 1, 25);
+      Set(&t, src::kFlagSmallS);
+      Set(&t, src::kFlagNotT);
     }
     p.Table3(DeRuParserOn::Row3(5));
     ASSERT_EQ(p.ViewTexts(), "<s> er gebaut Haus </s>") << c.what;
@@ -211,7 +213,7 @@ TEST(DeRuSynt3, SmallCases) {
   // part of its translation.
   DeRuParserOn r;
   r.Sentence({{kDeCls<"м">, "sich"}, {'N', "Haus"}, {'V', "freut"}});
-  SetE(&r.W(1), 1, 22);
+  Set(&r.W(1), src::kReflexive);
   r.Table3(DeRuParserOn::Row3(4));
   EXPECT_EQ(r.ClassString(), "*NV*");
   EXPECT_EQ(r.W(2).feat, 'r');
@@ -390,7 +392,7 @@ TEST(DeRuSynt3, EachCaseOnASmallSentence) {
   // its translation.
   DeRuParserOn v;
   v.Sentence({{'P', "ohne"}, {kDeCls<"З">, "gefragt"}});
-  SetE(&v.W(1), 1, 11);
+  Set(&v.W(1), src::kPassive);
   v.Table3(DeRuParserOn::Row3(20));
   EXPECT_EQ(v.W(1).feat, 'v');
 }

@@ -2,7 +2,7 @@
 
 // The rule rows of the German to Russian first analysis and transfer, in
 // Windows-1251 as the matcher reads them, converted at compile time from
-// the lifted rows of engine/parser/tables/deru_*.inc.
+// the rows of engine/parser/tables/deru_*.inc.
 
 #include <iterator>
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/core/subject_labels.h"
 #include "engine/parser/testing/deru_fixture.h"
 
@@ -14,6 +15,7 @@ using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::DeRuParserOn;
 using zq::testing::kDeCls;
+using namespace zq::names;
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(DeRuSynt1, CapitalisationSettlesNounAndVerb) {
   for (const Case& c : cases) {
     DeRuParserOn p;
     p.Sentence({{'Z', c.text}});
-    if (c.adjectiveBit) SetE(&p.W(1), 4, 24);
+    if (c.adjectiveBit) Set(&p.W(1), src::kAdjectiveReading);
     p.Table1(DeRuParserOn::Row1(6));
     EXPECT_EQ(p.ClassString(), std::string("*") + c.cls + "*") << c.text;
   }
@@ -125,8 +127,8 @@ TEST(DeRuSynt1, EnumerationJoinsItsMembers) {
 TEST(DeRuSynt1, HyphenAndSlashPairs) {
   DeRuParserOn p;
   p.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Süd"_w1252}});
-  SetS(&p.W(1), 24);
-  SetS(&p.W(3), 24);
+  Set(&p.W(1), sem::kLanguage);
+  Set(&p.W(3), sem::kLanguage);
   std::strcpy(p.W(3).prefix_tran, "x");
   p.Table1(DeRuParserOn::Row1(40));
   EXPECT_EQ(p.ClassString(), "*aN*");
@@ -135,8 +137,8 @@ TEST(DeRuSynt1, HyphenAndSlashPairs) {
 
   DeRuParserOn full;
   full.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Süd"_w1252}});
-  SetS(&full.W(1), 24);
-  SetS(&full.W(3), 24);
+  Set(&full.W(1), sem::kLanguage);
+  Set(&full.W(3), sem::kLanguage);
   std::memset(full.W(3).prefix_tran, 'x', sizeof full.W(3).prefix_tran - 1);
   full.Table1(DeRuParserOn::Row1(40));
   EXPECT_EQ(std::strlen(full.W(2).prefix_tran), sizeof full.W(2).prefix_tran - 1) << "a full prefix stays whole";
@@ -144,8 +146,8 @@ TEST(DeRuSynt1, HyphenAndSlashPairs) {
   DeRuParserOn pair;
   pair.Sentence({{'N', "Nord"}, {'/', "/"}, {'N', "Süd"_w1252}});
   for (int k : {1, 3}) {
-    SetS(&pair.W(k), 24);
-    SetS(&pair.W(k), 15);
+    Set(&pair.W(k), sem::kLanguage);
+    Set(&pair.W(k), sem::kGeography);
   }
   pair.Table1(DeRuParserOn::Row1(41));
   EXPECT_EQ(pair.ClassString(), "*N&N*");
@@ -190,7 +192,7 @@ TEST(DeRuSynt1, AdverbOfACombinationJoinsThePrefix) {
 TEST(DeRuSynt1, UnknownCapitalisedWordsBecomeNames) {
   DeRuParserOn p;
   p.Sentence({{'t', "der"}, {'?', "Müller"_w1252}});
-  p.W(1).agr[5] = 1;
+  p.W(1).agr[kAgrGender] = 1;
   p.W(2).state = 3;
   p.Table1(DeRuParserOn::Row1(31));
   EXPECT_EQ(p.ClassString()[2], kName);
@@ -198,16 +200,16 @@ TEST(DeRuSynt1, UnknownCapitalisedWordsBecomeNames) {
 
   DeRuParserOn kept;
   kept.Sentence({{'t', "der"}, {'?', "Müller"_w1252}});
-  kept.W(1).agr[5] = 1;
+  kept.W(1).agr[kAgrGender] = 1;
   kept.W(2).state = 3;
-  SetE(&kept.W(2), 5, 8);
+  Set(&kept.W(2), src::kProperNoun);
   kept.Table1(DeRuParserOn::Row1(31));
   EXPECT_EQ(kept.ClassString()[2], kName);
   EXPECT_EQ(kept.W(2).state, 3);
 
   DeRuParserOn no;
   no.Sentence({{'t', "der"}, {'?', "MÜLLER"_w1252}});
-  no.W(1).agr[5] = 1;
+  no.W(1).agr[kAgrGender] = 1;
   no.Table1(DeRuParserOn::Row1(31));
   EXPECT_EQ(no.ClassString(), "*t?*");
 
@@ -254,13 +256,13 @@ TEST(DeRuSynt1, CombinationsAndNounPairs) {
 
   DeRuParserOn nn;
   nn.Sentence({{'N', "deutsche"}, {'N', "Haus"}});
-  SetE(&nn.W(1), 4, 24);
+  Set(&nn.W(1), src::kAdjectiveReading);
   nn.Table1(DeRuParserOn::Row1(23));
   EXPECT_EQ(nn.ClassString(), "*AN*");
 
   DeRuParserOn capital;
   capital.Sentence({{'N', "Deutsche"}, {'N', "Haus"}});
-  SetE(&capital.W(1), 4, 24);
+  Set(&capital.W(1), src::kAdjectiveReading);
   capital.Table1(DeRuParserOn::Row1(23));
   EXPECT_EQ(capital.ClassString(), "*NN*");
 }
@@ -270,7 +272,7 @@ TEST(DeRuSynt1, CombinationsAndNounPairs) {
 TEST(DeRuSynt1, SubjectLabels) {
   DeRuParserOn p;
   p.Sentence({{'N', "Hund", "пёс"_w1251}});
-  SetE(&p.W(1), 1, 7);
+  Set(&p.W(1), src::kAnimate);
   p.Table1(DeRuParserOn::Row1(59));
   EXPECT_EQ(p.NoteLabel("anim", 1), 1);
   DeRuParserOn none;
@@ -289,16 +291,16 @@ TEST(DeRuSynt1, SubjectLabels) {
 TEST(DeRuSynt2, Cases) {
   DeRuParserOn p;
   p.Sentence({{'N', "Montag"}, {'A', "nächsten"_w1252}, {'N', "Woche"}});
-  SetS(&p.W(1), 4);
-  SetS(&p.W(3), 4);
-  SetS(&p.W(2), 13);
+  Set(&p.W(1), sem::kTime);
+  Set(&p.W(3), sem::kTime);
+  Set(&p.W(2), sem::kMeasure);
   p.Table2(DeRuParserOn::Row2(0));
   EXPECT_EQ(p.ViewTexts(), "<s> nächsten Montag </s>"_w1252);
   EXPECT_EQ(p.W(1).feat, 't');
 
   DeRuParserOn b;
   b.Sentence({{'B', "um"}, {'V', "zu"}, {'V', "gehen"}});
-  SetE(&b.W(3), 4, 28);
+  Set(&b.W(3), src::kGovernsInfinitive);
   b.Table2(DeRuParserOn::Row2(6));
   EXPECT_EQ(b.ViewTexts(), "<s> gehen zu </s>");
   EXPECT_EQ(b.W(1).feat, 'b');
@@ -344,43 +346,116 @@ std::string W1251(const char* utf8) {
 
 TEST(DeRuSynt12, EachCaseOnASmallSentence) {
   const RowCase cases[] = {
-      {"capitalised modal-like word with a noun entry", 1, 7, {{'U', "Sollen"}},
-       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 25); }, "*N*", nullptr},
-      {"lower-case U stays", 1, 7, {{'U', "sollen"}}, [](DeRuParserOn& p) { SetE(&p.W(1), 4, 25); }, "*U*", nullptr},
-      {"adverb before an adjective that the entry marks", 1, 22, {{'D', "sehr"}, {'A', "gut"}},
-       [](DeRuParserOn& p) { SetE(&p.W(1), 5, 29); }, "*aA*", nullptr},
-      {"comma before an adjective and a noun", 1, 16, {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "Haus"}},
-       [](DeRuParserOn&) {}, "*,ACN*", nullptr},
-      {"adjective enumeration", 1, 16, {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "neu"}},
-       [](DeRuParserOn& p) { SetE(&p.W(4), 4, 24); }, "*,A&A*", nullptr},
-      {"adjectives around a comma", 1, 13, {{'A', "alte"}, {',', ","}, {'N', "neue"}, {'C', "und"}},
-       [](DeRuParserOn& p) { SetE(&p.W(3), 4, 24); }, "*A&AC*", nullptr},
-      {"preposition-like word before a noun", 1, 42, {{kDeCls<"П">, "statt"}, {'A', "alten"}, {'N', "Hauses"}},
-       [](DeRuParserOn&) {}, "*ANw*", "<s> alten Hauses statt </s>"},
-      {"bracketed unknown word", 1, 49, {{kDeCls<"й">, "("}, {'#', "XYZ"}, {kDeCls<"й">, ")"}},
-       [](DeRuParserOn&) {}, "*{Й}*", nullptr},
-      {"noun before an unknown name", 1, 50, {{'N', "Herr"}, {kName, "Xaver"}},
-       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 15); }, "*ЙЙ*", nullptr},
+      {"capitalised modal-like word with a noun entry",
+       1,
+       7,
+       {{'U', "Sollen"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kNounReading); },
+       "*N*",
+       nullptr},
+      {"lower-case U stays",
+       1,
+       7,
+       {{'U', "sollen"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kNounReading); },
+       "*U*",
+       nullptr},
+      {"adverb before an adjective that the entry marks",
+       1,
+       22,
+       {{'D', "sehr"}, {'A', "gut"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kFlagBefore); },
+       "*aA*",
+       nullptr},
+      {"comma before an adjective and a noun",
+       1,
+       16,
+       {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "Haus"}},
+       [](DeRuParserOn&) {},
+       "*,ACN*",
+       nullptr},
+      {"adjective enumeration",
+       1,
+       16,
+       {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "neu"}},
+       [](DeRuParserOn& p) { Set(&p.W(4), src::kAdjectiveReading); },
+       "*,A&A*",
+       nullptr},
+      {"adjectives around a comma",
+       1,
+       13,
+       {{'A', "alte"}, {',', ","}, {'N', "neue"}, {'C', "und"}},
+       [](DeRuParserOn& p) { Set(&p.W(3), src::kAdjectiveReading); },
+       "*A&AC*",
+       nullptr},
+      {"preposition-like word before a noun",
+       1,
+       42,
+       {{kDeCls<"П">, "statt"}, {'A', "alten"}, {'N', "Hauses"}},
+       [](DeRuParserOn&) {},
+       "*ANw*",
+       "<s> alten Hauses statt </s>"},
+      {"bracketed unknown word",
+       1,
+       49,
+       {{kDeCls<"й">, "("}, {'#', "XYZ"}, {kDeCls<"й">, ")"}},
+       [](DeRuParserOn&) {},
+       "*{Й}*",
+       nullptr},
+      {"noun before an unknown name",
+       1,
+       50,
+       {{'N', "Herr"}, {kName, "Xaver"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kFlagSmallW); },
+       "*ЙЙ*",
+       nullptr},
       {"noun entry of a П word", 1, 43, {{kDeCls<"П">, "Ende"}}, [](DeRuParserOn&) {}, "*N*", nullptr},
-      {"adverb entry of a П word", 1, 43, {{kDeCls<"П">, "ende"}}, [](DeRuParserOn& p) { SetE(&p.W(1), 4, 26); },
-       "*D*", nullptr},
-      {"comma between brackets", 1, 58, {{'}', ")"}, {',', ","}, {'{', "("}}, [](DeRuParserOn&) {}, "*}&{*",
+      {"adverb entry of a П word",
+       1,
+       43,
+       {{kDeCls<"П">, "ende"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kAdverbReading); },
+       "*D*",
        nullptr},
-      {"two numerals joined", 1, 30, {{'t', "zwei"}, {'C', "und"}, {'t', "drei"}}, [](DeRuParserOn&) {}, "*t&t*",
+      {"comma between brackets", 1, 58, {{'}', ")"}, {',', ","}, {'{', "("}}, [](DeRuParserOn&) {}, "*}&{*", nullptr},
+      {"two numerals joined",
+       1,
+       30,
+       {{'t', "zwei"}, {'C', "und"}, {'t', "drei"}},
+       [](DeRuParserOn&) {},
+       "*t&t*",
        nullptr},
-      {"X before two adverbs, the second an adjective", 1, 9, {{'X', "ist"}, {'D', "sehr"}, {'D', "gut"}},
+      {"X before two adverbs, the second an adjective",
+       1,
+       9,
+       {{'X', "ist"}, {'D', "sehr"}, {'D', "gut"}},
        [](DeRuParserOn& p) {
-         SetE(&p.W(2), 5, 29);
+         Set(&p.W(2), src::kFlagBefore);
          p.W(3).entry_cls = 'A';
        },
-       "*XaA*", nullptr},
-      {"sehr before a comma takes its first part", 2, 1, {{'D', "sehr"}, {',', ","}, {'s', "dass"}},
-       [](DeRuParserOn&) {}, "*D,s*", nullptr},
-      {"um zu before an infinitive", 2, 2,
+       "*XaA*",
+       nullptr},
+      {"sehr before a comma takes its first part",
+       2,
+       1,
+       {{'D', "sehr"}, {',', ","}, {'s', "dass"}},
+       [](DeRuParserOn&) {},
+       "*D,s*",
+       nullptr},
+      {"um zu before an infinitive",
+       2,
+       2,
        {{kDeCls<"п">, "ohne"}, {'D', "x"}, {'V', "sehen"}, {'B', "zu"}, {'U', "können"_w1252}, {',', ","}},
-       [](DeRuParserOn& p) { SetE(&p.W(1), 4, 28); }, "*bDV,*", nullptr},
-      {"B before two nouns, the second marked", 2, 7, {{'B', "um"}, {'N', "Haus"}, {'N', "Hof"}},
-       [](DeRuParserOn& p) { SetS(&p.W(2), 25); }, "*NN*", nullptr},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kGovernsInfinitive); },
+       "*bDV,*",
+       nullptr},
+      {"B before two nouns, the second marked",
+       2,
+       7,
+       {{'B', "um"}, {'N', "Haus"}, {'N', "Hof"}},
+       [](DeRuParserOn& p) { Set(&p.W(2), sem::kNumber); },
+       "*NN*",
+       nullptr},
   };
   for (const RowCase& c : cases) {
     DeRuParserOn p;

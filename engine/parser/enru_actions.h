@@ -6,11 +6,9 @@
 // of the last word): a missing word fails every test and ignores every edit,
 // so that no case reads or writes past the word array.
 //
-// Notation of the cases, kept in these names:
-//   E(w, k, b)   bit b of grammar word k of the source grammar (`src_gram`)
-//   S(w, b)      bit b of the semantic classes (`sem`)
-//   Gb(w, n)     grammar byte n (`agr[n]`)
-//   Is(w, c)     the word's class letter is c
+// The grammar bits, bytes and semantic classes are tested and set by name
+// (common/grammar_names.h): `Has(w, src::kPlural)`, `SetGb(w, kAgrCase, ...)`.
+// Is(w, c) tests the word's class letter.
 // Positions are read through CEnRuParser::WordAt, which gives null outside
 // the sentence; CEnRuParser::FirstOfClass searches "the first X of s..e".
 
@@ -18,52 +16,12 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/grammar_names.h"
 #include "common/in_word.h"
 
 namespace zq::enru {
 
-// ---- Grammar and semantic bits ----
-
-inline bool E(const in_word* w, int k, int b) { return w != nullptr && ((w->src_gram.w[k] >> b) & 1u) != 0; }
-inline void SetE(in_word* w, int k, int b) {
-  if (w != nullptr) w->src_gram.w[k] |= std::uint32_t{1} << b;
-}
-inline void ClearE(in_word* w, int k, int b) {
-  if (w != nullptr) w->src_gram.w[k] &= ~(std::uint32_t{1} << b);
-}
-// w takes bit b of grammar word k from `from`, set or clear.
-inline void TakeE(in_word* w, const in_word* from, int k, int b) {
-  if (w == nullptr || from == nullptr) return;
-  if (E(from, k, b)) SetE(w, k, b);
-  else ClearE(w, k, b);
-}
-// The low byte of grammar word 6: a Russian letter that an entry's grammar
-// names (a governed preposition's first letter); 0 for a missing word.
-inline unsigned char E6Letter(const in_word* w) {
-  return w != nullptr ? static_cast<unsigned char>(w->src_gram.w[6] & 0xFFu) : 0;
-}
-
-inline bool S(const in_word* w, int b) { return w != nullptr && ((w->sem.w >> b) & 1u) != 0; }
-inline void SetS(in_word* w, int b) {
-  if (w != nullptr) w->sem.w |= std::uint32_t{1} << b;
-}
-inline void ClearS(in_word* w, int b) {
-  if (w != nullptr) w->sem.w &= ~(std::uint32_t{1} << b);
-}
-
-// ---- Grammar bytes ----
-
-// "gbn of w = 0" and "gbn of w != 0": both fail for a missing word.
-inline bool GbZero(const in_word* w, int n) { return w != nullptr && w->agr[n] == 0; }
-inline bool GbSet(const in_word* w, int n) { return w != nullptr && w->agr[n] != 0; }
-inline bool GbIs(const in_word* w, int n, unsigned char v) { return w != nullptr && w->agr[n] == v; }
-inline void SetGb(in_word* w, int n, unsigned char v) {
-  if (w != nullptr) w->agr[n] = v;
-}
-// w takes grammar byte n from `from`.
-inline void TakeGb(in_word* w, const in_word* from, int n) {
-  if (w != nullptr && from != nullptr) w->agr[n] = from->agr[n];
-}
+using namespace zq::names;
 
 // ---- Classes and marks ----
 
@@ -126,6 +84,13 @@ inline const char* TranOf(const in_word* w) {
   return w != nullptr && w->tran != nullptr ? w->tran : "";
 }
 inline bool TranHolds(const in_word* w, char c) { return c != '\0' && std::strchr(TranOf(w), c) != nullptr; }
+// Whether one of the first eight characters of a translation, before a ';'
+// or its end, closes a subject label.
+inline bool OpensWithLabel(const char* tran) {
+  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
+    if (tran[k] == ')') return true;
+  return false;
+}
 
 }  // namespace zq::enru
 
@@ -140,10 +105,6 @@ inline bool IsAny(const in_word* w, const char* letters) {
 // The class a group head had before grouping is c.
 inline bool OldClsIs(const in_word* w, unsigned char c) {
   return w != nullptr && static_cast<unsigned char>(w->old_cls) == c;
-}
-// The low six bits of grammar word 2 (the kind of verb form) become v.
-inline void SetE2Low6(in_word* w, std::uint32_t v) {
-  if (w != nullptr) w->src_gram.w[2] = (w->src_gram.w[2] & ~0x3Fu) | (v & 0x3Fu);
 }
 // The first of the letters that the translation holds; 0 when none.
 inline char FirstInTran(const in_word* w, const char* letters) {
@@ -164,16 +125,5 @@ class ClassChanges {
   }
   bool changed = false;
 };
-
-// The grammar bytes by name.
-using zq::kAgrAspect;
-using zq::kAgrCase;
-using zq::kAgrFlags;
-using zq::kAgrGender;
-using zq::kAgrNumber;
-using zq::kAgrPassive;
-using zq::kAgrPerson;
-using zq::kAgrShort;
-using zq::kAgrTense;
 
 }  // namespace zq::enru

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/grammar_names.h"
 #include "engine/parser/testing/enru_fixture.h"
 
 using zq::testing::EnRuParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -52,7 +54,8 @@ void SweepActions(Table table, const char* classes, std::uint32_t bits, short se
           p.SyntCorrCase(rows[r], m);
         EXPECT_EQ(stale.cls, 'Q') << "row " << r << " s " << s << " e " << e;
         EXPECT_EQ(stale.src_gram.w[4], 0u) << "row " << r;
-        EXPECT_EQ(stale.agr[0] | stale.agr[1] | stale.agr[2] | stale.agr[3], 0) << "row " << r;
+        EXPECT_EQ(stale.agr[kAgrNumber] | stale.agr[kAgrTense] | stale.agr[kAgrPerson] | stale.agr[kAgrAspect], 0)
+            << "row " << r;
       }
     }
   }

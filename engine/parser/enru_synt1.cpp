@@ -56,20 +56,12 @@ bool MarksNoun(const char* tran) {
   return n == tran || n[-1] != 'W';
 }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 // A capitalised word found nowhere, looked up no further, with the person
 // byte of a name.
 void MarkUnknownCapital(in_word* w) {
   SetClass(w, kCapital);
   SetLookupState(w, 0);
-  SetGb(w, 2, 3);
+  SetGb(w, kAgrPerson, 3);
 }
 
 // A preposition before an -ing form (actions 82 and 98): when the entry's
@@ -78,21 +70,21 @@ void MarkUnknownCapital(in_word* w) {
 // verb; else an -ing form that can be a noun becomes one, with the semantic
 // marks of its preposition. True when a class changed.
 bool PrepositionBeforeIng(in_word* s, in_word* e, bool forAction82) {
-  const unsigned char letter = E6Letter(s);
+  const unsigned char letter = src::PrepositionLetter(s);
   const unsigned char verbLetter = forAction82 ? kLetterDe : kLetterGe;
-  if ((forAction82 || Is(s, 'P')) && letter == verbLetter && !E(e, 4, 25)) {
+  if ((forAction82 || Is(s, 'P')) && letter == verbLetter && !Has(e, src::kNounReading)) {
     SetClass(s, 'B');
     SetClass(e, 'V');
     return true;
   }
-  if (!E(e, 4, 25)) return false;
+  if (!Has(e, src::kNounReading)) return false;
   SetClass(e, 'N');
   const bool named = letter == verbLetter || letter == kLetterIe;
   if (forAction82) {
-    SetS(e, 0);
-    if (named) SetS(e, 1);
+    Set(e, sem::kAction);
+    if (named) Set(e, sem::kWhole);
   } else if (named) {
-    SetS(e, 0);
+    Set(e, sem::kAction);
   }
   return true;
 }
@@ -114,31 +106,34 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 121 "PщE"
     case 1:
       SetClass(s, 'B');
       SetTranslation(s, "");
       SetClass(e1, kDeleted);
       SetClass(e, 'V');
-      SetGb(e, 3, 0);
-      SetGb(e, 1, 0);
-      SetGb(e, 8, 0);
+      SetGb(e, kAgrAspect, 0);
+      SetGb(e, kAgrTense, 0);
+      SetGb(e, kAgrPassive, 0);
       RebuildSentence();
       return true;
 
+    // rule 28 "[EGZNФ]~[w]"
     case 2: {
       // The set-up of a word that may be a noun, an -ing or -ed form.
       goOnAt(1);
-      if (Is(s, 'Z') && GbIs(s, 2, 3)) SetGb(s, 0, 1);
-      if (Is(s, 'G') && (S(s, 0) || S(s, 1))) SetE(s, 4, 22);
+      if (Is(s, 'Z') && GbIs(s, kAgrPerson, 3)) SetGb(s, kAgrNumber, 1);
+      if (Is(s, 'G') && (Has(s, sem::kAction) || Has(s, sem::kWhole))) Set(s, src::kVerbNotGerund);
       if (Is(e, '{')) {
-        ClearS(s, 9);
-        ClearE(s, 5, 8);
+        Clear(s, sem::kName);
+        Clear(s, src::kProperNoun);
       }
       if (s->entry_cls == 0) {
         if (UpperAt(s, 0)) SetClass(s, kCapital);
         SetEntry(s, '?');
         RebuildSentence();
-      } else if (UpperAt(s, 0) && GbZero(s, 0) && !S(s, 4) && E(s, 4, 2) && (S(s, 9) || E(s, 5, 8))) {
+      } else if (UpperAt(s, 0) && GbZero(s, kAgrNumber) && !Has(s, sem::kTime) && Has(s, src::kFlagZ) &&
+                 (Has(s, sem::kName) || Has(s, src::kProperNoun))) {
         SetClass(s, kCapital);
         if (Is(e, '#') || Is(e, '?')) SetClass(e, kCapital);
         RebuildSentence();
@@ -148,69 +143,80 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
           SetClass(e, 'w');
           RebuildSentence();
         }
-        if (GbZero(s, 0) && MarksAdjective(s->tran_buf)) SetE(s, 4, 24);
-        if (MarksNoun(s->tran_buf)) SetE(s, 4, 25);
+        if (GbZero(s, kAgrNumber) && MarksAdjective(s->tran_buf)) Set(s, src::kAdjectiveReading);
+        if (MarksNoun(s->tran_buf)) Set(s, src::kNounReading);
       }
       return true;
     }
 
+    // rule 8 "d[GE]"
     case 3:
-      if (E(s, 5, 28) && E(s, 5, 30)) {
+      if (Has(s, src::kFlagV) && Has(s, src::kFlagAfter)) {
         SetClass(s, 'D');
         RebuildSentence();
       }
       return true;
 
+    // rules 201 "[TO]d~[-E]", 202 "dN", 203 "[PV]d[ZG]"
     case 4: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'd'));
-      bool noun = S(k, 4) && S(k, 14) && E(k, 4, 25) && (S(e, 4) || EntryIs(e, 'I') || Is(e, 'h'));
+      bool noun = Has(k, sem::kTime) && Has(k, sem::kCharacteristic) && Has(k, src::kNounReading) &&
+                  (Has(e, sem::kTime) || EntryIs(e, 'I') || Is(e, 'h'));
       SetClass(k, noun ? 'N' : 'A');
-      ClearS(k, 4);
+      Clear(k, sem::kTime);
       RebuildSentence();
       return true;
     }
 
+    // rule 204 "[пd]<GO>[NA?#I]"
     case 5:
-      if (E(s, 5, 29) || E(s, 1, 10)) {
+      if (Has(s, src::kFlagBefore) || Has(s, src::kPast)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 205 "[,VE]N"
     case 6:
-      if (E(e, 4, 26) && S(e, 4) && S(e, 20)) {
+      if (Has(e, src::kAdverbReading) && Has(e, sem::kTime) && Has(e, sem::kFlag1)) {
         SetClass(e, 'D');
         RebuildSentence();
       }
       return true;
 
+    // rule 206 "NAN"
     case 7:
-      if (S(e1, 4) && MarkIs(e, 'w') && E(e, 4, 26) && S(e, 4)) {
+      if (Has(e1, sem::kTime) && MarkIs(e, 'w') && Has(e, src::kAdverbReading) && Has(e, sem::kTime)) {
         SetClass(e1, 'D');
         SetClass(e, kDeleted);
         RebuildSentence();
       }
       return true;
 
+    // rules 207 "*PNG", 319 "[CX]N[,C]A", 320 "~*PN[,C]A"
     case 8: {
       goOnAt(1);
       in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
-      if (!E(k, 4, 15) && !EntryIs(k, 'G') && (E(k, 4, 24) || S(k, 16))) {
+      if (!Has(k, src::kFlagSmallW) && !EntryIs(k, 'G') &&
+          (Has(k, src::kAdjectiveReading) || Has(k, sem::kFlagSmallA))) {
         SetClass(k, 'A');
         RebuildSentence();
       }
       return true;
     }
 
+    // rule 86 "HZ"
     case 9:
-      if (GbSet(e, 0)) {
+      if (GbSet(e, kAgrNumber)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 119 "T[adA]<$>,T[adA]"
     case 10:
-      if (E(s, 5, 14) && E(e1, 5, 14) && E(s1, 6, 12) && E(e, 6, 12)) {
+      if (Has(s, src::kFlagSmallF) && Has(e1, src::kFlagSmallF) && Has(s1, src::kComparative) &&
+          Has(e, src::kComparative)) {
         SetClass(s, 'J');
         SetClass(s1, 'D');
         SetClass(e1, 'j');
@@ -219,75 +225,85 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 47 "*Zu*"
     case 11:
-      if (E(e1, 4, 25)) {
+      if (Has(e1, src::kNounReading)) {
         SetClass(e1, 'N');
         SetClass(s1, 'V');
         RebuildSentence();
       }
       return true;
 
+    // rule 49 "X<KD>d"
     case 12:
-      if (E(e, 4, 31)) {
+      if (Has(e, src::kFlagL)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 141 "`back`" -> "д"
     case 13:
       // Only a verb-or-noun takes the replacement.
       return !Is(s, 'Z');
 
+    // rule 226 "[TPAOщ]<dDEIHwх>Z"
     case 14:
-      SetClass(e, !E(e, 1, 25) && E(e, 4, 25) ? 'N' : 'A');
+      SetClass(e, !Has(e, src::kFlagNotT) && Has(e, src::kNounReading) ? 'N' : 'A');
       RebuildSentence();
       return true;
 
+    // rule 243 "`speak`<dD>A"
     case 15:
-      if (S(e, 15) && S(e, 14) && E(e, 4, 26)) {
+      if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic) && Has(e, src::kAdverbReading)) {
         SetClass(e, 'D');
         RebuildSentence();
       }
       return true;
 
+    // rule 244 "`speak`<dD>N"
     case 16:
+    // rule 245 "`speak`<AHI>N"
     case 17:
       // "speak" with a language: an adverb as it is, else "на" before it.
-      if (S(e, 15) && S(e, 14)) {
-        if (E(e, 4, 26)) {
+      if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
+        if (Has(e, src::kAdverbReading)) {
           SetClass(e, 'D');
         } else if (in_word* na = NewRuleWord('P', "на"_w1251)) {
-          SetGb(na, 4, 32);
+          SetGb(na, kAgrCase, kCaseBitPrepositional);
           InsertBefore(na, row.action == 16 ? ep : static_cast<short>(sp + 1));
         }
       }
       return true;
 
+    // rule 246 "N-`speaking`"
     case 18:
       // "English-speaking": the two exchanged and "на" put between them.
-      if (S(s, 15) && S(s, 24)) {
+      if (Has(s, sem::kGeography) && Has(s, sem::kLanguage)) {
         SetClass(e, 'N');
         SetTranMarker(e, '1');
         SetTranMarker(s, '1');
         SetClass(s1, kDeleted);
         Exchange(sp, ep);
-        if (E(s, 4, 26)) {
+        if (Has(s, src::kAdverbReading)) {
           SetClass(s, 'D');
         } else if (in_word* na = NewRuleWord('P', "на"_w1251)) {
-          SetGb(na, 4, 32);
+          SetGb(na, kAgrCase, kCaseBitPrepositional);
           InsertBefore(na, static_cast<short>(sp + 1));
         }
       }
       return true;
 
+    // rule 165 "[*;]ZPT"
     case 19:
-      if (GbZero(s1, 0) && e1 != nullptr && !Is(e1, 'w') && GbZero(e1, 3)) {
+      if (GbZero(s1, kAgrNumber) && e1 != nullptr && !Is(e1, 'w') && GbZero(e1, kAgrAspect)) {
         SetClass(e1, kDeleted);
         SetClass(s1, 'V');
         RebuildSentence();
       }
       return true;
 
+    // rule 247 ",[xXYUв]<K>R*"
     case 20:
       // A tag question: ", isn't it?".
       if (question) {
@@ -300,69 +316,77 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 248 "[VX]<dDK>[NZ]"
     case 21:
-      if (Is(s, 'V') && !E(s, 4, 0)) return true;
-      if (GbZero(e, 0) && S(e, 16)) {
+      if (Is(s, 'V') && !Has(s, src::kFlagX)) return true;
+      if (GbZero(e, kAgrNumber) && Has(e, sem::kFlagSmallA)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 229 "N-`like`"
     case 22:
       // "N-like": "наподобие N".
       SetMark(s, 'f');
-      SetGb(s, 4, 2);
+      SetGb(s, kAgrCase, kCaseBitGenitive);
       PrependPreText(s, "наподобие "_w1251);
       SetClass(s1, kDeleted);
       SetClass(e, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 228 "`half`<T>N"
     case 23:
       // "half N": "пол" in front of the noun.
-      SetGb(e, 9, 1);
-      SetGb(e, 4, 2);
+      SetGb(e, kAgrShort, 1);
+      SetGb(e, kAgrCase, kCaseBitGenitive);
       PrependPreText(e, "пол"_w1251);
       SetClass(s, kDeleted);
       if (Is(e1, 'T')) SetClass(e1, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 230 "N-`free`"
     case 24:
       // "N-free": "free from N".
       SetClass(e, 'A');
-      SetGb(s, 3, 1);
+      SetGb(s, kAgrAspect, 1);
       SetMark(s, 'f');
-      SetGb(s, 4, 2);
+      SetGb(s, kAgrCase, kCaseBitGenitive);
       PrependPreText(s, "от "_w1251);
       SetClass(next_word(s), kDeleted);
       MoveBefore(sp, ep, 1);
       return true;
 
+    // rule 237 "~[xUBЙRM]Z[P*J]"
     case 25:
-      if (E(e1, 1, 8)) {
+      if (Has(e1, src::kTransitive)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 345 "S<dDх>Z"
     case 26:
-      if (s->agr[0] == e->agr[0]) {
+      if (s->agr[kAgrNumber] == e->agr[kAgrNumber]) {
         SetClass(s, 'O');
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rules 98 "Ф<H>Z", 103 "[шщ]Z", 104 "[TO]<dAЧ>Z", 131 "VQZ", 152 "*Z<CZ>*", 318 "[,XP]Z[,C]A", ... (8 rules)
     case 27: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'Z'));
-      SetClass(k, E(k, 4, 25) ? 'N' : 'A');
+      SetClass(k, Has(k, src::kNounReading) ? 'N' : 'A');
       RebuildSentence();
       return true;
     }
 
+    // rule 101 "TNТ"
     case 28:
-      if (E(e1, 4, 24) || S(e1, 16)) {
+      if (Has(e1, src::kAdjectiveReading) || Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
         SetClass(e, kDeleted);
         SetClass(s, kDeleted);
@@ -370,6 +394,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 195 "A,<CaD>[ANZG][,CJR*]"
     case 29:
       goOnAt(2);
       SetClass(s1, '&');
@@ -377,43 +402,48 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 249 "[AOT]x"
     case 30:
-      if (E(e, 4, 25)) {
+      if (Has(e, src::kNounReading)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 251 "a<Й>[NG]"
     case 31:
-      if ((E(s, 6, 13) || E(s, 6, 12)) && Is(e, 'G')) {
-        TakeE(e, s, 6, 12);
-        TakeE(e, s, 6, 13);
+      if ((Has(s, src::kSuperlative) || Has(s, src::kComparative)) && Is(e, 'G')) {
+        Take(e, s, src::kComparative);
+        Take(e, s, src::kSuperlative);
         SetMark(e, 'a');
         SetClass(e, 'A');
-        SetE(e, 4, 24);
+        Set(e, src::kAdjectiveReading);
         SetClass(s, kDeleted);
-      } else if (E(s, 6, 13) && GbZero(e, 0) && E(e, 4, 24)) {
-        SetE(e, 6, 13);
+      } else if (Has(s, src::kSuperlative) && GbZero(e, kAgrNumber) && Has(e, src::kAdjectiveReading)) {
+        Set(e, src::kSuperlative);
         SetMark(e, 'a');
         SetClass(e, 'A');
         SetClass(s, kDeleted);
-      } else if ((E(s, 6, 12) || E(s, 6, 13) || E(s, 5, 29)) && (GbSet(e, 0) || E(e, 5, 11))) {
+      } else if ((Has(s, src::kComparative) || Has(s, src::kSuperlative) || Has(s, src::kFlagBefore)) &&
+                 (GbSet(e, kAgrNumber) || Has(e, src::kCollectiveNoun))) {
         SetClass(s, 'i');
       }
       RebuildSentence();
       return true;
 
+    // rule 321 "A[,C]<KD>[ZN][;)}JPB*]"
     case 32:
-      if (E(e1, 4, 24) && GbZero(e1, 0)) {
+      if (Has(e1, src::kAdjectiveReading) && GbZero(e1, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rules 252 "[C,-]NBN", 253 "N[/-]N"
     case 33: {
       goOnAt(2);
       in_word* k = WordAt(FirstOfClass(sp, ep, 'N'));
-      if (S(k, 24) && S(e, 24)) {
+      if (Has(k, sem::kLanguage) && Has(e, sem::kLanguage)) {
         SetClass(k, 'a');
         PrependPreText(e, "-");
         SetClass(e1, kDeleted);
@@ -423,19 +453,14 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 254 "N[C,/]N"
     case 34:
-      goOnAt(2);
-      if (S(s, 24) && S(s, 15) && S(e, 24) && S(e, 15)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 255 "NB<TA>N"
     case 35:
       goOnAt(2);
-      if (S(s, 24) && S(e, 24) && S(e, 15)) {
+      if (Has(s, sem::kLanguage) && Has(e, sem::kLanguage) && Has(e, sem::kGeography)) {
         SetTranMarker(s, '1');
         SetTranMarker(e, '1');
         SetClass(s1, 'P');
@@ -443,8 +468,9 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 256 "NCN[AN]"
     case 36:
-      if (S(s, 15) && S(e1, 15)) {
+      if (Has(s, sem::kGeography) && Has(e1, sem::kGeography)) {
         SetClass(e1, 'A');
         SetClass(s, 'A');
         SetClass(s1, '&');
@@ -452,10 +478,11 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 9 "[PT]`march`"
     case 37:
       // "March" after an article or preposition: the month, else a name.
       goOnAt(2);
-      if (UpperAt(e, 0) && S(e, 4)) {
+      if (UpperAt(e, 0) && Has(e, sem::kTime)) {
         if (Is(s, 'T')) {
           SetClass(e, 'A');
         } else {
@@ -466,62 +493,71 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 156 "Q"
     case 38:
       goOnAt(2);
-      if (E(s, 1, 24)) {
+      if (Has(s, src::kFlagT)) {
         SetClass(s, kCyrEl);
         RebuildSentence();
-      } else if (!question && S(s, 21)) {
+      } else if (!question && Has(s, sem::kFlag2)) {
         SetClass(s, 'J');
         RebuildSentence();
       }
       return true;
 
+    // rule 153 "~[f*]QT"
     case 39: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'Q'));
-      SetClass(k, question || !S(k, 21) ? 'L' : 'J');
+      SetClass(k, question || !Has(k, sem::kFlag2) ? 'L' : 'J');
       RebuildSentence();
       return true;
     }
 
+    // rules 315 "GN", 316 "[HI]A"
     case 40:
-      if (S(e, 4) || EntryIs(e, 'I')) {
+      if (Has(e, sem::kTime) || EntryIs(e, 'I')) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 166 "G[TOS]G[ZN]"
     case 41:
-      SetClass(e1, E(e1, 4, 24) ? 'A' : 'N');
+      SetClass(e1, Has(e1, src::kAdjectiveReading) ? 'A' : 'N');
       SetClass(e, 'N');
       RebuildSentence();
       return true;
 
+    // rule 231 "[NZЙ]-E"
     case 42:
       if (Is(s, 'Z')) SetClass(s, 'N');
       SetClass(e1, kDeleted);
       MoveBefore(sp, ep, 1);
       return true;
 
+    // rule 140 "Ч,"
     case 43:
       SetClass(s, 'd');
-      SetE(s, 5, 29);
+      Set(s, src::kFlagBefore);
       RebuildSentence();
       return true;
 
+    // rules 161 "ACN", 162 "*PNG"
     case 44:
-      if (GbZero(e, 0) && (E(e, 4, 24) || S(e, 16))) {
+      if (GbZero(e, kAgrNumber) && (Has(e, src::kAdjectiveReading) || Has(e, sem::kFlagSmallA))) {
         SetClass(e, 'A');
         SetClass(e1, '&');
         RebuildSentence();
       }
       return true;
 
+    // rule 232 "[H?#D]-[IAEG]"
     case 45:
       SetClass(e, 'A');
       Absorb(e, e1, s);
       return true;
 
+    // rule 233 "[H?#]-[ZN]"
     case 46: {
       in_word* after = WordAt(ep + 1);
       SetClass(e, TranHolds(e, 'A') && (Is(after, 'N') || Is(after, 'Z')) ? 'A' : 'N');
@@ -529,6 +565,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 234 "H"
     case 47: {
       // Times, ranges and years written in digits.
       goOnAt(2);
@@ -540,17 +577,19 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 352 "#[ZNA]"
     case 48:
       Absorb(e, s);
       return true;
 
+    // rule 11 "#"
     case 49: {
       goOnAt(1);
       if (MarkIs(s, 'w')) return true;
       std::size_t n = TextLength(s);
       unsigned char last = TextAt(s, n == 0 ? 0 : n - 1);
       if (DigitAt(s, 0) && (_islower(last) || last == '.')) {
-        SetS(s, 14);
+        Set(s, sem::kCharacteristic);
       } else if (UpperFrom(s, 0)) {
         SetClass(s, kCapital);
         RebuildSentence();
@@ -558,24 +597,28 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 236 "H"[ZNA]"
     case 50:
       if (Is(e, 'Z')) SetClass(e, 'N');
       Absorb(e, e1, s);
       return true;
 
+    // rule 129 "H%[ZNA]"
     case 51:
       Absorb(e, e1, s);
       return true;
 
+    // rule 262 "Ф[GГZ]"
     case 52:
       SetClass(e, !EntryIs(s, 'N') && !TranHolds(e, 'N') ? kCapital : 'N');
       SetEntry(e, 'N');
       RebuildSentence();
       return true;
 
+    // rule 258 "[AN]'"
     case 53:
       // A possessive 's.
-      if (GbSet(s, 0)) {
+      if (GbSet(s, kAgrNumber)) {
         SetClass(s, kCyrEf);
         if (EntryIs(s, 'n')) SetEntry(s, 'N');
         SetMark(s, '\'');
@@ -584,35 +627,40 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 266 "R<Dd>[spPBJ(=:;*]", 267 "[PB]R"
     case 54: {
       if (MarkIs(s, 'w')) return true;
       in_word* k = WordAt(FirstOfClass(sp, ep, 'R'));
-      if (GbIs(k, 2, 1)) {
+      if (GbIs(k, kAgrPerson, 1)) {
         SetClass(k, '#');
         SetLookupState(k, 0);
         RebuildSentence();
-      } else if (E(k, 4, 29)) {
+      } else if (Has(k, src::kNoInfinitive)) {
         SetClass(k, 'M');
         RebuildSentence();
       }
       return true;
     }
 
+    // rule 269 "П<A?>[NZG]"
     case 55:
       SetClass(e, 'N');
       SetClass(s, 'w');
       MoveBefore(sp, static_cast<short>(sp + 1), static_cast<short>(ep - sp));
       return true;
 
+    // rule 334 "Y`no`"
     case 57:
+    // rule 114 "PЫ"
     case 110:
       SetClass(e, 'D');
       Exchange(sp, ep);
       RebuildSentence();
       return true;
 
+    // rule 340 "`a`I"
     case 58:
-      if (E(e, 1, 15)) {
+      if (Has(e, src::kSubjunctive)) {
         SetClass(e, 'N');
         SetEntry(e, 'N');
       } else {
@@ -621,6 +669,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rules 277 "`us`", 278 "`is`"
     case 59:
       goOnAt(2);
       if (s->mark == 0 && UpperAt(s, 0) && sp >= 2 && LowerAt(before, 0)) {
@@ -629,25 +678,29 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 279 "[NZV]/#" -> "#", 280 "`a`[-:,Cj)]" -> "#"
     case 60:
       if (MarkIs(s, 'w')) return true;
       SetLookupState(s, 0);
       return false;
 
+    // rules 281 "х`a`у" -> "@#", 285 "(`i`)" -> "{#}", 286 "(`us`)" -> "{Й}"
     case 61:
       SetLookupState(e1, 0);
       return false;
 
+    // rules 257 "T[PB]" -> "@#", 259 "ФV" -> "@#", 260 "[T/]`a`" -> ".#"
     case 62:
       SetLookupState(e, 0);
       SetMark(e, '=');
       return false;
 
+    // rule 264 "Ф<AD>[NЙ]"
     case 63:
       goOnAt(1);
       if (EntryIs(s, '?') && EntryIs(e, '?')) {
         SetClass(s, kCapital);
-      } else if (!E(s, 4, 24) || S(s, 17)) {
+      } else if (!Has(s, src::kAdjectiveReading) || Has(s, sem::kSingularity)) {
         SetClass(s, 'N');
       } else {
         SetClass(s, 'A');
@@ -656,6 +709,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 75 ",x"
     case 64:
       if (question) {
         SetClass(s, ';');
@@ -663,40 +717,46 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 288 "Й[,С-][NZ]", 289 "[NZ][,С-]Й"
     case 65: {
       goOnAt(1);
       const short kp = Is(s, kCapital) ? ep : sp;
       in_word* k = WordAt(kp);
       in_word* beforeK = WordAt(kp - 1);
-      if (UpperAt(k, 0) && beforeK != nullptr && !Is(beforeK, 'T') && !E(k, 4, 15) && !S(k, 4)) {
+      if (UpperAt(k, 0) && beforeK != nullptr && !Is(beforeK, 'T') && !Has(k, src::kFlagSmallW) &&
+          !Has(k, sem::kTime)) {
         SetClass(k, kCapital);
-        if ((EntryIs(s, '?') && !E(e, 5, 8)) || S(e, 9)) SetLookupState(e, 0);
+        if ((EntryIs(s, '?') && !Has(e, src::kProperNoun)) || Has(e, sem::kName)) SetLookupState(e, 0);
         RebuildSentence();
       }
       return true;
     }
 
+    // rule 217 "N[ANZФ]"
     case 66:
       goOnAt(2);
-      if (E(s, 4, 15) && UpperAt(e, 0)) {
+      if (Has(s, src::kFlagSmallW) && UpperAt(e, 0)) {
         SetClass(s, kCapital);
         SetClass(e, kCapital);
         RebuildSentence();
       }
       return true;
 
+    // rules 122 "[NVAGZ]Й", 123 "[NVAGZ]Й"
     case 67:
-      if (E(e, 4, 1) && UpperAt(s, 0)) {
+      if (Has(e, src::kFlagY) && UpperAt(s, 0)) {
         SetClass(s, kCapital);
-        SetE(s, 4, 1);
+        Set(s, src::kFlagY);
         RebuildSentence();
       }
       return true;
 
+    // rule 13 "[NVA]~[хуw]"
     case 68: {
       // A name that the subject of the text (computing) makes likely.
       goOnAt(1);
-      bool shaped = (S(s, 3) && S(s, 20) && UpperAt(s, 1)) || (S(s, 3) && S(s, 21) && UpperAt(s, 0));
+      bool shaped = (Has(s, sem::kObject) && Has(s, sem::kFlag1) && UpperAt(s, 1)) ||
+                    (Has(s, sem::kObject) && Has(s, sem::kFlag2) && UpperAt(s, 0));
       if (shaped && (NoteLabel("инф"_w1251, 0) || NoteLabel("инф"_w1251, 1))) {
         MarkUnknownCapital(s);
         RebuildSentence();
@@ -704,16 +764,18 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 124 "V~w"
     case 69:
       goOnAt(1);
-      if (UpperAt(s, 1) && S(s, 9) && GbZero(s, 0)) {
+      if (UpperAt(s, 1) && Has(s, sem::kName) && GbZero(s, kAgrNumber)) {
         MarkUnknownCapital(s);
         RebuildSentence();
       }
       return true;
 
+    // rule 287 "BZ<D>[AOTNЙ]"
     case 70:
-      if (GbZero(s1, 0)) {
+      if (GbZero(s1, kAgrNumber)) {
         SetClass(s1, 'V');
       } else {
         SetClass(s1, 'N');
@@ -722,30 +784,34 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 284 "й~[]<-#Й>й"
     case 71:
       SetClass(s1, kCapital);
       SetLookupState(s1, 0);
       SetClass(s, '{');
-      SetGb(s, 3, 1);
+      SetGb(s, kAgrAspect, 1);
       SetClass(e, '}');
       RebuildSentence();
       return true;
 
+    // rule 292 "NЙ"
     case 72:
-      if (E(s, 4, 15)) {
+      if (Has(s, src::kFlagSmallW)) {
         SetClass(s, kCapital);
         RebuildSentence();
       }
       return true;
 
+    // rule 126 "V<#>[VXв]"
     case 73:
       goOnAt(1);
-      if (UpperAt(s, 0) && LowerAt(e, 0) && GbZero(s, 0)) {
+      if (UpperAt(s, 0) && LowerAt(e, 0) && GbZero(s, kAgrNumber)) {
         MarkUnknownCapital(s);
         RebuildSentence();
       }
       return true;
 
+    // rule 163 "`no`"
     case 74:
       goOnAt(1);
       if (sp >= 2 && UpperAt(s, 0) && LowerAt(s, 1)) {
@@ -756,6 +822,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 189 "NCG~[TMO]"
     case 75:
       goOnAt(2);
       SetClass(e1, 'N');
@@ -763,6 +830,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 125 "[NZ]H,Й"
     case 76:
       if (UpperAt(s, 0)) {
         SetClass(s, kCapital);
@@ -772,20 +840,23 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 33 "ZAB"
     case 77:
-      if (E(e1, 4, 28)) {
+      if (Has(e1, src::kGovernsInfinitive)) {
         SetClass(s, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 144 "x<DdKk>Z"
     case 79:
-      SetClass(e, MarkIs(s, 'w') && E(s, 1, 24) ? 'N' : 'V');
+      SetClass(e, MarkIs(s, 'w') && Has(s, src::kFlagT) ? 'N' : 'V');
       RebuildSentence();
       return true;
 
+    // rule 177 "V<$>PG"
     case 80:
-      if (E(s, 4, 5) && E6Letter(s) == kLetterDe && E6Letter(e1) == kLetterDe) {
+      if (Has(s, src::kGerund) && src::PrepositionLetter(s) == kLetterDe && src::PrepositionLetter(e1) == kLetterDe) {
         SetTranMarker(s, kCyrBe);
         SetClass(e1, 'b');
         SetClass(e, 'V');
@@ -793,29 +864,32 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 181 "`find`мG" -> "V V", 183 "`just`[euEъ]" -> "D"
     case 81:
       SetTranMarker(s, kCyrGe);
       return false;
 
+    // rule 178 "PG"
     case 82:
+    // rule 188 "[PTIs]G"
     case 98:
       if (PrepositionBeforeIng(s, e, row.action == 82)) RebuildSentence();
       return true;
 
+    // rule 179 "PDG"
     case 83:
       SetClass(s, 'B');
       SetClass(e, 'V');
       RebuildSentence();
       return true;
 
+    // rule 270 "П"
     case 84:
-      goOnAt(2);
-      SetClass(s, E(s, 4, 26) ? 'D' : 'N');
-      RebuildSentence();
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 180 "V<$>Pшb"
     case 85:
-      if (E(s, 4, 5) && E6Letter(s) == kLetterDe) {
+      if (Has(s, src::kGerund) && src::PrepositionLetter(s) == kLetterDe) {
         SetTranMarker(s, kCyrBe);
         SetClass(e1, kDeleted);
         SetClass(e2, kDeleted);
@@ -823,6 +897,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 10 "?"
     case 86:
       // An unknown word: a capital in it makes it a name.
       goOnAt(1);
@@ -837,6 +912,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 29 "н"
     case 87:
       goOnAt(1);
       if (sp >= 2 && UpperAt(s, 0)) {
@@ -845,32 +921,35 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 353 "N[NZA]"
     case 88:
       goOnAt(1);
-      if (S(s, 9) && UpperAt(s, 0) && !E(s, 4, 2) && E(e, 4, 15)) {
+      if (Has(s, sem::kName) && UpperAt(s, 0) && !Has(s, src::kFlagZ) && Has(e, src::kFlagSmallW)) {
         SetClass(s, kCapital);
         SetEntry(s, kCapital);
         RebuildSentence();
-      } else if (E(s, 5, 8) && UpperAt(s, 0) && UpperAt(e, 0)) {
+      } else if (Has(s, src::kProperNoun) && UpperAt(s, 0) && UpperAt(e, 0)) {
         SetClass(s, kCapital);
         SetClass(e, kCapital);
         SetEntry(s, kCapital);
         SetLookupState(e, 0);
-        SetE(s, 5, 8);
+        Set(s, src::kProperNoun);
         RebuildSentence();
       }
       return true;
 
+    // rule 30 "GN"
     case 89:
-      if (S(e, 4)) {
+      if (Has(e, sem::kTime)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
 
+    // rule 96 "N(#)"
     case 91:
       // "N(s)": a plural ending in brackets.
-      if (e1 != nullptr && zq::AsciiEqualNoCase(e1->text, "s") && GbZero(s, 0)) {
+      if (e1 != nullptr && zq::AsciiEqualNoCase(e1->text, "s") && GbZero(s, kAgrNumber)) {
         SetClass(e1, '=');
         SetLookupState(e1, kFixed);
       } else {
@@ -881,41 +960,47 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 361 "}[,C]{"
     case 92:
       goOnAt(2);
       SetClass(s1, '&');
       RebuildSentence();
       return true;
 
+    // rule 187 "TG[AN]"
     case 94:
-      SetClass(s1, E(s1, 4, 22) ? 'N' : 'A');
+      SetClass(s1, Has(s1, src::kVerbNotGerund) ? 'N' : 'A');
       RebuildSentence();
       return true;
 
+    // rule 97 "y"
     case 95:
-      if (E(s, 5, 6)) {
+      if (Has(s, src::kFlagSmallS)) {
         SetClass(s, 'v');
         RebuildSentence();
       }
       return true;
 
+    // rule 48 "BYE[*PJ]"
     case 96:
       SetClass(s1, kDeleted);
       SetClass(e1, 'V');
-      SetGb(e1, 3, 1);
-      SetGb(e1, 1, 0);
+      SetGb(e1, kAgrAspect, 1);
+      SetGb(e1, kAgrTense, 0);
       RebuildSentence();
       return true;
 
+    // rule 171 "[AN]`of`<D>[Gщ]"
     case 97:
-      if ((E(s, 4, 5) || E(s, 4, 28)) && !E(s, 4, 6)) {
+      if ((Has(s, src::kGerund) || Has(s, src::kGovernsInfinitive)) && !Has(s, src::kNotGerund)) {
         SetClass(e, 'V');
         SetClass(s1, 'b');
-        SetS(s, 7);
+        Set(s, sem::kCondition);
         RebuildSentence();
       }
       return true;
 
+    // rules 208 "*TZCV", 209 "T<A>V", 210 "N/V", 211 "*EV", 212 "*V[^xXY]"
     case 99: {
       in_word* k = WordAt(FirstOfClass(sp, ep, 'V'));
       if (UpperAt(k, 0)) {
@@ -926,6 +1011,7 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // rule 213 "t"
     case 100:
       if (UpperAt(s, 1)) {
         SetClass(s, kCapital);
@@ -933,25 +1019,28 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 215 "tCt" -> "@&"
     case 101:
-      SetGb(e, 0, 1);
-      SetGb(s, 0, 1);
+      SetGb(e, kAgrNumber, 1);
+      SetGb(s, kAgrNumber, 1);
       return false;
 
+    // rule 216 "t~[]"
     case 102:
       goOnAt(1);
-      if (GbSet(s, 5) && UpperAt(e, 0) && LowerAt(e, 1)) {
+      if (GbSet(s, kAgrGender) && UpperAt(e, 0) && LowerAt(e, 1)) {
         SetClass(e, kCapital);
-        if (!E(e, 5, 8)) SetLookupState(e, 0);
+        if (!Has(e, src::kProperNoun)) SetLookupState(e, 0);
         RebuildSentence();
       }
       return true;
 
+    // rule 151 "Е"
     case 103:
       goOnAt(1);
-      if (UpperAt(s, 0) && S(s, 9) && sp >= 2) {
+      if (UpperAt(s, 0) && Has(s, sem::kName) && sp >= 2) {
         SetClass(s, kCapital);
-        SetE(s, 5, 8);
+        Set(s, src::kProperNoun);
         SetLookupState(s, 0);
       } else {
         SetClass(s, 'E');
@@ -959,11 +1048,12 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 20 "TA*"
     case 104:
       // An article before an adjective at the end: an empty article word.
-      if (!E(e1, 4, 25)) {
+      if (!Has(e1, src::kNounReading)) {
         if (in_word* t = NewRuleWord(kCyrTe, "")) {
-          SetGb(t, 5, 1);
+          SetGb(t, kAgrGender, 1);
           InsertBefore(t, ep);
         }
       } else {
@@ -972,15 +1062,18 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rules 298 "[(*;]`general`[)*]", 299 "*`direction``for`"
     case 105:
       SetTranMarker(next_word(s), kCyrDe);
       return true;
 
+    // rule 41 "TT"
     case 106:
-      SetClass(E(s, 2, 7) ? e : s, kDeleted);
+      SetClass(Has(s, src::kFlagSmallN) ? e : s, kDeleted);
       RebuildSentence();
       return true;
 
+    // rule 19 "TZ[,C]Z"
     case 107:
       if (LowerAt(s, 0) && UpperAt(s1, 0) && UpperAt(e, 0)) {
         SetClass(s1, 'N');
@@ -990,163 +1083,178 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 112 "c[dANZ]TNЫ"
     case 108:
+    // rule 113 "c[dANZ]Ы"
     case 109:
       // "such a", "so ... a": the adjective and its degree word moved.
       SetClass(s, kDeleted);
-      SetGb(e, 1, 0);
+      SetGb(e, kAgrTense, 0);
       SetMark(e, 'w');
       SetClass(row.action == 108 ? s1 : e1, 'A');
       SetClass(e2, kDeleted);
       MoveBefore(static_cast<short>(sp + 1), ep, 1);
       return true;
 
+    // rule 53 "XSE"
     case 111:
-      if (E(e1, 4, 26)) {
+      if (Has(e1, src::kAdverbReading)) {
         SetClass(e1, 'D');
         RebuildSentence();
       }
       return true;
 
+    // rule 42 "[*х]XRG"
     case 112:
       Exchange(static_cast<short>(sp + 1), static_cast<short>(ep - 1));
       return true;
 
+    // rule 170 "ZN"
     case 113:
-      if (S(s, 14) && E(s, 4, 0)) {
-        ClearE(e1, 4, 24);
-        ClearE(s, 4, 0);
-        ClearS(s, 14);
+      if (Has(s, sem::kCharacteristic) && Has(s, src::kFlagX)) {
+        Clear(e1, src::kAdjectiveReading);
+        Clear(s, src::kFlagX);
+        Clear(s, sem::kCharacteristic);
       }
       return true;
 
+    // rule 94 "TД"
     case 114:
-      SetClass(e, E(s, 5, 14) ? 'A' : 'N');
+      SetClass(e, Has(s, src::kFlagSmallF) ? 'A' : 'N');
       RebuildSentence();
       return true;
 
+    // rule 58 "x<KDd>Y<dDK>E"
     case 116: {
-      if (!E(s, 1, 15)) SetClass(s, kDeleted);
+      if (!Has(s, src::kSubjunctive)) SetClass(s, kDeleted);
       SetClass(WordAt(FirstOfClass(sp, ep, 'Y')), 'D');
       SetClass(e, 'V');
       SetFormCode(e, 'F');
-      SetGb(e, 9, 1);
-      SetGb(e, 8, 1);
-      SetE(e, 1, 11);
-      SetE(e, 1, 9);
+      SetGb(e, kAgrShort, 1);
+      SetGb(e, kAgrPassive, 1);
+      Set(e, src::kPassive);
+      Set(e, src::kPerfective);
       RebuildSentence();
       return true;
     }
 
+    // rules 59 "X<KDd>ш<dDK>E" -> " $ $V", 62 "KXkDE" -> "@ DV"
     case 117:
-      SetGb(e, 6, static_cast<unsigned char>(e->agr[6] | 1));
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 1);
-      TakeGb(e, s, 2);
+      SetGb(e, kAgrFlags, static_cast<unsigned char>(e->agr[kAgrFlags] | kFlReflexive));
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrTense);
+      TakeGb(e, s, kAgrPerson);
       return false;
 
+    // rule 60 "X<KkdDх>G"
     case 118:
-      if (!S(s, 2)) {
+      if (!Has(s, sem::kSubject)) {
         SetClass(s, kDeleted);
         SetClass(e, 'V');
-        TakeGb(e, s, 0);
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
-        SetE(e, 4, 17);
+        TakeGb(e, s, kAgrNumber);
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
+        Set(e, src::kNotPerfective);
         RebuildSentence();
       } else {
         SetClass(e, 'V');
-        SetGb(e, 3, 1);
+        SetGb(e, kAgrAspect, 1);
         if (in_word* b = NewRuleWord('b', "в том, чтобы"_w1251)) InsertBefore(b, ep);
       }
       return true;
 
+    // rule 61 "Y<CKkdD,х>[Eue]"
     case 119:
       SetClass(s, kDeleted);
       if (before == nullptr || !Is(before, 'B')) {
         SetClass(e, 'V');
-        TakeGb(e, s, 2);
-        TakeGb(e, s, 0);
-        if (!E(e, 4, 17)) {
-          SetGb(e, 3, 1);
-          SetE(e, 1, 26);
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
+        if (!Has(e, src::kNotPerfective)) {
+          SetGb(e, kAgrAspect, 1);
+          Set(e, src::kPerfectiveOnly);
         }
-        SetGb(e, 1, 1);
+        SetGb(e, kAgrTense, 1);
         SetEntry(e, 'E');
       } else {
         SetClass(before, kDeleted);
         SetClass(e, 'e');
       }
-      SetGb(e, 8, 0);
+      SetGb(e, kAgrPassive, 0);
       RebuildSentence();
       return true;
 
+    // rule 55 "в<KdDNху>[ZV]"
     case 120:
-      if (GbZero(e, 0)) {
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
+      if (GbZero(e, kAgrNumber)) {
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
       }
       SetClass(s, kDeleted);
-      if (Is(e, 'P')) SetGb(e, 4, 8);
+      if (Is(e, 'P')) SetGb(e, kAgrCase, kCaseBitAccusative);
       SetClass(e, 'V');
-      if (GbSet(e, 2)) SetMark(e, 'p');
+      if (GbSet(e, kAgrPerson)) SetMark(e, 'p');
       RebuildSentence();
       return true;
 
+    // rule 50 "[KD][EV]"
     case 121:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, 2) || GbSet(s, 1))) {
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && (GbSet(s, kAgrPerson) || GbSet(s, kAgrTense))) {
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
       }
       return true;
 
+    // rule 52 "DA"
     case 122:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) Absorb(e, s);
       return true;
 
+    // rule 21 "[*,]<dDK>ZR"
     case 123:
-      if (E(e, 2, 7) && GbZero(e1, 2)) {
+      if (Has(e, src::kFlagSmallN) && GbZero(e1, kAgrPerson)) {
         SetClass(e, 'M');
         SetClass(e1, 'V');
         RebuildSentence();
       }
       return true;
 
+    // rule 363 "[ONЙ]"
     case 124:
       // Subject labels that later sentences weigh.
       goOnAt(1);
-      if (E(s, 1, 7)) addlab(engine, 1, "anim", 0, 0);
-      else if (S(s, 4)) addlab(engine, 1, "time", 0, 0);
+      if (Has(s, src::kAnimate))
+        addlab(engine, 1, "anim", 0, 0);
+      else if (Has(s, sem::kTime))
+        addlab(engine, 1, "time", 0, 0);
       return true;
 
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    // rule 12 "[ZVEGNAЙD]"
+    case 125:
+      return IntoRuSynt1Case(row, m);
 
+    // rules 168 "~[*T][AN]Й", 169 "~[T*][AN]Й"
     case 128:
-      if ((EntryIs(e, '?') || e->entry_cls == 0) && UpperAt(e1, 0) && GbZero(e1, 0)) {
+      if ((EntryIs(e, '?') || e->entry_cls == 0) && UpperAt(e1, 0) && GbZero(e1, kAgrNumber)) {
         SetClass(e1, kCapital);
         SetEntry(e1, '?');
         RebuildSentence();
       }
       return true;
 
+    // rule 51 "Nw"
     case 129:
-      if (MarkIs(s, 'w') && GbSet(e, 0)) TakeGb(s, e, 0);
-      return true;
+      return IntoRuSynt1Case(row, m);
 
+    // rule 362 "XP"
     case 130:
-      if (E6Letter(e) == kLetterI) {
+      if (src::PrepositionLetter(e) == kLetterI) {
         SetClass(e, 'D');
         RebuildSentence();
       }
       return true;
 
+    // rule 167 "~TeЙ"
     case 131:
       if (EntryIs(e, '?') && UpperAt(e1, 1)) {
         SetClass(e1, kCapital);
@@ -1155,42 +1263,47 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 63 "V<RSM>B[*:]"
     case 133:
-      if (E(s, 4, 28)) {
+      if (Has(s, src::kGovernsInfinitive)) {
         SetTranMarker(s, kCyrBe);
         SetClass(e1, 'b');
         RebuildSentence();
       }
       return true;
 
+    // rule 250 "Pa"
     case 134:
-      if (E(e, 6, 13)) {
+      if (Has(e, src::kSuperlative)) {
         SetClass(e, 'i');
         RebuildSentence();
       }
       return true;
 
+    // rule 54 "Bвв"
     case 135:
       if (in_word* comma = NewRuleWord('j', ",")) InsertBefore(comma, ep);
       return true;
 
+    // rule 26 "~[TP]NH-H"
     case 136:
       // "No. 5-7" and the like: the number range moved next to its noun.
-      if (E(s1, 5, 8) && S(s1, 4) && GbZero(s1, 0) && TextLength(e) < 3) {
-        SetS(e, 4);
-        SetS(e2, 4);
+      if (Has(s1, src::kProperNoun) && Has(s1, sem::kTime) && GbZero(s1, kAgrNumber) && TextLength(e) < 3) {
+        Set(e, sem::kTime);
+        Set(e2, sem::kTime);
         MoveBefore(static_cast<short>(sp + 1), static_cast<short>(ep - 2), 3);
       }
       return true;
 
+    // rule 27 "~[TP]NH"
     case 137:
-      if (E(s1, 5, 8) && S(s1, 4) && GbZero(s1, 0) && TextLength(e) < 3) {
-        SetS(e, 4);
+      if (Has(s1, src::kProperNoun) && Has(s1, sem::kTime) && GbZero(s1, kAgrNumber) && TextLength(e) < 3) {
+        Set(e, sem::kTime);
         Exchange(static_cast<short>(sp + 1), ep);
       } else {
         if (!UpperAt(s1, 0)) {
           SetClass(e, '#');
-          SetS(e, 25);
+          Set(e, sem::kNumber);
         } else {
           SetClass(s1, kCapital);
           SetClass(e, kCapital);
@@ -1199,14 +1312,16 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // rule 25 "P<T>HN"
     case 138:
-      if (E(e, 5, 8) && S(e, 4)) {
+      if (Has(e, src::kProperNoun) && Has(e, sem::kTime)) {
         SetClass(s, 'T');
         SetTranslation(s, "");
         RebuildSentence();
       }
       return true;
 
+    // rule 116 "cdc"
     case 139:
       SetClass(s, 'D');
       SetTranMarker(s, '1');
@@ -1215,29 +1330,33 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
+    // rule 313 "C<A>N<NP>,T"
     case 140:
       SetClass(WordAt(FirstOfClass(sp, ep, ',')), ';');
       RebuildSentence();
       return true;
 
+    // rule 18 "Z[sT]"
     case 142:
-      if (E(s, 5, 3) || E(s, 5, 2)) {
+      if (Has(s, src::kThatClause) || Has(s, src::kPurposeClause)) {
         SetClass(s, 'V');
         if (Is(e, 's')) SetClass(e, 'J');
         RebuildSentence();
       }
       return true;
 
+    // rule 186 "JG"
     case 143:
-      if (E(s, 5, 14)) {
+      if (Has(s, src::kFlagSmallF)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
 
+    // rule 227 "NCNG*"
     case 144:
-      ClearE(s, 4, 24);
-      ClearE(e2, 4, 24);
+      Clear(s, src::kAdjectiveReading);
+      Clear(e2, src::kAdjectiveReading);
       SetClass(s1, '&');
       SetClass(e1, 'N');
       RebuildSentence();

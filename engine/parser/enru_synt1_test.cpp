@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
 #include "common/misc_heap.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@
 
 using namespace zq::literals;
 using zq::testing::ParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -91,8 +93,6 @@ class EnRu : public ParserOn<CEnRuParser> {
 
   in_word* W(int i) { return words[i]; }
   static unsigned char C(const in_word* w) { return static_cast<unsigned char>(w->cls); }
-  static bool E(const in_word* w, int k, int b) { return (w->src_gram.w[k] >> b & 1u) != 0; }
-  static bool S(const in_word* w, int b) { return (w->sem.w >> b & 1u) != 0; }
 };
 
 // The class letters with the two bounds, as the class string shows them.
@@ -305,10 +305,10 @@ TEST(EnRuTable1, WordSetUpReadsThePartOfSpeechMarks) {
     EnRu p;
     p.Build("ZV", {"dog", "runs"});
     std::strcpy(p.W(1)->tran_buf, Cp(c.tran).c_str());
-    p.W(1)->agr[0] = static_cast<unsigned char>(c.gb0);
+    p.W(1)->agr[kAgrNumber] = static_cast<unsigned char>(c.gb0);
     p.Rule(28);
-    EXPECT_EQ(EnRu::E(p.W(1), 4, 24), c.adjective) << c.tran << " gb0=" << c.gb0;
-    EXPECT_EQ(EnRu::E(p.W(1), 4, 25), c.noun) << c.tran << " gb0=" << c.gb0;
+    EXPECT_EQ(Has(p.W(1), src::kAdjectiveReading), c.adjective) << c.tran << " gb0=" << c.gb0;
+    EXPECT_EQ(Has(p.W(1), src::kNounReading), c.noun) << c.tran << " gb0=" << c.gb0;
   }
 }
 
@@ -345,7 +345,7 @@ TEST(EnRuTable1, SpeakALanguage) {
   p.Rule(244);
   ASSERT_EQ(p.ClassString(), "*VPN*");
   EXPECT_STREQ(p.W(2)->tran, "на"_w1251);
-  EXPECT_EQ(p.W(2)->agr[4], 32);
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], 32);
   EXPECT_EQ(p.W(2)->state, zq::kStateFixed);
 
   EnRu adverb;
@@ -414,7 +414,7 @@ TEST(EnRuTable1, AnAdjectiveAtTheEndGetsAnEmptyNoun) {
   p.Build("TA", {"the", "rich"});
   p.Rule(20);
   ASSERT_EQ(p.ClassString(), Cp("*TAТ*"));
-  EXPECT_EQ(p.W(3)->agr[5], 1);
+  EXPECT_EQ(p.W(3)->agr[kAgrGender], 1);
   EXPECT_STREQ(p.W(3)->tran, "");
   EXPECT_EQ(p.W(3)->state, zq::kStateFixed);
 }
@@ -425,10 +425,10 @@ TEST(EnRuTable1, InfinitiveAfterAnAuxiliary) {
   p.Set("1:gb0=1 1:gb1=2 1:gb2=3");
   p.Rule(60);
   EXPECT_EQ(p.ClassString(), "*V*") << "the auxiliary folds its person, number and tense into the verb";
-  EXPECT_EQ(p.W(1)->agr[0], 1);
-  EXPECT_EQ(p.W(1)->agr[1], 2);
-  EXPECT_EQ(p.W(1)->agr[2], 3);
-  EXPECT_TRUE(EnRu::E(p.W(1), 4, 17));
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 1);
+  EXPECT_EQ(p.W(1)->agr[kAgrTense], 2);
+  EXPECT_EQ(p.W(1)->agr[kAgrPerson], 3);
+  EXPECT_TRUE(Has(p.W(1), src::kNotPerfective));
 
   EnRu q;
   q.Build("XG", {"is", "reading"});
@@ -436,7 +436,7 @@ TEST(EnRuTable1, InfinitiveAfterAnAuxiliary) {
   q.Rule(60);
   EXPECT_EQ(q.ClassString(), "*XbV*") << "\"the aim is reading\": в том, чтобы";
   EXPECT_STREQ(q.W(2)->tran, "в том, чтобы"_w1251);
-  EXPECT_EQ(q.W(3)->agr[3], 1);
+  EXPECT_EQ(q.W(3)->agr[kAgrAspect], 1);
 }
 
 TEST(EnRuTable1, CommaBeforeAnInfinitive) {
@@ -499,7 +499,7 @@ TEST(EnRuTable1, HyphenatedCompoundsWithPrefixTexts) {
   ASSERT_EQ(like.ClassString(), "*N*");
   EXPECT_STREQ(like.W(1)->prefix_tran, "наподобие "_w1251);
   EXPECT_EQ(like.W(1)->mark, 'f');
-  EXPECT_EQ(like.W(1)->agr[4], 2);
+  EXPECT_EQ(like.W(1)->agr[kAgrCase], 2);
 
   EnRu free;
   free.Build("N-A", {"sugar", "-", "free"});
@@ -507,14 +507,14 @@ TEST(EnRuTable1, HyphenatedCompoundsWithPrefixTexts) {
   EXPECT_EQ(free.ViewTexts(), "<s> free sugar </s>");
   EXPECT_EQ(free.ClassString(), "*AN*");
   EXPECT_STREQ(free.W(2)->prefix_tran, "от "_w1251);
-  EXPECT_EQ(free.W(2)->agr[3], 1);
+  EXPECT_EQ(free.W(2)->agr[kAgrAspect], 1);
 
   EnRu half;
   half.Build("DTN", {"half", "an", "hour"});
   half.Rule(228);
   ASSERT_EQ(half.ClassString(), "*N*");
   EXPECT_STREQ(half.W(1)->prefix_tran, "пол"_w1251);
-  EXPECT_EQ(half.W(1)->agr[9], 1);
+  EXPECT_EQ(half.W(1)->agr[kAgrShort], 1);
 }
 
 // The 60-byte prefix text: a prefix that would not fit leaves it as it was.
@@ -545,8 +545,8 @@ TEST(EnRuTable1, MovedWords) {
   range.Set("2:E5.8 2:S.4");
   range.Rule(26);
   EXPECT_EQ(range.ViewTexts(), "<s> see 5 - 7 page </s>");
-  EXPECT_TRUE(EnRu::S(range.W(2), 4));
-  EXPECT_TRUE(EnRu::S(range.W(4), 4));
+  EXPECT_TRUE(Has(range.W(2), sem::kTime));
+  EXPECT_TRUE(Has(range.W(4), sem::kTime));
 
   EnRu page;
   page.Build("VNH", {"see", "page", "5"});
@@ -558,7 +558,7 @@ TEST(EnRuTable1, MovedWords) {
   code.Build("VNH", {"see", "item", "A5"});
   code.Rule(27);
   EXPECT_EQ(code.ClassString(), "*VN#*");
-  EXPECT_TRUE(EnRu::S(code.W(3), 25));
+  EXPECT_TRUE(Has(code.W(3), sem::kNumber));
 
   EnRu name;
   name.Build("VNH", {"see", "Boeing", "747"});
@@ -595,7 +595,7 @@ TEST(EnRuTable1, SubjectLabels) {
   addlab(&e, 0, "инф"_w1251, 0, 0);
   p.Rule(13);
   EXPECT_EQ(p.ClassString(), Cp("*Й*"));
-  EXPECT_EQ(p.W(1)->agr[2], 3);
+  EXPECT_EQ(p.W(1)->agr[kAgrPerson], 3);
   EXPECT_EQ(e.GetLabelTable(0)->records[0].occurrences, 2u) << "found and counted";
 
   EnRu q;
@@ -722,8 +722,8 @@ TEST(EnRuTable1, GerundSubject) {
           {Cp("N.чтение").c_str(), Cp("N.книги").c_str(), "", Cp("A.полезный").c_str()});
   p.Table1();
   EXPECT_EQ(p.ClassString(), "*GzXA*");
-  EXPECT_TRUE(EnRu::E(p.W(1), 4, 25));
-  EXPECT_FALSE(EnRu::E(p.W(1), 4, 24));
+  EXPECT_TRUE(Has(p.W(1), src::kNounReading));
+  EXPECT_FALSE(Has(p.W(1), src::kAdjectiveReading));
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/enru_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::EnRuParserOn;
 using zq::testing::kCls;
+using namespace zq::names;
 
 namespace {
 
@@ -50,14 +52,14 @@ TEST(EnRuSynt2, Passive) {
   EXPECT_EQ(done.agr[kAgrAspect], 1);
   EXPECT_EQ(done.agr[kAgrPassive], 1);
   EXPECT_EQ(done.agr[kAgrShort], 1);
-  EXPECT_TRUE(E(&done, 1, 11) && E(&done, 1, 9));
+  EXPECT_TRUE(Has(&done, src::kPassive) && Has(&done, src::kPerfective));
 }
 
 // "He enjoys reading.": a verb that takes a gerund makes it an infinitive.
 TEST(EnRuSynt2, Gerund) {
   EnRuParserOn p;
   p.Sentence({{'R', "he"}, {'Z', "enjoys"}, {'G', "reading"}});
-  SetE(&p.W(2), 4, 5);
+  Set(&p.W(2), src::kGerund);
   p.Table2();
   EXPECT_EQ(p.ClassString(), "*RVV*");
   EXPECT_EQ(static_cast<unsigned char>(p.W(2).feat), "г"_c1251);
@@ -99,7 +101,7 @@ TEST(EnRuSynt2, AuxiliaryBeforeAThirdPersonVerb) {
   EXPECT_EQ(p.sentence_mark, '?');
   EXPECT_EQ(p.ClassString(), "*YvN*");
   EXPECT_EQ(p.W(2).agr[kAgrAspect], 1);
-  EXPECT_TRUE(E(&p.W(2), 1, 8));
+  EXPECT_TRUE(Has(&p.W(2), src::kTransitive));
 
   EnRuParserOn q;
   q.Classes("YvN");
@@ -139,11 +141,11 @@ const RowCase kRowCases[] = {
      }},
     {"a reflexive participle of the 'И' kind", 212, "XEN",
      [](EnRuParserOn& p) {
-       SetE(&p.W(2), 5, 6);
-       SetE(&p.W(2), 1, 25);
+       Set(&p.W(2), src::kFlagSmallS);
+       Set(&p.W(2), src::kFlagNotT);
      },
      "*ИN*"_w1251, NoCheck},
-    {"a participle that governs the prepositional", 212, "XEN", [](EnRuParserOn& p) { SetE(&p.W(2), 1, 10); },
+    {"a participle that governs the prepositional", 212, "XEN", [](EnRuParserOn& p) { Set(&p.W(2), src::kPast); },
      "*ЗN*"_w1251, [](EnRuParserOn& p) { EXPECT_EQ(static_cast<unsigned char>(p.W(1).feat), "П"_c1251); }},
     {"\"of\" governed with the genitive and \"из\"", 4, "ND?",
      [](EnRuParserOn& p) {
@@ -155,7 +157,7 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(static_cast<unsigned char>(p.W(1).feat), "Р"_c1251);
        EXPECT_EQ(p.W(3).mark, 'P');
        EXPECT_EQ(p.Tran(3), "из"_w1251);
-       EXPECT_TRUE(E(&p.W(3), 4, 27) && E(&p.W(1), 1, 8));
+       EXPECT_TRUE(Has(&p.W(3), src::kCaseNotByRole) && Has(&p.W(1), src::kTransitive));
      }},
     {"\"of\" governed with the prepositional and \"о\"", 4, "VD?",
      [](EnRuParserOn& p) {
@@ -172,13 +174,13 @@ const RowCase kRowCases[] = {
      [](EnRuParserOn& p) {
        std::strcpy(p.W(3).text, "of");
        p.W(1).src_gram.w[6] = "е"_c1251 | (1u << 14) | (3u << 19);
-       SetS(&p.W(1), 4);
+       Set(&p.W(1), sem::kTime);
      },
      "*ND?*", [](EnRuParserOn& p) { EXPECT_EQ(p.W(1).feat, 0); }},
     {"\"has been\" after an infinitive particle: the participle", 191, "BYъE"_w1251, NoSetup, "*e*",
      [](EnRuParserOn& p) { EXPECT_EQ(p.ViewTexts(), "<s> w4 </s>"); }},
     {"\"has been\" before a verb that takes a preposition", 191, "YъE"_w1251,
-     [](EnRuParserOn& p) { SetE(&p.W(3), 5, 6); }, "*v*",
+     [](EnRuParserOn& p) { Set(&p.W(3), src::kFlagSmallS); }, "*v*",
      [](EnRuParserOn& p) {
        EXPECT_EQ(p.W(1).agr[kAgrNumber], 1);
        EXPECT_EQ(p.W(1).agr[kAgrPerson], 3);
@@ -190,8 +192,7 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(p.W(2).agr[kAgrTense], 1);
        EXPECT_EQ(p.W(2).agr[kAgrAspect], 1);
      }},
-    {"-ing forms joined by \"and\" at the start are nouns", 40, "GCG",
-     NoSetup, "*NCN*", NoCheck},
+    {"-ing forms joined by \"and\" at the start are nouns", 40, "GCG", NoSetup, "*NCN*", NoCheck},
 };
 
 TEST(EnRuSynt2, ActionBranches) {

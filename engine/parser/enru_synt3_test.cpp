@@ -8,12 +8,14 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/enru_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::EnRuParserOn;
 using zq::testing::kCls;
+using namespace zq::names;
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST(EnRuSynt3, UsedToAndAnObject) {
   EXPECT_EQ(static_cast<unsigned char>(used.feat), "ю"_c1251);
   EXPECT_EQ(used.agr[kAgrTense], 1);
   EXPECT_EQ(used.agr[kAgrAspect], 1);
-  EXPECT_TRUE(E(&used, 4, 18));
+  EXPECT_TRUE(Has(&used, src::kIntransitive));
   const in_word& to = p.W(3);
   EXPECT_EQ(p.Tran(3), "к"_w1251);
   EXPECT_EQ(to.entry_cls, 'P');
@@ -58,7 +60,7 @@ TEST(EnRuSynt3, UsedToWithoutAParticiple) {
   EXPECT_EQ(p.ClassString(), "*RDV*");
   EXPECT_EQ(p.W(3).agr[kAgrPerson], 3);
   EXPECT_EQ(p.W(3).agr[kAgrTense], 1);
-  EXPECT_TRUE(E(&p.W(3), 4, 17));
+  EXPECT_TRUE(Has(&p.W(3), src::kNotPerfective));
 
   EnRuParserOn q;
   q.Sentence({{'A', "old"}, {'E', "used"}, {'?', "to"}, {'Z', "work"}});
@@ -89,11 +91,11 @@ TEST(EnRuSynt3, HeadingWithoutFinalPunctuation) {
   EnRuParserOn g;
   g.Sentence({{'G', "reading"}, {'N', "books"}});
   g.sentence_mark = 10;
-  SetE(&g.W(1), 4, 24);
+  Set(&g.W(1), src::kAdjectiveReading);
   g.Table3(EnRuParserOn::Row3(14));
   EXPECT_EQ(g.ClassString(), "*NN*");
-  EXPECT_FALSE(E(&g.W(1), 4, 24));
-  EXPECT_TRUE(S(&g.W(1), 0));
+  EXPECT_FALSE(Has(&g.W(1), src::kAdjectiveReading));
+  EXPECT_TRUE(Has(&g.W(1), sem::kAction));
 
   EnRuParserOn q;
   q.Sentence({{'G', "reading"}, {'N', "books"}});
@@ -123,8 +125,8 @@ TEST(EnRuSynt3, TwoGroupSentenceEndsTheAnalysis) {
     EnRuParserOn p;
     p.Sentence({{'Z', "open", c.tran}, {'N', "files"}});
     p.W(1).agr[kAgrNumber] = c.number;
-    if (c.e55) SetE(&p.W(2), 5, 5);
-    if (c.e18) SetE(&p.W(1), 1, 8);
+    if (c.e55) Set(&p.W(2), src::kFlagSmallA);
+    if (c.e18) Set(&p.W(1), src::kTransitive);
     p.sentence_mark = '.';
     p.Table3(EnRuParserOn::Row3(140));
     EXPECT_EQ(p.AnalysisResult(), c.result) << c.what;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The rule rows of the English to Russian first analysis, in Windows-1251
-// as the matcher reads them, converted at compile time from the lifted rows
-// of engine/parser/tables/enru_synt*.inc.
+// as the matcher reads them, converted at compile time from the rows of
+// engine/parser/tables/enru_synt*.inc.
 
 #include "common/cp_literal.h"
 #include "engine/parser/rule_table.h"

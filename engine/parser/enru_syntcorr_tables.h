@@ -2,7 +2,7 @@
 
 // The rule rows of the English to Russian correction pass of questions, in
 // Windows-1251 as the matcher reads them, converted at compile time from
-// the lifted rows of engine/parser/tables/enru_syntcorr.inc.
+// the rows of engine/parser/tables/enru_syntcorr.inc.
 
 #include "engine/parser/enru_synt_tables.h"
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/enru_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::EnRuParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(EnRuSyntCorr, PerfectQuestion) {
   p.Sentence({{'X', "has"}, {'N', "dog"}, {'E', "eaten"}});
   p.W(1).agr[kAgrPerson] = 3;
   p.W(1).agr[kAgrTense] = 1;
-  SetE(&p.W(3), 1, 28);
+  Set(&p.W(3), src::kReflexiveOnly);
   p.SyntCorr();
   EXPECT_EQ(p.ClassString(), "*NV*");
   const in_word& eaten = p.W(2);
@@ -53,11 +55,11 @@ TEST(EnRuSyntCorr, ParticipleInsideTheClause) {
   EnRuParserOn p;
   p.Sentence({{'X', "was"}, {'N', "it"}, {'E', "built"}, {'N', "here"}});
   p.W(1).agr[kAgrTense] = 1;
-  SetE(&p.W(3), 5, 6);
+  Set(&p.W(3), src::kFlagSmallS);
   p.SyntCorr();
   EXPECT_EQ(p.ClassString(), "*NVN*");
   const in_word& built = p.W(2);
-  EXPECT_FALSE(E(&built, 5, 6));
+  EXPECT_FALSE(Has(&built, src::kFlagSmallS));
   EXPECT_EQ(built.agr[kAgrAspect], 1);
   EXPECT_EQ(built.agr[kAgrPassive], 1);
   EXPECT_EQ(built.agr[kAgrShort], 1);

@@ -52,8 +52,8 @@ void CToRuParser::FixEuphony() {
     const char* tb = TranslationOf(b);
     if (b->cls == 'O' && std::strcmp(tb, "весь"_w1251) == 0 && OneOf(ta, {"в"_w1251, "к"_w1251, "с"_w1251})) {
       // "во всех", "со всем": in the plural and the prepositional case.
-      constexpr unsigned char kPrepositional = 0x20;
-      if (b->agr[zq::kAgrNumber] != 0 || b->agr[zq::kAgrCase] == kPrepositional) AppendTranslation(a, "о"_w1251);
+      if (b->agr[zq::kAgrNumber] != 0 || b->agr[zq::kAgrCase] == zq::kCaseBitPrepositional)
+        AppendTranslation(a, "о"_w1251);
     } else if (zq::AsciiEqualNoCase(ta, "с"_w1251) &&
                BeginsWithOneOf(tb, {"вз"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251, "мн"_w1251, "св"_w1251,
                                     "сн"_w1251, "сп"_w1251, "ср"_w1251, "сс"_w1251, "ст"_w1251, "шт"_w1251,
@@ -107,12 +107,14 @@ void CRuFrParser::FixEuphony() {
     const char* ta = TranslationOf(a);
     const char* tb = TranslationOf(b);
     switch (row.action) {
+      // rule "T[NA]"
       case 2:  // the article elided before a vowel: "l'homme"
         if (OneOf(ta, {"la", "le"}) && beginsWithVowel(tb)) {
           strncpy0(b->prefix_tran, "l'", kPrefixTranSize - 1);
           SetTranslation(a, "");
         }
         break;
+      // rule "P[NЙ]"
       case 5: {  // a combination ending in "de" before a vowel: "d'Anne"
         constexpr char kDe[] = " de";
         short cut = isflex(ta, static_cast<short>(std::strlen(ta)), kDe);
@@ -131,6 +133,7 @@ void CRuFrParser::FixEuphony() {
         std::memcpy(b->text, elided, sizeof elided);
         break;
       }
+      // rule "PT"
       case 1:  // preposition and article fused: "au", "aux", "du", "des"
         if (std::strcmp(ta, "à"_w1252) == 0 && OneOf(tb, {"le", "les"})) {
           SetTranslation(a, std::strcmp(tb, "le") == 0 ? "au" : "aux");

@@ -48,12 +48,6 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 char BeforeFirstParen(const in_word* w) {
   const char* t = TranOf(w);
   const char* p = std::strchr(t, ')');
@@ -80,9 +74,9 @@ bool TextHolds(const in_word* w, const char* chars) {
 // The case set of w narrowed to the genitive when it may be one, and an
 // either number then read as plural.
 void NarrowToGenitive(in_word* w, bool onlyWhenMore) {
-  if (w == nullptr || (w->agr[4] & 2) == 0) return;
-  if (onlyWhenMore && w->agr[4] == 2) return;
-  w->agr[4] = 2;
+  if (w == nullptr || (w->agr[kAgrCase] & kCaseBitGenitive) == 0) return;
+  if (onlyWhenMore && w->agr[kAgrCase] == kCaseBitGenitive) return;
+  w->agr[kAgrCase] = kCaseBitGenitive;
   SettleBoth(w, 1);
 }
 
@@ -182,6 +176,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
 
   switch (row.action) {
+    // ruen 0 "*[Фz][P*]"; rude 0 "*[Фz][P*]"
     case 2:
       SetClass(e1, 'N');
       RebuildSentence();
@@ -189,21 +184,24 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       if (Is(e, '*')) RuEndAnalysis(m, 0);
       return true;
 
+    // ruen 1 "VP", 2 "[VXY][Kw]"; rude 1 "VP", 2 "[VXY][Kw]"; rufr 1 "VP", 2 "[VXY][Kw]"
     case 3:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbZero(s, 2) && GbSet(e, 2)) {
-        TakeGb(s, e, 1);
-        TakeGb(s, e, 2);
-        TakeGb(s, e, 0);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbZero(s, kAgrPerson) && GbSet(e, kAgrPerson)) {
+        TakeGb(s, e, kAgrTense);
+        TakeGb(s, e, kAgrPerson);
+        TakeGb(s, e, kAgrNumber);
       }
       return true;
 
+    // ruen 15 "HN"; rude 12 "HN"; rufr 11 "HN"
     case 4:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
         SetClass(s, 'h');
         RebuildSentence();
       }
       return true;
 
+    // ruen 16 "H"; rude 13 "H"; rufr 12 "H"
     case 5: {
       const auto n = static_cast<short>(TextLength(s));
       if (TextHolds(s, ".-/") || (n > 1 && isflex(s->text, static_cast<short>(n - 1), "199") != 0)) {
@@ -214,37 +212,41 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 18 "*HNH<N>*"; rude 16 "*HNH<N>*"; rufr 15 "*HNH<N>*"
     case 6:
       RuEndAnalysis(m, 0);
       return true;
 
+    // ruen 26 "mv" -> "R"; rude 23 "mv" -> "R"; rufr 24 "mv" -> "R"
     case 7:
       SetClass(e, 'e');
-      SetGb(e, 8, 1);
+      SetGb(e, kAgrPassive, 1);
       replace();
       return true;
 
+    // ruen 27 "n"; rude 24 "n"; rufr 25 "n"
     case 8:
-      if (GbIs(s, 8, 2) && GbIs(s, 5, 1)) {
-        SetGb(s, 0, 1);
-        SetGb(s, 4, 0);
+      if (GbIs(s, kAgrPassive, 2) && GbIs(s, kAgrGender, 1)) {
+        SetGb(s, kAgrNumber, 1);
+        SetGb(s, kAgrCase, 0);
       }
       SetClass(s, 'N');
       RebuildSentence();
       stay();
       return true;
 
+    // ruen 28 "v"; rude 25 "v"; rufr 26 "v"
     case 9:
-      if (EntryIs(s, 'v')) SetGb(s, 2, 3);
+      if (EntryIs(s, 'v')) SetGb(s, kAgrPerson, 3);
       if (s->paradigm == 2) {
-        if (GbIs(s, 3, 1)) {
+        if (GbIs(s, kAgrAspect, 1)) {
           SetClass(s, 'E');
-          SetGb(s, 8, 1);
-          SetGb(s, 9, 1);
+          SetGb(s, kAgrPassive, 1);
+          SetGb(s, kAgrShort, 1);
         } else {
           SetClass(s, 'V');
-          if (!GbIs(s, 2, 3)) SetGb(s, 0, 1);
-          SetGb(s, 2, 3);
+          if (!GbIs(s, kAgrPerson, 3)) SetGb(s, kAgrNumber, 1);
+          SetGb(s, kAgrPerson, 3);
         }
       } else {
         SetClass(s, 'V');
@@ -253,104 +255,119 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       skipOne();
       return true;
 
+    // ruen 29 "[zZ][VY]"; rude 29 "[zZ][VY]"; rufr 30 "[zZ][VY]"
     case 10:
-      if ((R(s, 4, 28) || R(s, 4, 29)) && GbZero(e, 2) && GbZero(e, 0)) {
+      if ((Has(s, ru::kGovernsInfinitive) || Has(s, ru::kNoInfinitive)) && GbZero(e, kAgrPerson) &&
+          GbZero(e, kAgrNumber)) {
         SetClass(s, 'V');
         SetTranMarker(s, 'b');
         RebuildSentence();
       }
       return true;
 
+    // ruen 30 "z[OAN]"; rude 30 "z[OAN]"; rufr 31 "z[OAN]"
     case 11:
-      if (R(s, 4, 0) && GbEqual(s, e, 0) && GbHas(e, 4, 0x10)) {
+      if (Has(s, ru::kFlagX) && SameGb(s, e, kAgrNumber) && GbHas(e, kAgrCase, kCaseBitInstrumental)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
 
+    // ruen 20 "aA"; rude 18 "aA"; rufr 19 "aA"
     case 12:
-      if (R(s, 6, 12) || R(s, 6, 13)) {
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(s, kDeleted);
-        TakeR(e, s, 6, 12);
-        TakeR(e, s, 6, 13);
+        Take(e, s, ru::kComparative);
+        Take(e, s, ru::kSuperlative);
         RebuildSentence();
       }
       return true;
 
+    // ruen 21 "a" -> "A"
     case 13:
-      if (!R(s, 6, 12) && !R(s, 6, 13)) replace();
+      if (!Has(s, ru::kComparative) && !Has(s, ru::kSuperlative))
+        replace();
       else stay();
       return true;
 
+    // ruen 39 "*ФN"; rude 41 "*ФN"; rufr 39 "*ФN"
     case 14:
-      if (GbEqual(e1, e, 4)) {
+      if (SameGb(e1, e, kAgrCase)) {
         SetClass(e1, 'A');
-        SetR(e1, 1, 24);
+        Set(e1, ru::kHasArticle);
       } else {
         SetClass(e1, 'N');
       }
       RebuildSentence();
       return true;
 
+    // ruen 40 "ФN"; rude 42 "ФN"; rufr 40 "ФN"
     case 15:
-      if (GbHas(e, 4, 2) && !GbHas(s, 4, 2)) {
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && !GbHas(s, kAgrCase, kCaseBitGenitive)) {
         SetClass(s, 'N');
-        SetGb(s, 0, 0);
+        SetGb(s, kAgrNumber, 0);
         SetClass(e, 'A');
         RuExchange(sp, ep);
         RebuildSentence();
-      } else if (GbZero(e, 0)) {
+      } else if (GbZero(e, kAgrNumber)) {
         SetClass(s, 'N');
-        SetGb(s, 0, 0);
+        SetGb(s, kAgrNumber, 0);
         RebuildSentence();
       }
       return true;
 
+    // ruen 41 "GФ"; rude 43 "GФ"; rufr 41 "GФ"
     case 16:
-      if (GbSet(s, 0) && GbHas(s, 4, 2) && GbHas(e, 4, 2)) {
+      if (GbSet(s, kAgrNumber) && GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
         SetClass(e, 'N');
-        SetGb(e, 0, 0);
+        SetGb(e, kAgrNumber, 0);
         SetClass(s, 'A');
       }
       return true;
 
+    // ruen 42 "NП"; rude 44 "NП"; rufr 42 "NП"
     case 17:
       SetClass(e, 'A');
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
 
+    // ruen 43 "[:;]NA[:-^]"; rude 45 "[:;]NA[:-]"; rufr 16 "PE", 17 "g[EG]", 46 "^E"
     case 18:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
 
+    // ruen 44 "N`из`N"; rude 46 "N`из`N"
     case 19:
-      if (R(e, 4, 24) || R(e, 5, 13)) {
+      if (Has(e, ru::kAdjectiveReading) || Has(e, ru::kUncountable)) {
         SetClass(s1, kDeleted);
         SetClass(e, 'A');
-        SetGb(e, 0, 0);
+        SetGb(e, kAgrNumber, 0);
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
 
+    // ruen 22 "PCP" -> "@&"; rude 20 "PCP" -> "@&"; rufr 21 "PCP" -> "@&"
     case 22:
-      SetGb(e, 3, 1);
+      SetGb(e, kAgrAspect, 1);
       replace();
       return true;
 
+    // ruen 58 "NA[*,]"; rude 62 "NA[*,]"; rufr 22 "Kg"
     case 23:
-      if (R(e1, 4, 25)) {
+      if (Has(e1, ru::kNounReading)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
 
+    // ruen 45 "NN", 47 ",`то`"; rufr 44 "NN"
     case 24:
-      if (GbIs(e, 4, 2) && R(e, 4, 24) && R(s, 4, 3)) {
+      if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
         SetClass(e, 'A');
-        TakeGb(e, s, 4);
+        TakeGb(e, s, kAgrCase);
         RuExchange(sp, ep);
         RebuildSentence();
       } else {
@@ -358,84 +375,99 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 11 "yE"
     case 25:
-      if (R(s, 4, 0) && (R(e, 5, 31) || GbSet(e, 9))) {
+      if (Has(s, ru::kFlagX) && (Has(e, ru::kShortForm) || GbSet(e, kAgrShort))) {
         SetClass(s, 'X');
         RebuildSentence();
       }
       return true;
 
+    // ruen 12 "~[*J;]y"
     case 26:
-      if (R(e, 4, 0)) {
+      if (Has(e, ru::kFlagX)) {
         SetClass(e, 'X');
         RebuildSentence();
       }
       return true;
 
+    // ruen 19 "a[GE]"; rude 17 "a[GE]"; rufr 18 "a[GE]"
     case 28:
-      if (R(s, 6, 12) || R(s, 6, 13)) {
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
 
+    // ruen 10 "*D[Бy]"; rude 9 "*D[Бy]"; rufr 8 "*D[Бy]"
     case 30:
       RuInsert(ep, ';', ",");
       return true;
 
+    // ruen 50 "AN"; rude 54 "AN"; rufr 48 "AN"
     case 33:
       AgreeNounWithAdjective(s, e);
-      if (Is(s, 'A') && R(s, 6, 11)) {
+      if (Is(s, 'A') && Has(s, ru::kRelative)) {
         // The adjective folds into its noun: unlinked, not released.
         s->cls = static_cast<char>(kDeleted);
         s->grp_cls = static_cast<char>(kDeleted);
         RebuildSentence();
         enque1(&e->before, s);
-      } else if (R(s, 1, 24)) {
-        SetR(e, 1, 24);
-        SetR(e, 5, 14);
+      } else if (Has(s, ru::kHasArticle)) {
+        Set(e, ru::kHasArticle);
+        Set(e, ru::kDefinite);
       }
       return true;
 
+    // ruen 56 "N[EG]"; rude 60 "N[EG]"
     case 34:
-      e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~0x20u);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~kCaseBitPrepositional);
       return true;
 
+    // ruen 57 "N[EG]N"; rude 61 "N[EG]N"; rufr 54 "N[EG]N"
     case 35:
-      if (GbZero(e1, 0) && GbIs(e, 0, 2) && GbIs(e, 4, 2) && GbHas(e1, 4, 2)) SetGb(e, 0, 0);
-      if (GbEqual(e1, e, 0) && GbShare(e1, e, 4)) {
+      if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
+          GbHas(e1, kAgrCase, kCaseBitGenitive))
+        SetGb(e, kAgrNumber, 0);
+      if (SameGb(e1, e, kAgrNumber) && GbShare(e1, e, kAgrCase)) {
         SetEntry(e1, static_cast<unsigned char>(e1->cls));
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
 
+    // ruen 51 "P<IHAO>N"; rude 55 "P<IHAO>N"; rufr 49 "P<IHAO>N"
     case 36:
-      if (GbHas(s, 4, 2) && GbHas(e, 4, 2) && GbIs(e, 0, 2)) SetGb(e, 0, 0);
-      e->agr[4] = static_cast<unsigned char>(e->agr[4] & s->agr[4]);
-      if (S(e, 4)) SetTranMarker(s, 't');
+      if (GbHas(s, kAgrCase, kCaseBitGenitive) && GbHas(e, kAgrCase, kCaseBitGenitive) && GbIs(e, kAgrNumber, 2))
+        SetGb(e, kAgrNumber, 0);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & s->agr[kAgrCase]);
+      if (Has(e, sem::kTime)) SetTranMarker(s, 't');
       return true;
 
+    // ruen 52 "EPh"; rude 56 "EPh"; rufr 50 "EPh"
     case 37:
       SetTranMarker(s, 'a');
       return true;
 
+    // ruen 53 "`с`h"; rude 57 "`с`h"; rufr 51 "`с`h"
     case 38:
       SetTranMarker(s, 't');
       return true;
 
+    // ruen 54 "a[IiH]"; rude 58 "a[IiH]"; rufr 52 "a[IiH]"
     case 39:
-      if (S(s, 25) && S(s, 4)) {
+      if (Has(s, sem::kNumber) && Has(s, sem::kTime)) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
 
+    // ruen 59 "F"; rude 63 "F"; rufr 56 "F"
     case 40: {
-      const bool settled = R(s, 1, 22) || R(s, 4, 19) || R(s, 1, 28);
+      const bool settled = Has(s, ru::kReflexive) || Has(s, ru::kNoPassive) || Has(s, ru::kReflexiveOnly);
       if (settled) {
         SetClass(s, 'V');
-        if (R(s, 1, 11)) SetGb(s, 8, 1);
+        if (Has(s, ru::kPassive)) SetGb(s, kAgrPassive, 1);
         RebuildSentence();
         return true;
       }
@@ -443,12 +475,12 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       const auto n = static_cast<short>(std::strlen(lemma));
       if (isflex(lemma, n, "ся"_w1251) != 0) {
         SetClass(s, 'V');
-        if (R(s, 1, 11)) SetGb(s, 8, 1);
-        SetR(s, 1, 22);
+        if (Has(s, ru::kPassive)) SetGb(s, kAgrPassive, 1);
+        Set(s, ru::kReflexive);
         RebuildSentence();
       } else if (BeforeFirstParen(s) == 'r') {
         SetTranMarker(s, 'r');
-        SetR(s, 1, 22);
+        Set(s, ru::kReflexive);
         SetClass(s, 'V');
         RebuildSentence();
         skipOne();
@@ -459,42 +491,50 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 60 "x<D>E", 61 "NE"; rude 64 "x<D>E", 65 "NE"; rufr 58 "NE"
     case 42:
-      if (GbSet(e, 9) && GbSet(e, 8)) {
+      if (GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShortForm);
-        SetGb(e, 3, 0);
-        SetGb(e, 2, 3);
+        SetGb(e, kAgrAspect, 0);
+        SetGb(e, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
 
+    // ruen 63 "[NЙ#MAEeYБ]<wkKDх>[VXY]", 64 "V<kKDх>[VXY]"; rude 33 "JzN;"; rufr 45 "~[H%a]-" -> "@^"
     case 45:
-      if (GbZero(e, 0) && GbZero(e, 2) && !GbHas(e, 6, 4)) RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
+      if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson) && !GbHas(e, kAgrFlags, kFlImperative))
+        RuInsert(ep, 'B', FromRuText(FromRuWord::kInfinitive));
       return true;
 
+    // ruen 34 "Rz"; rude 34 "Rz"; rufr 34 "Rz"
     case 46:
-      if (R(e, 4, 0) && GbEqual(s, e, 0)) {
+      if (Has(e, ru::kFlagX) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
 
+    // ruen 65 "gENN*"; rude 68 "gENN*"
     case 49:
-      SetGb(s, 4, 2);
-      if (GbEqual(s1, e1, 5) && GbEqual(s, e1, 4)) RuMove(sp + 1, ep - 1);
+      SetGb(s, kAgrCase, kCaseBitGenitive);
+      if (SameGb(s1, e1, kAgrGender) && SameGb(s, e1, kAgrCase)) RuMove(sp + 1, ep - 1);
       return true;
 
+    // ruen 66 "RM<D>V"; rude 69 "RM<D>V"
     case 50:
       RuExchange(sp + 1, ep);
       RebuildSentence();
       return true;
 
+    // ruen 67 "`у`M`есть`" -> " RY"; rude 70 "`у`M`есть`" -> " RY"; rufr 61 "`у`M`есть`" -> " RY"
     case 51:
       RuSetTranslation(e, FromRuText(FromRuWord::kHave));
       TakePersonNumber(e, s1);
       replace();
       return true;
 
+    // ruen 68 "`у`M`быть`"; rude 71 "`у`M`быть`"; rufr 62 "`у`M`быть`"
     case 52:
       SetClass(s, kDeleted);
       SetClass(s1, 'R');
@@ -506,18 +546,21 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 69 "`у`M`нет`"; rude 72 "`у`M`нет`"; rufr 63 "`у`M`нет`"
     case 53:
       SetClass(s, kDeleted);
       SetClass(s1, 'R');
       if (Is(e, 'O')) RuInsert(ep, 'Y', FromRuText(FromRuWord::kHave));
       return true;
 
+    // ruen 70 "[RS]Y"; rude 73 "[RS]Y"; rufr 64 "[RS]Y"
     case 54:
       TakePersonNumber(e, s);
       return true;
 
+    // ruen 71 "V[oS]<oOA>N"; rude 74 "V[oS]<oOA>N"
     case 56:
-      if (!R(s, 5, 4) || !GbShare(s, e, 4)) {
+      if (!Has(s, ru::kDativeObject) || !GbShare(s, e, kAgrCase)) {
         SetClass(s1, 'O');
         RebuildSentence();
       } else {
@@ -526,40 +569,47 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 25 "g[EG]" -> "@A"; rude 22 "g[EG]" -> "@A"
     case 58:
       if (!MarkIs(s, 'w')) replace();
       return true;
 
+    // ruen 78 "*N"; rude 80 "*N"; rufr 70 "*N"
     case 59:
-      if (GbIs(e, 0, 2) && GbIs(e, 4, 2)) {
-        SetGb(e, 0, 1);
-        ClearR(e, 1, 3);
-        ClearR(e, 1, 4);
-        e->agr[4] = static_cast<unsigned char>(e->agr[4] & ~2u);
+      if (GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive)) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, ru::kSingular);
+        Clear(e, ru::kPlural);
+        e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~kCaseBitGenitive);
       }
       return true;
 
+    // ruen 79 "`если`~[,CJ]x[XYV]"; rude 81 "`если`~[,CJ]x[XYV]"; rufr 71 "`если`~[,CJ]x[XYV]"
     case 60:
       TakePersonNumber(e, e1);
       SetClass(e1, kDeleted);
       RebuildSentence();
       return true;
 
+    // ruen 80 "[MP]<AO>N<AO>N"; rude 82 "[MP]<AO>N<AO>N"; rufr 72 "[MP]<AO>N<AO>N"
     case 61:
       NarrowToGenitive(e, true);
       return true;
 
+    // ruen 81 "P<AO>N"; rude 83 "P<AO>N"; rufr 73 "P<AO>N"
     case 62:
       NarrowToGenitive(e, false);
       return true;
 
+    // ruen 82 "P[AOEG]"; rude 84 "P[AOEG]"; rufr 74 "P[AOEG]"
     case 63:
-      if (GbSet(s, 4)) TakeGb(e, s, 4);
+      if (GbSet(s, kAgrCase)) TakeGb(e, s, kAgrCase);
       return true;
 
+    // ruen 83 "[EG]N"; rude 85 "[EG]N"; rufr 75 "[EG]N"
     case 64: {
-      const bool agrees = GbSet(e, 0) && GbEqual(s, e, 4);
-      SetGb(s, 0, agrees ? 1 : 0);
+      const bool agrees = GbSet(e, kAgrNumber) && SameGb(s, e, kAgrCase);
+      SetGb(s, kAgrNumber, agrees ? 1 : 0);
       if (agrees) {
         SetEntry(s, static_cast<unsigned char>(s->cls));
         SetClass(s, 'A');
@@ -568,12 +618,14 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
+    // ruen 84 "`по``словам`<AOх>[SNЙ]"
     case 66:
       SetClass(s, kDeleted);
       SetClass(s1, 'P');
       RebuildSentence();
       return true;
 
+    // ruen 7 "`А`[,CP*]", 8 "`В`[,CP*]", 9 "`С`[,CP*]"; rude 6 "`А`[,CP*]", 7 "`В`[,CP*]", ... (9 rules)
     case 70:
       if (isruansiupper(TextAt(s, 0)) != 0) {
         SetClass(s, '#');
@@ -582,6 +634,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
 
+    // ruen 31 "#"; rude 31 "#"; rufr 32 "#"
     case 74:
       if (_isalpha(TextAt(s, 0)) != 0 && TextLength(s) > 2) {
         SetClass(s, kName);
@@ -591,72 +644,85 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       stay();
       return true;
 
+    // ruen 32 "N"; rude 32 "N"; rufr 33 "N"
     case 75:
-      if (R(s, 5, 8) && GbZero(s, 0) && isruansiupper(TextAt(s, 0)) != 0) {
+      if (Has(s, ru::kProperNoun) && GbZero(s, kAgrNumber) && isruansiupper(TextAt(s, 0)) != 0) {
         SetClass(s, kName);
         RebuildSentence();
       } else {
-        if (!R(s, 4, 24) && !T(s, 4, 15) && MarksAdjective(s->tran_buf)) SetR(s, 4, 24);
-        if (R(s, 5, 9) || R(s, 5, 13) || S(s, 0)) SetR(s, 1, 25);
+        if (!Has(s, ru::kAdjectiveReading) && !Has(s, tgt::kFlagSmallW) && MarksAdjective(s->tran_buf))
+          Set(s, ru::kAdjectiveReading);
+        if (Has(s, ru::kAbstractNoun) || Has(s, ru::kUncountable) || Has(s, sem::kAction)) Set(s, ru::kNoArticle);
       }
       stay();
       return true;
 
+    // ruen 85 "[N)]<AOх>N"; rufr 77 "[N)]<AO>N"
     case 80:
-      if (GbHas(e, 4, 2) && !S(s, 1) && !R(s, 4, 3) && !R(s, 4, 5)) {
-        if (GbIs(e, 0, 2)) {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && !Has(s, sem::kWhole) && !Has(s, ru::kFlagSmallI) &&
+          !Has(s, ru::kGerund)) {
+        if (GbIs(e, kAgrNumber, 2)) {
+          SetGb(e, kAgrNumber, 0);
+          Clear(e, ru::kPlural);
         }
-        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, 3, 1);
+        if (in_word* of = RuInsert(sp + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, kAgrAspect, 1);
       }
       return true;
 
+    // ruen 86 "[N)]<AOD>N"
     case 81:
-      if (!R(s, 5, 9) && GbHas(e, 4, 4 | 0x10)) {
-        RuInsert(sp + 1, 'p', FromRuText(GbHas(e, 4, 4) ? FromRuWord::kTo : FromRuWord::kBy));
+      if (!Has(s, ru::kAbstractNoun) && GbHas(e, kAgrCase, kCaseBitDative | kCaseBitInstrumental)) {
+        RuInsert(sp + 1, 'p', FromRuText(GbHas(e, kAgrCase, kCaseBitDative) ? FromRuWord::kTo : FromRuWord::kBy));
       } else {
         stay();
       }
       return true;
 
+    // ruen 87 "PMN*"; rude 86 "PMN*"; rufr 78 "PMN*"
     case 89:
       RuMove(sp, ep - 1);
       return true;
 
+    // ruen 88 "APNN"; rude 87 "APNN"; rufr 79 "APNN"
     case 90:
-      if (GbIs(s, 0, 2)) TakeGb(s, e, 0);
-      if (GbEqual(s, e, 0)) {
-        if (!GbEqual(s, e, 4) && e->agr[4] < s->agr[4]) s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
-        if (GbEqual(s, e, 4)) RuMove(sp + 1, ep);
+      if (GbIs(s, kAgrNumber, 2)) TakeGb(s, e, kAgrNumber);
+      if (SameGb(s, e, kAgrNumber)) {
+        if (!SameGb(s, e, kAgrCase) && e->agr[kAgrCase] < s->agr[kAgrCase])
+          s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+        if (SameGb(s, e, kAgrCase)) RuMove(sp + 1, ep);
       }
       return true;
 
+    // ruen 92 "[*;:PJC][AON]"
     case 100:
-      if (sentence_mark != 10 && (R(e, 5, 14) || R(e, 5, 15))) {
-        const bool definite = R(e, 5, 14), indefinite = R(e, 5, 15);
+      if (sentence_mark != 10 && (Has(e, ru::kDefinite) || Has(e, ru::kIndefinite))) {
+        const bool definite = Has(e, ru::kDefinite), indefinite = Has(e, ru::kIndefinite);
         if (in_word* t = RuInsert(ep, 'T', "")) {
-          if (definite) SetR(t, 5, 14);
-          if (indefinite) SetR(t, 5, 15);
+          if (definite) Set(t, ru::kDefinite);
+          if (indefinite) Set(t, ru::kIndefinite);
         }
       }
       return true;
 
+    // ruen 93 "[*(XVYЗ]<A>N"
     case 101:
-      if ((!R(e, 4, 5) || R(s, 4, 5)) && sentence_mark != 10 && !R(e, 1, 25) && !S(e, 0)) {
-        if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, Is(s, 'X') ? 15 : 14);
+      if ((!Has(e, ru::kGerund) || Has(s, ru::kGerund)) && sentence_mark != 10 && !Has(e, ru::kNoArticle) &&
+          !Has(e, sem::kAction)) {
+        if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, Is(s, 'X') ? ru::kIndefinite : ru::kDefinite);
       }
       return true;
 
+    // ruen 94 "[ONЙ]"; rude 92 "[ONЙ]"
     case 124:
-      if (R(s, 1, 7) && engine != nullptr) addlab(engine, 1, "anim", 0, 0);
+      if (Has(s, ru::kAnimate) && engine != nullptr) addlab(engine, 1, "anim", 0, 0);
       stay();
       return true;
 
+    // ruen 33 "[ZVEGNAЙD]"; rude 28 "[ZVEGNAЙD]"; rufr 29 "[ZVEGNAЙD]"
     case 125: {
       const char* tran = TranOf(s);
       const auto first = static_cast<unsigned char>(tran[0]);
-      if ((first != 0 && !(first >= 'A' && first <= 'Z')) || (Is(s, 'D') && S(s, 14))) {
+      if ((first != 0 && !(first >= 'A' && first <= 'Z')) || (Is(s, 'D') && Has(s, sem::kCharacteristic))) {
         if (OpensWithLabel(tran) && s->tran != nullptr) TakeLabels(engine, s->tran, s);
       }
       stay();
@@ -675,6 +741,7 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
   if (RuWordAt(sp) == nullptr || RuWordAt(ep) == nullptr) return true;
 
   switch (row.action) {
+    // ruen 5 "*V<P>U<D>N*"; rufr 6 "*V<P>U<D>N*"
     case 1: {
       // * V P... U D... N *: the object block before V, then U before V.
       short k = RuFirstOfClass(sp + 1, ep, 'U');
@@ -684,32 +751,38 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
       if (k < ep && j < ep) RuMove(j, k);
       return true;
     }
+    // ruen 4 "UYDN"; rufr 4 "UYDN"
     case 3:
       RuExchange(ep - 2, ep - 1);
       RebuildSentence();
       return true;
+    // ruen 0 "*E[HIiNW]"; rufr 5 "*P<K>[XYVЗ]"
     case 4:
-      if (GbSet(e1, 9) && GbSet(e1, 8)) {
+      if (GbSet(e1, kAgrShort) && GbSet(e1, kAgrPassive)) {
         SetClass(e1, kShortForm);
-        SetGb(e1, 2, 3);
+        SetGb(e1, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
+    // ruen 6 "P<K>VN"; rufr 7 "[*;:J]XE[IHNW]<P>[*J]", 9 "P<K>VN"
     case 10:
-      if (R(e1, 1, 22) || R(e1, 4, 19) || R(e1, 1, 28)) {
+      if (Has(e1, ru::kReflexive) || Has(e1, ru::kNoPassive) || Has(e1, ru::kReflexiveOnly)) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
+    // ruen 7 "P<K>V[IH]", 8 "PXE[IHN]"; rufr 8 "[*;:J]V[IHNW]<P>[*J]"
     case 11:
-      if (GbSet(e1, 0) || Is(e1, 'E')) {
+      if (GbSet(e1, kAgrNumber) || Is(e1, 'E')) {
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
+    // ruen 9 "[*;:]XE[IHN]"
     case 12:
       RuMove(sp + 1, ep);
       return true;
+    // ruen 1 "*DNV"; rufr 0 "*DNV"
     case 46:
       RuInsert(sp + 2, ';', ",");
       return true;
@@ -736,23 +809,26 @@ bool CFromRuParser::FromRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 6 "X<TAODNPRSw>[ZV]" -> " $V", 7 "X<TAONRmSw>x" -> " "
     case 1:
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 1);
-      TakeGb(e, s, 2);
-      if (GbSet(s, 1)) SetGb(e, 3, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrTense);
+      TakeGb(e, s, kAgrPerson);
+      if (GbSet(s, kAgrTense)) SetGb(e, kAgrAspect, 1);
       if (Is(RuWordAt(sp - 1), 'Z')) SetClass(RuWordAt(sp - 1), 'N');
       ApplyReplacement(words, cls_string, sp, static_cast<short>(word_count - 1), row.pattern, row.replacement);
       m.stop = true;
       return true;
+    // rule 8 "[XY]<KTAO>N[E]"
     case 8:
       // The auxiliary (with a particle after it) goes before the verb.
       RuMove(ep, sp, Is(s1, 'K') ? 2 : 1);
       RebuildSentence();
       m.stop = true;
       return true;
+    // rule 1 "`what`X~<EG>[,*]"
     case 11:
-      if (GbZero(s1, 1) && GbSet(s1, 2)) {
+      if (GbZero(s1, kAgrTense) && GbSet(s1, kAgrPerson)) {
         SetClass(s1, kDeleted);
         for (int k = sp + 2; k < ep; ++k) {
           in_word* w = RuWordAt(k);
@@ -774,8 +850,8 @@ void CFromRuParser::FromRuPairLinks() {
     return w != nullptr && w->tran_mark == small;
   };
   auto take = [](in_word* w, in_word* partner) {
-    SetS(w, 26);
-    SetS(partner, 26);
+    Set(w, sem::kSenseCode);
+    Set(partner, sem::kSenseCode);
     w->tran_mark2 = partner->tran_mark2;
   };
   for (int k = 1; k < word_count - 1; ++k) {

@@ -18,14 +18,6 @@ using namespace zq::enru;
 // The letter that selects the part of the translation (`feat`); 0 for a
 // missing word.
 inline unsigned char Marker(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->feat) : 0; }
-// Grammar byte n of both words is the same; false when either is missing.
-inline bool SameGb(const in_word* a, const in_word* b, int n) {
-  return a != nullptr && b != nullptr && a->agr[n] == b->agr[n];
-}
-inline unsigned char Gb(const in_word* w, int n) { return w != nullptr ? w->agr[n] : 0; }
-inline void OrGb(in_word* w, int n, unsigned char bits) {
-  if (w != nullptr) w->agr[n] = static_cast<unsigned char>(w->agr[n] | bits);
-}
 // Whether the class is one of the letters (Windows-1251 bytes).
 inline bool ClsIn(const in_word* w, const char* letters) { return IsAny(w, letters); }
 // The last character of the source text, read within the text's own
@@ -41,7 +33,8 @@ inline bool TranBufOpensWithLetter(const in_word* w) {
 // The adjective test of the noun-adjective cases: the entry marks it so, or
 // its translation carries the adjective letter 'A' after Russian text.
 inline bool ReadsAsAdjective(const in_word* w) {
-  return E(w, 4, 24) || (w != nullptr && !TranBufOpensWithLetter(w) && std::strrchr(TranOf(w), 'A') != nullptr);
+  return Has(w, src::kAdjectiveReading) ||
+         (w != nullptr && !TranBufOpensWithLetter(w) && std::strrchr(TranOf(w), 'A') != nullptr);
 }
 
 }  // namespace zq::frru

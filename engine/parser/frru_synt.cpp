@@ -42,14 +42,6 @@ constexpr unsigned char kCyrEl = "л"_c1251;  // the impersonal plural of "on"
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
 RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
 
-// Whether one of the first eight characters of a translation, before a ';'
-// or its end, closes a subject label.
-bool OpensWithLabel(const char* tran) {
-  for (int k = 0; k < 8 && tran[k] != '\0' && tran[k] != ';'; ++k)
-    if (tran[k] == ')') return true;
-  return false;
-}
-
 // A number that is a time, a date or a year of the twentieth century.
 bool IsTimeOrYear(const in_word* w) {
   if (w == nullptr) return false;
@@ -121,216 +113,241 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 23 "`a`-`t`-R"
     case 1:
       // "a-t-il": the pronoun before its verb, the hyphens and the "t" gone.
       SetClass(s, 'Y');
-      SetGb(s, 2, 3);
-      SetGb(s, 0, 0);
+      SetGb(s, kAgrPerson, 3);
+      SetGb(s, kAgrNumber, 0);
       SetClass(s1, kDeleted);
       SetClass(s2, kDeleted);
       SetClass(e1, kDeleted);
-      SetE(e, 5, 6);
+      Set(e, src::kFlagSmallS);
       ExchangeWords(words, cls_string, sp, ep);
       RebuildSentence();
       return true;
+    // rule 51 "~[PYXТ]e"
     case 2:
-      if (Marker(e) == '^' && GbIs(e, 2, 3)) {
+      if (Marker(e) == '^' && GbIs(e, kAgrPerson, 3)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 52 "*e"
     case 3:
-      if (Marker(e) != '^' && GbIs(e, 2, 3) && GbIs(e, 0, 0)) {
+      if (Marker(e) != '^' && GbIs(e, kAgrPerson, 3) && GbIs(e, kAgrNumber, 0)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 6 "ЛN"
     case 4:
-      if (GbSet(s, 0) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
-        SetGb(e, 0, 1);
+      if (GbSet(s, kAgrNumber) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
+        SetGb(e, kAgrNumber, 1);
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 9 "DV"
     case 5:
-      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, 2) && GbZero(e, 2)) TakeGb(e, s, 2);
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, kAgrPerson) && GbZero(e, kAgrPerson)) TakeGb(e, s, kAgrPerson);
       return true;
+    // rule 24 "VТP"
     case 6:
-      if (E(e1, 2, 7)) {
+      if (Has(e1, src::kFlagSmallN)) {
         SetClass(e1, 'M');
         RebuildSentence();
       }
       return true;
+    // rule 56 "*`des`O"
     case 7:
       SetTranMarker(e1, '1');
-      ClearE(e1, 1, 24);
+      Clear(e1, src::kFlagT);
       return true;
+    // rules 25 "ТV" -> "M", 26 "MV" -> "@"
     case 8:
-      SetE(e, 1, 8);
+      Set(e, src::kTransitive);
       return false;
+    // rule 27 "RV"
     case 9:
-      if (GbZero(e, 2)) {
+      if (GbZero(e, kAgrPerson)) {
         SetClass(s, 'M');
-        SetE(e, 1, 8);
+        Set(e, src::kTransitive);
         RebuildSentence();
       }
       return true;
+    // rules 28 "A[PXY]", 30 "A[bB]"
     case 10:
-      if (E(s, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(s, kCyrA);
         RebuildSentence();
       }
       return true;
+    // rule 29 "A`de`[XYV]"
     case 11:
-      if (GbZero(e, 2) && GbZero(e, 0)) {
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber)) {
         SetClass(e1, 'b');
         RebuildSentence();
       }
       return true;
+    // rule 31 "N<A>`de`[NEe]~A"
     case 13:
-      if (S(e1, 16) && S(e1, 12)) {
+      if (Has(e1, sem::kFlagSmallA) && Has(e1, sem::kPart)) {
         SetClass(e1, 'A');
         SetClass(e2, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rule 64 "`on`[Ve]"
     case 14:
       // "on" with a verb: no subject, the verb in the impersonal plural.
-      if (GbZero(s, 1) && GbIs(e, 2, 3)) {
+      if (GbZero(s, kAgrTense) && GbIs(e, kAgrPerson, 3)) {
         SetClass(s, kDeleted);
         SetClass(e, 'V');
-        SetGb(e, 0, 1);
+        SetGb(e, kAgrNumber, 1);
         SetTranMarker(e, kCyrEl);
         RebuildSentence();
       }
       return true;
+    // rule 32 "[PTТAH]e"
     case 15:
-      if (GbIs(e, 5, 1)) {
+      if (GbIs(e, kAgrGender, 1)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 33 "`parler`<dD>N"
     case 16:
       // "parler" a language: "на" before the language's name.
-      if (S(e, 15) && S(e, 14)) {
-        if (!E(e, 4, 26)) {
-          if (in_word* na = FrInsert(ep, 'P', "на"_w1251)) SetGb(na, 4, 0x20);
+      if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
+        if (!Has(e, src::kAdverbReading)) {
+          if (in_word* na = FrInsert(ep, 'P', "на"_w1251)) SetGb(na, kAgrCase, kCaseBitPrepositional);
         } else {
           SetClass(e, 'D');
         }
       }
       return true;
+    // rule 12 "PZ"
     case 20:
-      if (!E(s, 1, 24)) {
+      if (!Has(s, src::kFlagT)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 13 "TU"
     case 21:
-      if (E(e, 4, 25) && GbZero(e, 2)) {
+      if (Has(e, src::kNounReading) && GbZero(e, kAgrPerson)) {
         SetClass(e, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 34 "Ne"
     case 22:
-      if (Marker(e) == '^' && E(e, 4, 24) && E(e, 1, 30)) {
+      if (Marker(e) == '^' && Has(e, src::kAdjectiveReading) && Has(e, src::kStaticVerb)) {
         SetClass(e, 'A');
         SetTranMarker(e, '1');
         RebuildSentence();
-      } else if (S(e, 16) && E(e, 4, 24) && SameGb(s, e, 0)) {
+      } else if (Has(e, sem::kFlagSmallA) && Has(e, src::kAdjectiveReading) && SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 35 "E"
     case 23:
       goOnAt(2);
-      if (S(s, 16)) {
+      if (Has(s, sem::kFlagSmallA)) {
         SetClass(s, 'A');
         RebuildSentence();
-      } else if (Marker(s) == '^' && E(s, 4, 25) && E(s, 1, 30)) {
+      } else if (Marker(s) == '^' && Has(s, src::kNounReading) && Has(s, src::kStaticVerb)) {
         SetClass(s, 'N');
         SetTranMarker(s, 0);
         RebuildSentence();
       }
       return true;
+    // rule 36 "`a`~[EeъDК]"
     case 24:
       if (Marker(s) != '^') {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 19 "`demie`-N"
     case 26:
       // "demie-heure": "пол" and the genitive.
       SetClass(s, kDeleted);
       SetClass(e1, kDeleted);
       SetMark(e, 'f');
-      SetGb(e, 4, 2);
+      SetGb(e, kAgrCase, kCaseBitGenitive);
       FrPrependPreText(e, "пол"_w1251);
       RebuildSentence();
       return true;
+    // rule 20 "`sous`-N"
     case 27:
       SetClass(s, kDeleted);
       SetClass(e1, kDeleted);
       FrPrependPreText(e, "под"_w1251);
       RebuildSentence();
       return true;
+    // rule 21 "A`que``possible`"
     case 28:
       SetClass(e, kDeleted);
       SetClass(e1, kDeleted);
       FrPrependPreText(s, "по возможности "_w1251);
       RebuildSentence();
       return true;
+    // rule 45 "[AN]<Dw>EP"
     case 29:
-      if (E(e, 4, 19) && SameGb(s, e1, 0)) {
+      if (Has(e, src::kNoPassive) && SameGb(s, e1, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 53 "aN"
     case 30:
-      if (E(e, 4, 24) || S(e, 14)) {
+      if (Has(e, src::kAdjectiveReading) || Has(e, sem::kCharacteristic)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 49 "ACE"
     case 31:
-      if (SameGb(s, e, 0)) {
+      if (SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 73 "C[eE]P"
     case 33:
-      if (E(e, 4, 19)) {
+      if (Has(e, src::kNoPassive)) {
         SetClass(e1, 'N');
         RebuildSentence();
       }
       return true;
+    // rule 74 "N[C,]N"
     case 34:
-      goOnAt(2);
-      if (S(s, 24) && S(s, 15) && S(e, 24) && S(e, 15)) {
-        SetTranMarker(s, '1');
-        SetTranMarker(e, '1');
-        SetClass(e1, '&');
-        RebuildSentence();
-      }
-      return true;
+      return IntoRuSynt1Case(row, m);
+    // rule 75 "d[NAZ?#I]"
     case 35:
-      if (E(s, 5, 29)) {
-        ClearE(s, 4, 26);
-        ClearE(s, 5, 3);
-        ClearE(s, 5, 2);
+      if (Has(s, src::kFlagBefore)) {
+        Clear(s, src::kAdverbReading);
+        Clear(s, src::kThatClause);
+        Clear(s, src::kPurposeClause);
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rules 76 "PP[AON]", 77 "CP[TТ]"
     case 36:
-      if (E(e1, 1, 24)) {
+      if (Has(e1, src::kFlagT)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rules 67 "(O)" -> "@#", 68 "[YP]й" -> "#"
     case 61:
       SetLookupState(e1, 0);
       return false;
+    // rule 70 "ТS"
     case 70:
       if (UpperAt(e, 0) && UpperAt(e, 1)) {
         SetLookupState(e, 0);
@@ -338,22 +355,18 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 71 "N"
     case 73:
       goOnAt(1);
-      if (E(s, 5, 8) && S(s, 19) && UpperAt(s, 0) && LowerAt(s, 1)) {
+      if (Has(s, src::kProperNoun) && Has(s, sem::kFlagAt) && UpperAt(s, 0) && LowerAt(s, 1)) {
         SetLookupState(s, 0);
         SetClass(s, kCapital);
         RebuildSentence();
       }
       return true;
-    case 125: {
-      goOnAt(1);
-      const char* tran = TranOf(s);
-      if ((tran[0] != '\0' && !_isupper(static_cast<unsigned char>(tran[0]))) || (Is(s, 'D') && S(s, 14))) {
-        if (OpensWithLabel(tran)) TakeLabels(engine, s->tran, s);
-      }
-      return true;
-    }
+    // rule 17 "[ZVEGNAЙD]"
+    case 125:
+      return IntoRuSynt1Case(row, m);
     default:
       return false;
   }
@@ -373,145 +386,158 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 0 ",N<N>,"
     case 3:
-      if (E(s1, 5, 8)) {
+      if (Has(s1, src::kProperNoun)) {
         SetClass(s, kCyrI);
         SetClass(e, kCyrI);
         RebuildSentence();
       }
       return true;
+    // rule 6 "KMV"
     case 5:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       RebuildSentence();
       return true;
+    // rule 1 "UU"
     case 6:
-      if (S(e, 0)) {
+      if (Has(e, sem::kAction)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 11 "X`en``train``de`V"
     case 19:
       // "être en train de" and a verb: the verb takes the auxiliary's person.
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
       SetClass(s, kDeleted);
       SetClass(s1, kDeleted);
       SetClass(e1, kDeleted);
       SetClass(s2, 'D');
       RebuildSentence();
       return true;
+    // rule 12 "X<aCKkdDI?(,'")>[Ee]"
     case 20: {
       // The auxiliary and its participle: one verb form.
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 1);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
       SetClass(s, kDeleted);
       SetClass(e, 'V');
-      if (E(e, 4, 19)) {
+      if (Has(e, src::kNoPassive)) {
         SetTranMarker(e, kCyrPe);
         RebuildSentence();
         return true;
       }
-      if (E(e, 4, 18)) {
-        SetGb(e, 3, 1);
-        if (Gb(s, 1) != 2) SetGb(e, 1, 1);
+      if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        if (Gb(s, kAgrTense) != 2) SetGb(e, kAgrTense, 1);
         RebuildSentence();
         return true;
       }
-      if (E(e, 5, 6)) {
-        if (E(e, 1, 25)) {
+      if (Has(e, src::kFlagSmallS)) {
+        if (Has(e, src::kFlagNotT)) {
           SetClass(e, kCyrBigI);
         } else {
           SetClass(e, 'v');
-          if (GbSet(s, 1)) SetGb(e, 3, 1);
+          if (GbSet(s, kAgrTense)) SetGb(e, kAgrAspect, 1);
         }
       } else {
         in_word* after = FrAt(ep + 1);
         bool formA = true;
-        if (after == nullptr || E(e, 1, 29) || E(e, 5, 31) || E(e, 1, 9))
+        if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
           formA = true;
-        else if (E(e, 1, 28) || E(e, 4, 17) || E(e, 4, 26) || ClsIn(after, "C,)BJTТsP"_w1251))
+        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
+                 ClsIn(after, "C,)BJTТsP"_w1251))
           formA = false;
         if (formA) {
-          SetGb(e, 3, 1);
-          SetGb(e, 8, 1);
-          SetGb(e, 9, 1);
-          SetGb(e, 1, 1);
-          if (Gb(s, 1) == 1 || Gb(s, 2) == 0)
+          SetGb(e, kAgrAspect, 1);
+          SetGb(e, kAgrPassive, 1);
+          SetGb(e, kAgrShort, 1);
+          SetGb(e, kAgrTense, 1);
+          if (Gb(s, kAgrTense) == 1 || Gb(s, kAgrPerson) == 0)
             SetFormCode(e, 'X');
-          else if (Gb(s, 1) == 2)
+          else if (Gb(s, kAgrTense) == 2)
             SetFormCode(e, 'F');
-          if (Gb(s, 2) == 0) OrGb(e, 6, 8);
+          if (Gb(s, kAgrPerson) == 0) OrGb(e, kAgrFlags, kFlCompound);
         } else {
-          OrGb(e, 6, 1);
-          if (Gb(s, 1) == 2) SetGb(e, 3, 1);
+          OrGb(e, kAgrFlags, kFlReflexive);
+          if (Gb(s, kAgrTense) == 2) SetGb(e, kAgrAspect, 1);
         }
       }
-      SetE(e, 1, 11);
+      Set(e, src::kPassive);
       RebuildSentence();
       return true;
     }
+    // rule 13 "Y<D>[Ee]" -> " $V"
     case 24:
-      TakeGb(e, s, 2);
-      TakeGb(e, s, 0);
-      if (!E(e, 4, 17)) {
-        SetGb(e, 3, 1);
-        SetE(e, 1, 26);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrNumber);
+      if (!Has(e, src::kNotPerfective)) {
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kPerfectiveOnly);
       }
-      SetGb(e, 1, 1);
+      SetGb(e, kAgrTense, 1);
       SetEntry(e, 'E');
       SetClass(e, 'E');
       return false;
+    // rule 15 "Y<D?'">ъA"
     case 25:
       SetClass(s, 'X');
       SetClass(e1, kDeleted);
       RebuildSentence();
       return true;
+    // rule 14 "Y<D?'">ъ<D>E" -> " $ $V"
     case 26:
-      TakeGb(e, s, 0);
-      if (E(e, 4, 19)) {
+      TakeGb(e, s, kAgrNumber);
+      if (Has(e, src::kNoPassive)) {
         SetTranMarker(e, kCyrPe);
-      } else if (E(e, 4, 18)) {
-        SetGb(e, 3, 1);
-        SetGb(e, 1, 1);
+      } else if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrTense, 1);
       } else {
-        if (GbSet(s, 1)) SetFormCode(e, 'X');
-        SetGb(e, 3, 1);
-        SetGb(e, 9, 1);
-        SetGb(e, 8, 1);
-        TakeGb(e, s, 2);
-        SetE(e, 1, 11);
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrShort, 1);
+        SetGb(e, kAgrPassive, 1);
+        TakeGb(e, s, kAgrPerson);
+        Set(e, src::kPassive);
       }
       return false;
+    // rule 17 "`il`V"
     case 28:
-      if (E(e, 2, 7) && E(e, 4, 26)) {
+      if (Has(e, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
         SetClass(s, kDeleted);
         SetClass(e, 'f');
         RebuildSentence();
       }
       return true;
+    // rule 18 "`il`V`des`"
     case 29:
       // "il" before a verb and "des": the verb stays, in the plural, and
       // "il" goes. (Deleting the verb as well, as the positions would have
       // it, loses the sentence's predicate.)
-      if (GbSet(e, 0)) {
+      if (GbSet(e, kAgrNumber)) {
         SetTranslation(s, "");
-        SetGb(s, 5, 0);
-        SetGb(s1, 0, 1);
-        SetE(s1, 2, 7);
+        SetGb(s, kAgrGender, 0);
+        SetGb(s1, kAgrNumber, 1);
+        Set(s1, src::kFlagSmallN);
         SetClass(s, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rule 19 "`il`X[Ad]P"
     case 30:
-      if (E(e1, 4, 26) || E(e1, 5, 3) || E(e1, 5, 2)) {
+      if (Has(e1, src::kAdverbReading) || Has(e1, src::kThatClause) || Has(e1, src::kPurposeClause)) {
         SetClass(s, kDeleted);
         SetClass(s1, kDeleted);
         SetClass(e1, 'D');
         RebuildSentence();
       }
       return true;
+    // rule 22 "H"
     case 57:
       goOnAt(2);
       if (IsTimeOrYear(s)) {
@@ -519,59 +545,66 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 25 "NN"
     case 75:
-      if (S(s, 16) && E(s, 1, 24) && SameGb(s, e, 0)) {
+      if (Has(s, sem::kFlagSmallA) && Has(s, src::kFlagT) && SameGb(s, e, kAgrNumber)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 26 "[TP]NN"
     case 77:
-      if (E(e1, 1, 24) && SameGb(e1, e, 0)) {
+      if (Has(e1, src::kFlagT) && SameGb(e1, e, kAgrNumber)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 29 "N`de`NN~&"
     case 79:
       goOnAt(2);
       if (ReadsAsAdjective(e1)) {
-        SetS(e1, 14);
-        SetS(e1, 16);
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
       }
-      if (SameGb(s, e1, 0) && S(e1, 14) && S(e1, 16)) {
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
-        SetGb(s1, 3, 2);
+        SetGb(s1, kAgrAspect, 2);
         RebuildSentence();
       }
       return true;
+    // rules 27 "N<A?>N~&", 28 "N<A?>N~&"
     case 80:
       goOnAt(1);
       if (ReadsAsAdjective(e1)) {
-        SetS(e1, 14);
-        SetS(e1, 16);
-        if (Gb(s, 0) == 2) TakeGb(s, e1, 0);
-        ClearE(s, 1, 3);
-        ClearE(s, 1, 4);
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
+        if (Gb(s, kAgrNumber) == 2) TakeGb(s, e1, kAgrNumber);
+        Clear(s, src::kSingular);
+        Clear(s, src::kPlural);
       }
-      if (SameGb(s, e1, 0) && S(e1, 14) && S(e1, 16)) {
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
         SetClass(e1, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 30 "NCA"
     case 81:
       if (ReadsAsAdjective(s)) {
         SetClass(s, 'A');
         RebuildSentence();
       }
       return true;
+    // rule 31 "NAA~A"
     case 84:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), static_cast<short>(ep - 1));
       RebuildSentence();
       return true;
+    // rule 32 "?"
     case 86:
       if (UpperAt(s, 0) && LowerAt(s, 1)) {
         SetClass(s, kCapital);
-        SetE(s, 5, 8);
-        if (LastChar(s) == 'a') SetGb(s, 5, 2);
+        Set(s, src::kProperNoun);
+        if (LastChar(s) == 'a') SetGb(s, kAgrGender, 2);
         RebuildSentence();
       }
       return true;

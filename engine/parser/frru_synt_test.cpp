@@ -12,12 +12,14 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/frru_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
 
 using namespace zq::literals;
 using zq::testing::TestWord;
+using namespace zq::names;
 
 namespace {
 
@@ -43,10 +45,6 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   in_word* W(int i) { return words[i]; }
 };
 
-void SetE(in_word* w, int k, int b) { w->src_gram.w[k] |= std::uint32_t{1} << b; }
-bool HasE(const in_word* w, int k, int b) { return ((w->src_gram.w[k] >> b) & 1u) != 0; }
-void SetS(in_word* w, int b) { w->sem.w |= std::uint32_t{1} << b; }
-
 constexpr char kCyrA = static_cast<char>("А"_c1251);
 constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
 
@@ -58,8 +56,8 @@ TEST(FrRuSynt1, InvertedAuxiliaryBecomesPronounAndVerb) {
   p.Row(FrRu::Table::kOne, 23);
   EXPECT_EQ(p.ViewTexts(), "<s> il a </s>");
   EXPECT_EQ(p.ClassString(), "*RY*");
-  EXPECT_EQ(p.W(2)->agr[2], 3);
-  EXPECT_TRUE(HasE(p.W(1), 5, 6));
+  EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
+  EXPECT_TRUE(Has(p.W(1), src::kFlagSmallS));
 }
 
 TEST(FrRuSynt1, DemieAndSousBecomeRussianPrefixes) {
@@ -69,7 +67,7 @@ TEST(FrRuSynt1, DemieAndSousBecomeRussianPrefixes) {
     p.Row(FrRu::Table::kOne, 19);
     EXPECT_EQ(p.ViewTexts(), "<s> une heure </s>");
     EXPECT_STREQ(p.W(2)->prefix_tran, "пол"_w1251);
-    EXPECT_EQ(p.W(2)->agr[4], 2);
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], 2);
     EXPECT_EQ(p.W(2)->mark, 'f');
   }
   {
@@ -102,22 +100,22 @@ TEST(FrRuSynt1, PreTextThatWouldOverflowIsLeftAlone) {
 TEST(FrRuSynt1, ParlerWithALanguageTakesNa) {
   FrRu p;
   p.Sentence({{'V', "parler"}, {'N', "russe"}, {'.', "."}});
-  SetS(p.W(2), 15);
-  SetS(p.W(2), 14);
+  Set(p.W(2), sem::kGeography);
+  Set(p.W(2), sem::kCharacteristic);
   p.Row(FrRu::Table::kOne, 33);
   ASSERT_EQ(p.word_count, 6);
   EXPECT_EQ(p.ClassString(), "*VPN.*");
   EXPECT_STREQ(p.W(2)->tran, "на"_w1251);
-  EXPECT_EQ(p.W(2)->agr[4], 0x20);
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], 0x20);
   EXPECT_EQ(p.W(2)->state, zq::kStateFixed);
 
   // The language used as an adverb ("parler français" with the adverb's
   // grammar) becomes one instead.
   FrRu q;
   q.Sentence({{'V', "parler"}, {'N', "russe"}});
-  SetS(q.W(2), 15);
-  SetS(q.W(2), 14);
-  SetE(q.W(2), 4, 26);
+  Set(q.W(2), sem::kGeography);
+  Set(q.W(2), sem::kCharacteristic);
+  Set(q.W(2), src::kAdverbReading);
   q.Row(FrRu::Table::kOne, 33);
   EXPECT_EQ(q.W(2)->cls, 'D');
   EXPECT_EQ(q.word_count, 4);
@@ -126,10 +124,10 @@ TEST(FrRuSynt1, ParlerWithALanguageTakesNa) {
 TEST(FrRuSynt1, OnWithAVerbIsAnImpersonalPlural) {
   FrRu p;
   p.Sentence({{'R', "on"}, {'V', "parle"}});
-  p.W(2)->agr[2] = 3;
+  p.W(2)->agr[kAgrPerson] = 3;
   p.Row(FrRu::Table::kOne, 64);
   EXPECT_EQ(p.ViewTexts(), "<s> parle </s>");
-  EXPECT_EQ(p.W(1)->agr[0], 1);
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 1);
   EXPECT_EQ(static_cast<unsigned char>(p.W(1)->feat), "л"_c1251);
 }
 
@@ -148,8 +146,8 @@ TEST(FrRuSynt1, IdentifiersAndProperNamesByTheirCapitals) {
   FrRu q;
   q.Sentence({{'N', "Paris"}, {'N', "paris"}});
   for (int i : {1, 2}) {
-    SetE(q.W(i), 5, 8);
-    SetS(q.W(i), 19);
+    Set(q.W(i), src::kProperNoun);
+    Set(q.W(i), sem::kFlagAt);
   }
   q.Row(FrRu::Table::kOne, 71);
   EXPECT_EQ(q.W(1)->cls, kCap);
@@ -160,7 +158,7 @@ TEST(FrRuSynt1, AdjectiveOrVerbByTheGrammar) {
   // Action 10: 'a' before a participle that has no person is the verb form.
   FrRu p;
   p.Sentence({{'A', "a"}, {'P', "w"}});
-  SetE(p.W(1), 4, 28);
+  Set(p.W(1), src::kGovernsInfinitive);
   p.Row(FrRu::Table::kOne, 28);
   EXPECT_EQ(p.W(1)->cls, kCyrA);
   // Action 31: same number, the word after C is an adjective.
@@ -169,7 +167,7 @@ TEST(FrRuSynt1, AdjectiveOrVerbByTheGrammar) {
   q.Row(FrRu::Table::kOne, 49);
   EXPECT_EQ(q.ClassString(), "*ACA*");
   q.W(3)->cls = 'E';
-  q.W(3)->agr[0] = 1;
+  q.W(3)->agr[kAgrNumber] = 1;
   q.RebuildSentence();
   q.Row(FrRu::Table::kOne, 49);
   EXPECT_EQ(q.ClassString(), "*ACE*");
@@ -212,7 +210,7 @@ TEST(FrRuSynt2, ProperNameAndItsGenderFromTheEnding) {
     p.W(1)->len = c.len;
     p.Row(FrRu::Table::kTwo, 32);
     EXPECT_EQ(p.W(1)->cls, c.cls) << c.text;
-    EXPECT_EQ(p.W(1)->agr[5], c.gender) << c.text;
+    EXPECT_EQ(p.W(1)->agr[kAgrGender], c.gender) << c.text;
   }
 }
 
@@ -221,27 +219,27 @@ TEST(FrRuSynt2, AuxiliaryMergesIntoItsParticiple) {
   {
     FrRu p;
     p.Sentence({{'R', "il"}, {'X', "est"}, {'E', "vendu"}});
-    p.W(2)->agr[2] = 3;
-    SetE(p.W(3), 4, 19);
+    p.W(2)->agr[kAgrPerson] = 3;
+    Set(p.W(3), src::kNoPassive);
     p.Row(FrRu::Table::kTwo, 12);
     EXPECT_EQ(p.ViewTexts(), "<s> il vendu </s>");
     EXPECT_EQ(p.W(2)->cls, 'V');
     EXPECT_EQ(static_cast<unsigned char>(p.W(2)->feat), "П"_c1251);
-    EXPECT_EQ(p.W(2)->agr[2], 3);
+    EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
   }
   // The perfect at the sentence end: the past, perfective.
   {
     FrRu p;
     p.Sentence({{'R', "il"}, {'X', "a"}, {'E', "mangé"}});
-    p.W(2)->agr[2] = 3;
+    p.W(2)->agr[kAgrPerson] = 3;
     p.Row(FrRu::Table::kTwo, 12);
     in_word* v = p.W(2);
     EXPECT_EQ(v->cls, 'V');
-    EXPECT_EQ(v->agr[1], 1);
-    EXPECT_EQ(v->agr[3], 1);
-    EXPECT_EQ(v->agr[8], 1);
+    EXPECT_EQ(v->agr[kAgrTense], 1);
+    EXPECT_EQ(v->agr[kAgrAspect], 1);
+    EXPECT_EQ(v->agr[kAgrPassive], 1);
     EXPECT_EQ(v->mark2, 0);
-    EXPECT_TRUE(HasE(v, 1, 11));
+    EXPECT_TRUE(Has(v, src::kPassive));
   }
   // An infinitive auxiliary: the compound form, no person.
   {
@@ -249,29 +247,29 @@ TEST(FrRuSynt2, AuxiliaryMergesIntoItsParticiple) {
     p.Sentence({{'X', "avoir"}, {'E', "mangé"}});
     p.Row(FrRu::Table::kTwo, 12);
     EXPECT_EQ(p.W(1)->mark2, 'X');
-    EXPECT_EQ(p.W(1)->agr[6] & 8, 8);
+    EXPECT_EQ(p.W(1)->agr[kAgrFlags] & 8, 8);
   }
   // Followed by a preposition: the other form.
   {
     FrRu p;
     p.Sentence({{'X', "est"}, {'E', "venu"}, {'P', "de"}, {'N', "Paris"}});
-    p.W(1)->agr[1] = 2;
-    p.W(1)->agr[2] = 3;
+    p.W(1)->agr[kAgrTense] = 2;
+    p.W(1)->agr[kAgrPerson] = 3;
     p.Row(FrRu::Table::kTwo, 12);
-    EXPECT_EQ(p.W(1)->agr[6] & 1, 1);
-    EXPECT_EQ(p.W(1)->agr[3], 1);
-    EXPECT_EQ(p.W(1)->agr[8], 0);
+    EXPECT_EQ(p.W(1)->agr[kAgrFlags] & 1, 1);
+    EXPECT_EQ(p.W(1)->agr[kAgrAspect], 1);
+    EXPECT_EQ(p.W(1)->agr[kAgrPassive], 0);
   }
 }
 
 TEST(FrRuSynt2, IlWithAVerbAndDesKeepsTheVerb) {
   FrRu p;
   p.Sentence({{'R', "il"}, {'V', "existe"}, {'T', "des"}, {'N', "gens"}});
-  p.W(3)->agr[0] = 1;
+  p.W(3)->agr[kAgrNumber] = 1;
   p.Row(FrRu::Table::kTwo, 18);
   EXPECT_EQ(p.ViewTexts(), "<s> existe des gens </s>");
-  EXPECT_EQ(p.W(1)->agr[0], 1);
-  EXPECT_TRUE(HasE(p.W(1), 2, 7));
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 1);
+  EXPECT_TRUE(Has(p.W(1), src::kFlagSmallN));
 }
 
 TEST(FrRuSynt2, NounAdjectivePairsByNumber) {
@@ -281,7 +279,7 @@ TEST(FrRuSynt2, NounAdjectivePairsByNumber) {
   p.Sentence({{'N', "voiture"}, {'N', "rouge", "красныйA"_w1251}, {'V', "roule"}});
   p.Row(FrRu::Table::kTwo, 27);
   EXPECT_EQ(p.ClassString(), "*NAV*");
-  EXPECT_TRUE((p.W(2)->sem.w >> 14) & 1u);
+  EXPECT_TRUE(Has(p.W(2), sem::kCharacteristic));
   // A translation that begins with a Latin letter does not make one.
   FrRu q;
   q.Sentence({{'N', "voiture"}, {'N', "rouge", "Aкрасный"_w1251}, {'V', "roule"}});
@@ -301,16 +299,16 @@ TEST(FrRuSyntCorr, AuxiliaryGoesBehindItsSubject) {
 TEST(FrRuSyntCorr, FirstMatchOnlyThenTheRuleEnds) {
   FrRu p;
   p.Sentence({{'x', "a"}, {'N', "w1"}, {'V', "w2"}, {'x', "a"}, {'N', "w3"}, {'V', "w4"}});
-  p.W(1)->agr[2] = 3;
-  p.W(4)->agr[2] = 2;
+  p.W(1)->agr[kAgrPerson] = 3;
+  p.W(4)->agr[kAgrPerson] = 2;
   p.Row(FrRu::Table::kCorr, 0);
   EXPECT_EQ(p.ViewTexts(), "<s> w1 w2 a w3 w4 </s>");
   EXPECT_EQ(p.W(2)->cls, 'V');
   EXPECT_EQ(p.W(2)->mark2, 'F');
-  EXPECT_EQ(p.W(2)->agr[2], 3);
+  EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
   // The second auxiliary was not tried.
   EXPECT_EQ(p.W(3)->cls, 'x');
-  EXPECT_EQ(p.W(5)->agr[2], 0);
+  EXPECT_EQ(p.W(5)->agr[kAgrPerson], 0);
 }
 
 TEST(FrRuSyntCorr, OneEntryRunsNoRule) {

@@ -38,67 +38,70 @@ bool CFrRuParser::FrSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rules 2 "X<K>NE", 3 "Y<K>NE"
     case 1:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(ep - 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
+    // rule 1 "XNP[ZV]"
     case 2:
-      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(sp + 1), 2);
-      return true;
+      return IntoRuSyntCorrCase(row, m);
+    // rule 4 "X[RSN]d*"
     case 3:
-      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
-      RebuildSentence();
-      return true;
+      return IntoRuSyntCorrCase(row, m);
+    // rule 5 "X`there`"
     case 4:
       SetClass(s, 'x');
-      OrGb(s, 6, 0x10);
+      OrGb(s, kAgrFlags, kFlQuestion);
       SetClass(After(s), kDeleted);
       RebuildSentence();
       return true;
+    // rule 6 "X<K>E" -> " $V"
     case 9: {
-      TakeGb(e, s, 0);
-      TakeGb(e, s, 2);
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
       in_word* after = FrAt(ep + 1);
       bool formA = true;
-      if (E(e, 1, 29) || E(e, 5, 31) || after == nullptr)
+      if (Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || after == nullptr)
         formA = true;
-      else if (E(e, 1, 28) || ClsIn(after, "C,)BJsP"))
+      else if (Has(e, src::kReflexiveOnly) || ClsIn(after, "C,)BJsP"))
         formA = false;
       if (formA) {
-        ClearE(e, 5, 6);
-        SetGb(e, 3, 1);
-        SetGb(e, 8, 1);
-        SetGb(e, 9, 1);
-        if (GbSet(s, 1)) SetFormCode(e, 'X');
+        Clear(e, src::kFlagSmallS);
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrPassive, 1);
+        SetGb(e, kAgrShort, 1);
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
       } else {
-        OrGb(e, 6, 1);
-        TakeGb(e, s, 1);
+        OrGb(e, kAgrFlags, kFlReflexive);
+        TakeGb(e, s, kAgrTense);
       }
       return false;
     }
+    // rules 0 "[xв]<K>N[ZV]" -> " ", 7 "X[VZ]" -> " V"
     case 10:
+    // rule 8 "YE" -> " V"
     case 11:
       if (row.action == 10) {
-        TakeGb(e, s, 0);
-        TakeGb(e, s, 1);
-        TakeGb(e, s, 2);
+        TakeGb(e, s, kAgrNumber);
+        TakeGb(e, s, kAgrTense);
+        TakeGb(e, s, kAgrPerson);
         if (Is(s, 'x')) SetFormCode(e, 'F');
       } else {
-        SetGb(e, 1, 1);
-        SetGb(e, 3, 1);
+        SetGb(e, kAgrTense, 1);
+        SetGb(e, kAgrAspect, 1);
       }
       // The replacement holds no gap, so only its first elements act; the
       // matcher's end plays no part.
       ApplyReplacement(words, cls_string, sp, word_count, row.pattern, row.replacement);
       m.stop = true;
       return true;
+    // rule 9 "*`can`NXE"
     case 14:
       SetClass(e, 'V');
-      SetGb(e, 1, 0);
-      SetGb(e, 3, 1);
+      SetGb(e, kAgrTense, 0);
+      SetGb(e, kAgrAspect, 1);
       SetClass(e1, kDeleted);
-      SetGb(s1, 9, 1);
-      OrGb(s1, 6, 0x10);
+      SetGb(s1, kAgrShort, 1);
+      OrGb(s1, kAgrFlags, kFlQuestion);
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 2), static_cast<short>(ep - 1), 2);
       // The blanked auxiliary leaves the view at the rule's end.
       rebuild = 1;

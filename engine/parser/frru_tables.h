@@ -1,7 +1,7 @@
 #pragma once
 
 // The rule rows of the French to Russian passes, in Windows-1251 as the
-// matcher reads them, converted at compile time from the lifted rows of
+// matcher reads them, converted at compile time from the rows of
 // engine/parser/tables/frru_*.inc.
 
 #include "common/cp_literal.h"

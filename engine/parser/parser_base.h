@@ -390,6 +390,14 @@ class ZQENGINE_API CToRuParser : public CParser {
   // Deletes the word: the blank class, and the word array rebuilt (which
   // releases it, unless its group class is a blank too).
   void DeleteWord(in_word* w);
+  // The hand-coded cases of the first analysis table that English, German
+  // and French share (engine/parser/intoru_synt.cpp); false for an action
+  // without a shared case.
+  bool IntoRuSynt1Case(const RuleRow& row, RuleMatch& m);
+  // The cases of the correction pass after the analysis that German and
+  // French share (engine/parser/intoru_synt.cpp); false for an action
+  // without a shared case.
+  bool IntoRuSyntCorrCase(const RuleRow& row, RuleMatch& m);
 
  private:
   QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
@@ -595,6 +603,10 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // and English does not (engine/parser/rude_synt.cpp): false when the
   // action is none of them.
   bool DeFrSynt1Case(const RuleRow& row, RuleMatch& m);
+  // The cases of the transfer before the lexical choice that German and
+  // French share (engine/transfer/rude_rufr_transfer.cpp), numbered table
+  // times 100 plus action: false when the action is none of them.
+  bool DeFrPreCase(int table, const RuleRow& row, RuleMatch& m);
   // The sentence's first word when the analysis began (compared, never
   // read) and, at the end of the post-transfer, that word written in small
   // letters when the passes put another word in front of it, so that the

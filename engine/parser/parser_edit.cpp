@@ -19,6 +19,7 @@
 
 #include "common/char_class.h"
 #include "common/misc.h"
+#include "common/source_bits.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -30,10 +31,6 @@ namespace {
 
 // The longest text a backquoted replacement writes.
 constexpr std::size_t kReplacementTextMax = 80;
-
-// Bit 26 of the second grammar word: a 'u' verb keeps its tense on
-// becoming 'V'.
-constexpr std::uint32_t kKeepsTenseBit = 1u << 26;
 
 // The class change of a word, kept in `entry_cls` (and, for a group head,
 // in the class it gets back when the group is dissolved).
@@ -108,7 +105,8 @@ void CParser::BeforeClassChange(short, const char*) {}
 void CToRuParser::BeforeClassChange(short pos, const char* element) {
   in_word* w = ViewWord(pos);
   if (w == nullptr || *element != kVerb) return;
-  if (w->entry_cls == 'u' && (w->src_gram.w[1] & kKeepsTenseBit) == 0) w->agr[zq::kAgrTense] = 0;
+  // A 'u' verb keeps its tense on becoming 'V' only when it is perfective.
+  if (w->entry_cls == 'u' && !Has(w, zq::src::kPerfectiveOnly)) w->agr[zq::kAgrTense] = 0;
   if (w->entry_cls == kVerb3rdNounPl) w->agr[zq::kAgrNumber] = 0;
 }
 
@@ -124,9 +122,11 @@ void CParser::NormalizeWord(in_word*) {}
 void CToRuParser::NormalizeWord(in_word* w) {
   // A verb-or-noun form settled as a noun sheds the verb grammar.
   if (w->cls == kNoun && (w->entry_cls == kVerbNoun || w->entry_cls == kVerb3rdNounPl)) {
-    w->src_gram.w[1] &= ~((1u << 8) | (1u << 29));
-    w->src_gram.w[4] &= ~((1u << 21) | (1u << 28));
-    w->src_gram.w[5] &= ~(1u << 2);
+    Clear(w, zq::src::kTransitive);
+    Clear(w, zq::src::kNonReflexiveOnly);
+    Clear(w, zq::src::kFlagSmallO);
+    Clear(w, zq::src::kGovernsInfinitive);
+    Clear(w, zq::src::kPurposeClause);
   }
   if ((w->cls == kIngForm || w->cls == kEdForm) && (w->entry_cls == kVerbNoun || w->entry_cls == kVerb))
     w->entry_cls = w->cls;

@@ -33,6 +33,8 @@
 
 #include "common/char_class.h"
 #include "common/misc_compare.h"
+#include "common/russian_bits.h"
+#include "common/source_bits.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/parser_base.h"
 #include "engine/parser/rule_program.h"
@@ -154,10 +156,9 @@ bool TranslationHolds(const in_word* w, const char* text) {
   return w->tran != nullptr && std::strstr(w->tran, text) != nullptr;
 }
 
-// The marked-noun flag that the grammar text writes as '@'.
-constexpr std::uint32_t kMarkedNounBit = 1u << 7;
+// An animate noun, by its source or its Russian grammar.
 bool IsMarkedNoun(const in_word* w) {
-  return w->cls == kNoun && ((w->src_gram.w[1] | w->gram.w[1]) & kMarkedNounBit) != 0;
+  return w->cls == kNoun && (zq::Has(w, zq::src::kAnimate) || zq::Has(w, zq::ru::kAnimate));
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 
 namespace zq::rudefr {
 
-// Grammar byte n; 0 for a missing word.
-inline unsigned char Gb(const in_word* w, int n) { return w != nullptr ? w->agr[n] : 0; }
 // The marker that picks a marked part of the translation; 0 for none.
 inline unsigned char Marker(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->feat) : 0; }
 // The rule passes' letter of the word ('w' on a member of a combination).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/rudefr_fixture.h"
 
 using namespace zq::literals;
@@ -16,6 +17,7 @@ using zq::testing::kRuCls;
 using zq::testing::RowOf;
 using zq::testing::RuDeParserOn;
 using zq::testing::RuFrParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST(RuDeAnalysis, NumbersAroundANounEndTheAnalysis) {
 TEST(RuDeAnalysis, GenitiveAdjectiveFoldsIntoTheTextBeforeItsNoun) {
   RuDeParserOn p;
   p.Sentence({{'A', "мамин"_w1251, "Mutters"}, {'N', "дом"_w1251, "Haus"}});
-  SetR(&p.W(1), 6, 11);
+  Set(&p.W(1), ru::kRelative);
   p.Synt(1, RowOf(kDe1, 54));
   ASSERT_EQ(p.ClassString(), "*N*");
   EXPECT_STREQ(p.W(1).prefix_tran, "Mutters");
@@ -78,8 +80,8 @@ TEST(RuDeAnalysis, GenitiveAdjectiveFoldsIntoTheTextBeforeItsNoun) {
   // A noun that has its own adjective text keeps the adjective.
   RuDeParserOn q;
   q.Sentence({{'A', "мамин"_w1251, "Mutters"}, {'N', "дом"_w1251, "Haus"}});
-  SetR(&q.W(1), 6, 11);
-  SetR(&q.W(2), 5, 11);
+  Set(&q.W(1), ru::kRelative);
+  Set(&q.W(2), ru::kCollectiveNoun);
   q.Synt(1, RowOf(kDe1, 54));
   EXPECT_EQ(q.ClassString(), "*AN*");
 }
@@ -88,7 +90,7 @@ TEST(RuDeAnalysis, PronounAdjectiveSkipsItsNoun) {
   // a -> A unless a pronoun adjective; then the scan passes the next word.
   RuDeParserOn p;
   p.Sentence({{'a', "этот"_w1251}, {'a', "тот"_w1251}});
-  SetR(&p.W(1), 6, 12);
+  Set(&p.W(1), ru::kComparative);
   p.Synt(1, RowOf(kDe1, 19));
   EXPECT_EQ(p.ClassString(), "*aa*");
   RuDeParserOn q;
@@ -111,7 +113,7 @@ TEST(RuDeAnalysis, NameAfterItsNounTakesDer) {
   q.Sentence({{'N', "река"_w1251}, {kRuCls<"Й">, "Волга"_w1251}});
   q.W(2).entry_cls = kRuCls<"Й">;
   std::strcpy(q.W(2).text, "Wolga");
-  SetR(&q.W(1), 4, 15);
+  Set(&q.W(1), ru::kFlagSmallW);
   q.Synt(2, RowOf(kDe2, 6));
   EXPECT_EQ(q.ClassString(), "*N*");
   EXPECT_STREQ(q.W(1).prefix_tran, "Wolga");
@@ -155,13 +157,13 @@ TEST(RuFrAnalysis, DeBeforeAGenitiveAttribute) {
 TEST(RuFrAnalysis, PronounAdjectiveFoldsIntoItsNoun) {
   RuFrParserOn p;
   p.Sentence({{'a', "этот"_w1251, "ce"}, {'A', "дом"_w1251}});
-  SetR(&p.W(1), 6, 13);
+  Set(&p.W(1), ru::kSuperlative);
   std::strcpy(p.W(2).prefix_tran, "x");
   p.Synt(1, RowOf(kFr1, 19));
   ASSERT_EQ(p.ClassString(), "*A*");
   EXPECT_STREQ(p.W(1).prefix_tran, "ce x");
-  EXPECT_TRUE(R(&p.W(1), 6, 13));
-  EXPECT_TRUE(R(&p.W(1), 5, 14));
+  EXPECT_TRUE(Has(&p.W(1), ru::kSuperlative));
+  EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
 }
 
 TEST(RuFrAnalysis, MembersOfACombinationAgree) {

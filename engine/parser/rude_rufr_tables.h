@@ -2,7 +2,7 @@
 
 // The rule rows of the Russian to German and Russian to French analysis and
 // transfer, in Windows-1251 as the matcher reads them, converted at compile
-// time from the lifted rows of engine/parser/tables/rude_*.inc and rufr_*.inc.
+// time from the rows of engine/parser/tables/rude_*.inc and rufr_*.inc.
 
 #include <iterator>
 

@@ -66,7 +66,7 @@ void CFromRuParser::LowerDisplacedFirst() {
   for (int k = 2; k < word_count - 1; ++k) {
     in_word* w = words[k];
     if (w != first) continue;
-    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || Is(w, kName) || R(w, 5, 8);
+    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || Is(w, kName) || Has(w, ru::kProperNoun);
     if (!name && isruansiupper(TextAt(w, 0)) != 0 && isruansiupper(TextAt(w, 1)) == 0)
       w->text[0] = static_cast<char>(toruansilower(TextAt(w, 0)));
     return;
@@ -81,20 +81,23 @@ bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
   in_word* e1 = RuWordAt(ep - 1);
   if (s == nullptr || e == nullptr) return true;
   switch (row.action) {
+    // rude 19 "a" -> "A"; rufr 20 "a" -> "A"
     case 13:
       // A pronoun adjective keeps its class and the scan passes its noun.
-      if (!R(s, 6, 12) && !R(s, 6, 13)) {
+      if (!Has(s, ru::kComparative) && !Has(s, ru::kSuperlative)) {
         ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement);
       } else {
         m.resume = static_cast<short>(sp + 1);
       }
       return true;
+    // rude 47 "[IHi]NN"; rufr 43 "[IHi]NN"
     case 21:
-      if (S(e1, 25)) {
+      if (Has(e1, sem::kNumber)) {
         SetClass(e1, 'i');
         RebuildSentence();
       }
       return true;
+    // rude 63 "F"; rufr 56 "F"
     case 40: {
       // As for English, and a participle left as a short form is seen as
       // one at once.
@@ -102,12 +105,14 @@ bool CFromRuParser::DeFrSynt1Case(const RuleRow& row, RuleMatch& m) {
       if (Is(s, kShort) && static_cast<unsigned char>(cls_string[sp]) != kShort) RebuildSentence();
       return handled;
     }
+    // rude 85 "[EG]N"; rufr 75 "[EG]N"
     case 64:
-      if (GbIs(e, 0, 2) && GbIs(e, 4, 2) && GbSet(s, 0) && GbZero(s, 4)) {
-        SetGb(e, 0, 1);
-        ClearR(e, 1, 3);
-        SetR(e, 1, 4);
-        SetGb(e, 4, 0);
+      if (GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) && GbSet(s, kAgrNumber) &&
+          GbZero(s, kAgrCase)) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, ru::kSingular);
+        Set(e, ru::kPlural);
+        SetGb(e, kAgrCase, 0);
       }
       return FromRuSynt1Case(row, m);
     default:
@@ -127,36 +132,45 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
 
   if (table == 1) {
     switch (row.action) {
+      // rule 19 "a" -> "A"
       case 13:
+      // rule 47 "[IHi]NN"
       case 21:
+      // rule 63 "F"
       case 40:
+      // rule 85 "[EG]N"
       case 64:
         return DeFrSynt1Case(row, m);
+      // rules 48 "NN", 50 ",`то`"
       case 24:
-        if (GbIs(e, 4, 2) && R(e, 4, 24) && (R(s, 4, 3) || S(s, 1))) {
+        if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) &&
+            (Has(s, ru::kFlagSmallI) || Has(s, sem::kWhole))) {
           SetClass(e, 'A');
-          SetGb(e, 4, s->agr[4]);
+          SetGb(e, kAgrCase, s->agr[kAgrCase]);
           RuExchange(sp, ep);
           RebuildSentence();
         } else {
           m.resume = sp;
         }
         return true;
+      // rule 54 "AN"
       case 33:
         AgreeNounWithAdjective(s, e);
-        if (e->mark == 0 && Is(s, 'A') && R(s, 6, 11) && !R(e, 5, 11)) {
+        if (e->mark == 0 && Is(s, 'A') && Has(s, ru::kRelative) && !Has(e, ru::kCollectiveNoun)) {
           // The genitive adjective goes into the text before its noun.
           RuPrependPreText(e, TranOf(s));
           SetClass(s, kDeleted);
           SetMark(e, 'A');
           RebuildSentence();
-        } else if (R(s, 1, 24)) {
-          SetR(e, 1, 24);
-          SetR(e, 5, 14);
+        } else if (Has(s, ru::kHasArticle)) {
+          Set(e, ru::kHasArticle);
+          Set(e, ru::kDefinite);
         }
         return true;
+      // rule 60 "N[EG]"
       case 34:
         return true;
+      // rule 51 "~[H%a]-" -> "@^"
       case 44:
         if (e->subkind != zq::kSubSplitSlash && (!Is(s, '#') || MarkIs(s, 'w')) && !Is(RuWordAt(ep + 1), 'H') &&
             !Is(RuWordAt(ep + 1), '#')) {
@@ -165,11 +179,13 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           m.resume = static_cast<short>(sp + 1);
         }
         return true;
+      // rule 33 "JzN;"
       case 45:
         SetClass(s1, 'V');
         RuExchange(sp + 1, ep - 1);
         RebuildSentence();
         return true;
+      // rule 71 "`у`M`быть`"
       case 52:
         SetClass(s, kDeleted);
         SetClass(s1, 'R');
@@ -177,33 +193,39 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           RuInsert(ep + 1, 'Y', FromRuText(FromRuWord::kHave));
         } else {
           SetClass(e, 'Y');
-          TakeGb(e, s1, 2);
+          TakeGb(e, s1, kAgrPerson);
           RebuildSentence();
         }
         return true;
+      // rule 83 "P<AO>N"
       case 62:
-        if (e->agr[4] < 0x15) e->agr[4] = s->agr[4];
-        s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
-        s->gram.w[1] = (s->gram.w[1] & ~(0x3Fu << 16)) | (static_cast<std::uint32_t>(s->agr[4] & 0x3F) << 16);
-        if (GbHas(e, 4, 2)) {
-          e->agr[4] = 2;
-          if (e->agr[0] == 2) e->agr[0] = 1;
+        if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
+        s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+        Put(s, ru::kCases, s->agr[kAgrCase]);
+        if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
+          e->agr[kAgrCase] = kCaseBitGenitive;
+          if (e->agr[kAgrNumber] == 2) e->agr[kAgrNumber] = 1;
         }
         return true;
+      // rule 32 "N"
       case 75:
-        if (!R(s, 4, 24) && !T(s, 4, 15) && MarksAdjective(s->tran_buf)) SetR(s, 4, 24);
-        if (R(s, 5, 9) || R(s, 5, 13) || R(s, 5, 11) || S(s, 0)) SetR(s, 1, 25);
+        if (!Has(s, ru::kAdjectiveReading) && !Has(s, tgt::kFlagSmallW) && MarksAdjective(s->tran_buf))
+          Set(s, ru::kAdjectiveReading);
+        if (Has(s, ru::kAbstractNoun) || Has(s, ru::kUncountable) || Has(s, ru::kCollectiveNoun) ||
+            Has(s, sem::kAction))
+          Set(s, ru::kNoArticle);
         m.resume = sp;
         return true;
+      // rule 91 "[^XY]<A>N"
       case 98:
-        if (GbIs(e, 0, 2) && GbHas(e, 4, 2)) {
-          SetGb(e, 0, 1);
-          ClearR(e, 1, 3);
-          ClearR(e, 1, 4);
-          SetGb(e, 4, 0);
+        if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+          SetGb(e, kAgrNumber, 1);
+          Clear(e, ru::kSingular);
+          Clear(e, ru::kPlural);
+          SetGb(e, kAgrCase, 0);
         }
-        if (!R(e, 5, 13) && !S(e, 0)) {
-          if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, 15);
+        if (!Has(e, ru::kUncountable) && !Has(e, sem::kAction)) {
+          if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, ru::kIndefinite);
         }
         return true;
       default:
@@ -213,34 +235,37 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
 
   if (table == 2) {
     switch (row.action) {
+      // rule 5 "БXV"
       case 2:
-        if (GbZero(e, 2) && GbIs(e1, 1, 1)) {
-          SetGb(s, 1, 1);
+        if (GbZero(e, kAgrPerson) && GbIs(e1, kAgrTense, 1)) {
+          SetGb(s, kAgrTense, 1);
           SetClass(e1, kDeleted);
           RebuildSentence();
         }
         return true;
+      // rule 6 "NЙ"
       case 20:
-        if (R(s, 4, 15) && EntryIs(e, kName)) {
+        if (Has(s, ru::kFlagSmallW) && EntryIs(e, kName)) {
           // The name goes into the text before its noun.
           RuPrependPreText(s, e->text);
           SetClass(e, kDeleted);
-          SetR(s, 5, 14);
+          Set(s, ru::kDefinite);
           SetMark(s, kName);
           RebuildSentence();
         } else if (EntryIs(e, kName)) {
           if (in_word* der = RuInsert(sp + 1, 'P', "der")) {
-            der->agr[4] = 2;
-            der->agr[3] = 1;
+            der->agr[kAgrCase] = kCaseBitGenitive;
+            der->agr[kAgrAspect] = 1;
           }
-          SetGb(e, 4, 2);
+          SetGb(e, kAgrCase, kCaseBitGenitive);
         }
         return true;
+      // rule 7 "*P<AO>NЗ[s,*]"
       case 30:
-        if (GbIs(s1, 4, 0x20)) {
+        if (GbIs(s1, kAgrCase, kCaseBitPrepositional)) {
           SetClass(e1, 'V');
           SetClass(s1, kDeleted);
-          SetGb(RuWordAt(RuFirstOfClass(sp + 1, ep, 'N')), 4, 0);
+          SetGb(RuWordAt(RuFirstOfClass(sp + 1, ep, 'N')), kAgrCase, 0);
           RebuildSentence();
         }
         return true;
@@ -250,16 +275,18 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 
   switch (row.action) {
+    // rule 0 "*V<P>UN*"
     case 1:
       // * V P... U N *: the verb block goes after the object.
       RuExchange(ep - 2, ep - 1);
       RebuildSentence();
       RuMove(sp + 1, ep - 2, 2);
       return true;
+    // rule 1 "[*s]<PD>Б"
     case 20:
       SetClass(e, 'U');
-      SetGb(e, 2, 3);
-      if (in_word* man = RuInsert(sp + 1, 'R', "man")) man->agr[2] = 3;
+      SetGb(e, kAgrPerson, 3);
+      if (in_word* man = RuInsert(sp + 1, 'R', "man")) man->agr[kAgrPerson] = 3;
       return true;
     default:
       return false;

@@ -98,10 +98,11 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
   auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
 
   switch (row.action) {
+    // rules 0 "*N`на`N*", 1 "*N`по`N*"
     case 10:
       // "N на N" as a heading: the two nouns turned round, the preposition
       // dropped, the first made an attribute.
-      if (!MarkIs(s2, 'w') && (R(e1, 4, 24) || R(s1, 4, 3))) {
+      if (!MarkIs(s2, 'w') && (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI))) {
         SetClass(e1, 'A');
         SetClass(s2, kDeleted);
         RuExchange(sp + 1, ep - 1);
@@ -109,6 +110,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
         RuEndAnalysis(m, 0);
       }
       return true;
+    // rule 2 "*NчN*"
     case 11:
       SetClass(e1, 'A');
       SetClass(s2, kDeleted);
@@ -116,102 +118,123 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       RuEndAnalysis(m, 0);
       return true;
+    // rule 3 "бN"
     case 12:
       SetClass(s, kDeleted);
       RuSetPreText(e, TranOf(s));
       SetTranMarker(e, "б"_c1251);
       return true;
+    // rule 10 "`настоящим`N" -> "A"
     case 22:
       if (!Is(sm, 'A') && !Is(sm, 'O')) {
         RuSetPreText(s, "the ");
-        SetR(s, 1, 25);
+        Set(s, ru::kNoArticle);
       }
       replace();
       return true;
+    // rule 24 "`который``нужно`V" -> "`Bto``Xbe`E"
     case 25:
       if (Is(s1, ',')) SetClass(s1, kDeleted);
       replace();
       return true;
+    // rule 25 "`пока``не`" -> "`Juntil` "
     case 26:
-      SetR(s, 4, 7);
-      SetGb(s, 1, 1);
+      Set(s, ru::kNegation);
+      SetGb(s, kAgrTense, 1);
       replace();
       return true;
+    // rule 26 "`до``тех``пор`<,>`пока`" -> "`Juntil`  $ "
     case 27:
-      SetR(s, 4, 23);
-      SetR(s, 4, 7);
+      Set(s, ru::kFlagSmallL);
+      Set(s, ru::kNegation);
       if (Is(e1, ',')) SetClass(e1, kDeleted);
       replace();
       return true;
+    // rules 27 "`при``условии`<,>`если`" -> "`Jprovided` $`Jthat`", ... (2 rules)
     case 28:
-      SetR(s, 4, 23);
+      Set(s, ru::kFlagSmallL);
       if (Is(e1, ',')) SetClass(e1, kDeleted);
       replace();
       return true;
+    // rule 33 "`в``размере`[HI]"
     case 29:
-      SetGb(e1, 6, 1);
+      SetGb(e1, kAgrFlags, kFlReflexive);
       return true;
+    // rule 34 "`на`<AO>N"
     case 30:
-      if (!MarkIs(s, 'w') && GbHas(e, 4, 8)) RuSetTranslation(s, "to");
+      if (!MarkIs(s, 'w') && GbHas(e, kAgrCase, kCaseBitAccusative)) RuSetTranslation(s, "to");
       return true;
+    // rules 36 "`с`<AO>N", 37 "`со`<AO>N"
     case 31:
-      if (!MarkIs(s, 'w') && GbSet(e, 4) && !GbHas(e, 4, 0x10)) RuSetTranslation(s, "from");
+      if (!MarkIs(s, 'w') && GbSet(e, kAgrCase) && !GbHas(e, kAgrCase, kCaseBitInstrumental))
+        RuSetTranslation(s, "from");
       return true;
+    // rule 35 "N`с`<AO>N"
     case 32:
-      if (R(s, 4, 3) && R(e, 5, 13) && R(e, 4, 24)) {
+      if (Has(s, ru::kFlagSmallI) && Has(e, ru::kUncountable) && Has(e, ru::kAdjectiveReading)) {
         SetClass(e, 'A');
         SetClass(e1, kDeleted);
         RuExchange(sp, ep);
         RebuildSentence();
       }
       return true;
+    // rule 38 "NhN"
     case 35:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
-        SetR(e, 1, 25);
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
+        Set(e, ru::kNoArticle);
         RuInsert(sp + 1, 'P', "on");
       }
       return true;
+    // rule 39 "h<-h>N"
     case 36:
-      if (R(e, 5, 8) && GbZero(e, 0) && S(e, 4)) {
+      if (Has(e, ru::kProperNoun) && GbZero(e, kAgrNumber) && Has(e, sem::kTime)) {
         SetClass(s, 'w');
         RuMove(sp, ep);
       }
       return true;
+    // rule 40 "`в`[IH]`час`" -> "`Pat`.`No'clock`"
     case 37:
       if (!MarkIs(s, 'w')) {
-        SetGb(s, 1, 0);
+        SetGb(s, kAgrTense, 0);
         replace();
       }
       return true;
+    // rule 41 "`к`[IH]`час`" -> "`Pby`.`No'clock`"
     case 38:
       if (!MarkIs(s, 'w')) {
-        SetGb(s, 1, 2);
+        SetGb(s, kAgrTense, 2);
         replace();
       }
       return true;
+    // rules 42 "`итог`N", 43 "`ряд`<AOo>N", 44 "`приложение`N", 45 "`сфера`N", 46 "`утверждение`N", ... (6 rules)
     case 40:
-      if (GbHas(e, 4, 2 | 0x10)) SetTranMarker(s, 'a');
+      if (GbHas(e, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental)) SetTranMarker(s, 'a');
       return true;
+    // rules 48 "`утверждение`[ав]", 49 "`назначение`[ав]"
     case 41:
       SetTranMarker(s, 'a');
       return true;
+    // rule 50 "*`проект`*"
     case 42:
       SetTranMarker(e1, 'a');
       RuEndAnalysis(m, 0);
       return true;
+    // rules 54 "`без`N", 55 "`для`N", 57 "`перед`N", 58 "`после`N"
     case 47:
-      if (R(e, 4, 5)) SetTranMarker(e, 'g');
+      if (Has(e, ru::kGerund)) SetTranMarker(e, 'g');
       return true;
+    // rule 56 "`при`N"
     case 48:
-      if (R(e, 4, 5)) {
+      if (Has(e, ru::kGerund)) {
         RuSetTranslation(s, "when");
         SetTranMarker(e, 'g');
       } else {
         RuSetTranslation(s, "at");
       }
       return true;
+    // rule 60 "пH"
     case 49:
-      if (S(s, 25)) {
+      if (Has(s, sem::kNumber)) {
         SetClass(s, 'a');
         RebuildSentence();
       }

@@ -9,16 +9,18 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/ruen_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::fromru;
 using zq::testing::kRuCls;
 using zq::testing::RuEnParserOn;
+using namespace zq::names;
 
 namespace {
 
-// The lifted tables, numbered from 0 without gaps, with the number of rules
+// The tables, numbered from 0 without gaps, with the number of rules
 // each table has.
 struct NumberedRow {
   int number;
@@ -85,24 +87,24 @@ TEST(RuEnTables, HoldTheirRulesNumberedWithoutGaps) {
 TEST(RuEnSynt1, GenitiveAttributeTakesOf) {
   RuEnParserOn p;
   p.Sentence({{'N', "книга", "book"}, {'N', "отца", "father"}});
-  p.W(2).agr[4] = 2;
-  p.W(2).agr[0] = 2;
+  p.W(2).agr[kAgrCase] = 2;
+  p.W(2).agr[kAgrNumber] = 2;
   p.RunSynt1(RuEnParserOn::Synt1(85));
   EXPECT_EQ(p.ClassString(), "*NPN*");
   EXPECT_EQ(p.ViewTrans(), "book of father");
-  EXPECT_EQ(p.W(2).agr[3], 1);
-  EXPECT_EQ(p.W(3).agr[0], 0);  // "either" settled as one
+  EXPECT_EQ(p.W(2).agr[kAgrAspect], 1);
+  EXPECT_EQ(p.W(3).agr[kAgrNumber], 0);  // "either" settled as one
 
   RuEnParserOn measure;
   measure.Sentence({{'N', "много"}, {'N', "отца"}});
-  measure.W(2).agr[4] = 2;
-  SetS(&measure.W(1), 1);
+  measure.W(2).agr[kAgrCase] = 2;
+  Set(&measure.W(1), sem::kWhole);
   measure.RunSynt1(RuEnParserOn::Synt1(85));
   EXPECT_EQ(measure.ClassString(), "*NN*");
 
   RuEnParserOn other;
   other.Sentence({{'N', "книга"}, {'N', "отцу"}});
-  other.W(2).agr[4] = 4;
+  other.W(2).agr[kAgrCase] = 4;
   other.RunSynt1(RuEnParserOn::Synt1(85));
   EXPECT_EQ(other.ClassString(), "*NN*");
 }
@@ -118,7 +120,7 @@ TEST(RuEnSynt1, DativeAndInstrumentalObjects) {
   for (const Case& c : cases) {
     RuEnParserOn p;
     p.Sentence({{'N', "подарок", "gift"}, {'N', "другу", "friend"}});
-    p.W(2).agr[4] = c.cases;
+    p.W(2).agr[kAgrCase] = c.cases;
     p.RunSynt1(RuEnParserOn::Synt1(86));
     EXPECT_EQ(p.ClassString(), c.classes) << int(c.cases);
     EXPECT_EQ(p.ViewTrans(), c.trans) << int(c.cases);
@@ -130,11 +132,11 @@ TEST(RuEnSynt1, DativeAndInstrumentalObjects) {
 TEST(RuEnSynt1, PossessionBecomesHave) {
   RuEnParserOn p;
   p.Sentence({{'P', "у"_w1251, "at"}, {'M', "меня"_w1251, "me"}, {'V', "есть"_w1251, "eat"}, {'N', "собака"_w1251, "dog"}});
-  p.W(2).agr[2] = 1;
+  p.W(2).agr[kAgrPerson] = 1;
   p.RunSynt1(RuEnParserOn::Synt1(67));
   EXPECT_EQ(p.ClassString(), "*RYN*");
   EXPECT_EQ(p.ViewTrans(), "me have dog");
-  EXPECT_EQ(p.W(2).agr[2], 1);
+  EXPECT_EQ(p.W(2).agr[kAgrPerson], 1);
 
   RuEnParserOn no;
   no.Sentence({{'P', "у"_w1251, "at"}, {'M', "него"_w1251, "him"}, {'O', "нет"_w1251, "no"}, {'N', "машины"_w1251, "car"}});
@@ -150,14 +152,14 @@ TEST(RuEnSynt1, ArticlePlacesExceptAfterALineEnd) {
     RuEnParserOn p;
     p.sentence_mark = end;
     p.Sentence({{'N', "дом"_w1251, "house"}});
-    SetR(&p.W(1), 5, 14);
+    Set(&p.W(1), ru::kDefinite);
     p.RunSynt1(RuEnParserOn::Synt1(92));
     if (end == 10) {
       EXPECT_EQ(p.ClassString(), "*N*");
     } else {
       ASSERT_EQ(p.ClassString(), "*TN*");
-      EXPECT_TRUE(R(&p.W(1), 5, 14));
-      EXPECT_FALSE(R(&p.W(1), 5, 15));
+      EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
+      EXPECT_FALSE(Has(&p.W(1), ru::kIndefinite));
     }
   }
 }
@@ -240,7 +242,7 @@ TEST(RuEnSynt2, PrepositionByTheCaseAfterIt) {
   for (const Case& c : cases) {
     RuEnParserOn p;
     p.Sentence({{'P', c.word, c.row == 34 ? "on" : "with"}, {'N', "стол"_w1251, "table"}});
-    p.W(2).agr[4] = c.cases;
+    p.W(2).agr[kAgrCase] = c.cases;
     p.RunSynt2(RuEnParserOn::Synt2(c.row));
     EXPECT_EQ(p.Tran(1), c.tran) << c.word << " " << int(c.cases);
   }
@@ -298,7 +300,7 @@ TEST(FromRuBounds, AFullSentenceTakesNoFurtherWord) {
     EXPECT_LE(p.word_count, kParserMaxWords);
     EXPECT_STREQ(p.W(p.word_count - 1).text, "</s>");
     // Every noun wants an article place: the table fills what room is left.
-    for (int k = 1; k < p.word_count - 1; ++k) SetR(&p.W(k), 5, 14);
+    for (int k = 1; k < p.word_count - 1; ++k) Set(&p.W(k), ru::kDefinite);
     p.RunSynt1(RuEnParserOn::Synt1(92));
     EXPECT_EQ(p.word_count, kParserMaxWords);
     EXPECT_STREQ(p.W(p.word_count - 1).text, "</s>");

@@ -2,7 +2,7 @@
 
 // The rule rows of the Russian to English first analysis and transfer, in
 // Windows-1251 as the matcher reads them, converted at compile time from
-// the lifted rows of engine/parser/tables/ruen_*.inc. The correction pass
+// the rows of engine/parser/tables/ruen_*.inc. The correction pass
 // of questions is shared with Russian to German.
 
 #include <iterator>

@@ -63,28 +63,37 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   in_word* e1 = RuWordAt(ep - 1);
   if (s == nullptr || e == nullptr) return true;
   // "O" for a pronoun adjective that is an adjective by its entry, else "A".
-  auto adjectiveClass = [](const in_word* w) -> unsigned char { return R(w, 4, 24) && R(w, 4, 0) ? 'O' : 'A'; };
+  auto adjectiveClass = [](const in_word* w) -> unsigned char {
+    return Has(w, ru::kAdjectiveReading) && Has(w, ru::kFlagX) ? 'O' : 'A';
+  };
 
   if (table == 3) {
     switch (row.action) {
+      // rule 6 "*V<P>U<D>N*"
       case 1:
+      // rule 4 "UYDN"
       case 3:
+      // rule 0 "*DNV"
       case 46:
         return FromRuSynt3Case(row, m);
+      // rule 5 "*P<K>[XYVЗ]"
       case 4:
         RuInsert(ep, ';', "");
         return true;
+      // rule 7 "[*;:J]XE[IHNW]<P>[*J]"
       case 10: {
         const short k = RuFirstOfClass(sp + 1, ep, 'E');
         if (ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
+      // rule 8 "[*;:J]V[IHNW]<P>[*J]"
       case 11: {
         const short k = RuFirstOfClass(sp + 1, ep, 'V');
         in_word* v = RuWordAt(k);
-        if (GbSet(v, 2) && !R(v, 1, 12) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        if (GbSet(v, kAgrPerson) && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
+      // rule 9 "P<K>VN"
       case 15: {
         // The English analysis's case 10: the verb before its infinitive.
         RuleRow alias = row;
@@ -97,114 +106,135 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 
   switch (row.action) {
+    // rule 20 "a" -> "A"
     case 13:
+    // rule 43 "[IHi]NN"
     case 21:
+    // rule 56 "F"
     case 40:
+    // rule 75 "[EG]N"
     case 64:
       return DeFrSynt1Case(row, m);
+    // rule 0 "NA"
     case 2:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
-        if (GbZero(s, 0) && GbSet(e, 0)) SetGb(s, 0, e->agr[0]);
-        if (S(e, 14)) SetS(s, 14);
-        if (S(e, 24)) SetS(s, 24);
-        if ((e->gram.w[6] & 0xFFu) != 0) s->gram.w[6] = (s->gram.w[6] & ~0xFFu) | (e->gram.w[6] & 0xFFu);
+        if (GbZero(s, kAgrNumber) && GbSet(e, kAgrNumber)) SetGb(s, kAgrNumber, e->agr[kAgrNumber]);
+        if (Has(e, sem::kCharacteristic)) Set(s, sem::kCharacteristic);
+        if (Has(e, sem::kLanguage)) Set(s, sem::kLanguage);
+        if (Get(e, ru::kPrepositionLetter) != 0) Put(s, ru::kPrepositionLetter, Get(e, ru::kPrepositionLetter));
       }
       return true;
+    // rule 19 "aA"
     case 12:
-      if (R(s, 6, 12) || R(s, 6, 13)) {
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
         SetClass(s, kDeleted);
         RuPrependPreText(e, " ");
         RuPrependPreText(e, TranOf(s));
-        TakeR(e, s, 6, 12);
-        if (R(s, 6, 13)) {
-          SetR(e, 6, 13);
-          SetR(e, 5, 14);
+        Take(e, s, ru::kComparative);
+        if (Has(s, ru::kSuperlative)) {
+          Set(e, ru::kSuperlative);
+          Set(e, ru::kDefinite);
         }
         RebuildSentence();
       }
       return true;
+    // rule 42 "NП"
     case 17:
-      SetClass(e, R(e, 4, 24) ? 'A' : 'w');
+      SetClass(e, Has(e, ru::kAdjectiveReading) ? 'A' : 'w');
       RebuildSentence();
       return true;
+    // rules 16 "PE", 17 "g[EG]", 46 "^E"
     case 18:
       SetClass(e, adjectiveClass(e));
       RebuildSentence();
       return true;
+    // rule 22 "Kg"
     case 23:
       SetClass(s, 'P');
       SetClass(e, 'N');
-      SetR(e, 1, 25);
+      Set(e, ru::kNoArticle);
       RebuildSentence();
       return true;
+    // rule 44 "NN"
     case 24:
-      if (R(s, 4, 24) && R(s, 4, 3)) {
+      if (Has(s, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
         SetClass(s, 'A');
         SetTranMarker(s, 'i');
-        SetGb(s, 3, 1);
+        SetGb(s, kAgrAspect, 1);
         RebuildSentence();
       } else {
         m.resume = sp;
       }
       return true;
+    // rule 48 "AN"
     case 33:
       if (MarkIs(s, 'w') && !MarkIs(e, 'w')) return true;
       AgreeNounWithAdjective(s, e);
-      if (R(s, 1, 24)) {
-        SetR(e, 1, 24);
-        SetR(e, 5, 14);
+      if (Has(s, ru::kHasArticle)) {
+        Set(e, ru::kHasArticle);
+        Set(e, ru::kDefinite);
       }
-      if (Is(s, 'O') && R(s, 4, 24)) {
+      if (Is(s, 'O') && Has(s, ru::kAdjectiveReading)) {
         SetClass(s, 'A');
-        SetR(s, 5, 29);
+        Set(s, ru::kFlagBefore);
         RebuildSentence();
       }
       return true;
+    // rule 54 "N[EG]N"
     case 35:
-      if (GbZero(e1, 0) && GbIs(e, 0, 2) && GbIs(e, 4, 2) && GbHas(e1, 4, 2)) SetGb(e, 0, 0);
-      if (GbEqual(e1, e, 0) && GbShare(e1, e, 4)) {
+      if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
+          GbHas(e1, kAgrCase, kCaseBitGenitive))
+        SetGb(e, kAgrNumber, 0);
+      if (SameGb(e1, e, kAgrNumber) && GbShare(e1, e, kAgrCase)) {
         SetEntry(e1, static_cast<unsigned char>(e1->cls));
         SetClass(e1, adjectiveClass(e1));
         RebuildSentence();
       }
       return true;
+    // rule 57 "x<D>E"
     case 41:
-      if (GbSet(s, 2)) {
+      if (GbSet(s, kAgrPerson)) {
         SetClass(s, 'X');
-        SetGb(e, 1, 2);
+        SetGb(e, kAgrTense, 2);
         RebuildSentence();
       }
       return true;
+    // rule 55 "x<DM>[VY]"
     case 43:
-      if (GbZero(e, 2)) {
+      if (GbZero(e, kAgrPerson)) {
         SetClass(s, kDeleted);
-        SetGb(e, 1, 2);
+        SetGb(e, kAgrTense, 2);
         TakePersonNumber(e, s);
         RebuildSentence();
       }
       return true;
+    // rule 59 "QE"
     case 44:
-      if (R(s, 4, 16) && GbSet(e, 9) && GbSet(e, 8)) {
+      if (Has(s, ru::kQuestion) && GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShort);
-        SetGb(e, 3, 0);
-        SetGb(e, 2, 3);
+        SetGb(e, kAgrAspect, 0);
+        SetGb(e, kAgrPerson, 3);
         RebuildSentence();
       }
       return true;
+    // rule 45 "~[H%a]-" -> "@^"
     case 45:
       return false;
+    // rule 34 "Rz"
     case 46:
-      if (GbEqual(s, e, 0)) {
+      if (SameGb(s, e, kAgrNumber)) {
         SetClass(e, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 73 "P<AO>N"
     case 62:
-      if (e->agr[4] < 0x15) e->agr[4] = s->agr[4];
-      s->agr[4] = static_cast<unsigned char>(s->agr[4] & e->agr[4]);
-      s->gram.w[1] = (s->gram.w[1] & ~(0x3Fu << 16)) | (static_cast<std::uint32_t>(s->agr[4] & 0x3F) << 16);
-      if (GbIs(e, 0, 2) && !GbHas(e, 4, 8)) SetGb(e, 0, 0);
+      if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
+      s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+      Put(s, ru::kCases, s->agr[kAgrCase]);
+      if (GbIs(e, kAgrNumber, 2) && !GbHas(e, kAgrCase, kCaseBitAccusative)) SetGb(e, kAgrNumber, 0);
       return true;
+    // rule 4 "х~[ ]у"
     case 69:
       if (e1 != nullptr && std::strlen(e1->text) < 4) {
         SetClass(e1, '#');
@@ -212,34 +242,38 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 76 "NAN"
     case 79:
-      if (GbHas(e, 4, 2) && MarkIs(e1, 'w') && !MarkIs(e, 'w')) {
-        if (GbIs(e, 0, 2)) {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && MarkIs(e1, 'w') && !MarkIs(e, 'w')) {
+        if (GbIs(e, kAgrNumber, 2)) {
+          SetGb(e, kAgrNumber, 0);
+          Clear(e, ru::kPlural);
         }
-        if (in_word* de = RuInsert(ep, 'P', "de")) SetGb(de, 3, 1);
+        if (in_word* de = RuInsert(ep, 'P', "de")) SetGb(de, kAgrAspect, 1);
       }
       return true;
+    // rule 77 "[N)]<AO>N"
     case 80:
-      if (GbHas(e, 4, 2)) {
-        if (R(s, 6, 14)) SetTranMarker(s, 'g');
+      if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
         SettleBoth(e, 0);
-        if (in_word* de = RuInsert(sp + 1, 'P', "de")) SetGb(de, 3, 1);
+        if (in_word* de = RuInsert(sp + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
       }
       m.resume = sp;
       return true;
+    // rule 83 "[^XY]<A>N"
     case 98:
-      if (GbIs(e, 0, 2) && GbHas(e, 4, 2)) {
-        SetGb(e, 0, 1);
-        ClearR(e, 1, 3);
-        ClearR(e, 1, 4);
-        SetGb(e, 4, 0);
+      if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, ru::kSingular);
+        Clear(e, ru::kPlural);
+        SetGb(e, kAgrCase, 0);
       }
-      if (!R(e, 5, 13) && !S(e, 0)) {
-        if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, S(e, 24) ? 14 : 15);
+      if (!Has(e, ru::kUncountable) && !Has(e, sem::kAction)) {
+        if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, Has(e, sem::kLanguage) ? ru::kDefinite : ru::kIndefinite);
       }
       return true;
+    // rule 84 "[ONЙ]"
     case 124:
       return true;
     default:

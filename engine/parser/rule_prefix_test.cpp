@@ -4,6 +4,8 @@
 // programs must make the same matches, in the same order, as a plain scan
 // of every row at every position.
 
+#include "engine/parser/rule_prefix.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +19,9 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/parser/enru_synt_tables.h"
-#include "engine/parser/rule_prefix.h"
 #include "engine/parser/rule_program.h"
 #include "engine/parser/testing/parser_fixture.h"
 #include "platform/test_long_run.h"
@@ -462,7 +464,7 @@ TEST(RuleProgram, EveryPatternMatchesAsThePlainMatcher) {
         in_word* w = p.words[k];
         if (rng() % 5 == 0) w->lemma = word_block_dup(pools.texts[rng() % pools.texts.size()].c_str());
         if (rng() % 8 == 0) w->head = p.words[1 + rng() % (p.word_count - 2)];
-        if (rng() % 4 == 0) w->src_gram.w[1] |= 1u << 7;
+        if (rng() % 4 == 0) Set(w, zq::src::kAnimate);
       }
       if (rng() % 6 == 0 && p.word_count > 2) p.cls_string[1 + rng() % (p.word_count - 2)] = '\0';
       const std::string before(p.cls_string, static_cast<std::size_t>(p.word_count));

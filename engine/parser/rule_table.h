@@ -7,13 +7,14 @@
 // How a table is written: a `constexpr RuleRow name[] = {...}` of rows
 // `{pattern, replacement, action}`, patterns and replacements as readable
 // UTF-8 literals converted by common/cp_literal.h (`"[NVA]~[хуw]"_w1251`),
-// the rows lifted mechanically from their source and checked by a test of
-// the row count. Where a Cyrillic class letter looks like a Latin one (А В
-// Е К М Н О Р С Т Х а е о р с у х), it is written as the converter's escape
-// `\u0421` or as a named letter of engine/lookup/class_letters.h, so that
-// the difference stays visible. The actions of a table are one function
-// with one `case` per action number; an action without a case (and action
-// 0) applies the row's replacement.
+// the row count checked by a test. Where a Cyrillic class letter looks like
+// a Latin one (А В Е К М Н О Р С Т Х а е о р с у х), it is written as the
+// converter's escape `\u0421` or as a named letter of
+// engine/lookup/class_letters.h, so that the difference stays visible. The
+// actions of a table are one function with one `case` per action number,
+// each opened by a comment with the rows that run it; an action without a
+// case (and action 0) applies the row's replacement. The cases test and set
+// the words' grammar by name (common/grammar_names.h).
 
 #include <algorithm>
 #include <atomic>
@@ -294,7 +295,7 @@ struct RuleMatch {
   bool endTable = false;  // set by a case to end the whole table at once (no rebuild after it)
 };
 
-// A rule row of a lifted table (engine/parser/tables/*.inc) as a pass holds
+// A rule row of a table (engine/parser/tables/*.inc) as a pass holds
 // it: pattern and replacement in Windows-1251, no replacement for an empty
 // one. Define ZQ_RULE as ZQ_RULE_ROW before including a table.
 #define ZQ_RULE_ROW(number, pattern, replacement, action)                                            \

@@ -16,6 +16,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/en_ru_gram.h"
+#include "common/grammar_names.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
@@ -29,6 +30,7 @@ using zq::xfer::Cls;
 namespace {
 
 using Direction = CParser::VariantDirection;
+using namespace zq::names;
 
 bool IntoRussian(Direction d) { return d == Direction::kEnRu || d == Direction::kDeRu || d == Direction::kFrRu; }
 
@@ -75,12 +77,10 @@ struct ChoiceText {
   }
 };
 
-// Bit 27 of grammar word 4 marks a preposition that ended a chosen context
-// written with a closing set.
-constexpr int kContextEndWord = 4;
-constexpr int kContextEndBit = 27;
-
-bool ContextEndMark(const in_word* w) { return zq::xfer::Gram(w, kContextEndWord, kContextEndBit); }
+// A preposition that ended a chosen context written with a closing set
+// keeps the case that context gives: the role of its group does not settle
+// it.
+bool ContextEndMark(const in_word* w) { return Has(w, zq::src::kCaseNotByRole); }
 
 }  // namespace
 
@@ -105,15 +105,15 @@ bool CParser::VariantConditionHolds(Direction d, char action, short i, short bes
       for (int k = i - 1; k >= 1 && partner == nullptr; --k)
         if (CommonFeatures(w, words[k]) != 0) partner = words[k];
       if (partner != nullptr) {
-        w->feat = zq::xfer::Sem(partner, 20) ? '1' : zq::xfer::Sem(partner, 21) ? '2' : '3';
-        if (d == Direction::kFrRu) zq::xfer::SetGram(w, 1, 8);
+        w->feat = Has(partner, sem::kFlag1) ? '1' : Has(partner, sem::kFlag2) ? '2' : '3';
+        if (d == Direction::kFrRu) Set(w, src::kTransitive);
       }
       return true;
     }
     case 'a':
       return Cls(z) == 'P';
     case 'c':
-      w->agr[zq::kAgrFlags] |= 2;
+      w->agr[zq::kAgrFlags] |= zq::kFlConditional;
       return true;
     case 'e':
       // No word after Z is no sentence end.
@@ -177,7 +177,7 @@ short CParser::ChooseContextVariants(Direction d) {
       chosen = k;
       std::size_t length = std::strlen(pattern);
       if (intoRu && Cls(words[end]) == 'P' && length > 0 && pattern[length - 1] == ']')
-        zq::xfer::SetGram(words[end], kContextEndWord, kContextEndBit);
+        Set(words[end], zq::src::kCaseNotByRole);
     }
     if (chosen < 0) continue;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/testing/dic_fixture.h"
@@ -16,6 +17,7 @@
 
 using namespace zq::literals;
 using zq::testing::ParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -117,13 +119,13 @@ TEST(ChooseVariant, ContextEndingInASetMarksThePreposition) {
   Build(p, "NVP", {{"V[P]", "Aа\\\\"_w1251}, {"V", "Dб\\\\"_w1251}});
   in_word* prep = p.words[3];
   p.ChooseVariant();
-  EXPECT_TRUE(prep->src_gram.w[4] & (1u << 27));
+  EXPECT_TRUE(Has(prep, src::kCaseNotByRole));
   EXPECT_EQ(p.ClassString(), "*DVP*");
 
   ParserOn<CEnRuParser> q;
   Build(q, "NVP", {{"VP", "Aа\\\\"_w1251}});
   q.ChooseVariant();
-  EXPECT_FALSE(q.words[3]->src_gram.w[4] & (1u << 27)) << "without a closing set";
+  EXPECT_FALSE(Has(q.words[3], src::kCaseNotByRole)) << "without a closing set";
 }
 
 TEST(ChooseVariant, ActionsWithEffects) {

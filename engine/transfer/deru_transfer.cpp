@@ -37,7 +37,6 @@ namespace {
 
 using zq::cls::kDeleted;
 constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
-constexpr unsigned char kPrepositional = 0x20;
 
 // The forms of sein that make a copula with a predicative adjective.
 bool FormOfSein(const in_word* w) {
@@ -179,75 +178,83 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
   if (ws == nullptr || we == nullptr) return true;
 
   switch (table * 100 + row.action) {
+    // rule 0 "*S[VXY]"
     case 101:
       if (in_word* subject = v.At(e - 1)) subject->agr[kAgrCase] = 0;
       return true;
 
+    // rule 1 "UR"
     case 110:
       // A reflexive pronoun that the verb's entry does without.
-      if (Gram(we, 2, 7)) {
+      if (Has(we, src::kFlagSmallN)) {
         SetCls(we, kDeleted);
-        ws->agr[9] = 1;
+        ws->agr[kAgrShort] = 1;
         RebuildSentence();
       }
       return true;
 
+    // rule 0 ";[NIHW]V[;:*]"
     case 208:
       // ";N V;": the verb group and the group before it change places.
       ExchangeWords(words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1));
       RebuildSentence();
       return true;
 
+    // rule 1 "т[NIHW]V<Vb>[;:*]"
     case 211:
-      if (Gram(ws, 5, 6)) {
+      if (Has(ws, src::kFlagSmallS)) {
         const int k = v.FirstOfClass(s + 1, e - 1, 'V', e);
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(k),
                                    static_cast<short>(e - k));
       }
       return true;
 
+    // rule 2 "З"
     case 217: {
       // A participle with a person of its own is a short form ("v");
       // otherwise a verb.
       const in_word* next = NextInQueue(ws);
-      if (Gram(ws, 5, 6) && ws->agr[kAgrPerson] != 0 && !Gram(ws, 1, 25) && !IsCls(next, 'P')) {
+      if (Has(ws, src::kFlagSmallS) && ws->agr[kAgrPerson] != 0 && !Has(ws, src::kFlagNotT) && !IsCls(next, 'P')) {
         SetCls(ws, 'v');
         ws->agr[kAgrAspect] = 1;
         ws->agr[kAgrNumber] = 1;
-        ws->agr[8] = 0;
+        ws->agr[kAgrPassive] = 0;
         if (ws->mark2 != 0) {
           ws->mark2 = 0;
           ws->agr[kAgrAspect] = 0;
-          ws->agr[9] = 0;
+          ws->agr[kAgrShort] = 0;
         }
         ws->agr[kAgrFlags] = 0;
       } else {
         SetCls(ws, 'V');
       }
-      if (Gram(ws, 4, 19)) {
+      if (Has(ws, src::kNoPassive)) {
         ws->mark2 = 0;
-        ws->agr[kAgrAspect] = ws->agr[9] = ws->agr[8] = ws->agr[kAgrFlags] = 0;
+        ws->agr[kAgrAspect] = ws->agr[kAgrShort] = ws->agr[kAgrPassive] = ws->agr[kAgrFlags] = 0;
       }
-      SetGram(ws, 1, 11);
+      Set(ws, src::kPassive);
       RebuildSentence();
       return true;
     }
 
+    // rule 3 "[*X]NтV"
     case 230:
-      if (in_word* t = v.At(e - 1); Gram(t, 5, 6)) {
+      if (in_word* t = v.At(e - 1); Has(t, src::kFlagSmallS)) {
         SetCls(t, 'L');
         RebuildSentence();
       }
       return true;
 
+    // rule 0 "ON"
     case 304:
-      if (Gram(ws, 6, 10)) {
+      if (Has(ws, src::kPossessive)) {
         we->feat = 'm';
         addlab(engine, 1, "fem", 0, 0);
         addlab(engine, 0, "fem", 0, 0);
       }
       return true;
 
+    // rule 1 "`sie`V"
     case 305:
       if (we->agr[kAgrPerson] == 0 && we->agr[kAgrNumber] != 0) {
         ws->feat = '3';
@@ -255,14 +262,16 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
       }
       return true;
 
+    // rule 2 "R"
     case 306:
       // "I" of a speaker known to be a woman.
       if (ws->agr[kAgrPerson] == 1 && ws->agr[kAgrNumber] == 0 && NoteLabel("fem", 0) == 1)
         ws->agr[kAgrGender] = 2;
       return true;
 
+    // rule 3 "P<h>N"
     case 340:
-      if (GovLetter(ws) == kZhe && Sem(we, 4)) ws->agr[kAgrCase] = kPrepositional;
+      if (src::PrepositionLetter(ws) == kZhe && Has(we, sem::kTime)) ws->agr[kAgrCase] = kCaseBitPrepositional;
       return true;
 
     default:
@@ -317,23 +326,26 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
   if (ws == nullptr || we == nullptr) return true;
 
   switch (row.action) {
+    // rule 2 "UV"
     case 44:
-      if (Gram(ws, 4, 28)) {
+      if (Has(ws, src::kGovernsInfinitive)) {
         SetCls(ws, 'V');
         RebuildSentence();
       }
       if (EntryCls(ws) == 'U') we->agr[kAgrAspect] = 1;
       return true;
 
+    // rule 3 "V"
     case 46:
       // The case that the German verb governs gives way to the one that
       // its Russian translation's grammar names; a translation without
       // grammar names none, and the German case stays, or the object would
       // lose its case altogether.
       if (TranslationOf(ws)[0] == '[') ws->agr[kAgrCase] = 0;
-      if (Gram(ws, 1, 7) && Sem(ws, 20)) ws->feat = '1';
+      if (Has(ws, src::kAnimate) && Has(ws, sem::kFlag1)) ws->feat = '1';
       return true;
 
+    // rule 4 "NP<P>V*"
     case 50:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       return true;
@@ -350,8 +362,8 @@ void CDeRuParser::DePairLinkLetters() {
     return w != nullptr && w->tran_mark == small;
   };
   auto take = [](in_word* from, in_word* to) {
-    SetSem(from, 26);
-    SetSem(to, 26);
+    Set(from, sem::kSenseCode);
+    Set(to, sem::kSenseCode);
     to->tran_mark2 = from->tran_mark2;
   };
   for (short k = 1; k < word_count - 1; ++k) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/core/subject_labels.h"
 #include "engine/parser/testing/deru_fixture.h"
 
@@ -15,6 +16,7 @@ using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::DeRuParserOn;
 using zq::testing::kDeCls;
+using namespace zq::names;
 
 namespace {
 
@@ -32,10 +34,10 @@ TEST(DeRuPreTransfer, WordTables) {
   // a mark of it.
   DeRuParserOn r;
   r.Sentence({{'U', "lässt"_w1252}, {'R', "sich"}, {'V', "machen"}});
-  SetE(&r.W(2), 2, 7);
+  Set(&r.W(2), src::kFlagSmallN);
   r.PreTable(1, Row(zq::deru::kPreTran1Rows, 1));
   EXPECT_EQ(r.ClassString(), "*UV*");
-  EXPECT_EQ(r.W(1).agr[9], 1);
+  EXPECT_EQ(r.W(1).agr[kAgrShort], 1);
   DeRuParserOn kept;
   kept.Sentence({{'U', "lässt"_w1252}, {'R', "sich"}, {'V', "machen"}});
   kept.PreTable(1, Row(zq::deru::kPreTran1Rows, 1));
@@ -54,7 +56,7 @@ TEST(DeRuPreTransfer, WordTables) {
   DeRuParserOn prep;
   prep.Sentence({{'P', "in"}, {'N', "Stadt"}});
   prep.W(1).src_gram.w[6] = "ж"_c1251;
-  SetS(&prep.W(2), 4);
+  Set(&prep.W(2), sem::kTime);
   prep.PreTable(3, Row(zq::deru::kPreTran3Rows, 3));
   EXPECT_EQ(prep.W(1).agr[zq::kAgrCase], 0x20);
 }
@@ -70,7 +72,7 @@ TEST(DeRuPreTransfer, FemLabelAcrossSentences) {
 
   DeRuParserOn q;
   q.Sentence({{'O', "meine"}, {'N', "Mutter"}});
-  SetE(&q.W(1), 6, 10);
+  Set(&q.W(1), src::kPossessive);
   q.PreTable(3, Row(zq::deru::kPreTran3Rows, 0));
   EXPECT_EQ(q.W(2).feat, 'm');
   // The next sentence of the same engine.
@@ -92,7 +94,7 @@ TEST(DeRuPreTransfer, GroupTable) {
   // it up to the clause end move before the noun group.
   DeRuParserOn t;
   t.Sentence({{kDeCls<"т">, "wo"}, {'N', "Hund"}, {'V', "schläft"_w1252}, {'b', "gern"}, {';', ","}});
-  SetE(&t.W(1), 5, 6);
+  Set(&t.W(1), src::kFlagSmallS);
   t.PreTable(2, Row(zq::deru::kPreTran2Rows, 1));
   EXPECT_EQ(t.ViewTexts(), "<s> wo schläft gern Hund , </s>"_w1252);
 
@@ -100,7 +102,7 @@ TEST(DeRuPreTransfer, GroupTable) {
   // marks reads as L.
   DeRuParserOn l;
   l.Sentence({{'N', "Hund"}, {kDeCls<"т">, "der"}, {'V', "bellt"}});
-  SetE(&l.W(2), 5, 6);
+  Set(&l.W(2), src::kFlagSmallS);
   l.PreTable(2, Row(zq::deru::kPreTran2Rows, 3));
   EXPECT_EQ(l.ClassString(), "*NLV*");
 
@@ -115,13 +117,13 @@ TEST(DeRuPreTransfer, GroupTable) {
     DeRuParserOn z;
     z.Sentence({{kDeCls<"З">, "gebaut"}, {c.next, "x"}});
     in_word& w = z.W(1);
-    if (c.adjectival) SetE(&w, 5, 6);
+    if (c.adjectival) Set(&w, src::kFlagSmallS);
     w.agr[zq::kAgrPerson] = c.person;
     w.agr[zq::kAgrFlags] = 9;
     w.mark2 = 'X';
     z.PreTable(2, Row(zq::deru::kPreTran2Rows, 2));
     EXPECT_EQ(z.ClassString()[1], c.cls);
-    EXPECT_TRUE(E(&z.W(1), 1, 11));
+    EXPECT_TRUE(Has(&z.W(1), src::kPassive));
     if (c.cls == 'v') {
       EXPECT_EQ(w.agr[zq::kAgrFlags], 0);
       EXPECT_EQ(w.mark2, 0);
@@ -135,7 +137,7 @@ TEST(DeRuPreTransfer, GroupTable) {
 TEST(DeRuPostTransfer, GroupTable) {
   DeRuParserOn p;
   p.Sentence({{'U', "lässt"_w1252}, {'V', "machen"}});
-  SetE(&p.W(1), 4, 28);
+  Set(&p.W(1), src::kGovernsInfinitive);
   p.W(1).entry_cls = 'U';
   p.DePostTransferTable();
   EXPECT_EQ(p.ClassString(), "*VV*");
@@ -152,8 +154,8 @@ TEST(DeRuPostTransfer, GroupTable) {
   v.Sentence({{'V', "danken", "[V]благодарить"_w1251}, {'V', "helfen", "помогать"_w1251}});
   for (int k : {1, 2}) {
     v.W(k).agr[zq::kAgrCase] = 4;
-    SetE(&v.W(k), 1, 7);
-    SetS(&v.W(k), 20);
+    Set(&v.W(k), src::kAnimate);
+    Set(&v.W(k), sem::kFlag1);
   }
   v.DePostTransferTable();
   EXPECT_EQ(v.W(1).agr[zq::kAgrCase], 0);
@@ -188,10 +190,10 @@ TEST(DeRuPostTransfer, LinkLetters) {
     }
     p.DePairLinkLetters();
     if (c.partner != 0) {
-      EXPECT_TRUE(S(&p.W(c.word), 26)) << c.what;
-      EXPECT_TRUE(S(&p.W(c.partner), 26)) << c.what;
+      EXPECT_TRUE(Has(&p.W(c.word), sem::kSenseCode)) << c.what;
+      EXPECT_TRUE(Has(&p.W(c.partner), sem::kSenseCode)) << c.what;
     } else {
-      for (int k = 1; k <= 4; ++k) EXPECT_FALSE(S(&p.W(k), 26)) << c.what << " word " << k;
+      for (int k = 1; k <= 4; ++k) EXPECT_FALSE(Has(&p.W(k), sem::kSenseCode)) << c.what << " word " << k;
     }
     if (c.word != 0) {
       EXPECT_EQ(p.W(c.word).tran_mark2, c.partner != 0 ? 10 + c.partner : 10 + c.word) << c.what;

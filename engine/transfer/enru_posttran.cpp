@@ -67,8 +67,8 @@ void CEnRuParser::PairLinkLetters() {
     return w != nullptr && w->tran_mark == small;
   };
   auto take = [](in_word* from, in_word* to) {
-    SetSem(from, 26);
-    SetSem(to, 26);
+    Set(from, sem::kSenseCode);
+    Set(to, sem::kSenseCode);
     to->tran_mark2 = from->tran_mark2;
   };
   for (short k = 1; k < word_count - 1; ++k) {
@@ -115,45 +115,50 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
   in_word* E1 = v.At(e - 1);
 
   switch (row.action) {
+    // rule 1 "AA"
     case 5:
-      if (Sem(S, 24) && Sem(E, 24)) {
+      if (Has(S, sem::kLanguage) && Has(E, sem::kLanguage)) {
         SetCls(S, 'a');
         RebuildSentence();
       }
       return true;
+    // rule 6 "XdBV" -> " DU"
     case 6:
       // The replacement only for a finite auxiliary with a translation.
-      return !((Agr(S, kAgrPerson) != 0 || Agr(S, kAgrNumber) != 0) && S1 != nullptr && !Gram(S1, 5, 2) &&
-               !Gram(S1, 5, 3) && HasTranslation(S));
+      return !((Gb(S, kAgrPerson) != 0 || Gb(S, kAgrNumber) != 0) && S1 != nullptr && !Has(S1, src::kPurposeClause) &&
+               !Has(S1, src::kThatClause) && HasTranslation(S));
+    // rule 5 "X<K>B"
     case 7:
-      if (Sem(S, 2)) {
+      if (Has(S, sem::kSubject)) {
         SetCls(E, 'b');
         SetTranslation(E, "в том, чтобы"_w1251);
         RebuildSentence();
       }
       return true;
+    // rule 2 "[JD]Б"
     case 11:
-      if (Gram(S, 6, 8) || Gram(S, 1, 23)) {
-        E->agr[kAgrFlags] |= 0x10;
-        if (Gram(S, 1, 23)) SetTranslation(S, "");
+      if (Has(S, src::kQualitative) || Has(S, src::kNoTranslation)) {
+        E->agr[kAgrFlags] |= kFlQuestion;
+        if (Has(S, src::kNoTranslation)) SetTranslation(S, "");
         RebuildSentence();
       }
       return true;
+    // rule 3 "DB[YV]"
     case 12:
-      if (Gram(S, 4, 31) && !Gram(S, 4, 28)) {
+      if (Has(S, src::kFlagL) && !Has(S, src::kGovernsInfinitive)) {
         SetCls(S, 'J');
         SetCls(E1, 'b');
-        E->agr[kAgrFlags] |= 0x10;
+        E->agr[kAgrFlags] |= kFlQuestion;
         RebuildSentence();
       }
       return true;
+    // rule 4 "[ЙN]BV*"
     case 13:
       if (E1 == nullptr || S1 == nullptr) return true;
-      if (!Gram(E1, 4, 25)) {
+      if (!Has(E1, src::kNounReading)) {
         SetCls(S1, 'L');
-        SetGram(E1, 1, 8);
-        if (in_word* must = InsertNewWord(s + 2, 'U', "нужно"_w1251); must != nullptr)
-          SetGram(must, 2, 7);
+        Set(E1, src::kTransitive);
+        if (in_word* must = InsertNewWord(s + 2, 'U', "нужно"_w1251); must != nullptr) Set(must, src::kFlagSmallN);
       } else {
         SetCls(E1, 'N');
         SetCls(S1, 'P');
@@ -161,6 +166,7 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       }
       RebuildSentence();
       return true;
+    // rule 9 "PV"
     case 14:
       if (EntryCls(S) == 'B') {
         if (EntryCls(E) == 'Z')
@@ -171,106 +177,123 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 10 "AbV"
     case 15:
       E->agr[kAgrAspect] = 1;
       return true;
+    // rule 11 "Vх<TAO>NX<$>у"
     case 16:
       if (S1 != nullptr) S1->agr[kAgrAspect] = 1;
       E->agr[kAgrAspect] = 1;
       return true;
+    // rule 0 "U<KD>V"
     case 19:
-      if (Gram(S, 4, 26) && Gram(E, 1, 26)) {
+      if (Has(S, src::kAdverbReading) && Has(E, src::kPerfectiveOnly)) {
         SetCls(S, 'D');
         RebuildSentence();
       }
       return true;
+    // rule 23 "x<KD>X"
     case 21:
-      if (Gram(S, 4, 31) && Gram(S, 4, 23)) {
+      if (Has(S, src::kFlagL) && Has(S, src::kFlagSmallL)) {
         SetCls(S, 'U');
         RebuildSentence();
       }
       return true;
+    // rule 24 "XN*"
     case 22:
-      if (Gram(E1, 4, 24)) {
+      if (Has(E1, src::kAdjectiveReading)) {
         SetCls(E1, 'A');
-        if (Agr(S, kAgrTense) == 0) {
+        if (Gb(S, kAgrTense) == 0) {
           SetTranslation(S, "-");
           S->state = zq::kStateFixed;
         }
         RebuildSentence();
       }
       return true;
+    // rule 12 "[AdD]s"
     case 24:
-      if (Gram(S, 5, 2)) E->feat = static_cast<char>("й"_c1251);
+      if (Has(S, src::kPurposeClause)) E->feat = static_cast<char>("й"_c1251);
       return true;
+    // rule 13 "Б<dD>O"
     case 25:
-      if (Gram(E, 4, 7) && Gram(S, 1, 24)) {
+      if (Has(E, src::kNegation) && Has(S, src::kFlagT)) {
         SetCls(S, 'f');
-        S->agr[kAgrCase] = 2;
+        S->agr[kAgrCase] = kCaseBitGenitive;
         RebuildSentence();
       }
       return true;
+    // rule 14 "Г<dD>O"
     case 26:
-      if (Gram(E, 4, 7)) PrependPreText(S, kNot);
+      if (Has(E, src::kNegation)) PrependPreText(S, kNot);
       return true;
+    // rule 17 "[P*]N&NN*"
     case 30:
-      if (Agr(E1, kAgrNumber) != 0) {
+      if (Gb(E1, kAgrNumber) != 0) {
         E1->mark = '%';
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
       }
       return true;
+    // rule 18 "~NNH[AN]N~[AN]"
     case 31:
       if (S1 != nullptr) S1->mark = '%';
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 2);
       return true;
+    // rule 19 "VP<wP>,D,"
     case 32:
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 3);
       return true;
+    // rule 20 "X<dDK>`present`"
     case 34:
       SetCls(S, kDeleted);
       SetCls(E, 'V');
       E->agr[kAgrNumber] = S->agr[kAgrNumber];
       E->agr[kAgrTense] = S->agr[kAgrTense];
       E->agr[kAgrPerson] = S->agr[kAgrPerson];
-      ClearGram(E, 5, 4);
+      Clear(E, src::kDativeObject);
       RebuildSentence();
       return true;
+    // rule 21 "[NA]-[N?]N"
     case 36:
       E->mark = '%';
       if (IsCls(S, 'A')) SetCls(S1, kDeleted);
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       return true;
+    // rule 15 "V<bV>D"
     case 38:
-      if (Gram(E, 2, 6))
+      if (Has(E, src::kPerfectiveAfter))
         S->agr[kAgrAspect] = 1;
-      else if (Gram(E, 4, 17))
+      else if (Has(E, src::kNotPerfective))
         S->agr[kAgrAspect] = 0;
       return true;
+    // rule 16 "D<R>V"
     case 39:
-      if (Gram(S, 2, 6)) {
+      if (Has(S, src::kPerfectiveAfter)) {
         E->agr[kAgrAspect] = 1;
-      } else if (Gram(S, 4, 17)) {
+      } else if (Has(S, src::kNotPerfective)) {
         E->agr[kAgrAspect] = 0;
-        SetGram(E, 4, 17);
-      } else if (((S->src_gram.w[1] >> 16) & 0x3Fu) == 0x20 && E->agr[kAgrTense] == 0) {
+        Set(E, src::kNotPerfective);
+      } else if (Get(S, src::kCases) == kCaseBitPrepositional && E->agr[kAgrTense] == 0) {
         E->agr[kAgrTense] = 1;
       }
       return true;
+    // rule 22 "NNT<AO>N"
     case 41:
-      if (Sem(S, 18) && S1 != nullptr) {
-        S1->agr[kAgrCase] = 4;
-        E->agr[kAgrCase] = 2;
+      if (Has(S, sem::kFlagSmallD) && S1 != nullptr) {
+        S1->agr[kAgrCase] = kCaseBitDative;
+        E->agr[kAgrCase] = kCaseBitGenitive;
         S1->agr[kAgrShort] = 1;
         E->agr[kAgrShort] = 1;
       }
       return true;
+    // rule 26 "x<KkDd,>V"
     case 45:
-      if (Gram(S, 4, 31) && !Gram(S, 4, 23) && IsCls(S1, 'K')) {
+      if (Has(S, src::kFlagL) && !Has(S, src::kFlagSmallL) && IsCls(S1, 'K')) {
         SetCls(S, 'V');
         S->agr[kAgrTense] = 1;
-        ClearGram(S, 4, 31);
-        ClearGram(S, 1, 15);
-      } else if (Gram(S, 4, 31)) {
+        Clear(S, src::kFlagL);
+        Clear(S, src::kSubjunctive);
+      } else if (Has(S, src::kFlagL)) {
         SetCls(S, 'U');
       } else {
         SetCls(S, kDeleted);
@@ -278,12 +301,13 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
         in_word* after = v.After(e);
         if (E->mark2 != 0 || EntryCls(E) == 'E' || EntryCls(E) == 'G' || ClsIn(after, "C,")) {
           E->mark2 = 'F';
-          E->agr[kAgrFlags] |= 8;
+          E->agr[kAgrFlags] |= kFlCompound;
         }
         E->agr[kAgrTense] = 2;
       }
       RebuildSentence();
       return true;
+    // rules 27 "Q[RSЙN]V<$>П", 28 "Q[RSЙN]<AON&>VП"
     case 46:
       SetCls(E, 'P');
       SetCls(S, 'O');

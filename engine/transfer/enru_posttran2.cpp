@@ -42,27 +42,29 @@ const char* const kNor = "ни "_w1251;
 const char* const kWhich = ", который"_w1251;
 const char* const kThat = ", что"_w1251;
 
-// The governed prepositions: a row per case that bits 14 to 18 of grammar
-// word 6 name, with the case's marker letter, its case bit and the words
-// that the preposition numbers 1 to 7 stand for (null: none).
+// The governed prepositions: a row per case that the governing word names
+// after `&`, with the case's marker letter, its case bit and the words that
+// the preposition numbers 1 to 7 stand for (null: none).
 struct GovernedCase {
+  src::Bit flag;
   unsigned char marker;
   unsigned char caseBit;
   const char* words[7];
 };
 const GovernedCase kGovernedCases[] = {
-    {"Р"_c1251,
-     2,
+    {src::kTakesGenitive,
+     "Р"_c1251,
+     kCaseBitGenitive,
      {"для"_w1251, "от"_w1251, "из"_w1251, "до"_w1251, "с помощью"_w1251, "на наличие "_w1251, "с"_w1251}},
-    {"Д"_c1251, 4, {"к"_w1251, "по"_w1251}},
-    {"В"_c1251, 8, {"на"_w1251, "в"_w1251, "за"_w1251}},
-    {"Т"_c1251, 0x10, {"с"_w1251, "перед"_w1251}},
-    {"П"_c1251, 0x20, {"о"_w1251, nullptr, "в"_w1251, "на"_w1251}},
+    {src::kTakesDative, "Д"_c1251, kCaseBitDative, {"к"_w1251, "по"_w1251}},
+    {src::kTakesAccusative, "В"_c1251, kCaseBitAccusative, {"на"_w1251, "в"_w1251, "за"_w1251}},
+    {src::kTakesInstrumental, "Т"_c1251, kCaseBitInstrumental, {"с"_w1251, "перед"_w1251}},
+    {src::kTakesPrepositional, "П"_c1251, kCaseBitPrepositional, {"о"_w1251, nullptr, "в"_w1251, "на"_w1251}},
 };
-constexpr int kGovernedCaseBit = 14;
-constexpr int kPrepositionNumberShift = 19;
 
-bool SaysThat(const in_word* w) { return (Gram(w, 5, 2) || Gram(w, 5, 3)) && !Gram(w, 4, 29); }
+bool SaysThat(const in_word* w) {
+  return (Has(w, src::kPurposeClause) || Has(w, src::kThatClause)) && !Has(w, src::kNoInfinitive);
+}
 
 }  // namespace
 
@@ -104,14 +106,13 @@ void CEnRuParser::ChooseGovernedPreposition(short s, short e) {
   in_word* before = v.At(e - 1);
   if (IsCls(before, 'P') && Mark(before) == 'P') return;
 
-  const unsigned char gov = GovLetter(S);
+  const unsigned char gov = src::PrepositionLetter(S);
   const bool governs = (EntryCls(E) == 'B' && gov == "а"_c1251) ||
-                       (gov == GovLetter(E) && gov > "а"_c1251 && gov < "к"_c1251);
+                       (gov == src::PrepositionLetter(E) && gov > "а"_c1251 && gov < "к"_c1251);
   if (Mark(E) != 'w' && Marker(E) == 0 && governs) {
-    for (int r = 0; r < static_cast<int>(std::size(kGovernedCases)); ++r) {
-      if (!Gram(S, 6, kGovernedCaseBit + r)) continue;
-      const GovernedCase& row = kGovernedCases[r];
-      const unsigned number = (S->src_gram.w[6] >> kPrepositionNumberShift) & 0x1Fu;
+    for (const GovernedCase& row : kGovernedCases) {
+      if (!Has(S, row.flag)) continue;
+      const unsigned number = Get(S, src::kPrepositionNumber);
       const char* word = number >= 1 && number <= 7 ? row.words[number - 1] : nullptr;
       S->feat = static_cast<char>(row.marker);
       E->agr[kAgrCase] = row.caseBit;
@@ -120,9 +121,9 @@ void CEnRuParser::ChooseGovernedPreposition(short s, short e) {
       break;
     }
   }
-  if (Gram(E, 1, 8)) SetGram(S, 1, 8);
-  if (Mark(S) != 'w' && !Gram(S, 1, 11) && !Gram(S, 1, 8) && Agr(S, kAgrShort) == 0 && !IsCls(S, 'e') &&
-      !IsCls(S, 'E') && !Gram(S, 4, 18) && !Gram(S, 5, 14)) {
+  if (Has(E, src::kTransitive)) Set(S, src::kTransitive);
+  if (Mark(S) != 'w' && !Has(S, src::kPassive) && !Has(S, src::kTransitive) && Gb(S, kAgrShort) == 0 &&
+      !IsCls(S, 'e') && !IsCls(S, 'E') && !Has(S, src::kIntransitive) && !Has(S, src::kFlagSmallF)) {
     if (Mark(E) == 'P')
       S->mark = static_cast<char>(kMarkI);
     else
@@ -130,7 +131,7 @@ void CEnRuParser::ChooseGovernedPreposition(short s, short e) {
   }
   if (Mark(E) == 'P') {
     in_word* after = v.After(e);
-    if (IsCls(after, 'M') && Gram(after, 5, 15)) SetTranslation(E, "");
+    if (IsCls(after, 'M') && Has(after, src::kFlagNotSmallF)) SetTranslation(E, "");
   }
 }
 
@@ -139,7 +140,7 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
   in_word* S = v.At(s);
   in_word* E = v.At(e);
   if (S == nullptr || E == nullptr) return;
-  if (Gram(S, 1, 8) && s >= 6) {
+  if (Has(S, src::kTransitive) && s >= 6) {
     S->feat = '1';
     return;
   }
@@ -148,14 +149,14 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
     RebuildSentence();
     return;
   }
-  if (Sem(S, 4) && Gram(S, 1, 10)) {
+  if (Has(S, sem::kTime) && Has(S, src::kPast)) {
     if (E->agr[kAgrTense] == 0) {
       E->agr[kAgrTense] = 2;
       E->agr[kAgrAspect] = 1;
     }
     return;
   }
-  if (Gram(S, 5, 2) && Gram(S, 1, 10) && (IsCls(E, 'V') || IsCls(E, 'x'))) {
+  if (Has(S, src::kPurposeClause) && Has(S, src::kPast) && (IsCls(E, 'V') || IsCls(E, 'x'))) {
     E->agr[kAgrTense] = 1;
     if (IsCls(E, 'x')) {
       SetCls(E, 'X');
@@ -164,21 +165,21 @@ void CEnRuParser::SettleClauseVerb(short s, short e) {
     return;
   }
   if (EntryCls(S) == 'c' && NoteLabel("time", 1) == 1) S->feat = static_cast<char>("Т"_c1251);
-  if (Sem(S, 7) && E->agr[kAgrTense] == 1) {
-    E->agr[kAgrFlags] &= static_cast<unsigned char>(~2u);
+  if (Has(S, sem::kCondition) && E->agr[kAgrTense] == 1) {
+    E->agr[kAgrFlags] &= static_cast<unsigned char>(~kFlConditional);
     return;
   }
-  if (Gram(S, 4, 7)) {
+  if (Has(S, src::kNegation)) {
     PrependPreText(E, kNot);
-  } else if (Gram(S, 4, 15) && S->agr[kAgrTense] != 2) {
+  } else if (Has(S, src::kFlagSmallW) && S->agr[kAgrTense] != 2) {
     PrependPreText(E, kNor);
     E->agr[kAgrTense] = 1;
     E->agr[kAgrAspect] = 1;
-  } else if (Gram(S, 1, 23) && !IsCls(E, 'X')) {
-    E->agr[kAgrFlags] |= 0x10;
+  } else if (Has(S, src::kNoTranslation) && !IsCls(E, 'X')) {
+    E->agr[kAgrFlags] |= kFlQuestion;
     SetTranslation(S, "");
   }
-  if (S->agr[kAgrTense] == 2 && !Gram(E, 1, 9)) {
+  if (S->agr[kAgrTense] == 2 && !Has(E, src::kPerfective)) {
     E->agr[kAgrTense] = 2;
     if (IsCls(E, 'y')) {
       SetCls(E, 'x');
@@ -204,32 +205,38 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
   };
 
   switch (row.action) {
+    // rules 8 "*[OW]XB", 9 "X<KkD>dPMB"
     case 1:
       SetCls(E, 'b');
       rebuildNow();
       return true;
+    // rule 10 "X<,DP>B"
     case 2:
-      if (OwnCls(S) != 'Q' || Gram(S, 4, 28)) {
+      if (OwnCls(S) != 'Q' || Has(S, src::kGovernsInfinitive)) {
         SetCls(E, 'b');
         rebuildNow();
       }
       return true;
+    // rule 12 "Y,<VN>,E" -> " ,$,V"
     case 3:
       E->agr[kAgrAspect] = 1;
       E->agr[kAgrTense] = 1;
       m.stop = true;
       return false;
+    // rules 54 "[gGEeFV]<NЙSMDiIH>P", 55 "[gGEeFV]PP"
     case 4:
       ChooseGovernedPreposition(s, e);
       return true;
+    // rule 62 "[bB]V<NP>[C,]<KDbB>V"
     case 5:
-      E->agr[kAgrFlags] |= 8;
-      E->agr[kAgrAspect] = Agr(S1, kAgrAspect);
+      E->agr[kAgrFlags] |= kFlCompound;
+      E->agr[kAgrAspect] = Gb(S1, kAgrAspect);
       m.stop = true;
       return true;
+    // rule 31 "*N`is`BV" -> "@@ U"
     case 6: {
       const in_word* head = S1 != nullptr ? S1->head : nullptr;
-      if (IsCls(head, 'N') && Gram(head, 4, 28)) {
+      if (IsCls(head, 'N') && Has(head, src::kGovernsInfinitive)) {
         SetCls(v.At(s + 2), kDeleted);
         SetCls(E1, 'b');
         rebuildNow();
@@ -238,14 +245,15 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return false;
     }
+    // rules 63 "~[bBL]V~<jJUbB;|=^г>[C,]<KD>V", 64 "~[bBL]V<P>[C,]<KD>V", 65 ",<dDK>V<P>,<CKD>V"
     case 7: {
       in_word* verb = v.At(v.FirstOfClass(s, e - 1, 'V', e));
-      if ((verb->agr[kAgrFlags] & 4) != 0) {
+      if ((verb->agr[kAgrFlags] & kFlImperative) != 0) {
         E->agr[kAgrFlags] = verb->agr[kAgrFlags];
         E->agr[kAgrNumber] = 1;
-      } else if (Gram(verb, 1, 11) && EntryCls(E) == 'E') {
-        SetGram(E, 1, 11);
-        if ((verb->agr[kAgrFlags] & 1) == 0) {
+      } else if (Has(verb, src::kPassive) && EntryCls(E) == 'E') {
+        Set(E, src::kPassive);
+        if ((verb->agr[kAgrFlags] & kFlReflexive) == 0) {
           E->agr[kAgrAspect] = 1;
           E->agr[kAgrPassive] = verb->agr[kAgrPassive];
           E->agr[kAgrShort] = verb->agr[kAgrShort];
@@ -257,55 +265,64 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.resume = s;
       return true;
     }
+    // rule 50 "[gGEeFV][NWIHЙSM]"
     case 8:
-      if (IsCls(E, 'H') && Sem(E, 4)) {
+      if (IsCls(E, 'H') && Has(E, sem::kTime)) {
         if (IsCls(S, 'V')) S->feat = static_cast<char>(kMarkI);
       } else {
-        SetGram(S, 1, 8);
+        Set(S, src::kTransitive);
       }
       return true;
+    // rules 25 "[:;*]G[?N#Й]<KDP>[XYUV]", 26 "[:;*]G[?N#Й]<P>(<$>)[XYUV]", 27 "[:;*]GbVN(<$>)<P>V", ... (4 rules)
     case 9:
-      if (Agr(E, kAgrPerson) != 0 || IsCls(E, 'U')) {
+      if (Gb(E, kAgrPerson) != 0 || IsCls(E, 'U')) {
         if (in_word* next = NextInQueue(S); next != nullptr) {
           SetCls(next, 'N');
           rebuildNow();
         }
       }
       return true;
+    // rule 5 "x<dDKk>Y"
     case 11:
-      if (Gram(S, 4, 31)) {
+      if (Has(S, src::kFlagL)) {
         SetCls(S, 'U');
         rebuildNow();
       }
       return true;
+    // rule 30 "[NRS]<P>l<DV>s"
     case 12: {
       const int l = v.FirstOfClass(s, e - 1, 'l', e);
       if (IsCls(v.At(l), 'l'))
         word_count = MoveWordBlock(queue, words, cls_string, s, static_cast<short>(l), static_cast<short>(e - l + 1));
       return true;
     }
+    // rule 51 "VP"
     case 13:
-      if (Mark(S) == 'w' && Mark(E) == 'w' && S->id < E->id) SetGram(S, 1, 8);
+      if (Mark(S) == 'w' && Mark(E) == 'w' && S->id < E->id) Set(S, src::kTransitive);
       return true;
+    // rule 6 "V[NW]E"
     case 15:
-      if (Gram(S, 4, 28)) {
+      if (Has(S, src::kGovernsInfinitive)) {
         SetCls(E, 'V');
         E->agr[kAgrTense] = 0;
         rebuildNow();
       }
       m.stop = true;
       return true;
+    // rule 121 "X[*:;]"
     case 16:
       if (HasTranslation(S) && S->agr[kAgrTense] == 0 && (S->agr[kAgrPerson] != 0 || S->agr[kAgrNumber] != 0))
         SetTranslation(S, "");
       m.resume = s + 1;
       return true;
+    // rule 3 "N<DdFP>x"
     case 17:
-      if (Gram(E, 4, 31)) {
+      if (Has(E, src::kFlagL)) {
         SetCls(E, 'U');
         rebuildNow();
       }
       return true;
+    // rule 122 "X~[A*:;]"
     case 18:
       if (HasTranslation(S) && S->agr[kAgrTense] == 0 && S->agr[kAgrPerson] != 0) {
         SetTranslation(S, "-");
@@ -313,16 +330,18 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = s + 1;
       return true;
+    // rules 35 "NX<KD>N", 36 "LX<KD>[AN]"
     case 20: {
       in_word* next = NextInQueue(S);
-      if (S->head != nullptr && !Sem(S->head, 2) && next != nullptr && next->agr[kAgrTense] == 0) {
+      if (S->head != nullptr && !Has(S->head, sem::kSubject) && next != nullptr && next->agr[kAgrTense] == 0) {
         SetCls(next, 'V');
-        next->gram.w[2] = (next->gram.w[2] & ~0x3Fu) | 0x10u;
-        next->gram.w[4] |= 1u;
+        Put(next, ru::kGovernedCases, kCaseBitInstrumental);
+        Set(next, ru::kFlagX);
         rebuildNow();
       }
       return true;
     }
+    // rules 39 "гE", 40 "QV<$>E", 41 ":W<,>E", 42 "[WN]<Lk>E", 43 "NEs", 44 "LVN<,>E", ... (11 rules)
     case 21: {
       in_word* verb = v.At(v.FirstOfClass(s + 1, e, 'E', e));
       SetCls(verb, 'V');
@@ -332,20 +351,24 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       rebuildNow();
       return true;
     }
+    // rule 57 "VN"
     case 22:
       if (Marker(S) == kMarkI) S->feat = 0;
       if (Mark(S) == kMarkI) S->mark = 0;
-      if (Gram(S, 1, 8) && Gram(S, 4, 2) && Sem(S, 31) && Sem(S, 20)) {
-        if (in_word* about = insertBefore('P', "о"_w1251, e); about != nullptr) about->agr[kAgrCase] = 0x20;
+      if (Has(S, src::kTransitive) && Has(S, src::kFlagZ) && Has(S, sem::kFlagPe) && Has(S, sem::kFlag1)) {
+        if (in_word* about = insertBefore('P', "о"_w1251, e); about != nullptr)
+          about->agr[kAgrCase] = kCaseBitPrepositional;
       }
       m.stop = true;
       return true;
+    // rule 11 "VP[NWIH]"
     case 23:
-      if (Gram(S, 5, 4)) SetGram(S, 1, 8);
+      if (Has(S, src::kDativeObject)) Set(S, src::kTransitive);
       m.stop = true;
       return true;
+    // rule 20 "`it`x<KD>d"
     case 24:
-      if (Gram(E, 4, 26) || Gram(E, 5, 3) || Gram(E, 5, 2)) {
+      if (Has(E, src::kAdverbReading) || Has(E, src::kThatClause) || Has(E, src::kPurposeClause)) {
         SetTranslation(S, "");
         S->agr[kAgrGender] = 0;
         SetCls(E, 'D');
@@ -353,8 +376,9 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 21 "[(:;^j*]VbV" -> ".f-"
     case 26:
-      if (Gram(S1, 4, 29) && Gram(S1, 1, 12) && Agr(S1, kAgrPerson) == 0) {
+      if (Has(S1, src::kNoInfinitive) && Has(S1, src::kImperative) && Gb(S1, kAgrPerson) == 0) {
         E->agr[kAgrAspect] = 1;
         E->agr[kAgrPerson] = 1;
         E->agr[kAgrNumber] = 1;
@@ -362,12 +386,14 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         return false;
       }
       return true;
+    // rule 99 "U<KkD,>V"
     case 27:
-      if (Gram(S, 4, 7))
+      if (Has(S, src::kNegation))
         E->agr[kAgrAspect] = 0;
-      else if (EntryCls(E) == 'V' && !Gram(E, 4, 17) && Marker(E) != kMarkI)
+      else if (EntryCls(E) == 'V' && !Has(E, src::kNotPerfective) && Marker(E) != kMarkI)
         E->agr[kAgrAspect] = 1;
       return true;
+    // rule 52 "V<PFNM,>C<D>E"
     case 28:
       if (EntryCls(S) == 'E' && S->agr[kAgrPassive] == 0) {
         SetCls(E, 'V');
@@ -376,51 +402,60 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         rebuildNow();
       }
       return true;
+    // rule 22 "[|(:;j*]<PKDd,C>[VX]"
     case 29:
+    // rule 23 "fV"
     case 30: {
-      const unsigned person = (E->src_gram.w[5] >> 16) & 3u;
+      const unsigned person = Get(E, src::kPerson);
       bool settle;
       if (row.action == 29) {
         if (E->agr[kAgrPerson] == 0 && person != 0) {
           E->agr[kAgrPerson] = static_cast<unsigned char>(person);
           return true;
         }
-        settle = (EntryCls(E) != 'E' && E->agr[kAgrPerson] == 0 && person == 0) || Gram(E, 1, 12);
+        settle = (EntryCls(E) != 'E' && E->agr[kAgrPerson] == 0 && person == 0) || Has(E, src::kImperative);
       } else {
-        settle = Gram(S, 1, 12);
+        settle = Has(S, src::kImperative);
       }
       if (settle) {
         // Rule 22 also asks that the word before is no K.
         const bool notAfterK = row.action == 30 || !IsCls(E1, 'K');
-        if (notAfterK && !Gram(E, 4, 17) && !Gram(E, 1, 27)) E->agr[kAgrAspect] = 1;
-        E->agr[kAgrFlags] |= 4;
+        if (notAfterK && !Has(E, src::kNotPerfective) && !Has(E, src::kImperfectiveOnly)) E->agr[kAgrAspect] = 1;
+        E->agr[kAgrFlags] |= kFlImperative;
         E->agr[kAgrNumber] = 1;
       }
       return true;
     }
+    // rule 37 "[SR]<dDK>v" -> "M"
     case 31:
-      if (Gram(E, 5, 6)) S->agr[kAgrCase] = static_cast<unsigned char>(E->src_gram.w[2] & 0x3Fu);
+      if (Has(E, src::kFlagSmallS)) S->agr[kAgrCase] = static_cast<unsigned char>(Get(E, src::kGovernedCases));
       m.stop = true;
       return false;
+    // rule 24 "vV"
     case 32:
-      if (Gram(S, 6, 12)) E->agr[kAgrAspect] = 1;
+      if (Has(S, src::kComparative)) E->agr[kAgrAspect] = 1;
       m.stop = true;
       return true;
+    // rule 83 "s[NWI#R]<KD>[UVXY]"
     case 35:
-      SetGram(E, 1, 8);
+      Set(E, src::kTransitive);
       if (Marker(S) == kMarkY) E->agr[kAgrTense] = 1;
       return true;
+    // rule 69 "J<ryV>NR"
     case 36:
       E->grp_cls = 'R';
       m.stop = true;
       return true;
+    // rule 70 "NMv<P>[UVXY]"
     case 38:
       insertBefore('L', kWhich, s + 1);
       m.stop = true;
       return true;
+    // rule 71 "[sJ*VX][PWN]R[UVY]"
     case 39:
       if (IsCls(S1, 'P') && S1->head == nullptr) return true;
       [[fallthrough]];
+    // rules 73 "V[NP]<P>[ГR]", 74 "N<w>m"
     case 41: {
       // No relative clause in a question, after a clause mark, or where
       // the group already stands for one.
@@ -432,136 +467,159 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       m.stop = true;
       return true;
     }
+    // rule 72 "PRY*"
     case 40:
       insertBefore('L', kWhich, e - 2);
       m.stop = true;
       return true;
+    // rules 75 "[VXY]N[N#][UVXY]", 78 "[VXY]N(<$>)[N#][UVXY]"
     case 42:
       if (OwnCls(S1) == 'Q') {
-        SetGram(E, 1, 8);
+        Set(E, src::kTransitive);
       } else {
         in_word* w = SaysThat(S) ? insertBefore('s', kThat, e - 1) : insertBefore('L', kWhich, e - 1);
-        if (w != nullptr) w->agr[kAgrCase] = 4;
-        SetGram(S, 1, 8);
+        if (w != nullptr) w->agr[kAgrCase] = kCaseBitDative;
+        Set(S, src::kTransitive);
       }
       m.stop = true;
       return true;
+    // rules 79 "[VEeFGg][WNRЙ]<KD>[UVXY^]", 80 "V[WNRЙ](<$>)[UVXY^]"
     case 43: {
       const in_word* next = NextInQueue(S);
       if (SaysThat(S) && next != nullptr && OwnCls(next) != 'Q' && OwnCls(next) != "х"_c1251) {
         insertBefore('s', kThat, s + 1);
-        SetGram(S, 1, 8);
+        Set(S, src::kTransitive);
       }
       m.stop = true;
       return true;
     }
+    // rule 82 "[VeEFGg]s[NWIЙ#RMr]<KD>[UVXYxy]"
     case 44:
       S->feat = static_cast<char>(kMarkY);
-      if (Gram(S, 5, 2) && S1 != nullptr) {
+      if (Has(S, src::kPurposeClause) && S1 != nullptr) {
         SetTranslation(S1, ", чтобы"_w1251);
         E->agr[kAgrTense] = 1;
       }
-      if (Gram(S, 5, 5) && S1 != nullptr) {
+      if (Has(S, src::kFlagSmallA) && S1 != nullptr) {
         SetTranslation(S1, "как"_w1251);
         E->agr[kAgrTense] = 1;
       }
-      if (Gram(S, 4, 21) && Gram(S, 5, 3) && !Gram(S, 5, 5) && !IsCls(E, 'X') && E->agr[kAgrTense] == 0) {
+      if (Has(S, src::kFlagSmallO) && Has(S, src::kThatClause) && !Has(S, src::kFlagSmallA) && !IsCls(E, 'X') &&
+          E->agr[kAgrTense] == 0) {
         E->agr[kAgrTense] = 2;
         E->agr[kAgrAspect] = 1;
       }
       m.stop = true;
       return true;
+    // rules 90 "[UV]<b>V", 91 "V<N>bV"
     case 45:
-      if (Gram(S, 1, 8)) SetGram(E, 1, 8);
-      if (Gram(S, 1, 24)) E->agr[kAgrAspect] = 1;
+      if (Has(S, src::kTransitive)) Set(E, src::kTransitive);
+      if (Has(S, src::kFlagT)) E->agr[kAgrAspect] = 1;
       E->agr[kAgrPerson] = 0;
       return true;
+    // rule 53 "V<P>*"
     case 46:
-      if (sentence_mark == '?' || sentence_mark == ':') SetGram(v.At(v.LastOfClass(e, s, 'V', -1)), 1, 8);
+      if (sentence_mark == '?' || sentence_mark == ':') Set(v.At(v.LastOfClass(e, s, 'V', -1)), src::kTransitive);
       return true;
+    // rule 58 "VN"
     case 47:
-      if (Gram(S, 4, 5) && IsCls(E->head, 'N') && Sem(E->head, 0)) S->feat = static_cast<char>("г"_c1251);
+      if (Has(S, src::kGerund) && IsCls(E->head, 'N') && Has(E->head, sem::kAction))
+        S->feat = static_cast<char>("г"_c1251);
       return true;
+    // rule 85 "ЛNRV"
     case 48:
-      SetGram(E, 1, 8);
+      Set(E, src::kTransitive);
       return true;
+    // rules 87 "ГV", 88 "[pL][NWIORS]<IKU>V", 89 "VN<P>[,C]V"
     case 49:
-      if (!(IsCls(S, 'L') && s > 1 && IsCls(v.At(s - 1), 'p'))) SetGram(E, 1, 8);
+      if (!(IsCls(S, 'L') && s > 1 && IsCls(v.At(s - 1), 'p'))) Set(E, src::kTransitive);
       return true;
+    // rules 92 "V<dDAK,ху>[*Bp|-j;XgGc]", 93 "V<dDK>J"
     case 50: {
       const unsigned char flags = S->agr[kAgrFlags];
-      if (!Gram(S, 1, 8) && !Gram(S, 1, 11) && !Gram(E, 4, 31) && !Gram(E, 6, 8) && !Gram(E, 1, 8) &&
-          (!Gram(S, 5, 4) || Gram(S, 4, 27)) && !Gram(S, 4, 18) && (flags == 0 || (flags & 0x0E) != 0) &&
-          Mark(S) != 'w')
+      if (!Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
+          !Has(E, src::kTransitive) && (!Has(S, src::kDativeObject) || Has(S, src::kCaseNotByRole)) &&
+          !Has(S, src::kIntransitive) && (flags == 0 || (flags & 0x0E) != 0) && Mark(S) != 'w')
         S->feat = static_cast<char>(kMarkI);
       return true;
     }
+    // rule 94 "*V,V"
     case 52:
       if (S1 != nullptr && S1->agr[kAgrPerson] == 0) S1->feat = static_cast<char>(kMarkI);
       return true;
+    // rule 97 "~Uk<DWNRSMP>[xXYVUГGgEe]"
     case 53:
+    // rule 100 "[XYVU]k"
     case 54: {
       in_word* w = row.action == 53 ? E : S;
       PrependPreText(w, kNot);
       if (w->agr[kAgrTense] == 1) w->agr[kAgrAspect] = 0;
       return true;
     }
+    // rule 96 "[XГ]<KD>d"
     case 55:
-      if (Gram(E, 5, 29)) {
+      if (Has(E, src::kFlagBefore)) {
         SetCls(E, 'A');
         rebuildNow();
       }
       return true;
+    // rule 101 "[Bb]V"
     case 56:
       if (IsCls(S, 'b') && S->agr[kAgrCase] != 0 && EntryCls(S) != 'p') SetTranslation(S, "");
       E->agr[kAgrPerson] = 0;
       E->agr[kAgrNumber] = 0;
       E->agr[kAgrTense] = 0;
       return true;
+    // rule 86 "[AD][Bb]V"
     case 58:
-      if (EntryCls(S) == 'd') SetGram(E, 1, 8);
+      if (EntryCls(S) == 'd') Set(E, src::kTransitive);
       return true;
+    // rule 59 "D[RNB][VUY]"
     case 59:
-      if (Gram(S, 6, 8)) {
+      if (Has(S, src::kQualitative)) {
         SetCls(S, 'J');
-        E->agr[kAgrFlags] |= 0x10;
+        E->agr[kAgrFlags] |= kFlQuestion;
         if (IsCls(S1, 'B')) SetCls(S1, 'b');
         rebuildNow();
       }
       return true;
+    // rule 66 "`if`[NR]`were`"
     case 61:
-      SetGram(S, 1, 15);
-      S->agr[kAgrFlags] = 2;
+      Set(S, src::kSubjunctive);
+      S->agr[kAgrFlags] = kFlConditional;
       E->agr[kAgrNumber] = 0;
       E->agr[kAgrPerson] = 0;
       return true;
+    // rule 119 "NXA"
     case 62:
-      if (S->grp_cls == 'k' && Gram(E, 6, 8)) E->feat = '1';
+      if (S->grp_cls == 'k' && Has(E, src::kQualitative)) E->feat = '1';
       return true;
+    // rule 107 "F"
     case 63:
       S->agr[kAgrAspect] = 0;
       S->agr[kAgrTense] = 0;
-      if (Gram(S, 1, 11)) S->agr[kAgrPassive] = 1;
-      if (Gram(S, 1, 8)) {
-        SetGram(S, 4, 19);
+      if (Has(S, src::kPassive)) S->agr[kAgrPassive] = 1;
+      if (Has(S, src::kTransitive)) {
+        Set(S, src::kNoPassive);
         S->agr[kAgrPassive] = 0;
       }
       m.resume = s + 1;
       return true;
+    // rule 106 "[Ee]"
     case 64:
-      if ((!Sem(S, 16) || !Sem(S, 22)) && EntryCls(S) != "Г"_c1251) {
+      if ((!Has(S, sem::kFlagSmallA) || !Has(S, sem::kFlag3)) && EntryCls(S) != "Г"_c1251) {
         if (IsCls(S, 'e')) {
           S->entry_cls = S->cls = S->old_cls = 'E';
           rebuildNow();
         }
-        if (!Gram(S, 5, 31)) {
+        if (!Has(S, src::kShortForm)) {
           S->agr[kAgrAspect] = 1;
           S->agr[kAgrTense] = 1;
           S->agr[kAgrPassive] = 1;
-          if (!Gram(S, 1, 8)) {
-            SetGram(S, 1, 11);
+          if (!Has(S, src::kTransitive)) {
+            Set(S, src::kPassive);
           } else {
-            SetGram(S, 4, 19);
+            Set(S, src::kNoPassive);
             S->agr[kAgrPassive] = 0;
           }
         }
@@ -571,38 +629,44 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       m.resume = s + 1;
       return true;
+    // rule 95 "bV<DNP>Xd*"
     case 65:
       if (E1 != nullptr) {
         SetCls(E1, 'D');
         rebuildNow();
       }
       return true;
+    // rule 81 "V<K>V"
     case 66:
-      if (SaysThat(S) && Gram(S, 4, 30)) insertBefore('s', kThat, s + 1);
+      if (SaysThat(S) && Has(S, src::kFlagH)) insertBefore('s', kThat, s + 1);
       m.stop = true;
       return true;
+    // rule 102 "VD"
     case 67:
       if (EntryCls(S) == 'E' && S->agr[kAgrPassive] == 0 && S->agr[kAgrFlags] == 0) {
-        if (Gram(E, 4, 17))
+        if (Has(E, src::kNotPerfective))
           S->agr[kAgrAspect] = 0;
-        else if (Gram(E, 2, 6))
+        else if (Has(E, src::kPerfectiveAfter))
           S->agr[kAgrAspect] = 1;
       }
-      if (Gram(S, 4, 15) && Gram(E, 6, 8)) {
+      if (Has(S, src::kFlagSmallW) && Has(E, src::kQualitative)) {
         SetCls(E, kDeleted);
         rebuildNow();
       }
       return true;
+    // rule 103 "[VG]MAB"
     case 68:
-      if (Gram(S1, 2, 7)) {
+      if (Has(S1, src::kFlagSmallN)) {
         SetCls(S1, kDeleted);
         rebuildNow();
       }
       return true;
+    // rule 98 "UK"
     case 69:
-      SetGram(S, 4, 17);
-      SetGram(S, 4, 7);
+      Set(S, src::kNotPerfective);
+      Set(S, src::kNegation);
       return true;
+    // rule 34 "P,W"
     case 70: {
       in_word* w = v.At(v.FirstOfClass(s, e - 2, '*', e - 1));
       if ((IsCls(w, ',') || IsCls(w, 'C')) && w->subkind != '=') {
@@ -611,12 +675,16 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 109 "V[VYxXU]"
     case 71:
-      if (E->id == 0 && !Gram(S, 4, 5) && !Gram(S, 4, 29) && EntryCls(S) != 'x') insertBefore(kEmptyWord, ",", e);
+      if (E->id == 0 && !Has(S, src::kGerund) && !Has(S, src::kNoInfinitive) && EntryCls(S) != 'x')
+        insertBefore(kEmptyWord, ",", e);
       return true;
+    // rules 76 "s<UN>VN<CBbV>N[UVXYx]", 77 "L<U>V<PNM>[UVXYx]", 108 "FN[UVXYx]"
     case 72:
       insertBefore(kEmptyWord, "", e);
       return true;
+    // rule 19 "N~<V>г"
     case 73:
       for (int k = s + 1; k <= e - 1; ++k) {
         in_word* w = v.At(k);
@@ -625,43 +693,51 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       rebuildNow();
       return true;
+    // rule 105 "[FEe][PbB]"
     case 74:
-      if (!Gram(S, 5, 31) && EntryCls(S) != "Г"_c1251 && Gram(E, 1, 11)) {
+      if (!Has(S, src::kShortForm) && EntryCls(S) != "Г"_c1251 && Has(E, src::kPassive)) {
         SetCls(S, 'F');
         S->agr[kAgrTense] = 0;
         S->agr[kAgrAspect] = 0;
-        SetGram(S, 1, 11);
+        Set(S, src::kPassive);
         rebuildNow();
       }
       return true;
+    // rules 14 "*BVN<P>R[UV]", 15 "*JN<DK>VPDV", 16 "*PgRU"
     case 75:
+    // rule 17 "VP<P>N[xXYUV]"
     case 76:
       insertBefore(row.action == 75 ? 'j' : ';', ",", e - 1);
       m.stop = true;
       return true;
+    // rule 114 "~[Bb]V<$>j[NR]V"
     case 77:
-      if (EntryCls(E) == 'e') E->agr[kAgrTense] = Agr(S1, kAgrTense);
+      if (EntryCls(E) == 'e') E->agr[kAgrTense] = Gb(S1, kAgrTense);
       return true;
+    // rule 56 "PP"
     case 78:
-      if (Mark(S) == 0 && Marker(S) == 0 && Mark(E) == 0 && Marker(E) == 0 && GovLetter(S) == "д"_c1251 &&
-          GovLetter(E) == "а"_c1251) {
-        S->agr[kAgrCase] = 2;
-        E->agr[kAgrCase] = 2;
+      if (Mark(S) == 0 && Marker(S) == 0 && Mark(E) == 0 && Marker(E) == 0 && src::PrepositionLetter(S) == "д"_c1251 &&
+          src::PrepositionLetter(E) == "а"_c1251) {
+        S->agr[kAgrCase] = kCaseBitGenitive;
+        E->agr[kAgrCase] = kCaseBitGenitive;
         S->mark = 'P';
         E->mark = 'P';
         SetTranslation(S, "от"_w1251);
         SetTranslation(E, "до"_w1251);
       }
       return true;
+    // rule 115 "`if`Б<$>V"
     case 80:
       if (S1 != nullptr) {
         if (E->agr[kAgrTense] == 1) S1->agr[kAgrTense] = 1;
         SetTranslation(S1, "быть"_w1251);
       }
       return true;
+    // rule 116 "J<$>j<$>V"
     case 82:
-      if (Gram(S, 1, 10) && E->agr[kAgrTense] == 1) E->agr[kAgrAspect] = 1;
+      if (Has(S, src::kPast) && E->agr[kAgrTense] == 1) E->agr[kAgrAspect] = 1;
       return true;
+    // rule 104 "[*:;J][NЙ]FN"
     case 84: {
       // The participle found goes back to the gerund it came from.
       in_word* f = v.At(v.FirstOfClass(s + 2, e - 1, 'F', e));
@@ -671,37 +747,44 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 60 "J~<|JQ>[VUXYxy]"
     case 87:
       SettleClauseVerb(s, e);
       return true;
+    // rule 61 "J~<|JQ>Г"
     case 88:
-      if (Gram(S, 4, 7)) PrependPreText(E, kNot);
+      if (Has(S, src::kNegation)) PrependPreText(E, kNot);
       return true;
+    // rule 117 "[GEV]<NP>[dD]"
     case 90:
-      if (Sem(S, 6) && Sem(E, 6))
+      if (Has(S, sem::kDirection) && Has(E, sem::kDirection))
         E->feat = static_cast<char>("д"_c1251);
-      else if (Gram(S, 1, 7) && Gram(E, 1, 7))
+      else if (Has(S, src::kAnimate) && Has(E, src::kAnimate))
         E->feat = static_cast<char>("А"_c1251);
-      else if (Sem(S, 20) && Sem(E, 20))
+      else if (Has(S, sem::kFlag1) && Has(E, sem::kFlag1))
         E->feat = '1';
-      else if (Sem(S, 21) && Sem(E, 21))
+      else if (Has(S, sem::kFlag2) && Has(E, sem::kFlag2))
         E->feat = '2';
       if (IsCls(E, 'd')) {
         SetCls(E, 'D');
         rebuildNow();
       }
       return true;
+    // rule 118 "K<$>D"
     case 91:
-      if (Sem(E, 5)) E->feat = static_cast<char>("н"_c1251);
+      if (Has(E, sem::kPlace)) E->feat = static_cast<char>("н"_c1251);
       return true;
+    // rule 7 "x<KkdDl,>X"
     case 92:
       SetCls(S, kDeleted);
       E->agr[kAgrTense] = 2;
       rebuildNow();
       return true;
+    // rule 120 "`call`M~N"
     case 93:
       S->feat = '1';
       return true;
+    // rule 84 "[QqL][RNЙW][UVXY]<$>П"
     case 95:
       if (IsCls(S, 'L')) {
         SetCls(E, 'p');
@@ -712,8 +795,9 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
       m.stop = true;
       return true;
+    // rule 0 "R<dDx>Y[SHINЙ]"
     case 97:
-      if (IsCls(S1, 'x') && !Gram(S1, 1, 15) && E1 != nullptr) {
+      if (IsCls(S1, 'x') && !Has(S1, src::kSubjunctive) && E1 != nullptr) {
         SetCls(S1, kDeleted);
         E1->agr[kAgrTense] = 2;
         E1->agr[kAgrPerson] = 3;
@@ -722,15 +806,17 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if (E1 != nullptr) E1->cls = E1->agr[kAgrTense] == 0 ? 'y' : 'x';
       rebuildNow();
       return true;
+    // rule 1 "rDy"
     case 98:
-      if (Gram(E1, 4, 7) || EntryCls(E1) == 'K') {
+      if (Has(E1, src::kNegation) || EntryCls(E1) == 'K') {
         SetCls(E, 'f');
         SetCls(E1, kDeleted);
       }
       rebuildNow();
       return true;
+    // rule 2 "rDx"
     case 99:
-      if (Gram(E1, 4, 7) || EntryCls(E1) == 'K') SetGram(E, 2, 7);
+      if (Has(E1, src::kNegation) || EntryCls(E1) == 'K') Set(E, src::kFlagSmallN);
       return true;
     default:
       return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/parser/testing/parser_fixture.h"
@@ -19,6 +20,7 @@ using namespace zq::literals;
 namespace {
 
 using Parser = zq::testing::ParserOn<CEnRuParser>;
+using namespace zq::names;
 
 // A parser whose group table sees one group a word: the tests that use it
 // give the table the groups they name, not what the phrase builders would
@@ -32,13 +34,17 @@ class WordGroupParser : public Parser {
 
 std::string Cp(const char* text) { return text; }
 
-void SetGram(in_word* w, int word, int bit) { w->src_gram.w[word] |= std::uint32_t{1} << bit; }
-bool HasSem(const in_word* w, int bit) { return (w->sem.w >> bit) & 1u; }
 
-// The governed preposition of a chosen translation: its marker letter (low
-// byte of grammar word 6), the case row (bit 14 + row) and the number.
+// The governed preposition of a chosen translation: its letter, the case
+// it names after `&` (one of the five in order, genitive first) and the
+// number.
 void Govern(in_word* w, unsigned char letter, int row, unsigned number) {
-  w->src_gram.w[6] = letter | (std::uint32_t{1} << (14 + row)) | (number << 19);
+  constexpr zq::src::Bit kCases[] = {zq::src::kTakesGenitive, zq::src::kTakesDative, zq::src::kTakesAccusative,
+                                     zq::src::kTakesInstrumental, zq::src::kTakesPrepositional};
+  w->src_gram.w[6] = 0;
+  Put(w, zq::src::kPrepositionLetter, letter);
+  Set(w, kCases[row]);
+  Put(w, zq::src::kPrepositionNumber, number);
 }
 
 // The words of the queue in order, each as "class:translation" (the
@@ -103,7 +109,7 @@ TEST_P(LinkLetterPairing, TakesTheValueOfTheRightPartner) {
   p.PostTransfer();
   EXPECT_EQ(p.words[c.seeker]->tran_mark2, c.expectedValue);
   std::string marked;
-  for (int i = 1; i < p.word_count - 1; ++i) marked += HasSem(p.words[i], 26) ? 'x' : '.';
+  for (int i = 1; i < p.word_count - 1; ++i) marked += Has(p.words[i], sem::kSenseCode) ? 'x' : '.';
   EXPECT_EQ(marked, c.marked);
 }
 
@@ -127,7 +133,7 @@ TEST(EnRuPostTransferWords, AModalBeforeAnInfinitiveBecomesInTheThatClause) {
   Parser p;
   p.Sentence({{'X', "is", "есть"_w1251}, {'B', "to"}, {'V', "win", "победить"_w1251}});
   in_word* is = p.words[1];
-  is->sem.w |= 1u << 2;
+  Set(is, sem::kSubject);
   p.PostTransfer();
   in_word* to = FindByText(p, "to");
   ASSERT_NE(to, nullptr);
@@ -142,7 +148,7 @@ TEST(EnRuPostTransferWords, AnInfinitiveAfterTheSubjectGetsNeedTo) {
   p.PostTransfer();
   in_word* go = FindByText(p, "go");
   ASSERT_NE(go, nullptr);
-  EXPECT_TRUE(go->src_gram.w[1] & (1u << 8));
+  EXPECT_TRUE(Has(go, src::kTransitive));
   EXPECT_EQ(FindByText(p, "to")->cls, 'L');
   in_word* must = nullptr;
   for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w))
@@ -150,14 +156,14 @@ TEST(EnRuPostTransferWords, AnInfinitiveAfterTheSubjectGetsNeedTo) {
   ASSERT_NE(must, nullptr);
   EXPECT_EQ(Cp(must->tran), "нужно"_w1251);
   EXPECT_EQ(must->state, zq::kStateFixed);
-  EXPECT_TRUE(must->src_gram.w[2] & (1u << 7));
+  EXPECT_TRUE(Has(must, src::kFlagSmallN));
 }
 
 TEST(EnRuPostTransferWords, ANegatedWordBeforeAnOrdinalTakesNot) {
   // A negated word before an ordinal-like group: "не " goes before it.
   Parser p;
   p.Sentence({{static_cast<char>("Г"_c1251), "never", "никогда"_w1251}, {'O', "first", "первый"_w1251}});
-  SetGram(p.words[2], 4, 7);
+  Set(p.words[2], src::kNegation);
   p.PostTransfer();
   EXPECT_EQ(Cp(p.words[1]->prefix_tran), "не "_w1251);
 }
@@ -167,7 +173,7 @@ TEST(EnRuPostTransferWords, AnAuxiliaryBeforeAWordOfAClauseIsDroppedWithItsNumbe
   // verb's agreement and "-" stands for nothing to translate.
   Parser p;
   p.Sentence({{'X', "have", "иметь"_w1251}, {'N', "just", "только что"_w1251}});
-  SetGram(p.words[2], 4, 24);
+  Set(p.words[2], src::kAdjectiveReading);
   p.PostTransfer();
   EXPECT_EQ(Words(p), "* X:- A:" + Cp("только что"_w1251) + " *");
 }
@@ -218,14 +224,14 @@ TEST(EnRuPostTransferWords, IsPresentBecomesOneVerbWithTheAuxiliarysAgreement) {
   are->agr[zq::kAgrPerson] = 3;
   are->agr[zq::kAgrTense] = 1;
   in_word* present = p.words[3];
-  SetGram(present, 5, 4);
+  Set(present, src::kDativeObject);
   p.PostTransfer();
   EXPECT_EQ(p.QueueTexts(), "<s> they present </s>");
   EXPECT_EQ(present->cls, 'V');
   EXPECT_EQ(present->agr[zq::kAgrNumber], 1);
   EXPECT_EQ(present->agr[zq::kAgrPerson], 3);
   EXPECT_EQ(present->agr[zq::kAgrTense], 1);
-  EXPECT_FALSE(present->src_gram.w[5] & (1u << 4));
+  EXPECT_FALSE(Has(present, src::kDativeObject));
 }
 
 TEST(EnRuPostTransferWords, ToOfPurposeBeforeAVerbWritesInOrderTo) {
@@ -276,7 +282,7 @@ TEST(EnRuPostTransferWords, APluralNounBeforeCoordinatedNounsMovesToTheFront) {
 
 struct ThatCase {
   const char* name;
-  int bit;           // grammar word 5 bit of the main verb
+  zq::src::Bit clause;  // what the main verb takes
   const char* word;  // what the inserted word translates as
   int tense;         // the tense the clause's verb ends with
 };
@@ -291,7 +297,7 @@ TEST_P(ThatClauses, AVerbOfSayingOrWishingOpensItsClause) {
   const ThatCase& c = GetParam();
   Parser p;
   p.Sentence({{'N', "I", "я"_w1251}, {'V', "know", "знать"_w1251}, {'N', "he", "он"_w1251}, {'V', "works", "работать"_w1251}});
-  SetGram(p.words[2], 5, c.bit);
+  Set(p.words[2], c.clause);
   p.PostTransfer();
   in_word* he = FindByText(p, "he");
   ASSERT_NE(he, nullptr);
@@ -303,19 +309,19 @@ TEST_P(ThatClauses, AVerbOfSayingOrWishingOpensItsClause) {
   EXPECT_EQ(Cp(that->tran), Cp(c.word));
   EXPECT_EQ(that->state, zq::kStateFixed);
   EXPECT_EQ(FindByText(p, "works")->agr[zq::kAgrTense], c.tense);
-  EXPECT_TRUE(FindByText(p, "know")->src_gram.w[1] & (1u << 8));
+  EXPECT_TRUE(Has(FindByText(p, "know"), src::kTransitive));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnRuPostTransfer, ThatClauses,
-                         ::testing::Values(ThatCase{"Say", 3, ", что"_w1251, 0},
-                                           ThatCase{"Wish", 2, ", чтобы"_w1251, 1}),
+                         ::testing::Values(ThatCase{"Say", zq::src::kThatClause, ", что"_w1251, 0},
+                                           ThatCase{"Wish", zq::src::kPurposeClause, ", чтобы"_w1251, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnRuPostTransferGroups, NoThatAfterAQuestionWordClause) {
   Parser p;
   p.Sentence({{'N', "I"}, {'V', "know"}, {'N', "he"}, {'V', "works"}});
-  SetGram(p.words[2], 5, 3);
-  SetGram(p.words[2], 4, 29);
+  Set(p.words[2], src::kThatClause);
+  Set(p.words[2], src::kNoInfinitive);
   p.PostTransfer();
   EXPECT_EQ(p.QueueTexts(), "<s> I know he works </s>");
 }
@@ -354,7 +360,7 @@ TEST(EnRuPostTransferGroups, AContactClauseGetsWhich) {
 
 struct NegationCase {
   const char* name;
-  int bit;               // grammar word 4 bit of the conjunction
+  zq::src::Bit negation;  // how the conjunction negates
   const char* particle;  // put before the verb
   int tense, aspect;
 };
@@ -368,7 +374,7 @@ TEST_P(ClauseNegation, TheConjunctionNegatesItsVerb) {
   const NegationCase& c = GetParam();
   Parser p;
   p.Sentence({{'J', "unless"}, {'N', "he"}, {'V', "comes", "приходить"_w1251}});
-  SetGram(p.words[1], 4, c.bit);
+  Set(p.words[1], c.negation);
   p.PostTransfer();
   in_word* verb = FindByText(p, "comes");
   EXPECT_EQ(Cp(verb->prefix_tran), Cp(c.particle));
@@ -377,14 +383,14 @@ TEST_P(ClauseNegation, TheConjunctionNegatesItsVerb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnRuPostTransfer, ClauseNegation,
-                         ::testing::Values(NegationCase{"Not", 7, "не "_w1251, 0, 0},
-                                           NegationCase{"Nor", 15, "ни "_w1251, 1, 1}),
+                         ::testing::Values(NegationCase{"Not", zq::src::kNegation, "не "_w1251, 0, 0},
+                                           NegationCase{"Nor", zq::src::kFlagSmallW, "ни "_w1251, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnRuPostTransferGroups, NegationRoomIsBounded) {
   Parser p;
   p.Sentence({{'J', "unless"}, {'N', "he"}, {'V', "comes"}});
-  SetGram(p.words[1], 4, 7);
+  Set(p.words[1], src::kNegation);
   std::string full(sizeof p.words[3]->prefix_tran - 2, 'x');
   strncpy0(p.words[3]->prefix_tran, full.c_str(), sizeof p.words[3]->prefix_tran - 1);
   p.PostTransfer();
@@ -551,7 +557,7 @@ TEST(EnRuPostTransferGroups, ItBeforeAnAdjectiveLosesItsTranslationEvenAtTheEnd)
   p.Append({'x', "is"});
   p.Append({'d', "likely"});
   p.RebuildSentence();
-  SetGram(p.words[3], 5, 2);
+  Set(p.words[3], src::kPurposeClause);
   p.PostTransfer();
   EXPECT_EQ(Cp(FindByText(p, "it")->tran), "");
   EXPECT_EQ(FindByText(p, "likely")->cls, 'D');

@@ -12,9 +12,9 @@ namespace zq::xfer {
 // word at e is marked as its clause's verb. True when it changed.
 inline bool IndirectQuestionWord(const WordView& v, short s, short e, unsigned char letter) {
   in_word* q = v.At(v.FirstOfClass(s + 1, e - 1, 'Q', e));
-  if (!IsCls(q, 'Q') || !Gram(q, 4, 0) || !Gram(q, 5, 14)) return false;
+  if (!IsCls(q, 'Q') || !Has(q, src::kFlagX) || !Has(q, src::kFlagSmallF)) return false;
   SetCls(q, letter);
-  SetGram(v.At(e), 1, 8);
+  Set(v.At(e), src::kTransitive);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/core/engine.h"
 #include "engine/parser/testing/parser_fixture.h"
 
@@ -15,6 +16,7 @@ using zq::testing::TestWord;
 namespace {
 
 using Parser = ParserOn<CEnRuParser>;
+using namespace zq::names;
 
 void SetBit(std::uint32_t& word, int bit) { word |= std::uint32_t{1} << bit; }
 char Feat(const in_word* w) { return w->feat; }
@@ -134,7 +136,7 @@ TEST(EnRuPreTransferGroups, ChtoAndChtobyBeforeAClause) {
     EXPECT_EQ(p.ClassString(), c.classes) << c.what;
     if (c.inserted != nullptr) {
       EXPECT_STREQ(p.words[2]->tran, c.inserted) << c.what;
-      EXPECT_TRUE(p.words[1]->src_gram.w[1] & (1u << 8)) << c.what;
+      EXPECT_TRUE(Has(p.words[1], src::kTransitive)) << c.what;
     }
   }
 }
@@ -156,7 +158,7 @@ TEST(EnRuPreTransferGroups, RelativeClause) {
   p.Sentence({{'V', "saw"}, {'N', "man"}, {'s', "that"}, {'R', "we"}, {'V', "know"}});
   p.PreTransferGroups();
   EXPECT_EQ(p.words[3]->cls, 'L');
-  EXPECT_TRUE(p.words[5]->src_gram.w[1] & (1u << 8));
+  EXPECT_TRUE(Has(p.words[5], src::kTransitive));
 }
 
 // Negation: the auxiliary "do" before "not" and a verb goes, "not" (the
@@ -312,7 +314,7 @@ TEST(EnRuPreTransferFinal, CapitalisedNounBeforeANoun) {
   SetBit(p.words[2]->src_gram.w[4], 3);
   SetBit(p.words[2]->sem.w, 20);
   p.PreTransferFinal();
-  EXPECT_TRUE(p.words[1]->src_gram.w[4] & (1u << 24)) << "position 1 is never cleared";
+  EXPECT_TRUE(Has(p.words[1], src::kAdjectiveReading)) << "position 1 is never cleared";
   EXPECT_EQ(static_cast<unsigned char>(p.words[2]->feat), "и"_c1251);
 }
 

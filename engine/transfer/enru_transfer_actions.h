@@ -1,44 +1,23 @@
 #pragma once
 
 // Small helpers of the hand-coded actions of the transfer passes: the tests
-// and changes of one word's grammar words, semantic bits and class, and the
-// reach of a word array that never goes past its last entry. Every helper
-// takes a null word and answers as if the test failed, so that an action
-// that looks at "the word after" the last one simply does not apply.
+// and changes of one word's class and letters (its grammar is tested by
+// name, common/grammar_names.h), and the reach of a word array that never
+// goes past its last entry. Every helper takes a null word and answers as
+// if the test failed, so that an action that looks at "the word after" the
+// last one simply does not apply.
 
 #include <cstdint>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/in_word.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/rule_table.h"
 
 namespace zq::xfer {
 
-// ---- Grammar words (the source-side GRAMINFO, `src_gram`) ----
-
-// Bit `bit` of grammar word `word` of w; false for a null word.
-inline bool Gram(const in_word* w, int word, int bit) {
-  return w != nullptr && (w->src_gram.w[word] & (std::uint32_t{1} << bit)) != 0;
-}
-inline void SetGram(in_word* w, int word, int bit) {
-  if (w != nullptr) w->src_gram.w[word] |= std::uint32_t{1} << bit;
-}
-inline void ClearGram(in_word* w, int word, int bit) {
-  if (w != nullptr) w->src_gram.w[word] &= ~(std::uint32_t{1} << bit);
-}
-// The Russian letter in the low byte of grammar word 6: a governed
-// preposition or marker; 0 for a null word.
-inline unsigned char GovLetter(const in_word* w) {
-  return w != nullptr ? static_cast<unsigned char>(w->src_gram.w[6] & 0xFFu) : 0;
-}
-
-// ---- Semantic classes (`sem`) ----
-
-inline bool Sem(const in_word* w, int bit) { return w != nullptr && (w->sem.w & (std::uint32_t{1} << bit)) != 0; }
-inline void SetSem(in_word* w, int bit) {
-  if (w != nullptr) w->sem.w |= std::uint32_t{1} << bit;
-}
+using namespace zq::names;
 
 // ---- Classes and letters ----
 
@@ -105,8 +84,6 @@ inline in_word* NextInQueue(const in_word* w) { return w != nullptr ? next_word(
 
 namespace zq::xfer {
 
-// Agreement byte i of w; 0 for a null word.
-inline unsigned char Agr(const in_word* w, int i) { return w != nullptr ? w->agr[i] : 0; }
 // The link mark (`mark`) and the group head's own class (`old_cls`) as
 // bytes; 0 for a null word.
 inline unsigned char Mark(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->mark) : 0; }

@@ -15,14 +15,17 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
 #include "engine/parser/frru_tables.h"
 #include "engine/parser/testing/parser_fixture.h"
+
+using namespace zq::names;
 
 namespace {
 
@@ -254,9 +257,9 @@ TEST(FrRuCases, CorrectionMovesAParticipleBeforeItsNoun) {
   p.Row(Table::kCorr, 9);
   EXPECT_EQ(p.ViewTexts(), "<s> can e n </s>");
   EXPECT_EQ(p.ClassString(), "*VVN*");
-  EXPECT_EQ(p.words[1]->agr[9], 1);
-  EXPECT_EQ(p.words[1]->agr[6], 0x10);
-  EXPECT_EQ(p.words[2]->agr[3], 1);
+  EXPECT_EQ(p.words[1]->agr[kAgrShort], 1);
+  EXPECT_EQ(p.words[1]->agr[kAgrFlags], 0x10);
+  EXPECT_EQ(p.words[2]->agr[kAgrAspect], 1);
 }
 
 // ---- Pre-transfer ----

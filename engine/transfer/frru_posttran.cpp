@@ -38,7 +38,7 @@ constexpr unsigned char kCyrEn = "н"_c1251;
 constexpr unsigned char kCyrShortI = "й"_c1251;
 
 // Whether both words carry semantic bit b.
-bool Both(const in_word* a, const in_word* b, int bit) { return S(a, bit) && S(b, bit); }
+bool Both(const in_word* a, const in_word* b, zq::SemBit bit) { return Has(a, bit) && Has(b, bit); }
 
 // The intransitive reading of a verb. The generator takes the part of the
 // translation marked "и)" for it, else makes the verb reflexive; the open
@@ -97,8 +97,8 @@ short CFrRuParser::PostTransfer() {
       SetClass(w, kDeleted);
     } else if (Is(w, 'g')) {
       SetClass(w, 'G');
-    } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, 8)) {
-      SetGb(w, 3, 1);
+    } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
+      SetGb(w, kAgrAspect, 1);
     }
   }
   RebuildSentence();
@@ -112,15 +112,17 @@ bool CFrRuParser::FrPostTran1Case(const RuleRow& row, RuleMatch& m) {
   in_word* e = FrAt(ep);
   if (s == nullptr || e == nullptr) return true;
   switch (row.action) {
+    // rule 0 "R<D>Y"
     case 27:
       SetClass(s, 'r');
-      SetClass(e, GbSet(e, 1) ? 'x' : 'y');
-      if (E(s, 2, 7)) SetTranslation(s, "");
+      SetClass(e, GbSet(e, kAgrTense) ? 'x' : 'y');
+      if (Has(s, src::kFlagSmallN)) SetTranslation(s, "");
       RebuildSentence();
       return true;
+    // rule 1 "R<D>K<D>Y"
     case 28:
       SetClass(s, 'r');
-      if (GbSet(e, 1)) {
+      if (GbSet(e, kAgrTense)) {
         SetClass(e, 'x');
       } else {
         SetClass(e, 'f');
@@ -128,7 +130,7 @@ bool CFrRuParser::FrPostTran1Case(const RuleRow& row, RuleMatch& m) {
         // nothing rather than the auxiliary itself.
         const short k = FrFirstOf(sp + 1, ep, 'K');
         if (k < ep) SetClass(FrAt(k), kDeleted);
-        if (E(s, 2, 7)) SetClass(s, kDeleted);
+        if (Has(s, src::kFlagSmallN)) SetClass(s, kDeleted);
       }
       RebuildSentence();
       return true;
@@ -148,72 +150,85 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
   auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
 
   switch (row.action) {
+    // rule 0 "NP"
     case 1: {
       // A group's key word and the preposition after it; a group without
       // one has nothing to pair.
       in_word* h = s->head;
       if (h == nullptr) return true;
-      if (!MarkIs(e, 'w') && S(e, 6)) {
-        if (Both(h, e, 20)) {
+      if (!MarkIs(e, 'w') && Has(e, sem::kDirection)) {
+        if (Both(h, e, sem::kFlag1)) {
           SetTranMarker(h, kCyrDe);
           SetTranMarker(e, kCyrDe);
-        } else if (Both(h, e, 21)) {
+        } else if (Both(h, e, sem::kFlag2)) {
           SetTranMarker(h, kCyrKa);
           SetTranMarker(e, kCyrKa);
         }
-      } else if (!MarkIs(e, 'w') && E(h, 4, 28) && E(e, 4, 28)) {
+      } else if (!MarkIs(e, 'w') && Has(h, src::kGovernsInfinitive) && Has(e, src::kGovernsInfinitive)) {
         SetTranMarker(h, kCyrEn);
         SetTranMarker(e, kCyrEn);
       }
       return true;
     }
+    // rule 1 "V<,гHND>P"
     case 3:
-      if (!MarkIs(e, 'w') && S(e, 6)) {
-        if (Both(s, e, 20)) {
+      if (!MarkIs(e, 'w') && Has(e, sem::kDirection)) {
+        if (Both(s, e, sem::kFlag1)) {
           SetTranMarker(s, kCyrDe);
           SetTranMarker(e, kCyrDe);
-        } else if (Both(s, e, 21)) {
+        } else if (Both(s, e, sem::kFlag2)) {
           SetTranMarker(s, kCyrKa);
           SetTranMarker(e, kCyrKa);
         }
       }
       return true;
+    // rule 2 "~[bB]V<P>[C,]<KdD>V"
     case 7: {
       goOnAt(1);
-      if ((Gb(e, 6) & 1) != 0 || GbSet(e, 8) || GbIs(e, 1, 2)) return true;
+      if ((Gb(e, kAgrFlags) & 1) != 0 || GbSet(e, kAgrPassive) || GbIs(e, kAgrTense, 2)) return true;
       in_word* v = FrAt(FrFirstOf(sp, ep, 'V'));
       if (v == nullptr) return true;
-      if (GbZero(e, 2) && GbZero(e, 6) && GbZero(e, 8)) TakeGb(e, v, 3);
-      if (GbIs(v, 1, 2)) TakeGb(e, v, 1);
-      if (GbIs(e, 1, 1)) {
-        TakeGb(e, v, 8);
-        TakeGb(e, v, 9);
-        if (GbSet(v, 6)) TakeGb(e, v, 1);
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrFlags) && GbZero(e, kAgrPassive)) TakeGb(e, v, kAgrAspect);
+      if (GbIs(v, kAgrTense, 2)) TakeGb(e, v, kAgrTense);
+      if (GbIs(e, kAgrTense, 1)) {
+        TakeGb(e, v, kAgrPassive);
+        TakeGb(e, v, kAgrShort);
+        if (GbSet(v, kAgrFlags)) TakeGb(e, v, kAgrTense);
       }
-      if ((Gb(v, 6) & 1) != 0 && !E(e, 1, 8)) TakeGb(e, v, 6);
-      TakeGb(e, v, 2);
-      TakeE(e, v, 1, 11);
-      if ((Gb(v, 6) & 4) != 0) TakeGb(e, v, 6);
+      if ((Gb(v, kAgrFlags) & 1) != 0 && !Has(e, src::kTransitive)) TakeGb(e, v, kAgrFlags);
+      TakeGb(e, v, kAgrPerson);
+      Take(e, v, src::kPassive);
+      if ((Gb(v, kAgrFlags) & 4) != 0) TakeGb(e, v, kAgrFlags);
       return true;
     }
+    // rule 11 "E"
     case 10:
       goOnAt(2);
-      SetGb(s, 2, 0);
-      SetGb(s, 3, 1);
-      SetGb(s, 8, 1);
-      SetGb(s, 1, 1);
+      SetGb(s, kAgrPerson, 0);
+      SetGb(s, kAgrAspect, 1);
+      SetGb(s, kAgrPassive, 1);
+      SetGb(s, kAgrTense, 1);
       return true;
+    // rule 3 "F<D>[BP]"
     case 13:
-      if (!E(s, 4, 18) && !E(s, 1, 8) && GbZero(s, 8) && e->id == 0) MarkIntransitive(s);
-      return true;
-    case 14:
-    case 25:
-      if ((E(s, 4, 17) || E(s, 4, 14)) && (row.action == 25 || !MarkIs(s, 'w')) && GbZero(s, 8) && GbZero(s, 9))
+      if (!Has(s, src::kIntransitive) && !Has(s, src::kTransitive) && GbZero(s, kAgrPassive) && e->id == 0)
         MarkIntransitive(s);
       return true;
-    case 27:
-      if (E(s, 4, 28) && !E(e, 1, 11) && !E(e, 4, 17) && Marker(e) != kCyrI) SetGb(e, 3, 1);
+    // rule 4 "EP"
+    case 14:
+    // rule 15 "e<D>[pJ]"
+    case 25:
+      if ((Has(s, src::kNotPerfective) || Has(s, src::kNotNoun)) && (row.action == 25 || !MarkIs(s, 'w')) &&
+          GbZero(s, kAgrPassive) && GbZero(s, kAgrShort))
+        MarkIntransitive(s);
       return true;
+    // rule 7 "U<KkDdM,>V"
+    case 27:
+      if (Has(s, src::kGovernsInfinitive) && !Has(e, src::kPassive) && !Has(e, src::kNotPerfective) &&
+          Marker(e) != kCyrI)
+        SetGb(e, kAgrAspect, 1);
+      return true;
+    // rule 8 "[|(:;^j*]<PKDd,C>V"
     case 29: {
       // A verb with no subject before it, in -ez, -s or -e: an imperative.
       // The Russian generator builds no imperative yet: a verb that loses
@@ -222,59 +237,71 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       // person and aspect, so that "Parlez" stays "Говорите", and only the
       // mark of the imperative is set.
       const unsigned char last = LastChar(e);
-      if (!E(e, 1, 11) && GbZero(e, 1) && GbSet(e, 2) && (last == 'z' || last == 's' || last == 'e')) {
+      if (!Has(e, src::kPassive) && GbZero(e, kAgrTense) && GbSet(e, kAgrPerson) &&
+          (last == 'z' || last == 's' || last == 'e')) {
         (void)e1;
-        OrGb(e, 6, 4);
+        OrGb(e, kAgrFlags, kFlImperative);
       }
       return true;
     }
+    // rule 5 "[SR]<dDK>v" -> "M"
     case 31:
-      if (E(e, 5, 6)) SetGb(s, 4, static_cast<unsigned char>(e->src_gram.w[2] & 0x3Fu));
+      if (Has(e, src::kFlagSmallS)) SetGb(s, kAgrCase, static_cast<unsigned char>(Get(e, src::kGovernedCases)));
       m.stop = true;
       return false;
+    // rule 6 "ШNV"
     case 33:
       if (in_word* which = FrInsert(ep, 'L', "который"_w1251)) {
-        SetGb(which, 4, 2);
-        SetGb(which, 5, 1);
+        SetGb(which, kAgrCase, kCaseBitGenitive);
+        SetGb(which, kAgrGender, 1);
       }
       return true;
+    // rule 12 "[VeEFGg]s[NW#RMr]<KD>[UVXYxy]"
     case 44:
-      if (E(s, 5, 2)) {
+      if (Has(s, src::kPurposeClause)) {
         SetTranslation(s1, ", чтобы"_w1251);
         SetTranMarker(s, kCyrShortI);
-        SetGb(e, 1, 1);
+        SetGb(e, kAgrTense, 1);
       }
-      if (E(s, 5, 5)) {
+      if (Has(s, src::kFlagSmallA)) {
         SetTranslation(s1, "как"_w1251);
-        SetGb(e, 1, 1);
+        SetGb(e, kAgrTense, 1);
       }
-      if (E(s, 4, 21) && E(s, 5, 3) && !E(s, 5, 5) && !Is(e, 'X') && GbZero(e, 1)) {
-        SetGb(e, 3, 1);
+      if (Has(s, src::kFlagSmallO) && Has(s, src::kThatClause) && !Has(s, src::kFlagSmallA) && !Is(e, 'X') &&
+          GbZero(e, kAgrTense)) {
+        SetGb(e, kAgrAspect, 1);
         SetFormCode(e, 'F');
       }
       m.stop = true;
       return true;
+    // rule 16 "V<P>[N#W]"
     case 47:
-      SetE(s, 1, 8);
+      Set(s, src::kTransitive);
       return true;
+    // rules 17 "V<dDAK,"'>[*BPp|j;X]", 18 "V<dDK>J", 19 "V,[SR]"
     case 50: {
-      if (Marker(s) != 0 || E(s, 1, 8) || E(s, 1, 11) || E(e, 4, 31) || E(e, 6, 8) || E(e, 1, 8)) return true;
-      if ((E(s, 5, 4) && !E(s, 4, 27)) || E(s, 4, 18)) return true;
-      if (GbSet(s, 6) && (Gb(s, 6) & 0x0E) == 0) return true;
+      if (Marker(s) != 0 || Has(s, src::kTransitive) || Has(s, src::kPassive) || Has(e, src::kFlagL) ||
+          Has(e, src::kQualitative) || Has(e, src::kTransitive))
+        return true;
+      if ((Has(s, src::kDativeObject) && !Has(s, src::kCaseNotByRole)) || Has(s, src::kIntransitive)) return true;
+      if (GbSet(s, kAgrFlags) && (Gb(s, kAgrFlags) & 0x0E) == 0) return true;
       if (!MarkIs(s, 'w')) MarkIntransitive(s);
       return true;
     }
+    // rule 20 "V[,C]V"
     case 51:
-      if (Marker(s) == 0 && (Gb(s, 6) & 1) == 0 && GbZero(s, 8) && !E(s, 1, 29) && !E(s, 1, 8) && !E(s, 5, 4) &&
-          !E(s, 4, 18) && !E(s, 4, 22) && GbSet(e, 8))
+      if (Marker(s) == 0 && (Gb(s, kAgrFlags) & 1) == 0 && GbZero(s, kAgrPassive) && !Has(s, src::kNonReflexiveOnly) &&
+          !Has(s, src::kTransitive) && !Has(s, src::kDativeObject) && !Has(s, src::kIntransitive) &&
+          !Has(s, src::kVerbNotGerund) && GbSet(e, kAgrPassive))
         MarkIntransitive(s);
       return true;
+    // rule 10 "[Ee]"
     case 64: {
       goOnAt(2);
       in_word* next = After(s);
       if (next != nullptr && !ClsIn(next, "NW")) {
-        SetGb(s, 8, 1);
-        SetGb(s, 3, 1);
+        SetGb(s, kAgrPassive, 1);
+        SetGb(s, kAgrAspect, 1);
       }
       if (Is(s, 'e')) {
         s->entry_cls = s->cls = s->old_cls = 'E';
@@ -282,19 +309,23 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 21 "J[NR]V"
     case 77:
-      if (GbSet(s, 1) && E(s, 4, 28)) {
-        TakeGb(e, s, 1);
-        SetGb(e, 3, 1);
+      if (GbSet(s, kAgrTense) && Has(s, src::kGovernsInfinitive)) {
+        TakeGb(e, s, kAgrTense);
+        SetGb(e, kAgrAspect, 1);
       }
       return true;
+    // rule 13 "J~<|JQ>[VUXYxy]"
     case 87:
+    // rule 14 "J~<|JQ>Г"
     case 88:
-      if (E(s, 4, 7)) FrPrependPreText(e, "не "_w1251);
+      if (Has(s, src::kNegation)) FrPrependPreText(e, "не "_w1251);
       return true;
+    // rule 22 "*[NRS]V[PN]*"
     case 95: {
       in_word* v = FrAt(FrFirstOf(sp, ep, 'V'));
-      if (GbIs(v, 1, 1) && !E(v, 1, 11)) SetGb(v, 3, 1);
+      if (GbIs(v, kAgrTense, 1) && !Has(v, src::kPassive)) SetGb(v, kAgrAspect, 1);
       return true;
     }
     default:

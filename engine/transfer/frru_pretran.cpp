@@ -42,8 +42,8 @@ bool IsCommaOrConj(const in_word* w) { return Is(w, ',') || Is(w, 'C'); }
 // word is put in front of it ("Propriétés vidéo" becomes "видео свойства"),
 // the capital goes with the place, not with the word. A name keeps its own.
 void DropPlaceCapital(in_word* w) {
-  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || E(w, zq::kGrProperNoun.word, zq::kGrProperNoun.bit) ||
-      S(w, 9) || (w->sem.w & zq::kSemGeography) != 0)
+  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || Has(w, src::kProperNoun) || Has(w, sem::kName) ||
+      Has(w, sem::kGeography))
     return;
   const auto first = static_cast<unsigned char>(w->text[0]);
   const auto second = static_cast<unsigned char>(w->text[1]);
@@ -106,45 +106,53 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rule 0 "RГ"
     case 1:
-      if (E(s, 2, 7)) {
+      if (Has(s, src::kFlagSmallN)) {
         SetClass(s, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rule 1 "SV"
     case 2:
-      if (E(s, 2, 7) && E(e, 4, 26)) {
+      if (Has(s, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
         SetClass(s, kDeleted);
         SetClass(e, 'f');
         RebuildSentence();
       }
       return true;
+    // rule 2 "IN"
     case 6:
-      if (Gb(e, 0) == 2) {
-        SetGb(e, 0, 1);
-        ClearE(e, 1, 3);
-        ClearE(e, 1, 4);
+      if (Gb(e, kAgrNumber) == 2) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
       }
       return true;
+    // rule 3 "[,V]N"
     case 10:
-      if (E(e, 4, 26) && S(e, 4) && S(e, 20)) {
+      if (Has(e, src::kAdverbReading) && Has(e, sem::kTime) && Has(e, sem::kFlag1)) {
         SetClass(e, 'D');
         RebuildSentence();
       }
       return true;
+    // rule 4 "CPV"
     case 12:
-      if (E(e1, 4, 28) && GbZero(e, 2)) {
+      if (Has(e1, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rules 9 "T`plus`[AD]" -> " a", 11 "T`moins`[AD]" -> " a"
     case 15:
       SetTranMarker(e1, '1');
-      SetE(e, 5, 24);
+      Set(e, src::kFullFormOnly);
       return false;
+    // rule 12 "aA`de`"
     case 17:
       SetTranMarker(e, '1');
       return true;
+    // rule 13 "V[,C]<D>E"
     case 30:
       m.resume = static_cast<short>(sp + 1);
       if (EntryIs(s, 'E')) {
@@ -153,15 +161,18 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 14 "R[RM]"
     case 38:
-      if (SameGb(s, e, 2) && SameGb(s, e, 0)) {
+      if (SameGb(s, e, kAgrPerson) && SameGb(s, e, kAgrNumber)) {
         SetClass(e, kCyrYu);
         RebuildSentence();
       }
       return true;
+    // rule 15 "ю[VEGe]" -> " "
     case 40:
       SetTranMarker(e, kCyrEm);
       return false;
+    // rule 16 "P<A>N<Aw>[&C]P"
     case 44:
       // The same preposition twice: only the first two letters are compared.
       if (TextLength(s) >= 2 && TextLength(e) >= 2 && s->text[0] == e->text[0] && s->text[1] == e->text[1]) {
@@ -169,14 +180,16 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 17 "[XYVEGgp*]P[AON]"
     case 45:
-      if (s1 != nullptr && !MarkIs(s1, 'w') && E(s1, 1, 24)) {
+      if (s1 != nullptr && !MarkIs(s1, 'w') && Has(s1, src::kFlagT)) {
         SetClass(s1, 'T');
         RebuildSentence();
       }
       return true;
+    // rules 18 "[OPpEGgs]PT", 19 "[VXY]<dD>PT"
     case 46:
-      if (e1 != nullptr && !MarkIs(e1, 'w') && E(e1, 1, 24)) {
+      if (e1 != nullptr && !MarkIs(e1, 'w') && Has(e1, src::kFlagT)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
@@ -192,10 +205,12 @@ bool CFrRuParser::FrPreTran2Case(const RuleRow& row, RuleMatch& m) {
   if (FrAt(sp) == nullptr || FrAt(ep) == nullptr) return true;
   if (sp == 1 && (row.action == 4 || row.action == 5)) DropPlaceCapital(FrAt(sp));
   switch (row.action) {
+    // rule 0 "N<ЙA>м"
     case 4:
       SetClass(FrAt(ep), 'O');
       word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
       return true;
+    // rules 1 "WA", 2 "N<Й>A"
     case 5:
       // The adjective that follows its noun goes in front of it.
       word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
@@ -229,57 +244,65 @@ bool CFrRuParser::FrPreTran3Case(const RuleRow& row, RuleMatch& m) {
   };
 
   switch (row.action) {
+    // rule 4 "[VGe]P<M>V"
     case 6: {
       const short k = FrFirstOf(sp + 1, ep, 'P');
       in_word* wk = FrAt(k);
-      if (E(s, 4, 28) && E(wk, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && Has(wk, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(wk, 'b');
         SetTranMarker(s, kCyrBe);
-        if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+        if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
           SetClass(s, 'D');
-          TakeGb(e, s, 2);
-          TakeGb(e, s, 0);
-          SetGb(e, 1, 1);
-          SetGb(e, 3, 1);
-          SetE(e, 1, 8);
+          TakeGb(e, s, kAgrPerson);
+          TakeGb(e, s, kAgrNumber);
+          SetGb(e, kAgrTense, 1);
+          SetGb(e, kAgrAspect, 1);
+          Set(e, src::kTransitive);
           if (wk != e) SetClass(wk, kDeleted);
         }
         RebuildSentence();
       }
       return true;
     }
+    // rule 5 "[VGe]V"
     case 7:
-      if (Is(s, 'V') && E(s, 4, 26) && E(s, 4, 28)) {
+      if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
         SetClass(s, 'D');
-        TakeGb(e, s, 2);
-        TakeGb(e, s, 0);
-        SetGb(e, 1, 2);
-        SetGb(e, 3, 1);
-        SetE(e, 1, 8);
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
+        SetGb(e, kAgrTense, 2);
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kTransitive);
         RebuildSentence();
       } else {
-        if (E(s, 4, 28) && E(s, 4, 29) && GbZero(e, 2)) SetTranMarker(s, kCyrBe);
-        if (E(s, 4, 28) && GbZero(e, 2)) SetGb(e, 3, 1);
+        if (Has(s, src::kGovernsInfinitive) && Has(s, src::kNoInfinitive) && GbZero(e, kAgrPerson))
+          SetTranMarker(s, kCyrBe);
+        if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) SetGb(e, kAgrAspect, 1);
       }
       return true;
+    // rule 7 "pRV" -> "J"
     case 22:
-      if (E(s, 1, 10)) SetGb(s, 1, 1);
+      if (Has(s, src::kPast)) SetGb(s, kAgrTense, 1);
       return false;
+    // rule 8 "p[RV]"
     case 23:
-      if (GbZero(e, 2)) {
-        SetClass(s, E(s, 4, 28) ? 'B' : 'J');
+      if (GbZero(e, kAgrPerson)) {
+        SetClass(s, Has(s, src::kGovernsInfinitive) ? 'B' : 'J');
         RebuildSentence();
       }
       return true;
+    // rules 9 "*P<NP&>,N<P>[UVXYEe]", 10 "*P<LRVDP>,N", 11 "*gN<PЙ>,[N#]<P>[UVXYEe]"
     case 51: {
       const short k = FrFirstOf(sp + 1, ep, ',');
       SetClass(FrAt(k), ';');
       RebuildSentence();
       return true;
     }
+    // rules 26 "P<N#?AW,>C", 27 "[,C]<N#?AW,>C[VY]"
     case 60:
       walkCommas(sp, false);
       return true;
+    // rules 18 "[PNE][,C]<C>[WN]<,C&ANWHPDd>[()LJjeGEFB;:p*]", 19 ")[,C]<,CANWHP>[eEFB*]", ... (8 rules)
     case 61:
       walkCommas(Is(s, 'N') || Is(s, 'P') ? sp + 1 : sp + 2, true);
       // The last entry of the match may start the next try.
@@ -299,42 +322,53 @@ bool CFrRuParser::FrPreTran4Case(const RuleRow& row, RuleMatch& m) {
   if (s == nullptr || e == nullptr) return true;
 
   switch (row.action) {
+    // rule 1 "PV" -> "NULL"
     case 1:
-      if (E(s, 4, 28) && GbZero(e, 2)) {
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
         SetClass(s, 'b');
         RebuildSentence();
       }
       return true;
+    // rule 3 "KMV"
     case 4:
       ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
       return true;
+    // rule 4 "[TOAP]N"
     case 10:
-      if (Gb(e, 0) == 2) {
-        TakeGb(e, s, 0);
-        ClearE(e, 1, 3);
-        ClearE(e, 1, 4);
+      if (Gb(e, kAgrNumber) == 2) {
+        TakeGb(e, s, kAgrNumber);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
       }
       return true;
+    // rule 9 "p~[RL]" -> "P"
     case 17:
-      return !GbSet(s, 4);
+      return !GbSet(s, kAgrCase);
+    // rule 11 "P[MЙ]"
     case 18:
       if (s->mark == 0) SetTranMarker(s, kCyrEm);
       return true;
+    // rule 5 "R<$>V<$>O"
     case 19:
       // "son" after a first-person subject of the same clause: "свой".
-      if (GbIs(s, 2, 1) && GbIs(s, 0, 0) && GbIs(e, 2, 1)) SetTranslation(e, "свой"_w1251);
+      if (GbIs(s, kAgrPerson, 1) && GbIs(s, kAgrNumber, 0) && GbIs(e, kAgrPerson, 1)) SetTranslation(e, "свой"_w1251);
       return true;
+    // rule 6 "TN`de`<A>N&"
     case 20:
-      if (GbSet(s, 0) && GbZero(s1, 0)) SetGb(s1, 0, 1);
+      if (GbSet(s, kAgrNumber) && GbZero(s1, kAgrNumber)) SetGb(s1, kAgrNumber, 1);
       return true;
+    // rule 7 "KMMV"
     case 32:
       word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 2), 2);
       return true;
+    // rule 8 "P<{}TAOdDIHi->N"
     case 45:
-      if (S(s, 4) && S(e, 4) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
+      if (Has(s, sem::kTime) && Has(e, sem::kTime) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
       return true;
+    // rule 13 "Pi" -> "@A"
     case 61:
-      return !E(e, 1, 24);
+      return !Has(e, src::kFlagT);
+    // rule 15 "~NЙ"
     case 65:
       if (EntryIs(e, 'N')) {
         SetClass(e, 'N');

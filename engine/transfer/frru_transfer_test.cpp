@@ -12,14 +12,16 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc.h"
 #include "common/misc_heap.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/parser/frru_tables.h"
-#include "engine/parser/word_dump.h"
 #include "engine/parser/testing/parser_fixture.h"
+#include "engine/parser/word_dump.h"
 
 using namespace zq::literals;
+using namespace zq::names;
 
 namespace {
 
@@ -54,8 +56,6 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   }
 };
 
-void SetE(in_word* w, int k, int b) { w->src_gram.w[k] |= std::uint32_t{1} << b; }
-
 // ---- Pre-transfer ----
 
 TEST(FrRuPreTransfer, RepeatedPrepositionByItsFirstTwoLetters) {
@@ -88,7 +88,7 @@ TEST(FrRuPreTransfer, CapitalOfThePlaceStaysWithThePlace) {
   // A name keeps its capital.
   FrRu q;
   q.Sentence({{'N', "Paris"}, {'A', "moderne"}});
-  q.W(1)->sem.w |= 1u << 9;
+  Set(q.W(1), sem::kName);
   q.PreTransfer();
   EXPECT_EQ(q.QueueTexts(), "<s> moderne Paris </s>");
 }
@@ -120,15 +120,15 @@ TEST(FrRuPreTransfer, ClauseCommasByTheirNeighbours) {
 TEST(FrRuPreTransfer, PossessiveOfTheFirstPersonIsSvoi) {
   FrRu p;
   p.Sentence({{'R', "je"}, {'V', "vois"}, {'O', "mon"}, {'N', "chat"}});
-  p.W(1)->agr[2] = 1;
-  p.W(3)->agr[2] = 1;
+  p.W(1)->agr[kAgrPerson] = 1;
+  p.W(3)->agr[kAgrPerson] = 1;
   p.Row(FrRu::Table::kPre4, 5);
   EXPECT_STREQ(p.W(3)->tran, "свой"_w1251);
   FrRu q;
   q.Sentence({{'R', "nous"}, {'V', "voyons"}, {'O', "mon"}, {'N', "chat"}});
-  q.W(1)->agr[2] = 1;
-  q.W(1)->agr[0] = 1;
-  q.W(3)->agr[2] = 1;
+  q.W(1)->agr[kAgrPerson] = 1;
+  q.W(1)->agr[kAgrNumber] = 1;
+  q.W(3)->agr[kAgrPerson] = 1;
   q.Row(FrRu::Table::kPre4, 5);
   EXPECT_STREQ(q.W(3)->tran, "");
 }
@@ -149,8 +149,8 @@ TEST(FrRuPreTransfer, OneWordAndEmptySentences) {
 TEST(FrRuPostTransfer, PronounAndAuxiliaryPair) {
   FrRu p;
   p.Sentence({{'R', "se"}, {'Y', "est"}});
-  p.W(2)->agr[1] = 1;
-  SetE(p.W(1), 2, 7);
+  p.W(2)->agr[kAgrTense] = 1;
+  Set(p.W(1), src::kFlagSmallN);
   p.Row(FrRu::Table::kPost1, 0);
   EXPECT_EQ(p.ClassString(), "*rx*");
   EXPECT_STREQ(p.W(1)->tran, "");
@@ -175,7 +175,7 @@ TEST(FrRuPostTransfer, NegatingConjunctionPutsNotInFrontOfItsVerb) {
   // The conjunction's gap holds at least one word.
   FrRu p;
   p.Sentence({{'J', "sans"}, {'R', "il"}, {'V', "dort"}});
-  SetE(p.W(1), 4, 7);
+  Set(p.W(1), src::kNegation);
   p.PostTransfer();
   EXPECT_STREQ(p.Find("dort")->prefix_tran, "не "_w1251);
 }
@@ -187,29 +187,29 @@ TEST(FrRuPostTransfer, RelativeWhichIsInserted) {
   p.PostTransfer();
   EXPECT_EQ(p.ClassString(), std::string("*") + kSha + "NLV*");
   EXPECT_STREQ(p.W(3)->tran, "который"_w1251);
-  EXPECT_EQ(p.W(3)->agr[4], 2);
+  EXPECT_EQ(p.W(3)->agr[kAgrCase], 2);
 }
 
 TEST(FrRuPostTransfer, ConjunctionOfPurposeIsWrittenOnce) {
   FrRu p;
   p.Sentence({{'V', "veut"}, {'s', "que"}, {'N', "Paul"}, {'V', "vienne"}, {'V', "veut"}, {'s', "que"}, {'N', "Marie"},
               {'V', "vienne"}});
-  SetE(p.W(1), 5, 2);
-  SetE(p.W(5), 5, 2);
+  Set(p.W(1), src::kPurposeClause);
+  Set(p.W(5), src::kPurposeClause);
   p.PostTransfer();
   EXPECT_STREQ(p.W(2)->tran, ", чтобы"_w1251);
-  EXPECT_EQ(p.W(4)->agr[1], 1);
+  EXPECT_EQ(p.W(4)->agr[kAgrTense], 1);
   EXPECT_STREQ(p.W(6)->tran, "");
 }
 
 TEST(FrRuPostTransfer, ImperativeIsMarkedAndKeepsItsPerson) {
   FrRu p;
   p.Sentence({{'V', "parlez"}, {'D', "lentement"}});
-  p.W(1)->agr[2] = 2;
-  p.W(1)->agr[0] = 1;
+  p.W(1)->agr[kAgrPerson] = 2;
+  p.W(1)->agr[kAgrNumber] = 1;
   p.PostTransfer();
-  EXPECT_EQ(p.W(1)->agr[6] & 4, 4);
-  EXPECT_EQ(p.W(1)->agr[2], 2);
+  EXPECT_EQ(p.W(1)->agr[kAgrFlags] & 4, 4);
+  EXPECT_EQ(p.W(1)->agr[kAgrPerson], 2);
 }
 
 TEST(FrRuPostTransfer, ClosingWalkClearsTheWorkingClasses) {
@@ -219,7 +219,7 @@ TEST(FrRuPostTransfer, ClosingWalkClearsTheWorkingClasses) {
   EXPECT_EQ(p.PostTransfer(), 0);
   EXPECT_EQ(p.ViewTexts(), "<s> chat dormant fermé </s>");
   EXPECT_EQ(p.ClassString(), "*NGA*");
-  EXPECT_EQ(p.W(3)->agr[3], 1);
+  EXPECT_EQ(p.W(3)->agr[kAgrAspect], 1);
 }
 
 TEST(FrRuPostTransfer, OneWordSentenceRunsOnlyTheWalk) {

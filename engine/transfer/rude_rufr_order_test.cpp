@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/rudefr_fixture.h"
 
 using namespace zq::literals;
@@ -17,6 +18,7 @@ using zq::testing::kRuCls;
 using zq::testing::RowOf;
 using zq::testing::RuDeParserOn;
 using zq::testing::RuFrParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -56,8 +58,7 @@ const std::string kM = std::string(1, kRuCls<"м">);
 const OrderCase kCases[] = {
     // German pre-transfer, the groups.
     {"de_pre2_UYDN", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 1, "UYDN", {}, "w1 w3 w2 w4", "*UDYN*"},
-    {"de_pre2_comma_before_clause", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 5, "DNV", {}, "w1  w2 w3",
-     "*D,NV*"},
+    {"de_pre2_comma_before_clause", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 5, "DNV", {}, "w1  w2 w3", "*D,NV*"},
     {"de_pre2_PyN", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 7, "PyN", {}, "w2 w3 w1", "*yNP*"},
     {"de_pre2_commas", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 8, "P,N,", {}, "w1 w2 w3 w4", "*P&N&*"},
     {"de_pre2_two_verbs", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 4, "VV", {}, "w1 w2", "*VV*"},
@@ -70,25 +71,40 @@ const OrderCase kCases[] = {
     {"de_post1_BSKBV", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 10, "BSKBV", {}, "w3 w4 w5 w2", "*KBVM*"},
     {"de_post1_VPN", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 11, "VPN", {}, "w1 w3 w2", "*VNP*"},
     {"de_post1_EpNN", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 12, "EpNN", {}, "w4 w1 w2 w3", "*NEpN*"},
-    {"de_post1_verb_first", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 13, kM + "VN", {}, "w2 w3 w1",
+    {"de_post1_verb_first",
+     false,
+     Pass::kPost,
+     1,
+     zq::rude::kPostTran1Rows,
+     13,
+     kM + "VN",
+     {},
+     "w2 w3 w1",
      "*VN" + kM + "*"},
     {"de_post1_DXEN", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 14, "DXEN", {}, "w4 w2 w3 w1", "*NXED*"},
     {"de_post1_UVN", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 16, "UVN", {}, "w1 w3 w2", "*UNV*"},
-    {"de_post1_modal_copy", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 15, "VBV,V", {}, "w1 w2 w3 w4  w5",
+    {"de_post1_modal_copy",
+     false,
+     Pass::kPost,
+     1,
+     zq::rude::kPostTran1Rows,
+     15,
+     "VBV,V",
+     {},
+     "w1 w2 w3 w4  w5",
      "*VBV,BV*"},
     {"de_post1_JRV", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 21, "JRV",
-     [](in_word** w) { SetR(w[1], 4, 15); }, "w1 w3 w2", "*JVR*"},
-    {"de_post1_JRV_without_bit", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 21, "JRV", {}, "w1 w2 w3",
-     "*JRV*"},
+     [](in_word** w) { Set(w[1], ru::kFlagSmallW); }, "w1 w3 w2", "*JVR*"},
+    {"de_post1_JRV_without_bit", false, Pass::kPost, 1, zq::rude::kPostTran1Rows, 21, "JRV", {}, "w1 w2 w3", "*JRV*"},
     // German post-transfer, the words.
     {"de_post2_KX", false, Pass::kPost, 2, zq::rude::kPostTran2Rows, 6, "KX", {}, "w2 w1", "*XK*"},
     {"de_post2_DXE", false, Pass::kPost, 2, zq::rude::kPostTran2Rows, 7, "DXE", {}, "w2 w1 w3", "*XDE*"},
     {"de_post2_Vs", false, Pass::kPost, 2, zq::rude::kPostTran2Rows, 12, "VsN",
-     [](in_word** w) { SetR(w[1], 4, 21); }, "w1 w3", "*VN*"},
+     [](in_word** w) { Set(w[1], ru::kFlagSmallO); }, "w1 w3", "*VN*"},
     // German first analysis.
     {"de_synt1_JzN", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 33, "JzN;", {}, "w1 w3 w2 w4", "*JNV;*"},
     {"de_synt1_numeral_i", false, Pass::kSynt, 1, zq::rude::kSynt1Rows, 47, "HNN",
-     [](in_word** w) { w[2]->sem.w |= 1u << 25; }, "w1 w2 w3", "*HiN*"},
+     [](in_word** w) { Set(w[2], sem::kNumber); }, "w1 w2 w3", "*HiN*"},
     // French pre-transfer.
     {"fr_pre2_etre", true, Pass::kPre, 2, zq::rufr::kPreTran2Rows, 3, "RA", {}, "w1  w2", "*RXA*"},
     {"fr_pre2_PyN", true, Pass::kPre, 2, zq::rufr::kPreTran2Rows, 8, "PyN", {}, "w2 w3 w1", "*yNP*"},
@@ -103,7 +119,7 @@ const OrderCase kCases[] = {
      [](in_word** w) { w[1]->agr[zq::kAgrPerson] = 3; }, "w2 w1", "*NV*"},
     {"fr_synt3_VN_no_person", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 8, "VN", {}, "w1 w2", "*VN*"},
     {"fr_synt3_PVN", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 9, "PVN",
-     [](in_word** w) { SetR(w[2], 1, 22); }, "w3 w2 w1", "*NVP*"},
+     [](in_word** w) { Set(w[2], ru::kReflexive); }, "w3 w2 w1", "*NVP*"},
 };
 
 class MoveCase : public testing::TestWithParam<OrderCase> {};

@@ -1,8 +1,8 @@
 // Russian to German transfer: the passes around the lexical choice.
 //
 // Before it, three tables over the words, the phrase groups and the words
-// again put empty article words ('T', whose grammar bits 14 and 15 of word 5
-// tell the German generator a definite or an indefinite article) before
+// again put empty article words ('T', whose flag ru::kDefinite or
+// ru::kIndefinite tells the German generator which article) before
 // nouns, insert "von" for an agent or a genitive, the copula "sein" where
 // Russian writes none, the auxiliaries "haben", "sein" and "werden" before
 // past participles and future forms, and the infinitive particle. After it,
@@ -77,178 +77,204 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
   in_word* S1 = RuWordAt(s + 1);
   in_word* E1 = RuWordAt(e - 1);
   if (S == nullptr || E == nullptr) return true;
-  // An empty article word before pos with bit 14 (definite) or 15 of
-  // grammar word 5.
-  auto article = [this](int pos, int bit) {
-    if (in_word* t = RuInsert(pos, 'T', "")) SetR(t, 5, bit);
+  // An empty article word before pos, definite or indefinite.
+  auto article = [this](int pos, ru::Bit kind) {
+    if (in_word* t = RuInsert(pos, 'T', "")) Set(t, kind);
   };
   switch (table * 100 + row.action) {
+    // rule 1 "PЙ"
     case 109:
-      if (R(E, 5, 14)) article(e, 14);
+      if (Has(E, ru::kDefinite)) article(e, ru::kDefinite);
       return true;
+    // rule 2 "P<A>N"
     case 110:
-      if (R6Low(S) == kZhe && zq::enru::S(E, 28)) SetTranMarker(S, '1');
-      if (!R(E, 1, 25)) article(s + 1, 14);
+      if (ru::PrepositionLetter(S) == kZhe && Has(E, sem::kFlagSmallO)) SetTranMarker(S, '1');
+      if (!Has(E, ru::kNoArticle)) article(s + 1, ru::kDefinite);
       return true;
+    // rule 3 "[IH]<AO>N"
     case 115:
-      if (!R(E, 5, 13) && !R(E, 5, 11)) SetGb(E, 0, 1);
-      return true;
+      return DeFrPreCase(table, row, m);
+    // rule 0 "[*V]ACA" -> "@@&"
     case 118:
-      TakeR(E, S1, 6, 12);
-      TakeR(E, S1, 6, 13);
-      if (R(E, 6, 12)) SetGb(E, 1, 1);
-      if (R(E, 6, 13)) SetGb(E, 1, 2);
+      Take(E, S1, ru::kComparative);
+      Take(E, S1, ru::kSuperlative);
+      if (Has(E, ru::kComparative)) SetGb(E, kAgrTense, 1);
+      if (Has(E, ru::kSuperlative)) SetGb(E, kAgrTense, 2);
       return false;
+    // rule 4 "M<KD>V" -> "R"
     case 124:
-      SetGb(E, 2, Gb(S, 2));
-      SetGb(E, 0, Gb(S, 0));
+      SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
+      SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
       return false;
+    // rule 5 "[EЗ]<AOT>N"
     case 127:
-      if (Gb(E, 4) & 0x10) {
+      if (Gb(E, kAgrCase) & kCaseBitInstrumental) {
         SettleBoth(E, 0);
         RuInsert(s + 1, 'P', "von");
       }
       return true;
+    // rule 6 "[EЗ]Й"
     case 128:
       RuInsert(s + 1, 'P', "von");
       return true;
+    // rule 7 "[N)]<AO>N"
     case 130:
-      if (Gb(E, 4) & 2) {
-        if (R(S, 6, 14)) SetTranMarker(S, 'g');
+      if (Gb(E, kAgrCase) & kCaseBitGenitive) {
+        if (Has(S, ru::kTakesGenitive)) SetTranMarker(S, 'g');
         SettleBoth(E, 0);
-        if (Is(S, 'N') && R(S, 4, 3) && R(E, 5, 5)) {
+        if (Is(S, 'N') && Has(S, ru::kFlagSmallI) && Has(E, ru::kFlagSmallE)) {
           RuPrependPreText(S, TranslationOf(E));
           SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
         } else if (in_word* p = RuInsert(s + 1, 'P', "")) {
-          SetR(p, 5, 14);
-          p->agr[4] = 2;
-          p->agr[3] = 1;
+          Set(p, ru::kDefinite);
+          p->agr[kAgrCase] = kCaseBitGenitive;
+          p->agr[kAgrAspect] = 1;
         }
       }
       return true;
+    // rule 8 "NЙ"
     case 131:
-      SetR(E, 1, 24);
-      SetR(E, 5, 14);
-      return true;
+      return DeFrPreCase(table, row, m);
+    // rule 9 "NC<A>N"
     case 136:
-      if (Gb(E, 4) == 0) {
-        TakeR(E, S, 1, 24);
-        TakeR(E, S, 1, 25);
-        TakeR(E, S, 5, 14);
+      if (Gb(E, kAgrCase) == 0) {
+        Take(E, S, ru::kHasArticle);
+        Take(E, S, ru::kNoArticle);
+        Take(E, S, ru::kDefinite);
         SetClass(RuWordAt(RuFirstOfClass(s + 1, e, 'C')), '&');
       }
       return true;
 
+    // rule 1 "UYDN"
     case 201:
-      RuExchange(e - 2, e - 1);
-      RebuildSentence();
-      return true;
+      return DeFrPreCase(table, row, m);
+    // rule 3 "*NA<P>*"
     case 206: {
       const short k = RuFirstOfClass(s + 1, e, 'N');
-      SetR(RuWordAt(k + 1), 5, 31);
+      Set(RuWordAt(k + 1), ru::kShortForm);
       RuInsert(k + 1, 'X', "sein");
       return true;
     }
+    // rule 4 "[VGgE]V"
     case 208:
       return true;
+    // rule 5 "*DNV"
     case 210:
       RuInsert(s + 2, ',', ",");
       return true;
+    // rule 6 "*[RS]N"
     case 215:
       if (in_word* x = RuInsert(e, 'X', "sein")) {
-        x->agr[2] = Gb(S, 2);
-        x->agr[0] = Gb(S, 0);
+        x->agr[kAgrPerson] = Gb(S, kAgrPerson);
+        x->agr[kAgrNumber] = Gb(S, kAgrNumber);
       }
       return true;
+    // rule 7 "PyN"
     case 218:
       RuMove(s, s + 1, 2);
       return true;
+    // rule 8 "P,N,<NW,>[j*]"
     case 220:
-      RuCommasToConjunctions(s + 1, e);
-      return true;
+      return DeFrPreCase(table, row, m);
 
+    // rule 0 "V<wAO>NN"
     case 301:
-      if (!R(S, 5, 4) && (Gb(E, 4) & 4) && (Gb(E, 4) & 2)) {
-        SetGb(E, 4, 2);
-      } else if (Gb(S, 8) == 0 && (Gb(E1, 4) & 4) && ((Gb(E, 4) & 8) || Gb(E, 4) == 0 || Gb(E, 0) == 2)) {
-        if (Gb(E1, 0) == 0 && Mark(E1) != '=') SetGb(E1, 3, 2);
-        const bool indefinite = Gb(E, 0) == 0 && !R(E, 5, 13) && !R(E, 1, 25);
+      if (!Has(S, ru::kDativeObject) && (Gb(E, kAgrCase) & kCaseBitDative) && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
+        SetGb(E, kAgrCase, kCaseBitGenitive);
+      } else if (Gb(S, kAgrPassive) == 0 && (Gb(E1, kAgrCase) & kCaseBitDative) &&
+                 ((Gb(E, kAgrCase) & kCaseBitAccusative) || Gb(E, kAgrCase) == 0 || Gb(E, kAgrNumber) == 2)) {
+        if (Gb(E1, kAgrNumber) == 0 && Mark(E1) != '=') SetGb(E1, kAgrAspect, 2);
+        const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
         RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
-      } else if (!(Gb(E1, 4) & 4) || (Gb(E1, 4) & 8)) {
-        if (!(Gb(E, 4) & 2)) RuInsert(e, 't', "");
+      } else if (!(Gb(E1, kAgrCase) & kCaseBitDative) || (Gb(E1, kAgrCase) & kCaseBitAccusative)) {
+        if (!(Gb(E, kAgrCase) & kCaseBitGenitive)) RuInsert(e, 't', "");
       } else {
-        if (Gb(E, 4) == 0 || (Gb(E, 4) & 8)) SetGb(E, 4, 8);
+        if (Gb(E, kAgrCase) == 0 || (Gb(E, kAgrCase) & kCaseBitAccusative)) SetGb(E, kAgrCase, kCaseBitAccusative);
         RuInsert(e - 1, 'p', kInfinitiveParticle);
       }
       return true;
+    // rule 1 "[EV]<D>N[*,CJs]"
     case 302:
-      if (Gb(E1, 0) == 0 && !R(E1, 1, 25)) article(e - 1, R(E1, 5, 14) ? 14 : 15);
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
-      if (Gb(E1, 0) == 0 && !R(E1, 1, 25)) article(s + 1, R(E, 5, 14) ? 14 : 15);
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
+    // rule 3 "R<V>O"
     case 319:
-      if (R(E, 6, 10) && zq::enru::S(E, 18)) {
-        E->agr[0] = S->agr[0];
-        E->agr[2] = S->agr[2];
-        E->agr[5] = S->agr[5];
-        if (E->agr[5] == 2) SetTranslation(E, "ihr");
+      if (Has(E, ru::kPossessive) && Has(E, sem::kFlagSmallD)) {
+        E->agr[kAgrNumber] = S->agr[kAgrNumber];
+        E->agr[kAgrPerson] = S->agr[kAgrPerson];
+        E->agr[kAgrGender] = S->agr[kAgrGender];
+        if (E->agr[kAgrGender] == 2) SetTranslation(E, "ihr");
       }
       return true;
+    // rule 4 "V"
     case 330:
-      if (Gb(S, 3) != 0 && Gb(S, 1) == 1) {
+      if (Gb(S, kAgrAspect) != 0 && Gb(S, kAgrTense) == 1) {
         SetClass(S, 'E');
         if (in_word* y = RuInsert(e, 'Y', "haben")) {
-          y->agr[2] = S->agr[2];
-          y->agr[0] = S->agr[0];
+          y->agr[kAgrPerson] = S->agr[kAgrPerson];
+          y->agr[kAgrNumber] = S->agr[kAgrNumber];
         }
       }
       return true;
+    // rule 5 "З"
     case 331: {
       SetClass(S, 'E');
-      S->agr[8] = 1;
-      const bool sein = S->agr[3] == 0 || S->agr[1] != 0;
+      S->agr[kAgrPassive] = 1;
+      const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0;
       if (in_word* x = RuInsert(s, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
-        if (S->agr[3] == 0) x->agr[1] = S->agr[1];
-        x->agr[2] = S->agr[2];
-        x->agr[0] = S->agr[0];
+        if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
+        x->agr[kAgrPerson] = S->agr[kAgrPerson];
+        x->agr[kAgrNumber] = S->agr[kAgrNumber];
         // The participle now stands one further on; the scan goes on after it.
         m.resume = static_cast<short>(s + 1);
       }
-      if (S->agr[3] != 0) S->agr[9] = 1;
+      if (S->agr[kAgrAspect] != 0) S->agr[kAgrShort] = 1;
       return true;
     }
+    // rule 6 "[*:;)J]<A>N"
     case 338:
-      if (Gb(E, 0) == 2 && (Gb(E, 4) & 2)) {
-        E->agr[0] = 1;
-        ClearR(E, 1, 3);
-        ClearR(E, 1, 4);
-        E->agr[4] = 0;
+      if (Gb(E, kAgrNumber) == 2 && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
+        E->agr[kAgrNumber] = 1;
+        Clear(E, ru::kSingular);
+        Clear(E, ru::kPlural);
+        E->agr[kAgrCase] = 0;
       }
       return true;
+    // rule 7 "[*;:PJC][AO]"
     case 339:
-      if (Is(S, 'P') && Gb(S, 3) != 0) return true;
-      if (sentence_mark != 10 && (R(E, 5, 14) || R(E, 5, 15))) {
+      if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
+      if (sentence_mark != 10 && (Has(E, ru::kDefinite) || Has(E, ru::kIndefinite))) {
         if (in_word* t = RuInsert(e, 'T', "")) {
-          TakeR(t, E, 5, 14);
-          TakeR(t, E, 5, 15);
+          Take(t, E, ru::kDefinite);
+          Take(t, E, ru::kIndefinite);
         }
       }
       return true;
+    // rule 8 "[*:;)PJC]<A>N"
     case 340:
-      if (Is(S, 'P') && Gb(S, 3) != 0) return true;
-      if (sentence_mark != 10 && !R(E, 1, 25)) article(s + 1, R(E, 5, 15) ? 15 : 14);
+      if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
+      if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
       return true;
+    // rule 9 "~[TOP]<A>N"
     case 342:
-      if (zq::enru::S(E, 15)) article(s + 1, 14);
+      if (Has(E, sem::kGeography)) article(s + 1, ru::kDefinite);
       return true;
+    // rule 10 "`стоит`<TAO>N"
     case 350:
-      if (zq::enru::S(E, 5)) SetTranMarker(S, 'p');
+      if (Has(E, sem::kPlace)) SetTranMarker(S, 'p');
       return true;
+    // rule 11 "R`выходить`"
     case 351:
-      if (R(S, 1, 7)) SetTranMarker(S, kCyrA);
+      if (Has(S, ru::kAnimate)) SetTranMarker(S, kCyrA);
       return true;
     default:
       return false;
@@ -275,21 +301,23 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
   in_word* E1 = RuWordAt(e - 1);
   if (S == nullptr || E == nullptr) return true;
   switch (table * 100 + row.action) {
+    // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
       in_word* x = RuInsert(e, 'X', "sein");
       if (x == nullptr) return true;
-      x->agr[2] = 3;
-      if (S->head != nullptr) x->agr[0] = S->head->agr[0];
+      x->agr[kAgrPerson] = 3;
+      if (S->head != nullptr) x->agr[kAgrNumber] = S->head->agr[kAgrNumber];
       // The dash stood before the new word.
       SetClass(RuWordAt(e - 1), kBlank);
       return true;
     }
+    // rule 1 "[gGV]<DNM>P"
     case 104: {
       if (Is(E1, 'P') && Mark(E1) == 'P') return true;
-      const unsigned char letter = R6Low(S);
-      if (!MarkIs(E, 'w') && Marker(E) == 0 && R6Low(E) == letter && letter >= 0xE0 && letter <= 0xEE) {
+      const unsigned char letter = ru::PrepositionLetter(S);
+      if (!MarkIs(E, 'w') && Marker(E) == 0 && ru::PrepositionLetter(E) == letter && letter >= 0xE0 && letter <= 0xEE) {
         E->mark = 'P';
-        const unsigned n = R6Field19(S);
+        const unsigned n = Get(S, ru::kPrepositionNumber);
         if (n == 9) {
           SetTranMarker(S, '9');
         } else {
@@ -300,25 +328,30 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     }
+    // rule 2 "NY"
     case 105:
       if (S->head != nullptr && Is(S->head, 'N')) {
-        E->agr[2] = 3;
-        E->agr[0] = S->head->agr[0];
+        E->agr[kAgrPerson] = 3;
+        E->agr[kAgrNumber] = S->head->agr[kAgrNumber];
       }
       return true;
+    // rule 3 "WY"
     case 106:
-      E->agr[2] = 3;
-      E->agr[0] = 1;
+      E->agr[kAgrPerson] = 3;
+      E->agr[kAgrNumber] = 1;
       return true;
+    // rule 4 "*NX"
     case 107:
-      if (S1 != nullptr && S1->head != nullptr && Is(S1->head, 'N') && E->agr[2] == 0) {
-        E->agr[2] = 3;
-        E->agr[0] = S1->head->agr[0];
+      if (S1 != nullptr && S1->head != nullptr && Is(S1->head, 'N') && E->agr[kAgrPerson] == 0) {
+        E->agr[kAgrPerson] = 3;
+        E->agr[kAgrNumber] = S1->head->agr[kAgrNumber];
       }
       return true;
+    // rule 5 "[WN]M"
     case 110:
-      if (Gb(E, 4) & 4) RuSetPreText(E, kInfinitivePreText);
+      if (Gb(E, kAgrCase) & kCaseBitDative) RuSetPreText(E, kInfinitivePreText);
       return true;
+    // rule 6 "[*J]M<XK>VN"
     case 112:
       if (E1 != nullptr && BeforeFirstParen(E1) == 'i') {
         SetTranMarker(E1, 'i');
@@ -326,106 +359,129 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 7 "мN"
     case 113:
       RuExchange(s, e);
       RebuildSentence();
       return true;
+    // rules 18 "XEP*", 19 "KVP*"
     case 114:
+    // rule 14 "*DXE[NW][*J;]"
     case 126:
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
+    // rule 20 "KUNV"
     case 116:
       RuMove(s, s + 1, 2);
       return true;
+    // rule 8 "VSBV"
     case 120:
       SetClass(S1, 'M');
       RuMove(s + 1, e - 1, 2);
       return true;
+    // rule 9 "USV"
     case 121:
       SetClass(S1, 'M');
       RuMove(s + 1, e, 1);
       return true;
+    // rule 10 "BSKBV"
     case 122:
       SetClass(S1, 'M');
       SetClass(S, kBlank);
       RuMove(s + 1, e - 2, 3);
       return true;
+    // rule 11 "VP<M>N[*sJ]"
     case 123:
       RuMove(s + 1, e - 1, 1);
       return true;
+    // rule 12 "EpNN"
     case 124:
       RuMove(s, e, 1);
       return true;
+    // rule 13 "мV<NPM>[;*]"
     case 125:
       RuMove(s, s + 1, e - s - 1);
       return true;
+    // rule 15 "VBV<NP>[C,]V"
     case 131:
-      if (Gb(E, 0) == 0 && Gb(E, 2) == 0 && !R(E, 1, 12) && S1 != nullptr) {
+      if (Gb(E, kAgrNumber) == 0 && Gb(E, kAgrPerson) == 0 && !Has(E, ru::kImperative) && S1 != nullptr) {
         char copy[kTranBufSize];
         strncpy0(copy, TranslationOf(S1), kTranBufMax);
         RuInsert(e, 'B', copy);
       }
       return true;
+    // rule 21 "JR[VU]"
     case 135:
-      if (R(S, 4, 15)) {
+      if (Has(S, ru::kFlagSmallW)) {
         RuExchange(s + 1, e);
         RebuildSentence();
       }
       return true;
+    // rule 16 "UVN*"
     case 140:
-      SetS(E1, 3);
+      Set(E1, sem::kObject);
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
+    // rule 17 "[;*]PVN*"
     case 141:
-      SetS(E1, 2);
-      SetGb(RuWordAt(e - 2), 4, 0);
+      Set(E1, sem::kSubject);
+      SetGb(RuWordAt(e - 2), kAgrCase, 0);
       return true;
 
+    // rule 0 "R[XxYVU]"
     case 201:
-      E->agr[2] = S->agr[2];
-      E->agr[0] = S->agr[0];
+      E->agr[kAgrPerson] = S->agr[kAgrPerson];
+      E->agr[kAgrNumber] = S->agr[kAgrNumber];
       return true;
+    // rule 1 "~[TO]AN"
     case 202:
-      if (Is(S, 'P') && Gb(S, 3) == 1 && R(S, 5, 14)) return true;
-      if (R(E1, 6, 13)) {
-        if (in_word* t = RuInsert(s + 1, 'T', "")) SetR(t, 5, 14);
+      if (Is(S, 'P') && Gb(S, kAgrAspect) == 1 && Has(S, ru::kDefinite)) return true;
+      if (Has(E1, ru::kSuperlative)) {
+        if (in_word* t = RuInsert(s + 1, 'T', "")) Set(t, ru::kDefinite);
       }
       return true;
+    // rule 2 "H`года`"
     case 210:
+    // rules 3 "H`долларов``США`", 4 "H`долларов``сша`"
     case 211:
       return true;
+    // rule 5 "[*;:]V"
     case 223:
       // A verb that opens the sentence with no subject: "Es" for the third
       // person singular, and the pronoun that Russian leaves out for the
       // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
-      if (Gb(E, 2) != 0) RuSetPreText(E, DroppedSubject(Gb(E, 2), Gb(E, 0)));
+      if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
+    // rule 6 "K[XUY]"
     case 238:
       RuExchange(s, e);
       RebuildSentence();
       return true;
+    // rules 7 "[DK]XE", 8 "[DK]x[XV]"
     case 239:
       RuExchange(s, s + 1);
       RebuildSentence();
       return true;
+    // rule 12 "Vs[RN]"
     case 245:
-      if (R(S, 4, 21)) {
+      if (Has(S, ru::kFlagSmallO)) {
         SetClass(E1, kBlank);
         RebuildSentence();
       }
       return true;
+    // rule 17 "[TO]A"
     case 250:
-      if (R(E, 6, 13) && R(S, 5, 15)) {
-        ClearR(S, 5, 15);
-        SetR(S, 5, 14);
-      } else if (R(S, 6, 10) || R(S, 5, 15)) {
-        SetR(E, 6, 10);
-        ClearR(E, 5, 14);
-      } else if (R(S, 5, 14)) {
-        ClearR(E, 5, 15);
-        SetR(E, 5, 14);
+      if (Has(E, ru::kSuperlative) && Has(S, ru::kIndefinite)) {
+        Clear(S, ru::kIndefinite);
+        Set(S, ru::kDefinite);
+      } else if (Has(S, ru::kPossessive) || Has(S, ru::kIndefinite)) {
+        Set(E, ru::kPossessive);
+        Clear(E, ru::kDefinite);
+      } else if (Has(S, ru::kDefinite)) {
+        Clear(E, ru::kIndefinite);
+        Set(E, ru::kDefinite);
       }
       return true;
     default:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/rudefr_fixture.h"
 
 using namespace zq::literals;
@@ -14,6 +15,7 @@ using namespace zq::fromru;
 using zq::testing::kRuCls;
 using zq::testing::RowOf;
 using zq::testing::RuDeParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST(RuDePreTransfer, GenitiveAttributeGetsAnArticlePlaceOrFoldsIntoItsNoun) {
   p.W(2).agr[zq::kAgrNumber] = 2;
   p.Pre(1, RowOf(kPre1, 7));
   ASSERT_EQ(p.ClassString(), "*NPN*");
-  EXPECT_TRUE(R(&p.W(2), 5, 14));
+  EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
   EXPECT_EQ(p.W(2).agr[zq::kAgrCase], 2);
   EXPECT_EQ(p.W(2).agr[zq::kAgrAspect], 1);
   EXPECT_EQ(p.W(3).agr[zq::kAgrNumber], 0);  // either number read as singular
@@ -43,8 +45,8 @@ TEST(RuDePreTransfer, GenitiveAttributeGetsAnArticlePlaceOrFoldsIntoItsNoun) {
   RuDeParserOn f;
   f.Sentence({{'N', "стакан"_w1251, "Glas"}, {'N', "воды"_w1251, "Wasser"}});
   f.W(2).agr[zq::kAgrCase] = 2;
-  SetR(&f.W(1), 4, 3);
-  SetR(&f.W(2), 5, 5);
+  Set(&f.W(1), ru::kFlagSmallI);
+  Set(&f.W(2), ru::kFlagSmallE);
   f.Pre(1, RowOf(kPre1, 7));
   EXPECT_EQ(f.ClassString(), "*N*");
   EXPECT_STREQ(f.W(1).prefix_tran, "Wasser");
@@ -89,7 +91,7 @@ TEST(RuDePreTransfer, CopulaSeinWithThePersonOfItsSubject) {
   a.Pre(2, RowOf(kPre2, 3));
   ASSERT_EQ(a.ClassString(), "*NXA*");
   EXPECT_STREQ(a.W(2).tran, "sein");
-  EXPECT_TRUE(R(&a.W(3), 5, 31));
+  EXPECT_TRUE(Has(&a.W(3), ru::kShortForm));
 }
 
 TEST(RuDePreTransfer, AuxiliariesBeforeParticiplesAndPastForms) {
@@ -127,8 +129,8 @@ TEST(RuDePreTransfer, AuxiliariesBeforeParticiplesAndPastForms) {
     ASSERT_EQ(z.W(2).cls, c.cls);
     EXPECT_STREQ(z.W(2).tran, c.word);
     EXPECT_EQ(z.W(3).cls, 'E');
-    EXPECT_EQ(z.W(3).agr[8], 1);
-    EXPECT_EQ(z.W(3).agr[9], c.aspect != 0 ? 1 : 0);
+    EXPECT_EQ(z.W(3).agr[kAgrPassive], 1);
+    EXPECT_EQ(z.W(3).agr[kAgrShort], c.aspect != 0 ? 1 : 0);
     // The scan went on after the participle: the next short form got its
     // own auxiliary.
     EXPECT_EQ(z.word_count, 7);
@@ -149,8 +151,8 @@ TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
   // The infinitive particle "zu" before a dative that governs the last noun.
   RuDeParserOn z;
   z.Sentence({{'V', "помог"_w1251}, {'N', "другу"_w1251}, {'N', "работой"_w1251}});
-  z.W(1).agr[8] = 1;
-  SetR(&z.W(1), 5, 4);
+  z.W(1).agr[kAgrPassive] = 1;
+  Set(&z.W(1), ru::kDativeObject);
   z.W(2).agr[zq::kAgrCase] = 4;
   z.W(3).agr[zq::kAgrCase] = 0x10;
   z.Pre(3, RowOf(kPre3, 0));
@@ -170,7 +172,7 @@ TEST(RuDePreTransfer, ArticlePlacesAndLineMode) {
     RuDeParserOn p;
     p.sentence_mark = end;
     p.Sentence({{'A', "новый"_w1251}, {'N', "дом"_w1251}});
-    SetR(&p.W(1), 5, 15);
+    Set(&p.W(1), ru::kIndefinite);
     p.Pre(3, RowOf(kPre3, 7));
     EXPECT_EQ(p.ClassString(), end == 10 ? "*AN*" : "*TAN*") << end;
   }
@@ -178,7 +180,7 @@ TEST(RuDePreTransfer, ArticlePlacesAndLineMode) {
   RuDeParserOn q;
   q.Sentence({{'P', ""}, {'A', "нового"_w1251}, {'N', "дома"_w1251}});
   q.W(1).agr[zq::kAgrAspect] = 1;
-  SetR(&q.W(2), 5, 14);
+  Set(&q.W(2), ru::kDefinite);
   q.Pre(3, RowOf(kPre3, 7));
   EXPECT_EQ(q.ClassString(), "*PAN*");
 }
@@ -189,8 +191,8 @@ TEST(RuDePreTransfer, OwnPossessiveOfAWomanIsIhr) {
     p.Sentence({{'R', "она"_w1251, "sie"}, {'V', "любит"_w1251}, {'O', "свою"_w1251, "sein"}});
     p.W(1).agr[zq::kAgrGender] = gender;
     p.W(1).agr[zq::kAgrPerson] = 3;
-    SetR(&p.W(3), 6, 10);
-    p.W(3).sem.w |= 1u << 18;
+    Set(&p.W(3), ru::kPossessive);
+    Set(&p.W(3), sem::kFlagSmallD);
     p.Pre(3, RowOf(kPre3, 3));
     EXPECT_STREQ(p.W(3).tran, gender == 2 ? "ihr" : "sein");
     EXPECT_EQ(p.W(3).agr[zq::kAgrPerson], 3);
@@ -259,11 +261,11 @@ TEST(RuDePostTransfer, EsOrTheDroppedPronounBeforeAVerbThatOpensTheSentence) {
 TEST(RuDePostTransfer, ArticleOfAnAdjectiveFollowsItsNoun) {
   RuDeParserOn p;
   p.Sentence({{'T', ""}, {'A', "новый"_w1251}, {'N', "дом"_w1251}});
-  SetR(&p.W(1), 5, 15);
-  SetR(&p.W(2), 6, 13);
+  Set(&p.W(1), ru::kIndefinite);
+  Set(&p.W(2), ru::kSuperlative);
   p.Post(2, RowOf(kPost2, 17));
-  EXPECT_FALSE(R(&p.W(1), 5, 15));
-  EXPECT_TRUE(R(&p.W(1), 5, 14));
+  EXPECT_FALSE(Has(&p.W(1), ru::kIndefinite));
+  EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
   // Rules 2 and 3 have no case and no replacement: they change nothing.
   RuDeParserOn n;
   n.Sentence({{'H', "1990"}, {'N', "года"_w1251}});
@@ -336,8 +338,8 @@ TEST(RuDeTransferLimits, TextsInFrontOfAWordStayWithinTheirField) {
   p.Sentence({{'N', "стакан"_w1251}, {'N', "воды"_w1251, longText.c_str()}});
   std::strcpy(p.W(1).prefix_tran, std::string(20, 'y').c_str());
   p.W(2).agr[zq::kAgrCase] = 2;
-  SetR(&p.W(1), 4, 3);
-  SetR(&p.W(2), 5, 5);
+  Set(&p.W(1), ru::kFlagSmallI);
+  Set(&p.W(2), ru::kFlagSmallE);
   p.Pre(1, RowOf(kPre1, 7));
   EXPECT_EQ(std::string(p.W(1).prefix_tran), std::string(20, 'y'));
 }

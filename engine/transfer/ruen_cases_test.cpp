@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/parser/testing/ruen_fixture.h"
@@ -16,6 +17,7 @@ using namespace zq::literals;
 using namespace zq::fromru;
 using zq::testing::kRuCls;
 using zq::testing::RuEnParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -58,71 +60,71 @@ TEST(RuEnCases, EachCaseOnASmallSentence) {
        [](RuEnParserOn& p) {
          p.W(1).mark = 'w';
          p.W(2).mark = 'w';
-         p.W(2).agr[2] = 2;
-         p.W(2).agr[0] = 1;
+         p.W(2).agr[kAgrPerson] = 2;
+         p.W(2).agr[kAgrNumber] = 1;
        },
        "*VP*"},
       {"25: a short-form copula before a passive", Loop::kSynt1, 11, "yE",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 4, 0);
-         p.W(2).agr[9] = 1;
+         Set(&p.W(1), ru::kFlagX);
+         p.W(2).agr[kAgrShort] = 1;
        },
        "*XE*"},
-      {"26: a copula after a word", Loop::kSynt1, 12, "Ny", [](RuEnParserOn& p) { SetR(&p.W(2), 4, 0); }, "*NX*"},
+      {"26: a copula after a word", Loop::kSynt1, 12, "Ny", [](RuEnParserOn& p) { Set(&p.W(2), ru::kFlagX); }, "*NX*"},
       {"4: a number before a month is a date", Loop::kSynt1, 15, "HN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(2), 5, 8);
-         SetS(&p.W(2), 4);
+         Set(&p.W(2), ru::kProperNoun);
+         Set(&p.W(2), sem::kTime);
        },
        "*hN*"},
       {"5: a year", Loop::kSynt1, 16, "H", [](RuEnParserOn& p) { strncpy0(p.W(1).text, "1998", 10); }, "*h*"},
       {"5: a decimal", Loop::kSynt1, 16, "H", [](RuEnParserOn& p) { strncpy0(p.W(1).text, "2.5", 10); }, "*h*"},
       {"5: a plain number", Loop::kSynt1, 16, "H", [](RuEnParserOn& p) { strncpy0(p.W(1).text, "2000", 10); },
        "*H*"},
-      {"28: a comparative before a participle", Loop::kSynt1, 19, "aG", [](RuEnParserOn& p) { SetR(&p.W(1), 6, 12); },
+      {"28: a comparative before a participle", Loop::kSynt1, 19, "aG", [](RuEnParserOn& p) { Set(&p.W(1), ru::kComparative); },
        "*aA*"},
       {"12: a degree word folds into its adjective", Loop::kSynt1, 20, "aA",
-       [](RuEnParserOn& p) { SetR(&p.W(1), 6, 13); }, "*A*"},
+       [](RuEnParserOn& p) { Set(&p.W(1), ru::kSuperlative); }, "*A*"},
       {"7: a pronoun and its verb (the verb's record is 'e' from here, its letter after the next rebuild)",
        Loop::kSynt1, 26, "mv", Nothing, "*Rv*"},
       {"8: a noun of either number", Loop::kSynt1, 27, "n",
        [](RuEnParserOn& p) {
-         p.W(1).agr[8] = 2;
-         p.W(1).agr[5] = 1;
+         p.W(1).agr[kAgrPassive] = 2;
+         p.W(1).agr[kAgrGender] = 1;
        },
        "*N*"},
       {"9: a perfective form of paradigm 2 is a participle", Loop::kSynt1, 28, "v",
        [](RuEnParserOn& p) {
          p.W(1).paradigm = 2;
-         p.W(1).agr[3] = 1;
+         p.W(1).agr[kAgrAspect] = 1;
        },
        "*E*"},
       {"9: another paradigm is a verb", Loop::kSynt1, 28, "v", Nothing, "*V*"},
-      {"10: a verb-or-noun before a verb", Loop::kSynt1, 29, "zV", [](RuEnParserOn& p) { SetR(&p.W(1), 4, 28); },
+      {"10: a verb-or-noun before a verb", Loop::kSynt1, 29, "zV", [](RuEnParserOn& p) { Set(&p.W(1), ru::kGovernsInfinitive); },
        "*VV*"},
       {"11: a verb-or-noun before its instrumental object", Loop::kSynt1, 30, "zN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 4, 0);
-         p.W(2).agr[4] = 0x10;
+         Set(&p.W(1), ru::kFlagX);
+         p.W(2).agr[kAgrCase] = 0x10;
        },
        "*VN*"},
       {"14: an agreeing word before a noun is an adjective", Loop::kSynt1, 39, kEf + "N",
        [](RuEnParserOn& p) {
-         p.W(1).agr[4] = 2;
-         p.W(2).agr[4] = 2;
+         p.W(1).agr[kAgrCase] = 2;
+         p.W(2).agr[kAgrCase] = 2;
        },
        "*AN*"},
-      {"14: otherwise a noun", Loop::kSynt1, 39, kEf + "N", [](RuEnParserOn& p) { p.W(2).agr[4] = 2; }, "*NN*"},
+      {"14: otherwise a noun", Loop::kSynt1, 39, kEf + "N", [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 2; }, "*NN*"},
       {"17: a participle after its noun goes before it", Loop::kSynt1, 42, "N" + kPe, Nothing, "*AN*"},
       {"24: a genitive adjective-noun after a noun", Loop::kSynt1, 45, "NN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 4, 3);
-         SetR(&p.W(2), 4, 24);
-         p.W(2).agr[4] = 2;
+         Set(&p.W(1), ru::kFlagSmallI);
+         Set(&p.W(2), ru::kAdjectiveReading);
+         p.W(2).agr[kAgrCase] = 2;
        },
        "*AN*"},
       {"24: otherwise unchanged", Loop::kSynt1, 45, "NN", Nothing, "*NN*"},
-      {"34: the prepositional case is dropped", Loop::kSynt1, 56, "NE", [](RuEnParserOn& p) { p.W(2).agr[4] = 0x22; },
+      {"34: the prepositional case is dropped", Loop::kSynt1, 56, "NE", [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 0x22; },
        "*NE*"},
       {"40: a reflexive verb by its lemma", Loop::kSynt1, 59, "F",
        [](RuEnParserOn& p) { p.W(1).lemma = word_block_dup("мыться"_w1251); },
@@ -131,92 +133,92 @@ TEST(RuEnCases, EachCaseOnASmallSentence) {
        [](RuEnParserOn& p) { RuEnParserOn::RuSetTranslation(&p.W(1), "r)wash"); }, "*V*"},
       {"42: a short passive", Loop::kSynt1, 61, "NE",
        [](RuEnParserOn& p) {
-         p.W(2).agr[8] = 1;
-         p.W(2).agr[9] = 1;
+         p.W(2).agr[kAgrPassive] = 1;
+         p.W(2).agr[kAgrShort] = 1;
        },
        "*N" + kZe + "*"},
       {"45: an infinitive after a noun takes to", Loop::kSynt1, 63, "NV", Nothing, "*NBV*", "- to -"},
-      {"45: a finite verb takes none", Loop::kSynt1, 63, "NV", [](RuEnParserOn& p) { p.W(2).agr[2] = 3; }, "*NV*"},
+      {"45: a finite verb takes none", Loop::kSynt1, 63, "NV", [](RuEnParserOn& p) { p.W(2).agr[kAgrPerson] = 3; }, "*NV*"},
       {"54: the verb takes its pronoun's person", Loop::kSynt1, 70, "RY",
-       [](RuEnParserOn& p) { p.W(1).agr[2] = 1; }, "*RY*"},
+       [](RuEnParserOn& p) { p.W(1).agr[kAgrPerson] = 1; }, "*RY*"},
       {"56: an object pronoun before an infinitive", Loop::kSynt1, 71, "VoN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 5, 4);
-         p.W(1).agr[4] = 8;
-         p.W(3).agr[4] = 8;
+         Set(&p.W(1), ru::kDativeObject);
+         p.W(1).agr[kAgrCase] = 8;
+         p.W(3).agr[kAgrCase] = 8;
        },
        "*VMpN*", "- - to -"},
       {"56: otherwise an object", Loop::kSynt1, 71, "VoN", Nothing, "*VON*"},
       {"64: an agreeing participle becomes an adjective", Loop::kSynt1, 83, "EN",
        [](RuEnParserOn& p) {
-         p.W(2).agr[0] = 1;
-         p.W(1).agr[4] = 2;
-         p.W(2).agr[4] = 2;
+         p.W(2).agr[kAgrNumber] = 1;
+         p.W(1).agr[kAgrCase] = 2;
+         p.W(2).agr[kAgrCase] = 2;
        },
        "*AN*"},
       {"89: the noun before its preposition", Loop::kSynt1, 87, "PMN", Nothing, "*NPM*"},
       {"90: agreeing adjective and noun", Loop::kSynt1, 88, "APNN",
        [](RuEnParserOn& p) {
-         p.W(1).agr[4] = 2;
-         p.W(4).agr[4] = 2;
+         p.W(1).agr[kAgrCase] = 2;
+         p.W(4).agr[kAgrCase] = 2;
        },
        "*ANPN*"},
       // ---- Table 3 of the analysis ----
       {"4: a short passive after the start", Loop::kSynt3, 0, "EN",
        [](RuEnParserOn& p) {
-         p.W(1).agr[8] = 1;
-         p.W(1).agr[9] = 1;
+         p.W(1).agr[kAgrPassive] = 1;
+         p.W(1).agr[kAgrShort] = 1;
        },
        "*" + kZe + "N*"},
       {"46: a comma after an opening adverb", Loop::kSynt3, 1, "DNV", Nothing, "*D;NV*", "- , - -"},
       {"3: the adverb before the auxiliary", Loop::kSynt3, 4, "UYDN", Nothing, "*UDYN*"},
-      {"10: a reflexive verb and its preposition", Loop::kSynt3, 6, "PVN", [](RuEnParserOn& p) { SetR(&p.W(2), 1, 22); },
+      {"10: a reflexive verb and its preposition", Loop::kSynt3, 6, "PVN", [](RuEnParserOn& p) { Set(&p.W(2), ru::kReflexive); },
        "*NVP*"},
-      {"11: a plural verb and its preposition", Loop::kSynt3, 7, "PVI", [](RuEnParserOn& p) { p.W(2).agr[0] = 1; },
+      {"11: a plural verb and its preposition", Loop::kSynt3, 7, "PVI", [](RuEnParserOn& p) { p.W(2).agr[kAgrNumber] = 1; },
        "*IVP*"},
       {"12: the subject after an opening passive", Loop::kSynt3, 9, "XEN", Nothing, "*NXE*"},
       // ---- Pre-transfer table 1 ----
       {"3: a verb-like genitive", Loop::kPre1, 0, "NNNN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 4, 28);
-         p.W(2).agr[4] = 2;
-         SetR(&p.W(2), 4, 5);
+         Set(&p.W(1), ru::kGovernsInfinitive);
+         p.W(2).agr[kAgrCase] = 2;
+         Set(&p.W(2), ru::kGerund);
        },
        "*NVNN*"},
       {"12: a preposition-like word agreeing with its noun", Loop::kPre1, 1, "пN"_w1251,
        [](RuEnParserOn& p) {
-         p.W(1).agr[4] = 2;
-         p.W(2).agr[4] = 2;
+         p.W(1).agr[kAgrCase] = 2;
+         p.W(2).agr[kAgrCase] = 2;
        },
        "*PN*"},
-      {"8: an accusative noun after a noun", Loop::kPre1, 7, "NN", [](RuEnParserOn& p) { p.W(2).agr[4] = 8; }, "*NtN*"},
-      {"8: a genitive one: nothing", Loop::kPre1, 7, "NN", [](RuEnParserOn& p) { p.W(2).agr[4] = 2; }, "*NN*"},
+      {"8: an accusative noun after a noun", Loop::kPre1, 7, "NN", [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 8; }, "*NtN*"},
+      {"8: a genitive one: nothing", Loop::kPre1, 7, "NN", [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 2; }, "*NN*"},
       {"19: be before a participle", Loop::kPre1, 10, "xA", Nothing, "*xXA*", "- be -"},
       {"24: the verb after a modal takes its person", Loop::kPre1, 13, "MV",
-       [](RuEnParserOn& p) { p.W(1).agr[2] = 1; }, "*RV*"},
+       [](RuEnParserOn& p) { p.W(1).agr[kAgrPerson] = 1; }, "*RV*"},
       {"33: смог as could", Loop::kPre1, 15, "NV",
        [](RuEnParserOn& p) { strncpy0(p.W(1).text, "смог"_w1251, 10); }, "*VV*"},
       {"48: the before a genitive attribute", Loop::kPre1, 25, "NN",
        [](RuEnParserOn& p) {
-         SetR(&p.W(1), 4, 5);
-         p.W(2).agr[4] = 2;
+         Set(&p.W(1), ru::kGerund);
+         p.W(2).agr[kAgrCase] = 2;
        },
        "*NTN*", "- the -"},
       {"31: be before a predicate adjective", Loop::kPre1, 29, "RAB",
-       [](RuEnParserOn& p) { p.W(1).agr[2] = 3; }, "*RXAB*"},
+       [](RuEnParserOn& p) { p.W(1).agr[kAgrPerson] = 3; }, "*RXAB*"},
       // ---- Pre-transfer table 3 ----
       {"2: to before a dative after a verb", Loop::kPre3, 3, "VN,",
-       [](RuEnParserOn& p) { p.W(2).agr[4] = 4; }, "*VpN,*", "- to - -"},
+       [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 4; }, "*VpN,*", "- to - -"},
       {"3: no with a negated have", Loop::kPre3, 4, "KYN", Nothing, "*YN*"},
-      {"6: by before an instrumental agent", Loop::kPre3, 5, "EN", [](RuEnParserOn& p) { p.W(2).agr[4] = 0x10; },
+      {"6: by before an instrumental agent", Loop::kPre3, 5, "EN", [](RuEnParserOn& p) { p.W(2).agr[kAgrCase] = 0x10; },
        "*EpN*", "- by -"},
-      {"7: by before a name", Loop::kPre3, 7, "E#", [](RuEnParserOn& p) { p.W(1).agr[8] = 1; }, "*Ep#*"},
-      {"11: a genitive after p", Loop::kPre3, 10, "NpNN", [](RuEnParserOn& p) { p.W(4).agr[4] = 2; }, "*NpNTN*",
+      {"7: by before a name", Loop::kPre3, 7, "E#", [](RuEnParserOn& p) { p.W(1).agr[kAgrPassive] = 1; }, "*Ep#*"},
+      {"11: a genitive after p", Loop::kPre3, 10, "NpNN", [](RuEnParserOn& p) { p.W(4).agr[kAgrCase] = 2; }, "*NpNTN*",
        "- - - a -"},
       {"25: the after a combination's pronoun", Loop::kPre3, 16, "ON",
        [](RuEnParserOn& p) {
          p.W(1).mark = 'w';
-         SetR(&p.W(1), 5, 14);
+         Set(&p.W(1), ru::kDefinite);
          RuEnParserOn::RuSetTranslation(&p.W(1), "all");
        },
        "*ON*", "all the -"},
@@ -229,8 +231,8 @@ TEST(RuEnCases, EachCaseOnASmallSentence) {
       {"18: the two groups before", Loop::kPre2, 10, "PyN", Nothing, "*yNP*"},
       {"37: we before a plural first-person verb", Loop::kPre2, 14, "V",
        [](RuEnParserOn& p) {
-         p.W(1).agr[0] = 1;
-         p.W(1).agr[2] = 1;
+         p.W(1).agr[kAgrNumber] = 1;
+         p.W(1).agr[kAgrPerson] = 1;
        },
        "*RV*"},
       // ---- Post-transfer table 1, over groups ----
@@ -241,7 +243,7 @@ TEST(RuEnCases, EachCaseOnASmallSentence) {
       {"24: a participle's object", Loop::kPost1, 23, "EpNN", Nothing, "*NEpN*"},
       {"35: a subordinate verb loses its aspect", Loop::kPost1, 31, "sRV", Nothing, "*sRV*"},
       // ---- Post-transfer table 2 ----
-      {"1: a verb takes its pronoun's person", Loop::kPost2, 0, "RV", [](RuEnParserOn& p) { p.W(1).agr[2] = 1; },
+      {"1: a verb takes its pronoun's person", Loop::kPost2, 0, "RV", [](RuEnParserOn& p) { p.W(1).agr[kAgrPerson] = 1; },
        "*RV*"},
       {"38: a particle after its auxiliary", Loop::kPost2, 9, "KX", Nothing, "*XK*"},
       {"39: an adverb after its auxiliary", Loop::kPost2, 10, "DXE", Nothing, "*XDE*"},

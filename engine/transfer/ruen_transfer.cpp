@@ -41,7 +41,9 @@ constexpr unsigned char kDeleted = zq::cls::kDeleted;
 
 // An article "a" fits a singular noun that is neither a name nor already
 // definite.
-bool TakesIndefinite(const in_word* n) { return GbZero(n, 0) && !R(n, 5, 13) && !R(n, 1, 25); }
+bool TakesIndefinite(const in_word* n) {
+  return GbZero(n, kAgrNumber) && !Has(n, ru::kUncountable) && !Has(n, ru::kNoArticle);
+}
 
 }  // namespace
 
@@ -112,7 +114,7 @@ void CRuEnParser::LowerDisplacedFirstWord() {
   for (int k = 1; k < word_count - 1; ++k) {
     in_word* w = words[k];
     if (w != first_source_word) continue;
-    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || R(w, 5, 8);
+    const bool name = Is(w, zq::cls::kUnknownCapital) || Is(w, '#') || Has(w, ru::kProperNoun);
     if (k > 1 && !name && isruansiupper(TextAt(w, 0)) != 0 && isruansiupper(TextAt(w, 1)) == 0)
       w->text[0] = static_cast<char>(toruansilower(TextAt(w, 0)));
     break;
@@ -134,272 +136,317 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
 
   switch (key) {
     // ---- Table 1, over the words ----
+    // rule 0 "NN<AO>N<AO>N"
     case 103:
-      if (R(s, 4, 28) && GbIs(s1, 4, 2) && (R(s1, 4, 5) || R(s1, 5, 23))) {
+      if (Has(s, ru::kGovernsInfinitive) && GbIs(s1, kAgrCase, kCaseBitGenitive) &&
+          (Has(s1, ru::kGerund) || Has(s1, ru::kNounFlagV))) {
         SetClass(s1, 'V');
-        SetGb(s1, 2, 0);
-        SetGb(s1, 0, 0);
+        SetGb(s1, kAgrPerson, 0);
+        SetGb(s1, kAgrNumber, 0);
         RebuildSentence();
       }
       return true;
+    // rule 5 "V<AO>N<AO>N"
     case 104: {
       const short k = RuFirstOfClass(sp + 1, ep, 'N');
       in_word* wk = RuWordAt(k);
-      if (R(s, 5, 4) && GbShare(s, wk, 4)) RuInsert(k + 1, 't', "");
-      else if (R(s, 5, 4) && GbShare(s, e, 4)) RuInsert(k + 1, 'p', "to");
+      if (Has(s, ru::kDativeObject) && GbShare(s, wk, kAgrCase))
+        RuInsert(k + 1, 't', "");
+      else if (Has(s, ru::kDativeObject) && GbShare(s, e, kAgrCase))
+        RuInsert(k + 1, 'p', "to");
       return true;
     }
+    // rule 6 "ENN<N>[*V]"
     case 107:
       // The first word after s that agrees with it in number and case takes
       // an article place.
       for (int k = sp + 1; k < ep; ++k) {
         in_word* w = RuWordAt(k);
         if (w == nullptr || Is(w, '*')) break;
-        if ((w->agr[0] == 0) == (s->agr[0] == 0) && (GbEqual(w, s, 4) || GbShare(w, s, 4))) {
+        if ((w->agr[kAgrNumber] == 0) == (s->agr[kAgrNumber] == 0) &&
+            (SameGb(w, s, kAgrCase) || GbShare(w, s, kAgrCase))) {
           RuInsert(k, 't', "");
           break;
         }
       }
       return true;
+    // rule 7 "NN"
     case 108:
-      if ((MarkIs(e, '=') || e->state == 1) && R(s, 4, 15)) {
+      if ((MarkIs(e, '=') || e->state == 1) && Has(s, ru::kFlagSmallW)) {
         SetClass(s, 'A');
         RebuildSentence();
-      } else if (GbZero(e, 4) || GbHas(e, 4, 8)) {
+      } else if (GbZero(e, kAgrCase) || GbHas(e, kAgrCase, kCaseBitAccusative)) {
         RuInsert(ep, 't', "");
       } else {
         stay();
       }
       return true;
+    // rule 1 "[пЧ]<AOIH>N"
     case 112:
-      if (GbShare(s, e, 4)) {
+      if (GbShare(s, e, kAgrCase)) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 2 "п<w>P"
     case 113:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
         SetClass(s, 'P');
         RebuildSentence();
       }
       return true;
+    // rule 9 "[IHi]<AO>N"
     case 115:
-      ClearR(e, 4, 5);
-      if (!R(e, 5, 13) && !R(e, 5, 11)) SetGb(e, 0, 1);
+      Clear(e, ru::kGerund);
+      if (!Has(e, ru::kUncountable) && !Has(e, ru::kCollectiveNoun)) SetGb(e, kAgrNumber, 1);
       return true;
+    // rule 8 "N<,>`который`"
     case 117:
-      if (R(s, 1, 7)) SetTranMarker(e, 'p');
+      if (Has(s, ru::kAnimate)) SetTranMarker(e, 'p');
       return true;
+    // rule 3 "[*V]ACA" -> "@@&"
     case 118:
-      TakeR(e, s1, 6, 12);
-      TakeR(e, s1, 6, 13);
-      if (R(e, 6, 12)) SetGb(e, 1, 1);
-      if (R(e, 6, 13)) SetGb(e, 1, 2);
+      Take(e, s1, ru::kComparative);
+      Take(e, s1, ru::kSuperlative);
+      if (Has(e, ru::kComparative)) SetGb(e, kAgrTense, 1);
+      if (Has(e, ru::kSuperlative)) SetGb(e, kAgrTense, 2);
       replace();
       return true;
+    // rule 10 "x<D>[AOHINPE]"
     case 119:
       RuInsert(ep, 'X', "be");
       return true;
+    // rule 12 "V<MD>[EA]P"
     case 122:
-      if (GbHas(e1, 4, 0x10)) RuSetPreText(e1, "to be ");
+      if (GbHas(e1, kAgrCase, kCaseBitInstrumental)) RuSetPreText(e1, "to be ");
       return true;
+    // rule 13 "M<KD>V" -> "R"
     case 124:
       TakePersonNumber(e, s);
       replace();
       return true;
+    // rule 28 "[N)]<AO>N"
     case 130:
-      if (GbHas(e, 4, 2)) {
-        if (R(s, 6, 14)) SetTranMarker(s, 'g');
+      if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
         SettleBoth(e, 0);
-        if (R(e, 5, 8) && S(e, 15)) {
-          SetR(e, 1, 24);
-          SetR(e, 5, 14);
-        } else if (R(s, 1, 24) && GbZero(s, 0)) {
-          if (R(s, 5, 14)) {
-            SetR(e, 1, 24);
-            SetR(e, 5, 14);
-          } else if (R(s, 5, 15)) {
-            SetR(e, 1, 25);
+        if (Has(e, ru::kProperNoun) && Has(e, sem::kGeography)) {
+          Set(e, ru::kHasArticle);
+          Set(e, ru::kDefinite);
+        } else if (Has(s, ru::kHasArticle) && GbZero(s, kAgrNumber)) {
+          if (Has(s, ru::kDefinite)) {
+            Set(e, ru::kHasArticle);
+            Set(e, ru::kDefinite);
+          } else if (Has(s, ru::kIndefinite)) {
+            Set(e, ru::kNoArticle);
           }
         }
         if (in_word* of = RuInsert(sp + 1, 'P', "of")) {
-          SetGb(of, 3, 1);
-          SetGb(of, 8, 100);
+          SetGb(of, kAgrAspect, 1);
+          SetGb(of, kAgrPassive, 100);
         }
       }
       return true;
+    // rule 29 "[*Jj][SRN]AB"
     case 131:
       if (s1 != nullptr) {
-        const unsigned char person = s1->agr[2], number = s1->agr[0];
+        const unsigned char person = s1->agr[kAgrPerson], number = s1->agr[kAgrNumber];
         if (in_word* be = RuInsert(ep - 1, 'X', "be")) {
-          SetGb(be, 2, person);
-          SetGb(be, 0, number);
+          SetGb(be, kAgrPerson, person);
+          SetGb(be, kAgrNumber, number);
         }
       }
       return true;
+    // rule 15 "`смог`[XYV]"
     case 133:
-      if (GbZero(e, 2) && GbZero(e, 0) && GbZero(e, 8) && !GbHas(e, 6, 4)) {
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber) && GbZero(e, kAgrPassive) && !GbHas(e, kAgrFlags, kFlImperative)) {
         SetClass(s, 'V');
         RebuildSentence();
       }
       return true;
+    // rule 14 "`должен`XV"
     case 134:
       RuSetPreText(e, "to ");
       SetClass(s, kDeleted);
       RebuildSentence();
       return true;
+    // rule 16 "[*:;]Б"
     case 135:
       RuSetPreText(e, "it is ");
       return true;
+    // rule 25 "N<A>N"
     case 148:
-      if (R(s, 4, 5) && !R(e, 1, 25) && GbHas(e, 4, 2)) {
-        if (GbIs(e, 0, 2)) {
-          SetGb(e, 0, 0);
-          ClearR(e, 1, 4);
+      if (Has(s, ru::kGerund) && !Has(e, ru::kNoArticle) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        if (GbIs(e, kAgrNumber, 2)) {
+          SetGb(e, kAgrNumber, 0);
+          Clear(e, ru::kPlural);
         }
-        if (R(s, 4, 6)) SetTranMarker(s, 'g');
-        if (in_word* the = RuInsert(sp + 1, 'T', "the")) SetGb(the, 3, 1);
+        if (Has(s, ru::kNotGerund)) SetTranMarker(s, 'g');
+        if (in_word* the = RuInsert(sp + 1, 'T', "the")) SetGb(the, kAgrAspect, 1);
       } else {
         stay();
       }
       return true;
+    // rule 27 "[*V]`подобный`N" -> ".`Osuch a`"
     case 150:
-      if (GbZero(e, 0)) replace();
+      if (GbZero(e, kAgrNumber)) replace();
       return true;
 
     // ---- Table 2, over the phrase groups ----
+    // rule 3 "R<$>J<P>V"
     case 204: {
       in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'J'));
-      if (GbEqual(s, e, 0) && !GbEqual(s, e, 2) && R(k, 5, 1)) TakeGb(e, s, 2);
+      if (SameGb(s, e, kAgrNumber) && !SameGb(s, e, kAgrPerson) && Has(k, ru::kFlagSmallC)) TakeGb(e, s, kAgrPerson);
       return true;
     }
+    // rule 4 "*З<P>[IHiNW][*PBJ]"
     case 205:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
+    // rule 5 "V<NIHWM>B"
     case 210:
-      if (R(s, 4, 28)) SetTranMarker(s, 'b');
+      if (Has(s, ru::kGovernsInfinitive)) SetTranMarker(s, 'b');
       return true;
+    // rule 6 "*NP<D>B"
     case 213:
       RuInsert(sp + 2, 'X', "be");
       return true;
+    // rules 7 "[RSN#,]<P>E", 8 "~[X]E"
     case 214:
-      if ((EntryIs(e, 'V') || EntryIs(e, 'E') || EntryIs(e, 'e')) && GbSet(e, 9)) {
-        const unsigned char number = e->agr[0];
+      if ((EntryIs(e, 'V') || EntryIs(e, 'E') || EntryIs(e, 'e')) && GbSet(e, kAgrShort)) {
+        const unsigned char number = e->agr[kAgrNumber];
         if (in_word* be = RuInsert(ep, 'X', "be")) {
-          SetGb(be, 2, 3);
-          SetGb(be, 0, number);
+          SetGb(be, kAgrPerson, 3);
+          SetGb(be, kAgrNumber, number);
         }
       }
       return true;
+    // rule 9 "*[RS]N"
     case 215:
       {
-        const unsigned char person = s->agr[2], number = s->agr[0];
-        if (in_word* be = RuInsert(sp + 2, 'X', "be")) {
-          SetGb(be, 2, person);
-          SetGb(be, 0, number);
+      const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
+      if (in_word* be = RuInsert(sp + 2, 'X', "be")) {
+        SetGb(be, kAgrPerson, person);
+        SetGb(be, kAgrNumber, number);
         }
       }
       return true;
-    case 218:
-      RuMove(sp, sp + 1, 2);
-      return true;
-    case 220:
-      for (int k = sp + 1; k < ep; ++k) {
-        if (Is(RuWordAt(k), '*')) break;
-        if (Is(RuWordAt(k), ',')) {
-          SetClass(RuWordAt(k), '&');
+      // rule 10 "PyN"
+      case 218:
+        RuMove(sp, sp + 1, 2);
+        return true;
+      // rule 11 "P,N,<NW,>[j*]"
+      case 220:
+        for (int k = sp + 1; k < ep; ++k) {
+          if (Is(RuWordAt(k), '*')) break;
+          if (Is(RuWordAt(k), ',')) {
+            SetClass(RuWordAt(k), '&');
+            RebuildSentence();
+          }
+        }
+        return true;
+      // rule 12 "[*:;J]NY[WN]"
+      case 230:
+        if (s1 != nullptr && Has(s1->head, ru::kAbstractNoun)) {
+          RuExchange(sp + 1, ep);
           RebuildSentence();
         }
-      }
-      return true;
-    case 230:
-      if (s1 != nullptr && R(s1->head, 5, 9)) {
-        RuExchange(sp + 1, ep);
-        RebuildSentence();
-      }
-      return true;
-    case 236: {
-      in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'V'));
-      const short kp = RuFirstOfClass(sp + 1, ep, 'V');
-      if (GbZero(k, 0) && GbIs(k, 2, 3) && GbIs(k, 6, 1)) {
-        if (in_word* it = RuInsert(kp, 'R', "")) {
-          SetR(it, 2, 7);
-          SetGb(it, 2, 3);
+        return true;
+      // rule 13 "[*:;J]<PD>V<PA>[:;*JsB]"
+      case 236: {
+        in_word* k = RuWordAt(RuFirstOfClass(sp + 1, ep, 'V'));
+        const short kp = RuFirstOfClass(sp + 1, ep, 'V');
+        if (GbZero(k, kAgrNumber) && GbIs(k, kAgrPerson, 3) && GbIs(k, kAgrFlags, kFlReflexive)) {
+          if (in_word* it = RuInsert(kp, 'R', "")) {
+            Set(it, ru::kSubjectIt);
+            SetGb(it, kAgrPerson, 3);
+          }
         }
-      }
-      return true;
+        return true;
     }
+    // rule 14 "[*:;J]<PD>V"
     case 237: {
       const short kp = RuFirstOfClass(sp + 1, ep, 'V');
       in_word* k = RuWordAt(kp);
-      if (GbSet(k, 0) && (GbIs(k, 2, 1) || GbIs(k, 2, 2))) {
-        const unsigned char person = k->agr[2];
+      if (GbSet(k, kAgrNumber) && (GbIs(k, kAgrPerson, 1) || GbIs(k, kAgrPerson, 2))) {
+        const unsigned char person = k->agr[kAgrPerson];
         if (in_word* we = RuInsert(kp, 'R', "")) {
-          SetGb(we, 0, 1);
-          SetGb(we, 2, person);
+          SetGb(we, kAgrNumber, 1);
+          SetGb(we, kAgrPerson, person);
         }
       }
       return true;
     }
 
     // ---- Table 3, over the words ----
+    // rule 2 "V<wAO>NN"
     case 301:
-      if (!R(s, 5, 4) && GbHas(e, 4, 4) && GbHas(e, 4, 2)) {
-        SetGb(e, 4, 2);
-      } else if (GbZero(s, 8) && GbHas(e1, 4, 4) && (GbHas(e, 4, 8) || GbZero(e, 4) || GbIs(e, 0, 2))) {
-        if (GbZero(e1, 0) && !MarkIs(e1, '=')) SetGb(e1, 3, 2);
+      if (!Has(s, ru::kDativeObject) && GbHas(e, kAgrCase, kCaseBitDative) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        SetGb(e, kAgrCase, kCaseBitGenitive);
+      } else if (GbZero(s, kAgrPassive) && GbHas(e1, kAgrCase, kCaseBitDative) &&
+                 (GbHas(e, kAgrCase, kCaseBitAccusative) || GbZero(e, kAgrCase) || GbIs(e, kAgrNumber, 2))) {
+        if (GbZero(e1, kAgrNumber) && !MarkIs(e1, '=')) SetGb(e1, kAgrAspect, 2);
         RuInsert(ep, 'T', TakesIndefinite(e) ? "a" : "");
-      } else if (!GbHas(e1, 4, 4) || GbHas(e1, 4, 8)) {
-        if (!GbHas(e, 4, 2)) RuInsert(ep, 't', "");
+      } else if (!GbHas(e1, kAgrCase, kCaseBitDative) || GbHas(e1, kAgrCase, kCaseBitAccusative)) {
+        if (!GbHas(e, kAgrCase, kCaseBitGenitive)) RuInsert(ep, 't', "");
       } else {
-        if (GbZero(e, 4) || GbHas(e, 4, 8)) SetGb(e, 4, 8);
+        if (GbZero(e, kAgrCase) || GbHas(e, kAgrCase, kCaseBitAccusative)) SetGb(e, kAgrCase, kCaseBitAccusative);
         RuInsert(ep - 1, 'p', "to");
       }
       return true;
+    // rule 3 "[EV]<D>N[*,CJs]"
     case 302:
-      if (!R(s, 4, 27) && GbHas(e1, 4, 4) && !GbHas(e1, 4, 8)) RuInsert(ep - 1, 'p', "to");
+      if (!Has(s, ru::kFlagO) && GbHas(e1, kAgrCase, kCaseBitDative) && !GbHas(e1, kAgrCase, kCaseBitAccusative))
+        RuInsert(ep - 1, 'p', "to");
       return true;
+    // rule 4 "KYN" -> " "
     case 303:
       RuSetPreText(e, "no ");
       SetTranMarker(e, 'k');
       replace();
       return true;
+    // rules 5 "[EЗ]<AOoDsм>N", 6 "[EЗ]M"
     case 306:
-      if (GbHas(e, 4, 0x10) && !R(s, 4, 27)) {
+      if (GbHas(e, kAgrCase, kCaseBitInstrumental) && !Has(s, ru::kFlagO)) {
         SettleBoth(e, 0);
         RuInsert(Is(s1, 'D') ? sp + 2 : sp + 1, 'p', "by");
       }
       return true;
+    // rule 7 "[EЗ]#"
     case 307:
-      if (GbSet(s, 8)) RuInsert(ep, 'p', "by");
+      if (GbSet(s, kAgrPassive)) RuInsert(ep, 'p', "by");
       return true;
+    // rules 8 "VM", 9 "V<AO>N"
     case 308:
-      if (GbSet(s, 8) && !R(s, 4, 27) && GbHas(e, 4, 0x10)) {
+      if (GbSet(s, kAgrPassive) && !Has(s, ru::kFlagO) && GbHas(e, kAgrCase, kCaseBitInstrumental)) {
         SettleBoth(e, 0);
         RuInsert(sp + 1, 'p', "by");
       }
       return true;
+    // rule 10 "[VN]pNN"
     case 311:
-      if (GbHas(e, 4, 2)) SettleBoth(e, 0);
-      RuInsert(ep, 'T', GbZero(e, 0) ? "a" : "the");
+      if (GbHas(e, kAgrCase, kCaseBitGenitive)) SettleBoth(e, 0);
+      RuInsert(ep, 'T', GbZero(e, kAgrNumber) ? "a" : "the");
       return true;
+    // rule 11 "[*,P]N<AO>NC<AO>N[,P*]"
     case 312:
-      if (GbHas(e1, 4, 2 | 0x10)) {
-        if (R(e1, 4, 24) || R(s1, 4, 3)) {
+      if (GbHas(e1, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental)) {
+        if (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI)) {
           SetClass(e1, 'A');
           RuMove(sp + 1, sp + 2, ep - sp - 2);
-        } else if (R(s1, 4, 5)) {
+        } else if (Has(s1, ru::kGerund)) {
           SetTranMarker(s1, 'g');
           SetClass(e1, 'A');
           RuMove(sp + 1, sp + 2, ep - sp - 2);
         }
       }
       return true;
+    // rule 12 "[*TP,C&JXYVOEg]NNN[*,C&PJj#]"
     case 313: {
       in_word* w1 = RuWordAt(ep - 1);
       in_word* w2 = RuWordAt(ep - 2);
-      if ((R(w1, 4, 24) || R(w2, 4, 3)) && GbHas(w1, 4, 2)) {
+      if ((Has(w1, ru::kAdjectiveReading) || Has(w2, ru::kFlagSmallI)) && GbHas(w1, kAgrCase, kCaseBitGenitive)) {
         SetClass(w1, 'A');
         SetClass(w2, 'A');
         SettleBoth(w1, 0);
@@ -408,21 +455,27 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       }
       return true;
     }
+    // rules 13 "~[AO]N<AO>N[*,C&-PpJj#()UVXYx]", 14 "~[AO]NN[AO]"
     case 314:
-      if (GbHas(e1, 4, 2 | 0x10) && !R(s1, 5, 21) && (R(e1, 4, 24) || R(s1, 4, 3))) {
+      if (GbHas(e1, kAgrCase, kCaseBitGenitive | kCaseBitInstrumental) && !Has(s1, ru::kNounFlagSmallP) &&
+          (Has(e1, ru::kAdjectiveReading) || Has(s1, ru::kFlagSmallI))) {
         SetClass(e1, 'A');
         RuMove(sp + 1, sp + 2, ep - sp - 2);
       }
       return true;
+    // rule 15 "[*C&PJjV]<A>N#[*C&PJj(]"
     case 318:
       if (MarkIs(e1, '=')) RuMove(sp + 1, ep - 1);
       return true;
+    // rule 16 "O<хAD>N"
     case 325:
-      if (MarkIs(s, 'w') && R(s, 5, 14)) AppendTranslation(s, " the");
+      if (MarkIs(s, 'w') && Has(s, ru::kDefinite)) AppendTranslation(s, " the");
       return true;
+    // rule 17 "VM<A>N"
     case 326:
-      if (TakesIndefinite(e)) SetGb(e, 3, 1);
+      if (TakesIndefinite(e)) SetGb(e, kAgrAspect, 1);
       return true;
+    // rule 18 "tN"
     case 327:
       if (TakesIndefinite(e) && !MarkIs(e, '=')) {
         RuSetTranslation(s, "a");
@@ -430,43 +483,49 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         RebuildSentence();
       }
       return true;
+    // rule 19 "KVTN"
     case 328:
       RuSetTranslation(e1, "any");
       SetClass(e1, 'O');
       RebuildSentence();
       return true;
+    // rule 20 "R<xXKkDTAO>N"
     case 330:
-      if (R(e, 1, 7)) SetTranMarker(s, 'p');
+      if (Has(e, ru::kAnimate)) SetTranMarker(s, 'p');
       return true;
+    // rule 22 "З"
     case 331: {
       SetClass(s, 'E');
-      SetGb(s, 8, 1);
-      const bool be = GbZero(s, 3) || GbSet(s, 1);
-      const unsigned char tense = s->agr[1];
-      const bool takeTense = GbZero(s, 3);
-      if (!takeTense) SetGb(s, 9, 1);
-      const unsigned char person = s->agr[2], number = s->agr[0];
+      SetGb(s, kAgrPassive, 1);
+      const bool be = GbZero(s, kAgrAspect) || GbSet(s, kAgrTense);
+      const unsigned char tense = s->agr[kAgrTense];
+      const bool takeTense = GbZero(s, kAgrAspect);
+      if (!takeTense) SetGb(s, kAgrShort, 1);
+      const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
       if (in_word* aux = RuInsert(sp, be ? 'X' : 'x', be ? "be" : "will")) {
-        if (takeTense) SetGb(aux, 1, tense);
-        SetGb(aux, 2, person);
-        SetGb(aux, 0, number);
+        if (takeTense) SetGb(aux, kAgrTense, tense);
+        SetGb(aux, kAgrPerson, person);
+        SetGb(aux, kAgrNumber, number);
       }
       m.resume = static_cast<short>(sp + 1);
       return true;
     }
+    // rule 23 "[XY^]<A>N"
     case 339:
-      if (!R(e, 1, 25) && !S(e, 0)) {
-        if (in_word* t = RuInsert(sp + 1, 'T', "")) SetR(t, 5, 15);
+      if (!Has(e, ru::kNoArticle) && !Has(e, sem::kAction)) {
+        if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, ru::kIndefinite);
       }
       return true;
+    // rule 24 "P<{}TAOdDIHi-()>[N#]"
     case 345: {
-      const unsigned char other = static_cast<unsigned char>(s->src_gram.w[6] & 0xFFu);
-      if (S(e, 4) && S(s, 4) && !MarkIs(s, 'w')) {
+      const unsigned char other = tgt::PrepositionLetter(s);
+      if (Has(e, sem::kTime) && Has(s, sem::kTime) && !MarkIs(s, 'w')) {
         SetTranMarker(s, 't');
-        SetGb(s, 1, 1);
-      } else if (S(e, 7) && S(s, 7)) {
+        SetGb(s, kAgrTense, 1);
+      } else if (Has(e, sem::kCondition) && Has(s, sem::kCondition)) {
         SetTranMarker(s, '1');
-      } else if (((other == 0xE8 || other == 0xE3) && (S(e, 13) || S(e, 25))) || (other == 0xE7 && S(e, 13))) {
+      } else if (((other == 0xE8 || other == 0xE3) && (Has(e, sem::kMeasure) || Has(e, sem::kNumber))) ||
+                 (other == 0xE7 && Has(e, sem::kMeasure))) {
         SetTranMarker(s, 0xCC);
       }
       return true;
@@ -488,9 +547,11 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
   // Table 1's action 4, and table 2's without the test of e1: a verb and
   // the preposition it governs.
   auto governedPreposition = [&] {
-    if (MarkIs(e, 'w') || e->feat != 0 || R6Low(e) != R6Low(s) || R6Low(s) < 0xE0 || R6Low(s) > 0xEE) return;
+    if (MarkIs(e, 'w') || e->feat != 0 || ru::PrepositionLetter(e) != ru::PrepositionLetter(s) ||
+        ru::PrepositionLetter(s) < 0xE0 || ru::PrepositionLetter(s) > 0xEE)
+      return;
     SetMark(e, 'P');
-    const unsigned n = R6Field19(s);
+    const unsigned n = Get(s, ru::kPrepositionNumber);
     if (n == 9) {
       SetTranMarker(s, '9');
     } else {
@@ -503,17 +564,22 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
 
   switch (key) {
     // ---- Table 1, over the phrase groups ----
+    // rule 5 "[IHiW]<KD>[XY]"
     case 102:
+    // rule 8 "WY"
     case 146:
-      SetGb(e, 2, 3);
-      SetGb(e, 0, 1);
+      SetGb(e, kAgrPerson, 3);
+      SetGb(e, kAgrNumber, 1);
       return true;
+    // rule 6 "[gGV]<DNM>P"
     case 104:
       if (!(Is(e1, 'P') && MarkIs(e1, 'P'))) governedPreposition();
       return true;
+    // rule 10 "[WN]M"
     case 110:
-      if (GbHas(e, 4, 4)) RuSetPreText(e, "to ");
+      if (GbHas(e, kAgrCase, kCaseBitDative)) RuSetPreText(e, "to ");
       return true;
+    // rule 11 "[*J]M<XK>VN"
     case 112:
       if (BeforeFirstParen(e1) == 'i') {
         SetTranMarker(e1, 'i');
@@ -521,47 +587,59 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
         RebuildSentence();
       }
       return true;
+    // rule 12 "мN"
     case 113:
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
+    // rule 13 ",NL[XYVU]"
     case 114:
       RuExchange(sp + 1, ep - 1);
       RebuildSentence();
       return true;
+    // rule 14 "JNK[UXYV]"
     case 115:
-      if (R(s, 4, 7)) {
+      if (Has(s, ru::kNegation)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }
       return true;
+    // rule 18 "DP[*,CJ]"
     case 118:
       RuExchange(sp, ep - 1);
       RebuildSentence();
       return true;
+    // rule 19 "VSBV"
     case 120:
       SetClass(s1, 'M');
       RuMove(sp + 1, ep - 1, 2);
       return true;
+    // rule 20 "USV"
     case 121:
       SetClass(s1, 'M');
       RuMove(sp + 1, ep);
       return true;
+    // rule 21 "BSKBV"
     case 122:
       SetClass(s1, 'M');
       SetClass(s, kDeleted);
       RuMove(sp + 1, ep - 2, 3);
       return true;
+    // rule 22 "VP<M>N[*sJ]"
     case 123:
+    // rules 25 "[J*(]<UxKD>XE[NIHiW][*JP;)]", 26 "[J*(]<KD>XE[NIHiW][*JP;)]"
     case 126:
       RuMove(sp + 1, ep - 1);
       return true;
+    // rule 23 "EpNN"
     case 124:
       RuMove(sp, ep);
       return true;
+    // rule 24 "мV<NPM>[;*]"
     case 125:
       RuMove(sp, sp + 1, ep - sp - 1);
       return true;
+    // rules 27 "[;*]<JPg>P<DxU>XE[NIW][*JP]", 28 "[;*]<JPg>P<DxU>[VXY][NIW][*JP]"
     case 127: {
       int k = ep - 2;
       while (k > sp && !Is(RuWordAt(k), 'P')) --k;
@@ -571,55 +649,64 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       }
       return true;
     }
+    // rule 29 "`как`V[NWI]<EAPM>[,;*]"
     case 128:
-      if (Is(s, 'Q') && GbSet(s1, 2)) RuMove(sp + 1, sp + 2, ep - sp - 2);
+      if (Is(s, 'Q') && GbSet(s1, kAgrPerson)) RuMove(sp + 1, sp + 2, ep - sp - 2);
       return true;
+    // rule 30 "A<,>sNV"
     case 130:
-      if (R(s, 5, 31) && GbZero(s, 0) && GbZero(s, 5)) {
-        SetGb(e, 2, 0);
-        SetGb(e, 0, 0);
-        SetGb(e, 1, 0);
+      if (Has(s, ru::kShortForm) && GbZero(s, kAgrNumber) && GbZero(s, kAgrGender)) {
+        SetGb(e, kAgrPerson, 0);
+        SetGb(e, kAgrNumber, 0);
+        SetGb(e, kAgrTense, 0);
         RuInsert(ep, 'U', "should");
       }
       return true;
+    // rule 31 "s[SRNIW][UVXY]"
     case 135:
-      SetGb(e, 3, 0);
+      SetGb(e, kAgrAspect, 0);
       return true;
+    // rules 3 "[VE]<,>s[SRN]`мочь`V", 4 "[VE]<,>s[SRN]`смочь`V"
     case 141:
-      if (R(s, 5, 3) && R(s, 4, 31)) {
+      if (Has(s, ru::kThatClause) && Has(s, ru::kFlagL)) {
         SetClass(s, 'E');
         SetClass(RuWordAt(ep - 3), 'B');
         SetClass(e1, 'X');
         RuSetTranslation(e1, "be");
-        TakeGb(e1, s, 1);
+        TakeGb(e1, s, kAgrTense);
         RuMove(sp, ep - 2, 2);
       }
       return true;
+    // rule 2 "`следовать`<D>V" -> "U"
     case 143:
       if (!Is(s, 'A')) replace();
       return true;
+    // rule 1 "*<P>`следовать`<D>V"
     case 144: {
       const short kp = RuFirstOfClass(sp, ep, 'V');
       in_word* k = kp < ep ? RuWordAt(kp) : nullptr;
-      if (k != nullptr && GbZero(k, 5) && GbZero(e, 2)) {
+      if (k != nullptr && GbZero(k, kAgrGender) && GbZero(e, kAgrPerson)) {
         SetClass(k, 'A');
-        SetR(k, 5, 31);
+        Set(k, ru::kShortForm);
         RebuildSentence();
       }
       return true;
     }
+    // rule 7 "NY"
     case 145:
       if (s->head != nullptr && Is(s->head, 'N')) {
-        SetGb(e, 2, 3);
-        TakeGb(e, s->head, 0);
+        SetGb(e, kAgrPerson, 3);
+        TakeGb(e, s->head, kAgrNumber);
       }
       return true;
+    // rule 9 "*NX"
     case 147:
-      if (s1 != nullptr && s1->head != nullptr && Is(s1->head, 'N') && GbZero(e, 2)) {
-        SetGb(e, 2, 3);
-        TakeGb(e, s1->head, 0);
+      if (s1 != nullptr && s1->head != nullptr && Is(s1->head, 'N') && GbZero(e, kAgrPerson)) {
+        SetGb(e, kAgrPerson, 3);
+        TakeGb(e, s1->head, kAgrNumber);
       }
       return true;
+    // rule 32 "NKV"
     case 150:
       if (s->grp_cls == 'k') {
         SetClass(e1, kDeleted);
@@ -628,76 +715,86 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       return true;
 
     // ---- Table 2, over the words ----
+    // rule 0 "[RS]<KD>[XYV]"
     case 201:
       TakePersonNumber(e, s);
       return true;
+    // rule 1 "x<KD>[XYV]"
     case 202:
-      SetGb(e, 2, 0);
+      SetGb(e, kAgrPerson, 0);
       return true;
+    // rule 2 "[NA]<D>P"
     case 204:
       governedPreposition();
       return true;
+    // rule 3 "[VGE]<A>N"
     case 206: {
-      const unsigned n = R6Field19(s);
-      if (R(s, 6, 15) && GbHas(e, 4, 4)) {
+      const unsigned n = Get(s, ru::kPrepositionNumber);
+      if (Has(s, ru::kTakesDative) && GbHas(e, kAgrCase, kCaseBitDative)) {
         if (n == 1) {
           SetTranMarker(s, 'a');
-          if (in_word* p = RuInsert(sp + 1, 'P', "Е"_w1251)) SetGb(p, 8, 'a');
+          if (in_word* p = RuInsert(sp + 1, 'P', "Е"_w1251)) SetGb(p, kAgrPassive, 'a');
         }
-      } else if (R(s, 6, 17) && GbHas(e, 4, 0x10) && (n == 1 || n == 2)) {
+      } else if (Has(s, ru::kTakesInstrumental) && GbHas(e, kAgrCase, kCaseBitInstrumental) && (n == 1 || n == 2)) {
         SetTranMarker(s, 'i');
         RuInsert(sp + 1, 'P', n == 1 ? "of" : "from");
       }
       return true;
     }
+    // rule 6 "[*J]<D>XE"
     case 220:
-      RuSetPreText(s1, GbZero(e, 0) ? "it " : "they ");
+      RuSetPreText(s1, GbZero(e, kAgrNumber) ? "it " : "they ");
       return true;
+    // rule 7 "~UKV"
     case 223:
-      if (GbIs(e, 6, 4)) {
+      if (GbIs(e, kAgrFlags, kFlImperative)) {
         RuSetPreText(e1, "do ");
-      } else if (GbZero(e, 0) && GbZero(e, 2)) {
+      } else if (GbZero(e, kAgrNumber) && GbZero(e, kAgrPerson)) {
         RuInsert(ep, 'B', "to");
       } else {
-        const unsigned char tense = e->agr[1], person = e->agr[2], number = e->agr[0];
-        SetGb(e, 1, 0);
-        SetGb(e, 2, 0);
-        SetGb(e, 0, 0);
+        const unsigned char tense = e->agr[kAgrTense], person = e->agr[kAgrPerson], number = e->agr[kAgrNumber];
+        SetGb(e, kAgrTense, 0);
+        SetGb(e, kAgrPerson, 0);
+        SetGb(e, kAgrNumber, 0);
         if (in_word* d = RuInsert(sp + 1, 'X', "do")) {
-          SetGb(d, 1, tense);
-          SetGb(d, 2, person);
-          SetGb(d, 0, number);
+          SetGb(d, kAgrTense, tense);
+          SetGb(d, kAgrPerson, person);
+          SetGb(d, kAgrNumber, number);
         }
       }
       return true;
+    // rule 8 "V"
     case 230: {
-      const unsigned char tense = s->agr[1];
-      if (tense == 2 || (tense == 0 && GbIs(s, 3, 1) && GbSet(s, 2))) {
-        const bool first = GbIs(s, 2, 1);
-        SetGb(s, 2, 0);
-        SetGb(s, 0, 0);
+      const unsigned char tense = s->agr[kAgrTense];
+      if (tense == 2 || (tense == 0 && GbIs(s, kAgrAspect, 1) && GbSet(s, kAgrPerson))) {
+        const bool first = GbIs(s, kAgrPerson, 1);
+        SetGb(s, kAgrPerson, 0);
+        SetGb(s, kAgrNumber, 0);
         RuInsert(sp, 'x', first ? "shall" : "will");
-      } else if (tense == 1 && GbIs(s, 3, 1) && GbSet(s, 2)) {
+      } else if (tense == 1 && GbIs(s, kAgrAspect, 1) && GbSet(s, kAgrPerson)) {
         SetClass(s, 'E');
-        const unsigned char person = s->agr[2], number = s->agr[0];
+        const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
         if (in_word* have = RuInsert(sp, 'Y', "have")) {
-          SetGb(have, 2, person);
-          SetGb(have, 0, number);
+          SetGb(have, kAgrPerson, person);
+          SetGb(have, kAgrNumber, number);
         }
       }
       m.resume = static_cast<short>(sp + 2);
       return true;
     }
+    // rule 9 "K[XUY]"
     case 238:
       RuExchange(sp, ep);
       RebuildSentence();
       return true;
+    // rules 10 "[DK][XY]E", 11 "[DK]x[XV]"
     case 239:
       RuExchange(sp, sp + 1);
       RebuildSentence();
       return true;
+    // rule 15 "Vs[RN]"
     case 245:
-      if (R(s, 4, 21)) {
+      if (Has(s, ru::kFlagSmallO)) {
         SetClass(e1, kDeleted);
         RebuildSentence();
       }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/ruen_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::fromru;
 using zq::testing::kRuCls;
 using zq::testing::RuEnParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -23,22 +25,22 @@ const char kShort = kRuCls<"З">;
 TEST(RuEnPreTransfer, ShortFormTakesBeOrWill) {
   RuEnParserOn past;
   past.Sentence({{'N', "дверь"_w1251, "door"}, {kShort, "открыта"_w1251, "open"}});
-  past.W(2).agr[1] = 1;
-  past.W(2).agr[2] = 3;
+  past.W(2).agr[kAgrTense] = 1;
+  past.W(2).agr[kAgrPerson] = 3;
   past.RunPre(3, RuEnParserOn::Pre(3, 22));
   EXPECT_EQ(past.ClassString(), "*NXE*");
   EXPECT_EQ(past.ViewTrans(), "door be open");
-  EXPECT_EQ(past.W(2).agr[1], 1);  // "be" in the past: "was"
-  EXPECT_EQ(past.W(2).agr[2], 3);
-  EXPECT_EQ(past.W(3).agr[8], 1);
+  EXPECT_EQ(past.W(2).agr[kAgrTense], 1);  // "be" in the past: "was"
+  EXPECT_EQ(past.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(past.W(3).agr[kAgrPassive], 1);
 
   RuEnParserOn future;
   future.Sentence({{'N', "дверь"_w1251, "door"}, {kShort, "откроется"_w1251, "open"}});
-  future.W(2).agr[3] = 1;
+  future.W(2).agr[kAgrAspect] = 1;
   future.RunPre(3, RuEnParserOn::Pre(3, 22));
   EXPECT_EQ(future.ClassString(), "*NxE*");
   EXPECT_EQ(future.ViewTrans(), "door will open");
-  EXPECT_EQ(future.W(3).agr[9], 1);
+  EXPECT_EQ(future.W(3).agr[kAgrShort], 1);
 }
 
 // Only the first word after the match start that agrees with it in number
@@ -46,8 +48,8 @@ TEST(RuEnPreTransfer, ShortFormTakesBeOrWill) {
 TEST(RuEnPreTransfer, FirstAgreeingWordGetsTheArticlePlace) {
   RuEnParserOn p;
   p.Classes("ENNN");
-  for (int k = 1; k <= 4; ++k) p.W(k).agr[4] = 8;
-  p.W(2).agr[0] = 1;  // a plural: no agreement with the singular participle
+  for (int k = 1; k <= 4; ++k) p.W(k).agr[kAgrCase] = 8;
+  p.W(2).agr[kAgrNumber] = 1;  // a plural: no agreement with the singular participle
   p.RunPre(1, RuEnParserOn::Pre(1, 6));
   EXPECT_EQ(p.ClassString(), "*ENtNN*");
 }
@@ -57,14 +59,14 @@ TEST(RuEnPreTransfer, FirstAgreeingWordGetsTheArticlePlace) {
 TEST(RuEnPreTransfer, GenitiveAfterANounTakesOf) {
   RuEnParserOn p;
   p.Sentence({{'N', "книга"_w1251, "book"}, {'N', "отца"_w1251, "father"}});
-  p.W(2).agr[4] = 2;
-  p.W(2).agr[0] = 2;
-  SetR(&p.W(1), 6, 14);
+  p.W(2).agr[kAgrCase] = 2;
+  p.W(2).agr[kAgrNumber] = 2;
+  Set(&p.W(1), ru::kTakesGenitive);
   p.RunPre(1, RuEnParserOn::Pre(1, 28));
   EXPECT_EQ(p.ViewTrans(), "book of father");
   EXPECT_EQ(p.W(1).feat, 'g');
-  EXPECT_EQ(p.W(2).agr[8], 100);
-  EXPECT_EQ(p.W(3).agr[0], 0);
+  EXPECT_EQ(p.W(2).agr[kAgrPassive], 100);
+  EXPECT_EQ(p.W(3).agr[kAgrNumber], 0);
 }
 
 // The texts that go before a word.
@@ -99,9 +101,9 @@ TEST(RuEnPostTransfer, FutureAndPerfectAuxiliaries) {
     RuEnParserOn p;
     p.Sentence({{'R', "я"_w1251, "i"}, {'V', "пойду"_w1251, "go"}});
     in_word& v = p.W(2);
-    v.agr[1] = c.tense;
-    v.agr[3] = c.aspect;
-    v.agr[2] = c.person;
+    v.agr[kAgrTense] = c.tense;
+    v.agr[kAgrAspect] = c.aspect;
+    v.agr[kAgrPerson] = c.person;
     p.RunPost2(RuEnParserOn::Post(2, 8));
     EXPECT_EQ(p.ClassString(), c.classes) << int(c.tense) << int(c.aspect) << int(c.person);
     EXPECT_EQ(p.ViewTrans(), c.trans);
@@ -113,19 +115,19 @@ TEST(RuEnPostTransfer, FutureAndPerfectAuxiliaries) {
 TEST(RuEnPostTransfer, NegationTakesDo) {
   RuEnParserOn p;
   p.Sentence({{'R', "он"_w1251, "he"}, {'K', "не"_w1251, "not"}, {'V', "читал"_w1251, "read"}});
-  p.W(3).agr[1] = 1;
-  p.W(3).agr[2] = 3;
+  p.W(3).agr[kAgrTense] = 1;
+  p.W(3).agr[kAgrPerson] = 3;
   p.RunPost2(RuEnParserOn::Post(2, 7));
   ASSERT_EQ(p.ClassString(), "*RXKV*");
   EXPECT_EQ(p.ViewTrans(), "he do not read");
-  EXPECT_EQ(p.W(2).agr[1], 1);
-  EXPECT_EQ(p.W(2).agr[2], 3);
-  EXPECT_EQ(p.W(4).agr[1], 0);
-  EXPECT_EQ(p.W(4).agr[2], 0);
+  EXPECT_EQ(p.W(2).agr[kAgrTense], 1);
+  EXPECT_EQ(p.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(p.W(4).agr[kAgrTense], 0);
+  EXPECT_EQ(p.W(4).agr[kAgrPerson], 0);
 
   RuEnParserOn imperative;
   imperative.Sentence({{'R', "ты"_w1251, "you"}, {'K', "не"_w1251, "not"}, {'V', "читай"_w1251, "read"}});
-  imperative.W(3).agr[6] = 4;
+  imperative.W(3).agr[kAgrFlags] = 4;
   imperative.RunPost2(RuEnParserOn::Post(2, 7));
   EXPECT_EQ(imperative.ClassString(), "*RKV*");
   EXPECT_STREQ(imperative.W(2).prefix_tran, "do ");
@@ -154,7 +156,7 @@ TEST(RuEnPostTransfer, PrepositionByTheEntrysNumber) {
     RuEnParserOn p;
     p.Sentence({{'V', "пахнет"_w1251, "smell"}, {'N', "рыбой"_w1251, "fish"}});
     p.W(1).gram.w[6] = (n << 19) | (1u << 17);
-    p.W(2).agr[4] = 0x10;
+    p.W(2).agr[kAgrCase] = 0x10;
     p.RunPost2(RuEnParserOn::Post(2, 3));
     const char* expected = n == 1 ? "smell of fish" : n == 2 ? "smell from fish" : "smell fish";
     EXPECT_EQ(p.ViewTrans(), expected) << n;
@@ -173,8 +175,8 @@ TEST(RuEnPostTransfer, LinkPartnerOnTheLeftWins) {
   p.W(1).tran_mark2 = 1;
   p.FromRuPairLinks();
   EXPECT_EQ(p.W(6).tran_mark2, 1);
-  for (int k : {1, 6, 8}) EXPECT_TRUE(S(&p.W(k), 26)) << k;
-  EXPECT_FALSE(S(&p.W(3), 26));
+  for (int k : {1, 6, 8}) EXPECT_TRUE(Has(&p.W(k), sem::kSenseCode)) << k;
+  EXPECT_FALSE(Has(&p.W(3), sem::kSenseCode));
 }
 
 // Groups: a verb after a noun subject takes its person and number.
@@ -183,11 +185,11 @@ TEST(RuEnPostTransfer, VerbTakesItsSubjectsNumber) {
   p.Classes("NY");
   in_word head{};
   head.cls = 'N';
-  head.agr[0] = 1;
+  head.agr[kAgrNumber] = 1;
   p.W(1).head = &head;
   p.RunPost1(RuEnParserOn::Post(1, 7));
-  EXPECT_EQ(p.W(2).agr[2], 3);
-  EXPECT_EQ(p.W(2).agr[0], 1);
+  EXPECT_EQ(p.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(p.W(2).agr[kAgrNumber], 1);
   p.W(1).head = nullptr;
 }
 
@@ -198,8 +200,8 @@ TEST(RuEnTransfer, WholePassesKeepTheSentence) {
     RuEnParserOn p;
     p.sentence_mark = end;
     p.Sentence({{'R', "ты"_w1251, "you"}, {'V', "читаешь"_w1251, "read"}, {'N', "книгу"_w1251, "book"}});
-    p.W(2).agr[2] = 2;
-    p.W(3).agr[4] = 8;
+    p.W(2).agr[kAgrPerson] = 2;
+    p.W(3).agr[kAgrCase] = 8;
     ASSERT_EQ(p.SyntAnalys(), 1);
     EXPECT_EQ(p.PreTransfer(), 1);
     p.PostTransfer();

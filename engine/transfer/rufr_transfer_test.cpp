@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/grammar_names.h"
 #include "engine/parser/testing/rudefr_fixture.h"
 
 using namespace zq::literals;
@@ -14,6 +15,7 @@ using namespace zq::fromru;
 using zq::testing::kRuCls;
 using zq::testing::RowOf;
 using zq::testing::RuFrParserOn;
+using namespace zq::names;
 
 namespace {
 
@@ -28,7 +30,7 @@ const char kShort = kRuCls<"З">;
 TEST(RuFrPreTransfer, DeBeforeAnInfinitiveAfterAnAdjective) {
   RuFrParserOn p;
   p.Sentence({{'A', "рад"_w1251, "content"}, {'V', "видеть"_w1251, "voir"}});
-  SetR(&p.W(1), 4, 28);
+  Set(&p.W(1), ru::kGovernsInfinitive);
   p.Pre(1, RowOf(kPre1, 0));
   ASSERT_EQ(p.ClassString(), std::string("*") + kRuCls<"А"> + "BV*");
   EXPECT_STREQ(p.W(2).tran, "de");
@@ -36,7 +38,7 @@ TEST(RuFrPreTransfer, DeBeforeAnInfinitiveAfterAnAdjective) {
   // A finite verb after it takes none.
   RuFrParserOn q;
   q.Sentence({{'A', "рад"_w1251}, {'V', "вижу"_w1251}});
-  SetR(&q.W(1), 4, 28);
+  Set(&q.W(1), ru::kGovernsInfinitive);
   q.W(2).agr[zq::kAgrPerson] = 1;
   q.Pre(1, RowOf(kPre1, 0));
   EXPECT_EQ(q.ClassString(), "*AV*");
@@ -86,7 +88,7 @@ TEST(RuFrPreTransfer, DeAfterACombinationEndingInDe) {
   p.Pre(1, RowOf(kPre1, 13));
   ASSERT_EQ(p.ClassString(), "*PN&PN*");
   EXPECT_STREQ(p.W(4).tran, "de");
-  EXPECT_EQ(p.W(1).agr[8], 100);
+  EXPECT_EQ(p.W(1).agr[kAgrPassive], 100);
   EXPECT_EQ(p.W(5).agr[zq::kAgrNumber], 0);
 }
 
@@ -102,8 +104,8 @@ TEST(RuFrPreTransfer, CopulaAndInfinitivePrepositionsOverGroups) {
   for (bool a : {false, true}) {
     RuFrParserOn v;
     v.Sentence({{'V', "начал"_w1251}, {'V', "читать"_w1251}});
-    SetR(&v.W(1), 4, 28);
-    if (a) SetR(&v.W(1), 5, 7);
+    Set(&v.W(1), ru::kGovernsInfinitive);
+    if (a) Set(&v.W(1), ru::kFlagSmallP);
     v.Pre(2, RowOf(kPre2, 5));
     ASSERT_EQ(v.ClassString(), "*VBV*");
     EXPECT_STREQ(v.W(2).tran, a ? "à"_w1252 : "de");
@@ -142,7 +144,7 @@ TEST(RuFrPreTransfer, AuxiliariesAvoirAndEtre) {
   ASSERT_EQ(z.W(2).cls, 'x');
   EXPECT_STREQ(z.W(2).tran, "être"_w1252);
   EXPECT_EQ(z.W(3).cls, 'E');
-  EXPECT_EQ(z.W(3).agr[9], 1);
+  EXPECT_EQ(z.W(3).agr[kAgrShort], 1);
   EXPECT_EQ(z.word_count, 7);  // the second short form got its own
 }
 
@@ -154,25 +156,25 @@ TEST(RuFrPreTransfer, ArticlePlacesAndLineMode) {
     p.Pre(3, RowOf(kPre3, 9));
     EXPECT_EQ(p.ClassString(), end == 10 ? "*AN*" : "*TAN*") << end;
     if (end != 10) {
-      EXPECT_TRUE(R(&p.W(1), 5, 14));
+      EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
     }
   }
   // A plural pronoun adjective before its noun: a definite article place.
   RuFrParserOn o;
   o.Sentence({{'O', "эти"_w1251}, {'N', "дома"_w1251}});
   o.W(1).agr[zq::kAgrNumber] = 1;
-  SetR(&o.W(1), 4, 0);
+  Set(&o.W(1), ru::kFlagX);
   o.Pre(3, RowOf(kPre3, 4));
   ASSERT_EQ(o.ClassString(), "*OTN*");
-  EXPECT_TRUE(R(&o.W(2), 5, 14));
+  EXPECT_TRUE(Has(&o.W(2), ru::kDefinite));
 }
 
 TEST(RuFrPreTransfer, OwnPossessiveAndAdverbBeforeVerb) {
   RuFrParserOn p;
   p.Sentence({{'R', "она"_w1251}, {'V', "любит"_w1251}, {'O', "свою"_w1251, "sien"}});
   p.W(1).agr[zq::kAgrGender] = 2;
-  SetR(&p.W(3), 6, 10);
-  p.W(3).sem.w |= 1u << 18;
+  Set(&p.W(3), ru::kPossessive);
+  Set(&p.W(3), sem::kFlagSmallD);
   p.Pre(3, RowOf(kPre3, 3));
   EXPECT_STREQ(p.W(3).tran, "son");
   EXPECT_EQ(p.W(3).agr[zq::kAgrGender], 2);
@@ -198,19 +200,19 @@ TEST(RuFrPostTransfer, DativeBeforeInstrumentalGovernedByTheVerb) {
   // Entry bits 15 and 17, both cases possible: the dative wins, "à".
   RuFrParserOn p;
   p.Sentence({{'V', "помогать"_w1251}, {'N', "другу"_w1251}});
-  SetR(&p.W(1), 6, 15);
-  SetR(&p.W(1), 6, 17);
+  Set(&p.W(1), ru::kTakesDative);
+  Set(&p.W(1), ru::kTakesInstrumental);
   p.W(1).gram.w[6] |= 1u << 19;
   p.W(2).agr[zq::kAgrCase] = 4 | 0x10;
   p.Post(2, RowOf(kPost2, 2));
   ASSERT_EQ(p.ClassString(), "*VPN*");
   EXPECT_STREQ(p.W(2).tran, "à"_w1252);
-  EXPECT_EQ(p.W(2).agr[8], 'a');
+  EXPECT_EQ(p.W(2).agr[kAgrPassive], 'a');
   EXPECT_EQ(p.W(1).feat, 'a');
   // Instrumental alone: "de".
   RuFrParserOn q;
   q.Sentence({{'V', "гордиться"_w1251}, {'N', "сыном"_w1251}});
-  SetR(&q.W(1), 6, 17);
+  Set(&q.W(1), ru::kTakesInstrumental);
   q.W(1).gram.w[6] |= 1u << 19;
   q.W(2).agr[zq::kAgrCase] = 0x10;
   q.Post(2, RowOf(kPost2, 2));
@@ -238,7 +240,7 @@ TEST(RuFrPostTransfer, AdjectiveAfterItsNoun) {
   for (bool before : {false, true}) {
     RuFrParserOn p;
     p.Sentence({{'A', "красный"_w1251}, {'N', "дом"_w1251}});
-    if (before) SetR(&p.W(1), 5, 29);
+    if (before) Set(&p.W(1), ru::kFlagBefore);
     p.Post(3, RowOf(kPost3, 0));
     EXPECT_EQ(p.ClassString(), before ? "*AN*" : "*NA*");
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
 #include "common/in_word.h"
 #include "common/word_queue.h"
@@ -25,11 +26,11 @@ inline std::string FromCp1252(const char* text) {
 }
 
 // Agreement bytes and grammar bits as the relation pass and the analysis
-// leave them. `russian` bits are {word, bit} pairs of the Russian grammar.
+// leave them: `russian` names flags of the Russian grammar.
 struct Form {
   unsigned char tense = 0, number = 0, person = 0, aspect = 0, cases = 0, gender = 0, flags = 0;
   unsigned irregular = 0;
-  std::vector<std::pair<int, int>> russian = {};
+  std::vector<zq::ru::Bit> russian = {};
 };
 
 inline void Apply(in_word* w, const Form& f) {
@@ -40,8 +41,8 @@ inline void Apply(in_word* w, const Form& f) {
   w->agr[zq::kAgrCase] = f.cases;
   w->agr[zq::kAgrGender] = f.gender;
   w->agr[zq::kAgrFlags] = f.flags;
-  for (auto [word, bit] : f.russian) w->gram.w[word] |= 1u << bit;
-  w->src_gram.w[6] = (w->src_gram.w[6] & ~(0x1Fu << 19)) | (f.irregular << 19);
+  for (zq::ru::Bit b : f.russian) zq::Set(w, b);
+  zq::Put(w, zq::tgt::kIrregularClass, f.irregular);
 }
 
 // One word form to build: class letter, translation text, form and the
