@@ -252,7 +252,10 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
   if (placed != nullptr && runCount > 0 && _GetFormattingSize(translation_) >= runCount)
     std::memcpy(runs.data(), placed, sizeof(TEXTFORMAT_C) * static_cast<std::size_t>(runCount));
   const bool html = _GetOutCodingType(translation_) == F_C_HTML;
-  std::u16string text = Cp1251ToUtf16(output, html, runs.data(), runCount);
+  // German and French come out in Windows-1252: read as Windows-1251 their
+  // letters would turn Cyrillic (große as groЯe).
+  std::u16string text =
+      EngineTextToUtf16(output, EngineCodePage(_GetOutLanguageId(translation_)), html, runs.data(), runCount);
   // The runs handed back lie inside the translation whatever the engine
   // placed: a client cuts the text by them. (A paragraph run that does not
   // start at 0 comes back from the engine one place past the end.)

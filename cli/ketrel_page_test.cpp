@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "automation/testing/translator_folders.h"
 
@@ -25,6 +27,12 @@ std::string Read(const std::string& path) {
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Whether UTF-8 text holds a letter of the Cyrillic block (U+0400 to
+// U+04FF, whose lead bytes are 0xD0 to 0xD3).
+bool HasCyrillic(const std::string& utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xFC) == 0xD0; });
+}
 
 class KetrelPageTest : public ::testing::Test {
  protected:
@@ -75,6 +83,19 @@ TEST_F(KetrelPageTest, ASelectionIsTranslated) {
   std::string out;
   ASSERT_EQ(Run("--selection 'The cat sleeps.'", &out), 0) << Error();
   EXPECT_NE(out.find("кот"), std::string::npos) << out;
+  // Out of Russian, German and French keep their own letters.
+  const struct {
+    const char* to;
+    const char* text;
+    std::vector<std::string> letters;  // one of them is in the translation
+  } cases[] = {{"de", "Большая кошка спит.", {"ß", "ä"}}, {"fr", "Это очень интересно.", {"é", "è"}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run(std::string("--from ru --to ") + c.to + " --selection '" + c.text + "'", &out), 0) << Error();
+    EXPECT_TRUE(std::any_of(c.letters.begin(), c.letters.end(),
+                            [&](const std::string& l) { return out.find(l) != std::string::npos; }))
+        << out;
+    EXPECT_FALSE(HasCyrillic(out)) << out;
+  }
 }
 
 TEST_F(KetrelPageTest, ErrorsAreReported) {

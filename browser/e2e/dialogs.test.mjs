@@ -126,6 +126,41 @@ test('a selected text is translated into the selection dialog', async () => {
   await page.close();
 });
 
+// Out of Russian the selection and drop dialogs show German and French with
+// their own letters (the engine writes them in Windows-1252), through the
+// paragraph call of the translated pane and the page control of the source.
+test('a Russian text translated into German or French keeps their letters in the dialogs', async () => {
+  const { page, id } = await openWindow();
+  const cases = [
+    { direction: 2, text: 'Большая кошка спит.', letters: /[äöüß]/ },
+    { direction: 4, text: 'Это очень интересно.', letters: /[éèàç]/ },
+  ];
+  for (const c of cases) {
+    await api('/api/command', { window: id, command: 'direction', value: c.direction });
+    for (const pane of ['translated', 'source']) {
+      await page.evaluate(async ({ w, text, pane }) => {
+        const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+        m.openDialog('selection', w, { text, pane });
+      }, { w: id, text: c.text, pane });
+      await dialog(page, 'selection').waitFor();
+      const out = await control(page, 'selection', 206).inputValue();
+      assert.match(out, c.letters, `${pane}: ${out}`);
+      assert.doesNotMatch(out, /[\u0400-\u04ff]/, `${pane}: ${out}`);
+      await page.keyboard.press('Escape');
+      await dialog(page, 'selection').waitFor({ state: 'detached' });
+    }
+    await dropText(page, '#translate', c.text);
+    await dialog(page, 'result').waitFor();
+    const dropped = await control(page, 'result', 1007).inputValue();
+    assert.match(dropped, c.letters, dropped);
+    assert.doesNotMatch(dropped, /[\u0400-\u04ff]/, dropped);
+    await control(page, 'result', 1).click();
+    await dialog(page, 'result').waitFor({ state: 'detached' });
+  }
+  await api('/api/command', { window: id, command: 'direction', value: 1 });
+  await page.close();
+});
+
 test('a word dropped on the non-translatable words is listed, kept by OK', async () => {
   const { page } = await openWindow();
   await dropText(page, '#words', 'Webket');
