@@ -147,7 +147,10 @@ json DialogBoard::State(int id) {
   auto it = open_.find(id);
   if (it == open_.end()) return nullptr;
   Entry& e = it->second;
-  if (!e.finished && e.dialog.refresh) e.dialog.refresh(*e.dialog.model);
+  // Only an open dialog's figures move: a refresh can show what the user
+  // closed again (the statistics window).
+  const bool open = !e.finished && e.dialog.model->state() == zqwin::DialogState::kOpen;
+  if (open && e.dialog.refresh) e.dialog.refresh(*e.dialog.model);
   if (!e.finished && e.dialog.model->state() != zqwin::DialogState::kOpen) Finish(id, e);
   json out = json::parse(zqwin::ControlsToJson(*e.dialog.model), nullptr, false);
   if (out.is_discarded()) out = json::object();
