@@ -219,6 +219,18 @@ void WordBuilderButtons(OpenedDialog& d, App& app, int window) {
   }});
 }
 
+// "..." of the identifiers page picks the list's file through the chooser,
+// in the folder of the engine's own lists.
+void IdentifiersButton(OpenedDialog& d, std::function<zqwin::IdentifiersPage*(zqwin::DialogModel&)> page) {
+  d.fileButtons.push_back({zqwin::kOptIdBrowse, [](zqwin::DialogModel&) {
+                             return std::string(zqwin::IdentifiersPage::kChooserPattern);
+                           },
+                           [page](zqwin::DialogModel& m, const std::string& path) {
+                             if (zqwin::IdentifiersPage* p = page(m)) p->ChooseFile(path);
+                           },
+                           false, DictionaryRoot()});
+}
+
 // After the word builder: a user dictionary it wrote joins the page
 // translator's chain (first), so the next translation uses its words.
 void JoinUserDictionary(App& app, const std::string& path1251) {
@@ -392,7 +404,10 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   });
   board.Register("identifiers", [](const DialogRequest&, std::string* error) {
     CEngineApp* lib = Library(error);
-    return lib ? PageDialog(std::make_unique<zqwin::IdentifiersPage>(*lib)) : OpenedDialog{};
+    if (lib == nullptr) return OpenedDialog{};
+    OpenedDialog d = PageDialog(std::make_unique<zqwin::IdentifiersPage>(*lib));
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return &static_cast<zqwin::IdentifiersPage&>(m); });
+    return d;
   });
   board.Register("projects", [](const DialogRequest&, std::string* error) {
     CEngineApp* lib = Library(error);
@@ -455,6 +470,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     }
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
         JoinUserDictionary(app, page->dictionaryPath());
@@ -477,6 +493,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     sheet->SetLoop(&app.loop());
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
         JoinUserDictionary(app, page->dictionaryPath());

@@ -450,7 +450,8 @@ bool IdentifiersPage::FileIsList() const {
 std::vector<DialogControl> IdentifiersPage::Controls() const {
   DialogControl text = Edit(kOptIdentifiers, "", text_, 0);
   text.kind = ControlKind::kMultiLineEdit;
-  return {Edit(kOptNotFile, "", file_, 256), text, Button(kOptIdLoad, Text(kOptIdLoad, "&Загрузить"_w1251), FileIsList()),
+  return {Edit(kOptNotFile, "", file_, 256), Button(kOptIdBrowse, "..."), text,
+          Button(kOptIdLoad, Text(kOptIdLoad, "&Загрузить"_w1251), FileIsList()),
           Button(kOptIdSave, Text(kOptIdSave, "&Сохранить"_w1251), FileIsList()),
           Button(kOptIdClear, Text(kOptIdClear, "&Очистить"_w1251))};
 }
@@ -482,6 +483,9 @@ bool IdentifiersPage::OnEvent(const DialogEvent& e) {
     case kOptIdClear:
       text_.clear();
       ClearIgnoreIDBuffer(kOp);
+      return true;
+    case kOptIdBrowse:
+      // The file comes from the host's chooser (ChooseFile).
       return true;
     default: return false;
   }

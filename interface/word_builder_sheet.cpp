@@ -38,7 +38,9 @@ WordBuilderSheet::WordBuilderSheet(CEngineApp& app, const char* text, short mode
   auto builder = std::make_unique<WordBuilderPage>(app, nullptr, nullptr, static_cast<short>(0));
   builder_ = builder.get();
   Add(std::move(builder));
-  Add(std::make_unique<IdentifiersPage>(app));
+  auto identifiers = std::make_unique<IdentifiersPage>(app);
+  identifiers_ = identifiers.get();
+  Add(std::move(identifiers));
   pages_.front()->OnActive();
 }
 
@@ -53,7 +55,11 @@ WordBuilderSheet::WordBuilderSheet(CEngineApp& app, const char* dictionary, cons
   auto builder = std::make_unique<WordBuilderPage>(app, dictionary, word, mode);
   builder_ = builder.get();
   Add(std::move(builder));
-  if (mode == 0) Add(std::make_unique<IdentifiersPage>(app));
+  if (mode == 0) {
+    auto identifiers = std::make_unique<IdentifiersPage>(app);
+    identifiers_ = identifiers.get();
+    Add(std::move(identifiers));
+  }
   pages_.front()->OnActive();
 }
 

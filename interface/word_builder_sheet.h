@@ -32,6 +32,7 @@ class HostLoop;
 
 namespace zqwin {
 
+class IdentifiersPage;
 class OptionsPage;
 class SentenceEditorPage;
 class WordBuilderPage;
@@ -57,6 +58,7 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   // The pages, or null when the sheet has none of that kind.
   SentenceEditorPage* editor() const { return editor_; }
   WordBuilderPage* builder() const { return builder_; }
+  IdentifiersPage* identifiers() const { return identifiers_; }
   int editorFlag() const { return editorFlag_; }
   // The host ran the new-word wizard the word builder asked for: a sheet
   // opened only for the wizard (word-builder form, mode 1) then ends at
@@ -80,6 +82,7 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   std::vector<std::unique_ptr<OptionsPage>> pages_;
   SentenceEditorPage* editor_ = nullptr;
   WordBuilderPage* builder_ = nullptr;
+  IdentifiersPage* identifiers_ = nullptr;
   int current_ = 0;
   const platform::HostLoop* loop_ = nullptr;
 };

@@ -292,6 +292,31 @@ test('the options sheet: its pages, a setting kept by OK and undone by Cancel', 
   await page.close();
 });
 
+// The identifiers page's "..." picks the list's file in the folder of the
+// engine's lists; Load and Save then act on it.
+test('the identifiers page picks its file through "..."', async () => {
+  fs.writeFileSync(path.join(CONFIG, 'ketrel', 'names.not'), 'Webket\nKetrel\n');
+  const { page } = await openWindow();
+  await menu(page, 'menu-tools', 'menu-identifiers');
+  await dialog(page, 'identifiers').waitFor();
+  await control(page, 'identifiers', 1204).click();
+  await dialog(page, 'chooser').waitFor();
+  const items = await control(page, 'chooser', 11).evaluate((s) => [...s.options].map((o) => o.value));
+  assert.ok(items.includes('names.not'), items.join(', '));
+  await control(page, 'chooser', 11).selectOption('names.not');
+  await control(page, 'chooser', 1).click();
+  await dialog(page, 'chooser').waitFor({ state: 'detached' });
+  await waitFor('the file chosen', async () =>
+    (await control(page, 'identifiers', 1296).inputValue()) === path.join(CONFIG, 'ketrel', 'names.not'), 10000);
+  assert.equal(await control(page, 'identifiers', 1200).isEnabled(), true, 'Load offered for a .not list');
+  await control(page, 'identifiers', 1200).click();
+  await waitFor('the list loaded', async () => /Webket/.test(await control(page, 'identifiers', 1199).inputValue()), 10000);
+  await shot(page, 'identifiers-file');
+  await control(page, 'identifiers', 2).click();
+  await dialog(page, 'identifiers').waitFor({ state: 'detached' });
+  await page.close();
+});
+
 test('the identifiers and projects pages and the dictionary properties open and close', async () => {
   const { page } = await openWindow();
   for (const [item, name, field] of [['menu-identifiers', 'identifiers', 1296], ['menu-projects', 'projects', 1293],
