@@ -17,6 +17,7 @@
 #include "interface/new_word_wizard.h"
 #include "interface/options_sheet.h"
 #include "interface/stat_window.h"
+#include "interface/user_dictionaries.h"
 #include "interface/word_builder.h"
 #include "interface/word_builder_link.h"
 #include "interface/word_builder_sheet.h"
@@ -231,19 +232,27 @@ void IdentifiersButton(OpenedDialog& d, std::function<zqwin::IdentifiersPage*(zq
                            false, DictionaryRoot()});
 }
 
-// After the word builder: a user dictionary it wrote joins the page
-// translator's chain (first), so the next translation uses its words.
-void JoinUserDictionary(App& app, const std::string& path1251) {
+// After the word builder: a dictionary it saved words into becomes the user
+// dictionary of its direction in the settings every program reads, and
+// joins the page translator's chain (first) at once, so the next
+// translation uses its words. One it only looked at stays where the user
+// left it: taken out of the chain in the options, it does not come back.
+void JoinUserDictionary(App& app, const zqwin::WordBuilderPage& page) {
   ITranslator* t = app.shared().translator;
-  if (t == nullptr || path1251.empty() || !std::filesystem::exists(path1251)) return;
-  std::u16string path;
-  if (!Utf8ToUtf16(Cp1251ToUtf8(path1251), path)) return;
-  long id = 0;
-  for (t->GetFirstDictionary(&id); id != 0; t->GetNextDictionary(&id)) {
-    std::u16string in;
-    if (t->GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+  for (const std::string& written : page.written()) {
+    platform::ProfileFile shared(zqwin::SharedProfilePath());
+    zqwin::RememberUserDictionary(shared, page.pair(), written);
+    if (t == nullptr || !std::filesystem::exists(written)) continue;
+    std::u16string path;
+    if (!Utf8ToUtf16(written, path)) continue;
+    bool inChain = false;
+    long id = 0;
+    for (t->GetFirstDictionary(&id); id != 0 && !inChain; t->GetNextDictionary(&id)) {
+      std::u16string in;
+      inChain = t->GetDictionaryPath(&in, id) == Status::kOk && in == path;
+    }
+    if (!inChain) t->InsertDictionary(path, 0);
   }
-  t->InsertDictionary(path, 0);
 }
 
 }  // namespace
@@ -473,7 +482,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(app, page->dictionaryPath());
+        JoinUserDictionary(app, *page);
     };
     return d;
   });
@@ -496,7 +505,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(app, page->dictionaryPath());
+        JoinUserDictionary(app, *page);
     };
     return d;
   });

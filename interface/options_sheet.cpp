@@ -11,6 +11,7 @@
 #include "interface/engine_app.h"
 #include "interface/file_chooser.h"
 #include "interface/sheet_tabs.h"
+#include "interface/user_dictionaries.h"
 #include "interface/zqwin.h"
 
 using namespace zq::literals;
@@ -305,6 +306,9 @@ bool DictionariesPage::Remove() {
   auto& lines = lists_[active_];
   const std::size_t sel = static_cast<std::size_t>(selected_[active_]);
   if (DicUnload(kOp, lines[sel].c_str(), 0) != 1) return false;
+  // Taken out of the chain, the user's own dictionary stays out in every
+  // program.
+  zqwin::ForgetUserDictionary(app_.profile(), lines[sel]);
   lines.erase(lines.begin() + static_cast<long>(sel));
   if (lines.empty()) {
     lines.push_back(NoDictionaries());

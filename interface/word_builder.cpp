@@ -710,6 +710,8 @@ bool WordBuilderPage::RunText(char letter, std::string text) {
   if (open) zq.LoadDicChain(kOp, static_cast<short>(0));
   if (!ok) return false;
   dictionaryChanged_ = true;
+  if (kind_ != kListGrammar && std::find(written_.begin(), written_.end(), path) == written_.end())
+    written_.push_back(path);
   MarkDictionary(path);
   return true;
 }

@@ -145,6 +145,8 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   std::vector<std::string> DisplayLines() const;
   EntryParts& parts() { return parts_; }
   bool dictionaryChanged() const { return dictionaryChanged_; }
+  // The bilingual dictionaries the page has saved words into while open.
+  const std::vector<std::string>& written() const { return written_; }
   short startMode() const { return startMode_; }
 
   // ---- The texts of the entry, as typed (what the wizard sets too) ----
@@ -227,6 +229,7 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   int x_ = 20, y_ = 20;
   CDicEntry* entryHandle_ = nullptr;
   bool dictionaryChanged_ = false;
+  std::vector<std::string> written_;
   int kind_ = kListEntries;
   std::string line_;
   std::string word_, grammar_, translations_, lemma_;

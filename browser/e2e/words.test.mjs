@@ -8,6 +8,7 @@
 // bringing its grammar into the entry. Screenshots go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as e2e from './helpers.mjs';
@@ -34,6 +35,17 @@ async function serveSite() {
 }
 
 const api = (pathAndQuery, body) => e2e.api(program, pathAndQuery, body);
+// The command-line programs of the same build, run with the same settings.
+const BUILD = path.join(path.dirname(process.env.WEBKET98), '..');
+function run(program, args, input) {
+  const r = spawnSync(path.join(BUILD, 'cli', program), args, {
+    input, encoding: 'utf8', timeout: 120000, cwd: ROOT, env: { ...process.env, XDG_CONFIG_HOME: CONFIG, HOME: FILES },
+  });
+  assert.equal(r.status, 0, `${program}: ${r.stderr}`);
+  return r.stdout;
+}
+const cliTranslation = (text) => run('ketrel', ['-Q', '-FI:utf8', '-FO:utf8', '--from', 'en', '--to', 'ru'], `${text}\n`);
+const pageTranslation = (text) => run('ketrel-page', ['--quiet', '--selection', text]);
 const state = (id) => e2e.windowState(program, id);
 const { waitFor, dialog, control, menu } = e2e;
 
@@ -159,6 +171,43 @@ test('a new verb sent from the translated pane to the word builder is used in th
   }, 60000).catch(async (e) => { throw new Error(`${e.message}: ${last} ${JSON.stringify(await state(id))}`); });
   assert.doesNotMatch(text, /glorp/);
   await shot(page, 'glorp-translated');
+  // The other programs with the same settings use the word too.
+  assert.match(cliTranslation('The man glorps the book.'), /читает/);
+  assert.match(pageTranslation('The man glorps the book.'), /читает/);
+  const shared = fs.readFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'), 'utf8');
+  assert.ok(shared.includes('[UserDictionaries]') && shared.includes(`ENRU=${dictionary}`), shared);
+  await page.close();
+});
+
+// The user dictionary taken out of the chain in the options stays out: the
+// word builder closing on it without a word saved does not bring it back,
+// and neither do the other programs.
+test('a user dictionary removed in the options stays out of every program', async () => {
+  const { page } = await openWindow();
+  const dictionary = path.join(CONFIG, 'ketrel', 'userenru.dic');
+  const dictionariesPage = async () => {
+    await menu(page, 'menu-tools', 'menu-options');
+    await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
+    await control(page, 'options', 1124).waitFor();
+    return control(page, 'options', 1124).evaluate((s) => [...s.options].map((o) => o.value));
+  };
+  assert.ok((await dictionariesPage()).includes(dictionary), 'the user dictionary is in the chain');
+  await control(page, 'options', 1124).selectOption(dictionary);
+  await control(page, 'options', 1137).click();
+  await waitFor('removed', async () => !(await control(page, 'options', 1124).evaluate((s) => [...s.options].map((o) => o.value))).includes(dictionary), 10000);
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  // The word builder opens on it (the user dictionary) and closes, nothing written.
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  assert.equal(await control(page, 'wordbuilder', 1181).inputValue(), dictionary);
+  await control(page, 'wordbuilder', 1).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  assert.ok(!(await dictionariesPage()).includes(dictionary), 'still out of the chain');
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  assert.doesNotMatch(fs.readFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'), 'utf8'), /ENRU=/);
+  assert.doesNotMatch(cliTranslation('The man glorps the book.'), /читает/);
   await page.close();
 });
 
