@@ -90,6 +90,7 @@ void App::StartDialogs() {
   }
   dialogs_ = std::make_unique<DialogBoard>(root);
   dialogs_->SetChanged([this](int window) { Changed(window); });
+  dialogs_->SetDecorate(DecorateDialog);
   RegisterBrowserDialogs(*dialogs_, *this);
   // The library's sheets open in the pages.
   engineDialogs_ = std::make_unique<EngineDialogs>(*this);

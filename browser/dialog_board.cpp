@@ -89,6 +89,12 @@ std::string ChooserDialog::Shown() const {
   return f.size() > chooser_.root().size() ? f.substr(chooser_.root().size()) : "/";
 }
 
+std::vector<std::string> DialogBoard::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : factories_) out.push_back(name);
+  return out;
+}
+
 int DialogBoard::Open(const std::string& name, int window, const json& args, std::string* error) {
   auto it = factories_.find(name);
   if (it == factories_.end()) {
@@ -158,6 +164,8 @@ json DialogBoard::State(int id) {
   out["name"] = e.name.rfind("chooser#", 0) == 0 ? "chooser" : e.name;
   out["window"] = e.window;
   out["live"] = e.dialog.live;
+  out["help"] = out["name"];
+  if (decorate_) decorate_(out);
   if (e.finished) open_.erase(it);
   return out;
 }

@@ -121,6 +121,8 @@ class DialogBoard {
 
   void Register(const std::string& name, DialogFactory factory) { factories_[name] = std::move(factory); }
   bool Known(const std::string& name) const { return factories_.count(name) != 0; }
+  // The registered names.
+  std::vector<std::string> Names() const;
 
   // Opens a dialog of a registered kind for the window: its number, or 0
   // with the reason.
@@ -136,8 +138,10 @@ class DialogBoard {
   const std::string& chooserRoot() const { return chooserRoot_; }
 
   // The dialog as the page draws it ({"dialog":N,"name":...,"live":...,
-  // "template":..., "controls":[...]}), null for an unknown number. A
-  // closed dialog answers its final state once more, then is gone.
+  // "template":..., "help": the section of the manual its Help opens at
+  // (the dialog's name unless the decoration says otherwise),
+  // "controls":[...]}), null for an unknown number. A closed dialog answers
+  // its final state once more, then is gone.
   nlohmann::json State(int id);
   // Applies one event (kind "click", "change", "select", "dblclick",
   // "focus"; the value in UTF-8) and answers the state with "applied" and,
@@ -153,6 +157,9 @@ class DialogBoard {
   void CloseWindow(int window);
   // Called when a window's list of engine dialogs changes.
   void SetChanged(std::function<void(int window)> changed) { changed_ = std::move(changed); }
+  // Adds what every state of an open dialog carries besides its model's
+  // controls (the fonts of dictionary text, the help of a sheet's page).
+  void SetDecorate(std::function<void(nlohmann::json& state)> decorate) { decorate_ = std::move(decorate); }
   std::size_t OpenCount() const { return open_.size(); }
 
  private:
@@ -170,6 +177,7 @@ class DialogBoard {
   std::map<int, Entry> open_;
   int next_ = 1;
   std::function<void(int)> changed_;
+  std::function<void(nlohmann::json&)> decorate_;
 };
 
 }  // namespace ketrel::browser

@@ -3,6 +3,8 @@
 
 #include "browser/dialog_set.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "automation/utf16_text.h"
@@ -256,6 +258,34 @@ void JoinUserDictionary(App& app, const zqwin::WordBuilderPage& page) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manual's sections of the pages of the sheets, by the page's template.
+struct PageHelp {
+  int page;
+  const char* section;
+};
+constexpr PageHelp kPageHelp[] = {
+    {2235, "options-translation"}, {113, "options-dictionaries"}, {111, "options-statistics"},
+    {1225, "wordeditor"},          {115, "wordbuilder"},          {2239, "identifiers"},
+};
+
+}  // namespace
+
+std::vector<std::string> DialogHelpSections(const DialogBoard& board) {
+  std::vector<std::string> out = board.Names();
+  for (const PageHelp& p : kPageHelp) out.emplace_back(p.section);
+  return out;
+}
+
+void DecorateDialog(json& state) {
+  if (!state.contains("controls") || !state["controls"].is_array()) return;
+  for (const json& c : state["controls"])
+    if (c.value("kind", "") == "tab" && c.value("value", "") == "1")
+      for (const PageHelp& p : kPageHelp)
+        if (c.value("id", 0) == p.page) state["help"] = p.section;
+}
 
 void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   // Open an address: OK navigates the window; Browse picks a local page

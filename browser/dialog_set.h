@@ -6,6 +6,9 @@
 // renderer draws any model from its control list, with a layout file
 // browser/web/layouts/<name>.json when one exists.
 
+#include <string>
+#include <vector>
+
 #include "browser/dialog_board.h"
 
 namespace ketrel::browser {
@@ -13,5 +16,13 @@ namespace ketrel::browser {
 class App;
 
 void RegisterBrowserDialogs(DialogBoard& board, App& app);
+
+// Adds to a dialog's state the help of the page a sheet shows.
+void DecorateDialog(nlohmann::json& state);
+
+// The sections of the manual the dialogs' help opens at (the registered
+// dialogs by name and the sheets' pages), for the test that the manual has
+// them all.
+std::vector<std::string> DialogHelpSections(const DialogBoard& board);
 
 }  // namespace ketrel::browser

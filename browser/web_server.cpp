@@ -9,6 +9,7 @@
 
 #include "browser/page_file_routes.h"
 #include "browser/address.h"
+#include "browser/manual.h"
 #include "interface/favorites.h"
 
 namespace ketrel::browser {
@@ -148,6 +149,16 @@ void WebServer::Routes() {
     }
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(std::string(a->body), std::string(a->type));
+  });
+
+  // The manual as the help pages: one document, opened at a section's
+  // anchor by the Help menu and by each dialog's help.
+  ui_->Get("/help", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
+    const WebAsset* text = FindWebAsset("/manual.txt");
+    res.set_header("Content-Security-Policy", uiPolicy);
+    res.set_content(ManualHtml(ParseManual(text != nullptr ? text->body : std::string_view()),
+                               "/manual.css?t=" + token_),
+                    "text/html; charset=utf-8");
   });
 
   ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {

@@ -317,6 +317,36 @@ test('the identifiers page picks its file through "..."', async () => {
   await page.close();
 });
 
+// Help: the Help menu and each dialog's Help open the manual the program
+// serves, at the dialog's own section.
+test('the manual opens from the Help menu and from a dialog at its section', async () => {
+  const { page } = await openWindow();
+  const [manual] = await Promise.all([page.context().waitForEvent('page'), menu(page, 'menu-help', 'menu-manual')]);
+  await manual.waitForLoadState();
+  assert.match(manual.url(), /\/help\?t=/);
+  const anchors = await manual.evaluate(() => [...document.querySelectorAll('section[id]')].map((e) => e.id));
+  for (const a of ['window', 'menus', 'navbar', 'translatebar', 'options', 'wordbuilder', 'statistics', 'print'])
+    assert.ok(anchors.includes(a), `section ${a}`);
+  await manual.setViewportSize({ width: 1100, height: 800 });
+  await manual.screenshot({ path: path.join(OUT_DIR, 'webket98-help-contents.png') });
+  await manual.close();
+  // A dialog's Help, on the options sheet's Dictionaries page, opens that page's section.
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
+  await control(page, 'options', 1293).waitFor();
+  const [help] = await Promise.all([page.context().waitForEvent('page'),
+    dialog(page, 'options').locator('button.zq-help').click()]);
+  await help.waitForLoadState();
+  assert.match(help.url(), /#options-dictionaries$/);
+  await help.setViewportSize({ width: 1100, height: 800 });
+  assert.equal(await help.evaluate(() => document.querySelector(':target')?.id), 'options-dictionaries');
+  await help.screenshot({ path: path.join(OUT_DIR, 'webket98-help-dialog.png') });
+  await help.close();
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
 test('the identifiers and projects pages and the dictionary properties open and close', async () => {
   const { page } = await openWindow();
   for (const [item, name, field] of [['menu-identifiers', 'identifiers', 1296], ['menu-projects', 'projects', 1293],

@@ -27,7 +27,8 @@
 //
 // Controls that no row names follow in the model's order. A dialog whose
 // model lists neither OK (id 1) nor Cancel (id 2) gets both, unless its
-// layout says "buttons": false.
+// layout says "buttons": false. Every dialog has a Help button that opens
+// the manual at the section the server names for it.
 
 const token = document.body.dataset.token;
 const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
@@ -200,7 +201,13 @@ class DialogView {
     if (!listsOk && L.buttons !== false) {
       foot.push({ id: 1, kind: 'button', caption: 'OK', enabled: true }, { id: 2, kind: 'button', caption: 'Отмена', enabled: true });
     }
-    const footer = el('div', { className: 'zq-foot' }, ...foot.map((c) => this.control(c)));
+    let help = null;
+    if (s.help) {
+      help = el('button', { type: 'button', className: 'zq-help', textContent: 'Справка' });
+      help.dataset.help = s.help;
+      help.onclick = () => window.open(api('/help') + `#${encodeURIComponent(s.help)}`, '_blank', 'noopener');
+    }
+    const footer = el('div', { className: 'zq-foot' }, help, ...foot.map((c) => this.control(c)));
     this.root.replaceChildren(...[head, strip, error, body, footer].filter(Boolean));
     this.root.dataset.template = String(s.template);
     if (focusId) this.root.querySelector(`[data-id="${focusId}"]`)?.focus();

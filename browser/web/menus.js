@@ -1,5 +1,5 @@
-// The menu bar (File, View, Translation, Tools, Favorites) and the
-// Non-translatable-words button. Each item opens a dialog of the server by
+// The menu bar (File, View, Translation, Words, Tools, Favorites, Help) and
+// the Non-translatable-words button. Each item opens a dialog of the server by
 // its name; the Favorites menu is read from the server each time it opens
 // and its items are sent back by command number, never by address.
 
@@ -119,6 +119,12 @@ export function installMenus(h) {
       item('Свойства словаря...', () => open('dicproperties'), 'menu-dicproperties'),
     ]),
     menu('Избранное', 'menu-favorites', [], fillFavorites),
+    // The manual, served by the program itself, opens beside the window.
+    menu('Справка', 'menu-help', [
+      item('Руководство', () => window.open(api('/help'), '_blank', 'noopener'), 'menu-manual'),
+      item('Окно браузера', () => window.open(`${api('/help')}#window`, '_blank', 'noopener'), 'menu-helpwindow'),
+      item('Перевод страниц', () => window.open(`${api('/help')}#translation`, '_blank', 'noopener'), 'menu-helptranslation'),
+    ]),
   );
   document.addEventListener('click', closeMenus);
 
