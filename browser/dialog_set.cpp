@@ -271,6 +271,15 @@ constexpr PageHelp kPageHelp[] = {
     {1225, "wordeditor"},          {115, "wordbuilder"},          {2239, "identifiers"},
 };
 
+nlohmann::json FontJson(const ZQLOGFONT& f) {
+  const std::size_t n = strnlen(f.lfFaceName, sizeof f.lfFaceName);
+  return {{"face", Cp1251ToUtf8(std::string(f.lfFaceName, n))},
+          {"height", f.lfHeight},
+          {"weight", f.lfWeight},
+          {"italic", f.lfItalic != 0},
+          {"underline", f.lfUnderline != 0}};
+}
+
 }  // namespace
 
 std::vector<std::string> DialogHelpSections(const DialogBoard& board) {
@@ -285,6 +294,18 @@ void DecorateDialog(json& state) {
     if (c.value("kind", "") == "tab" && c.value("value", "") == "1")
       for (const PageHelp& p : kPageHelp)
         if (c.value("id", 0) == p.page) state["help"] = p.section;
+  const bool dictionaryText = std::any_of(state["controls"].begin(), state["controls"].end(),
+                                          [](const json& c) { return c.contains("font"); });
+  CEngineApp* lib = GetApp();
+  if (!dictionaryText || lib == nullptr || lib->instanceCount() == 0) return;
+  ZQLOGFONT page{};
+  page.lfHeight = kPageDialogFontHeight;
+  page.lfWeight = 400;
+  std::strncpy(page.lfFaceName, kPageDialogFontFace, sizeof page.lfFaceName - 1);
+  const ZQLOGFONT* latin = lib->fonts().FontForDialog(&page, false);
+  const ZQLOGFONT* cyrillic = lib->fonts().FontForDialog(&page, true);
+  if (latin == nullptr || cyrillic == nullptr) return;
+  state["fonts"] = {{"latin", FontJson(*latin)}, {"cyrillic", FontJson(*cyrillic)}};
 }
 
 void RegisterBrowserDialogs(DialogBoard& board, App& app) {

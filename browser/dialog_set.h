@@ -17,7 +17,16 @@ class App;
 
 void RegisterBrowserDialogs(DialogBoard& board, App& app);
 
-// Adds to a dialog's state the help of the page a sheet shows.
+// The font the page draws its dialogs in (style.css: 13px Tahoma), from
+// which the library builds the two fonts of dictionary text the first time
+// a dialog shows such text.
+inline constexpr int kPageDialogFontHeight = -13;
+inline constexpr const char* kPageDialogFontFace = "Tahoma";
+
+// Adds to a dialog's state the library's two fonts for dictionary text
+// ({"fonts":{"latin":{face,height,weight,italic,underline},"cyrillic":...}})
+// when one of its controls shows such text, and the help of the page a
+// sheet shows.
 void DecorateDialog(nlohmann::json& state);
 
 // The sections of the manual the dialogs' help opens at (the registered

@@ -49,6 +49,9 @@ before(async () => {
   fs.writeFileSync(path.join(fav, 'Story.url'), `[InternetShortcut]\r\nURL=${siteOrigin}/fx/long-story.html\r\n`);
   fs.writeFileSync(path.join(fav, 'Frames', 'Frame C.url'), `[InternetShortcut]\nURL=${siteOrigin}/fx/frame-c.html\n`);
   fs.writeFileSync(path.join(fav, 'Bad.url'), '[InternetShortcut]\nURL=javascript:alert(1)\n');
+  // The two fonts of dictionary text, as a user sets them in the profile.
+  fs.writeFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'),
+    '[Font]\nHeight=-15\nWeight=400\nFaceName=DejaVu Sans Mono\n\n[FontCyr]\nHeight=-15\nWeight=700\nFaceName=Liberation Mono\n');
   program = await startProgram();
   browser = await e2e.launchChromium();
 });
@@ -344,6 +347,49 @@ test('the manual opens from the Help menu and from a dialog at its section', asy
   await help.close();
   await control(page, 'options', 2).click();
   await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+// The dictionary texts of the word builder in the fonts of the profile:
+// the English word in the Latin one, the Russian translations in the
+// Cyrillic one (here heavier), the rest of the dialog in its own.
+test('dictionary texts are shown in the two fonts of the profile', async () => {
+  const { page, id } = await openWindow();
+  // German to Russian: the word in the Latin font, its translations in the
+  // Cyrillic one. (The engine takes the direction with the next text.)
+  const direction = async (value, text) => {
+    await api('/api/command', { window: id, command: 'direction', value });
+    await page.evaluate(async ({ w, text }) => {
+      const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+      m.openDialog('selection', w, { text, pane: 'translated' });
+    }, { w: id, text });
+    await dialog(page, 'selection').waitFor();
+    await page.keyboard.press('Escape');
+    await dialog(page, 'selection').waitFor({ state: 'detached' });
+  };
+  await direction(3, 'Der Garten ist grün.');
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  const style = (id) => control(page, 'wordbuilder', id).evaluate((e) => {
+    const s = getComputedStyle(e);
+    return { family: s.fontFamily, size: s.fontSize, weight: s.fontWeight };
+  });
+  const word = await style(1164);
+  const translations = await style(1167);
+  assert.match(word.family, /^"?DejaVu Sans Mono"?/, word.family);
+  assert.equal(word.size, '15px');
+  assert.equal(word.weight, '400');
+  assert.match(translations.family, /^"?Liberation Mono"?/, translations.family);
+  assert.equal(translations.weight, '700');
+  assert.match((await style(1181)).family, /Tahoma|DejaVu Sans/, 'the dictionary path in the dialog\'s font');
+  await control(page, 'wordbuilder', 1164).fill('Garten');
+  await control(page, 'wordbuilder', 1167).fill('сад');
+  await shot(page, 'wordbuilder-fonts');
+  await control(page, 'wordbuilder', 1164).fill('');
+  await control(page, 'wordbuilder', 1167).fill('');
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await direction(1, 'The garden is green.');
   await page.close();
 });
 

@@ -29,6 +29,9 @@
 // model lists neither OK (id 1) nor Cancel (id 2) gets both, unless its
 // layout says "buttons": false. Every dialog has a Help button that opens
 // the manual at the section the server names for it.
+//
+// Controls with a "font" ("latin" or "cyrillic") show dictionary text in
+// that one of the state's two "fonts".
 
 const token = document.body.dataset.token;
 const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
@@ -213,6 +216,19 @@ class DialogView {
     if (focusId) this.root.querySelector(`[data-id="${focusId}"]`)?.focus();
   }
 
+  // The style of one of the two fonts for dictionary text, as the state
+  // describes it (face, height in pixels, weight, italic, underline).
+  applyFont(e, role) {
+    const f = this.state?.fonts?.[role];
+    if (!f) return;
+    e.classList.add(`zq-font-${role}`);
+    e.style.fontFamily = `"${String(f.face).replace(/["\\]/g, '')}", "Courier New", monospace`;
+    if (f.height) e.style.fontSize = `${Math.abs(Number(f.height))}px`;
+    if (f.weight) e.style.fontWeight = String(f.weight);
+    e.style.fontStyle = f.italic ? 'italic' : 'normal';
+    e.style.textDecoration = f.underline ? 'underline' : 'none';
+  }
+
   control(c, radioName) {
     const L = this.layout;
     // A caption's '&' marks its access key, which the page does not show.
@@ -244,6 +260,7 @@ class DialogView {
           : el('textarea', { value: c.value, rows: 8 }));
         if (c.maxLength) input.maxLength = c.maxLength;
         input.autocomplete = 'off';
+        if (c.font) this.applyFont(input, c.font);
         input.addEventListener('change', () => this.send(c.id, 'change', input.value));
         return el('label', { className: `zq-field${wide || (c.kind === 'multiline' ? ' zq-wide' : '')}` },
           caption ? el('span', { className: 'zq-label', textContent: caption }) : null, input);
@@ -257,6 +274,7 @@ class DialogView {
       case 'combo':
       case 'list': {
         const select = tag(el('select'));
+        if (c.font) this.applyFont(select, c.font);
         if (c.kind === 'list') select.size = Math.max(4, Math.min(10, (c.items || []).length));
         for (const item of c.items || []) select.append(el('option', { value: item, textContent: item, selected: item === c.value }));
         if (c.kind === 'combo' && !(c.items || []).includes(c.value)) select.value = '';
