@@ -35,6 +35,7 @@ App::App(Options options) : options_(std::move(options)) {
     });
     loop_.Run();
     // Whatever a stopped run left goes on the thread that owned it.
+    if (messages_ && &platform::CurrentMessageSink() == messages_.get()) platform::SetMessageSink(previousMessages_);
     if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
     engineDialogs_.reset();
     dialogs_.reset();
@@ -92,9 +93,11 @@ void App::StartDialogs() {
   dialogs_->SetChanged([this](int window) { Changed(window); });
   dialogs_->SetDecorate(DecorateDialog);
   RegisterBrowserDialogs(*dialogs_, *this);
-  // The library's sheets open in the pages.
+  // The library's sheets open in the pages, and so do its messages.
   engineDialogs_ = std::make_unique<EngineDialogs>(*this);
   zqwin::SetDialogHost(engineDialogs_.get());
+  messages_ = std::make_unique<PageMessages>(*this);
+  previousMessages_ = platform::SetMessageSink(messages_.get());
 }
 
 int App::EngineWindow() {

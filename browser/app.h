@@ -23,6 +23,7 @@
 #include "browser/dialog_board.h"
 #include "interface/dialog_host.h"
 #include "browser/page_loader.h"
+#include "browser/page_messages.h"
 #include "platform/host_loop.h"
 
 namespace ketrel::browser {
@@ -106,6 +107,9 @@ class App : public WindowHost {
   std::unique_ptr<platform::SettingsStore> store_;
   std::unique_ptr<DialogBoard> dialogs_;
   std::unique_ptr<zqwin::DialogHost> engineDialogs_;
+  // The engine's message boxes, as dialogs of the page.
+  std::unique_ptr<PageMessages> messages_;
+  platform::MessageSink* previousMessages_ = nullptr;
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;

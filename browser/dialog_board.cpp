@@ -164,7 +164,7 @@ json DialogBoard::State(int id) {
   out["name"] = e.name.rfind("chooser#", 0) == 0 ? "chooser" : e.name;
   out["window"] = e.window;
   out["live"] = e.dialog.live;
-  out["help"] = out["name"];
+  out["help"] = e.dialog.noHelp ? json("") : out["name"];
   if (decorate_) decorate_(out);
   if (e.finished) open_.erase(it);
   return out;

@@ -74,6 +74,8 @@ struct OpenedDialog {
   bool live = false;
   // Shown over a window the engine opened it for, without the page asking.
   bool fromEngine = false;
+  // Without a Help button (a message box).
+  bool noHelp = false;
 };
 
 // The server's file chooser as a dialog: the folder's sub-folders (shown

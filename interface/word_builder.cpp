@@ -116,7 +116,7 @@ WordBuilderLists& WordLists() {
   return lists;
 }
 
-bool ConfirmUnsavedWords(bool russianMenu) {
+bool ConfirmUnsavedWords(bool russianMenu, bool keepMarks) {
   WordBuilderLists& lists = WordLists();
   if (!lists.AnyModified()) return true;
   platform::Message m;
@@ -125,7 +125,8 @@ bool ConfirmUnsavedWords(bool russianMenu) {
                        : "There are unsaved words in WordBuilder. Continue (Y/N)?";
   m.type = platform::kMbYesNo | platform::kMbIconQuestion;
   if (platform::ShowMessage(m) != platform::kIdYes) return false;
-  for (bool& f : lists.modified) f = false;
+  if (!keepMarks)
+    for (bool& f : lists.modified) f = false;
   return true;
 }
 

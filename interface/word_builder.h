@@ -85,8 +85,9 @@ ZQWIN_API WordBuilderLists& WordLists();
 
 // Asks whether unsaved words may be dropped when any list holds some: true
 // (and every modified flag cleared) when there are none or the user says
-// yes; false when the user says no.
-ZQWIN_API bool ConfirmUnsavedWords(bool russianMenu);
+// yes; false when the user says no. With `keepMarks` the flags stay: the
+// words stay in their lists, still unsaved (the word builder closing).
+ZQWIN_API bool ConfirmUnsavedWords(bool russianMenu, bool keepMarks = false);
 
 // What the entry line is built from.
 struct EntrySource {

@@ -13,7 +13,8 @@
 //
 // OK and Cancel on the sentence editor empty the word builder's lists: when
 // they hold words the user entered and has not saved, the user is asked
-// first, and a "no" keeps the sheet open.
+// first, and a "no" keeps the sheet open. OK and Cancel on the word builder
+// ask the same, the entry being typed counted among the unsaved words.
 
 #include <functional>
 #include <memory>
