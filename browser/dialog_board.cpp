@@ -3,6 +3,7 @@
 #include "browser/dialog_board.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "interface/file_chooser.h"
 
@@ -165,6 +166,7 @@ json DialogBoard::State(int id) {
   out["window"] = e.window;
   out["live"] = e.dialog.live;
   out["help"] = e.dialog.noHelp ? json("") : out["name"];
+  if (e.dialog.panel) out["panel"] = e.dialog.panel(*e.dialog.model);
   if (decorate_) decorate_(out);
   if (e.finished) open_.erase(it);
   return out;
@@ -172,6 +174,19 @@ json DialogBoard::State(int id) {
 
 json DialogBoard::Event(int id, int control, const std::string& kind, const std::string& value) {
   auto it = open_.find(id);
+  if (it != open_.end() && kind == "move") {
+    // A panel put elsewhere: "x,y", each within what a screen can be.
+    Entry& e = it->second;
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(value);
+    const bool ok = e.dialog.moved && !e.finished && (in >> x >> comma >> y) && comma == ',' && in.peek() == EOF &&
+                    x >= 0 && y >= 0 && x <= 100000 && y <= 100000;
+    if (ok) e.dialog.moved(*e.dialog.model, x, y);
+    json out = State(id);
+    out["applied"] = ok;
+    return out;
+  }
   const std::optional<zqwin::EventKind> k = Kind(kind);
   if (it == open_.end() || !k) return nullptr;
   Entry& e = it->second;

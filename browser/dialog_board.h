@@ -72,6 +72,12 @@ struct OpenedDialog {
   // The page polls the dialog while it is open (its figures change without
   // an event).
   bool live = false;
+  // A dialog the page shows beside the window instead of over it
+  // (modeless): where it stands and whether it stays on top of the other
+  // dialogs ({"x":N,"y":N,"onTop":bool}); `moved` learns where the user
+  // put it.
+  std::function<nlohmann::json(zqwin::DialogModel&)> panel;
+  std::function<void(zqwin::DialogModel&, int x, int y)> moved;
   // Shown over a window the engine opened it for, without the page asking.
   bool fromEngine = false;
   // Without a Help button (a message box).
@@ -141,14 +147,14 @@ class DialogBoard {
 
   // The dialog as the page draws it ({"dialog":N,"name":...,"live":...,
   // "template":..., "help": the section of the manual its Help opens at
-  // (the dialog's name unless the decoration says otherwise),
-  // "controls":[...]}), null for an unknown number. A closed dialog answers
-  // its final state once more, then is gone.
+  // (the dialog's name unless the decoration says otherwise), "panel" for
+  // a panel, "controls":[...]}), null for an unknown number. A closed
+  // dialog answers its final state once more, then is gone.
   nlohmann::json State(int id);
   // Applies one event (kind "click", "change", "select", "dblclick",
-  // "focus"; the value in UTF-8) and answers the state with "applied" and,
-  // when the event opened the file chooser, "child" (its number). Null for
-  // an unknown number or kind.
+  // "focus"; the value in UTF-8; or "move" of a panel, the value "x,y") and
+  // answers the state with "applied" and, when the event opened the file
+  // chooser, "child" (its number). Null for an unknown number or kind.
   nlohmann::json Event(int id, int control, const std::string& kind, const std::string& value);
 
   // The open dialogs of a window that the engine opened ({id, name}).

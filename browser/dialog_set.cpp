@@ -489,10 +489,15 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   });
 
   // The statistics panel: the running figures and Stop.
-  board.Register("statistics", [&app](const DialogRequest&, std::string* error) {
+  board.Register("statistics", [&app](const DialogRequest& r, std::string* error) {
     OpenedDialog d;
     CEngineApp* lib = Library(error);
     if (lib == nullptr) return d;
+    // One window of statistics over a window: the engine may have opened it.
+    if (app.dialogs().IsOpen("statistics", r.window)) {
+      *error = "Окно статистики уже открыто";
+      return d;
+    }
     d.model = std::make_shared<StatPanel>(lib->StatWindow(), [&app] {
       if (app.shared().translating != nullptr) app.shared().translating->StopTranslate();
     });
@@ -500,6 +505,14 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     // already stopped the page by then.
     d.refresh = [lib](zqwin::DialogModel&) { lib->StatWindow().Refresh(0); };
     d.live = true;
+    // Beside the page, where the user left it last (kept in the profile when
+    // the library stops), on top of the other dialogs by the statistics
+    // settings.
+    d.panel = [lib](zqwin::DialogModel&) {
+      CStatDlg& w = lib->StatWindow();
+      return json{{"x", w.x()}, {"y", w.y()}, {"onTop", w.onTop()}};
+    };
+    d.moved = [lib](zqwin::DialogModel&, int x, int y) { lib->StatWindow().OnMove(x, y); };
     return d;
   });
 

@@ -350,6 +350,91 @@ test('the manual opens from the Help menu and from a dialog at its section', asy
   await page.close();
 });
 
+// The statistics window stands beside the page where the user left it (kept
+// across a restart) and, with "always on top", above the other dialogs;
+// closed with Cancel, it does not come back by itself.
+test('the statistics window: its place kept, on top when set, and gone after Cancel', async () => {
+  let { page, id } = await openWindow();
+  await menu(page, 'menu-translate', 'menu-statistics');
+  let panel = dialog(page, 'statistics');
+  await panel.waitFor();
+  const box = await panel.boundingBox();
+  assert.deepEqual([Math.round(box.x), Math.round(box.y)], [20, 20], 'at the place of the first start');
+  // Moved by its caption.
+  const caption = panel.locator('.zq-caption');
+  const c = await caption.boundingBox();
+  await page.mouse.move(c.x + 40, c.y + 8);
+  await page.mouse.down();
+  await page.mouse.move(c.x + 140, c.y + 68, { steps: 5 });
+  await page.mouse.up();
+  await waitFor('the place sent', async () => {
+    const d = Number(await panel.getAttribute('data-dialog'));
+    const st = (await api(`/api/dialog/state?d=${d}`)).body;
+    return st.panel?.x === 120 && st.panel?.y === 80;
+  }, 10000);
+  // Cancel hides it; a translation afterwards does not bring it back.
+  await control(page, 'statistics', 2).click();
+  await panel.waitFor({ state: 'detached' });
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frame-c.html` });
+  await waitFor('the page loaded', async () => (await state(id)).ready, 60000);
+  await api('/api/command', { window: id, command: 'translate' });
+  await waitFor('translated', async () => {
+    const s = await state(id);
+    return !s.translating && s.frames[0]?.translated === 1;
+  }, 120000);
+  await page.waitForTimeout(1000);
+  assert.equal(await panel.count(), 0, 'the statistics window stayed closed');
+  assert.deepEqual((await state(id)).dialogs ?? [], []);
+  await page.close();
+
+  // After a restart it stands where it was left.
+  await e2e.stopProgram(program);
+  program = await startProgram();
+  ({ page, id } = await openWindow());
+  panel = dialog(page, 'statistics');
+  await menu(page, 'menu-translate', 'menu-statistics');
+  await panel.waitFor();
+  const again = await panel.boundingBox();
+  assert.deepEqual([Math.round(again.x), Math.round(again.y)], [120, 80], 'where it was left');
+  // Below a dialog opened over the window (which the browser draws in its
+  // top layer, each above the ones before)...
+  const covered = async () => page.evaluate(() => {
+    const p = document.querySelector('dialog.zq-dialog[data-name="statistics"]');
+    const v = document.querySelector('dialog.zq-dialog[data-name="view"]');
+    return !p.matches(':popover-open') || Number(p.dataset.layer) < Number(v.dataset.layer);
+  });
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  assert.equal(await covered(), true, 'covered by the modal dialog');
+  await page.keyboard.press('Escape');
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  await control(page, 'statistics', 1).click();
+  await panel.waitFor({ state: 'detached' });
+  // ...and above it once "always on top" is set.
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1092).setChecked(true);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1092).isChecked()) === true, 10000);
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await menu(page, 'menu-translate', 'menu-statistics');
+  await panel.waitFor();
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+  assert.equal(await covered(), false, 'on top of the modal dialog');
+  await shot(page, 'statistics-on-top');
+  await page.keyboard.press('Escape');
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  await control(page, 'statistics', 1).click();
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1092).setChecked(false);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1092).isChecked()) === false, 10000);
+  await control(page, 'options', 1).click();
+  await page.close();
+});
+
 // The dictionary texts of the word builder in the fonts of the profile:
 // the English word in the Latin one, the Russian translations in the
 // Cyrillic one (here heavier), the rest of the dialog in its own.

@@ -30,8 +30,11 @@
 // layout says "buttons": false. Every dialog has a Help button that opens
 // the manual at the section the server names for it.
 //
-// Controls with a "font" ("latin" or "cyrillic") show dictionary text in
-// that one of the state's two "fonts".
+// A state with "panel" ({x, y, onTop}) is a panel beside the window rather
+// than a dialog over it: drawn where it stood last, moved by its caption,
+// and kept above the other dialogs when it is on top. Controls with a
+// "font" ("latin" or "cyrillic") show dictionary text in that one of the
+// state's two "fonts".
 
 const token = document.body.dataset.token;
 const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
@@ -61,6 +64,21 @@ const el = (tag, props = {}, ...children) => {
   return e;
 };
 
+// The panels kept on top: a dialog opened after them goes into the top
+// layer above them, so they enter it again.
+const onTop = new Set();
+// The order things entered the top layer (the later, the higher), as
+// data-layer on each.
+let layers = 0;
+function raisePanels() {
+  for (const view of onTop) {
+    if (!view.root.matches(':popover-open')) continue;
+    view.root.hidePopover();
+    view.root.showPopover();
+    view.root.dataset.layer = String(++layers);
+  }
+}
+
 class DialogView {
   constructor(state, layout, resolve) {
     this.id = state.dialog;
@@ -77,8 +95,69 @@ class DialogView {
     this.root.addEventListener('cancel', (e) => { e.preventDefault(); this.send(2, 'click', ''); });
     document.body.append(this.root);
     this.draw(state);
-    this.root.showModal();
+    this.dragFromCaption();
+    if (state.panel) {
+      this.showPanel(state.panel);
+    } else {
+      this.root.showModal();
+      this.root.dataset.layer = String(++layers);
+      raisePanels();
+    }
     if (state.live) this.poll();
+  }
+
+  // A panel: at its place, over the window; on top of the dialogs (the top
+  // layer, entered again whenever a dialog opens after it) or among them.
+  showPanel(panel) {
+    const r = this.root;
+    r.classList.add('zq-panel');
+    r.style.left = `${Math.max(0, Math.min(Number(panel.x) || 0, innerWidth - 80))}px`;
+    r.style.top = `${Math.max(0, Math.min(Number(panel.y) || 0, innerHeight - 40))}px`;
+    this.setOnTop(Boolean(panel.onTop));
+  }
+
+  setOnTop(on) {
+    const r = this.root;
+    if (this.onTop === on && (r.open || r.matches(':popover-open'))) return;
+    this.onTop = on;
+    if (r.open) r.close();
+    if (r.matches(':popover-open')) r.hidePopover();
+    r.classList.toggle('zq-ontop', on);
+    if (on) {
+      r.popover = 'manual';
+      r.showPopover();
+      r.dataset.layer = String(++layers);
+      onTop.add(this);
+    } else {
+      onTop.delete(this);
+      r.removeAttribute('popover');
+      delete r.dataset.layer;
+      r.show();
+    }
+  }
+
+  // The caption moves a panel; where it is let go is sent as its place.
+  // (Listened for on the dialog and the window: a redraw replaces the
+  // caption in the middle of a drag.)
+  dragFromCaption() {
+    this.root.addEventListener('pointerdown', (down) => {
+      if (!this.state?.panel || down.button !== 0 || !down.target.closest?.('.zq-caption')) return;
+      down.preventDefault();
+      const r = this.root;
+      const start = { x: down.clientX, y: down.clientY, left: r.offsetLeft, top: r.offsetTop };
+      const place = (e) => {
+        r.style.left = `${Math.max(0, Math.min(start.left + e.clientX - start.x, innerWidth - 80))}px`;
+        r.style.top = `${Math.max(0, Math.min(start.top + e.clientY - start.y, innerHeight - 40))}px`;
+      };
+      const up = (e) => {
+        window.removeEventListener('pointermove', place);
+        window.removeEventListener('pointerup', up);
+        place(e);
+        this.send(0, 'move', `${r.offsetLeft},${r.offsetTop}`);
+      };
+      window.addEventListener('pointermove', place);
+      window.addEventListener('pointerup', up);
+    });
   }
 
   // Events go one after another, in the order the user made them.
@@ -128,7 +207,9 @@ class DialogView {
   finish(state) {
     if (this.closed) return;
     this.closed = true;
-    this.root.close();
+    onTop.delete(this);
+    if (this.root.matches(':popover-open')) this.root.hidePopover();
+    if (this.root.open) this.root.close();
     this.root.remove();
     this.resolve(state);
   }
@@ -139,6 +220,7 @@ class DialogView {
     const L = this.layout;
     const focused = document.activeElement?.closest?.('[data-id]');
     const focusId = this.root.contains(focused) ? focused.dataset.id : null;
+    if (s.panel && this.onTop !== undefined) this.setOnTop(Boolean(s.panel.onTop));
     const byId = new Map(s.controls.filter((c) => c.visible).map((c) => [c.id, c]));
     const placed = new Set();
     const radioOf = new Map();
