@@ -295,6 +295,38 @@ test('the options sheet: its pages, a setting kept by OK and undone by Cancel', 
   await page.close();
 });
 
+// Typing in a dialog while the answer to an earlier event is on its way:
+// the answer redraws the dialog, and the text being typed stays.
+test('text typed before the answer to an earlier event comes is kept', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1120).waitFor();
+  const before = await control(page, 'options', 1109).isChecked();
+  // The server's answers come late, as on a busy machine.
+  let held = 0;
+  await page.route('**/api/dialog/event?*', async (route) => {
+    held += 1;
+    await new Promise((ok) => setTimeout(ok, 800));
+    await route.continue();
+  });
+  await control(page, 'options', 1109).setChecked(!before);
+  await control(page, 'options', 1120).click();
+  await control(page, 'options', 1120).fill('');
+  await page.keyboard.type('.75');
+  await waitFor('the check answered', async () => held > 0, 10000);
+  await page.waitForTimeout(1500);
+  assert.equal(await control(page, 'options', 1120).inputValue(), '.75', 'the typed price is still there');
+  await control(page, 'options', 1120).press('Tab');
+  await waitFor('the price answered', async () => held > 1, 10000);
+  await page.waitForTimeout(1200);
+  await page.unroute('**/api/dialog/event?*');
+  assert.equal(await control(page, 'options', 1120).inputValue(), '.75');
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
 // The identifiers page's "..." picks the list's file in the folder of the
 // engine's lists; Load and Save then act on it.
 test('the identifiers page picks its file through "..."', async () => {

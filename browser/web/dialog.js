@@ -35,6 +35,10 @@
 // and kept above the other dialogs when it is on top. Controls with a
 // "font" ("latin" or "cyrillic") show dictionary text in that one of the
 // state's two "fonts".
+//
+// Text being typed is the user's until it has been sent: a state that comes
+// in the meantime (the answer to an earlier event, a live dialog's figures)
+// redraws the dialog around it without taking it away.
 
 const token = document.body.dataset.token;
 const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
@@ -86,6 +90,8 @@ class DialogView {
     this.resolve = resolve;
     this.queue = Promise.resolve();
     this.closed = false;
+    // Typed text not yet sent, by control id.
+    this.typed = new Map();
     this.root = el('dialog', { className: 'zq-dialog' });
     this.root.dataset.name = state.name;
     this.root.dataset.dialog = String(state.dialog);
@@ -167,6 +173,8 @@ class DialogView {
       if (this.closed) return;
       const r = await postJson('/api/dialog/event', { dialog: this.id, control, kind, value });
       if (r.status !== 200) return this.finish(null);
+      // What was typed is the model's now, unless more was typed since.
+      if (kind === 'change' && this.typed.get(control) === value) this.typed.delete(control);
       this.draw(r.body);
       if (r.body.child) {
         const child = await fetch(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
@@ -220,6 +228,8 @@ class DialogView {
     const L = this.layout;
     const focused = document.activeElement?.closest?.('[data-id]');
     const focusId = this.root.contains(focused) ? focused.dataset.id : null;
+    const caret = focusId && typeof focused.selectionStart === 'number'
+      ? [focused.selectionStart, focused.selectionEnd] : null;
     if (s.panel && this.onTop !== undefined) this.setOnTop(Boolean(s.panel.onTop));
     const byId = new Map(s.controls.filter((c) => c.visible).map((c) => [c.id, c]));
     const placed = new Set();
@@ -295,7 +305,11 @@ class DialogView {
     const footer = el('div', { className: 'zq-foot' }, help, ...foot.map((c) => this.control(c)));
     this.root.replaceChildren(...[head, strip, error, body, footer].filter(Boolean));
     this.root.dataset.template = String(s.template);
-    if (focusId) this.root.querySelector(`[data-id="${focusId}"]`)?.focus();
+    if (focusId) {
+      const again = this.root.querySelector(`[data-id="${focusId}"]`);
+      again?.focus();
+      if (caret && again && typeof again.setSelectionRange === 'function') again.setSelectionRange(...caret);
+    }
   }
 
   // The style of one of the two fonts for dictionary text, as the state
@@ -337,12 +351,14 @@ class DialogView {
       }
       case 'edit':
       case 'multiline': {
+        const value = this.typed.has(c.id) && c.enabled ? this.typed.get(c.id) : c.value;
         const input = tag(c.kind === 'edit'
-          ? el('input', { type: c.secret ? 'password' : 'text', value: c.value, spellcheck: false })
-          : el('textarea', { value: c.value, rows: 8 }));
+          ? el('input', { type: c.secret ? 'password' : 'text', value, spellcheck: false })
+          : el('textarea', { value, rows: 8 }));
         if (c.maxLength) input.maxLength = c.maxLength;
         input.autocomplete = 'off';
         if (c.font) this.applyFont(input, c.font);
+        input.addEventListener('input', () => this.typed.set(c.id, input.value));
         input.addEventListener('change', () => this.send(c.id, 'change', input.value));
         return el('label', { className: `zq-field${wide || (c.kind === 'multiline' ? ' zq-wide' : '')}` },
           caption ? el('span', { className: 'zq-label', textContent: caption }) : null, input);
@@ -364,12 +380,17 @@ class DialogView {
         if (c.kind === 'list') select.addEventListener('dblclick', () => select.value && this.send(c.id, 'dblclick', select.value));
         const parts = [caption ? el('span', { className: 'zq-label', textContent: caption }) : null, select];
         if (c.kind === 'list' && (L.editable || []).includes(c.id)) {
-          const editor = el('input', { value: c.value, spellcheck: false, disabled: !c.enabled });
+          const key = `editor${c.id}`;
+          const editor = el('input', { value: this.typed.get(key) ?? c.value, spellcheck: false, disabled: !c.enabled });
           editor.dataset.editor = id;
           if (c.maxLength) editor.maxLength = c.maxLength;
+          editor.addEventListener('input', () => this.typed.set(key, editor.value));
           const set = el('button', { type: 'button', textContent: 'Изменить', disabled: !c.enabled });
           set.dataset.editorSet = id;
-          set.onclick = () => editor.value && this.send(c.id, 'change', editor.value);
+          set.onclick = () => {
+            this.typed.delete(key);
+            if (editor.value) this.send(c.id, 'change', editor.value);
+          };
           parts.push(el('div', { className: 'zq-row' }, editor, set));
         }
         return el('label', { className: `zq-field zq-list${wide}` }, ...parts);
