@@ -8,6 +8,7 @@
 #include <future>
 #include <iterator>
 
+#include "automation/utf16_text.h"
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
 #include "interface/engine_app.h"
@@ -16,6 +17,43 @@
 
 namespace ketrel::browser {
 
+void SetUpProject(ITranslator& t, const std::string& folderPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folderPath, ec);
+  std::string folder = folderPath;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::u16string wide;
+  if (!Utf8ToUtf16(folder, wide)) return;
+  short projects = 0;
+  t.InitProjects(wide, &projects);
+  if (projects == 0) {
+    t.AddProject(wide + u"orbel.pro", u"", u"");
+    t.CloseProject();
+  }
+  t.OpenProject(0);
+  // The chain's first dictionary tells the dictionary folder.
+  long first = 0;
+  std::u16string firstPath;
+  if (t.GetFirstDictionary(&first) != Status::kOk || first == 0 || t.GetDictionaryPath(&firstPath, first) != Status::kOk)
+    return;
+  const fs::path dictionaries = fs::path(Utf16ToUtf8(firstPath)).parent_path();
+  // Found whatever the case of its name.
+  for (const fs::directory_entry& e : fs::directory_iterator(dictionaries, ec)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name != "COMPENRU.DIC" || !e.is_regular_file(ec)) continue;
+    std::u16string path;
+    if (!Utf8ToUtf16(e.path().string(), path)) return;
+    for (long id = first; id != 0; t.GetNextDictionary(&id)) {
+      std::u16string in;
+      if (t.GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+    }
+    t.InsertDictionary(path, 0);
+    return;
+  }
+}
+
 App::App(Options options) : options_(std::move(options)) {
   std::promise<void> started;
   engine_ = std::thread([this, &started] {
@@ -23,6 +61,9 @@ App::App(Options options) : options_(std::move(options)) {
     loop_.Post([this, &started] {
       if (options_.makeTranslator) translator_ = options_.makeTranslator();
       shared_.translator = translator_.get();
+      const std::string settingsPath = options_.settingsPath.empty() ? platform::SettingsStore("webket98").path()
+                                                                     : options_.settingsPath;
+      if (translator_) SetUpProject(*translator_, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());
       store_ = std::make_unique<platform::SettingsStore>(
           options_.settingsPath.empty() ? platform::SettingsStore("webket98")
                                         : platform::SettingsStore::AtPath(options_.settingsPath));

@@ -28,6 +28,13 @@
 
 namespace ketrel::browser {
 
+// The window's translation project, made ready once the translator has
+// started: the browser's projects are those of its own folder; the first
+// start makes its project "orbel.pro" there, every start opens the first
+// one, and the computing dictionary "COMPENRU.DIC" of the folder of the
+// chain's first dictionary goes first in the chain when it is there.
+void SetUpProject(ITranslator& translator, const std::string& folder);
+
 class App : public WindowHost {
  public:
   struct Options {
