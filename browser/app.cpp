@@ -14,8 +14,39 @@
 #include "interface/engine_app.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
+#include "platform/folders.h"
 
 namespace ketrel::browser {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string NoEngineText() {
+  // The folder the engine reads its data from: ZQLIB, else the user's data
+  // folder, where the set-up script builds it.
+  const char* lib = std::getenv("ZQLIB");
+  std::string folder = lib != nullptr && *lib != '\0' ? lib : platform::DataFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string why;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    why = "её нет";
+  else if (!IsFile(std::filesystem::path(folder) / "ru-morph" / "words.dawg"))
+    why = "в ней нет данных морфологии (ru-morph)";
+  else if (!IsFile(std::filesystem::path(folder) / "baseenru.dic"))
+    why = "в ней нет основных словарей";
+  else
+    why = "переводчик на ней не запустился";
+  return "Перевод невозможен: папка данных " + folder + " не подготовлена (" + why +
+         "). Выполните ./setup.sh в папке исходников (или укажите в ZQLIB папку с готовыми данными) "
+         "и запустите webket98 заново.";
+}
 
 void SetUpProject(ITranslator& t, const std::string& folderPath) {
   namespace fs = std::filesystem;
@@ -61,6 +92,7 @@ App::App(Options options) : options_(std::move(options)) {
     loop_.Post([this, &started] {
       if (options_.makeTranslator) translator_ = options_.makeTranslator();
       shared_.translator = translator_.get();
+      if (translator_ == nullptr) shared_.engineError = NoEngineText();
       const std::string settingsPath = options_.settingsPath.empty() ? platform::SettingsStore("webket98").path()
                                                                      : options_.settingsPath;
       if (translator_) SetUpProject(*translator_, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());

@@ -28,6 +28,10 @@
 
 namespace ketrel::browser {
 
+// What the windows say when the translator could not be started: the data
+// folder and what it lacks, and what to run.
+std::string NoEngineText();
+
 // The window's translation project, made ready once the translator has
 // started: the browser's projects are those of its own folder; the first
 // start makes its project "orbel.pro" there, every start opens the first

@@ -7,6 +7,7 @@
 
 #include "automation/utf16_text.h"
 #include "controls/pagectl/testing/stub_translator.h"
+#include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
 namespace ketrel::browser {
@@ -90,6 +91,18 @@ TEST(SetUpProject, TheBrowsersProjectAndTheComputingDictionary) {
   bare.projects = 1;
   SetUpProject(bare, folder);
   EXPECT_EQ(bare.chain.size(), 1u);
+}
+
+// Without its data the program says so in every window, and what to run.
+TEST(NoEngineText, NamesTheFolderWhatItLacksAndWhatToRun) {
+  platform::test_support::TempDir dir;
+  platform::test_support::ScopedEnv lib("ZQLIB", (dir.path() + "/none").c_str());
+  std::string text = NoEngineText();
+  EXPECT_NE(text.find(dir.path() + "/none"), std::string::npos) << text;
+  EXPECT_NE(text.find("её нет"), std::string::npos) << text;
+  EXPECT_NE(text.find("./setup.sh"), std::string::npos) << text;
+  platform::test_support::ScopedEnv there("ZQLIB", dir.path().c_str());
+  EXPECT_NE(NoEngineText().find("морфологии"), std::string::npos);
 }
 
 }  // namespace

@@ -149,7 +149,13 @@ void BrowserWindow::TranslateNextFrame() {
   currentFrame_ = i;
   ResetProgress();
   dom::Document* out = translatedList_.Row(i).document;
-  if (out == nullptr || shared_.translator == nullptr) return;
+  if (shared_.translator == nullptr) {
+    // Nothing can be translated: the window says why, not «Готово».
+    message_ = shared_.engineError;
+    Notify();
+    return;
+  }
+  if (out == nullptr) return;
   dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
   translating_ = true;
   shared_.translating = this;
@@ -308,7 +314,12 @@ void BrowserWindow::SetLayout(int layout) {
 }
 
 bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, std::string* out) {
-  if (utf8.empty() || translating_ || shared_.translator == nullptr || shared_.translating != nullptr) return false;
+  if (shared_.translator == nullptr) {
+    message_ = shared_.engineError;
+    Notify();
+    return false;
+  }
+  if (utf8.empty() || translating_ || shared_.translating != nullptr) return false;
   std::u16string text;
   Utf8ToUtf16(utf8, text);
   std::u16string result;
@@ -377,6 +388,7 @@ nlohmann::json BrowserWindow::State() const {
       {"pageSeconds", lastPageSeconds_},
       {"follow", {{"seq", followSeq_}, {"original", followOriginal_}, {"translated", followTranslated_}}},
       {"closed", closed_},
+      {"engineError", shared_.engineError},
   };
 }
 

@@ -91,6 +91,9 @@ struct SharedState {
   ViewSettings view;
   TypedHistory history;
   std::string startAddress;              // the address given at start, for new windows
+  // Why there is no translator (the data not set up), as every window
+  // shows it; empty when there is one.
+  std::string engineError;
   BrowserWindow* translating = nullptr;  // the window whose frame runs now
   std::deque<int> waiting;               // windows waiting for the engine
 };

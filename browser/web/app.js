@@ -48,6 +48,10 @@ function post(pane, message) {
 function render(s) {
   state = s;
   document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
+  // Without its data the program cannot translate: the window says so, and
+  // what to run.
+  $('engineerror').hidden = !s.engineError;
+  $('engineerror').textContent = s.engineError || '';
   if (document.activeElement !== $('address')) $('address').value = s.address;
   $('back').disabled = !s.canBack;
   $('forward').disabled = !s.canForward;
@@ -64,7 +68,8 @@ function render(s) {
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
   $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
-    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...' : s.ready ? 'Готово' : '');
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...'
+    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
