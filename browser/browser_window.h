@@ -167,6 +167,8 @@ class BrowserWindow {
   bool translating() const { return translating_; }
   bool closed() const { return closed_; }
   std::uint64_t generation() const { return generation_; }
+  // The language the window translates into (a Windows language id).
+  std::uint16_t targetLanguage() const { return shared_.translate.tuning.OutLanguage; }
   const pagectl::PageControl& control() const { return *control_; }
 
  private:

@@ -115,7 +115,7 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
     result["folder"] = state->Shown(c);
     result["atRoot"] = c.folder() == c.root();
     result["entries"] = entries;
-    result["name"] = w.page().frames.empty() ? std::string("page.html") : CopyName(w.page().frames[0].address);
+    result["name"] = SuggestedName(w, !in.contains("translated") || Flag(in, "translated"));
     return result;
   });
 
