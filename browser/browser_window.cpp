@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "automation/utf16_text.h"
+#include "browser/address.h"
 
 namespace ketrel::browser {
 
@@ -53,6 +54,10 @@ BrowserWindow::~BrowserWindow() {
 }
 
 bool BrowserWindow::Navigate(const std::string& address) {
+  // The page being translated, asked for again (its address confirmed
+  // once more before its translation is shown): it goes on being
+  // translated, as if nothing was asked.
+  if (translating_ && WithoutFragment(address) == WithoutFragment(address_)) return true;
   if (translating_) {
     // A navigation asked for during a translation stops it and is not
     // done: the page stays as it is, the stopped frame untranslated.

@@ -216,6 +216,23 @@ TEST(BrowserWindow, ANavigationDuringATranslationIsCancelledAndStopsIt) {
   EXPECT_TRUE(w.State()["canForward"].get<bool>());
 }
 
+// The address of the page being translated, asked for again before its
+// translation is shown: the translation goes on and the page ends
+// translated, neither stopped nor loaded again.
+TEST(BrowserWindow, TheSameAddressAgainDuringItsTranslationLeavesItTranslated) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  bool answer = false;
+  h.WhenSent(u"First", [&] { answer = w.Navigate("http://site.test/one.html#second"); });
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(h.loads, 1);
+  EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+  EXPECT_EQ(h.CallsWith(u"Third"), 1);
+}
+
 TEST(BrowserWindow, StopLeavesTheRestAndTranslateGoesOnAtTheStoppedFrame) {
   Harness h;
   h.shared.translate.autoTranslate = true;
