@@ -2,6 +2,8 @@
 
 #include "browser/app.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +279,37 @@ void App::Load(int window, std::uint64_t generation, const std::string& address)
 void App::AllowLocalFile(const std::string& path) {
   std::lock_guard lock(jobMutex_);
   localFiles_.insert(path);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) localFolders_.insert(folder == "/" ? folder : folder + "/");
+}
+
+bool App::LocalResource(const std::string& path, std::string* body, std::string* type) {
+  std::error_code ec;
+  const std::string real = std::filesystem::canonical(path, ec).string();
+  if (ec || !std::filesystem::is_regular_file(real, ec)) return false;
+  {
+    std::lock_guard lock(jobMutex_);
+    const bool inside = std::any_of(localFolders_.begin(), localFolders_.end(), [&](const std::string& f) {
+      return real.compare(0, f.size(), f) == 0;
+    });
+    if (!inside) return false;
+  }
+  // What a page's own look needs; a page in the folder is opened only when
+  // the user asks for it, never through here.
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {".css", "text/css"},     {".png", "image/png"},   {".jpg", "image/jpeg"},     {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},    {".svg", "image/svg+xml"}, {".webp", "image/webp"},  {".ico", "image/x-icon"},
+      {".bmp", "image/bmp"},    {".woff", "font/woff"},  {".woff2", "font/woff2"},    {".ttf", "font/ttf"},
+      {".otf", "font/otf"}};
+  std::string ext = std::filesystem::path(real).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto it = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return ext == t.first; });
+  if (it == std::end(kTypes) || std::filesystem::file_size(real, ec) > kMaxPageBytes || ec) return false;
+  std::ifstream in(real, std::ios::binary);
+  if (!in) return false;
+  body->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  *type = it->second;
+  return true;
 }
 
 FetchResult App::LocalFile(const std::string& address) {

@@ -79,9 +79,14 @@ class App : public WindowHost {
   // The window a dialog the engine asks for opens over: the one being
   // translated, else the newest open one; 0 when none is open.
   int EngineWindow();
-  // A local page the user picked in the server's file chooser: the loaders
-  // may read it (and no other file) as "file://" + path. Any thread.
+  // A local page the user picked in the server's file chooser or typed:
+  // the loaders may read it (and no other page) as "file://" + path, and
+  // the panes the style sheets and pictures of its folder. Any thread.
   void AllowLocalFile(const std::string& path);
+  // A file of the folder of a local page the user opened (or below it),
+  // as a pane's style sheet or picture: its bytes and type; false for any
+  // other path. Any thread.
+  bool LocalResource(const std::string& path, std::string* body, std::string* type);
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
@@ -149,7 +154,8 @@ class App : public WindowHost {
   std::mutex jobMutex_;
   std::condition_variable jobReady_;
   std::deque<Job> jobs_;
-  std::set<std::string> localFiles_;  // chosen through the file chooser
+  std::set<std::string> localFiles_;    // chosen or typed by the user
+  std::set<std::string> localFolders_;  // their folders
   std::vector<std::thread> loaders_;
   std::atomic<bool> stopping_{false};
 };

@@ -333,7 +333,13 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
         w->Navigate(typed);
         return;
       }
-      // Anything typed is a web address, or nothing.
+      // A local page the user typed is opened as one chosen.
+      if (std::optional<std::string> local = TypedLocalFile(typed, UserHome())) {
+        app.AllowLocalFile(*local);
+        w->Navigate("file://" + *local);
+        return;
+      }
+      // Anything else typed is a web address, or nothing.
       std::optional<std::string> target = NormalizeAddress(typed);
       if (!target) return;
       app.shared().history.Add(typed, *app.shared().store);

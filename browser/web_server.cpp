@@ -50,6 +50,16 @@ std::string WebServer::StartAddress() const {
 
 std::string WebServer::PaneOrigin() const { return "http://127.0.0.1:" + std::to_string(panePort_); }
 
+bool WebServer::OwnAddress(const std::string& address) const {
+  for (int port : {uiPort_, panePort_})
+    for (const char* host : {"http://127.0.0.1:", "http://localhost:"}) {
+      const std::string prefix = host + std::to_string(port);
+      if (address.rfind(prefix, 0) == 0 && (address.size() == prefix.size() || address[prefix.size()] == '/'))
+        return true;
+    }
+  return false;
+}
+
 bool WebServer::Allowed(const httplib::Request& req, httplib::Response& res, int port) const {
   res.set_header("Referrer-Policy", "no-referrer");
   res.set_header("X-Content-Type-Options", "nosniff");
@@ -116,6 +126,11 @@ void WebServer::Routes() {
                                       : httplib::Server::HandlerResponse::Handled;
   });
   pane_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A local page's style sheets and pictures are asked for by addresses
+    // read against the page's own, which carry the token in their path
+    // (checked by the route itself).
+    if (req.path.rfind("/local/", 0) == 0 && HostAllowed(req.get_header_value("Host"), panePort_))
+      return httplib::Server::HandlerResponse::Unhandled;
     return Allowed(req, res, panePort_) ? httplib::Server::HandlerResponse::Unhandled
                                         : httplib::Server::HandlerResponse::Handled;
   });
@@ -235,6 +250,9 @@ void WebServer::Routes() {
       if (posted && current.wait_for(kEngineWait) == std::future_status::ready) html = current.get();
       if (html.empty()) html = *loaded;
     }
+    // A local page reads its style sheets and pictures through this server,
+    // from its own folder.
+    if (base.rfind("file://", 0) == 0) base = PaneOrigin() + "/local/" + token_ + EncodePath(base.substr(7));
     if (html.empty()) {
       res.status = 404;
       html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
@@ -258,6 +276,19 @@ void WebServer::Routes() {
   pane_->Get("/agent.js", [](const httplib::Request&, httplib::Response& res) {
     const WebAsset* a = FindWebAsset("/agent.js");
     res.set_content(std::string(a->body), std::string(a->type));
+  });
+  pane_->Get(R"(/local/([0-9a-f]{1,64})(/.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Referrer-Policy", "no-referrer");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    std::string type;
+    std::string body;
+    if (!TokenEquals(req.matches[1].str(), token_) || !app_.LocalResource(req.matches[2].str(), &body, &type)) {
+      res.status = 404;
+      res.set_content("404 Not Found\n", "text/plain");
+      return;
+    }
+    res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src *");
+    res.set_content(std::move(body), type);
   });
   pane_->Get("/start", [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
@@ -288,7 +319,20 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
     bool ok = true;
     json result = json::object();
     if (command == "navigate" || command == "link") {
+      // A local page only when the user typed it, never by a page's link;
+      // it goes into no history.
+      if (command == "navigate") {
+        if (std::optional<std::string> local = TypedLocalFile(address, UserHome())) {
+          app_.AllowLocalFile(*local);
+          ok = w->Navigate("file://" + *local);
+          result["ok"] = ok;
+          result["state"] = w->State();
+          return result;
+        }
+      }
       std::optional<std::string> target = NormalizeAddress(address);
+      // Our own servers are no page to open.
+      if (target && OwnAddress(*target)) target.reset();
       ok = target.has_value();
       if (ok && command == "navigate") app_.shared().history.Add(address, *app_.shared().store);
       if (ok) ok = w->Navigate(*target);

@@ -223,13 +223,14 @@ test('open an address: OK navigates; Browse picks a file only through the choose
     return s.ready && s.address.endsWith('/pages/story.html') && s;
   }, 20000);
   assert.equal(opened.address.startsWith('file://'), true);
-  // A local path typed in (not chosen) is not opened.
+  // A local path the user types (from the home folder here) opens as one chosen.
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frame-c.html` });
+  await waitFor('another page', async () => (await state(id)).address.endsWith('/fx/frame-c.html'), 20000);
   await menu(page, 'menu-file', 'menu-open');
-  await control(page, 'open', 1000).fill(`file://${path.join(FILES, 'secret.key')}`);
+  await control(page, 'open', 1000).fill('~/pages/story.html');
   await control(page, 'open', 1).click();
   await dialog(page, 'open').waitFor({ state: 'detached' });
-  await page.waitForTimeout(300);
-  assert.equal((await state(id)).address, opened.address);
+  await waitFor('the typed page opened', async () => (await state(id)).address === opened.address, 20000);
   await page.close();
 });
 
