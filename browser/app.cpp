@@ -103,6 +103,7 @@ App::App(Options options) : options_(std::move(options)) {
                                         : platform::SettingsStore::AtPath(options_.settingsPath));
       shared_.store = store_.get();
       shared_.view.Load(*store_);
+      shared_.pageSetup.Load(*store_);
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
       StartDialogs();
@@ -276,6 +277,26 @@ void App::Load(int window, std::uint64_t generation, const std::string& address)
   jobReady_.notify_one();
 }
 
+void App::LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) {
+  {
+    std::lock_guard lock(jobMutex_);
+    jobs_.push_back({window, generation, address, frame, serial});
+  }
+  jobReady_.notify_one();
+}
+
+std::string App::PaneAddress(int window, std::uint64_t generation, int side, int frame) {
+  return paneAddress_ ? paneAddress_(window, generation, side, frame) : std::string("about:blank");
+}
+
+void App::PublishCopies(const BrowserWindow& w) {
+  std::lock_guard lock(copiesMutex_);
+  Copies& c = copies_[w.id()];
+  if (w.generation() != c.generation) return;
+  c.frames.clear();
+  for (const LoadedFrame& f : w.page().frames) c.frames.push_back({f.address, {f.html[0], f.html[1]}});
+}
+
 void App::AllowLocalFile(const std::string& path) {
   std::lock_guard lock(jobMutex_);
   localFiles_.insert(path);
@@ -360,9 +381,17 @@ void App::LoaderMain() {
       return a.rfind("file://", 0) == 0 ? LocalFile(a) : web(a);
     };
     auto pane = [this, &job](int side, int frame) {
-      return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
+      // A frame loaded alone: its frames' places are given once it has come.
+      if (job.frame > 0) return kSubframeMarker + std::to_string(frame);
+      return PaneAddress(job.window, job.generation, side, frame);
     };
     auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
+    if (job.frame > 0) {
+      loop_.Post([this, job, page] {
+        if (BrowserWindow* w = Find(job.window)) w->OnFrameLoaded(job.generation, job.frame, job.serial, std::move(*page));
+      });
+      continue;
+    }
     {
       std::lock_guard lock(copiesMutex_);
       Copies& c = copies_[job.window];

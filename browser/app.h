@@ -109,6 +109,9 @@ class App : public WindowHost {
   void Closed(int window) override;
   void EngineFree() override;
   void TranslateLater(int window) override;
+  void LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) override;
+  std::string PaneAddress(int window, std::uint64_t generation, int side, int frame) override;
+  void FramesChanged(const BrowserWindow& w) override { PublishCopies(w); }
 
  private:
   void LoaderMain();
@@ -150,7 +153,12 @@ class App : public WindowHost {
     int window;
     std::uint64_t generation;
     std::string address;
+    int frame = 0;  // above 0: that frame alone
+    int serial = 0;
   };
+  // The copies of a window's frames as its page now stands (after a frame
+  // loaded alone).
+  void PublishCopies(const BrowserWindow& w);
   std::mutex jobMutex_;
   std::condition_variable jobReady_;
   std::deque<Job> jobs_;

@@ -113,6 +113,101 @@ class StatPanel : public zqwin::DialogModel {
   std::function<void()> stop_;
 };
 
+// Page setup of the panes' print: the paper, its orientation and the four
+// margins; OK keeps them in the settings, which the next print takes.
+class PageSetupDialog : public zqwin::DialogModel {
+ public:
+  enum : int { kPaper = 1000, kPortrait = 1001, kLandscape = 1002, kMargins = 1003 };  // kMargins .. +3
+  explicit PageSetupDialog(const PageSetup& now) : setup_(now) {
+    for (int i = 0; i < 4; ++i) margins_[i] = std::to_string(now.margins[i]);
+  }
+  int TemplateId() const override { return 0; }
+  std::string Caption() const override { return "Параметры страницы"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    zqwin::DialogControl paper = MakeControl(kPaper, zqwin::ControlKind::kCombo, "Бумага:", setup_.paper);
+    for (const char* p : PageSetup::kPapers) paper.items.emplace_back(p);
+    std::vector<zqwin::DialogControl> out = {
+        paper, MakeControl(kPortrait, zqwin::ControlKind::kCheck, "Книжная", setup_.landscape ? "0" : "1"),
+        MakeControl(kLandscape, zqwin::ControlKind::kCheck, "Альбомная", setup_.landscape ? "1" : "0")};
+    const char* names[4] = {"Сверху:", "Справа:", "Снизу:", "Слева:"};
+    for (int i = 0; i < 4; ++i) {
+      zqwin::DialogControl m = MakeControl(kMargins + i, zqwin::ControlKind::kEdit, names[i], margins_[i]);
+      m.maxLength = 3;
+      out.push_back(m);
+    }
+    return out;
+  }
+  const PageSetup& setup() const { return setup_; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    if (e.id == kPaper) {
+      setup_.paper = e.value;
+    } else if (e.id == kPortrait || e.id == kLandscape) {
+      setup_.landscape = (e.id == kLandscape) == (e.value == "1");
+    } else if (e.id >= kMargins && e.id < kMargins + 4) {
+      margins_[e.id - kMargins] = e.value;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  std::string Validate() override {
+    for (int i = 0; i < 4; ++i) {
+      const std::string& t = margins_[i];
+      if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+          std::stoi(t) > 100)
+        return "Поля задаются в миллиметрах, от 0 до 100.";
+      setup_.margins[i] = std::stoi(t);
+    }
+    return {};
+  }
+
+ private:
+  PageSetup setup_;
+  std::string margins_[4];
+};
+
+// Search: the words go to the search page (an address of the settings with
+// "%s" where the words go), which both panes open.
+class SearchDialog : public zqwin::DialogModel {
+ public:
+  enum : int { kWords = 1000, kPage = 1001 };
+  explicit SearchDialog(ViewSettings now) : view_(std::move(now)) {}
+  int TemplateId() const override { return 0; }
+  std::string Caption() const override { return "Поиск в Интернете"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    zqwin::DialogControl words = MakeControl(kWords, zqwin::ControlKind::kEdit, "Искать:", words_);
+    words.maxLength = 500;
+    zqwin::DialogControl page = MakeControl(kPage, zqwin::ControlKind::kEdit, "Страница поиска:", view_.searchPage);
+    page.maxLength = 1000;
+    return {words, page};
+  }
+  const std::string& address() const { return address_; }
+  const std::string& searchPage() const { return view_.searchPage; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    if (e.id == kWords) words_ = e.value;
+    else if (e.id == kPage) view_.searchPage = e.value;
+    else return false;
+    return true;
+  }
+  std::string Validate() override {
+    if (view_.searchPage.find("%s") == std::string::npos)
+      return "В адресе страницы поиска должно быть %s: на его место встанут слова.";
+    address_ = view_.SearchAddress(words_);
+    if (address_.empty()) return words_.empty() ? "Введите слова для поиска." : "Адрес страницы поиска неверен.";
+    return {};
+  }
+
+ private:
+  ViewSettings view_;
+  std::string words_, address_;
+};
+
 // One page of the options as a dialog of its own (the identifiers and
 // projects pages, which other sheets reuse): read when opened, written on OK.
 OpenedDialog PageDialog(std::unique_ptr<zqwin::OptionsPage> page) {
@@ -401,6 +496,34 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     };
     d.refresh(*d.model);
     d.live = true;
+    return d;
+  });
+
+  // Page setup of the print of the panes.
+  board.Register("pagesetup", [&app](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<PageSetupDialog>(app.shared().pageSetup);
+    d.closed = [&app](zqwin::DialogModel& m) {
+      if (m.state() != zqwin::DialogState::kConfirmed) return;
+      app.shared().pageSetup = static_cast<PageSetupDialog&>(m).setup();
+      app.shared().pageSetup.Save(*app.shared().store);
+      for (int w = 1; w <= app.LastWindowId(); ++w)
+        if (app.Find(w) != nullptr) app.Changed(w);
+    };
+    return d;
+  });
+
+  // Search: both panes open the search page with the words.
+  board.Register("search", [&app](const DialogRequest& r, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<SearchDialog>(app.shared().view);
+    d.closed = [&app, window = r.window](zqwin::DialogModel& m) {
+      if (m.state() != zqwin::DialogState::kConfirmed) return;
+      auto& search = static_cast<SearchDialog&>(m);
+      app.shared().view.searchPage = search.searchPage();
+      app.shared().view.Save(*app.shared().store);
+      if (BrowserWindow* w = app.Find(window)) w->Navigate(search.address());
+    };
     return d;
   });
 

@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <future>
+#include <optional>
+#include <type_traits>
 
 #include "browser/page_file_routes.h"
 #include "browser/address.h"
@@ -34,6 +36,19 @@ void Replace(std::string& s, std::string_view what, std::string_view with) {
 void Json(httplib::Response& res, const json& value, int status = 200) {
   res.status = status;
   res.set_content(value.dump(), "application/json");
+}
+
+// Runs f on the engine thread, which takes it at the page control's next
+// check point, and waits up to `wait` for its answer: none when the engine
+// did not answer in time or the program stops.
+template <class F>
+auto AskEngine(App& app, F f, std::chrono::milliseconds wait) -> std::optional<std::invoke_result_t<F>> {
+  using R = std::invoke_result_t<F>;
+  auto answer = std::make_shared<std::promise<R>>();
+  std::future<R> result = answer->get_future();
+  if (!app.loop().Post([answer, f = std::move(f)]() mutable { answer->set_value(f()); })) return std::nullopt;
+  if (result.wait_for(wait) != std::future_status::ready) return std::nullopt;
+  return result.get();
 }
 
 }  // namespace
@@ -234,21 +249,25 @@ void WebServer::Routes() {
     // the translation as it comes).
     std::shared_ptr<const std::string> loaded;
     std::string base, html;
+    // The version of the translated copy served: the pane asks for what
+    // changed after it (0: the copy as loaded, before any change).
+    std::uint64_t version = 0;
     const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
                                        static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
     if (known && side == 0) {
       html = *loaded;
     } else if (known) {
-      auto answer = std::make_shared<std::promise<std::string>>();
-      std::future<std::string> current = answer->get_future();
-      const bool posted = app_.loop().Post([this, answer, window, generation, frame] {
+      const auto current = AskEngine(app_, [this, window, generation, frame] {
         BrowserWindow* w = app_.Find(static_cast<int>(window));
         const dom::Document* d =
             w ? w->Document(1, static_cast<std::uint64_t>(generation), static_cast<int>(frame)) : nullptr;
-        answer->set_value(d ? d->Html() : std::string());
-      });
-      if (posted && current.wait_for(kEngineWait) == std::future_status::ready) html = current.get();
-      if (html.empty()) html = *loaded;
+        return std::pair<std::string, std::uint64_t>{d ? d->Html() : std::string(), w ? w->version() : 0};
+      }, kEngineWait);
+      if (current) std::tie(html, version) = *current;
+      if (html.empty()) {
+        html = *loaded;
+        version = 0;
+      }
     }
     // A local page reads its style sheets and pictures through this server,
     // from its own folder.
@@ -260,7 +279,8 @@ void WebServer::Routes() {
     }
     const std::string nonce = NewToken();
     const std::string agent = PaneOrigin() + "/agent.js?t=" + token_ + "&w=" + std::to_string(window) +
-                              "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&ui=" +
+                              "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&g=" +
+                              std::to_string(generation) + "&v=" + std::to_string(version) + "&ui=" +
                               std::to_string(uiPort_);
     // The page's own scripts never run: only our script, by its nonce.
     // Links and forms are not followed by the pane itself (the script
@@ -276,6 +296,23 @@ void WebServer::Routes() {
   pane_->Get("/agent.js", [](const httplib::Request&, httplib::Response& res) {
     const WebAsset* a = FindWebAsset("/agent.js");
     res.set_content(std::string(a->body), std::string(a->type));
+  });
+  // What changed in a frame of the translated pane since the pane's version.
+  pane_->Get(R"(/pane/(\d{1,9})/1/(\d{1,18})/(\d{1,9})/changes)", [this](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+    long long window = 0, generation = 0, frame = 0, since = 0;
+    Number(req.matches[1].str(), &window);
+    Number(req.matches[2].str(), &generation);
+    Number(req.matches[3].str(), &frame);
+    if (!Number(req.get_param_value("since"), &since) || since < 0) return Json(res, {{"error", "since"}}, 400);
+    const auto changes = AskEngine(app_, [this, window, generation, frame, since] {
+      BrowserWindow* w = app_.Find(static_cast<int>(window));
+      return w ? w->Changes(static_cast<std::uint64_t>(generation), static_cast<int>(frame),
+                            static_cast<std::uint64_t>(since))
+               : json{{"gone", true}};
+    }, std::chrono::seconds(2));
+    // A pane that hears nothing in time asks again.
+    Json(res, changes ? *changes : json{{"again", true}});
   });
   pane_->Get(R"(/local/([0-9a-f]{1,64})(/.*))", [this](const httplib::Request& req, httplib::Response& res) {
     res.set_header("Referrer-Policy", "no-referrer");
@@ -318,7 +355,7 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
     if (w == nullptr) return {{"error", "no such window"}};
     bool ok = true;
     json result = json::object();
-    if (command == "navigate" || command == "link") {
+    if (command == "navigate" || command == "link" || command == "navigateFrame") {
       // A local page only when the user typed it, never by a page's link;
       // it goes into no history.
       if (command == "navigate") {
@@ -335,7 +372,7 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       if (target && OwnAddress(*target)) target.reset();
       ok = target.has_value();
       if (ok && command == "navigate") app_.shared().history.Add(address, *app_.shared().store);
-      if (ok) ok = w->Navigate(*target);
+      if (ok) ok = command == "navigateFrame" ? w->NavigateFrame(n, *target) : w->Navigate(*target);
       if (!target) result["error"] = "Неверный адрес";
     } else if (command == "back") {
       ok = w->Back();
