@@ -576,26 +576,39 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   await waitFor('paragraphs translated', async () => (await state(id)).follow.seq >= 3, 120000);
   await waitFor('the figures filled', async () => (await control(page, 'statistics', 1146).textContent()).trim() !== '', 10000);
   await shot(page, 'statistics');
-  // The engine looks at a Stop between paragraphs: the paragraph in hand
-  // when the click lands is the last one translated. Counted, not timed, so
-  // that a slow machine cannot fail it; the time is only logged.
-  const inHand = (await state(id)).follow.seq;
+  // The engine looks at a Stop between paragraphs, where it also answers the
+  // panel: the figures the panel's answer to the Stop carries are those of
+  // the moment the Stop landed, and the figures once the translation has
+  // ended may hold at most the paragraph that was in hand then. Counted on
+  // both sides, not timed, so that a busy machine, where the click may take
+  // a while to reach the server, cannot fail it; the time is only logged.
+  const sentences = (answer) => Number(answer.controls.find((c) => c.id === 1149).value);
   const clicked = Date.now();
+  const answered = page.waitForResponse((r) => r.url().includes('/api/dialog/event') &&
+    r.request().postDataJSON()?.control === 1145, { timeout: 60000 });
   await control(page, 'statistics', 1145).evaluate((b) => b.click());
+  const answer = await (await answered).json();
+  const atStop = sentences(answer);
   const stopped = await waitFor('the translation stopped', async () => {
     const s = await state(id);
     return !s.translating && s;
   }, 60000, 10);
   const ended = Date.now();
+  const atEnd = sentences((await api(`/api/dialog/state?d=${answer.dialog}`)).body);
   const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
   const html = await (await fetch(`${paneOrigin}/pane/${id}/1/${stopped.generation}/0?t=${program.token}`)).text();
-  const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
+  const paragraphs = html.split(/<p[ >]/i).slice(1).map((p) => p.split(/<\/p>/i)[0]);
+  const done = paragraphs.filter((p) => /[а-яё]/i.test(p)).length;
   const perParagraph = (ended - started) / Math.max(1, done);
   console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +
-    `(${perParagraph.toFixed(0)} ms a paragraph), ${inHand} in hand at the click`);
+    `(${perParagraph.toFixed(0)} ms a paragraph); ${atStop} sentences counted at the Stop, ${atEnd} at the end`);
   assert.ok(done > 0 && done < 80, `${done} paragraphs translated`);
-  // One more for the paragraph that may finish while the click is on its way.
-  assert.ok(done <= inHand + 2, `${done} paragraphs translated, ${inHand} in hand at the Stop`);
+  // Each paragraph of the story holds the same number of sentences.
+  const source = await (await fetch(`${paneOrigin}/pane/${id}/0/${stopped.generation}/0?t=${program.token}`)).text();
+  const perStoryParagraph = source.split(/<p[ >]/i)[1].split(/<\/p>/i)[0].split('. ').length;
+  assert.ok(perStoryParagraph > 10, `${perStoryParagraph} sentences a paragraph`);
+  assert.ok(atStop > 0 && atEnd >= atStop && atEnd - atStop <= perStoryParagraph,
+    `${atEnd - atStop} sentences translated after the Stop landed (${atStop} then, ${atEnd} at the end)`);
   assert.equal(stopped.frames[0].translated, 0);
   await control(page, 'statistics', 1).click();
   await dialog(page, 'statistics').waitFor({ state: 'detached' });
