@@ -180,16 +180,23 @@ test('Print prints the pane the user was in, with the page setup; Page setup kee
   await source.click('p');
   await menu(page, 'menu-file', 'menu-print');
   await waitFor('the source pane printed', async () => (await source.evaluate(() => window.printed)) === 1, 10000);
-  // What the print shows, translated: the pane as print media, with its page rule.
+  // What the print gives, translated: the pane's document printed by the
+  // browser on the page rule the window put into it, as paper of that size
+  // and orientation; and the pane as print media for the eye.
   await translate(id);
   await waitFor('the translation in the pane', async () => /[а-яё]{4}/i.test(await translated.evaluate(() => document.getElementById('p0').textContent)), 30000);
-  const preview = await browser.newPage({ viewport: { width: 794, height: 561 } });
+  const preview = await browser.newPage({ viewport: { width: 794, height: 559 } });
   await preview.goto(translated.url());
-  await preview.evaluate(() => {
+  await preview.evaluate((pageRule) => {
     const s = document.createElement('style');
-    s.textContent = '@page { size: A5 landscape; margin: 10mm; } html { background: #888; } body { background: white; margin: 10mm; }';
+    s.textContent = `${pageRule} html { background: #888; } body { background: white; margin: 10mm; }`;
     document.head.append(s);
-  });
+  }, rule);
+  const pdf = (await preview.pdf({ preferCSSPageSize: true })).toString('latin1');
+  const boxes = [...pdf.matchAll(/\/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)\s*\]/g)].map((m) => [Number(m[1]), Number(m[2])]);
+  assert.ok(boxes.length > 0, 'pages printed');
+  // A5 across: 210 mm by 148 mm, in points.
+  for (const [w, h] of boxes) assert.ok(Math.abs(w - 595.3) < 2 && Math.abs(h - 419.5) < 2, `a page of ${w} by ${h} points`);
   await preview.emulateMedia({ media: 'print' });
   await preview.screenshot({ path: path.join(OUT_DIR, 'webket98-panes-print-preview.png') });
   await preview.close();
