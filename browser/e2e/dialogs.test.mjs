@@ -40,7 +40,8 @@ let program;
 before(async () => {
   fs.rmSync(ROOT, { recursive: true, force: true });
   fs.mkdirSync(path.join(FILES, 'pages'), { recursive: true });
-  fs.writeFileSync(path.join(FILES, 'pages', 'story.html'), '<p>A story.</p>');
+  fs.writeFileSync(path.join(FILES, 'pages', 'story.html'), '<link rel="stylesheet" href="story.css"><p id="story">A story.</p>');
+  fs.writeFileSync(path.join(FILES, 'pages', 'story.css'), '#story { color: rgb(0, 128, 0); }');
   fs.writeFileSync(path.join(FILES, 'notes.txt'), 'notes');
   fs.writeFileSync(path.join(FILES, 'secret.key'), 'not listed');
   await serveSite();
@@ -223,6 +224,12 @@ test('open an address: OK navigates; Browse picks a file only through the choose
     return s.ready && s.address.endsWith('/pages/story.html') && s;
   }, 20000);
   assert.equal(opened.address.startsWith('file://'), true);
+  // With the style sheet beside it.
+  await waitFor('the chosen page styled', async () => {
+    const pane = page.frames().find((f) => f.url().includes(`/pane/${id}/0/${opened.generation}/0?`));
+    return pane && pane.evaluate(() => getComputedStyle(document.getElementById('story')).color === 'rgb(0, 128, 0)')
+      .catch(() => false);
+  }, 20000);
   // A local path the user types (from the home folder here) opens as one chosen.
   await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frame-c.html` });
   await waitFor('another page', async () => (await state(id)).address.endsWith('/fx/frame-c.html'), 20000);
