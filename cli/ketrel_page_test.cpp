@@ -107,6 +107,20 @@ TEST_F(KetrelPageTest, ErrorsAreReported) {
   EXPECT_EQ(Run("--bogus"), 2);
 }
 
+// Whether the process has a handler of its own for SIGINT, waited for up to
+// a minute (the signals it catches, as /proc shows them).
+bool CatchesSigint(pid_t pid) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
   std::string page = "<html><body>";
   for (int i = 0; i < 4000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
@@ -121,6 +135,9 @@ TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
     execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  // Interrupted once it has taken Ctrl-C as its own (on a busy machine the
+  // start can take longer than any fixed wait), and well into the page.
+  ASSERT_TRUE(CatchesSigint(pid));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   kill(pid, SIGINT);
   int status = 0;
