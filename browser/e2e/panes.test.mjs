@@ -117,6 +117,22 @@ async function paneReady(page, side, frame = 0) {
     return f && (await f.evaluate(() => document.readyState === 'complete').catch(() => false)) && f;
   }, 30000);
 }
+// Clicks an element in a frame of a pane. A pane's frame can be put in anew
+// while it settles (the newest copy of the page taking the place of the
+// one shown): the click goes to the frame that shows it then.
+async function clickInPane(page, side, frame, selector) {
+  await waitFor(`${selector} clicked in frame ${frame} of pane ${side}`, async () => {
+    const f = paneFrame(page, side, frame);
+    if (!f) return false;
+    try {
+      await f.click(selector, { timeout: 5000, noWaitAfter: true });
+      return true;
+    } catch (e) {
+      if (/detached|Timeout/i.test(e.message)) return false;
+      throw e;
+    }
+  }, 30000);
+}
 async function translate(id) {
   await api('/api/command', { window: id, command: 'translate' });
   return waitFor('translated', async () => {
@@ -248,7 +264,7 @@ test('a link inside a frame navigates its frame; a named target and _top go wher
   await paneReady(page, 0, 1);
   const before = hits.get('/framed.html');
   // In the left frame of the source pane: the left frame, in both panes.
-  await paneFrame(page, 0, 1).click('#self');
+  await clickInPane(page, 0, 1, '#self');
   await waitFor('the left frame navigated', async () => (await state(id)).frames[1].address === `${siteOrigin}/fx/frame-c.html`, 30000);
   const s = await state(id);
   assert.equal(s.generation, loaded.generation, 'the page was not loaded again');
@@ -265,12 +281,12 @@ test('a link inside a frame navigates its frame; a named target and _top go wher
   // The right frame by its name.
   await open(page, id, `${siteOrigin}/framed.html`);
   await paneReady(page, 1, 1);
-  await paneFrame(page, 1, 1).click('#other');
+  await clickInPane(page, 1, 1, '#other');
   await waitFor('the right frame navigated', async () => (await state(id)).frames[2].address === `${siteOrigin}/fx/frame-a.html`, 30000);
   assert.equal((await state(id)).frames[1].address, `${siteOrigin}/left.html`);
   // _top: the whole window.
   await waitFor('the left frame again', async () => paneFrame(page, 0, 1)?.evaluate(() => !!document.querySelector('#top')).catch(() => false), 30000);
-  await paneFrame(page, 0, 1).click('#top');
+  await clickInPane(page, 0, 1, '#top');
   await waitFor('the window navigated', async () => (await state(id)).address === `${siteOrigin}/fx/frame-b.html`, 30000);
   await page.close();
 });
@@ -311,6 +327,15 @@ test('a local page typed in opens with its style sheet and picture; its links op
   await page.close();
 });
 
+// Waits for the page translated; if it is not, says what the window showed.
+async function translatedOrSays(page, id, done, ms) {
+  let last = null;
+  await waitFor('the page translated', async () => done(last = await state(id)), ms).catch(async (e) => {
+    const shown = { button: await page.textContent('#translate'), message: await page.textContent('#message') };
+    throw new Error(`${e.message}: ${JSON.stringify(shown)} ${JSON.stringify(last)}`);
+  });
+}
+
 test('Translate takes the selection made now, never one of a page shown before', async () => {
   const { page, id } = await openWindow();
   await open(page, id, `${siteOrigin}/story.html`);
@@ -324,7 +349,7 @@ test('Translate takes the selection made now, never one of a page shown before',
   await open(page, id, `${siteOrigin}/fx/frame-b.html`);
   await paneReady(page, 1);
   await page.click('#translate');
-  await waitFor('the page translated', async () => (await state(id)).frames[0].translated === 1, 120000);
+  await translatedOrSays(page, id, (s) => s.frames[0].translated === 1, 120000);
   assert.equal(await dialog(page, 'selection').count(), 0);
   // The same after a Find, then a reload.
   await open(page, id, `${siteOrigin}/story.html`);
@@ -336,7 +361,7 @@ test('Translate takes the selection made now, never one of a page shown before',
   await waitFor('reloaded', async () => (await state(id)).refreshes > 0 && (await state(id)).ready, 30000);
   await paneReady(page, 1);
   await page.click('#translate');
-  await waitFor('the page translated', async () => (await state(id)).translating || (await state(id)).frames[0].translated === 1, 60000);
+  await translatedOrSays(page, id, (s) => s.translating || s.frames[0].translated === 1, 60000);
   assert.equal(await dialog(page, 'selection').count(), 0);
   await api('/api/command', { window: id, command: 'stopTranslate' });
   await waitFor('stopped', async () => !(await state(id)).translating, 60000);
@@ -353,15 +378,20 @@ test('after a translation the panes stay in step, where the translation left the
   // The panes follow the translation down the page...
   await translate(id);
   await waitFor('the translation shown', async () => /[а-яё]{4}/i.test(await translated.evaluate(() => document.getElementById('p58').textContent)), 30000);
-  await page.waitForTimeout(1500);
   const top = (f) => f.evaluate(() => {
     const el = document.elementFromPoint(innerWidth / 2, 2);
     return el?.closest('p')?.id ?? '';
   });
-  // ...and when it is done they show the same paragraph, neither back at the top.
-  const at = await top(source);
+  // ...and once the translated pane has taken the last of it (later than the
+  // server's end on a busy machine) they show the same paragraph, neither
+  // back at the top.
+  let shown = [];
+  await waitFor('the panes in step', async () => {
+    shown = [await top(source), await top(translated)];
+    return shown[0] !== '' && shown[0] === shown[1];
+  }, 20000).catch((e) => { throw new Error(`${e.message}: the source at ${shown[0]}, the translation at ${shown[1]}`); });
+  const at = shown[0];
   assert.ok(Number(at.slice(1)) > 30, `the source at ${at}`);
-  assert.equal(await top(translated), at, 'the translation shows the same paragraph');
   assert.ok((await translated.evaluate(() => document.scrollingElement.scrollTop)) > 0, 'not back at the top');
   // Scrolling one moves the other to the same paragraph.
   await translated.evaluate(() => document.getElementById('p45').scrollIntoView());

@@ -128,7 +128,7 @@
     }
     return at;
   }
-  let following = false;
+  let following = null;
   function follow(m) {
     const el = scroller();
     const was = [el.scrollLeft, el.scrollTop];
@@ -141,8 +141,10 @@
       el.scrollTo((Number(m.x) || 0) * (el.scrollWidth - el.clientWidth), (Number(m.y) || 0) * (el.scrollHeight - el.clientHeight));
     }
     // The scroll this makes is not the user's, and is not sent back; one
-    // that did not move sends no event to pass over.
-    following = el.scrollLeft !== was[0] || el.scrollTop !== was[1];
+    // that did not move sends no event to pass over. Only the place it made
+    // is passed over: a scroll of another kind in the same frame (the pane
+    // following the translation) still goes to the other pane.
+    following = el.scrollLeft !== was[0] || el.scrollTop !== was[1] ? [el.scrollLeft, el.scrollTop] : null;
   }
   let scheduled = false;
   window.addEventListener('scroll', () => {
@@ -150,7 +152,10 @@
     scheduled = true;
     requestAnimationFrame(() => {
       scheduled = false;
-      if (following) { following = false; return; }
+      const made = following;
+      following = null;
+      const el = scroller();
+      if (made && made[0] === el.scrollLeft && made[1] === el.scrollTop) return;
       toUi({ kind: 'scroll', side, ...position() });
     });
   });
@@ -233,7 +238,7 @@
       // The next change asks again.
     } finally {
       updating = false;
-      if (changed && isPane) toUi({ kind: 'updated', side });
+      if (changed && isPane) toUi({ kind: 'updated', side, ...position() });
       if (again) { again = false; setTimeout(update, 100); }
     }
   }

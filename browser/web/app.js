@@ -236,8 +236,11 @@ window.addEventListener('message', (e) => {
     }
     case 'updated':
       // The translated pane took new text: back in step with the source
-      // where the user left it.
-      if (from === 'translated' && lastScroll?.from === 'source') post(panes.translated, lastScroll.at);
+      // where the user left it, or, when it leads (it followed the
+      // translation), the source goes where it now stands.
+      if (from !== 'translated') break;
+      if (lastScroll?.from === 'source') post(panes.translated, lastScroll.at);
+      else post(panes.source, { kind: 'scrollTo', x: m.x, y: m.y, seq: m.seq, frac: m.frac });
       break;
     case 'selectionNow': {
       const got = answers.get(m.id);
