@@ -111,10 +111,13 @@ async function open(page, id, address) {
     return s.generation !== generation && s.ready && s;
   }, 60000);
 }
-async function paneReady(page, side, frame = 0) {
+// The pane's frame once loaded; of the page's `generation` or a later one
+// when given (the copy shown before a reload can still be there a moment).
+async function paneReady(page, side, frame = 0, generation = 0) {
   return waitFor(`pane ${side} frame ${frame}`, async () => {
     const f = paneFrame(page, side, frame);
-    return f && (await f.evaluate(() => document.readyState === 'complete').catch(() => false)) && f;
+    const g = Number((f?.url().match(/\/pane\/\d+\/\d\/(\d+)\//) || [])[1] ?? -1);
+    return f && g >= generation && (await f.evaluate(() => document.readyState === 'complete').catch(() => false)) && f;
   }, 30000);
 }
 // Clicks an element in a frame of a pane. A pane's frame can be put in anew
@@ -331,7 +334,8 @@ test('a local page typed in opens with its style sheet and picture; its links op
 async function translatedOrSays(page, id, done, ms) {
   let last = null;
   await waitFor('the page translated', async () => done(last = await state(id)), ms).catch(async (e) => {
-    const shown = { button: await page.textContent('#translate'), message: await page.textContent('#message') };
+    const shown = { button: await page.textContent('#translate'), message: await page.textContent('#message'),
+      dialogs: await page.locator('dialog.zq-dialog').evaluateAll((ds) => ds.map((d) => d.dataset.name)) };
     throw new Error(`${e.message}: ${JSON.stringify(shown)} ${JSON.stringify(last)}`);
   });
 }
@@ -358,8 +362,13 @@ test('Translate takes the selection made now, never one of a page shown before',
   await page.fill('#findtext', 'farmer');
   await page.press('#findtext', 'Enter');
   await api('/api/command', { window: id, command: 'refresh' });
-  await waitFor('reloaded', async () => (await state(id)).refreshes > 0 && (await state(id)).ready, 30000);
-  await paneReady(page, 1);
+  const reloaded = await waitFor('reloaded', async () => {
+    const s = await state(id);
+    return s.refreshes > 0 && s.ready && s;
+  }, 30000);
+  // The panes of the page as reloaded (the Find's selection went with the old ones).
+  await paneReady(page, 0, 0, reloaded.generation);
+  await paneReady(page, 1, 0, reloaded.generation);
   await page.click('#translate');
   await translatedOrSays(page, id, (s) => s.translating || s.frames[0].translated === 1, 60000);
   assert.equal(await dialog(page, 'selection').count(), 0);
