@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <uchar.h>
 
 #include "automation/ketrel32.h"
 
@@ -58,6 +59,52 @@ int main(void) {
     /* A null text with a length, and no place for the answer. */
     CHECK(ketrel_translate_para(t, NULL, 5, NULL, 0, 0, &out, &out_length, NULL) == KETREL_INVALID_ARGUMENT);
     CHECK(ketrel_translate_para(t, text, n, NULL, 0, 0, NULL, NULL, NULL) == KETREL_INVALID_ARGUMENT);
+  }
+
+  {
+    /* Out of Russian into German and French the letters come back as the
+     * languages' own (ß, ä, é), never as the Cyrillic letters of the same
+     * bytes. */
+    static const char16_t german[] = u"Большая кошка спит.";
+    static const char16_t french[] = u"Это очень интересно.";
+    const struct {
+      uint16_t to;
+      const char16_t* text;
+      size_t length;
+      char16_t letters[3];
+    } cases[] = {{1031, german, sizeof german / sizeof german[0] - 1, u"ßä"},
+                 {1036, french, sizeof french / sizeof french[0] - 1, u"éè"}};
+    size_t c, i;
+    for (c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+      ketrel_tuning tune;
+      ketrel_char* out = NULL;
+      size_t out_length = 0;
+      int own = 0, cyrillic = 0;
+      memset(&tune, 0, sizeof tune);
+      tune.in_language = 1049;
+      tune.out_language = cases[c].to;
+      tune.auto_language = -1;
+      CHECK(ketrel_begin_translate(t, &tune, KETREL_CODING_ANSI) == KETREL_OK);
+      s = ketrel_translate_para(t, (const ketrel_char*)cases[c].text, cases[c].length, NULL, 0, 0, &out, &out_length,
+                                NULL);
+      CHECK(s == KETREL_OK);
+      if (s != KETREL_OK) continue;
+      for (i = 0; i < out_length; ++i) {
+        if (out[i] == cases[c].letters[0] || out[i] == cases[c].letters[1]) own = 1;
+        if (out[i] >= 0x0400 && out[i] <= 0x04FF) cyrillic = 1;
+      }
+      CHECK(own && !cyrillic);
+      ketrel_free_text(out);
+      CHECK(ketrel_end_translate(t) == KETREL_OK);
+    }
+    {
+      ketrel_tuning back;
+      memset(&back, 0, sizeof back);
+      back.in_language = 1033;
+      back.out_language = 1049;
+      back.auto_language = -1;
+      CHECK(ketrel_begin_translate(t, &back, KETREL_CODING_ANSI) == KETREL_OK);
+    }
   }
 
   {

@@ -17,6 +17,7 @@
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_facade.h"
+#include "interface/user_dictionaries.h"
 #include "interface/zqwin.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
@@ -98,6 +99,7 @@ std::unique_ptr<Translator> Translator::Create(Status* why) {
       t->dictionary_ = _ZqOpenOperation(0, 1, 0, kFromFile, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
   }
   if (t->started_ && t->translation_ != kZqNoOperation && t->dictionary_ != kZqNoOperation) {
+    t->JoinUserDictionary();
     if (why != nullptr) *why = Status::kOk;
     return t;
   }
@@ -119,6 +121,17 @@ Translator::~Translator() {
   Dictionaries().Forget();
 }
 
+void Translator::LoadChain() {
+  LoadDicChain(translation_, 0);
+  JoinUserDictionary();
+}
+
+void Translator::JoinUserDictionary() {
+  // Read afresh: another program may have named a dictionary since.
+  if (CZARoriza* zq = GetEngine())
+    zqwin::JoinUserDictionary(*zq, translation_, platform::ProfileFile(zqwin::SharedProfilePath()));
+}
+
 Status Translator::InitProjects(std::u16string_view path, short* number) {
   const std::string folder = PathText(path);
   _InitProjects(translation_, folder.c_str());
@@ -130,7 +143,7 @@ Status Translator::InitProjects(std::u16string_view path, short* number) {
 Status Translator::OpenProject(short index) {
   _OpenProject(translation_, index);
   _SetLanguageId(translation_, _GetInLanguageId(translation_), _GetOutLanguageId(translation_));
-  LoadDicChain(translation_, 0);
+  LoadChain();
   Dictionaries().Forget();
   return Status::kOk;
 }
@@ -154,7 +167,7 @@ Status Translator::AddProject(std::u16string_view path, std::u16string_view engl
   set_cfg_path(translation_, file.c_str());
   SetProDescriptions(translation_, EngineText(englishName).c_str(), EngineText(russianName).c_str());
   _SetLanguageId(translation_, _GetInLanguageId(translation_), _GetOutLanguageId(translation_));
-  LoadDicChain(translation_, 0);
+  LoadChain();
   Dictionaries().Forget();
   return Status::kOk;
 }
@@ -252,7 +265,10 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
   if (placed != nullptr && runCount > 0 && _GetFormattingSize(translation_) >= runCount)
     std::memcpy(runs.data(), placed, sizeof(TEXTFORMAT_C) * static_cast<std::size_t>(runCount));
   const bool html = _GetOutCodingType(translation_) == F_C_HTML;
-  std::u16string text = Cp1251ToUtf16(output, html, runs.data(), runCount);
+  // German and French come out in Windows-1252: read as Windows-1251 their
+  // letters would turn Cyrillic (große as groЯe).
+  std::u16string text =
+      EngineTextToUtf16(output, EngineCodePage(_GetOutLanguageId(translation_)), html, runs.data(), runCount);
   // The runs handed back lie inside the translation whatever the engine
   // placed: a client cuts the text by them. (A paragraph run that does not
   // start at 0 comes back from the engine one place past the end.)
@@ -285,7 +301,7 @@ Status Translator::SetTuning(const TUNING* tune) {
   _SetAutoLanguage(translation_, tune->AutoLanguage);
   _SetMultiLex(translation_, tune->MultiLex);
   if (auto* sys = static_cast<CDicSys*>(GetDicSys(translation_))) DicQueClear(sys);
-  LoadDicChain(translation_, 0);
+  LoadChain();
   Dictionaries().Forget();
   return Status::kOk;
 }

@@ -61,6 +61,10 @@ class KETREL32_API Translator : public ITranslator {
   // the engine still posts; false when it failed.
   bool TranslationLoop(const char* text, short style, TEXTFORMAT_C* runs, int count, char** output,
                        void** outRuns);
+  // Loads the chain of the direction, with the user's own dictionary first
+  // as the shared settings name it.
+  void LoadChain();
+  void JoinUserDictionary();
 
   unsigned short translation_ = 0xFFFF;
   unsigned short dictionary_ = 0xFFFF;

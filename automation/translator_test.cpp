@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "automation/dispatch.h"
@@ -149,6 +150,32 @@ TEST_F(TranslatorTest, TuningSetsTheDirection) {
   EXPECT_EQ(back.MenuLanguage, 1049);
   EXPECT_NE(Translate(u"Die Katze schläft."), u"Die Katze schläft.");
   EXPECT_EQ(t->BeginTranslate(nullptr, 7), Status::kInvalidArgument);
+}
+
+// Out of Russian the translation is German or French text, which the
+// engine writes in Windows-1252: read as Windows-1251, ß and ä would come
+// back as Я and д. Both codings of BeginTranslate decode it the same way.
+TEST_F(TranslatorTest, GermanAndFrenchComeBackWithTheirOwnLetters) {
+  struct Case {
+    unsigned short to;
+    const char16_t* russian;
+    const char16_t* letters;  // one of them must be in the translation
+  };
+  const Case cases[] = {
+      {1031, u"Большая кошка спит.", u"ßä"},
+      {1036, u"Это очень интересно.", u"éè"},
+  };
+  for (short coding : {short{ketrel::F_C_ANSI}, short{ketrel::F_C_HTML}}) {
+    for (const Case& c : cases) {
+      ketrel::TUNING tune{1049, c.to, -1, 0, 0, 0, 0, 0, 0};
+      ASSERT_EQ(t->BeginTranslate(&tune, coding), Status::kOk);
+      const std::u16string out = Translate(c.russian);
+      t->EndTranslate();
+      SCOPED_TRACE(ketrel::Utf16ToUtf8(out));
+      EXPECT_NE(out.find_first_of(c.letters), std::u16string::npos);
+      EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char16_t ch) { return ch >= 0x0400 && ch <= 0x04FF; }), 0);
+    }
+  }
 }
 
 TEST_F(TranslatorTest, DictionaryNamesLongerThanTheHeaderAreRefused) {

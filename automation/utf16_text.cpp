@@ -40,6 +40,9 @@ char16_t FromCp1251(unsigned char b) {
   return b;
 }
 
+// Above 0x9F Windows-1252 is Latin-1.
+char16_t FromCp1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kCp1252Controls[b - 0x80] : b; }
+
 // The reference's six characters at [p, p + 6) became one at p. A run that
 // starts after them moves five to the left and one that holds them becomes
 // five shorter; a run that starts or ends among them starts at the new
@@ -76,7 +79,11 @@ std::string Utf16ToCp1251(std::u16string_view text) {
   return out;
 }
 
-std::u16string Cp1251ToUtf16(std::string_view text, bool decodeReferences, TEXTFORMAT_C* runs, int runCount) {
+int EngineCodePage(unsigned short languageId) { return languageId == 1031 || languageId == 1036 ? 1252 : 1251; }
+
+std::u16string EngineTextToUtf16(std::string_view text, int codePage, bool decodeReferences, TEXTFORMAT_C* runs,
+                                 int runCount) {
+  char16_t (*const decode)(unsigned char) = codePage == 1252 ? FromCp1252 : FromCp1251;
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -89,7 +96,7 @@ std::u16string Cp1251ToUtf16(std::string_view text, bool decodeReferences, TEXTF
         continue;
       }
     }
-    out.push_back(FromCp1251(static_cast<unsigned char>(text[i])));
+    out.push_back(decode(static_cast<unsigned char>(text[i])));
     ++i;
   }
   return out;

@@ -12,9 +12,11 @@
 //   h 4, U+0410 to U+044F         l + 0xB0 (the Cyrillic letters А..я)
 //   h 4 otherwise, and h >= 5     0x80 + i when the unit is entry i of the
 //                                 Windows-1251 table (bytes 0x80-0xBF), else l
-// 8 bits to UTF-16 reads every byte as Windows-1251. Bytes the code pages
-// leave undefined stand for the C1 control of the same number, so every byte
-// goes through and back.
+// 8 bits to UTF-16 reads the bytes in the code page of the text's language:
+// Windows-1251 for Russian and English, Windows-1252 for German and French
+// (the engine writes each language in its own). Bytes the code pages leave
+// undefined stand for the C1 control of the same number, so every byte of
+// Russian text goes through and back.
 //
 // A reference &#nnn; (three decimal digits, the first 0, 1 or 2) becomes
 // one character: its value, or for 128..159 the Windows-1252 character of
@@ -38,10 +40,17 @@ KETREL32_API extern const char16_t kCp1251High[64];
 KETREL32_API extern const char16_t kCp1252Controls[32];
 
 KETREL32_API std::string Utf16ToCp1251(std::u16string_view text);
-// The engine's output as UTF-16; with `decodeReferences` the numeric
-// references are decoded and the `runCount` runs at `runs` (which may be
-// null) are shifted in place.
-KETREL32_API std::u16string Cp1251ToUtf16(std::string_view text, bool decodeReferences, TEXTFORMAT_C* runs, int runCount);
+// The engine's output, 8-bit text in `codePage` (1251 or 1252), as UTF-16;
+// with `decodeReferences` the numeric references are decoded and the
+// `runCount` runs at `runs` (which may be null) are shifted in place.
+KETREL32_API std::u16string EngineTextToUtf16(std::string_view text, int codePage, bool decodeReferences,
+                                              TEXTFORMAT_C* runs, int runCount);
+inline std::u16string Cp1251ToUtf16(std::string_view text, bool decodeReferences, TEXTFORMAT_C* runs, int runCount) {
+  return EngineTextToUtf16(text, 1251, decodeReferences, runs, runCount);
+}
+// The code page the engine writes a language's text in: 1252 for German
+// (1031) and French (1036), 1251 for the others.
+KETREL32_API int EngineCodePage(unsigned short languageId);
 
 // UTF-16 as UTF-8 and back, for the texts that are not the engine's (paths,
 // the bus). A lone surrogate becomes U+FFFD; malformed UTF-8 gives false.

@@ -7,10 +7,12 @@
 
 #include <random>
 
+#include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
 
 using ketrel::Cp1251ToUtf16;
 using ketrel::Utf16ToCp1251;
+using namespace zq::literals;
 
 namespace {
 
@@ -55,6 +57,24 @@ TEST(Utf16Text, UnitsAndBytes) {
     EXPECT_EQ(static_cast<unsigned char>(b[0]), c.byte) << static_cast<unsigned>(c.unit);
     EXPECT_EQ(Cp1251ToUtf16(b, false, nullptr, 0), std::u16string(1, c.back));
   }
+}
+
+// German and French text comes from the engine in Windows-1252: the same
+// bytes that are Cyrillic letters in Russian text are its Latin letters.
+TEST(Utf16Text, Windows1252TextDecodesToItsLatinLetters) {
+  const zq_test::CodePage& cp1252 = zq_test::CodePage::Get("CP1252");
+  for (int b = 0xA0; b < 0x100; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::u16string want;
+    ASSERT_TRUE(ketrel::Utf8ToUtf16(cp1252.ToUtf8(byte), want)) << b;
+    EXPECT_EQ(ketrel::EngineTextToUtf16(byte, 1252, false, nullptr, 0), want) << std::hex << b;
+  }
+  EXPECT_EQ(ketrel::EngineTextToUtf16("groß „x“ &#233;"_w1252, 1252, true, nullptr, 0), u"groß „x“ é");
+  EXPECT_EQ(ketrel::EngineTextToUtf16("groß"_w1252, 1251, false, nullptr, 0), u"groЯ");
+  EXPECT_EQ(ketrel::EngineCodePage(1031), 1252);
+  EXPECT_EQ(ketrel::EngineCodePage(1036), 1252);
+  EXPECT_EQ(ketrel::EngineCodePage(1049), 1251);
+  EXPECT_EQ(ketrel::EngineCodePage(1033), 1251);
 }
 
 TEST(Utf16Text, EveryByteGoesThroughAndBack) {

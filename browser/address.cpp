@@ -4,8 +4,12 @@
 #include "browser/address.h"
 
 #include <curl/curl.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -113,6 +117,61 @@ std::string NewToken() {
   for (unsigned char b : bytes) {
     out += hex[b >> 4];
     out += hex[b & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> TypedLocalFile(std::string_view typed, const std::string& home) {
+  typed = Trim(typed);
+  if (typed.empty() || typed.size() > kMaxAddress || HasControl(typed)) return std::nullopt;
+  std::string path;
+  if (typed.rfind("file://", 0) == 0) {
+    // file:///path or file://localhost/path, %XX decoded (a typed one may
+    // also hold its blanks as they are).
+    std::string_view rest = typed.substr(7);
+    if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
+    if (rest.empty() || rest[0] != '/' || rest.find_first_of("?#") != std::string_view::npos) return std::nullopt;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+        path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+        i += 2;
+      } else {
+        path += rest[i];
+      }
+    }
+  } else if (typed.rfind("~/", 0) == 0) {
+    if (home.empty() || home[0] != '/') return std::nullopt;
+    path = home + std::string(typed.substr(1));
+  } else if (typed[0] == '/') {
+    path = std::string(typed);
+  } else {
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::filesystem::path canonical = std::filesystem::canonical(path, ec);
+  if (ec) return std::nullopt;
+  return canonical.string();
+}
+
+std::string UserHome() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+  return std::string();
+}
+
+std::string EncodePath(std::string_view path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
   }
   return out;
 }

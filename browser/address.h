@@ -40,6 +40,18 @@ bool TokenEquals(std::string_view given, std::string_view token);
 // A random token of 32 hex digits from the system's random source.
 std::string NewToken();
 
+// A local page the user typed (never one a page links to): an absolute
+// path, "~/..." (in `home`), or a file:// address; the absolute path of an
+// existing regular file, or nullopt for anything else.
+std::optional<std::string> TypedLocalFile(std::string_view typed, const std::string& home);
+
+// The user's home folder ($HOME, else the account's), empty when none.
+std::string UserHome();
+
+// A path as the path of an address: every byte but letters, digits and
+// - . _ ~ / percent-encoded.
+std::string EncodePath(std::string_view path);
+
 // The text cut before its first separator (blank, line end, tab or one of
 // . , : ; / \ ! ?), as the non-translatable-words command takes it.
 std::string FirstWord(std::string_view text);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/test_temp_dir.h"
+
 namespace ketrel::browser {
 namespace {
 
@@ -65,6 +70,42 @@ TEST(Requests, TokenComparedWhole) {
   EXPECT_FALSE(TokenEquals(token.substr(0, 31), token));
   EXPECT_FALSE(TokenEquals(token + "0", token));
   EXPECT_FALSE(TokenEquals("", ""));
+}
+
+// A local page the user typed: its path, by any of the forms a user types,
+// and nothing for what is not a file there.
+TEST(TypedLocalFile, PathsHomeAndFileAddresses) {
+  platform::test_support::TempDir dir;
+  const std::filesystem::path pages = std::filesystem::path(dir.path()) / "my pages";
+  std::filesystem::create_directories(pages);
+  std::ofstream(pages / "story.html") << "<p>x</p>";
+  const std::string file = std::filesystem::canonical(pages / "story.html").string();
+  const std::string home = std::filesystem::canonical(dir.path()).string();
+  struct Case {
+    std::string typed;
+    bool found;
+  } cases[] = {
+      {file, true},
+      {"  " + file + "  ", true},
+      {"~/my pages/story.html", true},
+      {"file://" + EncodePath(file), true},
+      {"file://" + file, true},
+      {home + "/my pages/../my pages/story.html", true},
+      {home + "/my pages", false},           // a folder
+      {home + "/my pages/none.html", false},  // not there
+      {"my pages/story.html", false},         // not a path from the root
+      {"http://example.org/", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    const auto got = TypedLocalFile(c.typed, home);
+    EXPECT_EQ(got.has_value(), c.found) << c.typed;
+    if (got) {
+      EXPECT_EQ(*got, file) << c.typed;
+    }
+  }
+  EXPECT_FALSE(TypedLocalFile("~/my pages/story.html", "").has_value());
+  EXPECT_EQ(EncodePath("/a b/ü#?.html"), "/a%20b/%C3%BC%23%3F.html");
 }
 
 TEST(FirstWord, CutBeforeTheFirstSeparator) {

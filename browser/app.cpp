@@ -2,19 +2,90 @@
 
 #include "browser/app.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 
+#include "automation/utf16_text.h"
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
 #include "interface/engine_app.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
+#include "platform/folders.h"
 
 namespace ketrel::browser {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string NoEngineText() {
+  // The folder the engine reads its data from: ZQLIB, else the user's data
+  // folder, where the set-up script builds it.
+  const char* lib = std::getenv("ZQLIB");
+  std::string folder = lib != nullptr && *lib != '\0' ? lib : platform::DataFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string why;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    why = "её нет";
+  else if (!IsFile(std::filesystem::path(folder) / "ru-morph" / "words.dawg"))
+    why = "в ней нет данных морфологии (ru-morph)";
+  else if (!IsFile(std::filesystem::path(folder) / "baseenru.dic"))
+    why = "в ней нет основных словарей";
+  else
+    why = "переводчик на ней не запустился";
+  return "Перевод невозможен: папка данных " + folder + " не подготовлена (" + why +
+         "). Выполните ./setup.sh в папке исходников (или укажите в ZQLIB папку с готовыми данными) "
+         "и запустите webket98 заново.";
+}
+
+void SetUpProject(ITranslator& t, const std::string& folderPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folderPath, ec);
+  std::string folder = folderPath;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::u16string wide;
+  if (!Utf8ToUtf16(folder, wide)) return;
+  short projects = 0;
+  t.InitProjects(wide, &projects);
+  if (projects == 0) {
+    t.AddProject(wide + u"orbel.pro", u"", u"");
+    t.CloseProject();
+  }
+  t.OpenProject(0);
+  // The chain's first dictionary tells the dictionary folder.
+  long first = 0;
+  std::u16string firstPath;
+  if (t.GetFirstDictionary(&first) != Status::kOk || first == 0 || t.GetDictionaryPath(&firstPath, first) != Status::kOk)
+    return;
+  const fs::path dictionaries = fs::path(Utf16ToUtf8(firstPath)).parent_path();
+  // Found whatever the case of its name.
+  for (const fs::directory_entry& e : fs::directory_iterator(dictionaries, ec)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name != "COMPENRU.DIC" || !e.is_regular_file(ec)) continue;
+    std::u16string path;
+    if (!Utf8ToUtf16(e.path().string(), path)) return;
+    for (long id = first; id != 0; t.GetNextDictionary(&id)) {
+      std::u16string in;
+      if (t.GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+    }
+    t.InsertDictionary(path, 0);
+    return;
+  }
+}
 
 App::App(Options options) : options_(std::move(options)) {
   std::promise<void> started;
@@ -23,11 +94,16 @@ App::App(Options options) : options_(std::move(options)) {
     loop_.Post([this, &started] {
       if (options_.makeTranslator) translator_ = options_.makeTranslator();
       shared_.translator = translator_.get();
+      if (translator_ == nullptr) shared_.engineError = NoEngineText();
+      const std::string settingsPath = options_.settingsPath.empty() ? platform::SettingsStore("webket98").path()
+                                                                     : options_.settingsPath;
+      if (translator_) SetUpProject(*translator_, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());
       store_ = std::make_unique<platform::SettingsStore>(
           options_.settingsPath.empty() ? platform::SettingsStore("webket98")
                                         : platform::SettingsStore::AtPath(options_.settingsPath));
       shared_.store = store_.get();
       shared_.view.Load(*store_);
+      shared_.pageSetup.Load(*store_);
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
       StartDialogs();
@@ -35,6 +111,7 @@ App::App(Options options) : options_(std::move(options)) {
     });
     loop_.Run();
     // Whatever a stopped run left goes on the thread that owned it.
+    if (messages_ && &platform::CurrentMessageSink() == messages_.get()) platform::SetMessageSink(previousMessages_);
     if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
     engineDialogs_.reset();
     dialogs_.reset();
@@ -90,10 +167,13 @@ void App::StartDialogs() {
   }
   dialogs_ = std::make_unique<DialogBoard>(root);
   dialogs_->SetChanged([this](int window) { Changed(window); });
+  dialogs_->SetDecorate(DecorateDialog);
   RegisterBrowserDialogs(*dialogs_, *this);
-  // The library's sheets open in the pages.
+  // The library's sheets open in the pages, and so do its messages.
   engineDialogs_ = std::make_unique<EngineDialogs>(*this);
   zqwin::SetDialogHost(engineDialogs_.get());
+  messages_ = std::make_unique<PageMessages>(*this);
+  previousMessages_ = platform::SetMessageSink(messages_.get());
 }
 
 int App::EngineWindow() {
@@ -197,9 +277,60 @@ void App::Load(int window, std::uint64_t generation, const std::string& address)
   jobReady_.notify_one();
 }
 
+void App::LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) {
+  {
+    std::lock_guard lock(jobMutex_);
+    jobs_.push_back({window, generation, address, frame, serial});
+  }
+  jobReady_.notify_one();
+}
+
+std::string App::PaneAddress(int window, std::uint64_t generation, int side, int frame) {
+  return paneAddress_ ? paneAddress_(window, generation, side, frame) : std::string("about:blank");
+}
+
+void App::PublishCopies(const BrowserWindow& w) {
+  std::lock_guard lock(copiesMutex_);
+  Copies& c = copies_[w.id()];
+  if (w.generation() != c.generation) return;
+  c.frames.clear();
+  for (const LoadedFrame& f : w.page().frames) c.frames.push_back({f.address, {f.html[0], f.html[1]}});
+}
+
 void App::AllowLocalFile(const std::string& path) {
   std::lock_guard lock(jobMutex_);
   localFiles_.insert(path);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) localFolders_.insert(folder == "/" ? folder : folder + "/");
+}
+
+bool App::LocalResource(const std::string& path, std::string* body, std::string* type) {
+  std::error_code ec;
+  const std::string real = std::filesystem::canonical(path, ec).string();
+  if (ec || !std::filesystem::is_regular_file(real, ec)) return false;
+  {
+    std::lock_guard lock(jobMutex_);
+    const bool inside = std::any_of(localFolders_.begin(), localFolders_.end(), [&](const std::string& f) {
+      return real.compare(0, f.size(), f) == 0;
+    });
+    if (!inside) return false;
+  }
+  // What a page's own look needs; a page in the folder is opened only when
+  // the user asks for it, never through here.
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {".css", "text/css"},     {".png", "image/png"},   {".jpg", "image/jpeg"},     {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},    {".svg", "image/svg+xml"}, {".webp", "image/webp"},  {".ico", "image/x-icon"},
+      {".bmp", "image/bmp"},    {".woff", "font/woff"},  {".woff2", "font/woff2"},    {".ttf", "font/ttf"},
+      {".otf", "font/otf"}};
+  std::string ext = std::filesystem::path(real).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto it = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return ext == t.first; });
+  if (it == std::end(kTypes) || std::filesystem::file_size(real, ec) > kMaxPageBytes || ec) return false;
+  std::ifstream in(real, std::ios::binary);
+  if (!in) return false;
+  body->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  *type = it->second;
+  return true;
 }
 
 FetchResult App::LocalFile(const std::string& address) {
@@ -250,9 +381,17 @@ void App::LoaderMain() {
       return a.rfind("file://", 0) == 0 ? LocalFile(a) : web(a);
     };
     auto pane = [this, &job](int side, int frame) {
-      return paneAddress_ ? paneAddress_(job.window, job.generation, side, frame) : std::string("about:blank");
+      // A frame loaded alone: its frames' places are given once it has come.
+      if (job.frame > 0) return kSubframeMarker + std::to_string(frame);
+      return PaneAddress(job.window, job.generation, side, frame);
     };
     auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
+    if (job.frame > 0) {
+      loop_.Post([this, job, page] {
+        if (BrowserWindow* w = Find(job.window)) w->OnFrameLoaded(job.generation, job.frame, job.serial, std::move(*page));
+      });
+      continue;
+    }
     {
       std::lock_guard lock(copiesMutex_);
       Copies& c = copies_[job.window];

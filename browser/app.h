@@ -23,9 +23,21 @@
 #include "browser/dialog_board.h"
 #include "interface/dialog_host.h"
 #include "browser/page_loader.h"
+#include "browser/page_messages.h"
 #include "platform/host_loop.h"
 
 namespace ketrel::browser {
+
+// What the windows say when the translator could not be started: the data
+// folder and what it lacks, and what to run.
+std::string NoEngineText();
+
+// The window's translation project, made ready once the translator has
+// started: the browser's projects are those of its own folder; the first
+// start makes its project "orbel.pro" there, every start opens the first
+// one, and the computing dictionary "COMPENRU.DIC" of the folder of the
+// chain's first dictionary goes first in the chain when it is there.
+void SetUpProject(ITranslator& translator, const std::string& folder);
 
 class App : public WindowHost {
  public:
@@ -67,9 +79,14 @@ class App : public WindowHost {
   // The window a dialog the engine asks for opens over: the one being
   // translated, else the newest open one; 0 when none is open.
   int EngineWindow();
-  // A local page the user picked in the server's file chooser: the loaders
-  // may read it (and no other file) as "file://" + path. Any thread.
+  // A local page the user picked in the server's file chooser or typed:
+  // the loaders may read it (and no other page) as "file://" + path, and
+  // the panes the style sheets and pictures of its folder. Any thread.
   void AllowLocalFile(const std::string& path);
+  // A file of the folder of a local page the user opened (or below it),
+  // as a pane's style sheet or picture: its bytes and type; false for any
+  // other path. Any thread.
+  bool LocalResource(const std::string& path, std::string* body, std::string* type);
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
@@ -92,6 +109,9 @@ class App : public WindowHost {
   void Closed(int window) override;
   void EngineFree() override;
   void TranslateLater(int window) override;
+  void LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) override;
+  std::string PaneAddress(int window, std::uint64_t generation, int side, int frame) override;
+  void FramesChanged(const BrowserWindow& w) override { PublishCopies(w); }
 
  private:
   void LoaderMain();
@@ -106,6 +126,9 @@ class App : public WindowHost {
   std::unique_ptr<platform::SettingsStore> store_;
   std::unique_ptr<DialogBoard> dialogs_;
   std::unique_ptr<zqwin::DialogHost> engineDialogs_;
+  // The engine's message boxes, as dialogs of the page.
+  std::unique_ptr<PageMessages> messages_;
+  platform::MessageSink* previousMessages_ = nullptr;
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;
@@ -130,11 +153,17 @@ class App : public WindowHost {
     int window;
     std::uint64_t generation;
     std::string address;
+    int frame = 0;  // above 0: that frame alone
+    int serial = 0;
   };
+  // The copies of a window's frames as its page now stands (after a frame
+  // loaded alone).
+  void PublishCopies(const BrowserWindow& w);
   std::mutex jobMutex_;
   std::condition_variable jobReady_;
   std::deque<Job> jobs_;
-  std::set<std::string> localFiles_;  // chosen through the file chooser
+  std::set<std::string> localFiles_;    // chosen or typed by the user
+  std::set<std::string> localFolders_;  // their folders
   std::vector<std::thread> loaders_;
   std::atomic<bool> stopping_{false};
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "automation/utf16_text.h"
+#include "browser/address.h"
 
 namespace ketrel::browser {
 
@@ -27,7 +28,7 @@ FrameRow& FrameList::Row(int i) {
 
 int FrameList::FirstUntranslated() const {
   for (int i = 0; i < Count(); ++i)
-    if (rows_[static_cast<std::size_t>(i)].translated == 0) return i;
+    if (rows_[static_cast<std::size_t>(i)].translated == 0 && !rows_[static_cast<std::size_t>(i)].gone) return i;
   return -1;
 }
 
@@ -42,7 +43,8 @@ BrowserWindow::BrowserWindow(int id, platform::HostLoop& loop, SharedState& shar
       followSeq_ = seq;
       (original ? followOriginal_ : followTranslated_) = true;
     }
-    if (!original) ++translatedVersion_;
+    // The element being written is what the translated pane takes next.
+    if (!original && seq >= 0) Changed(currentFrame_, seq);
     Notify();
   };
 }
@@ -53,6 +55,10 @@ BrowserWindow::~BrowserWindow() {
 }
 
 bool BrowserWindow::Navigate(const std::string& address) {
+  // The page being translated, asked for again (its address confirmed
+  // once more before its translation is shown): it goes on being
+  // translated, as if nothing was asked.
+  if (translating_ && WithoutFragment(address) == WithoutFragment(address_)) return true;
   if (translating_) {
     // A navigation asked for during a translation stops it and is not
     // done: the page stays as it is, the stopped frame untranslated.
@@ -128,7 +134,9 @@ void BrowserWindow::OnLoaded(std::uint64_t generation, LoadedPage page) {
   frameOrder_.clear();
   lastPageSeconds_ = -1;
   ready_ = !page_.frames.empty();
-  ++translatedVersion_;
+  // A new page: whatever a pane asks of the last one is a whole document.
+  changes_.clear();
+  changesFloor_ = ++translatedVersion_;
   Notify();
   if (shared_.translate.autoTranslate) TranslateNextFrame();
 }
@@ -149,7 +157,13 @@ void BrowserWindow::TranslateNextFrame() {
   currentFrame_ = i;
   ResetProgress();
   dom::Document* out = translatedList_.Row(i).document;
-  if (out == nullptr || shared_.translator == nullptr) return;
+  if (shared_.translator == nullptr) {
+    // Nothing can be translated: the window says why, not «Готово».
+    message_ = shared_.engineError;
+    Notify();
+    return;
+  }
+  if (out == nullptr) return;
   dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
   translating_ = true;
   shared_.translating = this;
@@ -176,7 +190,9 @@ void BrowserWindow::OnFrameTranslated() {
   if (shared_.translating == this) shared_.translating = nullptr;
   if (shared_.translator) shared_.translator->EndTranslate();
   ResetProgress();
-  ++translatedVersion_;
+  // The frame as it now stands, whole (what the control wrote without
+  // saying where, an attribute, comes with it).
+  Changed(currentFrame_, -1);
   if (userStop_) {
     translatedList_.Row(currentFrame_).translated = 0;
     userStop_ = false;
@@ -207,7 +223,6 @@ void BrowserWindow::OnTranslateStatus(short progress, const std::u16string& text
   if (progress == 0) return;
   progress_ = progress;
   progressText_ = Utf16ToUtf8(text);
-  ++translatedVersion_;
   Notify();
 }
 
@@ -308,7 +323,12 @@ void BrowserWindow::SetLayout(int layout) {
 }
 
 bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, std::string* out) {
-  if (utf8.empty() || translating_ || shared_.translator == nullptr || shared_.translating != nullptr) return false;
+  if (shared_.translator == nullptr) {
+    message_ = shared_.engineError;
+    Notify();
+    return false;
+  }
+  if (utf8.empty() || translating_ || shared_.translating != nullptr) return false;
   std::u16string text;
   Utf8ToUtf16(utf8, text);
   std::u16string result;
@@ -324,6 +344,129 @@ bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, 
   shared_.translator->EndTranslate();
   if (ok) *out = Utf16ToUtf8(result);
   return ok;
+}
+
+void BrowserWindow::Changed(int frame, int seq) {
+  // Enough to follow a long page block by block; a pane further behind
+  // takes its frame whole.
+  constexpr std::size_t kKept = 20000;
+  changes_.push_back({++translatedVersion_, frame, seq});
+  while (changes_.size() > kKept) {
+    changesFloor_ = changes_.front().version;
+    changes_.pop_front();
+  }
+}
+
+nlohmann::json BrowserWindow::Changes(std::uint64_t generation, int frame, std::uint64_t since) const {
+  nlohmann::json full = {{"version", translatedVersion_}, {"full", true}};
+  const dom::Document* doc = Document(1, generation, frame);
+  if (doc == nullptr || since < changesFloor_ || since > translatedVersion_) return full;
+  std::vector<int> seqs;
+  for (auto it = changes_.rbegin(); it != changes_.rend() && it->version > since; ++it) {
+    if (it->frame != frame) continue;
+    if (it->seq < 0) return full;
+    seqs.push_back(it->seq);
+  }
+  std::sort(seqs.begin(), seqs.end());
+  seqs.erase(std::unique(seqs.begin(), seqs.end()), seqs.end());
+  const std::vector<dom::Element*> all = doc->All();
+  nlohmann::json list = nlohmann::json::array();
+  const dom::Element* last = nullptr;
+  for (int seq : seqs) {
+    if (seq >= static_cast<int>(all.size())) return full;
+    const dom::Element* e = all[static_cast<std::size_t>(seq)];
+    // An element inside one already sent comes with it.
+    if (last != nullptr && last->Contains(e)) continue;
+    last = e;
+    list.push_back({{"seq", seq}, {"tag", e->tag()}, {"html", e->OuterHtml()}});
+  }
+  return {{"version", translatedVersion_}, {"count", all.size()}, {"changes", list}};
+}
+
+bool BrowserWindow::NavigateFrame(int frame, const std::string& address) {
+  // A page whose frames were followed this far is loaded anew as a whole.
+  constexpr std::size_t kMaxWindowFrames = 256;
+  if (frame <= 0 || frame >= static_cast<int>(page_.frames.size()) || translatedList_.Row(frame).gone ||
+      page_.frames.size() >= kMaxWindowFrames)
+    return Navigate(address);
+  if (translating_) return Navigate(address);
+  const int serial = ++frameSerial_;
+  page_.frames[static_cast<std::size_t>(frame)].serial = -serial;  // loading
+  loading_ = true;
+  progressText_ = "Загрузка страницы...";
+  Notify();
+  host_.LoadFrame(id_, generation_, frame, serial, address);
+  return true;
+}
+
+bool BrowserWindow::OnFrameLoaded(std::uint64_t generation, int frame, int serial, LoadedPage loaded) {
+  if (generation != generation_ || closed_ || translating_ || frame <= 0 ||
+      frame >= static_cast<int>(page_.frames.size()) || page_.frames[static_cast<std::size_t>(frame)].serial != -serial ||
+      loaded.frames.empty())
+    return false;
+  loading_ = false;
+  ResetProgress();
+  // The frame's old frames go out of the lists: shown nowhere now.
+  std::vector<bool> inside(page_.frames.size(), false);
+  inside[static_cast<std::size_t>(frame)] = true;
+  for (std::size_t i = static_cast<std::size_t>(frame) + 1; i < page_.frames.size(); ++i) {
+    const int p = page_.frames[i].parent;
+    if (p >= 0 && inside[static_cast<std::size_t>(p)]) {
+      inside[i] = true;
+      LoadedFrame& old = page_.frames[i];
+      old.source.reset();
+      old.translated.reset();
+      for (FrameList* list : {&sourceList_, &translatedList_}) {
+        FrameRow& r = list->Row(static_cast<int>(i));
+        r.document = nullptr;
+        r.translated = 1;
+        r.gone = true;
+      }
+    }
+  }
+  // Its own frames take the places after the page's last.
+  const int first = static_cast<int>(page_.frames.size());
+  for (LoadedFrame& f : loaded.frames) {
+    for (dom::Document* d : {f.source.get(), f.translated.get()}) {
+      if (d == nullptr) continue;
+      const int side = d == f.source.get() ? 0 : 1;
+      for (dom::Element* e : d->All()) {
+        if (!(e->Is("iframe") || e->Is("frame"))) continue;
+        const std::string src = Utf16ToUtf8(e->GetAttribute("src"));
+        if (src.rfind(kSubframeMarker, 0) != 0) continue;
+        const int local = std::atoi(src.c_str() + std::char_traits<char>::length(kSubframeMarker));
+        std::u16string value;
+        Utf8ToUtf16(local > 0 && local < static_cast<int>(loaded.frames.size())
+                        ? host_.PaneAddress(id_, generation_, side, first + local - 1)
+                        : std::string("about:blank"),
+                    value);
+        e->SetAttribute("src", value);
+      }
+      f.html[side] = std::make_shared<const std::string>(d->Html());
+    }
+  }
+  for (std::size_t k = 0; k < loaded.frames.size(); ++k) {
+    LoadedFrame& f = loaded.frames[k];
+    f.parent = k == 0 ? page_.frames[static_cast<std::size_t>(frame)].parent
+                      : (f.parent <= 0 ? frame : first + f.parent - 1);
+    FrameRow source{f.address, f.source.get(), 0, f.source && f.source->Body() ? 1 : 0, false};
+    FrameRow translated{f.address, f.translated.get(), 0, f.translated && f.translated->Body() ? 1 : 0, false};
+    if (k == 0) {
+      f.serial = serial;
+      sourceList_.Row(frame) = source;
+      translatedList_.Row(frame) = translated;
+      page_.frames[static_cast<std::size_t>(frame)] = std::move(f);
+    } else {
+      sourceList_.Append(source);
+      translatedList_.Append(translated);
+      page_.frames.push_back(std::move(f));
+    }
+  }
+  Changed(frame, -1);
+  host_.FramesChanged(*this);
+  Notify();
+  if (shared_.translate.autoTranslate) TranslateNextFrame();
+  return true;
 }
 
 void BrowserWindow::ReleasePage() {
@@ -343,8 +486,11 @@ nlohmann::json BrowserWindow::State() const {
   nlohmann::json frames = nlohmann::json::array();
   for (int i = 0; i < static_cast<int>(page_.frames.size()); ++i) {
     FrameList& list = const_cast<FrameList&>(translatedList_);
-    frames.push_back({{"address", page_.frames[static_cast<std::size_t>(i)].address},
-                      {"translated", list.Count() > i ? list.Row(i).translated : 0}});
+    const LoadedFrame& f = page_.frames[static_cast<std::size_t>(i)];
+    frames.push_back({{"address", f.address},
+                      {"translated", list.Count() > i ? list.Row(i).translated : 0},
+                      {"serial", f.serial},
+                      {"gone", list.Count() > i && list.Row(i).gone}});
   }
   const int dir = shared_.translate.DirectionIndexNow();
   return {
@@ -377,6 +523,11 @@ nlohmann::json BrowserWindow::State() const {
       {"pageSeconds", lastPageSeconds_},
       {"follow", {{"seq", followSeq_}, {"original", followOriginal_}, {"translated", followTranslated_}}},
       {"closed", closed_},
+      {"engineError", shared_.engineError},
+      {"pageSetup",
+       {{"paper", shared_.pageSetup.paper},
+        {"landscape", shared_.pageSetup.landscape},
+        {"margins", shared_.pageSetup.margins}}},
   };
 }
 

@@ -35,6 +35,10 @@ namespace ketrel::browser {
 // and one translated in place.
 struct LoadedFrame {
   std::string address;
+  // The frame whose document holds this one (-1 for the top document).
+  int parent = -1;
+  // Counts the times the frame was navigated on its own (a link in it).
+  int serial = 0;
   std::unique_ptr<dom::Document> source;
   std::unique_ptr<dom::Document> translated;
   // Both copies as first written, so the panes can be served while the
@@ -54,11 +58,19 @@ struct LoadedPage {
 };
 
 // A pane's frame list.
+// The source a frame's own frames get while the frame is loaded alone,
+// followed by their place in its list; made the pane addresses of their
+// places in the page once it has come.
+inline constexpr const char* kSubframeMarker = "ketrel-subframe:";
+
 struct FrameRow {
   std::string address;
   dom::Document* document = nullptr;
   int translated = 0;
   int hasBody = 0;
+  // A frame whose parent frame loaded another document: shown nowhere,
+  // never translated.
+  bool gone = false;
 };
 
 class FrameList {
@@ -70,7 +82,10 @@ class FrameList {
   FrameRow& Row(int i);
   int FirstUntranslated() const;
   void MarkAllTranslated() { for (FrameRow& r : rows_) r.translated = 1; }
-  void MarkAllUntranslated() { for (FrameRow& r : rows_) r.translated = 0; }
+  void MarkAllUntranslated() {
+    for (FrameRow& r : rows_) r.translated = r.gone ? 1 : 0;
+  }
+  void Append(FrameRow row) { rows_.push_back(std::move(row)); }
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& address() const { return address_; }
 
@@ -89,8 +104,12 @@ struct SharedState {
   platform::SettingsStore* store = nullptr;
   TranslateSettings translate;
   ViewSettings view;
+  PageSetup pageSetup;
   TypedHistory history;
   std::string startAddress;              // the address given at start, for new windows
+  // Why there is no translator (the data not set up), as every window
+  // shows it; empty when there is one.
+  std::string engineError;
   BrowserWindow* translating = nullptr;  // the window whose frame runs now
   std::deque<int> waiting;               // windows waiting for the engine
 };
@@ -112,6 +131,14 @@ class WindowHost {
   // TranslateNextFrame of the window once the loop comes round again (a
   // frame the control refused is passed over that way).
   virtual void TranslateLater(int window) = 0;
+  // Loads the address as frame `frame` of the window's page on another
+  // thread and hands it to OnFrameLoaded on the engine thread.
+  virtual void LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) = 0;
+  // Where a pane shows a frame of the window's page.
+  virtual std::string PaneAddress(int window, std::uint64_t generation, int side, int frame) = 0;
+  // A frame of the page has loaded another document: the panes are to be
+  // served the page as it now stands.
+  virtual void FramesChanged(const BrowserWindow&) {}
 };
 
 enum class StopReason { kRefresh = 1, kClose = 2, kNavigation = 3, kCommand = 4 };
@@ -150,6 +177,14 @@ class BrowserWindow {
 
   // The result of a load started through the host.
   void OnLoaded(std::uint64_t generation, LoadedPage page);
+  // A link inside a frame: the frame alone loads the address (its own
+  // frames with it), in both panes; frame 0 is the whole window. Refused
+  // (and the translation stopped) while a frame is being translated.
+  bool NavigateFrame(int frame, const std::string& address);
+  // The result of a frame's load: `frames` holds the frame's new document
+  // first, then its own frames (their sources marked with kSubframeMarker
+  // and their index in `frames`). False when it came too late.
+  bool OnFrameLoaded(std::uint64_t generation, int frame, int serial, LoadedPage frames);
   // Lets the closed window's documents go.
   void ReleasePage();
   // The engine is free again: translate if this window was waiting.
@@ -159,6 +194,15 @@ class BrowserWindow {
   // generation or the frame is not the current one.
   const dom::Document* Document(int side, std::uint64_t generation, int frame) const;
   nlohmann::json State() const;
+  // What changed in a frame of the translated pane since the pane's
+  // `since` version: {"version":N,"count":elements,"changes":[{"seq":N,
+  // "tag":"p","html":"..."}]} in document order, or {"version":N,
+  // "full":true} when the pane must load the frame whole (a frame ended,
+  // another page, or more changes than are kept).
+  nlohmann::json Changes(std::uint64_t generation, int frame, std::uint64_t since) const;
+  std::uint64_t version() const { return translatedVersion_; }
+  // The language the window translates into (a Windows language id).
+  std::uint16_t targetLanguage() const { return shared_.translate.tuning.OutLanguage; }
   // The page as loaded (frames, their addresses and page files).
   const LoadedPage& page() const { return page_; }
   bool translating() const { return translating_; }
@@ -201,6 +245,18 @@ class BrowserWindow {
   int progress_ = 0;
   std::string progressText_;
   std::uint64_t translatedVersion_ = 0;
+  // The elements the translation rewrote, by version, so that a pane takes
+  // what changed instead of the whole document: {version, frame, element
+  // number}, -1 for "the whole frame".
+  struct Change {
+    std::uint64_t version;
+    int frame;
+    int seq;
+  };
+  std::deque<Change> changes_;
+  std::uint64_t changesFloor_ = 0;  // versions up to this one are no longer kept
+  void Changed(int frame, int seq);
+  int frameSerial_ = 0;
   // Where the work is in the top document, for the panes to show it.
   int followSeq_ = -1;
   bool followOriginal_ = false;

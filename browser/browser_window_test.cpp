@@ -22,6 +22,7 @@ const std::map<std::string, std::string> kSite = {
     {"http://site.test/a.html", "<html><body><p>Frame a text.</p><iframe src=\"c.html\"></iframe></body></html>"},
     {"http://site.test/b.html", "<html><body><p>Frame b text.</p></body></html>"},
     {"http://site.test/c.html", "<html><body><p>Frame c text.</p></body></html>"},
+    {"http://site.test/d.html", "<html><body><p>Frame d text.</p><iframe src=\"b.html\"></iframe></body></html>"},
 };
 
 // The windows of one test on a loop this test pumps; pages come from kSite
@@ -67,6 +68,18 @@ struct Harness : WindowHost {
   }
   void TranslateLater(int window) override {
     loop.Post([this, window] { windows[window]->TryTranslate(); });
+  }
+  void LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) override {
+    ++loads;
+    auto page = std::make_shared<LoadedPage>(LoadPage(address, test_support::SiteFetcher(kSite), [](int, int f) {
+      return kSubframeMarker + std::to_string(f);
+    }));
+    loop.Post([this, window, generation, frame, serial, page] {
+      windows[window]->OnFrameLoaded(generation, frame, serial, std::move(*page));
+    });
+  }
+  std::string PaneAddress(int, std::uint64_t, int side, int frame) override {
+    return "http://pane.test/" + std::to_string(side) + "/" + std::to_string(frame);
   }
   void Settle() {
     for (int i = 0; i < 100000 && loop.Pump() > 0; ++i) {
@@ -216,6 +229,23 @@ TEST(BrowserWindow, ANavigationDuringATranslationIsCancelledAndStopsIt) {
   EXPECT_TRUE(w.State()["canForward"].get<bool>());
 }
 
+// The address of the page being translated, asked for again before its
+// translation is shown: the translation goes on and the page ends
+// translated, neither stopped nor loaded again.
+TEST(BrowserWindow, TheSameAddressAgainDuringItsTranslationLeavesItTranslated) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  bool answer = false;
+  h.WhenSent(u"First", [&] { answer = w.Navigate("http://site.test/one.html#second"); });
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(h.loads, 1);
+  EXPECT_EQ(Translated(w), (std::vector<int>{1}));
+  EXPECT_EQ(h.CallsWith(u"Third"), 1);
+}
+
 TEST(BrowserWindow, StopLeavesTheRestAndTranslateGoesOnAtTheStoppedFrame) {
   Harness h;
   h.shared.translate.autoTranslate = true;
@@ -290,6 +320,89 @@ TEST(BrowserWindow, APageThatCannotBeLoadedSaysWhy) {
   const auto s = w.State();
   EXPECT_NE(s["message"].get<std::string>().find("not found"), std::string::npos);
   EXPECT_NE(w.Document(0, w.generation(), 0)->Html().find("not found"), std::string::npos);
+}
+
+// A link inside a frame loads that frame alone, in both panes: its old
+// frames leave the lists, its new ones join them, the rest of the page stays
+// as it was (translated), and only the new documents are translated.
+TEST(BrowserWindow, ALinkInAFrameNavigatesThatFrameAlone) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/frames.html");
+  h.Settle();
+  ASSERT_EQ(Translated(w), (std::vector<int>{1, 1, 1, 1}));
+  const std::uint64_t generation = w.generation();
+  const int loads = h.loads;
+  h.translator.calls.clear();
+  // Frame 1 (a.html, holding c.html) goes to d.html, which holds b.html.
+  ASSERT_TRUE(w.NavigateFrame(1, "http://site.test/d.html"));
+  h.Settle();
+  EXPECT_EQ(h.loads, loads + 1);
+  EXPECT_EQ(w.generation(), generation);
+  const auto state = w.State();
+  ASSERT_EQ(state["frames"].size(), 5u);
+  EXPECT_EQ(state["frames"][1]["address"], "http://site.test/d.html");
+  EXPECT_GT(state["frames"][1]["serial"].get<int>(), 0);
+  EXPECT_TRUE(state["frames"][2]["gone"].get<bool>());  // c.html, inside the old a.html
+  EXPECT_EQ(state["frames"][4]["address"], "http://site.test/b.html");
+  // The new document points its frame at the frame's new place, in each pane.
+  EXPECT_NE(w.Document(0, generation, 1)->Html().find("http://pane.test/0/4"), std::string::npos);
+  EXPECT_NE(w.Document(1, generation, 1)->Html().find("FRAME D TEXT"), std::string::npos);
+  EXPECT_EQ(h.CallsWith(u"Top text"), 0);
+  EXPECT_EQ(h.CallsWith(u"Frame d text"), 1);
+  EXPECT_EQ(h.CallsWith(u"Frame b text"), 1);
+  // A direction change translates what is shown again, never a frame gone.
+  h.translator.calls.clear();
+  w.SetDirection(0);
+  w.Translate();
+  h.Settle();
+  EXPECT_EQ(h.CallsWith(u"FRAME C TEXT"), 0);
+  EXPECT_EQ(h.CallsWith(u"FRAME D TEXT"), 1);
+  // Frame 0, or a frame the page has not, is the whole window.
+  ASSERT_TRUE(w.NavigateFrame(0, "http://site.test/one.html"));
+  h.Settle();
+  EXPECT_GT(w.generation(), generation);
+  EXPECT_EQ(w.State()["frames"].size(), 1u);
+}
+
+// The translated pane takes what the translation rewrote since its copy:
+// the elements in document order (one inside another comes with it), or
+// the frame whole once the frame is done or when the pane is too far back.
+TEST(BrowserWindow, ThePaneIsToldWhatChangedSinceItsCopy) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/one.html");
+  h.Settle();
+  const std::uint64_t loaded = w.version();
+  nlohmann::json none = w.Changes(w.generation(), 0, loaded);
+  EXPECT_FALSE(none.contains("full"));
+  EXPECT_TRUE(none["changes"].empty());
+  std::vector<std::uint64_t> seen;
+  h.WhenSent(u"Third", [&] { seen.push_back(w.version()); });
+  w.Translate();
+  h.Settle();
+  // While the third paragraph was being sent, the first two were written.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_GT(seen[0], loaded);
+  // Whole once the frame ended; by elements before it.
+  EXPECT_TRUE(w.Changes(w.generation(), 0, seen[0])["full"].get<bool>());
+  EXPECT_TRUE(w.Changes(w.generation() + 1, 0, loaded)["full"].get<bool>());
+  EXPECT_TRUE(w.Changes(w.generation(), 0, w.version() + 5)["full"].get<bool>());
+  // The rewritten elements of a run, by asking in the middle of one.
+  h.translator.calls.clear();
+  std::vector<nlohmann::json> mid;
+  h.WhenSent(u"THIRD", [&] { mid.push_back(w.Changes(w.generation(), 0, w.version() - 1)); });
+  w.SetDirection(0);
+  w.Translate();
+  h.Settle();
+  ASSERT_EQ(mid.size(), 1u);
+  ASSERT_FALSE(mid[0].contains("full")) << mid[0].dump();
+  ASSERT_EQ(mid[0]["changes"].size(), 1u) << mid[0].dump();
+  const auto& c = mid[0]["changes"][0];
+  EXPECT_EQ(c["tag"], "p");
+  EXPECT_EQ(c["html"].get<std::string>().rfind("<p>", 0), 0u) << c["html"];
+  EXPECT_EQ(mid[0]["count"].get<int>(), static_cast<int>(w.Document(1, w.generation(), 0)->All().size()));
 }
 
 TEST(FrameList, RowsClampedAndAnEmptyListGetsOneRow) {

@@ -3,6 +3,7 @@
 #include "browser/dialog_board.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "interface/file_chooser.h"
 
@@ -89,6 +90,12 @@ std::string ChooserDialog::Shown() const {
   return f.size() > chooser_.root().size() ? f.substr(chooser_.root().size()) : "/";
 }
 
+std::vector<std::string> DialogBoard::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : factories_) out.push_back(name);
+  return out;
+}
+
 int DialogBoard::Open(const std::string& name, int window, const json& args, std::string* error) {
   auto it = factories_.find(name);
   if (it == factories_.end()) {
@@ -147,7 +154,10 @@ json DialogBoard::State(int id) {
   auto it = open_.find(id);
   if (it == open_.end()) return nullptr;
   Entry& e = it->second;
-  if (!e.finished && e.dialog.refresh) e.dialog.refresh(*e.dialog.model);
+  // Only an open dialog's figures move: a refresh can show what the user
+  // closed again (the statistics window).
+  const bool open = !e.finished && e.dialog.model->state() == zqwin::DialogState::kOpen;
+  if (open && e.dialog.refresh) e.dialog.refresh(*e.dialog.model);
   if (!e.finished && e.dialog.model->state() != zqwin::DialogState::kOpen) Finish(id, e);
   json out = json::parse(zqwin::ControlsToJson(*e.dialog.model), nullptr, false);
   if (out.is_discarded()) out = json::object();
@@ -155,12 +165,28 @@ json DialogBoard::State(int id) {
   out["name"] = e.name.rfind("chooser#", 0) == 0 ? "chooser" : e.name;
   out["window"] = e.window;
   out["live"] = e.dialog.live;
+  out["help"] = e.dialog.noHelp ? json("") : out["name"];
+  if (e.dialog.panel) out["panel"] = e.dialog.panel(*e.dialog.model);
+  if (decorate_) decorate_(out);
   if (e.finished) open_.erase(it);
   return out;
 }
 
 json DialogBoard::Event(int id, int control, const std::string& kind, const std::string& value) {
   auto it = open_.find(id);
+  if (it != open_.end() && kind == "move") {
+    // A panel put elsewhere: "x,y", each within what a screen can be.
+    Entry& e = it->second;
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(value);
+    const bool ok = e.dialog.moved && !e.finished && (in >> x >> comma >> y) && comma == ',' && in.peek() == EOF &&
+                    x >= 0 && y >= 0 && x <= 100000 && y <= 100000;
+    if (ok) e.dialog.moved(*e.dialog.model, x, y);
+    json out = State(id);
+    out["applied"] = ok;
+    return out;
+  }
   const std::optional<zqwin::EventKind> k = Kind(kind);
   if (it == open_.end() || !k) return nullptr;
   Entry& e = it->second;

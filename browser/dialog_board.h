@@ -72,8 +72,16 @@ struct OpenedDialog {
   // The page polls the dialog while it is open (its figures change without
   // an event).
   bool live = false;
+  // A dialog the page shows beside the window instead of over it
+  // (modeless): where it stands and whether it stays on top of the other
+  // dialogs ({"x":N,"y":N,"onTop":bool}); `moved` learns where the user
+  // put it.
+  std::function<nlohmann::json(zqwin::DialogModel&)> panel;
+  std::function<void(zqwin::DialogModel&, int x, int y)> moved;
   // Shown over a window the engine opened it for, without the page asking.
   bool fromEngine = false;
+  // Without a Help button (a message box).
+  bool noHelp = false;
 };
 
 // The server's file chooser as a dialog: the folder's sub-folders (shown
@@ -121,6 +129,8 @@ class DialogBoard {
 
   void Register(const std::string& name, DialogFactory factory) { factories_[name] = std::move(factory); }
   bool Known(const std::string& name) const { return factories_.count(name) != 0; }
+  // The registered names.
+  std::vector<std::string> Names() const;
 
   // Opens a dialog of a registered kind for the window: its number, or 0
   // with the reason.
@@ -136,13 +146,15 @@ class DialogBoard {
   const std::string& chooserRoot() const { return chooserRoot_; }
 
   // The dialog as the page draws it ({"dialog":N,"name":...,"live":...,
-  // "template":..., "controls":[...]}), null for an unknown number. A
-  // closed dialog answers its final state once more, then is gone.
+  // "template":..., "help": the section of the manual its Help opens at
+  // (the dialog's name unless the decoration says otherwise), "panel" for
+  // a panel, "controls":[...]}), null for an unknown number. A closed
+  // dialog answers its final state once more, then is gone.
   nlohmann::json State(int id);
   // Applies one event (kind "click", "change", "select", "dblclick",
-  // "focus"; the value in UTF-8) and answers the state with "applied" and,
-  // when the event opened the file chooser, "child" (its number). Null for
-  // an unknown number or kind.
+  // "focus"; the value in UTF-8; or "move" of a panel, the value "x,y") and
+  // answers the state with "applied" and, when the event opened the file
+  // chooser, "child" (its number). Null for an unknown number or kind.
   nlohmann::json Event(int id, int control, const std::string& kind, const std::string& value);
 
   // The open dialogs of a window that the engine opened ({id, name}).
@@ -153,6 +165,9 @@ class DialogBoard {
   void CloseWindow(int window);
   // Called when a window's list of engine dialogs changes.
   void SetChanged(std::function<void(int window)> changed) { changed_ = std::move(changed); }
+  // Adds what every state of an open dialog carries besides its model's
+  // controls (the fonts of dictionary text, the help of a sheet's page).
+  void SetDecorate(std::function<void(nlohmann::json& state)> decorate) { decorate_ = std::move(decorate); }
   std::size_t OpenCount() const { return open_.size(); }
 
  private:
@@ -170,6 +185,7 @@ class DialogBoard {
   std::map<int, Entry> open_;
   int next_ = 1;
   std::function<void(int)> changed_;
+  std::function<void(nlohmann::json&)> decorate_;
 };
 
 }  // namespace ketrel::browser

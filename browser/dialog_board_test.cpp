@@ -190,6 +190,30 @@ TEST(DialogBoard, AFileButtonAnswersOnlyWithAPathTheChooserGave) {
   EXPECT_EQ(Board::Value(b.board.State(id), 104), b.last->file_);
 }
 
+// A live dialog's figures are refreshed while it is open, never once it
+// has closed: refreshing the statistics window shows it again, and a
+// panel closed with Cancel would then pop up over every later translation.
+TEST(DialogBoard, AClosedDialogIsNotRefreshed) {
+  Board b;
+  int refreshes = 0;
+  b.board.Register("live", [&](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<Probe>();
+    d.refresh = [&](zqwin::DialogModel&) { ++refreshes; };
+    d.live = true;
+    return d;
+  });
+  for (const int button : {zqwin::kIdCancel, zqwin::kIdOk}) {
+    const int id = b.Open("live");
+    b.board.Event(id, 100, "change", "x");
+    b.board.State(id);
+    const int before = refreshes;
+    EXPECT_GT(before, 0);
+    EXPECT_NE(b.board.Event(id, button, "click", "")["state"], "open");
+    EXPECT_EQ(refreshes, before) << button;
+  }
+}
+
 TEST(DialogBoard, AChooserGoesWithItsParent) {
   Board b;
   const int id = b.Open("probe");

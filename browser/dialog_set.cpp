@@ -3,6 +3,8 @@
 
 #include "browser/dialog_set.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "automation/utf16_text.h"
@@ -17,6 +19,7 @@
 #include "interface/new_word_wizard.h"
 #include "interface/options_sheet.h"
 #include "interface/stat_window.h"
+#include "interface/user_dictionaries.h"
 #include "interface/word_builder.h"
 #include "interface/word_builder_link.h"
 #include "interface/word_builder_sheet.h"
@@ -108,6 +111,101 @@ class StatPanel : public zqwin::DialogModel {
  private:
   CStatDlg& window_;
   std::function<void()> stop_;
+};
+
+// Page setup of the panes' print: the paper, its orientation and the four
+// margins; OK keeps them in the settings, which the next print takes.
+class PageSetupDialog : public zqwin::DialogModel {
+ public:
+  enum : int { kPaper = 1000, kPortrait = 1001, kLandscape = 1002, kMargins = 1003 };  // kMargins .. +3
+  explicit PageSetupDialog(const PageSetup& now) : setup_(now) {
+    for (int i = 0; i < 4; ++i) margins_[i] = std::to_string(now.margins[i]);
+  }
+  int TemplateId() const override { return 0; }
+  std::string Caption() const override { return "Параметры страницы"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    zqwin::DialogControl paper = MakeControl(kPaper, zqwin::ControlKind::kCombo, "Бумага:", setup_.paper);
+    for (const char* p : PageSetup::kPapers) paper.items.emplace_back(p);
+    std::vector<zqwin::DialogControl> out = {
+        paper, MakeControl(kPortrait, zqwin::ControlKind::kCheck, "Книжная", setup_.landscape ? "0" : "1"),
+        MakeControl(kLandscape, zqwin::ControlKind::kCheck, "Альбомная", setup_.landscape ? "1" : "0")};
+    const char* names[4] = {"Сверху:", "Справа:", "Снизу:", "Слева:"};
+    for (int i = 0; i < 4; ++i) {
+      zqwin::DialogControl m = MakeControl(kMargins + i, zqwin::ControlKind::kEdit, names[i], margins_[i]);
+      m.maxLength = 3;
+      out.push_back(m);
+    }
+    return out;
+  }
+  const PageSetup& setup() const { return setup_; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    if (e.id == kPaper) {
+      setup_.paper = e.value;
+    } else if (e.id == kPortrait || e.id == kLandscape) {
+      setup_.landscape = (e.id == kLandscape) == (e.value == "1");
+    } else if (e.id >= kMargins && e.id < kMargins + 4) {
+      margins_[e.id - kMargins] = e.value;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  std::string Validate() override {
+    for (int i = 0; i < 4; ++i) {
+      const std::string& t = margins_[i];
+      if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+          std::stoi(t) > 100)
+        return "Поля задаются в миллиметрах, от 0 до 100.";
+      setup_.margins[i] = std::stoi(t);
+    }
+    return {};
+  }
+
+ private:
+  PageSetup setup_;
+  std::string margins_[4];
+};
+
+// Search: the words go to the search page (an address of the settings with
+// "%s" where the words go), which both panes open.
+class SearchDialog : public zqwin::DialogModel {
+ public:
+  enum : int { kWords = 1000, kPage = 1001 };
+  explicit SearchDialog(ViewSettings now) : view_(std::move(now)) {}
+  int TemplateId() const override { return 0; }
+  std::string Caption() const override { return "Поиск в Интернете"; }
+  bool Utf8Texts() const override { return true; }
+  std::vector<zqwin::DialogControl> Controls() const override {
+    zqwin::DialogControl words = MakeControl(kWords, zqwin::ControlKind::kEdit, "Искать:", words_);
+    words.maxLength = 500;
+    zqwin::DialogControl page = MakeControl(kPage, zqwin::ControlKind::kEdit, "Страница поиска:", view_.searchPage);
+    page.maxLength = 1000;
+    return {words, page};
+  }
+  const std::string& address() const { return address_; }
+  const std::string& searchPage() const { return view_.searchPage; }
+
+ protected:
+  bool OnEvent(const zqwin::DialogEvent& e) override {
+    if (e.id == kWords) words_ = e.value;
+    else if (e.id == kPage) view_.searchPage = e.value;
+    else return false;
+    return true;
+  }
+  std::string Validate() override {
+    if (view_.searchPage.find("%s") == std::string::npos)
+      return "В адресе страницы поиска должно быть %s: на его место встанут слова.";
+    address_ = view_.SearchAddress(words_);
+    if (address_.empty()) return words_.empty() ? "Введите слова для поиска." : "Адрес страницы поиска неверен.";
+    return {};
+  }
+
+ private:
+  ViewSettings view_;
+  std::string words_, address_;
 };
 
 // One page of the options as a dialog of its own (the identifiers and
@@ -219,22 +317,91 @@ void WordBuilderButtons(OpenedDialog& d, App& app, int window) {
   }});
 }
 
-// After the word builder: a user dictionary it wrote joins the page
-// translator's chain (first), so the next translation uses its words.
-void JoinUserDictionary(App& app, const std::string& path1251) {
+// "..." of the identifiers page picks the list's file through the chooser,
+// in the folder of the engine's own lists.
+void IdentifiersButton(OpenedDialog& d, std::function<zqwin::IdentifiersPage*(zqwin::DialogModel&)> page) {
+  d.fileButtons.push_back({zqwin::kOptIdBrowse, [](zqwin::DialogModel&) {
+                             return std::string(zqwin::IdentifiersPage::kChooserPattern);
+                           },
+                           [page](zqwin::DialogModel& m, const std::string& path) {
+                             if (zqwin::IdentifiersPage* p = page(m)) p->ChooseFile(path);
+                           },
+                           false, DictionaryRoot()});
+}
+
+// After the word builder: a dictionary it saved words into becomes the user
+// dictionary of its direction in the settings every program reads, and
+// joins the page translator's chain (first) at once, so the next
+// translation uses its words. One it only looked at stays where the user
+// left it: taken out of the chain in the options, it does not come back.
+void JoinUserDictionary(App& app, const zqwin::WordBuilderPage& page) {
   ITranslator* t = app.shared().translator;
-  if (t == nullptr || path1251.empty() || !std::filesystem::exists(path1251)) return;
-  std::u16string path;
-  if (!Utf8ToUtf16(Cp1251ToUtf8(path1251), path)) return;
-  long id = 0;
-  for (t->GetFirstDictionary(&id); id != 0; t->GetNextDictionary(&id)) {
-    std::u16string in;
-    if (t->GetDictionaryPath(&in, id) == Status::kOk && in == path) return;
+  for (const std::string& written : page.written()) {
+    platform::ProfileFile shared(zqwin::SharedProfilePath());
+    zqwin::RememberUserDictionary(shared, page.pair(), written);
+    if (t == nullptr || !std::filesystem::exists(written)) continue;
+    std::u16string path;
+    if (!Utf8ToUtf16(written, path)) continue;
+    bool inChain = false;
+    long id = 0;
+    for (t->GetFirstDictionary(&id); id != 0 && !inChain; t->GetNextDictionary(&id)) {
+      std::u16string in;
+      inChain = t->GetDictionaryPath(&in, id) == Status::kOk && in == path;
+    }
+    if (!inChain) t->InsertDictionary(path, 0);
   }
-  t->InsertDictionary(path, 0);
 }
 
 }  // namespace
+
+namespace {
+
+// The manual's sections of the pages of the sheets, by the page's template.
+struct PageHelp {
+  int page;
+  const char* section;
+};
+constexpr PageHelp kPageHelp[] = {
+    {2235, "options-translation"}, {113, "options-dictionaries"}, {111, "options-statistics"},
+    {1225, "wordeditor"},          {115, "wordbuilder"},          {2239, "identifiers"},
+};
+
+nlohmann::json FontJson(const ZQLOGFONT& f) {
+  const std::size_t n = strnlen(f.lfFaceName, sizeof f.lfFaceName);
+  return {{"face", Cp1251ToUtf8(std::string(f.lfFaceName, n))},
+          {"height", f.lfHeight},
+          {"weight", f.lfWeight},
+          {"italic", f.lfItalic != 0},
+          {"underline", f.lfUnderline != 0}};
+}
+
+}  // namespace
+
+std::vector<std::string> DialogHelpSections(const DialogBoard& board) {
+  std::vector<std::string> out = board.Names();
+  for (const PageHelp& p : kPageHelp) out.emplace_back(p.section);
+  return out;
+}
+
+void DecorateDialog(json& state) {
+  if (!state.contains("controls") || !state["controls"].is_array()) return;
+  for (const json& c : state["controls"])
+    if (c.value("kind", "") == "tab" && c.value("value", "") == "1")
+      for (const PageHelp& p : kPageHelp)
+        if (c.value("id", 0) == p.page) state["help"] = p.section;
+  const bool dictionaryText = std::any_of(state["controls"].begin(), state["controls"].end(),
+                                          [](const json& c) { return c.contains("font"); });
+  CEngineApp* lib = GetApp();
+  if (!dictionaryText || lib == nullptr || lib->instanceCount() == 0) return;
+  ZQLOGFONT page{};
+  page.lfHeight = kPageDialogFontHeight;
+  page.lfWeight = 400;
+  std::strncpy(page.lfFaceName, kPageDialogFontFace, sizeof page.lfFaceName - 1);
+  const ZQLOGFONT* latin = lib->fonts().FontForDialog(&page, false);
+  const ZQLOGFONT* cyrillic = lib->fonts().FontForDialog(&page, true);
+  if (latin == nullptr || cyrillic == nullptr) return;
+  state["fonts"] = {{"latin", FontJson(*latin)}, {"cyrillic", FontJson(*cyrillic)}};
+}
 
 void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   // Open an address: OK navigates the window; Browse picks a local page
@@ -261,7 +428,13 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
         w->Navigate(typed);
         return;
       }
-      // Anything typed is a web address, or nothing.
+      // A local page the user typed is opened as one chosen.
+      if (std::optional<std::string> local = TypedLocalFile(typed, UserHome())) {
+        app.AllowLocalFile(*local);
+        w->Navigate("file://" + *local);
+        return;
+      }
+      // Anything else typed is a web address, or nothing.
       std::optional<std::string> target = NormalizeAddress(typed);
       if (!target) return;
       app.shared().history.Add(typed, *app.shared().store);
@@ -323,6 +496,34 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     };
     d.refresh(*d.model);
     d.live = true;
+    return d;
+  });
+
+  // Page setup of the print of the panes.
+  board.Register("pagesetup", [&app](const DialogRequest&, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<PageSetupDialog>(app.shared().pageSetup);
+    d.closed = [&app](zqwin::DialogModel& m) {
+      if (m.state() != zqwin::DialogState::kConfirmed) return;
+      app.shared().pageSetup = static_cast<PageSetupDialog&>(m).setup();
+      app.shared().pageSetup.Save(*app.shared().store);
+      for (int w = 1; w <= app.LastWindowId(); ++w)
+        if (app.Find(w) != nullptr) app.Changed(w);
+    };
+    return d;
+  });
+
+  // Search: both panes open the search page with the words.
+  board.Register("search", [&app](const DialogRequest& r, std::string*) {
+    OpenedDialog d;
+    d.model = std::make_shared<SearchDialog>(app.shared().view);
+    d.closed = [&app, window = r.window](zqwin::DialogModel& m) {
+      if (m.state() != zqwin::DialogState::kConfirmed) return;
+      auto& search = static_cast<SearchDialog&>(m);
+      app.shared().view.searchPage = search.searchPage();
+      app.shared().view.Save(*app.shared().store);
+      if (BrowserWindow* w = app.Find(window)) w->Navigate(search.address());
+    };
     return d;
   });
 
@@ -392,7 +593,10 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   });
   board.Register("identifiers", [](const DialogRequest&, std::string* error) {
     CEngineApp* lib = Library(error);
-    return lib ? PageDialog(std::make_unique<zqwin::IdentifiersPage>(*lib)) : OpenedDialog{};
+    if (lib == nullptr) return OpenedDialog{};
+    OpenedDialog d = PageDialog(std::make_unique<zqwin::IdentifiersPage>(*lib));
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return &static_cast<zqwin::IdentifiersPage&>(m); });
+    return d;
   });
   board.Register("projects", [](const DialogRequest&, std::string* error) {
     CEngineApp* lib = Library(error);
@@ -414,10 +618,15 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   });
 
   // The statistics panel: the running figures and Stop.
-  board.Register("statistics", [&app](const DialogRequest&, std::string* error) {
+  board.Register("statistics", [&app](const DialogRequest& r, std::string* error) {
     OpenedDialog d;
     CEngineApp* lib = Library(error);
     if (lib == nullptr) return d;
+    // One window of statistics over a window: the engine may have opened it.
+    if (app.dialogs().IsOpen("statistics", r.window)) {
+      *error = "Окно статистики уже открыто";
+      return d;
+    }
     d.model = std::make_shared<StatPanel>(lib->StatWindow(), [&app] {
       if (app.shared().translating != nullptr) app.shared().translating->StopTranslate();
     });
@@ -425,6 +634,14 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     // already stopped the page by then.
     d.refresh = [lib](zqwin::DialogModel&) { lib->StatWindow().Refresh(0); };
     d.live = true;
+    // Beside the page, where the user left it last (kept in the profile when
+    // the library stops), on top of the other dialogs by the statistics
+    // settings.
+    d.panel = [lib](zqwin::DialogModel&) {
+      CStatDlg& w = lib->StatWindow();
+      return json{{"x", w.x()}, {"y", w.y()}, {"onTop", w.onTop()}};
+    };
+    d.moved = [lib](zqwin::DialogModel&, int x, int y) { lib->StatWindow().OnMove(x, y); };
     return d;
   });
 
@@ -455,9 +672,10 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     }
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(app, page->dictionaryPath());
+        JoinUserDictionary(app, *page);
     };
     return d;
   });
@@ -477,9 +695,10 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
     sheet->SetLoop(&app.loop());
     d.model = sheet;
     WordBuilderButtons(d, app, r.window);
+    IdentifiersButton(d, [](zqwin::DialogModel& m) { return static_cast<zqwin::WordBuilderSheet&>(m).identifiers(); });
     d.closed = [&app](zqwin::DialogModel& m) {
       if (zqwin::WordBuilderPage* page = static_cast<zqwin::WordBuilderSheet&>(m).builder())
-        JoinUserDictionary(app, page->dictionaryPath());
+        JoinUserDictionary(app, *page);
     };
     return d;
   });

@@ -4,7 +4,6 @@
 #include "browser/page_file_routes.h"
 
 #include <httplib.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "browser/address.h"
 #include "browser/app.h"
 #include "browser/page_files.h"
 #include "interface/file_chooser.h"
@@ -26,12 +26,6 @@ using nlohmann::json;
 void Answer(httplib::Response& res, const json& value, int status = 200) {
   res.status = status;
   res.set_content(value.dump(), "application/json");
-}
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
-  return std::string();
 }
 
 struct PageFileState {
@@ -100,7 +94,7 @@ void WindowRoute(httplib::Server& ui, App& app, const char* path, const char* ne
 
 void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
   auto state = std::make_shared<PageFileState>();
-  state->root = root.empty() ? HomeFolder() : root;
+  state->root = root.empty() ? UserHome() : root;
 
   WindowRoute(ui, app, "/api/pagefiles/folder", "a folder request needs a window",
               [state](BrowserWindow& w, int window, const json& in, int& status) -> json {
@@ -115,7 +109,7 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
     result["folder"] = state->Shown(c);
     result["atRoot"] = c.folder() == c.root();
     result["entries"] = entries;
-    result["name"] = w.page().frames.empty() ? std::string("page.html") : CopyName(w.page().frames[0].address);
+    result["name"] = SuggestedName(w, !in.contains("translated") || Flag(in, "translated"));
     return result;
   });
 

@@ -77,8 +77,29 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
   // any such declaration for the browsers and editors that open the copy.
   static constexpr std::string_view kBom = "\uFEFF";
   if (out.html.compare(0, kBom.size(), kBom) != 0) out.html.insert(0, kBom);
-  out.name = CopyName(page.frames[0].address);
+  out.name = SuggestedName(window, translated);
   return out;
+}
+
+std::string TranslationName(const std::string& copyName, const std::string& language) {
+  const std::size_t dot = copyName.rfind('.');
+  std::string base = dot == std::string::npos || dot == 0 ? copyName : copyName.substr(0, dot);
+  const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : copyName.substr(dot);
+  for (const char* tag : {".en", ".de", ".fr", ".ru"})
+    if (base.size() > 3 && EndsWithNoCase(base, tag)) {
+      base.resize(base.size() - 3);
+      break;
+    }
+  return base + "." + language + ext;
+}
+
+std::string SuggestedName(const BrowserWindow& window, bool translated) {
+  const LoadedPage& page = window.page();
+  const std::string name = page.frames.empty() ? std::string("page.html") : CopyName(page.frames[0].address);
+  if (!translated) return name;
+  const std::uint16_t to = window.targetLanguage();
+  const char* language = to == 1033 ? "en" : to == 1031 ? "de" : to == 1036 ? "fr" : "ru";
+  return TranslationName(name, language);
 }
 
 std::string EditorFileName(const std::string& copyName) {

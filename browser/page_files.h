@@ -27,6 +27,16 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
 // "page.html" when it has none or it is not UTF-8.
 std::string CopyName(const std::string& address);
 
+// The name proposed for a translation of the page: the copy's name with
+// the language it is in before its extension ("index.html" as
+// "index.ru.html"); a language tag the name already had ("faq.en.html")
+// gives way to it.
+std::string TranslationName(const std::string& copyName, const std::string& language);
+
+// The name proposed for the window's page: the copy's name, or its
+// translation's name into the window's target language.
+std::string SuggestedName(const BrowserWindow& window, bool translated);
+
 // The name the editor's file gets: the copy's name, with ".html" added
 // when it does not already end in ".htm" or ".html", so that the editor or
 // xdg-open takes it for HTML.

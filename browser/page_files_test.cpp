@@ -94,7 +94,8 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     const std::optional<PageCopy> copy =
         s.app.Call([&] { return MakePageCopy(*s.app.Find(s.window), translated, &why); });
     ASSERT_TRUE(copy) << why;
-    EXPECT_EQ(copy->name, "letter one.html");
+    // The translation's name says it is one (here, Russian).
+    EXPECT_EQ(copy->name, translated ? "letter one.ru.html" : "letter one.html");
     const std::string& h = copy->html;
     // Head and tail as they stand in the page file, after the mark that
     // says the copy is UTF-8.
@@ -141,6 +142,20 @@ TEST(PageFiles, CopyNamesAreBaseNamesInUtf8) {
   for (const auto& c : cases) EXPECT_EQ(CopyName(c.address), c.name) << c.address;
 }
 
+// A translation is offered under a name that says so, in its language.
+TEST(PageFiles, TranslationNamesSayTheLanguage) {
+  const struct {
+    const char* copy;
+    const char* language;
+    const char* name;
+  } cases[] = {
+      {"index.html", "ru", "index.ru.html"},   {"basic-defs.en.html", "ru", "basic-defs.ru.html"},
+      {"Seite.DE.htm", "ru", "Seite.ru.htm"},  {"page", "de", "page.de"},
+      {"page.html", "fr", "page.fr.html"},     {".en.html", "ru", ".en.ru.html"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TranslationName(c.copy, c.language), c.name) << c.copy;
+}
+
 TEST(PageFiles, EditorFileNamesEndInHtml) {
   EXPECT_EQ(EditorFileName("letter.html"), "letter.html");
   EXPECT_EQ(EditorFileName("LETTER.HTM"), "LETTER.HTM");
@@ -155,7 +170,9 @@ TEST(PageFiles, SavingTakesBaseNamesInTheChoosersFolderOnly) {
 
   json listing = s.Post("/api/pagefiles/folder", json::object());
   EXPECT_EQ(listing["folder"], "~");
-  EXPECT_EQ(listing["name"], "letter one.html");
+  // The translation is offered under a name that says so; the source as it is.
+  EXPECT_EQ(listing["name"], "letter one.ru.html");
+  EXPECT_EQ(s.Post("/api/pagefiles/folder", {{"translated", false}})["name"], "letter one.html");
   ASSERT_EQ(listing["entries"].size(), 1u);
   EXPECT_EQ(listing["entries"][0]["name"], "Documents");
   // Up from the root stays at the root; ".." is no folder to enter.
@@ -243,7 +260,7 @@ TEST(PageFiles, TheEditorGetsTheFileAsOneArgumentInItsFolder) {
   std::getline(lines, file);
   EXPECT_FALSE(std::getline(lines, extra)) << "more arguments: " << extra;
   EXPECT_EQ(first, "--wait");
-  EXPECT_EQ(fs::path(file).filename(), "a;touch pwned$(id)`id`.html");
+  EXPECT_EQ(fs::path(file).filename(), "a;touch pwned$(id)`id`.ru.html");
   EXPECT_EQ(fs::path(file).parent_path(), fs::path(folder));
   EXPECT_NE(ReadFile(file).find("SHELL WORDS"), std::string::npos);
   // The folder is the program's own and nobody else's.

@@ -86,21 +86,6 @@ std::string Convert(const std::string& in, const std::string& coding) {
 
 }  // namespace
 
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string MessagePage(const std::string& title, const std::string& text) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(title) +
          "</title></head><body><h1>" + EscapeHtml(title) + "</h1><p>" + EscapeHtml(text) + "</p></body></html>";
@@ -184,14 +169,16 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
     std::string address;
     std::string html;
     std::shared_ptr<const std::string> file;  // as fetched, before our frame addresses
+    int parent = -1;
   };
   std::vector<Pending> list;
   const std::string marker = "ketrel-frame:";
 
-  std::function<void(const std::string&, const std::string&, int)> add = [&](const std::string& at,
-                                                                               const std::string& html, int depth) {
+  std::function<void(const std::string&, const std::string&, int, int)> add = [&](const std::string& at,
+                                                                                    const std::string& html, int depth,
+                                                                                    int parent) {
     const std::size_t index = list.size();
-    list.push_back({at, {}, std::make_shared<const std::string>(html)});
+    list.push_back({at, {}, std::make_shared<const std::string>(html), parent});
     std::unique_ptr<dom::Document> doc = dom::Document::Parse(html);
     for (dom::Element* e : doc->All()) {
       if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
@@ -208,7 +195,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
       FetchResult r = fetch(*target);
       const std::string childHtml = r.ok ? PageAsUtf8(r.body, r.contentType)
                                          : MessagePage("Кадр не загружен", r.address + ": " + r.error);
-      add(r.address, childHtml, depth + 1);
+      add(r.address, childHtml, depth + 1, static_cast<int>(index));
     }
     list[index].html = doc->Html();
   };
@@ -217,14 +204,15 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
   page.address = top.address;
   if (!top.ok) {
     page.error = "Страница не загружена: " + top.error;
-    add(top.address, MessagePage("Страница не загружена", top.address + ": " + top.error), kMaxFrameDepth);
+    add(top.address, MessagePage("Страница не загружена", top.address + ": " + top.error), kMaxFrameDepth, -1);
   } else {
-    add(top.address, PageAsUtf8(top.body, top.contentType), 0);
+    add(top.address, PageAsUtf8(top.body, top.contentType), 0, -1);
   }
 
   for (Pending& p : list) {
     LoadedFrame f;
     f.address = p.address;
+    f.parent = p.parent;
     f.source = dom::Document::Parse(p.html);
     f.translated = dom::Document::Parse(p.html);
     for (int side = 0; side < 2; ++side) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "browser/browser_window.h"
+#include "browser/escape_html.h"
 
 namespace ketrel::browser {
 
@@ -43,6 +44,5 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
 
 // A page that tells the user why there is no page.
 std::string MessagePage(const std::string& title, const std::string& text);
-std::string EscapeHtml(std::string_view text);
 
 }  // namespace ketrel::browser

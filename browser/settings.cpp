@@ -1,5 +1,5 @@
 // Settings of the browser kept in the settings file "webket98" of the
-// configuration folder: sections Translate, View and TypedURLs.
+// configuration folder: sections Translate, View, PageSetup and TypedURLs.
 
 #include "browser/settings.h"
 
@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "automation/utf16_text.h"
+#include "browser/address.h"
 
 namespace ketrel::browser {
 namespace {
@@ -108,12 +109,54 @@ void ViewSettings::Load(const platform::SettingsStore& store) {
   scrollOrig = in("ScrollOrig", 1, 0, 1);
   scrollTrans = in("ScrollTrans", 1, 0, 1);
   zoom = in("Zoom", 2, 0, 4);
+  searchPage = store.GetText("View", "SearchPage", kDefaultSearchPage);
 }
 
 bool ViewSettings::Save(platform::SettingsStore& store) const {
   return store.SetNumber("View", "Language", language) && store.SetNumber("View", "Splitter", splitter) &&
          store.SetNumber("View", "ScrollOrig", scrollOrig) && store.SetNumber("View", "ScrollTrans", scrollTrans) &&
-         store.SetNumber("View", "Zoom", zoom);
+         store.SetNumber("View", "Zoom", zoom) && store.SetText("View", "SearchPage", searchPage);
+}
+
+std::string ViewSettings::SearchAddress(const std::string& words) const {
+  const std::size_t at = searchPage.find("%s");
+  if (at == std::string::npos || TrimBlanks(words).empty()) return {};
+  static const char hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (unsigned char c : TrimBlanks(words)) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += static_cast<char>(c);
+    } else if (c == ' ') {
+      encoded += '+';
+    } else {
+      encoded += '%';
+      encoded += hex[c >> 4];
+      encoded += hex[c & 15];
+    }
+  }
+  const std::optional<std::string> address =
+      NormalizeAddress(searchPage.substr(0, at) + encoded + searchPage.substr(at + 2));
+  return address.value_or(std::string());
+}
+
+void PageSetup::Load(const platform::SettingsStore& store) {
+  const std::string p = store.GetText("PageSetup", "Paper", "A4");
+  paper = "A4";
+  for (const char* known : kPapers)
+    if (p == known) paper = known;
+  landscape = store.GetNumber("PageSetup", "Landscape", 0) != 0;
+  const char* names[4] = {"MarginTop", "MarginRight", "MarginBottom", "MarginLeft"};
+  for (int i = 0; i < 4; ++i) {
+    const long v = store.GetNumber("PageSetup", names[i], 15);
+    margins[i] = static_cast<int>(v < 0 || v > 100 ? 15 : v);
+  }
+}
+
+bool PageSetup::Save(platform::SettingsStore& store) const {
+  const char* names[4] = {"MarginTop", "MarginRight", "MarginBottom", "MarginLeft"};
+  bool ok = store.SetText("PageSetup", "Paper", paper) && store.SetNumber("PageSetup", "Landscape", landscape ? 1 : 0);
+  for (int i = 0; i < 4 && ok; ++i) ok = store.SetNumber("PageSetup", names[i], margins[i]);
+  return ok;
 }
 
 std::string TypedHistory::WithScheme(const std::string& typed) {

@@ -46,9 +46,28 @@ struct ViewSettings {
   int scrollOrig = 1;
   int scrollTrans = 1;
   int zoom = 2;         // 0 largest ... 4 smallest, as the font-size commands number them
+  // The address Search sends the words to: "%s" stands for them (encoded).
+  std::string searchPage = kDefaultSearchPage;
+  static constexpr const char* kDefaultSearchPage = "https://html.duckduckgo.com/html/?q=%s";
+  // The search page with the words put in; empty when the page is no web
+  // address or has no place for the words.
+  std::string SearchAddress(const std::string& words) const;
 
   // A group never saved leaves the values in memory; values out of range
   // read as their defaults.
+  void Load(const platform::SettingsStore& store);
+  bool Save(platform::SettingsStore& store) const;
+};
+
+// How a pane is printed: the paper, its orientation and the margins, as
+// the Page setup dialog sets them and the print of a pane takes them.
+struct PageSetup {
+  static constexpr const char* kPapers[] = {"A4", "A5", "Letter", "Legal"};
+  std::string paper = "A4";
+  bool landscape = false;
+  int margins[4] = {15, 15, 15, 15};  // top, right, bottom, left, in millimetres (0 to 100)
+
+  // Values out of range read as their defaults.
   void Load(const platform::SettingsStore& store);
   bool Save(platform::SettingsStore& store) const;
 };

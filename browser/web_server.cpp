@@ -6,9 +6,12 @@
 
 #include <charconv>
 #include <future>
+#include <optional>
+#include <type_traits>
 
 #include "browser/page_file_routes.h"
 #include "browser/address.h"
+#include "browser/manual.h"
 #include "interface/favorites.h"
 
 namespace ketrel::browser {
@@ -35,6 +38,19 @@ void Json(httplib::Response& res, const json& value, int status = 200) {
   res.set_content(value.dump(), "application/json");
 }
 
+// Runs f on the engine thread, which takes it at the page control's next
+// check point, and waits up to `wait` for its answer: none when the engine
+// did not answer in time or the program stops.
+template <class F>
+auto AskEngine(App& app, F f, std::chrono::milliseconds wait) -> std::optional<std::invoke_result_t<F>> {
+  using R = std::invoke_result_t<F>;
+  auto answer = std::make_shared<std::promise<R>>();
+  std::future<R> result = answer->get_future();
+  if (!app.loop().Post([answer, f = std::move(f)]() mutable { answer->set_value(f()); })) return std::nullopt;
+  if (result.wait_for(wait) != std::future_status::ready) return std::nullopt;
+  return result.get();
+}
+
 }  // namespace
 
 WebServer::WebServer(App& app, std::string token)
@@ -48,6 +64,16 @@ std::string WebServer::StartAddress() const {
 }
 
 std::string WebServer::PaneOrigin() const { return "http://127.0.0.1:" + std::to_string(panePort_); }
+
+bool WebServer::OwnAddress(const std::string& address) const {
+  for (int port : {uiPort_, panePort_})
+    for (const char* host : {"http://127.0.0.1:", "http://localhost:"}) {
+      const std::string prefix = host + std::to_string(port);
+      if (address.rfind(prefix, 0) == 0 && (address.size() == prefix.size() || address[prefix.size()] == '/'))
+        return true;
+    }
+  return false;
+}
 
 bool WebServer::Allowed(const httplib::Request& req, httplib::Response& res, int port) const {
   res.set_header("Referrer-Policy", "no-referrer");
@@ -115,6 +141,11 @@ void WebServer::Routes() {
                                       : httplib::Server::HandlerResponse::Handled;
   });
   pane_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A local page's style sheets and pictures are asked for by addresses
+    // read against the page's own, which carry the token in their path
+    // (checked by the route itself).
+    if (req.path.rfind("/local/", 0) == 0 && HostAllowed(req.get_header_value("Host"), panePort_))
+      return httplib::Server::HandlerResponse::Unhandled;
     return Allowed(req, res, panePort_) ? httplib::Server::HandlerResponse::Unhandled
                                         : httplib::Server::HandlerResponse::Handled;
   });
@@ -148,6 +179,16 @@ void WebServer::Routes() {
     }
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(std::string(a->body), std::string(a->type));
+  });
+
+  // The manual as the help pages: one document, opened at a section's
+  // anchor by the Help menu and by each dialog's help.
+  ui_->Get("/help", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
+    const WebAsset* text = FindWebAsset("/manual.txt");
+    res.set_header("Content-Security-Policy", uiPolicy);
+    res.set_content(ManualHtml(ParseManual(text != nullptr ? text->body : std::string_view()),
+                               "/manual.css?t=" + token_),
+                    "text/html; charset=utf-8");
   });
 
   ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {
@@ -208,22 +249,29 @@ void WebServer::Routes() {
     // the translation as it comes).
     std::shared_ptr<const std::string> loaded;
     std::string base, html;
+    // The version of the translated copy served: the pane asks for what
+    // changed after it (0: the copy as loaded, before any change).
+    std::uint64_t version = 0;
     const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
                                        static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
     if (known && side == 0) {
       html = *loaded;
     } else if (known) {
-      auto answer = std::make_shared<std::promise<std::string>>();
-      std::future<std::string> current = answer->get_future();
-      const bool posted = app_.loop().Post([this, answer, window, generation, frame] {
+      const auto current = AskEngine(app_, [this, window, generation, frame] {
         BrowserWindow* w = app_.Find(static_cast<int>(window));
         const dom::Document* d =
             w ? w->Document(1, static_cast<std::uint64_t>(generation), static_cast<int>(frame)) : nullptr;
-        answer->set_value(d ? d->Html() : std::string());
-      });
-      if (posted && current.wait_for(kEngineWait) == std::future_status::ready) html = current.get();
-      if (html.empty()) html = *loaded;
+        return std::pair<std::string, std::uint64_t>{d ? d->Html() : std::string(), w ? w->version() : 0};
+      }, kEngineWait);
+      if (current) std::tie(html, version) = *current;
+      if (html.empty()) {
+        html = *loaded;
+        version = 0;
+      }
     }
+    // A local page reads its style sheets and pictures through this server,
+    // from its own folder.
+    if (base.rfind("file://", 0) == 0) base = PaneOrigin() + "/local/" + token_ + EncodePath(base.substr(7));
     if (html.empty()) {
       res.status = 404;
       html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
@@ -231,7 +279,8 @@ void WebServer::Routes() {
     }
     const std::string nonce = NewToken();
     const std::string agent = PaneOrigin() + "/agent.js?t=" + token_ + "&w=" + std::to_string(window) +
-                              "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&ui=" +
+                              "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&g=" +
+                              std::to_string(generation) + "&v=" + std::to_string(version) + "&ui=" +
                               std::to_string(uiPort_);
     // The page's own scripts never run: only our script, by its nonce.
     // Links and forms are not followed by the pane itself (the script
@@ -247,6 +296,36 @@ void WebServer::Routes() {
   pane_->Get("/agent.js", [](const httplib::Request&, httplib::Response& res) {
     const WebAsset* a = FindWebAsset("/agent.js");
     res.set_content(std::string(a->body), std::string(a->type));
+  });
+  // What changed in a frame of the translated pane since the pane's version.
+  pane_->Get(R"(/pane/(\d{1,9})/1/(\d{1,18})/(\d{1,9})/changes)", [this](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+    long long window = 0, generation = 0, frame = 0, since = 0;
+    Number(req.matches[1].str(), &window);
+    Number(req.matches[2].str(), &generation);
+    Number(req.matches[3].str(), &frame);
+    if (!Number(req.get_param_value("since"), &since) || since < 0) return Json(res, {{"error", "since"}}, 400);
+    const auto changes = AskEngine(app_, [this, window, generation, frame, since] {
+      BrowserWindow* w = app_.Find(static_cast<int>(window));
+      return w ? w->Changes(static_cast<std::uint64_t>(generation), static_cast<int>(frame),
+                            static_cast<std::uint64_t>(since))
+               : json{{"gone", true}};
+    }, std::chrono::seconds(2));
+    // A pane that hears nothing in time asks again.
+    Json(res, changes ? *changes : json{{"again", true}});
+  });
+  pane_->Get(R"(/local/([0-9a-f]{1,64})(/.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Referrer-Policy", "no-referrer");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    std::string type;
+    std::string body;
+    if (!TokenEquals(req.matches[1].str(), token_) || !app_.LocalResource(req.matches[2].str(), &body, &type)) {
+      res.status = 404;
+      res.set_content("404 Not Found\n", "text/plain");
+      return;
+    }
+    res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src *");
+    res.set_content(std::move(body), type);
   });
   pane_->Get("/start", [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
@@ -276,11 +355,24 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
     if (w == nullptr) return {{"error", "no such window"}};
     bool ok = true;
     json result = json::object();
-    if (command == "navigate" || command == "link") {
+    if (command == "navigate" || command == "link" || command == "navigateFrame") {
+      // A local page only when the user typed it, never by a page's link;
+      // it goes into no history.
+      if (command == "navigate") {
+        if (std::optional<std::string> local = TypedLocalFile(address, UserHome())) {
+          app_.AllowLocalFile(*local);
+          ok = w->Navigate("file://" + *local);
+          result["ok"] = ok;
+          result["state"] = w->State();
+          return result;
+        }
+      }
       std::optional<std::string> target = NormalizeAddress(address);
+      // Our own servers are no page to open.
+      if (target && OwnAddress(*target)) target.reset();
       ok = target.has_value();
       if (ok && command == "navigate") app_.shared().history.Add(address, *app_.shared().store);
-      if (ok) ok = w->Navigate(*target);
+      if (ok) ok = command == "navigateFrame" ? w->NavigateFrame(n, *target) : w->Navigate(*target);
       if (!target) result["error"] = "Неверный адрес";
     } else if (command == "back") {
       ok = w->Back();

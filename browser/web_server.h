@@ -52,6 +52,8 @@ class WebServer {
   // The address the user opens.
   std::string StartAddress() const;
   std::string PaneOrigin() const;
+  // Whether an address names one of this server's two ports.
+  bool OwnAddress(const std::string& address) const;
 
   // The pane document as served: the page's markup with our base address,
   // referrer policy and pane script put first in its head. (For the tests.)

@@ -44,6 +44,7 @@
 #include "cli/text_language.h"
 #include "cli/translation_run.h"
 #include "cli/user_coding.h"
+#include "interface/user_dictionaries.h"
 #include "common/codepage.h"
 #include "engine/core/engine.h"
 #include "dictionary/dic_check.h"
@@ -369,6 +370,9 @@ int main(int argc, char** argv) {
     // translation (the engine has said which and why); a user dictionary
     // that failed is only left out.
     if (zq.CheckDictionaries(h) == zq::kBaseDictionaryUnusable) return ketrel::kExitFailed;
+    // The user's own dictionary, as every program reads it from the shared
+    // settings.
+    zqwin::JoinUserDictionary(zq, h, platform::ProfileFile(zqwin::SharedProfilePath()));
     return -1;
   };
   if (int status = open(); status >= 0) return status;

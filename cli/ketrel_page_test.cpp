@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "automation/testing/translator_folders.h"
 
@@ -25,6 +27,12 @@ std::string Read(const std::string& path) {
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Whether UTF-8 text holds a letter of the Cyrillic block (U+0400 to
+// U+04FF, whose lead bytes are 0xD0 to 0xD3).
+bool HasCyrillic(const std::string& utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xFC) == 0xD0; });
+}
 
 class KetrelPageTest : public ::testing::Test {
  protected:
@@ -75,6 +83,19 @@ TEST_F(KetrelPageTest, ASelectionIsTranslated) {
   std::string out;
   ASSERT_EQ(Run("--selection 'The cat sleeps.'", &out), 0) << Error();
   EXPECT_NE(out.find("кот"), std::string::npos) << out;
+  // Out of Russian, German and French keep their own letters.
+  const struct {
+    const char* to;
+    const char* text;
+    std::vector<std::string> letters;  // one of them is in the translation
+  } cases[] = {{"de", "Большая кошка спит.", {"ß", "ä"}}, {"fr", "Это очень интересно.", {"é", "è"}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run(std::string("--from ru --to ") + c.to + " --selection '" + c.text + "'", &out), 0) << Error();
+    EXPECT_TRUE(std::any_of(c.letters.begin(), c.letters.end(),
+                            [&](const std::string& l) { return out.find(l) != std::string::npos; }))
+        << out;
+    EXPECT_FALSE(HasCyrillic(out)) << out;
+  }
 }
 
 TEST_F(KetrelPageTest, ErrorsAreReported) {
@@ -84,6 +105,20 @@ TEST_F(KetrelPageTest, ErrorsAreReported) {
   EXPECT_EQ(Run("'" + folders.Path("missing.html") + "'"), 1);
   EXPECT_NE(Error().find("cannot read"), std::string::npos);
   EXPECT_EQ(Run("--bogus"), 2);
+}
+
+// Whether the process has a handler of its own for SIGINT, waited for up to
+// a minute (the signals it catches, as /proc shows them).
+bool CatchesSigint(pid_t pid) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
@@ -100,6 +135,9 @@ TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
     execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  // Interrupted once it has taken Ctrl-C as its own (on a busy machine the
+  // start can take longer than any fixed wait), and well into the page.
+  ASSERT_TRUE(CatchesSigint(pid));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   kill(pid, SIGINT);
   int status = 0;

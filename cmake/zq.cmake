@@ -45,3 +45,15 @@ endfunction()
 function(zq_long_run_tests)
   set_property(GLOBAL APPEND PROPERTY ZQ_LONG_RUN_TESTS ${ARGN})
 endfunction()
+
+# zq_manual_page_test(<name> <page>) checks that a manual page formats
+# without a warning, as man shows it.
+function(zq_manual_page_test name page)
+  if(NOT ZQ_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND sh -c "command -v man >/dev/null || { echo 'man is not installed (man-db)'; exit 1; }; \
+out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \"$0\" 2>&1 >/dev/null); \
+[ -z \"$out\" ] || { echo \"$out\"; exit 1; }" ${page})
+endfunction()

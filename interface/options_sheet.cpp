@@ -11,6 +11,7 @@
 #include "interface/engine_app.h"
 #include "interface/file_chooser.h"
 #include "interface/sheet_tabs.h"
+#include "interface/user_dictionaries.h"
 #include "interface/zqwin.h"
 
 using namespace zq::literals;
@@ -305,6 +306,9 @@ bool DictionariesPage::Remove() {
   auto& lines = lists_[active_];
   const std::size_t sel = static_cast<std::size_t>(selected_[active_]);
   if (DicUnload(kOp, lines[sel].c_str(), 0) != 1) return false;
+  // Taken out of the chain, the user's own dictionary stays out in every
+  // program.
+  zqwin::ForgetUserDictionary(app_.profile(), lines[sel]);
   lines.erase(lines.begin() + static_cast<long>(sel));
   if (lines.empty()) {
     lines.push_back(NoDictionaries());
@@ -450,7 +454,8 @@ bool IdentifiersPage::FileIsList() const {
 std::vector<DialogControl> IdentifiersPage::Controls() const {
   DialogControl text = Edit(kOptIdentifiers, "", text_, 0);
   text.kind = ControlKind::kMultiLineEdit;
-  return {Edit(kOptNotFile, "", file_, 256), text, Button(kOptIdLoad, Text(kOptIdLoad, "&Загрузить"_w1251), FileIsList()),
+  return {Edit(kOptNotFile, "", file_, 256), Button(kOptIdBrowse, "..."), text,
+          Button(kOptIdLoad, Text(kOptIdLoad, "&Загрузить"_w1251), FileIsList()),
           Button(kOptIdSave, Text(kOptIdSave, "&Сохранить"_w1251), FileIsList()),
           Button(kOptIdClear, Text(kOptIdClear, "&Очистить"_w1251))};
 }
@@ -482,6 +487,9 @@ bool IdentifiersPage::OnEvent(const DialogEvent& e) {
     case kOptIdClear:
       text_.clear();
       ClearIgnoreIDBuffer(kOp);
+      return true;
+    case kOptIdBrowse:
+      // The file comes from the host's chooser (ChooseFile).
       return true;
     default: return false;
   }

@@ -59,6 +59,7 @@ enum OptionControl : int {
   kOptIdentifiers = 1199,
   kOptIdLoad = 1200,
   kOptIdSave = 1201,
+  kOptIdBrowse = 1204,
   kOptIdClear = 1205,
 };
 
@@ -166,6 +167,11 @@ class ZQWIN_API IdentifiersPage : public OptionsPage {
   std::vector<DialogControl> Controls() const override;
   void OnActive() override;
   void OnLeave() override;
+  // The file the "..." button's chooser gave (a path of the file system,
+  // as it is); Load and Save then act on it.
+  void ChooseFile(const std::string& path) { file_ = path.substr(0, 256); }
+  // What the chooser of "..." lists: the identifier lists, then every file.
+  static constexpr const char* kChooserPattern = "*.not;*";
 
  protected:
   bool OnEvent(const DialogEvent& event) override;

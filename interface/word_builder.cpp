@@ -116,7 +116,7 @@ WordBuilderLists& WordLists() {
   return lists;
 }
 
-bool ConfirmUnsavedWords(bool russianMenu) {
+bool ConfirmUnsavedWords(bool russianMenu, bool keepMarks) {
   WordBuilderLists& lists = WordLists();
   if (!lists.AnyModified()) return true;
   platform::Message m;
@@ -125,7 +125,8 @@ bool ConfirmUnsavedWords(bool russianMenu) {
                        : "There are unsaved words in WordBuilder. Continue (Y/N)?";
   m.type = platform::kMbYesNo | platform::kMbIconQuestion;
   if (platform::ShowMessage(m) != platform::kIdYes) return false;
-  for (bool& f : lists.modified) f = false;
+  if (!keepMarks)
+    for (bool& f : lists.modified) f = false;
   return true;
 }
 
@@ -710,6 +711,8 @@ bool WordBuilderPage::RunText(char letter, std::string text) {
   if (open) zq.LoadDicChain(kOp, static_cast<short>(0));
   if (!ok) return false;
   dictionaryChanged_ = true;
+  if (kind_ != kListGrammar && std::find(written_.begin(), written_.end(), path) == written_.end())
+    written_.push_back(path);
   MarkDictionary(path);
   return true;
 }

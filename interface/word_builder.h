@@ -85,8 +85,9 @@ ZQWIN_API WordBuilderLists& WordLists();
 
 // Asks whether unsaved words may be dropped when any list holds some: true
 // (and every modified flag cleared) when there are none or the user says
-// yes; false when the user says no.
-ZQWIN_API bool ConfirmUnsavedWords(bool russianMenu);
+// yes; false when the user says no. With `keepMarks` the flags stay: the
+// words stay in their lists, still unsaved (the word builder closing).
+ZQWIN_API bool ConfirmUnsavedWords(bool russianMenu, bool keepMarks = false);
 
 // What the entry line is built from.
 struct EntrySource {
@@ -145,6 +146,8 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   std::vector<std::string> DisplayLines() const;
   EntryParts& parts() { return parts_; }
   bool dictionaryChanged() const { return dictionaryChanged_; }
+  // The bilingual dictionaries the page has saved words into while open.
+  const std::vector<std::string>& written() const { return written_; }
   short startMode() const { return startMode_; }
 
   // ---- The texts of the entry, as typed (what the wizard sets too) ----
@@ -227,6 +230,7 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   int x_ = 20, y_ = 20;
   CDicEntry* entryHandle_ = nullptr;
   bool dictionaryChanged_ = false;
+  std::vector<std::string> written_;
   int kind_ = kListEntries;
   std::string line_;
   std::string word_, grammar_, translations_, lemma_;

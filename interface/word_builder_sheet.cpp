@@ -38,7 +38,9 @@ WordBuilderSheet::WordBuilderSheet(CEngineApp& app, const char* text, short mode
   auto builder = std::make_unique<WordBuilderPage>(app, nullptr, nullptr, static_cast<short>(0));
   builder_ = builder.get();
   Add(std::move(builder));
-  Add(std::make_unique<IdentifiersPage>(app));
+  auto identifiers = std::make_unique<IdentifiersPage>(app);
+  identifiers_ = identifiers.get();
+  Add(std::move(identifiers));
   pages_.front()->OnActive();
 }
 
@@ -53,7 +55,11 @@ WordBuilderSheet::WordBuilderSheet(CEngineApp& app, const char* dictionary, cons
   auto builder = std::make_unique<WordBuilderPage>(app, dictionary, word, mode);
   builder_ = builder.get();
   Add(std::move(builder));
-  if (mode == 0) Add(std::make_unique<IdentifiersPage>(app));
+  if (mode == 0) {
+    auto identifiers = std::make_unique<IdentifiersPage>(app);
+    identifiers_ = identifiers.get();
+    Add(std::move(identifiers));
+  }
   pages_.front()->OnActive();
 }
 
@@ -103,9 +109,12 @@ bool WordBuilderSheet::OnEvent(const DialogEvent& e) {
 
 std::string WordBuilderSheet::Validate() {
   OptionsPage* page = pages_[static_cast<std::size_t>(current_)].get();
-  if (page != editor_) return {};
+  if (page != editor_ && page != builder_) return {};
+  // The entry being typed goes into its list first: left there unsaved, it
+  // is one of the words the user is asked about.
+  if (page == builder_) builder_->Enter();
   const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
-  if (ConfirmUnsavedWords(russian)) return {};
+  if (ConfirmUnsavedWords(russian, page == builder_)) return {};
   return ToUtf8(russian ? "Есть несохраненные слова в WordBuilder."_w1251 : "There are unsaved words in WordBuilder.", 1251);
 }
 
@@ -121,13 +130,19 @@ void WordBuilderSheet::OnOk() {
 
 bool WordBuilderSheet::OnCancel() {
   OptionsPage* page = pages_[static_cast<std::size_t>(current_)].get();
+  const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
+  // A loop that quits cancels the sheet whatever the lists hold.
+  const bool quitting = loop_ != nullptr && loop_->Quitting();
   if (page == editor_) {
-    const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
-    // A loop that quits cancels the sheet whatever the lists hold.
-    const bool quitting = loop_ != nullptr && loop_->Quitting();
     if (!quitting && !ConfirmUnsavedWords(russian)) return false;
     editor_->PageCancel();
   } else {
+    // The word builder's unsaved words (the entry being typed among them)
+    // are asked about as the editor's are.
+    if (page == builder_ && !quitting) {
+      builder_->Enter();
+      if (!ConfirmUnsavedWords(russian, true)) return false;
+    }
     app_.sheetConfirmed = 0;
   }
   return true;

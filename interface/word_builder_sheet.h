@@ -13,7 +13,8 @@
 //
 // OK and Cancel on the sentence editor empty the word builder's lists: when
 // they hold words the user entered and has not saved, the user is asked
-// first, and a "no" keeps the sheet open.
+// first, and a "no" keeps the sheet open. OK and Cancel on the word builder
+// ask the same, the entry being typed counted among the unsaved words.
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ class HostLoop;
 
 namespace zqwin {
 
+class IdentifiersPage;
 class OptionsPage;
 class SentenceEditorPage;
 class WordBuilderPage;
@@ -57,6 +59,7 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   // The pages, or null when the sheet has none of that kind.
   SentenceEditorPage* editor() const { return editor_; }
   WordBuilderPage* builder() const { return builder_; }
+  IdentifiersPage* identifiers() const { return identifiers_; }
   int editorFlag() const { return editorFlag_; }
   // The host ran the new-word wizard the word builder asked for: a sheet
   // opened only for the wizard (word-builder form, mode 1) then ends at
@@ -80,6 +83,7 @@ class ZQWIN_API WordBuilderSheet : public DialogModel {
   std::vector<std::unique_ptr<OptionsPage>> pages_;
   SentenceEditorPage* editor_ = nullptr;
   WordBuilderPage* builder_ = nullptr;
+  IdentifiersPage* identifiers_ = nullptr;
   int current_ = 0;
   const platform::HostLoop* loop_ = nullptr;
 };

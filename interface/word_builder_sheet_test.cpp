@@ -109,6 +109,42 @@ TEST_F(WordBuilderSheetTest, OpenedForTheWizardTheSheetEndsWhenTheWizardHas) {
   EXPECT_EQ(normal.state(), DialogState::kOpen);
 }
 
+// On the word builder, OK and Cancel ask about what is not in a dictionary
+// yet, the entry being typed with it: nothing is left behind without a word.
+TEST_F(WordBuilderSheetTest, TheWordBuilderAsksBeforeLeavingAnUnsavedEntry) {
+  for (const int button : {kIdOk, kIdCancel}) {
+    SCOPED_TRACE(button);
+    WordLists().EmptyAll();
+    sink.Clear();
+    WordBuilderSheet sheet(*GetApp(), static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), 0);
+    ASSERT_TRUE(sheet.SelectPage(1));
+    ASSERT_EQ(sheet.currentPage(), 1);
+    WordBuilderPage& page = *sheet.builder();
+    ASSERT_TRUE(page.Apply({kWbWord, EventKind::kChange, "glorp"}));
+    ASSERT_TRUE(page.Apply({kWbCode, EventKind::kSelect, "V verb"}));
+    ASSERT_TRUE(page.Apply({kWbTranslations, EventKind::kChange, "читать"_w1251}));
+    // "No": the sheet stays, the entry in its list.
+    sink.Answer(platform::kIdNo);
+    sheet.ApplyUtf8({button, EventKind::kClick, ""});
+    EXPECT_EQ(sheet.state(), DialogState::kOpen);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_NE(sink.messages()[0].text.find("unsaved words"), std::string::npos);
+    EXPECT_EQ(WordLists().lines[kListEntries], (std::vector<std::string>{"glorp*Vчитать"_w1251}));
+    // "Yes": it closes.
+    sink.Answer(platform::kIdYes);
+    sheet.ApplyUtf8({button, EventKind::kClick, ""});
+    EXPECT_NE(sheet.state(), DialogState::kOpen);
+  }
+  // Nothing typed, nothing unsaved: nothing asked.
+  WordLists().EmptyAll();
+  sink.Clear();
+  WordBuilderSheet quiet(*GetApp(), static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), 0);
+  ASSERT_TRUE(quiet.SelectPage(1));
+  quiet.ApplyUtf8({kIdOk, EventKind::kClick, ""});
+  EXPECT_EQ(quiet.state(), DialogState::kConfirmed);
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(WordBuilderSheetTest, UnsavedWordsAreAskedAboutBeforeTheEditorEmptiesTheLists) {
   WordBuilderSheet sheet(*GetApp(), "A text.", 0);
   WordLists().lines[kListNewWords] = {"glorp*Vчитать"_w1251};

@@ -112,6 +112,9 @@ long ProfileFile::GetInt(const std::string& section, const std::string& key, lon
 }
 
 bool ProfileFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  // Several programs share the file: each write goes into the file as it is
+  // now, never over what another wrote since this one read it.
+  Reload();
   const std::string end = crlf_ ? "\r" : "";
   const std::string line = key + "=" + value + end;
   int s = FindSection(section);
@@ -141,6 +144,7 @@ bool ProfileFile::WriteInt(const std::string& section, const std::string& key, l
 }
 
 bool ProfileFile::Remove(const std::string& section, const std::string& key) {
+  Reload();
   int s = FindSection(section);
   if (s < 0) return false;
   int k = FindKey(s, key);

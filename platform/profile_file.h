@@ -36,7 +36,8 @@ class PLATFORM_API ProfileFile {
 
   // Stores the value, replacing the key's line or adding it at the end of
   // its section (the section at the end of the file when new), and writes
-  // the file. False when the file cannot be written.
+  // the file, read again first so that what another program wrote since
+  // stays. False when the file cannot be written.
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   bool WriteInt(const std::string& section, const std::string& key, long value);
   // Removes the key's line; false when it was not there or the file cannot

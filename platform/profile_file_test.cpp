@@ -56,6 +56,20 @@ TEST(ProfileFile, ARewriteChangesOnlyTheLinesItWrites) {
             "[General]\r\nA=1\r\r\nstray\rtext\r\nlast line without end\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
 }
 
+// Two programs that read the profile at their start write it at different
+// times: neither write takes away what the other wrote meanwhile.
+TEST(ProfileFile, AWriteKeepsWhatAnotherProgramWroteSince) {
+  TempDir dir;
+  const std::string path = dir.path() + "/p.ini";
+  std::ofstream(path) << "[General]\nProjectFile=a.pro\n";
+  ProfileFile browser(path), service(path);
+  ASSERT_TRUE(browser.WriteString("UserDictionaries", "ENRU", "/u/userenru.dic"));
+  ASSERT_TRUE(service.WriteString("General", "ProjectFile", "b.pro"));
+  ASSERT_TRUE(service.WriteInt("StatDlg", "StatDlgX", 40));
+  ASSERT_TRUE(browser.Remove("StatDlg", "StatDlgX"));
+  EXPECT_EQ(Read(path), "[General]\nProjectFile=b.pro\n\n[UserDictionaries]\nENRU=/u/userenru.dic\n\n[StatDlg]\n");
+}
+
 TEST(ProfileFile, NumbersWithoutDigitsGiveTheDefault) {
   TempDir dir;
   const std::string path = dir.path() + "/p.ini";

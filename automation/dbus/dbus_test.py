@@ -21,10 +21,18 @@ FACTORY = "org.ketrel.TranslatorFactory"
 TRANSLATOR = "org.ketrel.Translator"
 ANNOTATION = "org.ketrel.Translator.DispatchId"
 
+# A paragraph of each of the six directions, with the letters of the target
+# language one of which its translation must hold: German and French come
+# out of the engine in Windows-1252, and read as Windows-1251 their letters
+# would turn Cyrillic.
+LANGUAGES = {"EN": 1033, "RU": 1049, "DE": 1031, "FR": 1036}
 PARAGRAPHS = {
-    "ENRU": ("", "cp1252", "The old man reads a long letter. The children play in the garden."),
-    "DERU": ("-L DE", "cp1252", "Die Katze schläft. Der Hund läuft schnell nach Hause."),
-    "FRRU": ("-L FR", "cp1252", "Le chat dort. Les enfants jouent dans le jardin."),
+    "ENRU": ("The old man reads a long letter. The children play in the garden.", "абвгдежзиклмнопрстуфхцчшщыьэюя"),
+    "RUEN": ("Старик читает длинное письмо. Дети играют в саду.", "abcdefghijklmnopqrstuvwxyz"),
+    "DERU": ("Die Katze schläft. Der Hund läuft schnell nach Hause.", "абвгдежзиклмнопрстуфхцчшщыьэюя"),
+    "RUDE": ("Большая кошка спит. Собака быстро бежит домой.", "äöüß"),
+    "FRRU": ("Le chat dort. Les enfants jouent dans le jardin.", "абвгдежзиклмнопрстуфхцчшщыьэюя"),
+    "RUFR": ("Это очень интересно. Дети играют в саду.", "éèàçêù"),
 }
 
 failures = []
@@ -44,13 +52,29 @@ def error_name(call):
     return None
 
 
-def cli_translation(args, option, coding, text):
-    # The program's own 8-bit codings on both sides, as the paragraphs are
-    # written here and as the service's output is compared.
-    command = [args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else [])
-    out = subprocess.run(command, input=(text + "\n").encode(coding), stdout=subprocess.PIPE, check=True,
-                         env=os.environ, timeout=60).stdout
-    return out.decode("cp1251").rstrip("\r\n")
+def languages(pair):
+    return LANGUAGES[pair[:2]], LANGUAGES[pair[2:]]
+
+
+def cli_command(args, pair):
+    return [args.ketrel, "-Q", "-FI:utf8", "-FO:utf8", "--from", pair[:2].lower(), "--to", pair[2:].lower()]
+
+
+def cli_translation(args, pair, text):
+    out = subprocess.run(cli_command(args, pair), input=(text + "\n").encode("utf-8"), stdout=subprocess.PIPE,
+                         check=True, env=os.environ, timeout=60).stdout
+    return out.decode("utf-8").rstrip("\r\n")
+
+
+def check_letters(pair, text, where):
+    """The translation holds letters of its language and none of the other
+    alphabet (Cyrillic in German, French or English text, Latin in Russian)."""
+    letters = PARAGRAPHS[pair][1]
+    check(any(c in letters for c in text.lower()), "%s %s: no letter of %r in %r" % (pair, where, letters, text))
+    if pair.endswith("RU"):
+        return
+    cyrillic = [c for c in text if "\u0400" <= c <= "\u04ff"]
+    check(not cyrillic, "%s %s: Cyrillic letters %r in %r" % (pair, where, "".join(cyrillic), text))
 
 
 def golden_sources(folder, pair):
@@ -103,11 +127,10 @@ def client(args):
     factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
     path = factory.Create()
     t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
-    in_language = {"ENRU": 1033, "DERU": 1031, "FRRU": 1036}[args.client]
-    t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
+    t.BeginTranslate(dbus.Array([tuning(*languages(args.client))], signature="(qqnnnin)"), dbus.Int16(1))
     print(path, flush=True)
     for _ in range(args.rounds):
-        new_text, _ = t.TranslatePara(PARAGRAPHS[args.client][2], runs(), dbus.Int16(0), 1251, 1251)
+        new_text, _ = t.TranslatePara(PARAGRAPHS[args.client][0], runs(), dbus.Int16(0), 1251, 1251)
         print(new_text, flush=True)
     return 0
 
@@ -145,22 +168,23 @@ def main():
     # through a translator object.
     path = factory.Create()
     t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
-    for pair, (option, coding, text) in PARAGRAPHS.items():
-        want = cli_translation(args, option, coding, text)
+    for pair, (text, _) in PARAGRAPHS.items():
+        want = cli_translation(args, pair, text)
         got = factory.Translate(pair, text)
         check(got == want, "%s Translate: %r, the command line: %r" % (pair, got, want))
-        in_language = {"ENRU": 1033, "DERU": 1031, "FRRU": 1036}[pair]
-        t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
-        got, _ = t.TranslatePara(text, runs(), dbus.Int16(0), 1251, 1251)
-        check(got == want, "%s TranslatePara: %r, the command line: %r" % (pair, got, want))
+        check_letters(pair, got, "Translate")
+        for coding in (1, 6):
+            t.BeginTranslate(dbus.Array([tuning(*languages(pair))], signature="(qqnnnin)"), dbus.Int16(coding))
+            got, _ = t.TranslatePara(text, runs(), dbus.Int16(0), 1251, 1251)
+            check(got == want, "%s TranslatePara (coding %d): %r, the command line: %r" % (pair, coding, got, want))
+            check_letters(pair, got, "TranslatePara (coding %d)" % coding)
 
     # Every sentence of the command line's golden files, one call each,
     # against one run of the command line over all of them.
-    for pair, (option, coding, _) in PARAGRAPHS.items():
+    for pair in PARAGRAPHS:
         sources = golden_sources(args.golden, pair)
-        cli = subprocess.run([args.ketrel, "-Q", "-FI:ansi", "-FO:ansi"] + ([option] if option else []),
-                             input="".join(s + "\n" for s in sources).encode(coding), stdout=subprocess.PIPE,
-                             check=True, timeout=120).stdout.decode("cp1251").splitlines()
+        cli = subprocess.run(cli_command(args, pair), input="".join(s + "\n" for s in sources).encode("utf-8"),
+                             stdout=subprocess.PIPE, check=True, timeout=120).stdout.decode("utf-8").splitlines()
         check(len(cli) == len(sources), "%s: the command line gave %d lines for %d" % (pair, len(cli), len(sources)))
         print("%s: %d golden sentences" % (pair, len(sources)))
         for source, want in zip(sources, cli):
@@ -230,11 +254,11 @@ def main():
     german_results = [line.rstrip("\n") for line in german.stdout]
     german.wait(timeout=120)
     check(german.returncode == 0, "the German client failed")
-    want_german = cli_translation(args, "-L DE", "cp1252", PARAGRAPHS["DERU"][2])
+    want_german = cli_translation(args, "DERU", PARAGRAPHS["DERU"][0])
     check(len(german_results) == 30 and all(r == want_german for r in german_results),
           "the German client got %d results, %d right" % (len(german_results),
                                                            sum(r == want_german for r in german_results)))
-    check(english_first == cli_translation(args, "", "cp1252", PARAGRAPHS["ENRU"][2]),
+    check(english_first == cli_translation(args, "ENRU", PARAGRAPHS["ENRU"][0]),
           "the English client's paragraph: %r" % english_first)
     # Both clients' objects go with them.
     gone = False

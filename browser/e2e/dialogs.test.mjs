@@ -40,7 +40,8 @@ let program;
 before(async () => {
   fs.rmSync(ROOT, { recursive: true, force: true });
   fs.mkdirSync(path.join(FILES, 'pages'), { recursive: true });
-  fs.writeFileSync(path.join(FILES, 'pages', 'story.html'), '<p>A story.</p>');
+  fs.writeFileSync(path.join(FILES, 'pages', 'story.html'), '<link rel="stylesheet" href="story.css"><p id="story">A story.</p>');
+  fs.writeFileSync(path.join(FILES, 'pages', 'story.css'), '#story { color: rgb(0, 128, 0); }');
   fs.writeFileSync(path.join(FILES, 'notes.txt'), 'notes');
   fs.writeFileSync(path.join(FILES, 'secret.key'), 'not listed');
   await serveSite();
@@ -49,6 +50,9 @@ before(async () => {
   fs.writeFileSync(path.join(fav, 'Story.url'), `[InternetShortcut]\r\nURL=${siteOrigin}/fx/long-story.html\r\n`);
   fs.writeFileSync(path.join(fav, 'Frames', 'Frame C.url'), `[InternetShortcut]\nURL=${siteOrigin}/fx/frame-c.html\n`);
   fs.writeFileSync(path.join(fav, 'Bad.url'), '[InternetShortcut]\nURL=javascript:alert(1)\n');
+  // The two fonts of dictionary text, as a user sets them in the profile.
+  fs.writeFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'),
+    '[Font]\nHeight=-15\nWeight=400\nFaceName=DejaVu Sans Mono\n\n[FontCyr]\nHeight=-15\nWeight=700\nFaceName=Liberation Mono\n');
   program = await startProgram();
   browser = await e2e.launchChromium();
 });
@@ -126,6 +130,41 @@ test('a selected text is translated into the selection dialog', async () => {
   await page.close();
 });
 
+// Out of Russian the selection and drop dialogs show German and French with
+// their own letters (the engine writes them in Windows-1252), through the
+// paragraph call of the translated pane and the page control of the source.
+test('a Russian text translated into German or French keeps their letters in the dialogs', async () => {
+  const { page, id } = await openWindow();
+  const cases = [
+    { direction: 2, text: 'Большая кошка спит.', letters: /[äöüß]/ },
+    { direction: 4, text: 'Это очень интересно.', letters: /[éèàç]/ },
+  ];
+  for (const c of cases) {
+    await api('/api/command', { window: id, command: 'direction', value: c.direction });
+    for (const pane of ['translated', 'source']) {
+      await page.evaluate(async ({ w, text, pane }) => {
+        const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+        m.openDialog('selection', w, { text, pane });
+      }, { w: id, text: c.text, pane });
+      await dialog(page, 'selection').waitFor();
+      const out = await control(page, 'selection', 206).inputValue();
+      assert.match(out, c.letters, `${pane}: ${out}`);
+      assert.doesNotMatch(out, /[\u0400-\u04ff]/, `${pane}: ${out}`);
+      await page.keyboard.press('Escape');
+      await dialog(page, 'selection').waitFor({ state: 'detached' });
+    }
+    await dropText(page, '#translate', c.text);
+    await dialog(page, 'result').waitFor();
+    const dropped = await control(page, 'result', 1007).inputValue();
+    assert.match(dropped, c.letters, dropped);
+    assert.doesNotMatch(dropped, /[\u0400-\u04ff]/, dropped);
+    await control(page, 'result', 1).click();
+    await dialog(page, 'result').waitFor({ state: 'detached' });
+  }
+  await api('/api/command', { window: id, command: 'direction', value: 1 });
+  await page.close();
+});
+
 test('a word dropped on the non-translatable words is listed, kept by OK', async () => {
   const { page } = await openWindow();
   await dropText(page, '#words', 'Webket');
@@ -185,13 +224,20 @@ test('open an address: OK navigates; Browse picks a file only through the choose
     return s.ready && s.address.endsWith('/pages/story.html') && s;
   }, 20000);
   assert.equal(opened.address.startsWith('file://'), true);
-  // A local path typed in (not chosen) is not opened.
+  // With the style sheet beside it.
+  await waitFor('the chosen page styled', async () => {
+    const pane = page.frames().find((f) => f.url().includes(`/pane/${id}/0/${opened.generation}/0?`));
+    return pane && pane.evaluate(() => getComputedStyle(document.getElementById('story')).color === 'rgb(0, 128, 0)')
+      .catch(() => false);
+  }, 20000);
+  // A local path the user types (from the home folder here) opens as one chosen.
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frame-c.html` });
+  await waitFor('another page', async () => (await state(id)).address.endsWith('/fx/frame-c.html'), 20000);
   await menu(page, 'menu-file', 'menu-open');
-  await control(page, 'open', 1000).fill(`file://${path.join(FILES, 'secret.key')}`);
+  await control(page, 'open', 1000).fill('~/pages/story.html');
   await control(page, 'open', 1).click();
   await dialog(page, 'open').waitFor({ state: 'detached' });
-  await page.waitForTimeout(300);
-  assert.equal((await state(id)).address, opened.address);
+  await waitFor('the typed page opened', async () => (await state(id)).address === opened.address, 20000);
   await page.close();
 });
 
@@ -254,6 +300,221 @@ test('the options sheet: its pages, a setting kept by OK and undone by Cancel', 
   await control(page, 'options', 1109).setChecked(before);
   await control(page, 'options', 1).click();
   await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+// Typing in a dialog while the answer to an earlier event is on its way:
+// the answer redraws the dialog, and the text being typed stays.
+test('text typed before the answer to an earlier event comes is kept', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1120).waitFor();
+  const before = await control(page, 'options', 1109).isChecked();
+  // The server's answers come late, as on a busy machine.
+  let held = 0;
+  await page.route('**/api/dialog/event?*', async (route) => {
+    held += 1;
+    await new Promise((ok) => setTimeout(ok, 800));
+    await route.continue();
+  });
+  await control(page, 'options', 1109).setChecked(!before);
+  await control(page, 'options', 1120).click();
+  await control(page, 'options', 1120).fill('');
+  await page.keyboard.type('.75');
+  await waitFor('the check answered', async () => held > 0, 10000);
+  await page.waitForTimeout(1500);
+  assert.equal(await control(page, 'options', 1120).inputValue(), '.75', 'the typed price is still there');
+  await control(page, 'options', 1120).press('Tab');
+  await waitFor('the price answered', async () => held > 1, 10000);
+  await page.waitForTimeout(1200);
+  await page.unroute('**/api/dialog/event?*');
+  assert.equal(await control(page, 'options', 1120).inputValue(), '.75');
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+// The identifiers page's "..." picks the list's file in the folder of the
+// engine's lists; Load and Save then act on it.
+test('the identifiers page picks its file through "..."', async () => {
+  fs.writeFileSync(path.join(CONFIG, 'ketrel', 'names.not'), 'Webket\nKetrel\n');
+  const { page } = await openWindow();
+  await menu(page, 'menu-tools', 'menu-identifiers');
+  await dialog(page, 'identifiers').waitFor();
+  await control(page, 'identifiers', 1204).click();
+  await dialog(page, 'chooser').waitFor();
+  const items = await control(page, 'chooser', 11).evaluate((s) => [...s.options].map((o) => o.value));
+  assert.ok(items.includes('names.not'), items.join(', '));
+  await control(page, 'chooser', 11).selectOption('names.not');
+  await control(page, 'chooser', 1).click();
+  await dialog(page, 'chooser').waitFor({ state: 'detached' });
+  await waitFor('the file chosen', async () =>
+    (await control(page, 'identifiers', 1296).inputValue()) === path.join(CONFIG, 'ketrel', 'names.not'), 10000);
+  assert.equal(await control(page, 'identifiers', 1200).isEnabled(), true, 'Load offered for a .not list');
+  await control(page, 'identifiers', 1200).click();
+  await waitFor('the list loaded', async () => /Webket/.test(await control(page, 'identifiers', 1199).inputValue()), 10000);
+  await shot(page, 'identifiers-file');
+  await control(page, 'identifiers', 2).click();
+  await dialog(page, 'identifiers').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+// Help: the Help menu and each dialog's Help open the manual the program
+// serves, at the dialog's own section.
+test('the manual opens from the Help menu and from a dialog at its section', async () => {
+  const { page } = await openWindow();
+  const [manual] = await Promise.all([page.context().waitForEvent('page'), menu(page, 'menu-help', 'menu-manual')]);
+  await manual.waitForLoadState();
+  assert.match(manual.url(), /\/help\?t=/);
+  const anchors = await manual.evaluate(() => [...document.querySelectorAll('section[id]')].map((e) => e.id));
+  for (const a of ['window', 'menus', 'navbar', 'translatebar', 'options', 'wordbuilder', 'statistics', 'print'])
+    assert.ok(anchors.includes(a), `section ${a}`);
+  await manual.setViewportSize({ width: 1100, height: 800 });
+  await manual.screenshot({ path: path.join(OUT_DIR, 'webket98-help-contents.png') });
+  await manual.close();
+  // A dialog's Help, on the options sheet's Dictionaries page, opens that page's section.
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
+  await control(page, 'options', 1293).waitFor();
+  const [help] = await Promise.all([page.context().waitForEvent('page'),
+    dialog(page, 'options').locator('button.zq-help').click()]);
+  await help.waitForLoadState();
+  assert.match(help.url(), /#options-dictionaries$/);
+  await help.setViewportSize({ width: 1100, height: 800 });
+  assert.equal(await help.evaluate(() => document.querySelector(':target')?.id), 'options-dictionaries');
+  await help.screenshot({ path: path.join(OUT_DIR, 'webket98-help-dialog.png') });
+  await help.close();
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await page.close();
+});
+
+// The statistics window stands beside the page where the user left it (kept
+// across a restart) and, with "always on top", above the other dialogs;
+// closed with Cancel, it does not come back by itself.
+test('the statistics window: its place kept, on top when set, and gone after Cancel', async () => {
+  let { page, id } = await openWindow();
+  await menu(page, 'menu-translate', 'menu-statistics');
+  let panel = dialog(page, 'statistics');
+  await panel.waitFor();
+  const box = await panel.boundingBox();
+  assert.deepEqual([Math.round(box.x), Math.round(box.y)], [20, 20], 'at the place of the first start');
+  // Moved by its caption.
+  const caption = panel.locator('.zq-caption');
+  const c = await caption.boundingBox();
+  await page.mouse.move(c.x + 40, c.y + 8);
+  await page.mouse.down();
+  await page.mouse.move(c.x + 140, c.y + 68, { steps: 5 });
+  await page.mouse.up();
+  await waitFor('the place sent', async () => {
+    const d = Number(await panel.getAttribute('data-dialog'));
+    const st = (await api(`/api/dialog/state?d=${d}`)).body;
+    return st.panel?.x === 120 && st.panel?.y === 80;
+  }, 10000);
+  // Cancel hides it; a translation afterwards does not bring it back.
+  await control(page, 'statistics', 2).click();
+  await panel.waitFor({ state: 'detached' });
+  await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/fx/frame-c.html` });
+  await waitFor('the page loaded', async () => (await state(id)).ready, 60000);
+  await api('/api/command', { window: id, command: 'translate' });
+  await waitFor('translated', async () => {
+    const s = await state(id);
+    return !s.translating && s.frames[0]?.translated === 1;
+  }, 120000);
+  await page.waitForTimeout(1000);
+  assert.equal(await panel.count(), 0, 'the statistics window stayed closed');
+  assert.deepEqual((await state(id)).dialogs ?? [], []);
+  await page.close();
+
+  // After a restart it stands where it was left.
+  await e2e.stopProgram(program);
+  program = await startProgram();
+  ({ page, id } = await openWindow());
+  panel = dialog(page, 'statistics');
+  await menu(page, 'menu-translate', 'menu-statistics');
+  await panel.waitFor();
+  const again = await panel.boundingBox();
+  assert.deepEqual([Math.round(again.x), Math.round(again.y)], [120, 80], 'where it was left');
+  // Below a dialog opened over the window (which the browser draws in its
+  // top layer, each above the ones before)...
+  const covered = async () => page.evaluate(() => {
+    const p = document.querySelector('dialog.zq-dialog[data-name="statistics"]');
+    const v = document.querySelector('dialog.zq-dialog[data-name="view"]');
+    return !p.matches(':popover-open') || Number(p.dataset.layer) < Number(v.dataset.layer);
+  });
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  assert.equal(await covered(), true, 'covered by the modal dialog');
+  await page.keyboard.press('Escape');
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  await control(page, 'statistics', 1).click();
+  await panel.waitFor({ state: 'detached' });
+  // ...and above it once "always on top" is set.
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1092).setChecked(true);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1092).isChecked()) === true, 10000);
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  await menu(page, 'menu-translate', 'menu-statistics');
+  await panel.waitFor();
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+  assert.equal(await covered(), false, 'on top of the modal dialog');
+  await shot(page, 'statistics-on-top');
+  await page.keyboard.press('Escape');
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  await control(page, 'statistics', 1).click();
+  await menu(page, 'menu-tools', 'menu-options');
+  await dialog(page, 'options').locator('[role="tab"][data-id="111"]').click();
+  await control(page, 'options', 1092).setChecked(false);
+  await waitFor('the check sent', async () => (await control(page, 'options', 1092).isChecked()) === false, 10000);
+  await control(page, 'options', 1).click();
+  await page.close();
+});
+
+// The dictionary texts of the word builder in the fonts of the profile:
+// the English word in the Latin one, the Russian translations in the
+// Cyrillic one (here heavier), the rest of the dialog in its own.
+test('dictionary texts are shown in the two fonts of the profile', async () => {
+  const { page, id } = await openWindow();
+  // German to Russian: the word in the Latin font, its translations in the
+  // Cyrillic one. (The engine takes the direction with the next text.)
+  const direction = async (value, text) => {
+    await api('/api/command', { window: id, command: 'direction', value });
+    await page.evaluate(async ({ w, text }) => {
+      const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+      m.openDialog('selection', w, { text, pane: 'translated' });
+    }, { w: id, text });
+    await dialog(page, 'selection').waitFor();
+    await page.keyboard.press('Escape');
+    await dialog(page, 'selection').waitFor({ state: 'detached' });
+  };
+  await direction(3, 'Der Garten ist grün.');
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  const style = (id) => control(page, 'wordbuilder', id).evaluate((e) => {
+    const s = getComputedStyle(e);
+    return { family: s.fontFamily, size: s.fontSize, weight: s.fontWeight };
+  });
+  const word = await style(1164);
+  const translations = await style(1167);
+  assert.match(word.family, /^"?DejaVu Sans Mono"?/, word.family);
+  assert.equal(word.size, '15px');
+  assert.equal(word.weight, '400');
+  assert.match(translations.family, /^"?Liberation Mono"?/, translations.family);
+  assert.equal(translations.weight, '700');
+  assert.match((await style(1181)).family, /Tahoma|DejaVu Sans/, 'the dictionary path in the dialog\'s font');
+  await control(page, 'wordbuilder', 1164).fill('Garten');
+  await control(page, 'wordbuilder', 1167).fill('сад');
+  await shot(page, 'wordbuilder-fonts');
+  await control(page, 'wordbuilder', 1164).fill('');
+  await control(page, 'wordbuilder', 1167).fill('');
+  await control(page, 'wordbuilder', 2).click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await direction(1, 'The garden is green.');
   await page.close();
 });
 
@@ -322,26 +583,39 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   await waitFor('paragraphs translated', async () => (await state(id)).follow.seq >= 3, 120000);
   await waitFor('the figures filled', async () => (await control(page, 'statistics', 1146).textContent()).trim() !== '', 10000);
   await shot(page, 'statistics');
-  // The engine looks at a Stop between paragraphs: the paragraph in hand
-  // when the click lands is the last one translated. Counted, not timed, so
-  // that a slow machine cannot fail it; the time is only logged.
-  const inHand = (await state(id)).follow.seq;
+  // The engine looks at a Stop between paragraphs, where it also answers the
+  // panel: the figures the panel's answer to the Stop carries are those of
+  // the moment the Stop landed, and the figures once the translation has
+  // ended may hold at most the paragraph that was in hand then. Counted on
+  // both sides, not timed, so that a busy machine, where the click may take
+  // a while to reach the server, cannot fail it; the time is only logged.
+  const sentences = (answer) => Number(answer.controls.find((c) => c.id === 1149).value);
   const clicked = Date.now();
+  const answered = page.waitForResponse((r) => r.url().includes('/api/dialog/event') &&
+    r.request().postDataJSON()?.control === 1145, { timeout: 60000 });
   await control(page, 'statistics', 1145).evaluate((b) => b.click());
+  const answer = await (await answered).json();
+  const atStop = sentences(answer);
   const stopped = await waitFor('the translation stopped', async () => {
     const s = await state(id);
     return !s.translating && s;
   }, 60000, 10);
   const ended = Date.now();
+  const atEnd = sentences((await api(`/api/dialog/state?d=${answer.dialog}`)).body);
   const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
   const html = await (await fetch(`${paneOrigin}/pane/${id}/1/${stopped.generation}/0?t=${program.token}`)).text();
-  const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
+  const paragraphs = html.split(/<p[ >]/i).slice(1).map((p) => p.split(/<\/p>/i)[0]);
+  const done = paragraphs.filter((p) => /[а-яё]/i.test(p)).length;
   const perParagraph = (ended - started) / Math.max(1, done);
   console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +
-    `(${perParagraph.toFixed(0)} ms a paragraph), ${inHand} in hand at the click`);
+    `(${perParagraph.toFixed(0)} ms a paragraph); ${atStop} sentences counted at the Stop, ${atEnd} at the end`);
   assert.ok(done > 0 && done < 80, `${done} paragraphs translated`);
-  // One more for the paragraph that may finish while the click is on its way.
-  assert.ok(done <= inHand + 2, `${done} paragraphs translated, ${inHand} in hand at the Stop`);
+  // Each paragraph of the story holds the same number of sentences.
+  const source = await (await fetch(`${paneOrigin}/pane/${id}/0/${stopped.generation}/0?t=${program.token}`)).text();
+  const perStoryParagraph = source.split(/<p[ >]/i)[1].split(/<\/p>/i)[0].split('. ').length;
+  assert.ok(perStoryParagraph > 10, `${perStoryParagraph} sentences a paragraph`);
+  assert.ok(atStop > 0 && atEnd >= atStop && atEnd - atStop <= perStoryParagraph,
+    `${atEnd - atStop} sentences translated after the Stop landed (${atStop} then, ${atEnd} at the end)`);
   assert.equal(stopped.frames[0].translated, 0);
   await control(page, 'statistics', 1).click();
   await dialog(page, 'statistics').waitFor({ state: 'detached' });

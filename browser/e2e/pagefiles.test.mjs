@@ -88,7 +88,8 @@ test('the translated page is saved where the user chose, by base name only', asy
   await openFileMenu(page);
   await page.click('#pagefiles-save-translated');
   await page.waitForSelector('#pagefiles-save[open]');
-  assert.equal(await page.inputValue('#pagefiles-name'), 'letter.html');
+  // The translation is offered under a name that says it is one.
+  assert.equal(await page.inputValue('#pagefiles-name'), 'letter.ru.html');
   assert.equal(await page.textContent('#pagefiles-folder'), '~');
   await page.click('#pagefiles-list li.folder[data-name="Documents"]');
   await waitFor('the folder entered', async () => (await page.textContent('#pagefiles-folder')) === '~/Documents', 10000);
@@ -141,7 +142,7 @@ test('the translated HTML opens in the editor with its file as one argument', as
   const [folder, ...args] = fs.readFileSync(RECORD, 'utf8').split('\n').filter((l) => l !== '');
   assert.equal(args.length, 2, `arguments: ${JSON.stringify(args)}`);
   assert.equal(args[0], '--wait');
-  assert.equal(path.basename(args[1]), SHELL_NAME);
+  assert.equal(path.basename(args[1]), SHELL_NAME.replace(/\.html$/, '.ru.html'));
   assert.equal(path.dirname(args[1]), folder);
   assert.ok(folder.startsWith(path.join(WORK, 'tmp')), folder);
   assert.match(fs.readFileSync(args[1], 'utf8'), /<!-- the page's own tail -->/);

@@ -8,6 +8,7 @@
 // bringing its grammar into the entry. Screenshots go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as e2e from './helpers.mjs';
@@ -34,6 +35,17 @@ async function serveSite() {
 }
 
 const api = (pathAndQuery, body) => e2e.api(program, pathAndQuery, body);
+// The command-line programs of the same build, run with the same settings.
+const BUILD = path.join(path.dirname(process.env.WEBKET98), '..');
+function run(program, args, input) {
+  const r = spawnSync(path.join(BUILD, 'cli', program), args, {
+    input, encoding: 'utf8', timeout: 120000, cwd: ROOT, env: { ...process.env, XDG_CONFIG_HOME: CONFIG, HOME: FILES },
+  });
+  assert.equal(r.status, 0, `${program}: ${r.stderr}`);
+  return r.stdout;
+}
+const cliTranslation = (text) => run('ketrel', ['-Q', '-FI:utf8', '-FO:utf8', '--from', 'en', '--to', 'ru'], `${text}\n`);
+const pageTranslation = (text) => run('ketrel-page', ['--quiet', '--selection', text]);
 const state = (id) => e2e.windowState(program, id);
 const { waitFor, dialog, control, menu } = e2e;
 
@@ -80,6 +92,25 @@ const valueIs = (page, name, id, check) => waitFor(`control ${id} of ${name}`, a
   const v = await control(page, name, id).inputValue();
   return check(v) ? v : null;
 }, 20000);
+
+// The engine's message boxes, shown in the page: the first button that
+// goes on (Yes, else OK) is pressed, until `done` says so.
+async function answering(page, what, done, ms = 30000) {
+  return waitFor(what, async () => {
+    const box = dialog(page, 'message');
+    if (await box.count()) {
+      const yes = box.locator('[data-id="6"]');
+      await ((await yes.count()) ? yes : box.locator('[data-id="1"]')).first().click().catch(() => {});
+    }
+    return done();
+  }, ms);
+}
+// Closes the word builder with OK (1) or Cancel (2), saying Yes to the
+// question about words that are in no dictionary when it comes.
+async function closeWordBuilder(page, button) {
+  await control(page, 'wordbuilder', button).click();
+  await answering(page, 'the word builder closed', async () => (await dialog(page, 'wordbuilder').count()) === 0);
+}
 
 async function translatePage(page, id, address) {
   const generation = (await state(id)).generation;
@@ -145,9 +176,12 @@ test('a new verb sent from the translated pane to the word builder is used in th
   await waitFor('the add button enabled', async () => control(page, 'wordbuilder', 1183).isEnabled(), 20000);
   await shot(page, 'wordbuilder');
   await control(page, 'wordbuilder', 1183).click();
-  await waitFor('the dictionary written', async () => fs.existsSync(dictionary), 20000);
-  await control(page, 'wordbuilder', 1).click();
-  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  // The dictionary operation asks to make the dictionary and to add the
+  // words, and tells how many it took: the user is asked, as everywhere.
+  await answering(page, 'the dictionary written', async () => fs.existsSync(dictionary));
+  await page.waitForTimeout(1000);
+  await answering(page, 'the last message answered', async () => (await dialog(page, 'message').count()) === 0);
+  await closeWordBuilder(page, 1);
   assert.equal(fs.existsSync(path.join(ROOT, 'userenru.dic')), false, 'nothing in the working folder');
   assert.equal(fs.existsSync(path.join(FILES, 'userenru.dic')), false, 'nothing in the home folder');
 
@@ -159,6 +193,71 @@ test('a new verb sent from the translated pane to the word builder is used in th
   }, 60000).catch(async (e) => { throw new Error(`${e.message}: ${last} ${JSON.stringify(await state(id))}`); });
   assert.doesNotMatch(text, /glorp/);
   await shot(page, 'glorp-translated');
+  // The other programs with the same settings use the word too.
+  assert.match(cliTranslation('The man glorps the book.'), /читает/);
+  assert.match(pageTranslation('The man glorps the book.'), /читает/);
+  const shared = fs.readFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'), 'utf8');
+  assert.ok(shared.includes('[UserDictionaries]') && shared.includes(`ENRU=${dictionary}`), shared);
+  await page.close();
+});
+
+// The user dictionary taken out of the chain in the options stays out: the
+// word builder closing on it without a word saved does not bring it back,
+// and neither do the other programs.
+test('a user dictionary removed in the options stays out of every program', async () => {
+  const { page } = await openWindow();
+  const dictionary = path.join(CONFIG, 'ketrel', 'userenru.dic');
+  const dictionariesPage = async () => {
+    await menu(page, 'menu-tools', 'menu-options');
+    await dialog(page, 'options').locator('[role="tab"][data-id="113"]').click();
+    await control(page, 'options', 1124).waitFor();
+    return control(page, 'options', 1124).evaluate((s) => [...s.options].map((o) => o.value));
+  };
+  assert.ok((await dictionariesPage()).includes(dictionary), 'the user dictionary is in the chain');
+  await control(page, 'options', 1124).selectOption(dictionary);
+  await control(page, 'options', 1137).click();
+  await waitFor('removed', async () => !(await control(page, 'options', 1124).evaluate((s) => [...s.options].map((o) => o.value))).includes(dictionary), 10000);
+  await control(page, 'options', 1).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  // The word builder opens on it (the user dictionary) and closes, nothing written.
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  assert.equal(await control(page, 'wordbuilder', 1181).inputValue(), dictionary);
+  await closeWordBuilder(page, 1);
+  assert.ok(!(await dictionariesPage()).includes(dictionary), 'still out of the chain');
+  await control(page, 'options', 2).click();
+  await dialog(page, 'options').waitFor({ state: 'detached' });
+  assert.doesNotMatch(fs.readFileSync(path.join(CONFIG, 'ketrel', 'ZARORIZA.INI'), 'utf8'), /ENRU=/);
+  assert.doesNotMatch(cliTranslation('The man glorps the book.'), /читает/);
+  await page.close();
+});
+
+// OK on the word builder with an entry typed but not saved asks first: "No"
+// keeps the builder open, "Yes" closes it.
+test('the word builder asks before OK leaves a typed entry unsaved', async () => {
+  const { page } = await openWindow();
+  await menu(page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(page, 'wordbuilder').waitFor();
+  await fill(page, 'wordbuilder', 1164, 'florp');
+  await serverHas(page, 'wordbuilder', 1164, 'florp');
+  const noun = await control(page, 'wordbuilder', 1161).evaluate((s) => [...s.options].map((o) => o.value).find((v) => v.startsWith('N')));
+  await control(page, 'wordbuilder', 1161).selectOption(noun);
+  await serverHas(page, 'wordbuilder', 1161, noun);
+  await fill(page, 'wordbuilder', 1167, 'стол');
+  await serverHas(page, 'wordbuilder', 1167, 'стол');
+  await control(page, 'wordbuilder', 1).click();
+  const question = dialog(page, 'message');
+  await question.waitFor();
+  assert.match(await question.textContent(), /несохраненные слова|unsaved words/i);
+  await shot(page, 'unsaved-question');
+  await question.locator('[data-id="7"]').click();
+  await question.waitFor({ state: 'detached' });
+  await page.waitForTimeout(500);
+  assert.equal(await dialog(page, 'wordbuilder').count(), 1, '"No" keeps the word builder open');
+  await control(page, 'wordbuilder', 1).click();
+  await question.waitFor();
+  await question.locator('[data-id="6"]').click();
+  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
   await page.close();
 });
 
@@ -174,6 +273,10 @@ test('an interactive translation opens the sentence editor at each of three sent
   let opened = 0;
   for (;;) {
     const shown = await waitFor('the editor or the end', async () => {
+      // Words an earlier test left unsaved are asked about as the editor
+      // empties the lists: they may go.
+      const box = dialog(page, 'message');
+      if (await box.count()) await box.locator('[data-id="6"]').click().catch(() => {});
       if (await dialog(page, 'wordeditor').count()) return 'editor';
       const s = await state(id);
       return !s.translating && !s.waiting && s.frames[0]?.translated === 1 ? 'end' : null;
@@ -183,7 +286,8 @@ test('an interactive translation opens the sentence editor at each of three sent
     if (opened === 1) await shot(page, 'wordeditor');
     const number = await dialog(page, 'wordeditor').getAttribute('data-dialog');
     await control(page, 'wordeditor', 1).click();
-    await page.locator(`dialog.zq-dialog[data-dialog="${number}"]`).waitFor({ state: 'detached' });
+    await answering(page, 'the editor closed', async () =>
+      (await page.locator(`dialog.zq-dialog[data-dialog="${number}"]`).count()) === 0);
   }
   assert.equal(opened, 3);
   await menu(page, 'menu-translate', 'menu-interactive');
@@ -243,8 +347,7 @@ test('the wizard: its steps and the entry class derived from the part codes', as
   await dialog(page, 'wizard').waitFor({ state: 'detached' });
   // The wizard left its entry on the word builder.
   await valueIs(page, 'wordbuilder', 1164, (v) => v === 'table');
-  await control(page, 'wordbuilder', 2).click();
-  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await closeWordBuilder(page, 2);
   await page.close();
 });
 
@@ -276,8 +379,7 @@ test('the grammar sheet from the word builder: Cancel undoes, OK brings the gram
   await control(page, 'gramsheet', 1).click();
   await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
   await valueIs(page, 'wordbuilder', 1168, (v) => v.includes('-S'));
-  await control(page, 'wordbuilder', 2).click();
-  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await closeWordBuilder(page, 2);
   await page.close();
 });
 
@@ -309,7 +411,6 @@ test('a Russian translation word gets its paradigm page on the grammar sheet', a
   await shot(page, 'paradigm');
   await control(page, 'gramsheet', 2).click();
   await dialog(page, 'gramsheet').waitFor({ state: 'detached' });
-  await control(page, 'wordbuilder', 2).click();
-  await dialog(page, 'wordbuilder').waitFor({ state: 'detached' });
+  await closeWordBuilder(page, 2);
   await page.close();
 });

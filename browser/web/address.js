@@ -3,8 +3,14 @@
 // so that more typing replaces it. Backspace and Delete turn completion off
 // until the next key.
 
+// A local page typed in: a path from the root or the home folder, or a
+// file: address; it gets no scheme and is completed from nothing.
+export function isLocal(text) {
+  return /^(\/|~\/|file:)/i.test(text);
+}
+
 export function withScheme(text) {
-  return /^https?:\/\//i.test(text) ? text : `http://${text}`;
+  return /^https?:\/\//i.test(text) || isLocal(text) ? text : `http://${text}`;
 }
 
 // The first item that begins with the typed text (scheme put in front), or -1.
@@ -33,7 +39,7 @@ export class AddressBox {
 
   onInput() {
     const typed = this.input.value;
-    if (!this.completing || !typed || this.input.selectionStart !== typed.length) return;
+    if (!this.completing || !typed || isLocal(typed) || this.input.selectionStart !== typed.length) return;
     const prefixed = withScheme(typed);
     const i = complete(this.items, typed);
     const text = i >= 0 ? this.items[i] : prefixed;

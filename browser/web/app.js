@@ -19,7 +19,12 @@ let state = null;
 let shownGeneration = -1;
 let shownVersion = -1;
 let shownFollow = -1;
-const selection = { source: '', translated: '' };
+let shownSerials = [];
+// The pane the user was last in (Print and Page setup act on it).
+let activePane = 'translated';
+// Where the user last put a pane, for the other to be put in step again
+// once the translated one has taken new text.
+let lastScroll = null;
 
 async function command(name, extra = {}) {
   const r = await fetch(api('/api/command'), {
@@ -48,6 +53,12 @@ function post(pane, message) {
 function render(s) {
   state = s;
   document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
+  // Without its data the program cannot translate: the window says so, and
+  // what to run.
+  $('engineerror').hidden = !s.engineError;
+  $('engineerror').textContent = s.engineError || '';
+  $('busy').classList.toggle('busy', Boolean(s.loading));
+  $('busy').setAttribute('aria-busy', String(Boolean(s.loading)));
   if (document.activeElement !== $('address')) $('address').value = s.address;
   $('back').disabled = !s.canBack;
   $('forward').disabled = !s.canForward;
@@ -64,24 +75,39 @@ function render(s) {
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
   $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
-    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...' : s.ready ? 'Готово' : '');
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...'
+    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
   if (s.ready && s.generation !== shownGeneration) {
     shownGeneration = s.generation;
     shownVersion = s.version;
+    shownSerials = s.frames.map((f) => f.serial);
+    lastScroll = null;
     panes.source.src = paneUrl(0, s);
     panes.translated.src = paneUrl(1, s);
-  } else if (s.ready && s.version !== shownVersion) {
-    shownVersion = s.version;
-    post(panes.translated, { kind: 'reload' });
+  } else if (s.ready) {
+    // A frame that a link in it navigated shows its new document in both
+    // panes; the translated pane takes what was translated since.
+    s.frames.forEach((f, i) => {
+      if (f.serial > 0 && f.serial !== shownSerials[i]) {
+        for (const p of Object.values(panes)) post(p, { kind: 'reloadFrame', frame: i });
+      }
+    });
+    shownSerials = s.frames.map((f) => f.serial);
+    if (s.version !== shownVersion) {
+      shownVersion = s.version;
+      post(panes.translated, { kind: 'reload' });
+    }
   }
-  // The panes show where the translation is at in the top document.
+  // The panes show where the translation is at in the top document: one of
+  // them goes there, and the other keeps in step with it as with the user's
+  // scrolling (both moving on their own, they would cross).
   if (s.translating && s.currentFrame === 0 && s.follow.seq >= 0 && s.follow.seq !== shownFollow) {
     shownFollow = s.follow.seq;
-    if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
     if (s.follow.translated) post(panes.translated, { kind: 'follow', seq: s.follow.seq });
+    else if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
   showEngineDialogs(s);
@@ -98,6 +124,41 @@ async function translateText(text, pane, dialog = 'selection') {
   const r = await openDialog(dialog, windowId, { text, pane });
   if (r?.error) $('message').textContent = r.error;
 }
+
+// The text selected in each pane now, as the panes answer (a pane that
+// does not answer at once has none): never one remembered from a page
+// shown before.
+let asked = 0;
+const answers = new Map();
+function selectionsNow() {
+  const id = ++asked;
+  const got = { source: '', translated: '' };
+  answers.set(id, got);
+  for (const p of Object.values(panes)) post(p, { kind: 'getSelection', id });
+  return new Promise((resolve) => {
+    let waited = 0;
+    const check = () => {
+      if ((got.sourceDone && got.translatedDone) || waited >= 500) {
+        answers.delete(id);
+        resolve({ source: got.source, translated: got.translated });
+        return;
+      }
+      waited += 25;
+      setTimeout(check, 25);
+    };
+    check();
+  });
+}
+
+// Print and Page setup of the pane the user was last in.
+function printPane() {
+  const pane = state?.layout === 2 || $('panes').classList.contains('onewindow') ? 'translated' : activePane;
+  post(panes[pane], { kind: 'print', setup: state?.pageSetup });
+}
+window.addEventListener('blur', () => setTimeout(() => {
+  if (document.activeElement === panes.source) activePane = 'source';
+  if (document.activeElement === panes.translated) activePane = 'translated';
+}, 0));
 
 // Bars.
 const addressBox = new AddressBox($('address'), $('history'));
@@ -122,12 +183,15 @@ $('onewindow').onclick = () => {
   $('onewindow').setAttribute('aria-pressed', String(on));
 };
 $('newwindow').onclick = () => window.open(`/?t=${token}`, '_blank', 'noopener');
-$('translate').onclick = () => {
+$('translate').onclick = async () => {
   if (state?.translating || state?.waiting) return command('stopTranslate');
-  if (selection.translated) return translateText(selection.translated, 'translated');
-  if (selection.source) return translateText(selection.source, 'source');
+  const selection = await selectionsNow();
+  if (selection.translated.trim()) return translateText(selection.translated, 'translated');
+  if (selection.source.trim()) return translateText(selection.source, 'source');
   return command('translate');
 };
+$('print').onclick = printPane;
+$('search').onclick = () => openDialog('search', windowId);
 // Text dropped on the Translate button is translated and shown.
 $('translate').addEventListener('dragover', (e) => e.preventDefault());
 $('translate').addEventListener('drop', (e) => {
@@ -162,16 +226,39 @@ window.addEventListener('message', (e) => {
     case 'ready':
       if (from !== 'frame') post(panes[from], { kind: 'zoom', factor: zoomFactors[state?.zoom ?? 2] });
       break;
-    case 'scroll':
-      // The panes follow each other's scrolling.
-      if (from === 'source') post(panes.translated, { kind: 'scrollTo', x: m.x, y: m.y });
-      if (from === 'translated') post(panes.source, { kind: 'scrollTo', x: m.x, y: m.y });
+    case 'scroll': {
+      // The panes follow each other's scrolling, element by element.
+      const at = { kind: 'scrollTo', x: m.x, y: m.y, seq: m.seq, frac: m.frac };
+      if (from === 'source') post(panes.translated, at);
+      if (from === 'translated') post(panes.source, at);
+      if (from !== 'frame') lastScroll = { from, at };
       break;
-    case 'selection':
-      if (from !== 'frame') selection[from] = String(m.text || '');
+    }
+    case 'updated':
+      // The translated pane took new text: back in step with the source
+      // where the user left it, or, when it leads (it followed the
+      // translation), the source goes where it now stands.
+      if (from !== 'translated') break;
+      if (lastScroll?.from === 'source') post(panes.translated, lastScroll.at);
+      else post(panes.source, { kind: 'scrollTo', x: m.x, y: m.y, seq: m.seq, frac: m.frac });
       break;
-    case 'navigate':
-      command('link', { address: String(m.href || '') });
+    case 'selectionNow': {
+      const got = answers.get(m.id);
+      if (got && from !== 'frame') {
+        got[from] = String(m.text || '');
+        got[`${from}Done`] = true;
+      }
+      break;
+    }
+    case 'navigate': {
+      const frame = Number(m.frame) || 0;
+      if (frame > 0) command('navigateFrame', { address: String(m.href || ''), value: frame });
+      else command('link', { address: String(m.href || '') });
+      break;
+    }
+    case 'newWindow':
+      // A page asked for a new window: one of ours, with that page.
+      window.open(`/?t=${token}&open=${encodeURIComponent(String(m.href || ''))}`, '_blank', 'noopener');
       break;
     case 'found':
       $('findresult').textContent = m.found ? '' : 'Не найдено';
@@ -198,7 +285,8 @@ async function start() {
   if (!windowId) {
     const r = await (await fetch(api('/api/window'), { method: 'POST' })).json();
     windowId = r.window;
-    startAddress = r.start;
+    // A window a page asked for opens that page; another, the start address.
+    startAddress = new URLSearchParams(location.search).get('open') || r.start;
     history.replaceState(null, '', `/?t=${token}&w=${windowId}`);
   }
   const events = new EventSource(api('/api/events', { w: windowId }));
@@ -211,9 +299,12 @@ async function start() {
       new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
   });
   installMenus({
-  windowId: () => windowId, command, message: (t) => { $('message').textContent = t; },
-  selection: () => selection,
-});
+    windowId: () => windowId,
+    command,
+    message: (t) => { $('message').textContent = t; },
+    selection: selectionsNow,
+    print: printPane,
+  });
   document.body.dataset.window = String(windowId);
 }
 start();

@@ -27,7 +27,18 @@
 //
 // Controls that no row names follow in the model's order. A dialog whose
 // model lists neither OK (id 1) nor Cancel (id 2) gets both, unless its
-// layout says "buttons": false.
+// layout says "buttons": false. Every dialog has a Help button that opens
+// the manual at the section the server names for it.
+//
+// A state with "panel" ({x, y, onTop}) is a panel beside the window rather
+// than a dialog over it: drawn where it stood last, moved by its caption,
+// and kept above the other dialogs when it is on top. Controls with a
+// "font" ("latin" or "cyrillic") show dictionary text in that one of the
+// state's two "fonts".
+//
+// Text being typed is the user's until it has been sent: a state that comes
+// in the meantime (the answer to an earlier event, a live dialog's figures)
+// redraws the dialog around it without taking it away.
 
 const token = document.body.dataset.token;
 const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
@@ -57,6 +68,21 @@ const el = (tag, props = {}, ...children) => {
   return e;
 };
 
+// The panels kept on top: a dialog opened after them goes into the top
+// layer above them, so they enter it again.
+const onTop = new Set();
+// The order things entered the top layer (the later, the higher), as
+// data-layer on each.
+let layers = 0;
+function raisePanels() {
+  for (const view of onTop) {
+    if (!view.root.matches(':popover-open')) continue;
+    view.root.hidePopover();
+    view.root.showPopover();
+    view.root.dataset.layer = String(++layers);
+  }
+}
+
 class DialogView {
   constructor(state, layout, resolve) {
     this.id = state.dialog;
@@ -64,6 +90,8 @@ class DialogView {
     this.resolve = resolve;
     this.queue = Promise.resolve();
     this.closed = false;
+    // Typed text not yet sent, by control id.
+    this.typed = new Map();
     this.root = el('dialog', { className: 'zq-dialog' });
     this.root.dataset.name = state.name;
     this.root.dataset.dialog = String(state.dialog);
@@ -73,8 +101,69 @@ class DialogView {
     this.root.addEventListener('cancel', (e) => { e.preventDefault(); this.send(2, 'click', ''); });
     document.body.append(this.root);
     this.draw(state);
-    this.root.showModal();
+    this.dragFromCaption();
+    if (state.panel) {
+      this.showPanel(state.panel);
+    } else {
+      this.root.showModal();
+      this.root.dataset.layer = String(++layers);
+      raisePanels();
+    }
     if (state.live) this.poll();
+  }
+
+  // A panel: at its place, over the window; on top of the dialogs (the top
+  // layer, entered again whenever a dialog opens after it) or among them.
+  showPanel(panel) {
+    const r = this.root;
+    r.classList.add('zq-panel');
+    r.style.left = `${Math.max(0, Math.min(Number(panel.x) || 0, innerWidth - 80))}px`;
+    r.style.top = `${Math.max(0, Math.min(Number(panel.y) || 0, innerHeight - 40))}px`;
+    this.setOnTop(Boolean(panel.onTop));
+  }
+
+  setOnTop(on) {
+    const r = this.root;
+    if (this.onTop === on && (r.open || r.matches(':popover-open'))) return;
+    this.onTop = on;
+    if (r.open) r.close();
+    if (r.matches(':popover-open')) r.hidePopover();
+    r.classList.toggle('zq-ontop', on);
+    if (on) {
+      r.popover = 'manual';
+      r.showPopover();
+      r.dataset.layer = String(++layers);
+      onTop.add(this);
+    } else {
+      onTop.delete(this);
+      r.removeAttribute('popover');
+      delete r.dataset.layer;
+      r.show();
+    }
+  }
+
+  // The caption moves a panel; where it is let go is sent as its place.
+  // (Listened for on the dialog and the window: a redraw replaces the
+  // caption in the middle of a drag.)
+  dragFromCaption() {
+    this.root.addEventListener('pointerdown', (down) => {
+      if (!this.state?.panel || down.button !== 0 || !down.target.closest?.('.zq-caption')) return;
+      down.preventDefault();
+      const r = this.root;
+      const start = { x: down.clientX, y: down.clientY, left: r.offsetLeft, top: r.offsetTop };
+      const place = (e) => {
+        r.style.left = `${Math.max(0, Math.min(start.left + e.clientX - start.x, innerWidth - 80))}px`;
+        r.style.top = `${Math.max(0, Math.min(start.top + e.clientY - start.y, innerHeight - 40))}px`;
+      };
+      const up = (e) => {
+        window.removeEventListener('pointermove', place);
+        window.removeEventListener('pointerup', up);
+        place(e);
+        this.send(0, 'move', `${r.offsetLeft},${r.offsetTop}`);
+      };
+      window.addEventListener('pointermove', place);
+      window.addEventListener('pointerup', up);
+    });
   }
 
   // Events go one after another, in the order the user made them.
@@ -84,6 +173,8 @@ class DialogView {
       if (this.closed) return;
       const r = await postJson('/api/dialog/event', { dialog: this.id, control, kind, value });
       if (r.status !== 200) return this.finish(null);
+      // What was typed is the model's now, unless more was typed since.
+      if (kind === 'change' && this.typed.get(control) === value) this.typed.delete(control);
       this.draw(r.body);
       if (r.body.child) {
         const child = await fetch(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
@@ -124,7 +215,9 @@ class DialogView {
   finish(state) {
     if (this.closed) return;
     this.closed = true;
-    this.root.close();
+    onTop.delete(this);
+    if (this.root.matches(':popover-open')) this.root.hidePopover();
+    if (this.root.open) this.root.close();
     this.root.remove();
     this.resolve(state);
   }
@@ -135,6 +228,9 @@ class DialogView {
     const L = this.layout;
     const focused = document.activeElement?.closest?.('[data-id]');
     const focusId = this.root.contains(focused) ? focused.dataset.id : null;
+    const caret = focusId && typeof focused.selectionStart === 'number'
+      ? [focused.selectionStart, focused.selectionEnd] : null;
+    if (s.panel && this.onTop !== undefined) this.setOnTop(Boolean(s.panel.onTop));
     const byId = new Map(s.controls.filter((c) => c.visible).map((c) => [c.id, c]));
     const placed = new Set();
     const radioOf = new Map();
@@ -200,10 +296,33 @@ class DialogView {
     if (!listsOk && L.buttons !== false) {
       foot.push({ id: 1, kind: 'button', caption: 'OK', enabled: true }, { id: 2, kind: 'button', caption: 'Отмена', enabled: true });
     }
-    const footer = el('div', { className: 'zq-foot' }, ...foot.map((c) => this.control(c)));
+    let help = null;
+    if (s.help) {
+      help = el('button', { type: 'button', className: 'zq-help', textContent: 'Справка' });
+      help.dataset.help = s.help;
+      help.onclick = () => window.open(api('/help') + `#${encodeURIComponent(s.help)}`, '_blank', 'noopener');
+    }
+    const footer = el('div', { className: 'zq-foot' }, help, ...foot.map((c) => this.control(c)));
     this.root.replaceChildren(...[head, strip, error, body, footer].filter(Boolean));
     this.root.dataset.template = String(s.template);
-    if (focusId) this.root.querySelector(`[data-id="${focusId}"]`)?.focus();
+    if (focusId) {
+      const again = this.root.querySelector(`[data-id="${focusId}"]`);
+      again?.focus();
+      if (caret && again && typeof again.setSelectionRange === 'function') again.setSelectionRange(...caret);
+    }
+  }
+
+  // The style of one of the two fonts for dictionary text, as the state
+  // describes it (face, height in pixels, weight, italic, underline).
+  applyFont(e, role) {
+    const f = this.state?.fonts?.[role];
+    if (!f) return;
+    e.classList.add(`zq-font-${role}`);
+    e.style.fontFamily = `"${String(f.face).replace(/["\\]/g, '')}", "Courier New", monospace`;
+    if (f.height) e.style.fontSize = `${Math.abs(Number(f.height))}px`;
+    if (f.weight) e.style.fontWeight = String(f.weight);
+    e.style.fontStyle = f.italic ? 'italic' : 'normal';
+    e.style.textDecoration = f.underline ? 'underline' : 'none';
   }
 
   control(c, radioName) {
@@ -232,11 +351,14 @@ class DialogView {
       }
       case 'edit':
       case 'multiline': {
+        const value = this.typed.has(c.id) && c.enabled ? this.typed.get(c.id) : c.value;
         const input = tag(c.kind === 'edit'
-          ? el('input', { type: c.secret ? 'password' : 'text', value: c.value, spellcheck: false })
-          : el('textarea', { value: c.value, rows: 8 }));
+          ? el('input', { type: c.secret ? 'password' : 'text', value, spellcheck: false })
+          : el('textarea', { value, rows: 8 }));
         if (c.maxLength) input.maxLength = c.maxLength;
         input.autocomplete = 'off';
+        if (c.font) this.applyFont(input, c.font);
+        input.addEventListener('input', () => this.typed.set(c.id, input.value));
         input.addEventListener('change', () => this.send(c.id, 'change', input.value));
         return el('label', { className: `zq-field${wide || (c.kind === 'multiline' ? ' zq-wide' : '')}` },
           caption ? el('span', { className: 'zq-label', textContent: caption }) : null, input);
@@ -250,6 +372,7 @@ class DialogView {
       case 'combo':
       case 'list': {
         const select = tag(el('select'));
+        if (c.font) this.applyFont(select, c.font);
         if (c.kind === 'list') select.size = Math.max(4, Math.min(10, (c.items || []).length));
         for (const item of c.items || []) select.append(el('option', { value: item, textContent: item, selected: item === c.value }));
         if (c.kind === 'combo' && !(c.items || []).includes(c.value)) select.value = '';
@@ -257,12 +380,17 @@ class DialogView {
         if (c.kind === 'list') select.addEventListener('dblclick', () => select.value && this.send(c.id, 'dblclick', select.value));
         const parts = [caption ? el('span', { className: 'zq-label', textContent: caption }) : null, select];
         if (c.kind === 'list' && (L.editable || []).includes(c.id)) {
-          const editor = el('input', { value: c.value, spellcheck: false, disabled: !c.enabled });
+          const key = `editor${c.id}`;
+          const editor = el('input', { value: this.typed.get(key) ?? c.value, spellcheck: false, disabled: !c.enabled });
           editor.dataset.editor = id;
           if (c.maxLength) editor.maxLength = c.maxLength;
+          editor.addEventListener('input', () => this.typed.set(key, editor.value));
           const set = el('button', { type: 'button', textContent: 'Изменить', disabled: !c.enabled });
           set.dataset.editorSet = id;
-          set.onclick = () => editor.value && this.send(c.id, 'change', editor.value);
+          set.onclick = () => {
+            this.typed.delete(key);
+            if (editor.value) this.send(c.id, 'change', editor.value);
+          };
           parts.push(el('div', { className: 'zq-row' }, editor, set));
         }
         return el('label', { className: `zq-field zq-list${wide}` }, ...parts);

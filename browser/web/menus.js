@@ -1,5 +1,5 @@
-// The menu bar (File, View, Translation, Tools, Favorites) and the
-// Non-translatable-words button. Each item opens a dialog of the server by
+// The menu bar (File, View, Translation, Words, Tools, Favorites, Help) and
+// the Non-translatable-words button. Each item opens a dialog of the server by
 // its name; the Favorites menu is read from the server each time it opens
 // and its items are sent back by command number, never by address.
 
@@ -93,7 +93,12 @@ export function installMenus(h) {
   hooks = h;
   const bar = document.getElementById('menubar');
   bar.append(
-    menu('Файл', 'menu-file', [item('Открыть...', () => open('open'), 'menu-open')]),
+    menu('Файл', 'menu-file', [
+      item('Открыть...', () => open('open'), 'menu-open'),
+      item('Новое окно', () => window.open(`/?t=${token}`, '_blank', 'noopener'), 'menu-newwindow'),
+      item('Параметры страницы...', () => open('pagesetup'), 'menu-pagesetup'),
+      item('Печать...', () => hooks.print(), 'menu-print'),
+    ]),
     menu('Вид', 'menu-view', [item('Настройки вида...', () => open('view'), 'menu-viewsettings')]),
     menu('Перевод', 'menu-translate', [
       item('Перевести страницу с окном хода', () => open('progress'), 'menu-progress'),
@@ -105,8 +110,8 @@ export function installMenus(h) {
       item('Конструктор слов...', () => open('wordbuilder'), 'menu-wordbuilder'),
       // A word selected in a pane (an untranslated one in the translated
       // pane, usually) goes to the word builder as a new word.
-      item('Выделенное слово в конструктор...', () => {
-        const sel = hooks.selection();
+      item('Выделенное слово в конструктор...', async () => {
+        const sel = await hooks.selection();
         const word = firstWord(sel.translated) || firstWord(sel.source);
         if (!word) return hooks.message('Выделите слово в окне перевода');
         return open('wordbuilder', { word });
@@ -119,6 +124,12 @@ export function installMenus(h) {
       item('Свойства словаря...', () => open('dicproperties'), 'menu-dicproperties'),
     ]),
     menu('Избранное', 'menu-favorites', [], fillFavorites),
+    // The manual, served by the program itself, opens beside the window.
+    menu('Справка', 'menu-help', [
+      item('Руководство', () => window.open(api('/help'), '_blank', 'noopener'), 'menu-manual'),
+      item('Окно браузера', () => window.open(`${api('/help')}#window`, '_blank', 'noopener'), 'menu-helpwindow'),
+      item('Перевод страниц', () => window.open(`${api('/help')}#translation`, '_blank', 'noopener'), 'menu-helptranslation'),
+    ]),
   );
   document.addEventListener('click', closeMenus);
 

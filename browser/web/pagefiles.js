@@ -74,7 +74,7 @@ async function browse(request) { show(await call('/api/pagefiles/folder', reques
 async function openSave(translated) {
   saveTranslated = translated;
   title.textContent = translated ? 'Сохранить перевод страницы' : 'Сохранить исходную страницу';
-  const answer = await call('/api/pagefiles/folder', {});
+  const answer = await call('/api/pagefiles/folder', { translated });
   show(answer);
   if (answer.error) { say(answer.error); return; }
   nameInput.value = answer.name;
