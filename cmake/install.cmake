@@ -28,7 +28,6 @@ endfunction()
 # webket98 on the desktop: its manual, its menu entry and icon. The entry
 # starts it in a terminal, which shows the address it serves and whose
 # closing stops it (the program serves until it is stopped).
-install(FILES ${CMAKE_SOURCE_DIR}/browser/webket98.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 zq_install_configured(${CMAKE_SOURCE_DIR}/browser/webket98.desktop.in ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/browser/webket98.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
