@@ -729,6 +729,9 @@ class ZQENGINE_API CEngine {
   short ShowMessage(const char* text, short type, short languageSwitch);
   // Whether the output buffer was full and text was left out of it.
   bool GetOutputCut() const { return outputCut_; }
+  // The errno value of the first write to the output file that failed since
+  // it was opened, 0 when none did.
+  int GetOutputWriteError() const { return outWriteError_; }
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -864,6 +867,7 @@ class ZQENGINE_API CEngine {
   // put back when the translation cannot be placed there.
   platform::BlockHandle clipboardKept_ = nullptr;
   bool outputCut_ = false;
+  int outWriteError_ = 0;  // the first failed write of the output file
   zq::InputFileCursor* inCursor_ = nullptr;
   char* convert_ = nullptr;
   std::size_t convertSize_ = 0;

@@ -118,8 +118,14 @@ void CEngine::WriteOutFile(const char* text) {
 }
 
 void CEngine::FlushOutFile() {
-  if (!outPending_.empty() && IsOpen(outFile_))
-    outFile_.Write(outPending_.data(), static_cast<unsigned>(outPending_.size()));
+  if (!outPending_.empty() && IsOpen(outFile_)) {
+    errno = 0;
+    // A write the disk did not take (full, over quota) leaves the output
+    // cut: the run that wrote it fails instead of ending as done.
+    if (outFile_.Write(outPending_.data(), static_cast<unsigned>(outPending_.size())) != outPending_.size() &&
+        outWriteError_ == 0)
+      outWriteError_ = errno != 0 ? errno : EIO;
+  }
   outPending_.clear();
 }
 
@@ -309,6 +315,7 @@ void FormatOpenError(char* out, std::size_t size, short menuLanguage, int error,
 
 short CEngine::OpenOutputFile(const char* name, bool fresh) {
   CloseOutFile();
+  if (fresh) outWriteError_ = 0;
   // A new start writes its output from the front: an older, longer output
   // must not leave its tail behind this one.
   errno = 0;
@@ -329,6 +336,7 @@ short CEngine::OpenOutputFile(const char* name, bool fresh) {
 
 short CEngine::CreateOutputFile(const char* name) {
   CloseOutFile();
+  outWriteError_ = 0;
   if (name != nullptr && name[0] != '\0' && platform::FileExists(name) && !SCFile::IsEmpty(name)) {
     char text[600];
     if (op_->MenuLanguage == 0)
