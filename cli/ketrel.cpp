@@ -47,6 +47,7 @@
 #include "engine/core/engine.h"
 #include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_sys.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/atomic_file.h"
@@ -287,6 +288,27 @@ const char* OtherLanguage(CEngine& engine, const tag_OperationMessage& op, std::
   return fromRussian ? "the text does not seem to be Russian" : "the text seems to be Russian";
 }
 
+// What stops a translation over a chain the command line named: a
+// dictionary of it that cannot be used, or a chain with no dictionary of
+// the direction at all. The exit status, or -1 when the chain is usable.
+int ChainFailure(CEngine& engine) {
+  const bool russian = engine.GetOperation()->MenuLanguage != 0;
+  int status = -1;
+  for (const DicLoadFailure& f : engine.GetDictionaryFailures()) {
+    char reason[200];
+    DicDescribeFailure(f.error, f.defect, f.runtimeError, russian ? 1 : 0, reason, sizeof reason);
+    std::fprintf(stderr, "ketrel: the dictionary %s cannot be used: %s\n",
+                 platform::CodePageToUtf8(f.path, 1251).c_str(), platform::CodePageToUtf8(reason, 1251).c_str());
+    status = ketrel::kExitFailed;
+  }
+  if (status < 0 && engine.DicFirst(kDicChainDirection, 0) == nullptr) {
+    std::fprintf(stderr, "ketrel: the dictionary chain names no dictionary of the direction %.4s\n",
+                 engine.GetLanguage(nullptr));
+    status = ketrel::kExitFailed;
+  }
+  return status;
+}
+
 // --check-dictionary FILE...: reads each dictionary whole (set-up's test of
 // a compiled dictionary); a header without a sum fails too. Says what is
 // wrong with each one that fails; the exit status is 1 when one did.
@@ -370,6 +392,14 @@ int main(int argc, char** argv) {
       if (zq.get_error_code(h) != 0) return Fail(ketrel::kExitFailed, "cannot open the project %s", argument);
     }
     messages.SetQuiet(op->quiet_mode != 0);
+    // A chain the command line names (-C, as projects write it, or a
+    // project's own) is loaded before the translation, and each of its
+    // dictionaries is checked: the user asked for them, so one that cannot
+    // be used stops the run rather than leave its words out unsaid.
+    if (engine->GetChainChanged() != 0) {
+      engine->LoadDicChain(1);
+      if (int status = ChainFailure(*engine); status >= 0) return status;
+    }
     // Another dictionary folder named on the command line is checked too.
     if (std::string named = op->dics_path; !named.empty() && named != data) {
       if (named.back() != '/') named += '/';

@@ -293,6 +293,34 @@ TEST(Ketrel, AnUnknownDirectionListsTheSix) {
   }
 }
 
+// A chain of dictionaries on the command line (-C, as projects write it) is
+// the one the translation uses; a dictionary of it that cannot be used is
+// said by name, and the run fails rather than leave its words out.
+TEST(Ketrel, AChainOnTheCommandLineIsUsedOrItsFailureSaid) {
+  Program p;
+  p.Dictionary("userenru.dic", "quagga*Nквагга\n");
+  const std::string base = p.Path("baseenru.dic"), user = p.Path("userenru.dic");
+  WriteAll(p.Path("cut.dic"), ReadAll(user).substr(0, ReadAll(user).size() / 2));
+  std::string out;
+  ASSERT_EQ(p.Run("'-CENRU:" + base + "'", "Zebra.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Зебра.\n");
+  ASSERT_EQ(p.Run("'-CENRU:" + user + ";" + base + "'", "Quagga. Zebra.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Квагга. Зебра.\n");
+  struct Case {
+    std::string chain, failing;
+  } cases[] = {
+      {p.Path("missing.dic"), p.Path("missing.dic")},
+      {p.Path("missing.dic") + ";" + base, p.Path("missing.dic")},
+      {p.Path("cut.dic") + ";" + base, p.Path("cut.dic")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chain);
+    EXPECT_EQ(p.Run("'-CENRU:" + c.chain + "'", "Zebra.\n", out), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(p.Error().rfind("ketrel: the dictionary " + c.failing + " cannot be used: ", 0), 0u) << p.Error();
+  }
+}
+
 // Where a file system of a few kilobytes can be had for a test: a tmpfs
 // mounted on `folder` in a mount namespace of its own (the test's user as
 // root there), filled up but for `room` bytes, `seed` copied in first.
