@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -61,8 +62,7 @@ struct Served {
   }
   json Post(const std::string& path, json body, int* status = nullptr) {
     body["window"] = window;
-    httplib::Client c("127.0.0.1", server.uiPort());
-    auto r = c.Post((path + "?t=" + server.token()).c_str(), body.dump(), "application/json");
+    auto r = test_support::SessionClient(server).Post(path.c_str(), body.dump(), "application/json");
     if (status) *status = r ? r->status : -1;
     return r ? json::parse(r->body, nullptr, false) : json();
   }
@@ -109,7 +109,7 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     // The frame names its own address again: neither our server nor its
     // token goes into a file.
     EXPECT_NE(h.find("src=\"http://site.test/dir/frame.html\""), std::string::npos) << h;
-    EXPECT_EQ(h.find("127.0.0.1"), std::string::npos) << h;
+    EXPECT_EQ(h.find("127.0.0."), std::string::npos) << h;
     EXPECT_EQ(h.find(s.server.token()), std::string::npos) << h;
   }
 }
@@ -188,15 +188,15 @@ TEST(PageFiles, SavingTakesBaseNamesInTheChoosersFolderOnly) {
   httplib::Client c("127.0.0.1", s.server.uiPort());
   auto r = c.Post("/api/pagefiles/save", "{\"window\":1,\"name\":\"x.html\"}", "application/json");
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 403);  // no token
+  EXPECT_EQ(r->status, 403);  // no session
 }
 
 // Every page file route first wants a window, and one that is there.
 TEST(PageFiles, EachRouteRefusesABodyWithoutAWindowAndAWindowThatIsNotThere) {
   Served s;
-  httplib::Client c("127.0.0.1", s.server.uiPort());
+  httplib::Client c = test_support::SessionClient(s.server);
   auto status = [&](const std::string& route, const std::string& body) {
-    auto r = c.Post((route + "?t=" + s.server.token()).c_str(), body, "application/json");
+    auto r = c.Post(route.c_str(), body, "application/json");
     return r ? r->status : -1;
   };
   // With the test's window and no page in it, the route itself answers.

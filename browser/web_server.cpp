@@ -37,6 +37,23 @@ void Json(httplib::Response& res, const json& value, int status = 200) {
 
 }  // namespace
 
+namespace {
+
+void Refuse(httplib::Response& res, int status, const char* text) {
+  res.status = status;
+  // A request that did not pass is answered and its connection closed.
+  res.set_header("Connection", "close");
+  res.set_content(text, "text/plain");
+}
+
+void CommonHeaders(httplib::Response& res) {
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-store");
+}
+
+}  // namespace
+
 WebServer::WebServer(App& app, std::string token)
     : app_(app), token_(std::move(token)), ui_(std::make_unique<httplib::Server>()),
       pane_(std::make_unique<httplib::Server>()) {}
@@ -44,18 +61,37 @@ WebServer::WebServer(App& app, std::string token)
 WebServer::~WebServer() { Stop(); }
 
 std::string WebServer::StartAddress() const {
-  return "http://127.0.0.1:" + std::to_string(uiPort_) + "/?t=" + token_;
+  return "http://127.0.0.1:" + std::to_string(uiPort_) + "/#" + token_;
 }
 
-std::string WebServer::PaneOrigin() const { return "http://127.0.0.1:" + std::to_string(panePort_); }
+std::string WebServer::PaneOrigin() const { return "http://" + paneHost_ + ":" + std::to_string(panePort_); }
 
-bool WebServer::Allowed(const httplib::Request& req, httplib::Response& res, int port) const {
-  res.set_header("Referrer-Policy", "no-referrer");
-  res.set_header("X-Content-Type-Options", "nosniff");
-  res.set_header("Cache-Control", "no-store");
-  if (HostAllowed(req.get_header_value("Host"), port) && TokenEquals(req.get_param_value("t"), token_)) return true;
-  res.status = 403;
-  res.set_content("403 Forbidden\n", "text/plain");
+std::string WebServer::SessionCookie() const { return "webket98-" + std::to_string(uiPort_) + "=" + token_; }
+
+bool WebServer::UiAllowed(const httplib::Request& req, httplib::Response& res) {
+  CommonHeaders(res);
+  if (!HostAllowed(req.get_header_value("Host"), uiPort_)) {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  const bool call = req.path.rfind("/api/", 0) == 0;
+  if (call && !FromOwnPage(req.get_header_value("Origin"), req.get_header_value("Sec-Fetch-Site"), uiPort_)) {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  const std::string name = "webket98-" + std::to_string(uiPort_);
+  const bool session = TokenEquals(CookieValue(req.get_header_value("Cookie"), name), token_);
+  if (call && !session && req.path != "/api/session") {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  return true;
+}
+
+bool WebServer::PaneAllowed(const httplib::Request& req, httplib::Response& res) {
+  CommonHeaders(res);
+  if (req.get_header_value("Host") == paneHost_ + ":" + std::to_string(panePort_)) return true;
+  Refuse(res, 403, "403 Forbidden\n");
   return false;
 }
 
@@ -81,14 +117,24 @@ bool WebServer::Start(int uiPort, int panePort) {
   pane_->new_task_queue = [] { return new httplib::ThreadPool(16); };
   ui_->set_payload_max_length(4u << 20);
   pane_->set_payload_max_length(64u << 10);
-  uiPort_ = uiPort == 0 ? ui_->bind_to_any_port("127.0.0.1") : (ui_->bind_to_port("127.0.0.1", uiPort) ? uiPort : -1);
-  panePort_ =
-      panePort == 0 ? pane_->bind_to_any_port("127.0.0.1") : (pane_->bind_to_port("127.0.0.1", panePort) ? panePort : -1);
-  if (uiPort_ <= 0 || panePort_ <= 0) return false;
+  auto bind = [](httplib::Server& server, const std::string& address, int port) {
+    return port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
+  };
+  uiPort_ = bind(*ui_, "127.0.0.1", uiPort);
+  if (uiPort_ <= 0) return false;
+  // The panes on an address of their own are another site to the browser:
+  // nothing a page does in them carries the session's cookie. A system
+  // without it gets them on the page's address, on their own port.
+  panePort_ = bind(*pane_, paneHost_, panePort);
+  if (panePort_ <= 0) {
+    paneHost_ = "127.0.0.1";
+    panePort_ = bind(*pane_, paneHost_, panePort);
+    if (panePort_ <= 0) return false;
+  }
   Routes();
-  app_.SetPaneAddress([this](int window, std::uint64_t generation, int side, int frame) {
+  app_.SetPaneAddress([this](int window, std::uint64_t generation, const std::string& key, int side, int frame) {
     return PaneOrigin() + "/pane/" + std::to_string(window) + "/" + std::to_string(side) + "/" +
-           std::to_string(generation) + "/" + std::to_string(frame) + "?t=" + token_;
+           std::to_string(generation) + "/" + std::to_string(frame) + "/" + key;
   });
   uiThread_ = std::thread([this] { ui_->listen_after_bind(); });
   paneThread_ = std::thread([this] { pane_->listen_after_bind(); });
@@ -111,12 +157,12 @@ void WebServer::Routes() {
   ui_->set_exception_handler(failed);
   pane_->set_exception_handler(failed);
   ui_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    return Allowed(req, res, uiPort_) ? httplib::Server::HandlerResponse::Unhandled
-                                      : httplib::Server::HandlerResponse::Handled;
+    return UiAllowed(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                               : httplib::Server::HandlerResponse::Handled;
   });
   pane_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    return Allowed(req, res, panePort_) ? httplib::Server::HandlerResponse::Unhandled
-                                        : httplib::Server::HandlerResponse::Handled;
+    return PaneAllowed(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                                 : httplib::Server::HandlerResponse::Handled;
   });
 
   // The program's page and its files.
@@ -126,7 +172,6 @@ void WebServer::Routes() {
   ui_->Get("/", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
     const WebAsset* page = FindWebAsset("/index.html");
     std::string body(page->body);
-    Replace(body, "{{TOKEN}}", token_);
     Replace(body, "{{PANE_ORIGIN}}", PaneOrigin());
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(body, "text/html; charset=utf-8");
@@ -150,10 +195,22 @@ void WebServer::Routes() {
     res.set_content(std::string(a->body), std::string(a->type));
   });
 
+  // The token of the start address, handed over once by the page: from
+  // now on the browser sends it in a cookie no script of any page reads.
+  ui_->Post("/api/session", [this](const httplib::Request& req, httplib::Response& res) {
+    const json in = json::parse(req.body, nullptr, false);
+    if (!in.is_object() || !in.contains("token") || !in["token"].is_string() ||
+        !TokenEquals(in["token"].get<std::string>(), token_)) {
+      Refuse(res, 403, "403 Forbidden\n");
+      return;
+    }
+    res.set_header("Set-Cookie", SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
+    Json(res, {{"ok", true}});
+  });
   ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {
     Json(res, app_.Call([this] {
       const int id = app_.NewWindow();
-      return json{{"window", id}, {"start", app_.shared().startAddress}, {"state", app_.Find(id)->State()}};
+      return json{{"window", id}, {"start", app_.shared().startAddress}, {"state", app_.WindowState(*app_.Find(id))}};
     }));
   });
   ui_->Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
@@ -161,7 +218,7 @@ void WebServer::Routes() {
     if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
     json state = app_.Call([this, id] {
       BrowserWindow* w = app_.Find(static_cast<int>(id));
-      return w ? w->State() : json();
+      return w ? app_.WindowState(*w) : json();
     });
     if (state.is_null()) return Json(res, {{"error", "no such window"}}, 404);
     Json(res, state);
@@ -194,13 +251,14 @@ void WebServer::Routes() {
   });
 
   // The pane documents.
-  pane_->Get(R"(/pane/(\d{1,9})/([01])/(\d{1,18})/(\d{1,9}))", [this](const httplib::Request& req,
-                                                                    httplib::Response& res) {
+  pane_->Get(R"(/pane/(\d{1,9})/([01])/(\d{1,18})/(\d{1,9})/([0-9a-f]{32}))", [this](const httplib::Request& req,
+                                                                                  httplib::Response& res) {
     long long window = 0, side = 0, generation = 0, frame = 0;
     Number(req.matches[1].str(), &window);
     Number(req.matches[2].str(), &side);
     Number(req.matches[3].str(), &generation);
     Number(req.matches[4].str(), &frame);
+    const std::string key = req.matches[5].str();
     // The source copy never changes: it is served as loaded. The translated
     // copy is asked of the engine thread, which answers at the page
     // control's next check point; while a page is still being collected
@@ -208,7 +266,7 @@ void WebServer::Routes() {
     // the translation as it comes).
     std::shared_ptr<const std::string> loaded;
     std::string base, html;
-    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
+    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation), key,
                                        static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
     if (known && side == 0) {
       html = *loaded;
@@ -230,12 +288,16 @@ void WebServer::Routes() {
       base = PaneOrigin() + "/";
     }
     const std::string nonce = NewToken();
-    const std::string agent = PaneOrigin() + "/agent.js?t=" + token_ + "&w=" + std::to_string(window) +
+    const std::string agent = PaneOrigin() + "/agent.js?w=" + std::to_string(window) +
                               "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&ui=" +
                               std::to_string(uiPort_);
     // The page's own scripts never run: only our script, by its nonce.
     // Links and forms are not followed by the pane itself (the script
     // hands a link to the window), and frames come from this server only.
+    // The page's styles and pictures load from its site as they would
+    // anywhere: nothing in the document is a secret of ours (the address
+    // of a copy is good for that one load's copies, which hold what the
+    // page's sites sent).
     res.set_header("Content-Security-Policy",
                    "default-src * data: blob:; script-src 'nonce-" + nonce +
                        "'; style-src * 'unsafe-inline' data:; object-src 'none'; form-action 'none'; "
@@ -314,7 +376,7 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       return {{"error", "unknown command"}};
     }
     result["ok"] = ok;
-    result["state"] = w->State();
+    result["state"] = app_.WindowState(*w);
     return result;
   });
   Json(res, out, out.contains("error") && !out.contains("ok") ? 400 : 200);
@@ -411,7 +473,7 @@ void WebServer::FavoriteRoutes() {
       std::optional<std::string> target = address ? NormalizeAddress(*address) : std::nullopt;
       BrowserWindow* w = app_.Find(window);
       if (w == nullptr || !target) return {{"error", "no such favorite"}};
-      return {{"ok", w->Navigate(*target)}, {"state", w->State()}};
+      return {{"ok", w->Navigate(*target)}, {"state", app_.WindowState(*w)}};
     });
     Json(res, out, out.contains("error") ? 404 : 200);
   });

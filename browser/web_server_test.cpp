@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <thread>
+
 #include "browser/testing/stub_program.h"
 
 namespace ketrel::browser {
@@ -25,85 +27,149 @@ struct Served {
     app.Shutdown();
     server.Stop();
   }
-  std::string T() const { return "t=" + server.token(); }
-  httplib::Client Ui() const { return httplib::Client("127.0.0.1", server.uiPort()); }
-  httplib::Client Pane() const { return httplib::Client("127.0.0.1", server.panePort()); }
+  httplib::Client Ui() const { return test_support::SessionClient(server); }
+  httplib::Client Anonymous() const { return httplib::Client("127.0.0.1", server.uiPort()); }
+  httplib::Client Pane() const { return test_support::PaneClient(server); }
   json Command(const json& body) {
-    auto r = Ui().Post(("/api/command?" + T()).c_str(), body.dump(), "application/json");
+    auto r = Ui().Post("/api/command", body.dump(), "application/json");
     return r ? json::parse(r->body, nullptr, false) : json();
   }
   json State(int w) {
-    auto r = Ui().Get(("/api/state?w=" + std::to_string(w) + "&" + T()).c_str());
+    auto r = Ui().Get(("/api/state?w=" + std::to_string(w)).c_str());
     return r ? json::parse(r->body, nullptr, false) : json();
+  }
+  int NewWindow() {
+    auto w = Ui().Post("/api/window", "", "text/plain");
+    return w ? json::parse(w->body)["window"].get<int>() : 0;
+  }
+  // A window showing the test page, its state once loaded.
+  json Loaded(int id) {
+    Command({{"window", id}, {"command", "navigate"}, {"address", "site.test/page.html"}});
+    json state;
+    for (int i = 0; i < 200; ++i) {
+      state = State(id);
+      if (state["ready"].get<bool>() && state.contains("panes")) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return state;
   }
 };
 
 int Status(httplib::Result r) { return r ? r->status : -1; }
 
-TEST(WebServer, EveryCallNeedsTheTokenAndThisServersHost) {
+// The path of an address on one of our servers.
+std::string PathOf(const std::string& address) { return address.substr(address.find('/', 7)); }
+
+TEST(WebServer, EveryCallNeedsTheSessionThisServersHostAndItsOwnPage) {
   Served s;
+  const std::string port = std::to_string(s.server.uiPort());
+  auto anonymous = s.Anonymous();
+  EXPECT_EQ(Status(anonymous.Post("/api/window", "", "text/plain")), 403);
+  EXPECT_EQ(Status(anonymous.Get("/api/events")), 403);
+  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", "webket98-" + port + "=0123456789abcdef0123456789abcdee"}})),
+            403);
+  // A second cookie of the same name (set for this host by another port's
+  // server) makes the session doubtful: refused.
+  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", s.server.SessionCookie() + "; " +
+                                                                 "webket98-" + port + "=1"}})),
+            403);
   auto ui = s.Ui();
-  EXPECT_EQ(Status(ui.Get("/")), 403);
-  EXPECT_EQ(Status(ui.Get("/?t=0123456789abcdef0123456789abcdee")), 403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str())), 200);
-  EXPECT_EQ(Status(ui.Post("/api/window", "", "text/plain")), 403);
-  EXPECT_EQ(Status(ui.Get("/api/events?w=1")), 403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str(), {{"Host", "evil.example:" + std::to_string(s.server.uiPort())}})),
-            403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str(), {{"Host", "127.0.0.1:" + std::to_string(s.server.panePort())}})),
-            403);
+  EXPECT_EQ(Status(ui.Get("/api/history")), 200);
+  const struct {
+    const char* name;
+    std::string value;
+    int status;
+  } headers[] = {
+      {"Host", "evil.example:" + port, 403},
+      {"Host", "127.0.0.1:" + std::to_string(s.server.panePort()), 403},
+      {"Host", "localhost:" + port, 200},
+      // Calls from another origin: the panes, another port of this host, a site.
+      {"Origin", s.server.PaneOrigin(), 403},
+      {"Origin", "http://127.0.0.1:1", 403},
+      {"Origin", "http://evil.example", 403},
+      {"Origin", "null", 403},
+      {"Origin", "http://127.0.0.1:" + port, 200},
+      {"Sec-Fetch-Site", "same-site", 403},
+      {"Sec-Fetch-Site", "cross-site", 403},
+      {"Sec-Fetch-Site", "same-origin", 200},
+      {"Sec-Fetch-Site", "none", 200},
+  };
+  for (const auto& h : headers)
+    EXPECT_EQ(Status(ui.Get("/api/history", {{h.name, h.value}})), h.status) << h.name << ": " << h.value;
   auto pane = s.Pane();
-  EXPECT_EQ(Status(pane.Get("/start")), 403);
-  EXPECT_EQ(Status(pane.Get("/agent.js")), 403);
-  EXPECT_EQ(Status(pane.Get(("/start?" + s.T()).c_str())), 200);
-  EXPECT_EQ(Status(pane.Get(("/start?" + s.T()).c_str(), {{"Host", "127.0.0.1:" + std::to_string(s.server.uiPort())}})),
-            403);
+  EXPECT_EQ(Status(pane.Get("/start")), 200);
+  EXPECT_EQ(Status(pane.Get("/agent.js")), 200);
+  EXPECT_EQ(Status(pane.Get("/start", {{"Host", "127.0.0.1:" + port}})), 403);
+}
+
+TEST(WebServer, TheTokenComesOnceInTheStartAddressAndStaysInAnHttpOnlyCookie) {
+  Served s;
+  const std::string start = s.server.StartAddress();
+  EXPECT_EQ(start, "http://127.0.0.1:" + std::to_string(s.server.uiPort()) + "/#" + s.server.token());
+  // The page itself is public and holds no token.
+  auto anonymous = s.Anonymous();
+  auto page = anonymous.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body.find(s.server.token()), std::string::npos);
+  EXPECT_EQ(page->get_header_value("Set-Cookie"), "");
+  for (const std::string& body : {std::string("{\"token\":\"0123456789abcdef0123456789abcdee\"}"), std::string("{}"),
+                                  std::string("not json"), json{{"token", s.server.token() + "0"}}.dump()}) {
+    auto r = anonymous.Post("/api/session", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 403) << body;
+    EXPECT_FALSE(r->has_header("Set-Cookie")) << body;
+  }
+  auto r = anonymous.Post("/api/session", json{{"token", s.server.token()}}.dump(), "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Set-Cookie"), s.server.SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
+  // Handed over from another page, it is refused like any call of theirs.
+  r = anonymous.Post("/api/session", {{"Origin", s.server.PaneOrigin()}}, json{{"token", s.server.token()}}.dump(),
+                     "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 403);
 }
 
 TEST(WebServer, OnlyTheProgramsOwnFiles) {
   Served s;
-  auto ui = s.Ui();
-  auto page = ui.Get(("/?" + s.T()).c_str());
+  auto ui = s.Anonymous();
+  auto page = ui.Get("/");
   ASSERT_TRUE(page);
   EXPECT_NE(page->body.find(s.server.PaneOrigin()), std::string::npos);
   EXPECT_EQ(page->body.find("{{"), std::string::npos);
   EXPECT_NE(page->get_header_value("Content-Security-Policy").find("frame-src " + s.server.PaneOrigin()),
             std::string::npos);
   EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
-  EXPECT_EQ(Status(ui.Get(("/app.js?" + s.T()).c_str())), 200);
+  EXPECT_EQ(Status(ui.Get("/app.js")), 200);
   for (const char* path : {"/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/index.html", "/agent.js", "/nothere.js",
                            "/web/app.js", "/etc/passwd"})
-    EXPECT_EQ(Status(ui.Get((std::string(path) + "?" + s.T()).c_str())), 404) << path;
+    EXPECT_EQ(Status(ui.Get(path)), 404) << path;
 }
 
-TEST(WebServer, APageInBothPanesWithOnlyOurScript) {
+TEST(WebServer, APageInBothPanesWithOnlyOurScriptAndNoToken) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  ASSERT_TRUE(w);
-  const int id = json::parse(w->body)["window"];
-  json r = s.Command({{"window", id}, {"command", "navigate"}, {"address", "site.test/page.html"}});
-  EXPECT_TRUE(r["ok"].get<bool>());
-  json state;
-  for (int i = 0; i < 200; ++i) {
-    state = s.State(id);
-    if (state["ready"].get<bool>()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const int id = s.NewWindow();
+  json state = s.Loaded(id);
   ASSERT_TRUE(state["ready"].get<bool>());
   EXPECT_EQ(state["address"], "http://site.test/page.html");
   // The typed address went into the history.
-  auto h = s.Ui().Get(("/api/history?" + s.T()).c_str());
+  auto h = s.Ui().Get("/api/history");
   EXPECT_EQ(json::parse(h->body)["items"][0], "http://site.test/page.html");
 
-  r = s.Command({{"window", id}, {"command", "translate"}});
+  s.Command({{"window", id}, {"command", "translate"}});
   for (int i = 0; i < 200 && !s.State(id)["frames"][0]["translated"].get<int>(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const std::string path = "/pane/" + std::to_string(id) + "/1/" + std::to_string(state["generation"].get<int>()) +
-                           "/0?" + s.T();
-  auto doc = s.Pane().Get(path.c_str());
+  const std::string translated = state["panes"][1];
+  ASSERT_EQ(translated.rfind(s.server.PaneOrigin() + "/pane/", 0), 0u) << translated;
+  auto doc = s.Pane().Get(PathOf(translated).c_str());
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->status, 200);
   EXPECT_NE(doc->body.find("SOME TEXT."), std::string::npos);
+  // Nothing in a pane names the token: not the document, not its
+  // address, not its script's.
+  EXPECT_EQ(doc->body.find(s.server.token()), std::string::npos) << doc->body;
+  EXPECT_EQ(translated.find(s.server.token()), std::string::npos);
   const std::string policy = doc->get_header_value("Content-Security-Policy");
   const std::size_t nonceAt = policy.find("script-src 'nonce-");
   ASSERT_NE(nonceAt, std::string::npos) << policy;
@@ -116,18 +182,25 @@ TEST(WebServer, APageInBothPanesWithOnlyOurScript) {
   EXPECT_EQ(doc->body.find("<base href=\"http://site.test/page.html\">"), head + 6);
   EXPECT_NE(doc->body.find("<script nonce=\"" + nonce + "\""), std::string::npos);
   EXPECT_NE(doc->body.find("<script>bad()</script>"), std::string::npos);
-  // An old generation or another window is gone.
-  EXPECT_EQ(Status(s.Pane().Get(("/pane/" + std::to_string(id) + "/1/999/0?" + s.T()).c_str())), 404);
-  EXPECT_EQ(Status(s.Pane().Get(("/pane/99/1/1/0?" + s.T()).c_str())), 404);
+  // Without the load's key, or with an old generation or another window,
+  // there is no copy.
+  const std::string path = PathOf(translated);
+  const std::string key = path.substr(path.rfind('/') + 1);
+  const std::string g = std::to_string(state["generation"].get<int>());
+  for (const std::string& other :
+       {path.substr(0, path.rfind('/') + 1) + std::string(32, '0'), "/pane/" + std::to_string(id) + "/1/" + g + "/0",
+        "/pane/" + std::to_string(id) + "/1/999/0/" + key, "/pane/99/1/" + g + "/0/" + key})
+    EXPECT_EQ(Status(s.Pane().Get(other.c_str())), 404) << other;
+  // The next load of the window has a key of its own.
+  json again = s.Loaded(id);
+  EXPECT_NE(again["panes"][1], translated);
+  EXPECT_EQ(Status(s.Pane().Get(path.c_str())), 404);
 }
 
 TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  const int id = json::parse(w->body)["window"];
-  auto post = [&](const std::string& body) {
-    return Status(s.Ui().Post(("/api/command?" + s.T()).c_str(), body, "application/json"));
-  };
+  const int id = s.NewWindow();
+  auto post = [&](const std::string& body) { return Status(s.Ui().Post("/api/command", body, "application/json")); };
   EXPECT_EQ(post("not json"), 400);
   EXPECT_EQ(post("[]"), 400);
   EXPECT_EQ(post(R"({"window":"1","command":"refresh"})"), 400);
@@ -150,11 +223,10 @@ TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
 
 TEST(WebServer, StateStreamsAsServerSentEvents) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  const int id = json::parse(w->body)["window"];
+  const int id = s.NewWindow();
   std::string got;
   auto ui = s.Ui();
-  ui.Get(("/api/events?w=" + std::to_string(id) + "&" + s.T()).c_str(), [&](const char* data, std::size_t n) {
+  ui.Get(("/api/events?w=" + std::to_string(id)).c_str(), [&](const char* data, std::size_t n) {
     got.append(data, n);
     return got.find("\n\n") == std::string::npos;
   });

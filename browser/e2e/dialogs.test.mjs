@@ -114,7 +114,7 @@ test('a text dropped on Translate shows the result dialog', async () => {
 test('a selected text is translated into the selection dialog', async () => {
   const { page, id } = await openWindow();
   await page.evaluate(async (w) => {
-    const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+    const m = await import('/dialog.js');
     m.openDialog('selection', w, { text: 'A young teacher reads an old book.', pane: 'source' });
   }, id);
   await dialog(page, 'selection').waitFor();
@@ -333,8 +333,7 @@ test('the statistics panel shows the figures while a page translates; its Stop e
     return !s.translating && s;
   }, 60000, 10);
   const ended = Date.now();
-  const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
-  const html = await (await fetch(`${paneOrigin}/pane/${id}/1/${stopped.generation}/0?t=${program.token}`)).text();
+  const html = await (await fetch(stopped.panes[1])).text();
   const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
   const perParagraph = (ended - started) / Math.max(1, done);
   console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +

@@ -29,8 +29,7 @@
 // model lists neither OK (id 1) nor Cancel (id 2) gets both, unless its
 // layout says "buttons": false.
 
-const token = document.body.dataset.token;
-const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
+const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 const layouts = new Map();
 
 async function layoutOf(name) {

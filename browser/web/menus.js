@@ -3,9 +3,8 @@
 // its name; the Favorites menu is read from the server each time it opens
 // and its items are sent back by command number, never by address.
 
-const token = document.body.dataset.token;
-const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
-const { openDialog } = await import(`./dialog.js?t=${token}`);
+const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
+const { openDialog } = await import('./dialog.js');
 
 const el = (tag, props = {}, ...children) => {
   const e = Object.assign(document.createElement(tag), props);

@@ -1,0 +1,128 @@
+// webket98 against what a page, another local program or another user may
+// try: a page's styles learn nothing of the program's token (no pane holds
+// it); --open hands the user's browser a file of the user's own, so the
+// token is in no program's arguments, and the start address leaves it in a
+// cookie no script reads (HttpOnly, SameSite=Strict).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import * as e2e from './helpers.mjs';
+
+const { OUT_DIR } = process.env;
+const CONFIG = path.join(OUT_DIR, 'security-config');
+const GIF = Buffer.from('R0lGODlhAQABAAAAACwAAAAAAQABAAACAkQBADs=', 'base64');
+
+// The page's site: it records every request, and serves the page under test
+// (made once the token is known) and a picture for any other address.
+const hits = [];
+let page = '';
+let site;
+let siteOrigin;
+let browser;
+let program;
+
+before(async () => {
+  fs.rmSync(CONFIG, { recursive: true, force: true });
+  ({ server: site, origin: siteOrigin } = await e2e.serveOnLoopback((req, res) => {
+    hits.push(req.url);
+    if (req.url === '/page.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      return res.end(page);
+    }
+    if (req.url === '/frame.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      return res.end('<!DOCTYPE html><html><head><title>Frame</title></head><body><p>The frame.</p></body></html>');
+    }
+    res.writeHead(200, { 'Content-Type': 'image/gif' });
+    return res.end(GIF);
+  }));
+  program = await e2e.startProgram({ env: { XDG_CONFIG_HOME: CONFIG } });
+  browser = await e2e.launchChromium();
+});
+after(() => e2e.shutDown({ browser, program, site }));
+
+test("a page's styles learn nothing of the program's token", async () => {
+  const t = program.token;
+  // What a page's styles could test if the token stood anywhere in its
+  // document: each attribute that may carry an address, and the parameter
+  // that once carried it. A rule that matches loads an address of the
+  // page's own site.
+  const probes = [`[src*="${t}"]`, `[href*="${t}"]`, `[content*="${t}"]`, `[action*="${t}"]`, '[data-token]',
+    'script[src*="t="]', 'script[src*="&t="]'];
+  const rules = probes.map((p, i) => `html:has(${p}) #probe${i} { background-image: url("${siteOrigin}/leak/${i}"); }`);
+  page = `<!DOCTYPE html><html><head><title>Styles</title><style>${rules.join('\n')}
+#seen { background-image: url("${siteOrigin}/seen.gif"); }</style></head><body>
+${probes.map((_, i) => `<div id="probe${i}" style="width:8px;height:8px"></div>`).join('')}
+<div id="seen" style="width:8px;height:8px"></div><p>The page has some text.</p>
+<iframe src="${siteOrigin}/frame.html"></iframe></body></html>`;
+  const { page: tab, id } = await e2e.openWindow(browser, program, { width: 1000, height: 700 });
+  await tab.fill('#address', `${siteOrigin}/page.html`);
+  await tab.press('#address', 'Enter');
+  await e2e.waitFor('the page shown', async () => (await e2e.windowState(program, id)).ready);
+  // The page's own styles and pictures do load (the panes show the page as
+  // it is), in both panes.
+  await e2e.waitFor('the page styles at work', () => hits.filter((h) => h === '/seen.gif').length >= 2, 30000);
+  await tab.waitForTimeout(1500);
+  assert.deepEqual(hits.filter((h) => h.startsWith('/leak/')), []);
+  // Nothing a pane holds names the token: its address, an attribute of
+  // its document (the page's own styles above name it, to look for it), a
+  // cookie its scripts could read.
+  const panes = tab.frames().filter((f) => f.url().includes('/pane/'));
+  assert.ok(panes.length >= 2, `panes: ${panes.map((f) => f.url())}`);
+  for (const f of panes) {
+    assert.equal(f.url().includes(t), false, f.url());
+    const named = await f.evaluate((token) => [...document.querySelectorAll('*')]
+      .flatMap((e) => [...e.attributes].filter((a) => a.value.includes(token)).map((a) => `${e.tagName} ${a.name}`)), t);
+    assert.deepEqual(named, [], f.url());
+    assert.equal(await f.evaluate(() => document.cookie), '');
+  }
+  await tab.close();
+});
+
+test("--open gives the browser a file only the user reads; no program's arguments hold the token", async () => {
+  const bin = fs.mkdtempSync(path.join(os.tmpdir(), 'webket98-bin-'));
+  const runtime = fs.mkdtempSync(path.join(os.tmpdir(), 'webket98-run-'));
+  fs.chmodSync(runtime, 0o700);
+  const record = path.join(bin, 'arguments');
+  // The user's xdg-open, which here only writes down what it was given.
+  fs.writeFileSync(path.join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$@" > '${record}'\n`, { mode: 0o755 });
+  const p = await e2e.startProgram({
+    env: { XDG_CONFIG_HOME: CONFIG, PATH: `${bin}:${process.env.PATH}`, XDG_RUNTIME_DIR: runtime },
+    args: ['--open'],
+  });
+  try {
+    const given = await e2e.waitFor('xdg-open', () => fs.existsSync(record) && fs.readFileSync(record, 'utf8'), 30000);
+    const file = given.trim();
+    assert.equal(given.includes(p.token), false, given);
+    assert.equal(path.dirname(file), runtime);
+    assert.equal(fs.statSync(file).mode & 0o777, 0o600);
+    assert.ok(fs.readFileSync(file, 'utf8').includes(p.url));
+    // Any user may read every program's arguments: none holds the token.
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      let line = '';
+      try { line = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1'); } catch { continue; }
+      assert.equal(line.includes(p.token), false, `process ${pid}: ${line.replace(/\0/g, ' ')}`);
+    }
+    // The user's browser opens the file and comes to the program's window;
+    // the token goes from the address into a cookie that no script reads
+    // and no other site's request carries.
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto(`file://${file}`);
+    await tab.waitForURL(new RegExp(`^http://127\\.0\\.0\\.1:${p.port}/\\?w=\\d+$`), { timeout: 60000 });
+    await tab.waitForFunction(() => document.body.dataset.window);
+    assert.equal(await tab.evaluate(() => document.cookie), '');
+    assert.equal((await tab.content()).includes(p.token), false);
+    const session = (await context.cookies(`http://127.0.0.1:${p.port}/`)).find((c) => c.name === `webket98-${p.port}`);
+    assert.ok(session, 'no session cookie');
+    assert.equal(session.value, p.token);
+    assert.equal(session.httpOnly, true);
+    assert.equal(session.sameSite, 'Strict');
+    await context.close();
+  } finally {
+    await e2e.stopProgram(p);
+  }
+  assert.deepEqual(fs.readdirSync(runtime), [], 'the start page goes when the program ends');
+});
