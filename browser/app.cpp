@@ -147,7 +147,7 @@ nlohmann::json App::WindowState(const BrowserWindow& w) {
 }
 
 bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
-                    std::string* json) {
+                    std::vector<std::pair<int, std::string>>* states) {
   std::unique_lock lock(stateMutex_);
   const bool got = stateChanged_.wait_for(lock, wait, [&] {
     if (stopping_) return true;
@@ -157,8 +157,20 @@ bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait,
   auto it = states_.find(id);
   if (!got || stopping_ || it == states_.end() || it->second.first <= after) return false;
   *seq = it->second.first;
-  *json = it->second.second;
+  states->assign(1, {id, it->second.second});
   return true;
+}
+
+bool App::NextStates(std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                     std::vector<std::pair<int, std::string>>* states) {
+  std::unique_lock lock(stateMutex_);
+  const bool got = stateChanged_.wait_for(lock, wait, [&] { return stopping_ || seq_ > after; });
+  if (!got || stopping_ || seq_ <= after) return false;
+  states->clear();
+  for (const auto& [id, state] : states_)
+    if (state.first > after) states->push_back({id, state.second});
+  *seq = seq_;
+  return !states->empty();
 }
 
 bool App::LoadedCopy(int window, std::uint64_t generation, const std::string& key, int side, int frame,

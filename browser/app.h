@@ -81,9 +81,13 @@ class App : public WindowHost {
   nlohmann::json WindowState(const BrowserWindow& w);
 
   // Any thread: the window's latest state after `after` (its sequence
-  // number), waiting up to `wait`; false on time-out, when the window is
-  // unknown or the program stops.
-  bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq, std::string* json);
+  // number), waiting up to `wait`, as {window, state JSON}; false on
+  // time-out, when the window is unknown or the program stops.
+  bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                 std::vector<std::pair<int, std::string>>* states);
+  // The same for every window that changed after `after`.
+  bool NextStates(std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                  std::vector<std::pair<int, std::string>>* states);
   bool Stopping() const { return stopping_; }
 
   // Any thread: a pane's copy as loaded (with its frame's address), kept

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <future>
 
@@ -39,6 +40,25 @@ void Json(httplib::Response& res, const json& value, int status = 200) {
 
 namespace {
 
+// Event streams open at once. A browser shares one among its tabs; a few
+// browsers (or profiles) of the user may each have theirs. A stream holds a
+// worker, so past this number the oldest one ends for the newest (its
+// browser tries again and gets the next turn).
+constexpr int kMostStreams = 8;
+
+// One user's page needs a few calls at a time beside its event streams: the
+// server is sized for that, not for a crowd.
+LoopbackServer::Limits PageLimits() {
+  LoopbackServer::Limits l;
+  l.workers = kMostStreams + 4;
+  return l;
+}
+LoopbackServer::Limits PaneLimits() {
+  LoopbackServer::Limits l;
+  l.workers = 4;
+  return l;
+}
+
 void Refuse(httplib::Response& res, int status, const char* text) {
   res.status = status;
   // A request that did not pass is answered and its connection closed.
@@ -55,8 +75,8 @@ void CommonHeaders(httplib::Response& res) {
 }  // namespace
 
 WebServer::WebServer(App& app, std::string token)
-    : app_(app), token_(std::move(token)), ui_(std::make_unique<httplib::Server>()),
-      pane_(std::make_unique<httplib::Server>()) {}
+    : app_(app), token_(std::move(token)), ui_(std::make_unique<LoopbackServer>(PageLimits())),
+      pane_(std::make_unique<LoopbackServer>(PaneLimits())) {}
 
 WebServer::~WebServer() { Stop(); }
 
@@ -81,6 +101,7 @@ bool WebServer::UiAllowed(const httplib::Request& req, httplib::Response& res) {
   }
   const std::string name = "webket98-" + std::to_string(uiPort_);
   const bool session = TokenEquals(CookieValue(req.get_header_value("Cookie"), name), token_);
+  if (session) LoopbackServer::MarkTrusted();
   if (call && !session && req.path != "/api/session") {
     Refuse(res, 403, "403 Forbidden\n");
     return false;
@@ -111,41 +132,31 @@ std::string WebServer::PaneDocument(const std::string& html, const std::string& 
 }
 
 bool WebServer::Start(int uiPort, int panePort) {
-  // Each open window keeps one stream of its state: more threads than the
-  // library's default.
-  ui_->new_task_queue = [] { return new httplib::ThreadPool(48); };
-  pane_->new_task_queue = [] { return new httplib::ThreadPool(16); };
   ui_->set_payload_max_length(4u << 20);
   pane_->set_payload_max_length(64u << 10);
-  auto bind = [](httplib::Server& server, const std::string& address, int port) {
-    return port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
-  };
-  uiPort_ = bind(*ui_, "127.0.0.1", uiPort);
-  if (uiPort_ <= 0) return false;
+  if (!ui_->Listen("127.0.0.1", uiPort)) return false;
   // The panes on an address of their own are another site to the browser:
   // nothing a page does in them carries the session's cookie. A system
   // without it gets them on the page's address, on their own port.
-  panePort_ = bind(*pane_, paneHost_, panePort);
-  if (panePort_ <= 0) {
+  if (!pane_->Listen(paneHost_, panePort)) {
     paneHost_ = "127.0.0.1";
-    panePort_ = bind(*pane_, paneHost_, panePort);
-    if (panePort_ <= 0) return false;
+    if (!pane_->Listen(paneHost_, panePort)) return false;
   }
+  uiPort_ = ui_->port();
+  panePort_ = pane_->port();
   Routes();
   app_.SetPaneAddress([this](int window, std::uint64_t generation, const std::string& key, int side, int frame) {
     return PaneOrigin() + "/pane/" + std::to_string(window) + "/" + std::to_string(side) + "/" +
            std::to_string(generation) + "/" + std::to_string(frame) + "/" + key;
   });
-  uiThread_ = std::thread([this] { ui_->listen_after_bind(); });
-  paneThread_ = std::thread([this] { pane_->listen_after_bind(); });
+  ui_->Start();
+  pane_->Start();
   return true;
 }
 
 void WebServer::Stop() {
-  if (ui_) ui_->stop();
-  if (pane_) pane_->stop();
-  if (uiThread_.joinable()) uiThread_.join();
-  if (paneThread_.joinable()) paneThread_.join();
+  if (ui_) ui_->Stop();
+  if (pane_) pane_->Stop();
 }
 
 void WebServer::Routes() {
@@ -229,25 +240,54 @@ void WebServer::Routes() {
   ui_->Post("/api/command", [this](const httplib::Request& req, httplib::Response& res) { Command(req, res); });
   DialogRoutes();
   FavoriteRoutes();
+  // The windows' states as they change: of one window (w), or of every
+  // window, each message naming its window, for the one stream that all
+  // tabs of a browser share.
   ui_->Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
     long long id = 0;
-    if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
-    res.set_chunked_content_provider("text/event-stream", [this, id, seq = std::uint64_t{0}](
-                                                              std::size_t, httplib::DataSink& sink) mutable {
-      std::string state;
-      std::uint64_t next = 0;
-      if (app_.NextState(static_cast<int>(id), seq, kStateWait, &next, &state)) {
-        seq = next;
-        const std::string message = "data: " + state + "\n\n";
-        return sink.write(message.data(), message.size());
-      }
-      if (app_.Stopping()) {
-        sink.done();
-        return true;
-      }
-      static constexpr char kPing[] = ": ping\n\n";
-      return sink.write(kPing, sizeof kPing - 1);
-    });
+    const bool one = req.has_param("w");
+    if (one && !Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
+    std::uint64_t ticket = 0;
+    {
+      std::lock_guard lock(streamMutex_);
+      ticket = ++lastStream_;
+      streams_.push_back(ticket);
+      if (streams_.size() > static_cast<std::size_t>(kMostStreams))
+        endStreamsBefore_ = streams_[streams_.size() - kMostStreams];
+    }
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [this, one, id, ticket, seq = std::uint64_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+          if (ticket < endStreamsBefore_.load()) {
+            // Ended for a newer stream: the browser comes back in a while.
+            static constexpr char kLater[] = "retry: 5000\n\n";
+            sink.write(kLater, sizeof kLater - 1);
+            sink.done();
+            return true;
+          }
+          std::vector<std::pair<int, std::string>> states;
+          std::uint64_t next = 0;
+          const bool got = one ? app_.NextState(static_cast<int>(id), seq, kStateWait, &next, &states)
+                               : app_.NextStates(seq, kStateWait, &next, &states);
+          if (got) {
+            seq = next;
+            std::string message;
+            for (const auto& [window, state] : states)
+              message += one ? "data: " + state + "\n\n"
+                             : "data: {\"window\":" + std::to_string(window) + ",\"state\":" + state + "}\n\n";
+            return sink.write(message.data(), message.size());
+          }
+          if (app_.Stopping()) {
+            sink.done();
+            return true;
+          }
+          static constexpr char kPing[] = ": ping\n\n";
+          return sink.write(kPing, sizeof kPing - 1);
+        },
+        [this, ticket](bool) {
+          std::lock_guard lock(streamMutex_);
+          streams_.erase(std::remove(streams_.begin(), streams_.end(), ticket), streams_.end());
+        });
   });
 
   // The pane documents.
@@ -268,6 +308,7 @@ void WebServer::Routes() {
     std::string base, html;
     const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation), key,
                                        static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
+    if (known) LoopbackServer::MarkTrusted();
     if (known && side == 0) {
       html = *loaded;
     } else if (known) {

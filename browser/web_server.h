@@ -16,25 +16,21 @@
 // (SameSite=Strict). A call must also come from this origin (its Origin
 // and Sec-Fetch-Site, when the browser sends them). The pane documents
 // carry no token at all: each load of a window has a key of its own in the
-// address of its copies. Only loopback addresses are listened on. What is
-// served is the program's
+// address of its copies. Only loopback addresses are listened on, and
+// connections of other users are refused. What is served is the program's
 // own files (built into it) and the copies of the pages it has fetched,
 // never a file named by a request.
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <thread>
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "browser/app.h"
+#include "browser/loopback_server.h"
 #include "interface/favorites.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace ketrel::browser {
 
@@ -66,6 +62,9 @@ class WebServer {
   // The cookie that carries the session ("name=token"), as a program that
   // calls the API sends it.
   std::string SessionCookie() const;
+  // What the page's server holds now.
+  LoopbackServer::Counts UiCounts() const { return ui_->counts(); }
+
   // The pane document as served: the page's markup with our base address,
   // referrer policy and pane script put first in its head. (For the tests.)
   static std::string PaneDocument(const std::string& html, const std::string& base, const std::string& agentSrc,
@@ -85,13 +84,17 @@ class WebServer {
 
   App& app_;
   std::string token_;
-  std::unique_ptr<httplib::Server> ui_;
-  std::unique_ptr<httplib::Server> pane_;
-  std::thread uiThread_;
-  std::thread paneThread_;
+  std::unique_ptr<LoopbackServer> ui_;
+  std::unique_ptr<LoopbackServer> pane_;
   std::string paneHost_ = "127.0.0.2";
   int uiPort_ = 0;
   int panePort_ = 0;
+  // The event streams open now, by their order of opening; those before
+  // endStreamsBefore_ end at their next turn.
+  std::mutex streamMutex_;
+  std::deque<std::uint64_t> streams_;
+  std::uint64_t lastStream_ = 0;
+  std::atomic<std::uint64_t> endStreamsBefore_{0};
   zqwin::FavoritesMenu favorites_;  // the menu last read (engine thread)
 };
 

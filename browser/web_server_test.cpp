@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
+#include <set>
 #include <thread>
 
 #include "browser/testing/stub_program.h"
@@ -142,6 +147,7 @@ TEST(WebServer, OnlyTheProgramsOwnFiles) {
             std::string::npos);
   EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
   EXPECT_EQ(Status(ui.Get("/app.js")), 200);
+  EXPECT_EQ(Status(ui.Get("/events.js")), 200);
   for (const char* path : {"/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/index.html", "/agent.js", "/nothere.js",
                            "/web/app.js", "/etc/passwd"})
     EXPECT_EQ(Status(ui.Get(path)), 404) << path;
@@ -232,6 +238,93 @@ TEST(WebServer, StateStreamsAsServerSentEvents) {
   });
   ASSERT_EQ(got.rfind("data: ", 0), 0u) << got;
   EXPECT_EQ(json::parse(got.substr(6))["window"], id);
+}
+
+TEST(WebServer, OneStreamCarriesEveryWindowForTheTabsToShare) {
+  Served s;
+  const int first = s.NewWindow(), second = s.NewWindow();
+  std::set<int> seen;
+  std::string got;
+  auto ui = s.Ui();
+  ui.Get("/api/events", [&](const char* data, std::size_t n) {
+    got.append(data, n);
+    for (std::size_t end; (end = got.find("\n\n")) != std::string::npos; got.erase(0, end + 2)) {
+      const json m = json::parse(got.substr(6, end - 6), nullptr, false);
+      EXPECT_EQ(m["state"]["window"], m["window"]) << got;
+      seen.insert(m["window"].get<int>());
+    }
+    return seen.size() < 2;
+  });
+  EXPECT_EQ(seen, (std::set<int>{first, second}));
+}
+
+TEST(WebServer, StreamsAreFewTheNewestWinsAndTheCallsStillGetWorkers) {
+  Served s;
+  s.NewWindow();
+  // A browser shares one stream among its tabs: a handful is all a user
+  // has. Past that the oldest ends for the newest, and the calls are still
+  // served.
+  constexpr int kStreams = 9;
+  std::vector<std::thread> streams;
+  std::atomic<bool> done{false};
+  std::atomic<int> ended{-1};
+  std::vector<std::unique_ptr<httplib::Client>> clients;
+  std::array<std::atomic<bool>, kStreams> started{};
+  for (int i = 0; i < kStreams; ++i) {
+    clients.push_back(std::make_unique<httplib::Client>(s.Ui()));
+    streams.emplace_back([&, i, c = clients.back().get()] {
+      c->Get("/api/events", [&](const char*, std::size_t) {
+        started[static_cast<std::size_t>(i)] = true;
+        return !done.load();
+      });
+      if (!done) ended = i;
+    });
+    // Each stream is under way before the next one opens.
+    for (int k = 0; k < 200 && !started[static_cast<std::size_t>(i)]; ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(started[static_cast<std::size_t>(i)]) << i;
+  }
+  s.app.Call([&] { s.app.NewWindow(); });  // every stream takes a turn
+  for (int k = 0; k < 200 && ended < 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(Status(s.Ui().Get("/api/history")), 200);
+  done = true;
+  s.app.Call([&] { s.app.NewWindow(); });  // wakes the streams, which then end
+  for (auto& t : streams) t.join();
+}
+
+TEST(WebServer, ConnectionsWithoutTheirHeadersHoldNoWorkerAndFewSockets) {
+  Served s;
+  // Any local process can open connections and send their headers a byte
+  // at a time. The server holds a few of them, on no thread, and the
+  // user's calls go on being answered.
+  std::vector<int> slow;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(s.server.uiPort()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string part = "GET /api/history HTTP/1.1\r\nHo";
+    ASSERT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+    slow.push_back(fd);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Status(s.Ui().Get("/api/history")), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  }
+  LoopbackServer::Counts held = s.server.UiCounts();
+  for (int i = 0; i < 100 && held.serving > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    held = s.server.UiCounts();
+  }
+  std::printf("unauthenticated connections held of 200 opened: %zu (%zu closed early)\n", held.pending,
+              held.closedEarly);
+  EXPECT_LE(held.pending, 16u);
+  EXPECT_EQ(held.serving, 0u);
+  for (int fd : slow) ::close(fd);
 }
 
 TEST(WebServer, PaneDocumentPutsOursFirstInTheHead) {

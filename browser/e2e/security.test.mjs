@@ -2,10 +2,14 @@
 // try: a page's styles learn nothing of the program's token (no pane holds
 // it); --open hands the user's browser a file of the user's own, so the
 // token is in no program's arguments, and the start address leaves it in a
-// cookie no script reads (HttpOnly, SameSite=Strict).
+// cookie no script reads (HttpOnly, SameSite=Strict); the tabs of one
+// browser share one event stream, so every tab is served however many are
+// open; connections that never finish their headers leave the user's calls
+// answered, and the program still ends at once on SIGTERM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import * as e2e from './helpers.mjs';
@@ -126,3 +130,56 @@ test("--open gives the browser a file only the user reads; no program's argument
   }
   assert.deepEqual(fs.readdirSync(runtime), [], 'the start page goes when the program ends');
 });
+
+test('eight tabs of one browser are all served: they share one event stream', async () => {
+  // A browser opens at most six connections to a site: with a stream of
+  // its own in each tab, the seventh tab would wait for ever.
+  const context = await browser.newContext();
+  const tabs = [];
+  for (let i = 0; i < 8; i++) {
+    const tab = await context.newPage();
+    await tab.goto(i === 0 ? program.url : `http://127.0.0.1:${program.port}/`);
+    const handle = await tab.waitForFunction(() => document.body.dataset.window, null, { timeout: 30000 });
+    tabs.push({ tab, id: Number(await handle.jsonValue()) });
+  }
+  // A change made elsewhere reaches each tab over the stream alone.
+  for (const { tab, id } of tabs) {
+    await e2e.api(program, '/api/command', { window: id, command: 'direction', value: 5 });
+    await tab.waitForFunction(() => document.getElementById('direction').value === '5', null, { timeout: 20000 });
+  }
+  for (const { tab } of tabs) assert.equal(await tab.evaluate(async () => (await fetch('/api/history')).status), 200);
+  await context.close();
+});
+
+test('connections that never finish their headers leave the calls answered; SIGTERM ends the program at once',
+  async () => {
+    const p = await e2e.startProgram({ env: { XDG_CONFIG_HOME: CONFIG } });
+    // Any local program may open connections and send their headers a byte
+    // at a time, as slowly as the server lets it.
+    const sockets = [];
+    let closed = 0;
+    for (let i = 0; i < 300; i++) {
+      const s = net.connect(p.port, '127.0.0.1');
+      s.on('error', () => {});
+      s.on('close', () => { closed += 1; });
+      s.write('GET /api/history HTTP/1.1\r\nHo');
+      sockets.push(s);
+    }
+    const trickle = setInterval(() => { for (const s of sockets) if (!s.destroyed) s.write('s'); }, 3000);
+    try {
+      await new Promise((r) => setTimeout(r, 1000));
+      for (let i = 0; i < 5; i++) {
+        const started = Date.now();
+        assert.equal((await e2e.api(p, '/api/history')).status, 200);
+        assert.ok(Date.now() - started < 3000, `a call took ${Date.now() - started} ms`);
+      }
+      console.log(`slow connections held by the server: ${300 - closed} of 300`);
+      assert.ok(300 - closed <= 16, `${300 - closed} held`);
+      const stopping = Date.now();
+      await e2e.stopProgram(p);
+      assert.ok(Date.now() - stopping < 5000, `stopped after ${Date.now() - stopping} ms`);
+    } finally {
+      clearInterval(trickle);
+      for (const s of sockets) s.destroy();
+    }
+  });

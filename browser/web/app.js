@@ -200,7 +200,19 @@ function applyZoom() {
   for (const p of Object.values(panes)) post(p, { kind: 'zoom', factor: zoomFactors[state.zoom] });
 }
 
+// The states of the windows come over one stream that every tab of this
+// browser shares (a shared worker holds it): a browser opens at most six
+// connections to a site, and a stream for each tab would take them all
+// from the sixth tab on.
 function followState(onState) {
+  if (typeof SharedWorker === 'function') {
+    const worker = new SharedWorker('/events.js', { name: 'webket98-events' });
+    worker.port.onmessage = (e) => onState(e.data);
+    worker.port.start();
+    worker.port.postMessage({ window: windowId });
+    window.addEventListener('pagehide', () => worker.port.postMessage({ leave: true }));
+    return;
+  }
   const events = new EventSource(api('/api/events', { w: windowId }));
   events.onmessage = (e) => onState(JSON.parse(e.data));
 }
