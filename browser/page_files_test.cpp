@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 
 #include "browser/web_server.h"
 #include "browser/testing/stub_program.h"
+#include "platform/fs.h"
 #include "platform/test_env.h"
 
 namespace ketrel::browser {
@@ -189,6 +192,36 @@ TEST(PageFiles, SavingTakesBaseNamesInTheChoosersFolderOnly) {
   auto r = c.Post("/api/pagefiles/save", "{\"window\":1,\"name\":\"x.html\"}", "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 403);  // no session
+}
+
+TEST(PageFiles, SavingOverAFileOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  Served s;
+  s.OpenTranslated("http://site.test/dir/letter%20one.html");
+  s.Post("/api/pagefiles/folder", json::object());
+  const std::string old = "<html><body>the page saved last week, whole</body></html>";
+  std::ofstream(s.home / "letter.html", std::ios::binary) << old;
+  // The disk fills up a few bytes into the new copy (and, the second time,
+  // before its first byte).
+  for (long long room : {100LL, 0LL}) {
+    int status = 0;
+    json answer;
+    {
+      platform::ScopedFullDisk full(room);
+      answer = s.Post("/api/pagefiles/save", {{"name", "letter.html"}, {"replace", true}}, &status);
+    }
+    EXPECT_EQ(status, 500) << answer;
+    const std::string error = answer.value("error", "");
+    EXPECT_NE(error.find("Файл не записан: ~/letter.html"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(s.home / "letter.html"), old);
+  }
+  // Nothing half-written is left in the folder.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(s.home.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"letter.html"});
+  // With room again, the copy replaces the file whole.
+  EXPECT_EQ(s.Post("/api/pagefiles/save", {{"name", "letter.html"}, {"replace", true}})["ok"], true);
+  EXPECT_NE(ReadFile(s.home / "letter.html").find("DEAR FRIEND"), std::string::npos);
 }
 
 // Every page file route first wants a window, and one that is there.
