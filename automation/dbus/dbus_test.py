@@ -7,6 +7,7 @@ bus."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -112,6 +113,14 @@ def client(args):
     return 0
 
 
+def denied():
+    """Run as another user: what the service answers its call."""
+    bus = dbus.SessionBus()
+    factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
+    print(error_name(lambda: factory.Translate("ENRU", "The cat sleeps.")))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--ketrel")
@@ -121,9 +130,12 @@ def main():
     parser.add_argument("--golden")
     parser.add_argument("--client")
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--denied", action="store_true")
     args = parser.parse_args()
     if args.client:
         return client(args)
+    if args.denied:
+        return denied()
 
     if not os.path.exists(os.path.join(args.base, "baseenru.dic")):
         print("SKIPPED: base dictionaries not built", file=sys.stderr)
@@ -250,6 +262,16 @@ def main():
     check(error_name(lambda: factory.Release(english_path)) == "org.ketrel.Translator.Error.InvalidHandle",
           "a released object was released again")
     factory.Release(path)
+
+    # Another user's program on a bus that lets it in is refused.
+    if os.geteuid() == 0 and shutil.which("setpriv"):
+        other = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", sys.executable, me,
+                                "--denied"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env,
+                               timeout=60)
+        check(other.returncode == 0 and other.stdout.strip() == "org.freedesktop.DBus.Error.AccessDenied",
+              "another user's call: %r %r" % (other.stdout, other.stderr))
+    else:
+        print("another user's call not tried: not root or no setpriv")
 
     if failures:
         print("%d check(s) failed" % len(failures), file=sys.stderr)
