@@ -323,7 +323,19 @@ Status Translator::InsertDictionary(std::u16string_view path, short index) {
   Dictionaries().Forget();
   if (_DicInsert(translation_, file.c_str(), index) != index) return Status::kFail;
   UpdateDicChain(translation_);
-  return Status::kOk;
+  // The chain's loader leaves out a dictionary it cannot use (missing, cut
+  // short, damaged): the call says so instead of answering success for a
+  // dictionary that does nothing, and no dead entry stays in the chain.
+  bool loaded = false;
+  for (CDic* d = DicFirst(translation_, kDicChainAll, 0); d != nullptr && !loaded; d = DicNext(translation_, kDicChainAll)) {
+    std::error_code ec;
+    const char* in = DicGetPath(d);
+    loaded = in != nullptr && std::filesystem::equivalent(in, file, ec);
+  }
+  if (loaded) return Status::kOk;
+  _DicRemove(translation_, file.c_str());
+  UpdateDicChain(translation_);
+  return Status::kFail;
 }
 
 Status Translator::RemoveDictionary(std::u16string_view path) {

@@ -203,6 +203,17 @@ def main():
           == "org.ketrel.Translator.Error.InvalidHandle", "an unknown dictionary id was not refused")
     check(error_name(lambda: factory.Translate("XXRU", "text"))
           == "org.ketrel.Translator.Error.InvalidArgument", "an unknown pair was not refused")
+    # A dictionary that cannot be used is refused by the call that would
+    # insert it, not answered with success and left out of the chain.
+    missing = os.path.join(args.work, "nosuch.dic")
+    cut = os.path.join(args.work, "cutenru.dic")
+    with open(os.path.join(args.base, "baseenru.dic"), "rb") as f:
+        whole = f.read()
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    for bad in (missing, cut):
+        check(error_name(lambda b=bad: t.InsertDictionary(b, dbus.Int16(0))) == "org.ketrel.Translator.Error.Failed",
+              "a dictionary that cannot be used was inserted: " + bad)
     first_dictionary = t.GetFirstDictionary()
     check(first_dictionary != 0 and t.GetDictionaryPath(first_dictionary).endswith(".dic"),
           "the chain's first dictionary has no path")
