@@ -85,6 +85,15 @@ inline constexpr unsigned short kNoHandle = 0xFFFF;
 // Bytes of the engine's sentence and reader work buffers.
 inline constexpr std::size_t kWorkBufferSize = 8192;
 
+// Bytes of the translated sentence: a sentence of a work buffer's length
+// may grow in its translation (an unknown German word written with "ae" for
+// each umlaut, a Russian one spelt in Latin letters, "shch" for one
+// letter), so it gets four times the room, as far as the writer's 16-bit
+// positions reach. A translation longer still fails the sentence rather
+// than cut it.
+inline constexpr std::size_t kOutSentenceSize = 4 * kWorkBufferSize;
+static_assert(kOutSentenceSize - 1 <= 0x7FFF);
+
 // Bytes of each of the engine's two text buffers handed to clients.
 inline constexpr std::size_t kTextBufferSize = 65533;
 

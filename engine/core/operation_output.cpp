@@ -228,7 +228,7 @@ void CEngine::WriteSourceLines(short flag, short count) {
 void CEngine::WriteTranslation(const char* endMark) {
   zq::SentenceState& st = sentence_;
   const char* body = outSentence_[0] == ' ' ? outSentence_ + 1 : outSentence_;
-  char* text = ConvertBuffer(zq::kWorkBufferSize);
+  char* text = ConvertBuffer(zq::kOutSentenceSize);
   if (text == nullptr) return;
   text[0] = '\0';
   if (endMark != nullptr && st.lines.IsAllocated()) {
@@ -240,23 +240,23 @@ void CEngine::WriteTranslation(const char* endMark) {
     }
   }
   std::size_t used = std::strlen(text);
-  zq::CopyTextBounded(text + used, zq::kWorkBufferSize - used, body);
+  zq::CopyTextBounded(text + used, zq::kOutSentenceSize - used, body);
   if (endMark != nullptr) {
     std::size_t len = std::strlen(text);
     bool endsWithLf = len > 0 && text[len - 1] == '\n';
     if (std::strcmp(endMark, "\n") != 0 || !endsWithLf)
-      zq::CopyTextBounded(text + len, zq::kWorkBufferSize - len, endMark);
+      zq::CopyTextBounded(text + len, zq::kOutSentenceSize - len, endMark);
   }
 
   if (editorReq_ == 0) {
-    zq::CopyTextBounded(outSentence_, zq::kWorkBufferSize, text);
+    zq::CopyTextBounded(outSentence_, zq::kOutSentenceSize, text);
     TargetToOutCode(outSentence_, outSentence_);
     PutTargetText(outSentence_);
     return;
   }
   // Held for the client's editor, with the line ends it shows.
   outSentence_[0] = '\0';
-  strcatrn(outSentence_, zq::kWorkBufferSize, text);
+  strcatrn(outSentence_, zq::kOutSentenceSize, text);
   if (KeepsOutputLine(op_->OperationCode) && outputLine_ != nullptr && op_->inmode == 'B')
     outPos_ = AppendOutBuffer(outputLine_, outSentence_, nullptr);
 }
