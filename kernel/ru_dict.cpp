@@ -75,6 +75,13 @@ bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) 
       return fail(kPredict0 + p, why);
   if (tables == Tables::kCompactWhenPresent) {
     const int compact = LoadCompactTables(base, why);
+    if (compact == kDamagedData) {
+      // Made again from this data, the file would vouch for the damage.
+      error = "Russian morphology data: " + base + why + "; set the data up again (data/fetch-morphology.sh " + base +
+              ", which set-up runs)";
+      Close();
+      return false;
+    }
     if (compact < 0) {
       error = "Russian morphology data: " + base + kRuTablesFile + ": " + why +
               "; make it again with ketrel-rugram --tables " + base + " (set-up does)";
@@ -99,6 +106,11 @@ RuTableSources RuDict::Sources() const {
   const FileIndex from[4] = {kSuffixes, kGramtab, kGrammemes, kParadigms};
   for (int f = 0; f < 4; ++f) s.sizes[f] = files_[from[f]].size();
   s.paradigms_checksum = RuTablesChecksum(files_[kParadigms].data(), files_[kParadigms].size());
+  const FileIndex automata[4] = {kWords, kPredict0, kPredict1, kPredict2};
+  for (int f = 0; f < 4; ++f) {
+    s.automaton_sizes[f] = files_[automata[f]].size();
+    s.automaton_checksums[f] = RuTablesChecksum(files_[automata[f]].data(), files_[automata[f]].size());
+  }
   return s;
 }
 
@@ -110,9 +122,9 @@ int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
   if (!file.Open(path, error)) return -1;
   // Nothing of the data is decoded: the tables are checked and copied, and
   // paradigms.array is used in place as the JSON path uses it.
-  if (ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error) !=
-      RuTablesFault::kNone)
-    return -1;
+  const RuTablesFault fault = ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error);
+  if (fault == RuTablesFault::kDataDamaged) return kDamagedData;
+  if (fault != RuTablesFault::kNone) return -1;
   para_data_ = files_[kParadigms].data();
   from_tables_ = true;
   return 1;
