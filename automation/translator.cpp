@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -18,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_facade.h"
 #include "interface/zqwin.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 
@@ -308,10 +308,7 @@ Status Translator::GetNotFile(std::u16string* file) {
 Status Translator::RemoveAllNot() {
   const char* file = get_not_file(translation_);
   bool written = false;
-  if (file != nullptr && *file != '\0') {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    written = static_cast<bool>(out);
-  }
+  if (file != nullptr && *file != '\0') written = platform::WriteFileAtomically(file, "");
   // The list is emptied in any case; a file that could not be emptied is
   // reported.
   SetIgnoreIDBuffer(translation_, "");

@@ -10,6 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "kernel/json_strings.h"
+#include "platform/atomic_file.h"
 
 namespace zq::kern {
 
@@ -141,24 +142,9 @@ bool RuDict::WriteCompactTables(const std::string& folder, std::string& error) c
   const std::string path = base + kRuTablesFile;
   // Written beside and renamed over the old one: a reader sees the old file
   // or the new one, never half of it.
-  std::string part = base + "." + kRuTablesFile + ".XXXXXX";
-  const int fd = ::mkstemp(part.data());
-  if (fd < 0) {
-    error = part + ": " + std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const int cause = errno;
-  const bool written = done == bytes.size() && ::fchmod(fd, 0644) == 0;
-  if (::close(fd) != 0 || !written || ::rename(part.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(done == bytes.size() ? errno : cause);
-    ::unlink(part.c_str());
+  int cause = 0;
+  if (!platform::WriteFileAtomically(path, bytes, &cause, 0644)) {
+    error = path + ": " + std::strerror(cause);
     return false;
   }
   return true;
