@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
