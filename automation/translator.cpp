@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -19,6 +18,7 @@
 #include "engine/core/engine_facade.h"
 #include "interface/user_dictionaries.h"
 #include "interface/zqwin.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 
@@ -324,10 +324,7 @@ Status Translator::GetNotFile(std::u16string* file) {
 Status Translator::RemoveAllNot() {
   const char* file = get_not_file(translation_);
   bool written = false;
-  if (file != nullptr && *file != '\0') {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    written = static_cast<bool>(out);
-  }
+  if (file != nullptr && *file != '\0') written = platform::WriteFileAtomically(file, "");
   // The list is emptied in any case; a file that could not be emptied is
   // reported.
   SetIgnoreIDBuffer(translation_, "");
@@ -339,7 +336,19 @@ Status Translator::InsertDictionary(std::u16string_view path, short index) {
   Dictionaries().Forget();
   if (_DicInsert(translation_, file.c_str(), index) != index) return Status::kFail;
   UpdateDicChain(translation_);
-  return Status::kOk;
+  // The chain's loader leaves out a dictionary it cannot use (missing, cut
+  // short, damaged): the call says so instead of answering success for a
+  // dictionary that does nothing, and no dead entry stays in the chain.
+  bool loaded = false;
+  for (CDic* d = DicFirst(translation_, kDicChainAll, 0); d != nullptr && !loaded; d = DicNext(translation_, kDicChainAll)) {
+    std::error_code ec;
+    const char* in = DicGetPath(d);
+    loaded = in != nullptr && std::filesystem::equivalent(in, file, ec);
+  }
+  if (loaded) return Status::kOk;
+  _DicRemove(translation_, file.c_str());
+  UpdateDicChain(translation_);
+  return Status::kFail;
 }
 
 Status Translator::RemoveDictionary(std::u16string_view path) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "automation/dispatch.h"
 #include "automation/ketrel32_exports.h"
@@ -132,6 +134,37 @@ TEST_F(TranslatorTest, DictionaryIdsAreCheckedAndOutliveNoChange) {
   ASSERT_EQ(t->SelectGroup(u"enru"), Status::kOk);
   EXPECT_EQ(t->GetDictionaryPath(&path, first), Status::kInvalidHandle);
   EXPECT_EQ(t->SelectGroup(u"xxyy"), Status::kInvalidArgument);
+}
+
+// The paths of the direction's chain as the Translator lists them.
+std::vector<std::u16string> ChainPaths(Translator& t) {
+  std::vector<std::u16string> paths;
+  long id = 0;
+  for (t.GetFirstDictionary(&id); id != 0; t.GetNextDictionary(&id)) {
+    std::u16string path;
+    if (t.GetDictionaryPath(&path, id) == Status::kOk) paths.push_back(path);
+  }
+  return paths;
+}
+
+TEST_F(TranslatorTest, ADictionaryThatCannotBeUsedIsNotInsertedAndTheCallFails) {
+  namespace fs = std::filesystem;
+  const std::string user = folders.Path("userenru.dic"), cut = folders.Path("cutenru.dic");
+  fs::copy_file(folders.Path("baseenru.dic"), user);
+  fs::copy_file(user, cut);
+  fs::resize_file(cut, fs::file_size(user) / 2);
+  const std::size_t before = ChainPaths(*t).size();
+  for (const std::string& bad : {folders.Path("nosuch.dic"), cut}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(t->InsertDictionary(U16(bad), 0), Status::kFail);
+    const std::vector<std::u16string> chain = ChainPaths(*t);
+    EXPECT_EQ(chain.size(), before);
+    EXPECT_EQ(std::find(chain.begin(), chain.end(), U16(bad)), chain.end());
+  }
+  EXPECT_EQ(t->InsertDictionary(U16(user), 0), Status::kOk);
+  const std::vector<std::u16string> chain = ChainPaths(*t);
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(chain.front(), U16(user));
 }
 
 TEST_F(TranslatorTest, TuningSetsTheDirection) {

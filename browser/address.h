@@ -34,6 +34,21 @@ std::string WithoutFragment(std::string_view address);
 // through a name of its own.
 bool HostAllowed(std::string_view host, int port);
 
+// The value of the cookie `name` in a Cookie header ("a=1; b=2"); empty
+// when it is not there (or is there twice: a second one was set by someone
+// else for the same host, and neither is trusted).
+std::string CookieValue(std::string_view header, std::string_view name);
+
+// Whether a call comes from the program's own page on this port, by what a
+// browser says of it: an Origin, when it sends one, of 127.0.0.1 or
+// localhost with the port, and a Sec-Fetch-Site, when it sends one, of
+// "same-origin" (or "none": the user typed the address). A program other
+// than a browser sends neither and is judged by its session alone. The
+// other ports of 127.0.0.1, the pane documents among them, are the same
+// site to a browser, so their calls carry our cookie: these headers are
+// what tells them apart.
+bool FromOwnPage(std::string_view origin, std::string_view fetchSite, int port);
+
 // Compares in a time that does not depend on where the texts differ.
 bool TokenEquals(std::string_view given, std::string_view token);
 

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "automation/utf16_text.h"
+#include "browser/address.h"
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
 #include "interface/engine_app.h"
@@ -203,10 +204,7 @@ void App::Changed(int window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
   ShowStatistics(window);
-  nlohmann::json state = it->second->State();
-  // The dialogs the engine opened over the window, for its page to show.
-  if (dialogs_) state["dialogs"] = dialogs_->EngineDialogs(window);
-  std::string json = state.dump();
+  std::string json = WindowState(*it->second).dump();
   {
     std::lock_guard lock(stateMutex_);
     states_[window] = {++seq_, std::move(json)};
@@ -214,8 +212,22 @@ void App::Changed(int window) {
   stateChanged_.notify_all();
 }
 
+nlohmann::json App::WindowState(const BrowserWindow& w) {
+  nlohmann::json state = w.State();
+  // The dialogs the engine opened over the window, for its page to show.
+  if (dialogs_) state["dialogs"] = dialogs_->EngineDialogs(w.id());
+  // Where the page shows the load's copies: their addresses carry the
+  // load's key, which only the program's page is told.
+  std::lock_guard lock(copiesMutex_);
+  auto c = copies_.find(w.id());
+  if (paneAddress_ && c != copies_.end() && state.value("generation", std::uint64_t{0}) == c->second.generation)
+    state["panes"] = {paneAddress_(w.id(), c->second.generation, c->second.key, 0, 0),
+                      paneAddress_(w.id(), c->second.generation, c->second.key, 1, 0)};
+  return state;
+}
+
 bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
-                    std::string* json) {
+                    std::vector<std::pair<int, std::string>>* states) {
   std::unique_lock lock(stateMutex_);
   const bool got = stateChanged_.wait_for(lock, wait, [&] {
     if (stopping_) return true;
@@ -225,16 +237,28 @@ bool App::NextState(int id, std::uint64_t after, std::chrono::milliseconds wait,
   auto it = states_.find(id);
   if (!got || stopping_ || it == states_.end() || it->second.first <= after) return false;
   *seq = it->second.first;
-  *json = it->second.second;
+  states->assign(1, {id, it->second.second});
   return true;
 }
 
-bool App::LoadedCopy(int window, std::uint64_t generation, int side, int frame,
+bool App::NextStates(std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                     std::vector<std::pair<int, std::string>>* states) {
+  std::unique_lock lock(stateMutex_);
+  const bool got = stateChanged_.wait_for(lock, wait, [&] { return stopping_ || seq_ > after; });
+  if (!got || stopping_ || seq_ <= after) return false;
+  states->clear();
+  for (const auto& [id, state] : states_)
+    if (state.first > after) states->push_back({id, state.second});
+  *seq = seq_;
+  return !states->empty();
+}
+
+bool App::LoadedCopy(int window, std::uint64_t generation, const std::string& key, int side, int frame,
                      std::shared_ptr<const std::string>* html, std::string* address) {
   std::lock_guard lock(copiesMutex_);
   auto it = copies_.find(window);
-  if (it == copies_.end() || it->second.generation != generation || side < 0 || side > 1 || frame < 0 ||
-      frame >= static_cast<int>(it->second.frames.size()))
+  if (it == copies_.end() || it->second.generation != generation || !TokenEquals(key, it->second.key) || side < 0 ||
+      side > 1 || frame < 0 || frame >= static_cast<int>(it->second.frames.size()))
     return false;
   *address = it->second.frames[static_cast<std::size_t>(frame)].first;
   *html = it->second.frames[static_cast<std::size_t>(frame)].second[static_cast<std::size_t>(side)];
@@ -286,7 +310,15 @@ void App::LoadFrame(int window, std::uint64_t generation, int frame, int serial,
 }
 
 std::string App::PaneAddress(int window, std::uint64_t generation, int side, int frame) {
-  return paneAddress_ ? paneAddress_(window, generation, side, frame) : std::string("about:blank");
+  if (!paneAddress_) return "about:blank";
+  // A frame placed after its page carries the key of the page's load.
+  std::string key;
+  {
+    std::lock_guard lock(copiesMutex_);
+    auto it = copies_.find(window);
+    if (it != copies_.end() && it->second.generation == generation) key = it->second.key;
+  }
+  return paneAddress_(window, generation, key, side, frame);
 }
 
 void App::PublishCopies(const BrowserWindow& w) {
@@ -380,10 +412,13 @@ void App::LoaderMain() {
     Fetcher fetch = [this, &web](const std::string& a) {
       return a.rfind("file://", 0) == 0 ? LocalFile(a) : web(a);
     };
-    auto pane = [this, &job](int side, int frame) {
+    // Each load's copies get a key of their own: the address of one copy
+    // (which a page's frame holds) opens no other load.
+    const std::string key = NewToken();
+    auto pane = [this, &job, &key](int side, int frame) {
       // A frame loaded alone: its frames' places are given once it has come.
       if (job.frame > 0) return kSubframeMarker + std::to_string(frame);
-      return PaneAddress(job.window, job.generation, side, frame);
+      return paneAddress_ ? paneAddress_(job.window, job.generation, key, side, frame) : std::string("about:blank");
     };
     auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
     if (job.frame > 0) {
@@ -397,6 +432,7 @@ void App::LoaderMain() {
       Copies& c = copies_[job.window];
       if (job.generation >= c.generation) {
         c.generation = job.generation;
+        c.key = key;
         c.frames.clear();
         for (const LoadedFrame& f : page->frames) c.frames.push_back({f.address, {f.html[0], f.html[1]}});
       }

@@ -56,10 +56,11 @@ class App : public WindowHost {
   explicit App(Options options);
   ~App() override;
 
-  // Where a frame's copy is served (set by the server once it listens).
-  void SetPaneAddress(std::function<std::string(int window, std::uint64_t generation, int side, int frame)> f) {
-    paneAddress_ = std::move(f);
-  }
+  // Where a frame's copy is served (set by the server once it listens);
+  // `key` is the load's own, which the address must carry.
+  using PaneAddressOf =
+      std::function<std::string(int window, std::uint64_t generation, const std::string& key, int side, int frame)>;
+  void SetPaneAddress(PaneAddressOf f) { paneAddress_ = std::move(f); }
 
   // Runs f on the engine thread and returns its result.
   template <class F>
@@ -91,16 +92,26 @@ class App : public WindowHost {
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
 
+  // The window's state as its page is sent it (engine thread): the
+  // window's own, with the dialogs the engine opened over it and the
+  // addresses of its panes' copies.
+  nlohmann::json WindowState(const BrowserWindow& w);
+
   // Any thread: the window's latest state after `after` (its sequence
-  // number), waiting up to `wait`; false on time-out, when the window is
-  // unknown or the program stops.
-  bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq, std::string* json);
+  // number), waiting up to `wait`, as {window, state JSON}; false on
+  // time-out, when the window is unknown or the program stops.
+  bool NextState(int id, std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                 std::vector<std::pair<int, std::string>>* states);
+  // The same for every window that changed after `after`.
+  bool NextStates(std::uint64_t after, std::chrono::milliseconds wait, std::uint64_t* seq,
+                  std::vector<std::pair<int, std::string>>* states);
   bool Stopping() const { return stopping_; }
 
   // Any thread: a pane's copy as loaded (with its frame's address), kept
-  // for the latest load of each window; false when that is not the one.
-  bool LoadedCopy(int window, std::uint64_t generation, int side, int frame, std::shared_ptr<const std::string>* html,
-                  std::string* address);
+  // for the latest load of each window; false when that is not the one or
+  // `key` is not that load's.
+  bool LoadedCopy(int window, std::uint64_t generation, const std::string& key, int side, int frame,
+                  std::shared_ptr<const std::string>* html, std::string* address);
   void Shutdown();
 
   // WindowHost.
@@ -132,7 +143,7 @@ class App : public WindowHost {
   SharedState shared_;
   std::map<int, std::unique_ptr<BrowserWindow>> windows_;
   int nextId_ = 1;
-  std::function<std::string(int, std::uint64_t, int, int)> paneAddress_;
+  PaneAddressOf paneAddress_;
 
   // Published states.
   std::mutex stateMutex_;
@@ -143,6 +154,7 @@ class App : public WindowHost {
   // The copies of each window's latest load.
   struct Copies {
     std::uint64_t generation = 0;
+    std::string key;  // in the address of every copy of the load
     std::vector<std::pair<std::string, std::array<std::shared_ptr<const std::string>, 2>>> frames;
   };
   std::mutex copiesMutex_;

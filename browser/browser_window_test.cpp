@@ -448,5 +448,36 @@ TEST(PageLoader, FramesBoundedAndOtherSchemesNeverFetched) {
   EXPECT_EQ(top.find("ketrel-frame:"), std::string::npos);
 }
 
+TEST(PageLoader, APageAndItsFramesShareOneSizeLimit) {
+  // Frames of 6 MB each: the page holds on to at most the limit, whatever
+  // number of frames it names; the frames past it say why they are empty.
+  const std::string big = "<p>" + std::string(6u << 20, 'x') + "</p>";
+  std::size_t given = 0;
+  auto fetch = [&](const std::string& a) {
+    FetchResult r;
+    r.ok = true;
+    r.address = a;
+    r.contentType = "text/html";
+    r.body = a == "http://big.test/"
+                 ? "<frameset><frame src=\"1\"><frame src=\"2\"><frame src=\"3\"><frame src=\"4\"></frameset>"
+                 : big;
+    given += r.body.size();
+    return r;
+  };
+  LoadedPage page = LoadPage("http://big.test/", fetch, [](int, int f) { return "pane:" + std::to_string(f); });
+  ASSERT_EQ(page.frames.size(), 5u);
+  std::size_t kept = 0;
+  for (const LoadedFrame& f : page.frames) kept += f.file->size();
+  EXPECT_LE(kept, kMaxPageBytes);
+  EXPECT_EQ(page.frames[1].file->size(), big.size());
+  EXPECT_EQ(page.frames[2].file->size(), big.size());
+  for (int i : {3, 4}) {
+    const std::string& shown = *page.frames[static_cast<std::size_t>(i)].html[0];
+    EXPECT_NE(shown.find("Кадр не загружен"), std::string::npos) << i;
+    EXPECT_NE(shown.find("larger than 16 MB"), std::string::npos) << i;
+  }
+  EXPECT_GT(given, kMaxPageBytes);  // what the site sent; what is kept stays within the limit
+}
+
 }  // namespace
 }  // namespace ketrel::browser

@@ -68,14 +68,14 @@ struct Served {
     app.Shutdown();
     server.Stop();
   }
-  std::string T() const { return "t=" + server.token(); }
-  httplib::Client Ui() const { return httplib::Client("127.0.0.1", server.uiPort()); }
+  httplib::Client Ui() const { return test_support::SessionClient(server); }
+  httplib::Client Anonymous() const { return httplib::Client("127.0.0.1", server.uiPort()); }
   std::pair<int, json> Post(const std::string& path, const json& body) {
-    auto r = Ui().Post((path + "?" + T()).c_str(), body.dump(), "application/json");
+    auto r = Ui().Post(path.c_str(), body.dump(), "application/json");
     return r ? std::pair{r->status, json::parse(r->body, nullptr, false)} : std::pair{-1, json()};
   }
   std::pair<int, json> Get(const std::string& pathAndQuery) {
-    auto r = Ui().Get((pathAndQuery + "&" + T()).c_str());
+    auto r = Ui().Get(pathAndQuery.c_str());
     return r ? std::pair{r->status, json::parse(r->body, nullptr, false)} : std::pair{-1, json()};
   }
   static std::string Value(const json& s, int id) {
@@ -87,24 +87,28 @@ struct Served {
 
 int Status(httplib::Result r) { return r ? r->status : -1; }
 
-TEST(DialogRoutes, NeedTheTokenAndThisServersHost) {
+TEST(DialogRoutes, NeedTheSessionAndThisServersHost) {
   Served s;
   const std::string body = json{{"window", s.window}, {"name", "view"}}.dump();
-  auto ui = s.Ui();
-  EXPECT_EQ(Status(ui.Post("/api/dialog/open", body, "application/json")), 403);
-  EXPECT_EQ(Status(ui.Post("/api/dialog/open?t=0123456789abcdef0123456789abcdee", body, "application/json")), 403);
-  EXPECT_EQ(Status(ui.Post(("/api/dialog/open?" + s.T()).c_str(),
-                           {{"Host", "evil.example:" + std::to_string(s.server.uiPort())}}, body, "application/json")),
+  auto anonymous = s.Anonymous();
+  EXPECT_EQ(Status(anonymous.Post("/api/dialog/open", body, "application/json")), 403);
+  EXPECT_EQ(Status(anonymous.Post("/api/dialog/open", {{"Cookie", "webket98-" + std::to_string(s.server.uiPort()) +
+                                                                      "=0123456789abcdef0123456789abcdee"}},
+                                  body, "application/json")),
             403);
-  EXPECT_EQ(Status(ui.Get("/api/dialog/state?d=1")), 403);
-  EXPECT_EQ(Status(ui.Get("/layouts/view.json")), 403);
-  EXPECT_EQ(Status(ui.Get("/api/favorites")), 403);
-  auto layout = ui.Get(("/layouts/view.json?" + s.T()).c_str());
+  auto ui = s.Ui();
+  EXPECT_EQ(Status(ui.Post("/api/dialog/open", {{"Host", "evil.example:" + std::to_string(s.server.uiPort())}}, body,
+                           "application/json")),
+            403);
+  EXPECT_EQ(Status(anonymous.Get("/api/dialog/state?d=1")), 403);
+  EXPECT_EQ(Status(anonymous.Get("/api/favorites")), 403);
+  // The layouts are files of the program, public like its page.
+  auto layout = anonymous.Get("/layouts/view.json");
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->status, 200);
   EXPECT_TRUE(json::parse(layout->body, nullptr, false).is_object());
   for (const char* bad : {"/layouts/nosuch.json", "/layouts/../index.html", "/layouts/%2e%2e/app.js"})
-    EXPECT_EQ(Status(ui.Get((std::string(bad) + "?" + s.T()).c_str())), 404) << bad;
+    EXPECT_EQ(Status(ui.Get(bad)), 404) << bad;
 }
 
 TEST(DialogRoutes, UnknownDialogsWindowsAndEventsAreRefused) {

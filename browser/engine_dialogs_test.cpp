@@ -54,9 +54,9 @@ TEST(EngineDialogs, ADictionaryFileIsChosenInTheWindowsPageWhileTheEngineWaits) 
   int chooser = 0;
   for (int i = 0; i < 200 && chooser == 0; ++i) {
     std::uint64_t seq = 0;
-    std::string state;
-    if (p.app.NextState(window, 0, std::chrono::milliseconds(50), &seq, &state)) {
-      json dialogs = json::parse(state)["dialogs"];
+    std::vector<std::pair<int, std::string>> states;
+    if (p.app.NextState(window, 0, std::chrono::milliseconds(50), &seq, &states)) {
+      json dialogs = json::parse(states[0].second)["dialogs"];
       if (!dialogs.empty()) chooser = dialogs[0]["id"];
     }
   }

@@ -1,20 +1,29 @@
 // webket98: the two-pane translating browser as a local web application.
 // It serves its page on 127.0.0.1 and prints the address to open (with the
-// start token in it); --open hands that address to the user's browser.
+// start token in its fragment); --open has the user's browser open it
+// through a page of the user's own (mode 0600) that leads there, so that
+// the token is in no program's arguments, where any user could read it.
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "automation/translator.h"
 #include "browser/address.h"
 #include "browser/app.h"
 #include "browser/command_bus.h"
+#include "browser/page_loader.h"
 #include "browser/web_server.h"
+#include "platform/atomic_file.h"
 #include "platform/program_version.h"
 
 extern char** environ;
@@ -41,10 +50,35 @@ bool Port(const char* text, int* out) {
   return true;
 }
 
-// xdg-open with the address as its one argument: no shell reads it.
-void OpenInBrowser(const std::string& address) {
+// A folder only the user may enter: their runtime folder, else one of our
+// own under the temporary folder (removed by the caller when `own`).
+std::string PrivateFolder(bool* own) {
+  *own = false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && run[0] == '/') {
+    struct stat st;
+    if (::stat(run, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+      return run;
+  }
+  std::string folder = (std::filesystem::temp_directory_path() / "webket98-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return std::string();
+  *own = true;
+  return folder;
+}
+
+// The page that leads the user's browser to the start address: the token
+// stays inside a file that only the user can read.
+std::string StartPage(const std::string& address) {
+  const std::string a = ketrel::browser::EscapeHtml(address);
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
+         "<meta http-equiv=\"refresh\" content=\"0;url=" + a + "\"><title>Webket98</title></head>"
+         "<body><p><a href=\"" + a + "\">Webket98</a></p></body></html>\n";
+}
+
+// xdg-open with the start page's file as its one argument: no shell reads
+// it, and the argument names a file, not the token.
+void OpenInBrowser(const std::string& file) {
   std::string program = "xdg-open";
-  std::string arg = address;
+  std::string arg = file;
   char* argv[] = {program.data(), arg.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
@@ -119,11 +153,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "webket98: warning: no commands from other programs on the session bus (%s)\n", why.c_str());
   std::printf("webket98: open %s\n", server.StartAddress().c_str());
   std::fflush(stdout);
-  if (open) OpenInBrowser(server.StartAddress());
+  bool ownFolder = false;
+  std::string folder, startFile;
+  if (open) {
+    folder = PrivateFolder(&ownFolder);
+    startFile = folder.empty() ? std::string() : folder + "/webket98-" + std::to_string(::getpid()) + "-open.html";
+    int error = 0;
+    if (!startFile.empty() && platform::WriteFileAtomically(startFile, StartPage(server.StartAddress()), &error, 0600)) {
+      OpenInBrowser(startFile);
+    } else {
+      std::fprintf(stderr, "webket98: the start page could not be written (%s); open the address yourself\n",
+                   std::strerror(error != 0 ? error : errno));
+      startFile.clear();
+    }
+  }
 
   int sig = 0;
   sigwait(&stop, &sig);
   std::fputs("webket98: stopping\n", stderr);
+  if (!startFile.empty()) ::unlink(startFile.c_str());
+  if (ownFolder) ::rmdir(folder.c_str());
   bus.Stop();
   app.Shutdown();
   server.Stop();

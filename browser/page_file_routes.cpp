@@ -7,8 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "browser/app.h"
 #include "browser/page_files.h"
 #include "interface/file_chooser.h"
+#include "platform/atomic_file.h"
 #include "platform/program_launcher.h"
 
 namespace ketrel::browser {
@@ -44,11 +46,12 @@ struct PageFileState {
   }
 };
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+// Writes a whole file so that a failure (a full disk) leaves what was there
+// as it was; the reason, when it fails.
+std::optional<std::string> WriteFailure(const std::string& path, const std::string& bytes) {
+  int error = 0;
+  if (platform::WriteFileAtomically(path, bytes, &error)) return std::nullopt;
+  return std::string(std::strerror(error));
 }
 
 // The request's body as an object with a window number, or null.
@@ -127,7 +130,7 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
     std::string why;
     const std::optional<PageCopy> copy = MakePageCopy(w, translated, &why);
     if (!copy) return Failure(status, 409, why);
-    if (!WriteFile(*path, copy->html)) return Failure(status, 500, "Файл не записан: " + shown);
+    if (auto why = WriteFailure(*path, copy->html)) return Failure(status, 500, "Файл не записан: " + shown + " (" + *why + ")");
     return {{"ok", true}, {"file", shown}};
   });
 
@@ -144,7 +147,7 @@ void PageFileRoutes(httplib::Server& ui, App& app, const std::string& root) {
       state->editorFolder = templ;
     }
     const std::string file = state->editorFolder + "/" + EditorFileName(copy->name);
-    if (!WriteFile(file, copy->html)) return Failure(status, 500, "Временный файл не записан");
+    if (auto why = WriteFailure(file, copy->html)) return Failure(status, 500, "Временный файл не записан (" + *why + ")");
     // An argument list, never a shell: the file's name comes from the
     // page's address.
     const platform::LaunchResult r = platform::LaunchEditor(file, false);

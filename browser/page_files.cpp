@@ -1,6 +1,6 @@
 // The page copy of a window. The pane documents point their frames at our
-// pane server (with the start token in the address); a copy that leaves the
-// program gets the frames' own addresses back, so no token reaches a file.
+// pane server (with the load's key in the address); a copy that leaves the
+// program gets the frames' own addresses back, so no key reaches a file.
 
 #include "browser/page_files.h"
 
@@ -15,19 +15,23 @@
 namespace ketrel::browser {
 namespace {
 
-// The frame number at the end of a pane document's path
-// (".../pane/<window>/<side>/<generation>/<frame>?t=..."), or -1.
+// The frame number of a pane document's address
+// (".../pane/<window>/<side>/<generation>/<frame>/<key>"), or -1.
 int PaneFrame(const std::string& src) {
-  if (src.find("/pane/") == std::string::npos) return -1;
-  const std::size_t end = src.find('?');
-  const std::string path = src.substr(0, end);
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return -1;
+  const std::size_t at = src.find("/pane/");
+  if (at == std::string::npos) return -1;
+  std::string_view rest(src);
+  rest.remove_prefix(at + 6);
+  for (int skip = 0; skip < 3; ++skip) {
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return -1;
+    rest.remove_prefix(slash + 1);
+  }
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return -1;
   int frame = -1;
-  const char* first = path.data() + slash + 1;
-  const char* last = path.data() + path.size();
-  auto [p, ec] = std::from_chars(first, last, frame);
-  return ec == std::errc() && p == last ? frame : -1;
+  auto [p, ec] = std::from_chars(rest.data(), rest.data() + slash, frame);
+  return ec == std::errc() && p == rest.data() + slash ? frame : -1;
 }
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "browser/web_server.h"
 #include "browser/testing/stub_program.h"
+#include "platform/fs.h"
 #include "platform/test_env.h"
 
 namespace ketrel::browser {
@@ -61,8 +63,7 @@ struct Served {
   }
   json Post(const std::string& path, json body, int* status = nullptr) {
     body["window"] = window;
-    httplib::Client c("127.0.0.1", server.uiPort());
-    auto r = c.Post((path + "?t=" + server.token()).c_str(), body.dump(), "application/json");
+    auto r = test_support::SessionClient(server).Post(path.c_str(), body.dump(), "application/json");
     if (status) *status = r ? r->status : -1;
     return r ? json::parse(r->body, nullptr, false) : json();
   }
@@ -110,7 +111,7 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     // The frame names its own address again: neither our server nor its
     // token goes into a file.
     EXPECT_NE(h.find("src=\"http://site.test/dir/frame.html\""), std::string::npos) << h;
-    EXPECT_EQ(h.find("127.0.0.1"), std::string::npos) << h;
+    EXPECT_EQ(h.find("127.0.0."), std::string::npos) << h;
     EXPECT_EQ(h.find(s.server.token()), std::string::npos) << h;
   }
 }
@@ -205,15 +206,45 @@ TEST(PageFiles, SavingTakesBaseNamesInTheChoosersFolderOnly) {
   httplib::Client c("127.0.0.1", s.server.uiPort());
   auto r = c.Post("/api/pagefiles/save", "{\"window\":1,\"name\":\"x.html\"}", "application/json");
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 403);  // no token
+  EXPECT_EQ(r->status, 403);  // no session
+}
+
+TEST(PageFiles, SavingOverAFileOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  Served s;
+  s.OpenTranslated("http://site.test/dir/letter%20one.html");
+  s.Post("/api/pagefiles/folder", json::object());
+  const std::string old = "<html><body>the page saved last week, whole</body></html>";
+  std::ofstream(s.home / "letter.html", std::ios::binary) << old;
+  // The disk fills up a few bytes into the new copy (and, the second time,
+  // before its first byte).
+  for (long long room : {100LL, 0LL}) {
+    int status = 0;
+    json answer;
+    {
+      platform::ScopedFullDisk full(room);
+      answer = s.Post("/api/pagefiles/save", {{"name", "letter.html"}, {"replace", true}}, &status);
+    }
+    EXPECT_EQ(status, 500) << answer;
+    const std::string error = answer.value("error", "");
+    EXPECT_NE(error.find("Файл не записан: ~/letter.html"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(s.home / "letter.html"), old);
+  }
+  // Nothing half-written is left in the folder.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(s.home.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"letter.html"});
+  // With room again, the copy replaces the file whole.
+  EXPECT_EQ(s.Post("/api/pagefiles/save", {{"name", "letter.html"}, {"replace", true}})["ok"], true);
+  EXPECT_NE(ReadFile(s.home / "letter.html").find("DEAR FRIEND"), std::string::npos);
 }
 
 // Every page file route first wants a window, and one that is there.
 TEST(PageFiles, EachRouteRefusesABodyWithoutAWindowAndAWindowThatIsNotThere) {
   Served s;
-  httplib::Client c("127.0.0.1", s.server.uiPort());
+  httplib::Client c = test_support::SessionClient(s.server);
   auto status = [&](const std::string& route, const std::string& body) {
-    auto r = c.Post((route + "?t=" + s.server.token()).c_str(), body, "application/json");
+    auto r = c.Post(route.c_str(), body, "application/json");
     return r ? r->status : -1;
   };
   // With the test's window and no page in it, the route itself answers.

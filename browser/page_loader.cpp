@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "automation/utf16_text.h"
@@ -62,25 +63,31 @@ bool ValidUtf8(const std::string& s) {
 std::string Convert(const std::string& in, const std::string& coding) {
   iconv_t cd = iconv_open("UTF-8", coding.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "WINDOWS-1252");
-  std::string out(in.size() * 4 + 16, '\0');
-  std::string src = in;
-  char* from = src.data();
-  std::size_t fromLeft = src.size();
-  char* to = out.data();
-  std::size_t toLeft = out.size();
+  // The text is converted as it is (iconv reads through a pointer it does
+  // not write), into a buffer that grows with the output: a large page is
+  // never held four times over.
+  std::string out(in.size() + in.size() / 2 + 16, '\0');
+  char* from = const_cast<char*>(in.data());
+  std::size_t fromLeft = in.size();
+  std::size_t used = 0;
   while (fromLeft > 0) {
-    if (iconv(cd, &from, &fromLeft, &to, &toLeft) == static_cast<std::size_t>(-1)) {
-      // A byte the coding lacks reads as U+FFFD.
-      if (toLeft < 3) break;
-      std::memcpy(to, "\xEF\xBF\xBD", 3);
-      to += 3;
-      toLeft -= 3;
-      ++from;
-      --fromLeft;
+    char* to = out.data() + used;
+    std::size_t toLeft = out.size() - used;
+    const std::size_t r = iconv(cd, &from, &fromLeft, &to, &toLeft);
+    used = out.size() - toLeft;
+    if (r != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG || toLeft < 3) {
+      out.resize(out.size() + out.size() / 2 + 16);
+      continue;
     }
+    // A byte the coding lacks reads as U+FFFD.
+    std::memcpy(out.data() + used, "\xEF\xBF\xBD", 3);
+    used += 3;
+    ++from;
+    --fromLeft;
   }
   iconv_close(cd);
-  out.resize(out.size() - toLeft);
+  out.resize(used);
   return out;
 }
 
@@ -141,10 +148,9 @@ FetchResult FetchWithCurl(const std::string& address, const std::atomic<bool>* c
   return r;
 }
 
-std::string PageAsUtf8(const std::string& body, const std::string& contentType) {
+std::string PageAsUtf8(std::string text, const std::string& contentType) {
   const std::string type = Lower(contentType.substr(0, contentType.find(';')));
   std::string coding = CharsetIn(contentType);
-  std::string text = body;
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     text.erase(0, 3);
     coding = "utf-8";
@@ -173,6 +179,9 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
   };
   std::vector<Pending> list;
   const std::string marker = "ketrel-frame:";
+  // The page and all its frames share one limit: frames of a page may not
+  // add up to what one page may not be.
+  std::size_t fetched = 0;
 
   std::function<void(const std::string&, const std::string&, int, int)> add = [&](const std::string& at,
                                                                                     const std::string& html, int depth,
@@ -193,7 +202,13 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
       Utf8ToUtf16(marker + std::to_string(list.size()), src);
       e->SetAttribute("src", src);
       FetchResult r = fetch(*target);
-      const std::string childHtml = r.ok ? PageAsUtf8(r.body, r.contentType)
+      if (r.ok && r.body.size() > kMaxPageBytes - std::min(fetched, kMaxPageBytes)) {
+        r.ok = false;
+        r.body = std::string();
+        r.error = "the page with its frames is larger than " + std::to_string(kMaxPageBytes >> 20) + " MB";
+      }
+      fetched += r.body.size();
+      const std::string childHtml = r.ok ? PageAsUtf8(std::move(r.body), r.contentType)
                                          : MessagePage("Кадр не загружен", r.address + ": " + r.error);
       add(r.address, childHtml, depth + 1, static_cast<int>(index));
     }
@@ -206,7 +221,8 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
     page.error = "Страница не загружена: " + top.error;
     add(top.address, MessagePage("Страница не загружена", top.address + ": " + top.error), kMaxFrameDepth, -1);
   } else {
-    add(top.address, PageAsUtf8(top.body, top.contentType), 0, -1);
+    fetched = top.body.size();
+    add(top.address, PageAsUtf8(std::move(top.body), top.contentType), 0, -1);
   }
 
   for (Pending& p : list) {
@@ -228,6 +244,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
         e->SetAttribute("src", value);
       }
     }
+    std::string().swap(p.html);
     f.html[0] = std::make_shared<const std::string>(f.source->Html());
     f.html[1] = std::make_shared<const std::string>(f.translated->Html());
     f.file = std::move(p.file);

@@ -28,6 +28,7 @@ using Fetcher = std::function<FetchResult(const std::string& address)>;
 // The address of a frame's copy in a pane (side 0 source, 1 translated).
 using PaneAddress = std::function<std::string(int side, int frame)>;
 
+// The most a page may be, with all its frames together.
 inline constexpr std::size_t kMaxPageBytes = 16u << 20;
 inline constexpr int kMaxFrames = 32;
 inline constexpr int kMaxFrameDepth = 4;
@@ -38,7 +39,7 @@ FetchResult FetchWithCurl(const std::string& address, const std::atomic<bool>* c
 // The body as UTF-8: the coding named by the content type, else by the
 // page's own declaration, else UTF-8 when it is valid and Windows-1252 when
 // not. Plain text is shown as preformatted text.
-std::string PageAsUtf8(const std::string& body, const std::string& contentType);
+std::string PageAsUtf8(std::string body, const std::string& contentType);
 
 LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const PaneAddress& paneAddress);
 

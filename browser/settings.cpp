@@ -185,7 +185,11 @@ std::string TypedHistory::Add(const std::string& text, platform::SettingsStore& 
   // The box keeps as many as it reads back.
   if (items_.size() > kMax) items_.resize(kMax);
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (!store.SetText("TypedURLs", "url" + std::to_string(i + 1), items_[i])) break;
+    if (!store.SetText("TypedURLs", "url" + std::to_string(i + 1), items_[i])) return address;
+  // The list ends at its first missing key: a key past that gap, left over
+  // in the file, would join the list once the gap is written over.
+  const std::string next = "url" + std::to_string(items_.size() + 1);
+  if (items_.size() < kMax && !store.GetText("TypedURLs", next, "").empty()) store.SetText("TypedURLs", next, "");
   return address;
 }
 

@@ -144,6 +144,20 @@ TEST(TypedHistory, AValueNotInUtf8IsPassedOver) {
   EXPECT_EQ(h.items(), (std::vector<std::string>{"http://a.example/", "http://c.example/"}));
 }
 
+TEST(TypedHistory, AKeyLeftPastTheListsEndDoesNotJoinIt) {
+  TempDir dir;
+  dir.Write("w.ini", "[TypedURLs]\nurl1=http://a.example/\nurl3=http://stale.example/\n");
+  SettingsStore store = SettingsStore::AtPath(dir / "w.ini");
+  TypedHistory h;
+  h.Load(store);
+  ASSERT_EQ(h.items(), (std::vector<std::string>{"http://a.example/"}));
+  h.Add("b.example", store);
+  TypedHistory back;
+  back.Load(store);
+  EXPECT_EQ(back.items(), h.items());
+  EXPECT_EQ(back.items(), (std::vector<std::string>{"http://b.example", "http://a.example/"}));
+}
+
 TEST(TypedHistory, KeepsTheNewestTwentyFive) {
   TempDir dir;
   SettingsStore store = SettingsStore::AtPath(dir / "w.ini");

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <future>
 #include <optional>
@@ -53,17 +54,53 @@ auto AskEngine(App& app, F f, std::chrono::milliseconds wait) -> std::optional<s
 
 }  // namespace
 
+namespace {
+
+// Event streams open at once. A browser shares one among its tabs; a few
+// browsers (or profiles) of the user may each have theirs. A stream holds a
+// worker, so past this number the oldest one ends for the newest (its
+// browser tries again and gets the next turn).
+constexpr int kMostStreams = 8;
+
+// One user's page needs a few calls at a time beside its event streams: the
+// server is sized for that, not for a crowd.
+LoopbackServer::Limits PageLimits() {
+  LoopbackServer::Limits l;
+  l.workers = kMostStreams + 4;
+  return l;
+}
+LoopbackServer::Limits PaneLimits() {
+  LoopbackServer::Limits l;
+  l.workers = 4;
+  return l;
+}
+
+void Refuse(httplib::Response& res, int status, const char* text) {
+  res.status = status;
+  // A request that did not pass is answered and its connection closed.
+  res.set_header("Connection", "close");
+  res.set_content(text, "text/plain");
+}
+
+void CommonHeaders(httplib::Response& res) {
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-store");
+}
+
+}  // namespace
+
 WebServer::WebServer(App& app, std::string token)
-    : app_(app), token_(std::move(token)), ui_(std::make_unique<httplib::Server>()),
-      pane_(std::make_unique<httplib::Server>()) {}
+    : app_(app), token_(std::move(token)), localKey_(NewToken()), ui_(std::make_unique<LoopbackServer>(PageLimits())),
+      pane_(std::make_unique<LoopbackServer>(PaneLimits())) {}
 
 WebServer::~WebServer() { Stop(); }
 
 std::string WebServer::StartAddress() const {
-  return "http://127.0.0.1:" + std::to_string(uiPort_) + "/?t=" + token_;
+  return "http://127.0.0.1:" + std::to_string(uiPort_) + "/#" + token_;
 }
 
-std::string WebServer::PaneOrigin() const { return "http://127.0.0.1:" + std::to_string(panePort_); }
+std::string WebServer::PaneOrigin() const { return "http://" + paneHost_ + ":" + std::to_string(panePort_); }
 
 bool WebServer::OwnAddress(const std::string& address) const {
   for (int port : {uiPort_, panePort_})
@@ -75,13 +112,33 @@ bool WebServer::OwnAddress(const std::string& address) const {
   return false;
 }
 
-bool WebServer::Allowed(const httplib::Request& req, httplib::Response& res, int port) const {
-  res.set_header("Referrer-Policy", "no-referrer");
-  res.set_header("X-Content-Type-Options", "nosniff");
-  res.set_header("Cache-Control", "no-store");
-  if (HostAllowed(req.get_header_value("Host"), port) && TokenEquals(req.get_param_value("t"), token_)) return true;
-  res.status = 403;
-  res.set_content("403 Forbidden\n", "text/plain");
+std::string WebServer::SessionCookie() const { return "webket98-" + std::to_string(uiPort_) + "=" + token_; }
+
+bool WebServer::UiAllowed(const httplib::Request& req, httplib::Response& res) {
+  CommonHeaders(res);
+  if (!HostAllowed(req.get_header_value("Host"), uiPort_)) {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  const bool call = req.path.rfind("/api/", 0) == 0;
+  if (call && !FromOwnPage(req.get_header_value("Origin"), req.get_header_value("Sec-Fetch-Site"), uiPort_)) {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  const std::string name = "webket98-" + std::to_string(uiPort_);
+  const bool session = TokenEquals(CookieValue(req.get_header_value("Cookie"), name), token_);
+  if (session) LoopbackServer::MarkTrusted();
+  if (call && !session && req.path != "/api/session") {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  return true;
+}
+
+bool WebServer::PaneAllowed(const httplib::Request& req, httplib::Response& res) {
+  CommonHeaders(res);
+  if (req.get_header_value("Host") == paneHost_ + ":" + std::to_string(panePort_)) return true;
+  Refuse(res, 403, "403 Forbidden\n");
   return false;
 }
 
@@ -101,31 +158,31 @@ std::string WebServer::PaneDocument(const std::string& html, const std::string& 
 }
 
 bool WebServer::Start(int uiPort, int panePort) {
-  // Each open window keeps one stream of its state: more threads than the
-  // library's default.
-  ui_->new_task_queue = [] { return new httplib::ThreadPool(48); };
-  pane_->new_task_queue = [] { return new httplib::ThreadPool(16); };
   ui_->set_payload_max_length(4u << 20);
   pane_->set_payload_max_length(64u << 10);
-  uiPort_ = uiPort == 0 ? ui_->bind_to_any_port("127.0.0.1") : (ui_->bind_to_port("127.0.0.1", uiPort) ? uiPort : -1);
-  panePort_ =
-      panePort == 0 ? pane_->bind_to_any_port("127.0.0.1") : (pane_->bind_to_port("127.0.0.1", panePort) ? panePort : -1);
-  if (uiPort_ <= 0 || panePort_ <= 0) return false;
+  if (!ui_->Listen("127.0.0.1", uiPort)) return false;
+  // The panes on an address of their own are another site to the browser:
+  // nothing a page does in them carries the session's cookie. A system
+  // without it gets them on the page's address, on their own port.
+  if (!pane_->Listen(paneHost_, panePort)) {
+    paneHost_ = "127.0.0.1";
+    if (!pane_->Listen(paneHost_, panePort)) return false;
+  }
+  uiPort_ = ui_->port();
+  panePort_ = pane_->port();
   Routes();
-  app_.SetPaneAddress([this](int window, std::uint64_t generation, int side, int frame) {
+  app_.SetPaneAddress([this](int window, std::uint64_t generation, const std::string& key, int side, int frame) {
     return PaneOrigin() + "/pane/" + std::to_string(window) + "/" + std::to_string(side) + "/" +
-           std::to_string(generation) + "/" + std::to_string(frame) + "?t=" + token_;
+           std::to_string(generation) + "/" + std::to_string(frame) + "/" + key;
   });
-  uiThread_ = std::thread([this] { ui_->listen_after_bind(); });
-  paneThread_ = std::thread([this] { pane_->listen_after_bind(); });
+  ui_->Start();
+  pane_->Start();
   return true;
 }
 
 void WebServer::Stop() {
-  if (ui_) ui_->stop();
-  if (pane_) pane_->stop();
-  if (uiThread_.joinable()) uiThread_.join();
-  if (paneThread_.joinable()) paneThread_.join();
+  if (ui_) ui_->Stop();
+  if (pane_) pane_->Stop();
 }
 
 void WebServer::Routes() {
@@ -137,17 +194,17 @@ void WebServer::Routes() {
   ui_->set_exception_handler(failed);
   pane_->set_exception_handler(failed);
   ui_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    return Allowed(req, res, uiPort_) ? httplib::Server::HandlerResponse::Unhandled
-                                      : httplib::Server::HandlerResponse::Handled;
+    return UiAllowed(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                               : httplib::Server::HandlerResponse::Handled;
   });
   pane_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     // A local page's style sheets and pictures are asked for by addresses
-    // read against the page's own, which carry the token in their path
+    // read against the page's own, which carry the local key in their path
     // (checked by the route itself).
     if (req.path.rfind("/local/", 0) == 0 && HostAllowed(req.get_header_value("Host"), panePort_))
       return httplib::Server::HandlerResponse::Unhandled;
-    return Allowed(req, res, panePort_) ? httplib::Server::HandlerResponse::Unhandled
-                                        : httplib::Server::HandlerResponse::Handled;
+    return PaneAllowed(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                                 : httplib::Server::HandlerResponse::Handled;
   });
 
   // The program's page and its files.
@@ -157,7 +214,6 @@ void WebServer::Routes() {
   ui_->Get("/", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
     const WebAsset* page = FindWebAsset("/index.html");
     std::string body(page->body);
-    Replace(body, "{{TOKEN}}", token_);
     Replace(body, "{{PANE_ORIGIN}}", PaneOrigin());
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(body, "text/html; charset=utf-8");
@@ -183,18 +239,30 @@ void WebServer::Routes() {
 
   // The manual as the help pages: one document, opened at a section's
   // anchor by the Help menu and by each dialog's help.
-  ui_->Get("/help", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
+  ui_->Get("/help", [uiPolicy](const httplib::Request&, httplib::Response& res) {
     const WebAsset* text = FindWebAsset("/manual.txt");
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(ManualHtml(ParseManual(text != nullptr ? text->body : std::string_view()),
-                               "/manual.css?t=" + token_),
+                               "/manual.css"),
                     "text/html; charset=utf-8");
   });
 
+  // The token of the start address, handed over once by the page: from
+  // now on the browser sends it in a cookie no script of any page reads.
+  ui_->Post("/api/session", [this](const httplib::Request& req, httplib::Response& res) {
+    const json in = json::parse(req.body, nullptr, false);
+    if (!in.is_object() || !in.contains("token") || !in["token"].is_string() ||
+        !TokenEquals(in["token"].get<std::string>(), token_)) {
+      Refuse(res, 403, "403 Forbidden\n");
+      return;
+    }
+    res.set_header("Set-Cookie", SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
+    Json(res, {{"ok", true}});
+  });
   ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {
     Json(res, app_.Call([this] {
       const int id = app_.NewWindow();
-      return json{{"window", id}, {"start", app_.shared().startAddress}, {"state", app_.Find(id)->State()}};
+      return json{{"window", id}, {"start", app_.shared().startAddress}, {"state", app_.WindowState(*app_.Find(id))}};
     }));
   });
   ui_->Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
@@ -202,7 +270,7 @@ void WebServer::Routes() {
     if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
     json state = app_.Call([this, id] {
       BrowserWindow* w = app_.Find(static_cast<int>(id));
-      return w ? w->State() : json();
+      return w ? app_.WindowState(*w) : json();
     });
     if (state.is_null()) return Json(res, {{"error", "no such window"}}, 404);
     Json(res, state);
@@ -213,35 +281,65 @@ void WebServer::Routes() {
   ui_->Post("/api/command", [this](const httplib::Request& req, httplib::Response& res) { Command(req, res); });
   DialogRoutes();
   FavoriteRoutes();
+  // The windows' states as they change: of one window (w), or of every
+  // window, each message naming its window, for the one stream that all
+  // tabs of a browser share.
   ui_->Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
     long long id = 0;
-    if (!Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
-    res.set_chunked_content_provider("text/event-stream", [this, id, seq = std::uint64_t{0}](
-                                                              std::size_t, httplib::DataSink& sink) mutable {
-      std::string state;
-      std::uint64_t next = 0;
-      if (app_.NextState(static_cast<int>(id), seq, kStateWait, &next, &state)) {
-        seq = next;
-        const std::string message = "data: " + state + "\n\n";
-        return sink.write(message.data(), message.size());
-      }
-      if (app_.Stopping()) {
-        sink.done();
-        return true;
-      }
-      static constexpr char kPing[] = ": ping\n\n";
-      return sink.write(kPing, sizeof kPing - 1);
-    });
+    const bool one = req.has_param("w");
+    if (one && !Number(req.get_param_value("w"), &id)) return Json(res, {{"error", "no window"}}, 400);
+    std::uint64_t ticket = 0;
+    {
+      std::lock_guard lock(streamMutex_);
+      ticket = ++lastStream_;
+      streams_.push_back(ticket);
+      if (streams_.size() > static_cast<std::size_t>(kMostStreams))
+        endStreamsBefore_ = streams_[streams_.size() - kMostStreams];
+    }
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [this, one, id, ticket, seq = std::uint64_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+          if (ticket < endStreamsBefore_.load()) {
+            // Ended for a newer stream: the browser comes back in a while.
+            static constexpr char kLater[] = "retry: 5000\n\n";
+            sink.write(kLater, sizeof kLater - 1);
+            sink.done();
+            return true;
+          }
+          std::vector<std::pair<int, std::string>> states;
+          std::uint64_t next = 0;
+          const bool got = one ? app_.NextState(static_cast<int>(id), seq, kStateWait, &next, &states)
+                               : app_.NextStates(seq, kStateWait, &next, &states);
+          if (got) {
+            seq = next;
+            std::string message;
+            for (const auto& [window, state] : states)
+              message += one ? "data: " + state + "\n\n"
+                             : "data: {\"window\":" + std::to_string(window) + ",\"state\":" + state + "}\n\n";
+            return sink.write(message.data(), message.size());
+          }
+          if (app_.Stopping()) {
+            sink.done();
+            return true;
+          }
+          static constexpr char kPing[] = ": ping\n\n";
+          return sink.write(kPing, sizeof kPing - 1);
+        },
+        [this, ticket](bool) {
+          std::lock_guard lock(streamMutex_);
+          streams_.erase(std::remove(streams_.begin(), streams_.end(), ticket), streams_.end());
+        });
   });
 
   // The pane documents.
-  pane_->Get(R"(/pane/(\d{1,9})/([01])/(\d{1,18})/(\d{1,9}))", [this](const httplib::Request& req,
-                                                                    httplib::Response& res) {
+  pane_->Get(R"(/pane/(\d{1,9})/([01])/(\d{1,18})/(\d{1,9})/([0-9a-f]{32}))", [this](const httplib::Request& req,
+                                                                                  httplib::Response& res) {
     long long window = 0, side = 0, generation = 0, frame = 0;
     Number(req.matches[1].str(), &window);
     Number(req.matches[2].str(), &side);
     Number(req.matches[3].str(), &generation);
     Number(req.matches[4].str(), &frame);
+    const std::string key = req.matches[5].str();
     // The source copy never changes: it is served as loaded. The translated
     // copy is asked of the engine thread, which answers at the page
     // control's next check point; while a page is still being collected
@@ -252,8 +350,9 @@ void WebServer::Routes() {
     // The version of the translated copy served: the pane asks for what
     // changed after it (0: the copy as loaded, before any change).
     std::uint64_t version = 0;
-    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation),
+    const bool known = app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation), key,
                                        static_cast<int>(side), static_cast<int>(frame), &loaded, &base);
+    if (known) LoopbackServer::MarkTrusted();
     if (known && side == 0) {
       html = *loaded;
     } else if (known) {
@@ -271,20 +370,24 @@ void WebServer::Routes() {
     }
     // A local page reads its style sheets and pictures through this server,
     // from its own folder.
-    if (base.rfind("file://", 0) == 0) base = PaneOrigin() + "/local/" + token_ + EncodePath(base.substr(7));
+    if (base.rfind("file://", 0) == 0) base = PaneOrigin() + "/local/" + localKey_ + EncodePath(base.substr(7));
     if (html.empty()) {
       res.status = 404;
       html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
       base = PaneOrigin() + "/";
     }
     const std::string nonce = NewToken();
-    const std::string agent = PaneOrigin() + "/agent.js?t=" + token_ + "&w=" + std::to_string(window) +
+    const std::string agent = PaneOrigin() + "/agent.js?w=" + std::to_string(window) +
                               "&s=" + std::to_string(side) + "&f=" + std::to_string(frame) + "&g=" +
                               std::to_string(generation) + "&v=" + std::to_string(version) + "&ui=" +
                               std::to_string(uiPort_);
     // The page's own scripts never run: only our script, by its nonce.
     // Links and forms are not followed by the pane itself (the script
     // hands a link to the window), and frames come from this server only.
+    // The page's styles and pictures load from its site as they would
+    // anywhere: nothing in the document is a secret of ours (the address
+    // of a copy is good for that one load's copies, which hold what the
+    // page's sites sent).
     res.set_header("Content-Security-Policy",
                    "default-src * data: blob:; script-src 'nonce-" + nonce +
                        "'; style-src * 'unsafe-inline' data:; object-src 'none'; form-action 'none'; "
@@ -298,12 +401,18 @@ void WebServer::Routes() {
     res.set_content(std::string(a->body), std::string(a->type));
   });
   // What changed in a frame of the translated pane since the pane's version.
-  pane_->Get(R"(/pane/(\d{1,9})/1/(\d{1,18})/(\d{1,9})/changes)", [this](const httplib::Request& req,
-                                                                       httplib::Response& res) {
+  pane_->Get(R"(/pane/(\d{1,9})/1/(\d{1,18})/(\d{1,9})/([0-9a-f]{32})/changes)", [this](const httplib::Request& req,
+                                                                                      httplib::Response& res) {
     long long window = 0, generation = 0, frame = 0, since = 0;
     Number(req.matches[1].str(), &window);
     Number(req.matches[2].str(), &generation);
     Number(req.matches[3].str(), &frame);
+    // Only the pane of that load, which knows its key, hears its changes.
+    std::shared_ptr<const std::string> loaded;
+    std::string base;
+    if (!app_.LoadedCopy(static_cast<int>(window), static_cast<std::uint64_t>(generation), req.matches[4].str(), 1,
+                         static_cast<int>(frame), &loaded, &base))
+      return Json(res, {{"gone", true}});
     if (!Number(req.get_param_value("since"), &since) || since < 0) return Json(res, {{"error", "since"}}, 400);
     const auto changes = AskEngine(app_, [this, window, generation, frame, since] {
       BrowserWindow* w = app_.Find(static_cast<int>(window));
@@ -319,7 +428,7 @@ void WebServer::Routes() {
     res.set_header("X-Content-Type-Options", "nosniff");
     std::string type;
     std::string body;
-    if (!TokenEquals(req.matches[1].str(), token_) || !app_.LocalResource(req.matches[2].str(), &body, &type)) {
+    if (!TokenEquals(req.matches[1].str(), localKey_) || !app_.LocalResource(req.matches[2].str(), &body, &type)) {
       res.status = 404;
       res.set_content("404 Not Found\n", "text/plain");
       return;
@@ -406,7 +515,7 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       return {{"error", "unknown command"}};
     }
     result["ok"] = ok;
-    result["state"] = w->State();
+    result["state"] = app_.WindowState(*w);
     return result;
   });
   Json(res, out, out.contains("error") && !out.contains("ok") ? 400 : 200);
@@ -503,7 +612,7 @@ void WebServer::FavoriteRoutes() {
       std::optional<std::string> target = address ? NormalizeAddress(*address) : std::nullopt;
       BrowserWindow* w = app_.Find(window);
       if (w == nullptr || !target) return {{"error", "no such favorite"}};
-      return {{"ok", w->Navigate(*target)}, {"state", w->State()}};
+      return {{"ok", w->Navigate(*target)}, {"state", app_.WindowState(*w)}};
     });
     Json(res, out, out.contains("error") ? 404 : 200);
   });

@@ -1,29 +1,36 @@
 #pragma once
 
 // The browser's local web server: the program's own page (its bars, panes
-// and dialogs) on one loopback port, the pane documents on a second one, so
-// that the panes are of another origin than the program's page and run
-// under a policy that lets none of the page's scripts run.
+// and dialogs) on one loopback address, the pane documents on a second
+// one (127.0.0.2, another site to the browser), so that the panes are of
+// another origin and site than the program's page and run under a policy
+// that lets none of the page's scripts run.
 //
-// Every request must carry the start token (parameter t) and name this
-// server in its Host header; anything else is answered 403. Only 127.0.0.1
-// is listened on. What is served is the program's own files (built into
-// it) and the copies of the pages it has fetched, never a file named by a
-// request.
+// Every request must name this server in its Host header. The program's
+// page and its files are public (they hold nothing secret); every call of
+// its API needs the session: the start token, which reaches the user's
+// browser once, in the fragment of the start address (never sent in a
+// request, never in a process's arguments), and which the page hands to
+// /api/session, which keeps it in a cookie of this address that scripts
+// cannot read (HttpOnly) and that no other site's request carries
+// (SameSite=Strict). A call must also come from this origin (its Origin
+// and Sec-Fetch-Site, when the browser sends them). The pane documents
+// carry no token at all: each load of a window has a key of its own in the
+// address of its copies. Only loopback addresses are listened on, and
+// connections of other users are refused. What is served is the program's
+// own files (built into it) and the copies of the pages it has fetched,
+// never a file named by a request.
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "browser/app.h"
+#include "browser/loopback_server.h"
 #include "interface/favorites.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace ketrel::browser {
 
@@ -41,19 +48,24 @@ class WebServer {
   WebServer(App& app, std::string token);
   ~WebServer();
 
-  // Binds both ports on 127.0.0.1 (0: any free port) and serves on threads
-  // of its own; false when a port cannot be bound.
+  // Binds both ports (0: any free port) and serves on threads of its own;
+  // false when a port cannot be bound.
   bool Start(int uiPort = 0, int panePort = 0);
   void Stop();
 
   int uiPort() const { return uiPort_; }
   int panePort() const { return panePort_; }
   const std::string& token() const { return token_; }
-  // The address the user opens.
+  // The address the user opens: the token is in its fragment.
   std::string StartAddress() const;
   std::string PaneOrigin() const;
   // Whether an address names one of this server's two ports.
   bool OwnAddress(const std::string& address) const;
+  // The cookie that carries the session ("name=token"), as a program that
+  // calls the API sends it.
+  std::string SessionCookie() const;
+  // What the page's server holds now.
+  LoopbackServer::Counts UiCounts() const { return ui_->counts(); }
 
   // The pane document as served: the page's markup with our base address,
   // referrer policy and pane script put first in its head. (For the tests.)
@@ -62,7 +74,10 @@ class WebServer {
 
  private:
   void Routes();
-  bool Allowed(const httplib::Request& req, httplib::Response& res, int port) const;
+  // The checks of every request to the page's server; true when it may go
+  // on to its route (a call of the API only with the session).
+  bool UiAllowed(const httplib::Request& req, httplib::Response& res);
+  bool PaneAllowed(const httplib::Request& req, httplib::Response& res);
   void Command(const httplib::Request& req, httplib::Response& res);
   // The dialogs: open one by name, post a user's event, read its state.
   void DialogRoutes();
@@ -71,12 +86,20 @@ class WebServer {
 
   App& app_;
   std::string token_;
-  std::unique_ptr<httplib::Server> ui_;
-  std::unique_ptr<httplib::Server> pane_;
-  std::thread uiThread_;
-  std::thread paneThread_;
+  // Names a local page's folder in the addresses of its style sheets and
+  // pictures: a page may read it, so it opens nothing but those files.
+  std::string localKey_;
+  std::unique_ptr<LoopbackServer> ui_;
+  std::unique_ptr<LoopbackServer> pane_;
+  std::string paneHost_ = "127.0.0.2";
   int uiPort_ = 0;
   int panePort_ = 0;
+  // The event streams open now, by their order of opening; those before
+  // endStreamsBefore_ end at their next turn.
+  std::mutex streamMutex_;
+  std::deque<std::uint64_t> streams_;
+  std::uint64_t lastStream_ = 0;
+  std::atomic<std::uint64_t> endStreamsBefore_{0};
   zqwin::FavoritesMenu favorites_;  // the menu last read (engine thread)
 };
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <set>
+#include <thread>
 
 #include "browser/testing/stub_program.h"
 
@@ -25,85 +32,150 @@ struct Served {
     app.Shutdown();
     server.Stop();
   }
-  std::string T() const { return "t=" + server.token(); }
-  httplib::Client Ui() const { return httplib::Client("127.0.0.1", server.uiPort()); }
-  httplib::Client Pane() const { return httplib::Client("127.0.0.1", server.panePort()); }
+  httplib::Client Ui() const { return test_support::SessionClient(server); }
+  httplib::Client Anonymous() const { return httplib::Client("127.0.0.1", server.uiPort()); }
+  httplib::Client Pane() const { return test_support::PaneClient(server); }
   json Command(const json& body) {
-    auto r = Ui().Post(("/api/command?" + T()).c_str(), body.dump(), "application/json");
+    auto r = Ui().Post("/api/command", body.dump(), "application/json");
     return r ? json::parse(r->body, nullptr, false) : json();
   }
   json State(int w) {
-    auto r = Ui().Get(("/api/state?w=" + std::to_string(w) + "&" + T()).c_str());
+    auto r = Ui().Get(("/api/state?w=" + std::to_string(w)).c_str());
     return r ? json::parse(r->body, nullptr, false) : json();
+  }
+  int NewWindow() {
+    auto w = Ui().Post("/api/window", "", "text/plain");
+    return w ? json::parse(w->body)["window"].get<int>() : 0;
+  }
+  // A window showing the test page, its state once loaded.
+  json Loaded(int id) {
+    Command({{"window", id}, {"command", "navigate"}, {"address", "site.test/page.html"}});
+    json state;
+    for (int i = 0; i < 200; ++i) {
+      state = State(id);
+      if (state["ready"].get<bool>() && state.contains("panes")) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return state;
   }
 };
 
 int Status(httplib::Result r) { return r ? r->status : -1; }
 
-TEST(WebServer, EveryCallNeedsTheTokenAndThisServersHost) {
+// The path of an address on one of our servers.
+std::string PathOf(const std::string& address) { return address.substr(address.find('/', 7)); }
+
+TEST(WebServer, EveryCallNeedsTheSessionThisServersHostAndItsOwnPage) {
   Served s;
+  const std::string port = std::to_string(s.server.uiPort());
+  auto anonymous = s.Anonymous();
+  EXPECT_EQ(Status(anonymous.Post("/api/window", "", "text/plain")), 403);
+  EXPECT_EQ(Status(anonymous.Get("/api/events")), 403);
+  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", "webket98-" + port + "=0123456789abcdef0123456789abcdee"}})),
+            403);
+  // A second cookie of the same name (set for this host by another port's
+  // server) makes the session doubtful: refused.
+  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", s.server.SessionCookie() + "; " +
+                                                                 "webket98-" + port + "=1"}})),
+            403);
   auto ui = s.Ui();
-  EXPECT_EQ(Status(ui.Get("/")), 403);
-  EXPECT_EQ(Status(ui.Get("/?t=0123456789abcdef0123456789abcdee")), 403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str())), 200);
-  EXPECT_EQ(Status(ui.Post("/api/window", "", "text/plain")), 403);
-  EXPECT_EQ(Status(ui.Get("/api/events?w=1")), 403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str(), {{"Host", "evil.example:" + std::to_string(s.server.uiPort())}})),
-            403);
-  EXPECT_EQ(Status(ui.Get(("/?" + s.T()).c_str(), {{"Host", "127.0.0.1:" + std::to_string(s.server.panePort())}})),
-            403);
+  EXPECT_EQ(Status(ui.Get("/api/history")), 200);
+  const struct {
+    const char* name;
+    std::string value;
+    int status;
+  } headers[] = {
+      {"Host", "evil.example:" + port, 403},
+      {"Host", "127.0.0.1:" + std::to_string(s.server.panePort()), 403},
+      {"Host", "localhost:" + port, 200},
+      // Calls from another origin: the panes, another port of this host, a site.
+      {"Origin", s.server.PaneOrigin(), 403},
+      {"Origin", "http://127.0.0.1:1", 403},
+      {"Origin", "http://evil.example", 403},
+      {"Origin", "null", 403},
+      {"Origin", "http://127.0.0.1:" + port, 200},
+      {"Sec-Fetch-Site", "same-site", 403},
+      {"Sec-Fetch-Site", "cross-site", 403},
+      {"Sec-Fetch-Site", "same-origin", 200},
+      {"Sec-Fetch-Site", "none", 200},
+  };
+  for (const auto& h : headers)
+    EXPECT_EQ(Status(ui.Get("/api/history", {{h.name, h.value}})), h.status) << h.name << ": " << h.value;
   auto pane = s.Pane();
-  EXPECT_EQ(Status(pane.Get("/start")), 403);
-  EXPECT_EQ(Status(pane.Get("/agent.js")), 403);
-  EXPECT_EQ(Status(pane.Get(("/start?" + s.T()).c_str())), 200);
-  EXPECT_EQ(Status(pane.Get(("/start?" + s.T()).c_str(), {{"Host", "127.0.0.1:" + std::to_string(s.server.uiPort())}})),
-            403);
+  EXPECT_EQ(Status(pane.Get("/start")), 200);
+  EXPECT_EQ(Status(pane.Get("/agent.js")), 200);
+  EXPECT_EQ(Status(pane.Get("/start", {{"Host", "127.0.0.1:" + port}})), 403);
+}
+
+TEST(WebServer, TheTokenComesOnceInTheStartAddressAndStaysInAnHttpOnlyCookie) {
+  Served s;
+  const std::string start = s.server.StartAddress();
+  EXPECT_EQ(start, "http://127.0.0.1:" + std::to_string(s.server.uiPort()) + "/#" + s.server.token());
+  // The page itself is public and holds no token.
+  auto anonymous = s.Anonymous();
+  auto page = anonymous.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body.find(s.server.token()), std::string::npos);
+  EXPECT_EQ(page->get_header_value("Set-Cookie"), "");
+  for (const std::string& body : {std::string("{\"token\":\"0123456789abcdef0123456789abcdee\"}"), std::string("{}"),
+                                  std::string("not json"), json{{"token", s.server.token() + "0"}}.dump()}) {
+    auto r = anonymous.Post("/api/session", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 403) << body;
+    EXPECT_FALSE(r->has_header("Set-Cookie")) << body;
+  }
+  auto r = anonymous.Post("/api/session", json{{"token", s.server.token()}}.dump(), "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Set-Cookie"), s.server.SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
+  // Handed over from another page, it is refused like any call of theirs.
+  r = anonymous.Post("/api/session", {{"Origin", s.server.PaneOrigin()}}, json{{"token", s.server.token()}}.dump(),
+                     "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 403);
 }
 
 TEST(WebServer, OnlyTheProgramsOwnFiles) {
   Served s;
-  auto ui = s.Ui();
-  auto page = ui.Get(("/?" + s.T()).c_str());
+  auto ui = s.Anonymous();
+  auto page = ui.Get("/");
   ASSERT_TRUE(page);
   EXPECT_NE(page->body.find(s.server.PaneOrigin()), std::string::npos);
   EXPECT_EQ(page->body.find("{{"), std::string::npos);
   EXPECT_NE(page->get_header_value("Content-Security-Policy").find("frame-src " + s.server.PaneOrigin()),
             std::string::npos);
   EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
-  EXPECT_EQ(Status(ui.Get(("/app.js?" + s.T()).c_str())), 200);
+  EXPECT_EQ(Status(ui.Get("/app.js")), 200);
+  EXPECT_EQ(Status(ui.Get("/events.js")), 200);
   for (const char* path : {"/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/index.html", "/agent.js", "/nothere.js",
                            "/web/app.js", "/etc/passwd"})
-    EXPECT_EQ(Status(ui.Get((std::string(path) + "?" + s.T()).c_str())), 404) << path;
+    EXPECT_EQ(Status(ui.Get(path)), 404) << path;
 }
 
-TEST(WebServer, APageInBothPanesWithOnlyOurScript) {
+TEST(WebServer, APageInBothPanesWithOnlyOurScriptAndNoToken) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  ASSERT_TRUE(w);
-  const int id = json::parse(w->body)["window"];
-  json r = s.Command({{"window", id}, {"command", "navigate"}, {"address", "site.test/page.html"}});
-  EXPECT_TRUE(r["ok"].get<bool>());
-  json state;
-  for (int i = 0; i < 200; ++i) {
-    state = s.State(id);
-    if (state["ready"].get<bool>()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const int id = s.NewWindow();
+  json state = s.Loaded(id);
   ASSERT_TRUE(state["ready"].get<bool>());
   EXPECT_EQ(state["address"], "http://site.test/page.html");
   // The typed address went into the history.
-  auto h = s.Ui().Get(("/api/history?" + s.T()).c_str());
+  auto h = s.Ui().Get("/api/history");
   EXPECT_EQ(json::parse(h->body)["items"][0], "http://site.test/page.html");
 
-  r = s.Command({{"window", id}, {"command", "translate"}});
+  s.Command({{"window", id}, {"command", "translate"}});
   for (int i = 0; i < 200 && !s.State(id)["frames"][0]["translated"].get<int>(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const std::string path = "/pane/" + std::to_string(id) + "/1/" + std::to_string(state["generation"].get<int>()) +
-                           "/0?" + s.T();
-  auto doc = s.Pane().Get(path.c_str());
+  const std::string translated = state["panes"][1];
+  ASSERT_EQ(translated.rfind(s.server.PaneOrigin() + "/pane/", 0), 0u) << translated;
+  auto doc = s.Pane().Get(PathOf(translated).c_str());
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->status, 200);
   EXPECT_NE(doc->body.find("SOME TEXT."), std::string::npos);
+  // Nothing in a pane names the token: not the document, not its
+  // address, not its script's.
+  EXPECT_EQ(doc->body.find(s.server.token()), std::string::npos) << doc->body;
+  EXPECT_EQ(translated.find(s.server.token()), std::string::npos);
   const std::string policy = doc->get_header_value("Content-Security-Policy");
   const std::size_t nonceAt = policy.find("script-src 'nonce-");
   ASSERT_NE(nonceAt, std::string::npos) << policy;
@@ -116,18 +188,25 @@ TEST(WebServer, APageInBothPanesWithOnlyOurScript) {
   EXPECT_EQ(doc->body.find("<base href=\"http://site.test/page.html\">"), head + 6);
   EXPECT_NE(doc->body.find("<script nonce=\"" + nonce + "\""), std::string::npos);
   EXPECT_NE(doc->body.find("<script>bad()</script>"), std::string::npos);
-  // An old generation or another window is gone.
-  EXPECT_EQ(Status(s.Pane().Get(("/pane/" + std::to_string(id) + "/1/999/0?" + s.T()).c_str())), 404);
-  EXPECT_EQ(Status(s.Pane().Get(("/pane/99/1/1/0?" + s.T()).c_str())), 404);
+  // Without the load's key, or with an old generation or another window,
+  // there is no copy.
+  const std::string path = PathOf(translated);
+  const std::string key = path.substr(path.rfind('/') + 1);
+  const std::string g = std::to_string(state["generation"].get<int>());
+  for (const std::string& other :
+       {path.substr(0, path.rfind('/') + 1) + std::string(32, '0'), "/pane/" + std::to_string(id) + "/1/" + g + "/0",
+        "/pane/" + std::to_string(id) + "/1/999/0/" + key, "/pane/99/1/" + g + "/0/" + key})
+    EXPECT_EQ(Status(s.Pane().Get(other.c_str())), 404) << other;
+  // The next load of the window has a key of its own.
+  json again = s.Loaded(id);
+  EXPECT_NE(again["panes"][1], translated);
+  EXPECT_EQ(Status(s.Pane().Get(path.c_str())), 404);
 }
 
 TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  const int id = json::parse(w->body)["window"];
-  auto post = [&](const std::string& body) {
-    return Status(s.Ui().Post(("/api/command?" + s.T()).c_str(), body, "application/json"));
-  };
+  const int id = s.NewWindow();
+  auto post = [&](const std::string& body) { return Status(s.Ui().Post("/api/command", body, "application/json")); };
   EXPECT_EQ(post("not json"), 400);
   EXPECT_EQ(post("[]"), 400);
   EXPECT_EQ(post(R"({"window":"1","command":"refresh"})"), 400);
@@ -150,16 +229,102 @@ TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
 
 TEST(WebServer, StateStreamsAsServerSentEvents) {
   Served s;
-  auto w = s.Ui().Post(("/api/window?" + s.T()).c_str(), "", "text/plain");
-  const int id = json::parse(w->body)["window"];
+  const int id = s.NewWindow();
   std::string got;
   auto ui = s.Ui();
-  ui.Get(("/api/events?w=" + std::to_string(id) + "&" + s.T()).c_str(), [&](const char* data, std::size_t n) {
+  ui.Get(("/api/events?w=" + std::to_string(id)).c_str(), [&](const char* data, std::size_t n) {
     got.append(data, n);
     return got.find("\n\n") == std::string::npos;
   });
   ASSERT_EQ(got.rfind("data: ", 0), 0u) << got;
   EXPECT_EQ(json::parse(got.substr(6))["window"], id);
+}
+
+TEST(WebServer, OneStreamCarriesEveryWindowForTheTabsToShare) {
+  Served s;
+  const int first = s.NewWindow(), second = s.NewWindow();
+  std::set<int> seen;
+  std::string got;
+  auto ui = s.Ui();
+  ui.Get("/api/events", [&](const char* data, std::size_t n) {
+    got.append(data, n);
+    for (std::size_t end; (end = got.find("\n\n")) != std::string::npos; got.erase(0, end + 2)) {
+      const json m = json::parse(got.substr(6, end - 6), nullptr, false);
+      EXPECT_EQ(m["state"]["window"], m["window"]) << got;
+      seen.insert(m["window"].get<int>());
+    }
+    return seen.size() < 2;
+  });
+  EXPECT_EQ(seen, (std::set<int>{first, second}));
+}
+
+TEST(WebServer, StreamsAreFewTheNewestWinsAndTheCallsStillGetWorkers) {
+  Served s;
+  s.NewWindow();
+  // A browser shares one stream among its tabs: a handful is all a user
+  // has. Past that the oldest ends for the newest, and the calls are still
+  // served.
+  constexpr int kStreams = 9;
+  std::vector<std::thread> streams;
+  std::atomic<bool> done{false};
+  std::atomic<int> ended{-1};
+  std::vector<std::unique_ptr<httplib::Client>> clients;
+  std::array<std::atomic<bool>, kStreams> started{};
+  for (int i = 0; i < kStreams; ++i) {
+    clients.push_back(std::make_unique<httplib::Client>(s.Ui()));
+    streams.emplace_back([&, i, c = clients.back().get()] {
+      c->Get("/api/events", [&](const char*, std::size_t) {
+        started[static_cast<std::size_t>(i)] = true;
+        return !done.load();
+      });
+      if (!done) ended = i;
+    });
+    // Each stream is under way before the next one opens.
+    for (int k = 0; k < 200 && !started[static_cast<std::size_t>(i)]; ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(started[static_cast<std::size_t>(i)]) << i;
+  }
+  s.app.Call([&] { s.app.NewWindow(); });  // every stream takes a turn
+  for (int k = 0; k < 200 && ended < 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(Status(s.Ui().Get("/api/history")), 200);
+  done = true;
+  s.app.Call([&] { s.app.NewWindow(); });  // wakes the streams, which then end
+  for (auto& t : streams) t.join();
+}
+
+TEST(WebServer, ConnectionsWithoutTheirHeadersHoldNoWorkerAndFewSockets) {
+  Served s;
+  // Any local process can open connections and send their headers a byte
+  // at a time. The server holds a few of them, on no thread, and the
+  // user's calls go on being answered.
+  std::vector<int> slow;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(s.server.uiPort()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string part = "GET /api/history HTTP/1.1\r\nHo";
+    ASSERT_EQ(::send(fd, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+    slow.push_back(fd);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Status(s.Ui().Get("/api/history")), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  }
+  LoopbackServer::Counts held = s.server.UiCounts();
+  for (int i = 0; i < 100 && held.serving > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    held = s.server.UiCounts();
+  }
+  std::printf("unauthenticated connections held of 200 opened: %zu (%zu closed early)\n", held.pending,
+              held.closedEarly);
+  EXPECT_LE(held.pending, 16u);
+  EXPECT_EQ(held.serving, 0u);
+  for (int fd : slow) ::close(fd);
 }
 
 TEST(WebServer, PaneDocumentPutsOursFirstInTheHead) {

@@ -49,8 +49,10 @@
 #include "engine/core/engine.h"
 #include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_sys.h"
 #include "engine/core/engine_facade.h"
 #include "engine/parser/word_dump.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/program_version.h"
@@ -166,9 +168,14 @@ std::string ProgramFolder() {
   return path;
 }
 
-std::string TempName(const char* what) {
+std::string TempFolder() {
   const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && *dir ? dir : "/tmp") + "/ketrel-" + what + "-XXXXXX";
+  return dir && *dir ? dir : "/tmp";
+}
+
+// A new temporary file of the program, or "" (errno says why).
+std::string TempName(const char* what) {
+  std::string name = TempFolder() + "/ketrel-" + what + "-XXXXXX";
   int fd = ::mkstemp(name.data());
   if (fd < 0) return "";
   ::close(fd);
@@ -226,16 +233,17 @@ int Fail(int status, const char* format, const std::string& what, const char* re
   return status;
 }
 
-// Checks that the output can be written before any work is done: a named
-// file is opened for writing (and created, empty, when it did not exist).
-bool CanWrite(const std::string& path, int& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  ::close(fd);
-  return true;
+// A temporary file that could not be made or written (a full or missing
+// $TMPDIR): said as that, never as the input or the output.
+int TempFailure(const char* doing, int error) {
+  return Fail(ketrel::kExitNoOutput, "cannot %s", std::string(doing) + " a temporary file in " + TempFolder(),
+              std::strerror(error));
+}
+
+// The output file that could not be written, with the reason.
+int OutputFailure(const std::string& out, int error) {
+  return Fail(ketrel::kExitNoOutput, "cannot write %s", out == "-" ? std::string("standard output") : out,
+              std::strerror(error));
 }
 
 bool CopyToStandardOutput(const std::string& path) {
@@ -272,6 +280,27 @@ std::string TextStart(CEngine& engine, const tag_OperationMessage& op, std::FILE
   std::string sample(raw, n);
   engine.SourceToInCode(sample.data(), sample.data());
   return platform::CodePageToUtf8(sample, SourcePage(direction));
+}
+
+// What stops a translation over a chain the command line named: a
+// dictionary of it that cannot be used, or a chain with no dictionary of
+// the direction at all. The exit status, or -1 when the chain is usable.
+int ChainFailure(CEngine& engine) {
+  const bool russian = engine.GetOperation()->MenuLanguage != 0;
+  int status = -1;
+  for (const DicLoadFailure& f : engine.GetDictionaryFailures()) {
+    char reason[200];
+    DicDescribeFailure(f.error, f.defect, f.runtimeError, russian ? 1 : 0, reason, sizeof reason);
+    std::fprintf(stderr, "ketrel: the dictionary %s cannot be used: %s\n",
+                 platform::CodePageToUtf8(f.path, 1251).c_str(), platform::CodePageToUtf8(reason, 1251).c_str());
+    status = ketrel::kExitFailed;
+  }
+  if (status < 0 && engine.DicFirst(kDicChainDirection, 0) == nullptr) {
+    std::fprintf(stderr, "ketrel: the dictionary chain names no dictionary of the direction %.4s\n",
+                 engine.GetLanguage(nullptr));
+    status = ketrel::kExitFailed;
+  }
+  return status;
 }
 
 // --check-dictionary FILE...: reads each dictionary whole (set-up's test of
@@ -361,6 +390,14 @@ int main(int argc, char** argv) {
       if (zq.get_error_code(h) != 0) return Fail(ketrel::kExitFailed, "cannot open the project %s", argument);
     }
     messages.SetQuiet(op->quiet_mode != 0);
+    // A chain the command line names (-C, as projects write it, or a
+    // project's own) is loaded before the translation, and each of its
+    // dictionaries is checked: the user asked for them, so one that cannot
+    // be used stops the run rather than leave its words out unsaid.
+    if (engine->GetChainChanged() != 0) {
+      engine->LoadDicChain(1);
+      if (int status = ChainFailure(*engine); status >= 0) return status;
+    }
     // Another dictionary folder named on the command line is checked too.
     if (std::string named = op->dics_path; !named.empty() && named != data) {
       if (named.back() != '/') named += '/';
@@ -387,23 +424,34 @@ int main(int argc, char** argv) {
     std::fclose(input);
     return Fail(ketrel::kExitNoInput, "cannot read %s", in, std::strerror(EISDIR));
   }
-  if (out != "-") {
-    int writeError = 0;
-    if (!CanWrite(out, writeError)) {
-      if (input != stdin) std::fclose(input);
-      return Fail(ketrel::kExitNoOutput, "cannot write %s", out, std::strerror(writeError));
-    }
+  // A named output file is replaced at the end, whole, or not at all: a
+  // failure on the way (a full disk) leaves the file as it was.
+  platform::AtomicFile output;
+  if (out != "-" && !output.Begin(out)) {
+    if (input != stdin) std::fclose(input);
+    return OutputFailure(out, output.error());
   }
+  // A copy of the input that could not be made: which side failed.
+  auto copyFailure = [&](ketrel::CopyOutcome outcome, int why, const std::string& source) {
+    if (outcome == ketrel::CopyOutcome::kReadFailed) return Fail(ketrel::kExitNoInput, "cannot read %s", source, std::strerror(why));
+    return TempFailure("write", why);
+  };
   // Standard input is kept in a file: the engine reads files, and the
   // language check reads the text's start first.
   if (in == "-") {
     std::string name = TempName("stdin");
-    std::FILE* copy = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
-    if (copy == nullptr) return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+    if (name.empty()) return TempFailure("make", errno);
     temps.names.push_back(name);
+    std::FILE* copy = std::fopen(name.c_str(), "wb");
+    if (copy == nullptr) return TempFailure("write", errno);
     ketrel::InputCounts ignored;
-    bool copied = ketrel::CopyInput(stdin, copy, 0, ignored);
-    if (std::fclose(copy) != 0 || !copied) return Fail(ketrel::kExitNoInput, "cannot read %s", "standard input");
+    ketrel::CopyOutcome copied = ketrel::CopyInput(stdin, copy, 0, ignored);
+    int why = errno;
+    if (std::fclose(copy) != 0 && copied == ketrel::CopyOutcome::kCopied) {
+      copied = ketrel::CopyOutcome::kWriteFailed;
+      why = errno;
+    }
+    if (copied != ketrel::CopyOutcome::kCopied) return copyFailure(copied, why, "standard input");
     input = std::fopen(name.c_str(), "rb");
     if (input == nullptr) return Fail(ketrel::kExitFailed, "cannot read %s", name, std::strerror(errno));
   }
@@ -435,14 +483,19 @@ int main(int argc, char** argv) {
     std::string name = TempName("in");
     std::FILE* copy = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
     if (copy == nullptr) {
+      const int why = errno;
       std::fclose(input);
-      return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+      return TempFailure(name.empty() ? "make" : "write", why);
     }
     temps.names.push_back(name);
-    bool copied = ketrel::CopyInput(input, copy, sourcePage, counts);
-    copied = std::fclose(copy) == 0 && copied;
+    ketrel::CopyOutcome copied = ketrel::CopyInput(input, copy, sourcePage, counts);
+    int why = errno;
+    if (std::fclose(copy) != 0 && copied == ketrel::CopyOutcome::kCopied) {
+      copied = ketrel::CopyOutcome::kWriteFailed;
+      why = errno;
+    }
     std::fclose(input);
-    if (!copied) return Fail(ketrel::kExitNoInput, "cannot read %s", in == "-" ? "standard input" : in);
+    if (copied != ketrel::CopyOutcome::kCopied) return copyFailure(copied, why, in == "-" ? "standard input" : in);
     engineInput = name;
   } else {
     ketrel::CopyInput(input, nullptr, 0, counts);
@@ -457,8 +510,7 @@ int main(int argc, char** argv) {
   // An empty text is an empty translation (the engine takes an empty file
   // for a failure).
   if (struct stat st; ::stat(engineInput.c_str(), &st) == 0 && st.st_size == 0) {
-    if (out != "-" && !CanWrite(out, errno)) return Fail(ketrel::kExitNoOutput, "cannot write %s", out);
-    if (out != "-") ::truncate(out.c_str(), 0);
+    if (out != "-" && !output.Commit()) return OutputFailure(out, output.error());
     return ketrel::kExitOk;
   }
 
@@ -466,35 +518,57 @@ int main(int argc, char** argv) {
   int status = ketrel::kExitOk;
   if (options.lines) {
     std::FILE* source = std::fopen(engineInput.c_str(), "rb");
-    std::FILE* target = out == "-" ? stdout : std::fopen(out.c_str(), "wb");
     if (source == nullptr) return Fail(ketrel::kExitNoInput, "cannot read %s", in, std::strerror(errno));
-    if (target == nullptr) {
-      std::fclose(source);
-      return Fail(ketrel::kExitNoOutput, "cannot write %s", out, std::strerror(errno));
+    std::FILE* target = stdout;
+    if (out != "-") {
+      const int fd = ::dup(output.fd());
+      target = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+      if (target == nullptr) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        std::fclose(source);
+        return OutputFailure(out, why);
+      }
     }
     status = ketrel::RunLineTranslation(zq, h, source, target, utf8In ? sourcePage : 0, progress);
+    int why = errno;
     std::fclose(source);
-    if (target != stdout && std::fclose(target) != 0) status = ketrel::kExitNoOutput;
-    if (status == ketrel::kExitNoOutput) return Fail(status, "cannot write %s", out == "-" ? "standard output" : out);
+    if (target != stdout && std::fclose(target) != 0 && status != ketrel::kExitNoOutput) {
+      status = ketrel::kExitNoOutput;
+      why = errno;
+    }
+    if (status != ketrel::kExitNoOutput && out != "-" && !output.Commit()) {
+      status = ketrel::kExitNoOutput;
+      why = output.error();
+    }
+    if (status == ketrel::kExitNoOutput) return OutputFailure(out, why);
     return status;
   }
 
-  std::string engineOutput = out;
+  // The engine writes a named output into the file beside it that then
+  // replaces it; standard output goes through a temporary file.
+  std::string engineOutput = output.temporary();
   if (out == "-") {
     engineOutput = TempName("out");
-    if (engineOutput.empty()) return Fail(ketrel::kExitFailed, "cannot make a temporary file in %s", "$TMPDIR");
+    if (engineOutput.empty()) return TempFailure("make", errno);
     temps.names.push_back(engineOutput);
   }
-  if (!ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress))
-    return Fail(ketrel::kExitFailed, "the translation of %s failed", in == "-" ? "standard input" : in);
+  auto writeFailure = [&](int why) { return out == "-" ? TempFailure("write", why) : OutputFailure(out, why); };
+  const bool translated = ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress);
+  if (const int why = engine->GetOutputWriteError(); why != 0) return writeFailure(why);
+  if (!translated) return Fail(ketrel::kExitFailed, "the translation of %s failed", in == "-" ? "standard input" : in);
   // The engine writes the last sentence of a text that ends without a
   // sentence end without its line end; a text file keeps its last one.
   if (EndsWithLineEnd(engineInput) && !EndsWithLineEnd(engineOutput)) {
     std::FILE* f = std::fopen(engineOutput.c_str(), "ab");
-    if (f == nullptr || std::fputc('\n', f) == EOF || std::fclose(f) != 0)
-      return Fail(ketrel::kExitNoOutput, "cannot write %s", out == "-" ? "standard output" : out);
+    if (f == nullptr || std::fputc('\n', f) == EOF) {
+      const int why = errno;
+      if (f != nullptr) std::fclose(f);
+      return writeFailure(why);
+    }
+    if (std::fclose(f) != 0) return writeFailure(errno);
   }
-  if (out == "-" && !CopyToStandardOutput(engineOutput))
-    return Fail(ketrel::kExitNoOutput, "cannot write %s", "standard output", std::strerror(errno));
+  if (out == "-" && !CopyToStandardOutput(engineOutput)) return OutputFailure(out, errno);
+  if (out != "-" && !output.Commit()) return OutputFailure(out, output.error());
   return status;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
@@ -289,6 +290,126 @@ TEST(Ketrel, AnUnknownDirectionListsTheSix) {
     EXPECT_EQ(p.Run(c.options, "Il.\n", out), 2);
     EXPECT_EQ(out, "");
     EXPECT_EQ(p.Error(), std::string("ketrel: ") + c.message);
+  }
+}
+
+// A chain of dictionaries on the command line (-C, as projects write it) is
+// the one the translation uses; a dictionary of it that cannot be used is
+// said by name, and the run fails rather than leave its words out.
+TEST(Ketrel, AChainOnTheCommandLineIsUsedOrItsFailureSaid) {
+  Program p;
+  p.Dictionary("userenru.dic", "quagga*Nквагга\n");
+  const std::string base = p.Path("baseenru.dic"), user = p.Path("userenru.dic");
+  WriteAll(p.Path("cut.dic"), ReadAll(user).substr(0, ReadAll(user).size() / 2));
+  std::string out;
+  ASSERT_EQ(p.Run("'-CENRU:" + base + "'", "Zebra.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Зебра.\n");
+  ASSERT_EQ(p.Run("'-CENRU:" + user + ";" + base + "'", "Quagga. Zebra.\n", out), 0) << p.Error();
+  EXPECT_EQ(out, "Квагга. Зебра.\n");
+  struct Case {
+    std::string chain, failing;
+  } cases[] = {
+      {p.Path("missing.dic"), p.Path("missing.dic")},
+      {p.Path("missing.dic") + ";" + base, p.Path("missing.dic")},
+      {p.Path("cut.dic") + ";" + base, p.Path("cut.dic")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chain);
+    EXPECT_EQ(p.Run("'-CENRU:" + c.chain + "'", "Zebra.\n", out), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(p.Error().rfind("ketrel: the dictionary " + c.failing + " cannot be used: ", 0), 0u) << p.Error();
+  }
+}
+
+// A word no dictionary holds is spelt in the target's letters, which may
+// take more room than the source (an umlaut as "ae", a Russian letter as
+// "shch"): the whole sentence still comes out, whatever the word's length.
+TEST(Ketrel, AnOverlongUnknownWordDoesNotCutItsSentence) {
+  Program p;
+  p.Dictionary("basederu.dic", "Katze*Nкошка\n");
+  std::string umlauts, spelt;
+  for (int i = 0; i < 5000; ++i) {
+    umlauts += "ä";
+    spelt += "ae";
+  }
+  std::string out;
+  ASSERT_EQ(p.Run("--from de", "Die " + umlauts + " Katze.\n", out), 0) << p.Error();
+  EXPECT_NE(out.find(spelt), std::string::npos) << out.size() << ": " << out.substr(0, 40) << "...";
+  const std::string tail = "кошка.\n";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+// Where a file system of a few kilobytes can be had for a test: a tmpfs
+// mounted on `folder` in a mount namespace of its own (the test's user as
+// root there), filled up but for `room` bytes, `seed` copied in first.
+// `command` runs there; what the folder then holds is copied to `copy`.
+// The command's exit status, or -1 when the system gives no such
+// namespace.
+int RunOnAFullDisk(const std::string& folder, const std::string& seed, const std::string& copy, long room,
+                   const std::string& command) {
+  if (std::system("unshare --user --map-root-user --mount true >/dev/null 2>&1") != 0) return -1;
+  const std::string script = "mount -t tmpfs -o size=1m tmpfs '" + folder + "' || exit 99; cp -a '" + seed + "'/. '" +
+                             folder + "'/; cat /dev/zero > '" + folder + "/.filler' 2>/dev/null; truncate -s -" +
+                             std::to_string(room) + " '" + folder + "/.filler'; sync; " + command +
+                             "; status=$?; rm -f '" + folder + "/.filler'; cp -a '" + folder + "'/. '" + copy +
+                             "'/; exit $status";
+  WriteAll(copy + "/../full-disk.sh", script);
+  const int status = std::system(("unshare --user --map-root-user --mount sh '" + copy + "/../full-disk.sh'").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A full disk under the output file: the old file stays whole, nothing half
+// written is left beside it, and the failure is said with status 5 (so it
+// is on standard output); under the temporary folder: said as that, not as
+// an input that cannot be read, and no output file is made or changed.
+TEST(Ketrel, AFullDiskIsSaidAndLeavesTheOldFilesWhole) {
+  Program p;
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "The zebra " + std::to_string(i) + " sleeps in the garden of the old house.\n";
+  WriteAll(p.Path("in.txt"), text);
+  for (const char* folder : {"disk", "seed", "after"}) std::filesystem::create_directory(p.Path(folder));
+  const std::string old = "the old translation, kept whole\n";
+  WriteAll(p.Path("seed/out.txt"), old);
+  const std::string ketrel = std::string(KETREL_PROGRAM) + " '" + p.Path("in.txt") + "' ";
+  const std::string error = p.Path("stderr.txt");
+  for (const char* mode : {"", "--lines "}) {
+    SCOPED_TRACE(mode);
+    std::filesystem::remove_all(p.Path("after"));
+    std::filesystem::create_directory(p.Path("after"));
+    const int status = RunOnAFullDisk(p.Path("disk"), p.Path("seed"), p.Path("after"), 2048,
+                                      ketrel + mode + "'" + p.Path("disk/out.txt") + "' 2> '" + error + "'");
+    if (status < 0) GTEST_SKIP() << "no mount namespace for a small file system here";
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(ReadAll(error), "ketrel: cannot write " + p.Path("disk/out.txt") + ": No space left on device\n");
+    EXPECT_EQ(ReadAll(p.Path("after/out.txt")), old);
+    EXPECT_EQ(Names(p.Path("after")), std::vector<std::string>{"out.txt"});
+  }
+  // The temporary folder full: standard input and UTF-8 input both pass
+  // through it.
+  WriteAll(p.Path("existing.txt"), old);
+  for (const std::string& run : {ketrel + "'" + p.Path("existing.txt") + "'", std::string(KETREL_PROGRAM) + " - '" +
+                                                                              p.Path("fresh.txt") + "' < '" +
+                                                                              p.Path("in.txt") + "'"}) {
+    SCOPED_TRACE(run);
+    const int status = RunOnAFullDisk(p.Path("disk"), p.Path("seed"), p.Path("after"), 2048,
+                                      "TMPDIR='" + p.Path("disk") + "' ZQTMP='" + p.Path("disk") + "' " + run +
+                                          " 2> '" + error + "'");
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(ReadAll(error).rfind("ketrel: cannot write a temporary file in " + p.Path("disk") +
+                                       ": No space left on device\n",
+                                   0),
+              0u)
+        << ReadAll(error);
+    EXPECT_EQ(ReadAll(p.Path("existing.txt")), old);
+    EXPECT_FALSE(std::filesystem::exists(p.Path("fresh.txt")));
   }
 }
 

@@ -51,7 +51,7 @@ bool LocaleWantsRussian() {
   return false;
 }
 
-bool CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts) {
+CopyOutcome CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts) {
   char buffer[1 << 16];
   std::string pending, converted;
   bool inWord = false;
@@ -64,9 +64,9 @@ bool CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts)
       inWord = !blank;
     }
     const bool end = n < sizeof buffer;
-    if (end && std::ferror(in)) return false;
+    if (end && std::ferror(in)) return CopyOutcome::kReadFailed;
     if (codePage == 0) {
-      if (out != nullptr && n > 0 && std::fwrite(buffer, 1, n, out) != n) return false;
+      if (out != nullptr && n > 0 && std::fwrite(buffer, 1, n, out) != n) return CopyOutcome::kWriteFailed;
     } else {
       // A character cut at the buffer's end waits for the next buffer.
       pending.append(buffer, n);
@@ -80,11 +80,11 @@ bool CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts)
       offset += pending.size() - left;
       pending.erase(0, pending.size() - left);
       if (!converted.empty() && std::fwrite(converted.data(), 1, converted.size(), out) != converted.size())
-        return false;
+        return CopyOutcome::kWriteFailed;
     }
     if (end) break;
   }
-  return out == nullptr || std::fflush(out) == 0;
+  return out == nullptr || std::fflush(out) == 0 ? CopyOutcome::kCopied : CopyOutcome::kWriteFailed;
 }
 
 }  // namespace ketrel

@@ -32,10 +32,16 @@ struct InputCounts {
   std::size_t firstInvalid = 0;
 };
 
+// How a copy of the input ended; on a failure errno says why.
+enum class CopyOutcome {
+  kCopied,
+  kReadFailed,   // the input could not be read
+  kWriteFailed,  // the copy could not be written (a full disk, ...)
+};
+
 // Copies a stream into a file, converting UTF-8 into code page 1251 or 1252
 // when `codePage` is not 0 (and copying bytes as they are when it is), and
 // counting the words; with no `out` (and `codePage` 0) it only counts.
-// False when reading or writing failed.
-bool CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts);
+CopyOutcome CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& counts);
 
 }  // namespace ketrel

@@ -42,7 +42,7 @@ TEST(UserCoding, CopyInputConvertsAcrossItsBuffersAndCountsWords) {
   std::fwrite(text.data(), 1, text.size(), in);
   std::rewind(in);
   ketrel::InputCounts counts;
-  ASSERT_TRUE(ketrel::CopyInput(in, out, 1251, counts));
+  ASSERT_EQ(ketrel::CopyInput(in, out, 1251, counts), ketrel::CopyOutcome::kCopied);
   EXPECT_TRUE(Contents(out) == zq_test::CodePage::Get("CP1251").FromUtf8(text));
   EXPECT_EQ(counts.invalid, 0u);
   EXPECT_EQ(counts.words, static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));

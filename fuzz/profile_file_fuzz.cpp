@@ -1,9 +1,9 @@
 // The profile file and the text catalogue over a file of the input's bytes.
 // A value is looked up as a model written here finds it (sections and keys
-// without regard to case, the first matching line, blanks around the '='
-// cut); a value written is read back, and every line of the file that the
-// write does not replace is still there, in order. The catalogue reads the
-// same file and answers every id.
+// without regard to case, the first section of the name and the first
+// matching line in it, blanks around the '=' cut); a value written is read
+// back, and every line of the file that the write does not replace is still
+// there, in order. The catalogue reads the same file and answers every id.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -60,6 +60,9 @@ bool Find(const std::vector<std::string>& lines, const std::string& section, con
     const std::string& raw = lines[n];
     const std::string t = Trim(raw);
     if (t.size() >= 2 && t[0] == '[' && t.find(']') != std::string::npos) {
+      // Only the first section of the name is read: a later one of the same
+      // name is not, as the program writes into the first.
+      if (in) return false;
       in = SameName(Trim(t.substr(1, t.find(']') - 1)), section);
       continue;
     }

@@ -39,7 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Put64(bytes, 24, RuTablesChecksum(payload, bytes.size() - kRuTablesHeaderSize));
   }
   if (bytes.size() >= kRuTablesHeaderSize) {
-    for (int f = 0; f < 4; ++f) sources.sizes[f] = Get64(bytes, 40 + 8 * f);
+    for (int f = 0; f < 4; ++f) {
+      sources.sizes[f] = Get64(bytes, 40 + 8 * f);
+      sources.automaton_sizes[f] = Get64(bytes, 96 + 8 * f);
+      sources.automaton_checksums[f] = Get64(bytes, 128 + 8 * f);
+    }
     sources.paradigms_checksum = Get64(bytes, 72);
   }
   RuTables t;

@@ -289,11 +289,16 @@ class CWizardDlg::StepDlg {
       case kWizPartGrammarButton:
         PartGrammar();
         return true;
-      case kWizDictionary:
+      case kWizDictionary: {
+        // One of the dictionaries offered, never a path sent in: the
+        // dictionary operation would create or rewrite any file named.
+        const std::vector<std::string>& offered = C(kWizDictionary).items;
+        if (e.value != path_ && std::find(offered.begin(), offered.end(), e.value) == offered.end()) return false;
         path_ = e.value;
         Value(kWizDictionary) = path_;
         DictionaryButtons(true);
         return true;
+      }
       case kWizUpdate:
         return RunLine('R');
       case kWizDelete:

@@ -283,6 +283,7 @@ TEST_F(WizardTest, DictionaryButtons) {
   page_.f.classLabel = "N noun";
   page_.f.classLetter = 'N';
   page_.f.dictionaryPath = "/tmp/user.dic";
+  page_.paths = {"/tmp/notes.txt", "/tmp/USER.DIC"};
   page_.kind = 1;
   CWizardDlg wizard(page_);
   wizard.Apply(Click(kWizNext));
@@ -296,6 +297,11 @@ TEST_F(WizardTest, DictionaryButtons) {
   wizard.Apply(Click(kWizNext));
   wizard.Apply(Click(kWizNext));
   EXPECT_TRUE(Control(wizard, kWizUpdate).enabled);
+  // A path the combo does not offer is never taken, whatever it names.
+  for (const char* sent : {"/home/user/.bashrc", "../../elsewhere/", "/tmp/other.dic"}) {
+    EXPECT_FALSE(wizard.Apply(Type(kWizDictionary, sent))) << sent;
+    EXPECT_EQ(Value(wizard, kWizDictionary), "/tmp/user.dic");
+  }
   ASSERT_TRUE(wizard.Apply(Type(kWizDictionary, "/tmp/notes.txt")));
   EXPECT_FALSE(Control(wizard, kWizUpdate).enabled);
   ASSERT_TRUE(wizard.Apply(Type(kWizDictionary, "/tmp/USER.DIC")));

@@ -290,6 +290,8 @@ WordBuilderPage::WordBuilderPage(CEngineApp& app, const char* dictionary, const 
   ResetRecord();
   classLetter_ = '?';
   if (const char* p = Zq().get_pro_dic(kOp)) path01_ = p;
+  if (!path01_.empty()) given_[0].push_back(path01_);
+  if (!path2_.empty()) given_[1].push_back(path2_);
 }
 
 WordBuilderPage::~WordBuilderPage() {
@@ -332,7 +334,10 @@ int WordBuilderPage::TakeRequest() {
 void WordBuilderPage::OnActive() {
   if (const char* p = Zq().GetLanguage(kOp); p != nullptr && *p != '\0') pair_ = p;
   if (kind_ != kListGrammar && !pathChosen_)
-    if (const char* p = Zq().get_pro_dic(kOp)) path01_ = p;
+    if (const char* p = Zq().get_pro_dic(kOp)) {
+      path01_ = p;
+      Remember(path01_);
+    }
   dictionaryItems_ = DictionaryPaths();
   const int size = static_cast<int>(List().size());
   selected_ = kind_ == kListGrammar ? 0 : remembered_[kind_];
@@ -784,6 +789,20 @@ void WordBuilderPage::SetDictionaryPath(const std::string& path) {
   else
     path01_ = path;
   pathChosen_ = true;
+  Remember(path);
+}
+
+void WordBuilderPage::Remember(const std::string& path) {
+  if (path.empty()) return;
+  std::vector<std::string>& given = given_[kind_ == kListGrammar ? 1 : 0];
+  if (std::find(given.begin(), given.end(), path) == given.end()) given.push_back(path);
+}
+
+std::vector<std::string> WordBuilderPage::OfferedPaths() const {
+  std::vector<std::string> offered = dictionaryItems_;
+  for (const std::string& p : given_[kind_ == kListGrammar ? 1 : 0])
+    if (std::find(offered.begin(), offered.end(), p) == offered.end()) offered.push_back(p);
+  return offered;
 }
 
 int WordBuilderPage::CodePageOf(int control) const {
@@ -893,9 +912,7 @@ std::vector<DialogControl> WordBuilderPage::Controls() const {
   add(kWbRemove, ControlKind::kButton, "Удалить &из списка"_w1251).enabled =
       selected_ >= 0 && selected_ < static_cast<int>(List().size());
   DialogControl& dic = add(kWbDictionary, ControlKind::kCombo, "Словарь"_w1251, dictionaryPath());
-  dic.items = dictionaryItems_;
-  if (!dictionaryPath().empty() && std::find(dic.items.begin(), dic.items.end(), dictionaryPath()) == dic.items.end())
-    dic.items.push_back(dictionaryPath());
+  dic.items = OfferedPaths();
   const bool pathOk = !dictionaryPath().empty() && TypedPathFits();
   add(kWbAddList, ControlKind::kButton, "&Добавить список"_w1251).enabled = pathOk && !List().empty();
   add(kWbDeleteList, ControlKind::kButton, "&Удалить список"_w1251).enabled = pathOk && !List().empty();
@@ -953,9 +970,15 @@ bool WordBuilderPage::OnEvent(const DialogEvent& e) {
     case kWbRemove:
       RemoveSelected();
       return true;
-    case kWbDictionary:
+    case kWbDictionary: {
+      // Only a dictionary the combo offers: a path typed in (or sent by
+      // whatever drives the page) could have the dictionary operation
+      // create or rewrite any file the user may write.
+      const std::vector<std::string> offered = OfferedPaths();
+      if (std::find(offered.begin(), offered.end(), e.value) == offered.end()) return false;
       SetDictionaryPath(e.value);
       return true;
+    }
     case kWbAddList:
       return RunList('R');
     case kWbDeleteList:

@@ -180,7 +180,13 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   // Fetches the entry of the word from the dictionary onto the page.
   bool Extract();
   void SetListKind(int kind);
+  // The dictionary of the list's kind. A path set here (by the program:
+  // the host's file chooser, the wizard's choice among the offered ones)
+  // stays offered; the page's own choice is one of OfferedPaths.
   void SetDictionaryPath(const std::string& path);
+  // What the dictionary combo offers: the translation's dictionaries of
+  // the list's kind and the paths the page was given.
+  std::vector<std::string> OfferedPaths() const;
   // Loads an entry line onto the page as if it came from the list.
   bool LoadLine(const std::string& line);
   // The grammar sheet over the page's entry: what the sheet is made with
@@ -240,6 +246,9 @@ class ZQWIN_API WordBuilderPage : public OptionsPage {
   // The dictionaries the combo offers, read when the page is shown and when
   // the list kind changes.
   std::vector<std::string> dictionaryItems_;
+  // The paths the page was given, for lists 0 and 1 and for list 2.
+  std::vector<std::string> given_[2];
+  void Remember(const std::string& path);
   bool pathChosen_ = false;
   int remembered_[kWordListKinds] = {};
   int selected_ = -1;

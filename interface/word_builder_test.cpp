@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -226,7 +228,7 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   const std::string dic = Path("userenru.dic");
   WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
   p.OnActive();
-  ASSERT_TRUE(p.Apply({kWbDictionary, EventKind::kChange, dic}));
+  p.SetDictionaryPath(dic);
   Type(p, "state", "состояние; штат\r\nA государственный"_w1251);
   ASSERT_TRUE(p.Apply({kWbCode, EventKind::kSelect, "N noun"}));
   ASSERT_TRUE(p.Apply({kWbEnter, EventKind::kClick, ""}));
@@ -277,6 +279,33 @@ TEST_F(WordBuilderTest, AListRunsIntoAUserDictionaryAndItsWordsComeBack) {
   // the list is not in the dictionary's order, and goes whole all the same.
   ASSERT_TRUE(q.RunList('D'));
   EXPECT_EQ(test_support::DictionaryEntries(dic), (std::vector<std::string>{"state*Nсостояние;штатAгосударственный"_w1251}));
+}
+
+TEST_F(WordBuilderTest, TheDictionaryIsOneTheComboOffersNeverAPathSentIn) {
+  // Whatever drives the page sends the combo's text; a path that is not
+  // one of its items would have "Add list" create or rewrite any file the
+  // user may write (the operation makes <path>enru.dic of a folder).
+  const std::string mine = Path("userenru.dic");
+  WordBuilderPage p(*GetApp(), nullptr, nullptr, 0);
+  p.OnActive();
+  p.SetDictionaryPath(mine);
+  Type(p, "glorp", "ворчать"_w1251);
+  ASSERT_TRUE(p.Apply({kWbCode, EventKind::kSelect, "V verb"}));
+  ASSERT_TRUE(p.Apply({kWbEnter, EventKind::kClick, ""}));
+  std::filesystem::create_directory(Path("elsewhere"));
+  for (const std::string& sent : {Path("elsewhere/"), Path("elsewhere/../") + "x", std::string("relative.dic"),
+                                  Path("other.dic"), std::string("")}) {
+    EXPECT_FALSE(p.Apply({kWbDictionary, EventKind::kChange, sent})) << sent;
+    EXPECT_EQ(p.dictionaryPath(), mine);
+  }
+  ASSERT_TRUE(p.Apply({kWbAddList, EventKind::kClick, ""}));
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("elsewhere")));
+  EXPECT_FALSE(std::filesystem::exists(Path("other.dic")));
+  // Every item the combo shows may be chosen, the page's own among them.
+  const std::vector<std::string> offered = p.OfferedPaths();
+  EXPECT_NE(std::find(offered.begin(), offered.end(), mine), offered.end());
+  for (const std::string& item : offered) EXPECT_TRUE(p.Apply({kWbDictionary, EventKind::kChange, item})) << item;
 }
 
 TEST_F(WordBuilderTest, NothingToRunIsSaidAndRunsNothing) {

@@ -10,6 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "kernel/json_strings.h"
+#include "platform/atomic_file.h"
 
 namespace zq::kern {
 
@@ -75,6 +76,13 @@ bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) 
       return fail(kPredict0 + p, why);
   if (tables == Tables::kCompactWhenPresent) {
     const int compact = LoadCompactTables(base, why);
+    if (compact == kDamagedData) {
+      // Made again from this data, the file would vouch for the damage.
+      error = "Russian morphology data: " + base + why + "; set the data up again (data/fetch-morphology.sh " + base +
+              ", which set-up runs)";
+      Close();
+      return false;
+    }
     if (compact < 0) {
       error = "Russian morphology data: " + base + kRuTablesFile + ": " + why +
               "; make it again with ketrel-rugram --tables " + base + " (set-up does)";
@@ -99,6 +107,11 @@ RuTableSources RuDict::Sources() const {
   const FileIndex from[4] = {kSuffixes, kGramtab, kGrammemes, kParadigms};
   for (int f = 0; f < 4; ++f) s.sizes[f] = files_[from[f]].size();
   s.paradigms_checksum = RuTablesChecksum(files_[kParadigms].data(), files_[kParadigms].size());
+  const FileIndex automata[4] = {kWords, kPredict0, kPredict1, kPredict2};
+  for (int f = 0; f < 4; ++f) {
+    s.automaton_sizes[f] = files_[automata[f]].size();
+    s.automaton_checksums[f] = RuTablesChecksum(files_[automata[f]].data(), files_[automata[f]].size());
+  }
   return s;
 }
 
@@ -110,9 +123,9 @@ int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
   if (!file.Open(path, error)) return -1;
   // Nothing of the data is decoded: the tables are checked and copied, and
   // paradigms.array is used in place as the JSON path uses it.
-  if (ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error) !=
-      RuTablesFault::kNone)
-    return -1;
+  const RuTablesFault fault = ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error);
+  if (fault == RuTablesFault::kDataDamaged) return kDamagedData;
+  if (fault != RuTablesFault::kNone) return -1;
   para_data_ = files_[kParadigms].data();
   from_tables_ = true;
   return 1;
@@ -129,24 +142,9 @@ bool RuDict::WriteCompactTables(const std::string& folder, std::string& error) c
   const std::string path = base + kRuTablesFile;
   // Written beside and renamed over the old one: a reader sees the old file
   // or the new one, never half of it.
-  std::string part = base + "." + kRuTablesFile + ".XXXXXX";
-  const int fd = ::mkstemp(part.data());
-  if (fd < 0) {
-    error = part + ": " + std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const int cause = errno;
-  const bool written = done == bytes.size() && ::fchmod(fd, 0644) == 0;
-  if (::close(fd) != 0 || !written || ::rename(part.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(done == bytes.size() ? errno : cause);
-    ::unlink(part.c_str());
+  int cause = 0;
+  if (!platform::WriteFileAtomically(path, bytes, &cause, 0644)) {
+    error = path + ": " + std::strerror(cause);
     return false;
   }
   return true;

@@ -116,7 +116,10 @@ class ZQKERN_API RuDict {
     return std::string_view(t_.suffix_text).substr(t_.suffix_offsets[id], t_.suffix_offsets[id + 1] - t_.suffix_offsets[id]);
   }
   bool LoadParadigms(std::string& error);
-  // 1 read, 0 the folder has no compact file, -1 refused (with `error`).
+  // 1 read, 0 the folder has no compact file, -1 refused (with `error`),
+  // kDamagedData when an automaton is not what the file was made from
+  // (`error` names it).
+  static constexpr int kDamagedData = -2;
   int LoadCompactTables(const std::string& base, std::string& error);
   bool LoadSuffixes(std::string& error);
   bool LoadTags(std::string& error);

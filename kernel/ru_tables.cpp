@@ -135,9 +135,27 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
   if (Get64(data + 32) != GrammemeChecksum())
     return fault(RuTablesFault::kStale, "made for another grammeme list");
   RuTableSources made;
-  for (int f = 0; f < 4; ++f) made.sizes[f] = Get64(data + 40 + 8 * f);
+  for (int f = 0; f < 4; ++f) {
+    made.sizes[f] = Get64(data + 40 + 8 * f);
+    made.automaton_sizes[f] = Get64(data + 96 + 8 * f);
+    made.automaton_checksums[f] = Get64(data + 128 + 8 * f);
+  }
   made.paradigms_checksum = Get64(data + 72);
-  if (!(made == sources)) return fault(RuTablesFault::kStale, "made from other data than the files beside it");
+  if (!(made == sources)) {
+    // The same data in every size and table, an automaton's bytes changed:
+    // that automaton is damaged.
+    RuTableSources same = sources;
+    std::copy(std::begin(made.automaton_checksums), std::end(made.automaton_checksums),
+              std::begin(same.automaton_checksums));
+    if (made == same)
+      for (int f = 0; f < 4; ++f)
+        if (made.automaton_checksums[f] != sources.automaton_checksums[f]) {
+          out = RuTables{};
+          error = std::string(kRuAutomata[f]) + " is damaged: its checksum is not the one recorded when it was set up";
+          return RuTablesFault::kDataDamaged;
+        }
+    return fault(RuTablesFault::kStale, "made from other data than the files beside it");
+  }
 
   const std::size_t suffixes = Get32(data + 80), tags = Get32(data + 84), paras = Get32(data + 88);
   if (Get32(data + 92) != 0 || suffixes == 0 || suffixes > kMaxTables || tags == 0 || tags > kMaxTables ||
@@ -200,7 +218,11 @@ std::string WriteRuTables(const RuTables& tables, const RuTableSources& sources)
   Put<std::uint32_t>(out, 8, kRuTablesVersion);
   Put<std::uint32_t>(out, 12, kRuTablesHeaderSize);
   Put<std::uint64_t>(out, 32, GrammemeChecksum());
-  for (int f = 0; f < 4; ++f) Put<std::uint64_t>(out, 40 + 8 * f, sources.sizes[f]);
+  for (int f = 0; f < 4; ++f) {
+    Put<std::uint64_t>(out, 40 + 8 * f, sources.sizes[f]);
+    Put<std::uint64_t>(out, 96 + 8 * f, sources.automaton_sizes[f]);
+    Put<std::uint64_t>(out, 128 + 8 * f, sources.automaton_checksums[f]);
+  }
   Put<std::uint64_t>(out, 72, sources.paradigms_checksum);
   Put<std::uint32_t>(out, 80, static_cast<std::uint32_t>(tables.suffix_offsets.size() - 1));
   Put<std::uint32_t>(out, 84, static_cast<std::uint32_t>(tables.tags.size()));

@@ -7,13 +7,15 @@
 // few copies instead.
 //
 // The file, all numbers little-endian:
-//   header (96 bytes)
+//   header (160 bytes)
 //     0  "KETRELRT"              8  version (u32)      12 header size (u32)
 //     16 payload size (u64)      24 payload checksum   32 grammeme checksum
 //     40 sizes of suffixes.json, gramtab-opencorpora-int.json,
 //        grammemes.json and paradigms.array (4 x u64)
 //     72 checksum of paradigms.array (u64)
 //     80 suffix count, tag count, paradigm count, 0 (4 x u32)
+//     96 sizes of words.dawg and prediction-suffixes-0, 1 and 2.dawg (4 x u64)
+//     128 their checksums (4 x u64)
 //   payload, each section padded with zeros to 8 bytes:
 //     suffix offsets (u32, one more than suffixes), suffix text (Windows-1251),
 //     tag grammemes (2 x u64 a tag), tag parts of speech (u8),
@@ -22,7 +24,10 @@
 // The grammeme checksum ties the bit order of the tag sets to the grammeme
 // list the program was built with; the sizes and the paradigm checksum tie
 // the file to the data beside it. A file that does not match is stale and is
-// refused rather than read, as are damaged ones.
+// refused rather than read, as are damaged ones. The automata are used as
+// they are, and a flipped bit in one reads as another word or another
+// paradigm rather than as an error: the checksums set-up recorded for them
+// (made from data it had checked) find such damage at every open.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,23 +56,33 @@ struct ZQKERN_API RuTables {
   bool operator==(const RuTables& o) const;
 };
 
+// The automata whose checksums the compact file keeps, in its order.
+inline constexpr const char* kRuAutomata[4] = {"words.dawg", "prediction-suffixes-0.dawg",
+                                               "prediction-suffixes-1.dawg", "prediction-suffixes-2.dawg"};
+
 // What a compact file was made from.
 struct RuTableSources {
   // suffixes.json, gramtab-opencorpora-int.json, grammemes.json, paradigms.array.
   std::uint64_t sizes[4] = {};
   std::uint64_t paradigms_checksum = 0;
+  // The automata of kRuAutomata.
+  std::uint64_t automaton_sizes[4] = {};
+  std::uint64_t automaton_checksums[4] = {};
 
   bool operator==(const RuTableSources&) const = default;
 };
 
 inline constexpr const char* kRuTablesFile = "ru-tables.bin";
-inline constexpr std::size_t kRuTablesHeaderSize = 96;
-inline constexpr std::uint32_t kRuTablesVersion = 1;
+inline constexpr std::size_t kRuTablesHeaderSize = 160;
+inline constexpr std::uint32_t kRuTablesVersion = 2;
 
 // The checksum of the file's payload and of paradigms.array.
 ZQKERN_API std::uint64_t RuTablesChecksum(const unsigned char* data, std::size_t size);
 
-enum class RuTablesFault { kNone, kDamaged, kStale };
+// kDataDamaged: the file is sound and made from this data, but an
+// automaton beside it is no longer what it was made from (its size is, its
+// checksum is not): the data is damaged, not the file.
+enum class RuTablesFault { kNone, kDamaged, kStale, kDataDamaged };
 
 // Reads a compact file made from `sources` into `out`, checking everything
 // the dictionary relies on (`paradigm_words`: the 16-bit words of

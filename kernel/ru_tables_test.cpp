@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/cp_literal.h"
 #include "kernel/ru_dict.h"
@@ -121,7 +123,7 @@ TEST_F(CompactTables, DamagedOnesAreRefusedByName) {
       {"magic", [](std::string& b) { b[0] = 'X'; }, "not a compact table file"},
       {"payload byte", [](std::string& b) { b[kRuTablesHeaderSize + 1000] ^= 0x20; }, "checksum"},
       {"last byte", [](std::string& b) { b.back() ^= 1; }, "checksum"},
-      {"version", [](std::string& b) { b[8] = 2; }, "another version"},
+      {"version", [](std::string& b) { b[8] = 1; }, "another version"},
       {"grammeme list", [](std::string& b) { b[32] ^= 1; }, "another grammeme list"},
       {"source size", [](std::string& b) { b[40] ^= 1; }, "other data"},
   };
@@ -166,6 +168,36 @@ TEST_F(CompactTables, DataChangedBesideThemMakesThemStale) {
   }
 }
 
+TEST_F(CompactTables, AnAutomatonWithFlippedBitsIsRefusedByName) {
+  // A bit flipped in an automaton leaves its size and, mostly, its shape:
+  // it reads as another word or paradigm. The checksums set-up recorded
+  // refuse every such change, and the message sends the user to set the
+  // data up again, not to make the tables again over the damage.
+  struct Case {
+    const char* file;
+    std::size_t at;
+    unsigned char mask;
+  };
+  std::vector<Case> cases = {{"words.dawg", 4, 0x01},    {"words.dawg", 100, 0x80},
+                             {"words.dawg", 4095, 0x02}, {"prediction-suffixes-0.dawg", 2000, 0x04},
+                             {"prediction-suffixes-2.dawg", 9, 0x40}};
+  std::mt19937 random(51);
+  for (int i = 0; i < 24; ++i)
+    cases.push_back({"words.dawg", random() % 4096, static_cast<unsigned char>(1u << (random() % 8))});
+  for (const Case& c : cases) {
+    const std::string path = data_.path(c.file), good = ReadFile(path);
+    std::string bytes = good;
+    bytes[c.at] = static_cast<char>(bytes[c.at] ^ c.mask);
+    WriteFile(path, bytes);
+    const std::string error = OpenError();
+    EXPECT_NE(error.find(std::string(c.file) + " is damaged"), std::string::npos) << c.file << " " << c.at << ": " << error;
+    EXPECT_NE(error.find("fetch-morphology.sh"), std::string::npos) << error;
+    EXPECT_EQ(error.find("ketrel-rugram --tables"), std::string::npos) << error;
+    WriteFile(path, good);
+  }
+  EXPECT_EQ(OpenError(), "");
+}
+
 // A small table set written and read back: the reader's checks on what
 // the checksum cannot vouch for (a file made by a writer with a fault).
 TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
@@ -180,7 +212,7 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
   // The count word, the paradigm's length word, two forms of three words.
   constexpr std::size_t kWords = 8;
   const std::string good = WriteRuTables(t, sources);
-  ASSERT_EQ(good.size(), 168u);
+  ASSERT_EQ(good.size(), 232u);
   RuTables out;
   std::string error;
   auto read = [&](const std::string& b, const RuTableSources& s, std::size_t words) {
@@ -190,6 +222,14 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
   EXPECT_TRUE(out == t);
   RuTableSources other = sources;
   other.paradigms_checksum = 1;
+  EXPECT_EQ(read(good, other, kWords), RuTablesFault::kStale);
+  // An automaton of the recorded size whose bytes changed is damaged data;
+  // one of another size is other data.
+  other = sources;
+  other.automaton_checksums[2] = 7;
+  EXPECT_EQ(read(good, other, kWords), RuTablesFault::kDataDamaged);
+  EXPECT_NE(error.find("prediction-suffixes-1.dawg is damaged"), std::string::npos) << error;
+  other.automaton_sizes[2] = 1;
   EXPECT_EQ(read(good, other, kWords), RuTablesFault::kStale);
 
   struct Case {
@@ -201,16 +241,16 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
       {"suffix count too large", [](std::string& b) { Put<std::uint32_t>(b, 80, 0x10000); }},
       {"no tags", [](std::string& b) { Put<std::uint32_t>(b, 84, 0); }},
       {"the reserved word", [](std::string& b) { Put<std::uint32_t>(b, 92, 1); }},
-      {"a suffix longer than a word", [](std::string& b) { Put<std::uint32_t>(b, 100, 200); }},
-      {"suffix offsets falling", [](std::string& b) { Put<std::uint32_t>(b, 104, 5); }},
-      {"first suffix offset", [](std::string& b) { Put<std::uint32_t>(b, 96, 1); }},
-      {"suffix text past its section", [](std::string& b) { Put<std::uint32_t>(b, 108, 60); }},
-      {"padding not zero", [](std::string& b) { b[116] = 1; }},
-      {"a grammeme bit past the list", [](std::string& b) { b[135] = static_cast<char>(0x80); }},
-      {"a part of speech past the list", [](std::string& b) { b[136] = static_cast<char>(kGmCount + 1); }},
-      {"a paradigm out of its place", [](std::string& b) { Put<std::uint32_t>(b, 144, 3); }},
-      {"a paradigm without forms", [](std::string& b) { Put<std::uint16_t>(b, 152, 0); }},
-      {"an aspect mark that is no mark", [](std::string& b) { b[160] = 2; }},
+      {"a suffix longer than a word", [](std::string& b) { Put<std::uint32_t>(b, 164, 200); }},
+      {"suffix offsets falling", [](std::string& b) { Put<std::uint32_t>(b, 168, 5); }},
+      {"first suffix offset", [](std::string& b) { Put<std::uint32_t>(b, 160, 1); }},
+      {"suffix text past its section", [](std::string& b) { Put<std::uint32_t>(b, 172, 60); }},
+      {"padding not zero", [](std::string& b) { b[180] = 1; }},
+      {"a grammeme bit past the list", [](std::string& b) { b[199] = static_cast<char>(0x80); }},
+      {"a part of speech past the list", [](std::string& b) { b[200] = static_cast<char>(kGmCount + 1); }},
+      {"a paradigm out of its place", [](std::string& b) { Put<std::uint32_t>(b, 208, 3); }},
+      {"a paradigm without forms", [](std::string& b) { Put<std::uint16_t>(b, 216, 0); }},
+      {"an aspect mark that is no mark", [](std::string& b) { b[224] = 2; }},
       {"a paradigm past paradigms.array", [](std::string&) {}, kWords - 1},
       {"more paradigms than sections", [](std::string& b) { Put<std::uint32_t>(b, 88, 2); }},
       {"a section too many", [](std::string& b) { b.append(8, '\0'); }},

@@ -1,11 +1,15 @@
 #include "platform/fs.h"
 
+#include "platform/atomic_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -101,51 +105,25 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-// Fills a temporary file beside the target and renames it over the target,
-// so an existing target is either replaced whole or left as it was.
-// A link is the user's way of keeping the file elsewhere: the file behind
-// it is the one replaced, and the link stays.
-template <typename Fill>
-bool WriteThroughTemp(const std::string& name, Fill fill) {
-  std::string target = name;
-  struct stat link;
-  if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char* real = ::realpath(name.c_str(), nullptr);
-    if (real) {
-      target = real;
-      std::free(real);
-    }
-  }
-  std::string temp = target + ".XXXXXX";
-  int out = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) return false;
-  bool ok = fill(out);
-  if (::close(out) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-  }
-  return ok;
-}
-
-// Copies the file open as `in` (with status `st`) to a new file in the
-// target's directory and renames it over the target, so an existing target
-// is either replaced whole or left as it was.
+// Copies the file open as `in` (with status `st`) to `target` through a
+// file beside it, so an existing target is either replaced whole or left as
+// it was; the copy gets the source's permissions and change time.
 bool CopyOpenFile(int in, const struct stat& st, const std::string& target) {
-  return WriteThroughTemp(target, [&](int out) {
-    if (!CopyBytes(in, out) || ::fchmod(out, st.st_mode & 07777) != 0) return false;
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    return ::futimens(out, times) == 0;
-  });
-}
-
-// The process's file-creation mask (reading it means setting it back).
-mode_t CurrentUmask() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
+  AtomicFile out;
+  if (!out.Begin(target)) {
+    errno = out.error();
+    return false;
+  }
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (!CopyBytes(in, out.fd()))
+    out.Fail(errno);
+  else if (::fchmod(out.fd(), st.st_mode & 07777) != 0 || ::futimens(out.fd(), times) != 0)
+    out.Fail(errno);
+  if (!out.Commit()) {
+    errno = out.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -310,7 +288,26 @@ long ReadFile(int fd, void* buf, std::size_t n) {
   return static_cast<long>(got);
 }
 
-long WriteFile(int fd, const void* buf, std::size_t n) {
+namespace {
+
+// The injected full disk: bytes that may still be written (-1: no limit),
+// and the error the writes after them meet.
+std::atomic<long long> writableBytes{-1};
+std::atomic<int> writeError{ENOSPC};
+
+// How many of n bytes the disk takes now (all of them unless a failure is
+// injected), counting them off.
+std::size_t Writable(std::size_t n) {
+  long long left = writableBytes.load();
+  for (;;) {
+    if (left < 0) return n;
+    const long long take = std::min<long long>(left, static_cast<long long>(std::min<std::size_t>(n, LLONG_MAX)));
+    if (writableBytes.compare_exchange_weak(left, left - take)) return static_cast<std::size_t>(take);
+  }
+}
+
+// Writes all n bytes (as far as the file takes them).
+long WriteAll(int fd, const void* buf, std::size_t n) {
   const char* p = static_cast<const char*>(buf);
   std::size_t done = 0;
   while (done < n) {
@@ -323,6 +320,23 @@ long WriteFile(int fd, const void* buf, std::size_t n) {
     done += static_cast<std::size_t>(put);
   }
   return static_cast<long>(done);
+}
+
+}  // namespace
+
+void FailWritesAfter(long long bytes, int error) {
+  writeError = error;
+  writableBytes = bytes < 0 ? -1 : bytes;
+}
+
+long WriteFile(int fd, const void* buf, std::size_t n) {
+  const std::size_t room = Writable(n);
+  const long put = WriteAll(fd, buf, room);
+  if (room == n || put < static_cast<long>(room)) return put;
+  // The disk filled up after `room` bytes: what fit went, the rest fails as
+  // on a full file system.
+  errno = writeError.load();
+  return put > 0 ? put : -1;
 }
 
 long long SeekFile(int fd, long long offset, int from) {
@@ -449,26 +463,10 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size) {
-  std::string target = Locate(name);
-  if (target.empty()) return false;
-  struct stat old;
-  bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && (S_ISDIR(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
-    errno = EACCES;
-    return false;
-  }
-  return WriteThroughTemp(target, [&](int out) {
-    const char* p = static_cast<const char*>(data);
-    for (std::size_t left = size; left > 0;) {
-      ssize_t n = ::write(out, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    mode_t mode = existed ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~CurrentUmask());
-    return ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
-  });
+  int error = 0;
+  if (WriteFileAtomically(name, std::string_view(static_cast<const char*>(data), size), &error)) return true;
+  errno = error;
+  return false;
 }
 
 bool MoveFile(std::string_view from, std::string_view to) {

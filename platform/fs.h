@@ -12,6 +12,7 @@
 //
 // Handles are POSIX file descriptors; -1 is "no file".
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -175,12 +176,27 @@ PLATFORM_API bool CopyFile(std::string_view from, std::string_view to);
 // (except by a change of the case of the same name).
 PLATFORM_API bool MoveFile(std::string_view from, std::string_view to);
 // Writes a whole file so that a failure part way (a full disk) leaves the
-// old contents as they were: the bytes go to a temporary file beside the
-// target, which then replaces it. An existing target keeps its permissions;
-// a target that is a symbolic link keeps it, the file behind it being
-// rewritten (so does CopyFile).
+// old contents as they were (AtomicFile); errno says why it failed.
 PLATFORM_API bool ReplaceFileContents(std::string_view name, const void* data, std::size_t size);
 // Removes a file. Directories and read-only files are refused.
 PLATFORM_API bool DeleteFile(std::string_view name);
+
+// --- A full disk, for tests ---------------------------------------------------
+
+// Fills the disk for the tests of what a program does when its writes fail:
+// once `bytes` more bytes have gone through WriteFile (which every writer of
+// this layer uses), each write fails with `error` (ENOSPC, as on a full file
+// system), the bytes that still fit going first. A negative count takes the
+// failure away. Process-wide.
+PLATFORM_API void FailWritesAfter(long long bytes, int error = ENOSPC);
+
+// A full disk for the life of the object.
+class ScopedFullDisk {
+ public:
+  explicit ScopedFullDisk(long long bytesBefore = 0, int error = ENOSPC) { FailWritesAfter(bytesBefore, error); }
+  ~ScopedFullDisk() { FailWritesAfter(-1); }
+  ScopedFullDisk(const ScopedFullDisk&) = delete;
+  ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
+};
 
 }  // namespace platform

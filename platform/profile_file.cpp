@@ -1,5 +1,7 @@
 #include "platform/profile_file.h"
 
+#include "platform/atomic_file.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -155,10 +157,10 @@ bool ProfileFile::Remove(const std::string& section, const std::string& key) {
 
 bool ProfileFile::Save() {
   if (path_.empty()) return false;
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : lines_) out << l << '\n';
-  out.flush();
-  if (!out) return false;
+  std::string text;
+  for (const std::string& l : lines_) text += l + '\n';
+  // Replaced whole: a full disk leaves the settings as they were.
+  if (!WriteFileAtomically(path_, text)) return false;
   ++writes_;
   return true;
 }

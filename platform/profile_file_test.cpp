@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/fs.h"
 #include "platform/settings_store.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -28,6 +29,21 @@ TEST(ProfileFile, SectionsAndKeysAreFoundWithoutRegardToCase) {
   EXPECT_EQ(p.GetString("GENERAL", "PROJECTFILE", ""), "C:\\x\\common.pro");
   EXPECT_EQ(p.GetInt("General", "HelpLanguage", 1033), 1033);
   EXPECT_EQ(p.GetString("Other", "ProjectFile", "none"), "none");
+}
+
+TEST(ProfileFile, AWriteTheDiskDoesNotTakeLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.path() + "/ZARORIZA.INI";
+  const std::string old = "[General]\nProjectFile=common.pro\n; the user's own note\n";
+  std::ofstream(path) << old;
+  ProfileFile p(path);
+  {
+    platform::ScopedFullDisk full(10);
+    EXPECT_FALSE(p.WriteString("General", "ProjectFile", "another.pro"));
+  }
+  EXPECT_EQ(Read(path), old);
+  EXPECT_TRUE(p.WriteString("General", "ProjectFile", "another.pro"));
+  EXPECT_EQ(ProfileFile(path).GetString("General", "ProjectFile", ""), "another.pro");
 }
 
 TEST(ProfileFile, WritesKeepUnknownLinesInPlace) {

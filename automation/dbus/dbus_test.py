@@ -7,6 +7,7 @@ bus."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -135,6 +136,14 @@ def client(args):
     return 0
 
 
+def denied():
+    """Run as another user: what the service answers its call."""
+    bus = dbus.SessionBus()
+    factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
+    print(error_name(lambda: factory.Translate("ENRU", "The cat sleeps.")))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--ketrel")
@@ -144,9 +153,12 @@ def main():
     parser.add_argument("--golden")
     parser.add_argument("--client")
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--denied", action="store_true")
     args = parser.parse_args()
     if args.client:
         return client(args)
+    if args.denied:
+        return denied()
 
     if not os.path.exists(os.path.join(args.base, "baseenru.dic")):
         print("SKIPPED: base dictionaries not built", file=sys.stderr)
@@ -215,6 +227,17 @@ def main():
           == "org.ketrel.Translator.Error.InvalidHandle", "an unknown dictionary id was not refused")
     check(error_name(lambda: factory.Translate("XXRU", "text"))
           == "org.ketrel.Translator.Error.InvalidArgument", "an unknown pair was not refused")
+    # A dictionary that cannot be used is refused by the call that would
+    # insert it, not answered with success and left out of the chain.
+    missing = os.path.join(args.work, "nosuch.dic")
+    cut = os.path.join(args.work, "cutenru.dic")
+    with open(os.path.join(args.base, "baseenru.dic"), "rb") as f:
+        whole = f.read()
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    for bad in (missing, cut):
+        check(error_name(lambda b=bad: t.InsertDictionary(b, dbus.Int16(0))) == "org.ketrel.Translator.Error.Failed",
+              "a dictionary that cannot be used was inserted: " + bad)
     first_dictionary = t.GetFirstDictionary()
     check(first_dictionary != 0 and t.GetDictionaryPath(first_dictionary).endswith(".dic"),
           "the chain's first dictionary has no path")
@@ -274,6 +297,16 @@ def main():
     check(error_name(lambda: factory.Release(english_path)) == "org.ketrel.Translator.Error.InvalidHandle",
           "a released object was released again")
     factory.Release(path)
+
+    # Another user's program on a bus that lets it in is refused.
+    if os.geteuid() == 0 and shutil.which("setpriv"):
+        other = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", sys.executable, me,
+                                "--denied"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env,
+                               timeout=60)
+        check(other.returncode == 0 and other.stdout.strip() == "org.freedesktop.DBus.Error.AccessDenied",
+              "another user's call: %r %r" % (other.stdout, other.stderr))
+    else:
+        print("another user's call not tried: not root or no setpriv")
 
     if failures:
         print("%d check(s) failed" % len(failures), file=sys.stderr)

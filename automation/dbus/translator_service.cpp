@@ -1,5 +1,7 @@
 #include "automation/dbus/translator_service.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <optional>
@@ -70,6 +72,13 @@ std::u16string FromUtf8(const std::string& text) {
 }
 
 [[noreturn]] void Fail(Status s, const std::string& what) { throw sdbus::Error(ErrorName(s), what); }
+
+// The service is the user's own: a call from another user's program (a bus
+// that lets other users in) is refused before anything else is read.
+void CheckCaller(sdbus::MethodCall& call) {
+  if (call.getCredsUid() != ::getuid())
+    throw sdbus::Error("org.freedesktop.DBus.Error.AccessDenied", "the translator serves its own user's programs only");
+}
 
 // The language ids of a pair such as "DERU".
 std::optional<std::pair<uint16_t, uint16_t>> PairIds(const std::string& pair) {
@@ -259,12 +268,14 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
     : connection_(connection), engine_(engine) {
   factory_ = sdbus::createObject(connection_, kFactoryPath);
   factory_->registerMethod(kFactoryInterface, "Create", "", {}, "o", {"translator"}, [this](sdbus::MethodCall call) {
+    CheckCaller(call);
     const std::string path = Create(call.getSender());
     auto reply = call.createReply();
     reply << sdbus::ObjectPath(path);
     reply.send();
   });
   factory_->registerMethod(kFactoryInterface, "Release", "o", {"translator"}, "", {}, [this](sdbus::MethodCall call) {
+    CheckCaller(call);
     sdbus::ObjectPath path;
     call >> path;
     Release(path, call.getSender());
@@ -272,6 +283,7 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
   });
   factory_->registerMethod(kFactoryInterface, "Translate", "ss", {"pair", "text"}, "s", {"translation"},
                            [this](sdbus::MethodCall call) {
+                             CheckCaller(call);
                              std::string pair, text;
                              call >> pair >> text;
                              const std::string out = Translate(pair, text);
@@ -281,6 +293,7 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
                            });
   factory_->registerMethod(kFactoryInterface, "GetDispatchIds", "", {}, "a{si}", {"ids"},
                            [](sdbus::MethodCall call) {
+                             CheckCaller(call);
                              std::map<std::string, int32_t> ids;
                              for (const DispatchMethod& m : DispatchTable()) ids[m.name] = m.id;
                              auto reply = call.createReply();
@@ -344,7 +357,10 @@ void TranslatorService::Register(TranslatorObject& o) {
     const int id = m.id;
     TranslatorObject* self = &o;
     o.object->registerMethod(kTranslatorInterface, m.name, in, inNames, out, outNames,
-                             [this, self, id](sdbus::MethodCall call) { Serve(*self, id, call); });
+                             [this, self, id](sdbus::MethodCall call) {
+                               CheckCaller(call);
+                               Serve(*self, id, call);
+                             });
   }
   o.object->finishRegistration();
 }

@@ -64,7 +64,7 @@ class Browser:
         self.process = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                         env=env)
         line = self.process.stdout.readline()
-        m = re.match(r"webket98: open (http://127\.0\.0\.1:(\d+)/\?t=([0-9a-f]+))", line)
+        m = re.match(r"webket98: open (http://127\.0\.0\.1:(\d+)/#([0-9a-f]+))", line)
         if not m:
             self.stop()
             raise RuntimeError("webket98 did not start: " + line + self.process.stderr.read())
@@ -72,16 +72,21 @@ class Browser:
         self.stderr = ""
 
     def url(self, path, **params):
-        params["t"] = self.token
         query = "&".join(k + "=" + str(v) for k, v in params.items())
-        return "http://127.0.0.1:%d%s?%s" % (self.port, path, query)
+        return "http://127.0.0.1:%d%s%s" % (self.port, path, "?" + query if query else "")
+
+    # The session's cookie, as the user's browser sends it once it has
+    # opened the printed address.
+    def session(self):
+        return {"Cookie": "webket98-%d=%s" % (self.port, self.token)}
 
     def get(self, path, **params):
-        with urllib.request.urlopen(self.url(path, **params), timeout=30) as r:
+        req = urllib.request.Request(self.url(path, **params), headers=self.session())
+        with urllib.request.urlopen(req, timeout=30) as r:
             return r.read().decode("utf-8")
 
     def post(self, path, body=b""):
-        req = urllib.request.Request(self.url(path), data=body, method="POST")
+        req = urllib.request.Request(self.url(path), data=body, method="POST", headers=self.session())
         with urllib.request.urlopen(req, timeout=30) as r:
             return json.loads(r.read().decode("utf-8"))
 
@@ -150,12 +155,12 @@ def main():
         check(bool(state["frames"]) and state["frames"][0]["translated"] == 1,
               "the window was not translated: %s" % state)
         # The translated pane holds Russian text now.
-        pane = re.search(r'data-pane-origin="(http://127\.0\.0\.1:\d+)"', browser.get("/"))
-        check(pane is not None, "no pane origin in the program's page")
+        pane = state.get("panes")
+        check(bool(pane), "no pane addresses in the window's state")
         if pane:
             # The pane asks the engine thread for the translated copy and,
             # on a busy machine, may serve the copy as loaded meanwhile.
-            address = "%s/pane/%d/1/%d/0?t=%s" % (pane.group(1), window, state["generation"], browser.token)
+            address = pane[1]
             russian = False
             end = time.time() + 60
             while not russian and time.time() < end:

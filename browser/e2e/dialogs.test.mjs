@@ -118,7 +118,7 @@ test('a text dropped on Translate shows the result dialog', async () => {
 test('a selected text is translated into the selection dialog', async () => {
   const { page, id } = await openWindow();
   await page.evaluate(async (w) => {
-    const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+    const m = await import('/dialog.js');
     m.openDialog('selection', w, { text: 'A young teacher reads an old book.', pane: 'source' });
   }, id);
   await dialog(page, 'selection').waitFor();
@@ -143,7 +143,7 @@ test('a Russian text translated into German or French keeps their letters in the
     await api('/api/command', { window: id, command: 'direction', value: c.direction });
     for (const pane of ['translated', 'source']) {
       await page.evaluate(async ({ w, text, pane }) => {
-        const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+        const m = await import('/dialog.js');
         m.openDialog('selection', w, { text, pane });
       }, { w: id, text: c.text, pane });
       await dialog(page, 'selection').waitFor();
@@ -366,7 +366,7 @@ test('the manual opens from the Help menu and from a dialog at its section', asy
   const { page } = await openWindow();
   const [manual] = await Promise.all([page.context().waitForEvent('page'), menu(page, 'menu-help', 'menu-manual')]);
   await manual.waitForLoadState();
-  assert.match(manual.url(), /\/help\?t=/);
+  assert.match(manual.url(), /\/help(#|$)/);
   const anchors = await manual.evaluate(() => [...document.querySelectorAll('section[id]')].map((e) => e.id));
   for (const a of ['window', 'menus', 'navbar', 'translatebar', 'options', 'wordbuilder', 'statistics', 'print'])
     assert.ok(anchors.includes(a), `section ${a}`);
@@ -485,7 +485,7 @@ test('dictionary texts are shown in the two fonts of the profile', async () => {
   const direction = async (value, text) => {
     await api('/api/command', { window: id, command: 'direction', value });
     await page.evaluate(async ({ w, text }) => {
-      const m = await import(`/dialog.js?t=${document.body.dataset.token}`);
+      const m = await import('/dialog.js');
       m.openDialog('selection', w, { text, pane: 'translated' });
     }, { w: id, text });
     await dialog(page, 'selection').waitFor();
@@ -602,16 +602,14 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   }, 60000, 10);
   const ended = Date.now();
   const atEnd = sentences((await api(`/api/dialog/state?d=${answer.dialog}`)).body);
-  const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
-  const html = await (await fetch(`${paneOrigin}/pane/${id}/1/${stopped.generation}/0?t=${program.token}`)).text();
-  const paragraphs = html.split(/<p[ >]/i).slice(1).map((p) => p.split(/<\/p>/i)[0]);
-  const done = paragraphs.filter((p) => /[а-яё]/i.test(p)).length;
+  const html = await (await fetch(stopped.panes[1])).text();
+  const done = html.split(/<p[ >]/i).slice(1).filter((p) => /[а-яё]/i.test(p.split(/<\/p>/i)[0])).length;
   const perParagraph = (ended - started) / Math.max(1, done);
   console.log(`statistics Stop: ended ${ended - clicked} ms after the click; ${done} paragraphs in ${ended - started} ms ` +
     `(${perParagraph.toFixed(0)} ms a paragraph); ${atStop} sentences counted at the Stop, ${atEnd} at the end`);
   assert.ok(done > 0 && done < 80, `${done} paragraphs translated`);
   // Each paragraph of the story holds the same number of sentences.
-  const source = await (await fetch(`${paneOrigin}/pane/${id}/0/${stopped.generation}/0?t=${program.token}`)).text();
+  const source = await (await fetch(stopped.panes[0])).text();
   const perStoryParagraph = source.split(/<p[ >]/i)[1].split(/<\/p>/i)[0].split('. ').length;
   assert.ok(perStoryParagraph > 10, `${perStoryParagraph} sentences a paragraph`);
   assert.ok(atStop > 0 && atEnd >= atStop && atEnd - atStop <= perStoryParagraph,

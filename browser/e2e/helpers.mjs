@@ -1,7 +1,8 @@
 // What the browser's end-to-end tests share: webket98 started and stopped
-// as a user's shell would, its API with the token it printed, a bounded
-// wait, a fixture site on the loopback and headless Chromium. Not a test
-// file itself: run.sh names only *.test.mjs to node --test.
+// as a user's shell would, its API with the session the printed address
+// gives, a bounded wait, a fixture site on the loopback and headless
+// Chromium. Not a test file itself: run.sh names only *.test.mjs to node
+// --test.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import http from 'node:http';
@@ -9,8 +10,8 @@ import { chromium } from 'playwright-core';
 
 // Starts the program (WEBKET98) with `env` over ours, in `cwd` when given,
 // and waits for the address it prints.
-export async function startProgram({ env = {}, cwd } = {}) {
-  const proc = spawn(process.env.WEBKET98, [], {
+export async function startProgram({ env = {}, cwd, args = [] } = {}) {
+  const proc = spawn(process.env.WEBKET98, args, {
     env: { ...process.env, ...env },
     cwd,
     stdio: ['ignore', 'pipe', 'inherit'],
@@ -20,12 +21,14 @@ export async function startProgram({ env = {}, cwd } = {}) {
     const timer = setTimeout(() => reject(new Error(`no address printed: ${out}`)), 60000);
     proc.stdout.on('data', (d) => {
       out += d;
-      const found = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/\?t=([0-9a-f]+))/);
+      const found = out.match(/open (http:\/\/127\.0\.0\.1:(\d+)\/#([0-9a-f]+))/);
       if (found) { clearTimeout(timer); resolve(found); }
     });
     proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
   });
-  return { proc, url: m[1], port: Number(m[2]), token: m[3] };
+  // The cookie the program's page gets for the token: what the user's
+  // browser sends once it has opened the address.
+  return { proc, url: m[1], port: Number(m[2]), token: m[3], cookie: `webket98-${m[2]}=${m[3]}` };
 }
 
 // Ends the program as the session would and checks that it ends cleanly.
@@ -44,9 +47,9 @@ export async function shutDown({ browser, program, site }) {
 
 // A call of the program's API: a GET, or a POST of `body` as JSON.
 export async function api(program, pathAndQuery, body) {
-  const sep = pathAndQuery.includes('?') ? '&' : '?';
-  const r = await fetch(`http://127.0.0.1:${program.port}${pathAndQuery}${sep}t=${program.token}`,
-    body ? { method: 'POST', body: JSON.stringify(body) } : {});
+  const headers = { Cookie: program.cookie };
+  const r = await fetch(`http://127.0.0.1:${program.port}${pathAndQuery}`,
+    body ? { method: 'POST', headers, body: JSON.stringify(body) } : { headers });
   return { status: r.status, body: await r.json() };
 }
 

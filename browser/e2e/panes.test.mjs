@@ -322,11 +322,15 @@ test('a local page typed in opens with its style sheet and picture; its links op
   assert.equal((await state(id)).address, address);
   // Nor can the pane server be asked for a file outside the folder.
   const paneOrigin = await page.evaluate(() => document.body.dataset.paneOrigin);
+  const localKey = new URL(await source.evaluate(() => document.baseURI)).pathname.split('/')[2];
+  assert.ok(localKey && localKey !== program.token, localKey);
+  assert.equal((await fetch(`${paneOrigin}/local/${localKey}${path.join(FILES, 'site', 'look.css')}`)).status, 200);
   for (const p of ['/etc/passwd', `${path.join(FILES, 'site')}/../../config/ketrel/webket98.ini`]) {
-    const r = await fetch(`${paneOrigin}/local/${program.token}${p}`);
+    const r = await fetch(`${paneOrigin}/local/${localKey}${p}`);
     assert.equal(r.status, 404, p);
   }
-  assert.equal((await fetch(`${paneOrigin}/local/${'0'.repeat(32)}${path.join(FILES, 'site', 'look.css')}`)).status, 404);
+  for (const key of ['0'.repeat(32), program.token])
+    assert.equal((await fetch(`${paneOrigin}/local/${key}${path.join(FILES, 'site', 'look.css')}`)).status, 404);
   await page.close();
 });
 

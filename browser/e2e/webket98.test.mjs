@@ -3,8 +3,9 @@
 // network). A FAQ page (a markup fixture only) translates in the translated
 // pane with its structure kept; frames translate in order; a Refresh asked
 // for during a translation happens once, after it has stopped; the settings
-// survive a restart; requests without the token or with a foreign Host are
-// refused; no page script runs in either pane. Screenshots go to OUT_DIR.
+// survive a restart; calls without the session, from another page or with a
+// foreign Host are refused; no page script runs in either pane. Screenshots
+// go to OUT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -47,10 +48,11 @@ async function serveSite() {
 const startProgram = () => e2e.startProgram({ env: { XDG_CONFIG_HOME: CONFIG } });
 const { stopProgram } = e2e;
 
-// A request with a Host header of our choosing (fetch does not let one set it).
-function rawGet(port, pathAndQuery, host) {
+// A request with a Host header of our choosing (fetch does not let one set
+// it), to 127.0.0.1 or `address`.
+function rawGet(port, pathAndQuery, host, headers = {}, address = '127.0.0.1') {
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery, headers: host ? { Host: host } : {} },
+    const req = http.request({ host: address, port, path: pathAndQuery, headers: host ? { ...headers, Host: host } : headers },
       (res) => { res.resume(); res.on('end', () => resolve(res.statusCode)); });
     req.on('error', reject);
     req.end();
@@ -73,7 +75,7 @@ after(() => e2e.shutDown({ browser, program, site }));
 // Opens a window in a tab and waits for its number.
 const openWindow = (p, viewport = { width: 1280, height: 900 }) => e2e.openWindow(browser, p, viewport);
 const state = (p, id) => api(p, `/api/state?w=${id}`);
-const paneFrame = (page, which) => page.frame({ url: new RegExp(`/pane/\\d+/${which === 'source' ? 0 : 1}/\\d+/0\\?`) });
+const paneFrame = (page, which) => page.frame({ url: new RegExp(`/pane/\\d+/${which === 'source' ? 0 : 1}/\\d+/0/`) });
 
 // Runs in a pane: the element list and the text of the blocks, as the page
 // translator's structure check takes them (a frame's source is ours in each
@@ -95,23 +97,31 @@ function describe() {
   return { elements, blocks, prose };
 }
 
-test('a request without the token or with a foreign Host is refused', async () => {
-  const ui = await fetch(`http://127.0.0.1:${program.port}/`);
-  assert.equal(ui.status, 403);
-  assert.equal((await fetch(`http://127.0.0.1:${program.port}/?t=${'0'.repeat(32)}`)).status, 403);
-  assert.equal((await fetch(`http://127.0.0.1:${program.port}/api/history`)).status, 403);
-  assert.equal(await rawGet(program.port, `/?t=${program.token}`, `evil.example:${program.port}`), 403);
-  assert.equal(await rawGet(program.port, `/?t=${program.token}`, '127.0.0.1'), 403);
-  assert.equal(await rawGet(program.port, `/?t=${program.token}`), 200);
-  const page = await fetch(program.url);
-  const paneOrigin = (await page.text()).match(/data-pane-origin="([^"]+)"/)[1];
-  const panePort = Number(new URL(paneOrigin).port);
-  assert.equal(await rawGet(panePort, '/start'), 403);
-  assert.equal(await rawGet(panePort, `/start?t=${program.token}`, `evil.example:${panePort}`), 403);
-  assert.equal(await rawGet(panePort, `/start?t=${program.token}`), 200);
+test('a call without the session, from another page or with a foreign Host is refused', async () => {
+  const base = `http://127.0.0.1:${program.port}`;
+  const session = { Cookie: program.cookie };
+  assert.equal((await fetch(`${base}/api/history`)).status, 403);
+  assert.equal((await fetch(`${base}/api/history`, { headers: { Cookie: `webket98-${program.port}=${'0'.repeat(32)}` } }))
+    .status, 403);
+  assert.equal((await fetch(`${base}/api/history`, { headers: session })).status, 200);
+  assert.equal(await rawGet(program.port, '/api/history', `evil.example:${program.port}`, session), 403);
+  assert.equal(await rawGet(program.port, '/api/history', '127.0.0.1', session), 403);
+  // The program's page is public and holds no token.
+  const page = await fetch(`${base}/`);
+  assert.equal(page.status, 200);
+  const html = await page.text();
+  assert.equal(html.includes(program.token), false);
+  const paneOrigin = new URL(html.match(/data-pane-origin="([^"]+)"/)[1]);
+  const panePort = Number(paneOrigin.port);
+  // Another page of this host (the panes among them) is the same site to a
+  // browser, which sends it our cookie: its calls are told apart and refused.
+  assert.equal(await rawGet(program.port, '/api/history', null, { ...session, Origin: paneOrigin.origin }), 403);
+  assert.equal(await rawGet(program.port, '/api/history', null, { ...session, 'Sec-Fetch-Site': 'same-site' }), 403);
+  assert.equal(await rawGet(panePort, '/start', `evil.example:${panePort}`, {}, paneOrigin.hostname), 403);
+  assert.equal(await rawGet(panePort, '/start', null, {}, paneOrigin.hostname), 200);
   // Nothing but our own files: no path reaches the file system.
-  assert.equal(await rawGet(program.port, `/../../etc/passwd?t=${program.token}`), 404);
-  assert.equal(await rawGet(program.port, `/%2e%2e/%2e%2e/etc/passwd?t=${program.token}`), 404);
+  assert.equal(await rawGet(program.port, '/../../etc/passwd', null, session), 404);
+  assert.equal(await rawGet(program.port, '/%2e%2e/%2e%2e/etc/passwd', null, session), 404);
 });
 
 test('a FAQ page translates in the translated pane with its structure kept', async () => {
@@ -173,7 +183,7 @@ test('three frames translate in order, each frame followed by its own', async ()
   assert.deepEqual(s.frameOrder, [0, 1, 2, 3]);
   // The frames of the translated pane show their translations.
   const inner = await waitFor('the inner frame translated', async () => {
-    const f = page.frames().find((fr) => /\/pane\/\d+\/1\/\d+\/2\?/.test(fr.url()));
+    const f = page.frames().find((fr) => /\/pane\/\d+\/1\/\d+\/2\//.test(fr.url()));
     const text = f && await f.evaluate(() => document.body.innerText).catch(() => '');
     return text && !text.includes('The city') && text;
   });

@@ -68,7 +68,7 @@ const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket9
 // The pane's frame of the newest page (an older one may linger a moment).
 const paneFrame = (page, which) => {
   const side = which === 'source' ? 0 : 1;
-  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/0\\?`)) || [])[1] ?? -1);
+  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/0/`)) || [])[1] ?? -1);
   return page.frames().filter((f) => generation(f) >= 0).sort((a, b) => generation(b) - generation(a))[0] ?? null;
 };
 const paneText = async (page) => {
@@ -124,7 +124,7 @@ async function translatePage(page, id, address) {
   // it takes the translation when it comes.
   const now = (await state(id)).generation;
   await waitFor('the translated pane on the page', async () => {
-    const f = page.frame({ url: new RegExp(`/pane/\\d+/1/${now}/0\\?`) });
+    const f = page.frame({ url: new RegExp(`/pane/\\d+/1/${now}/0/`) });
     return f && (await f.evaluate(() => document.readyState === 'complete').catch(() => false));
   }, 30000);
   const before = (await state(id)).version;

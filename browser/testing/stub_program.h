@@ -10,8 +10,11 @@
 #include <string>
 #include <utility>
 
+#include <httplib.h>
+
 #include "browser/app.h"
 #include "browser/page_loader.h"
+#include "browser/web_server.h"
 #include "controls/pagectl/testing/stub_translator.h"
 #include "platform/test_temp_dir.h"
 
@@ -56,6 +59,20 @@ inline App::Options StubOptions(const platform::test_support::TempDir& dir, Fetc
   o.settingsPath = dir / "webket98.ini";
   o.loaderThreads = 1;
   return o;
+}
+
+// A client of the program's page server that sends the session's cookie,
+// as the user's browser does once it has opened the start address.
+inline httplib::Client SessionClient(const WebServer& server) {
+  httplib::Client c("127.0.0.1", server.uiPort());
+  c.set_default_headers({{"Cookie", server.SessionCookie()}});
+  return c;
+}
+
+// A client of the pane server.
+inline httplib::Client PaneClient(const WebServer& server) {
+  const std::string origin = server.PaneOrigin();
+  return httplib::Client(origin.substr(7, origin.rfind(':') - 7), server.panePort());
 }
 
 }  // namespace ketrel::browser::test_support

@@ -20,7 +20,6 @@
   const frame = Number(params.get('f')) || 0;
   const windowId = params.get('w');
   const generation = params.get('g');
-  const token = params.get('t');
   let version = Number(params.get('v')) || 0;
   const ui = params.get('ui');
   const uiOrigins = [`http://127.0.0.1:${ui}`, `http://localhost:${ui}`];
@@ -218,7 +217,7 @@
     try {
       for (let tries = 0; tries < 50; tries++) {
         // Whole: the document's base is the page's own address.
-        const r = await fetch(`${location.origin}/pane/${windowId}/1/${generation}/${frame}/changes?t=${token}&since=${version}`,
+        const r = await fetch(`${location.origin}${location.pathname}/changes?since=${version}`,
           { cache: 'no-store' });
         if (!r.ok) break;
         const answer = await r.json();

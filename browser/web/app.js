@@ -3,17 +3,29 @@
 // shows the state it pushes (server-sent events). The panes are documents
 // of another origin; they talk to this page by messages only.
 
-const token = document.body.dataset.token;
+// The start address carries the program's token in its fragment, which no
+// request sends: it is handed over once and kept by the server in a cookie
+// no script reads, and it leaves the address at once.
+if (location.hash.length > 1) {
+  const token = location.hash.slice(1);
+  history.replaceState(null, '', location.pathname + location.search);
+  await fetch('/api/session', {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ token }),
+  });
+}
+
 const paneOrigin = document.body.dataset.paneOrigin;
-const { AddressBox } = await import(`./address.js?t=${token}`);
-const { openDialog, showDialog } = await import(`./dialog.js?t=${token}`);
-const { installMenus } = await import(`./menus.js?t=${token}`);
+const { AddressBox } = await import('./address.js');
+const { openDialog, showDialog } = await import('./dialog.js');
+const { installMenus } = await import('./menus.js');
 
 const $ = (id) => document.getElementById(id);
 const panes = { source: $('source'), translated: $('translated') };
 const zoomFactors = [1.5, 1.2, 1, 0.85, 0.7];
 
-const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
+const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 let windowId = Number(new URLSearchParams(location.search).get('w')) || 0;
 let state = null;
 let shownGeneration = -1;
@@ -43,7 +55,7 @@ async function loadHistory() {
 }
 
 function paneUrl(side, s) {
-  return `${paneOrigin}/pane/${s.window}/${side}/${s.generation}/0?t=${token}`;
+  return s.panes?.[side] ?? `${paneOrigin}/start`;
 }
 
 function post(pane, message) {
@@ -182,7 +194,7 @@ $('onewindow').onclick = () => {
   const on = $('panes').classList.toggle('onewindow');
   $('onewindow').setAttribute('aria-pressed', String(on));
 };
-$('newwindow').onclick = () => window.open(`/?t=${token}`, '_blank', 'noopener');
+$('newwindow').onclick = () => window.open('/', '_blank', 'noopener');
 $('translate').onclick = async () => {
   if (state?.translating || state?.waiting) return command('stopTranslate');
   const selection = await selectionsNow();
@@ -258,7 +270,7 @@ window.addEventListener('message', (e) => {
     }
     case 'newWindow':
       // A page asked for a new window: one of ours, with that page.
-      window.open(`/?t=${token}&open=${encodeURIComponent(String(m.href || ''))}`, '_blank', 'noopener');
+      window.open(`/?open=${encodeURIComponent(String(m.href || ''))}`, '_blank', 'noopener');
       break;
     case 'found':
       $('findresult').textContent = m.found ? '' : 'Не найдено';
@@ -275,22 +287,46 @@ function applyZoom() {
   for (const p of Object.values(panes)) post(p, { kind: 'zoom', factor: zoomFactors[state.zoom] });
 }
 
+// The states of the windows come over one stream that every tab of this
+// browser shares (a shared worker holds it): a browser opens at most six
+// connections to a site, and a stream for each tab would take them all
+// from the sixth tab on.
+function followState(onState) {
+  if (typeof SharedWorker === 'function') {
+    const worker = new SharedWorker('/events.js', { name: 'webket98-events' });
+    worker.port.onmessage = (e) => onState(e.data);
+    worker.port.start();
+    worker.port.postMessage({ window: windowId });
+    window.addEventListener('pagehide', () => worker.port.postMessage({ leave: true }));
+    return;
+  }
+  const events = new EventSource(api('/api/events', { w: windowId }));
+  events.onmessage = (e) => onState(JSON.parse(e.data));
+}
+
+function noSession() {
+  $('message').textContent = 'Нет доступа: откройте адрес, который напечатал webket98';
+}
+
 // The window: the one this tab had, or a new one.
 async function start() {
   if (windowId) {
     const r = await fetch(api('/api/state', { w: windowId }));
-    if (!r.ok) windowId = 0;
+    if (r.ok) render(await r.json());
+    else windowId = 0;
   }
   let startAddress = '';
   if (!windowId) {
-    const r = await (await fetch(api('/api/window'), { method: 'POST' })).json();
+    const answer = await fetch(api('/api/window'), { method: 'POST' });
+    if (answer.status === 403) return noSession();
+    const r = await answer.json();
     windowId = r.window;
     // A window a page asked for opens that page; another, the start address.
     startAddress = new URLSearchParams(location.search).get('open') || r.start;
-    history.replaceState(null, '', `/?t=${token}&w=${windowId}`);
+    history.replaceState(null, '', `/?w=${windowId}`);
+    if (r.state) render(r.state);
   }
-  const events = new EventSource(api('/api/events', { w: windowId }));
-  events.onmessage = (e) => { render(JSON.parse(e.data)); applyZoom(); };
+  followState((s) => { render(s); applyZoom(); });
   await loadHistory();
   if (startAddress) command('link', { address: startAddress });
   // A closed tab closes its window (after a running frame has stopped).

@@ -40,8 +40,7 @@
 // in the meantime (the answer to an earlier event, a live dialog's figures)
 // redraws the dialog around it without taking it away.
 
-const token = document.body.dataset.token;
-const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
+const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 const layouts = new Map();
 
 async function layoutOf(name) {

@@ -3,9 +3,8 @@
 // its name; the Favorites menu is read from the server each time it opens
 // and its items are sent back by command number, never by address.
 
-const token = document.body.dataset.token;
-const api = (path, params = {}) => `${path}?${new URLSearchParams({ t: token, ...params })}`;
-const { openDialog } = await import(`./dialog.js?t=${token}`);
+const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
+const { openDialog } = await import('./dialog.js');
 
 const el = (tag, props = {}, ...children) => {
   const e = Object.assign(document.createElement(tag), props);
@@ -95,7 +94,7 @@ export function installMenus(h) {
   bar.append(
     menu('Файл', 'menu-file', [
       item('Открыть...', () => open('open'), 'menu-open'),
-      item('Новое окно', () => window.open(`/?t=${token}`, '_blank', 'noopener'), 'menu-newwindow'),
+      item('Новое окно', () => window.open('/', '_blank', 'noopener'), 'menu-newwindow'),
       item('Параметры страницы...', () => open('pagesetup'), 'menu-pagesetup'),
       item('Печать...', () => hooks.print(), 'menu-print'),
     ]),

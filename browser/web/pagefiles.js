@@ -3,8 +3,6 @@
 // page's HTML in the user's editor. The page never names a path: it names
 // folders and files by the base names the server listed.
 
-const token = document.body.dataset.token;
-const api = (path) => `${path}?${new URLSearchParams({ t: token })}`;
 const windowId = () => Number(document.body.dataset.window) || 0;
 
 function element(tag, props = {}, children = []) {
@@ -15,7 +13,7 @@ function element(tag, props = {}, children = []) {
 }
 
 async function call(path, body) {
-  const r = await fetch(api(path), {
+  const r = await fetch(path, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ window: windowId(), ...body }),

@@ -247,11 +247,12 @@ short CEngine::OpenEngines() {
   enginesOpen_ = true;
   if (!zq::pair_engines::Open(this)) return 0;
 
-  auto work = [](char*& p) {
-    p = static_cast<char*>(zq_misc_calloc(1, static_cast<int>(zq::kWorkBufferSize)));
+  auto work = [](char*& p, std::size_t size = zq::kWorkBufferSize) {
+    p = static_cast<char*>(zq_misc_calloc(1, static_cast<int>(size)));
     return p != nullptr;
   };
-  if (!work(inSentence_) || !work(outSentence_) || !work(readBuffer1_) || !work(readBuffer2_)) return 0;
+  if (!work(inSentence_) || !work(outSentence_, zq::kOutSentenceSize) || !work(readBuffer1_) || !work(readBuffer2_))
+    return 0;
   if (!OpenSentenceBuffers()) return 0;
   if (op_->auto_lex != 0 && !ResetLabels(0)) return 0;
   return CreateWordBuffers();

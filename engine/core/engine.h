@@ -85,6 +85,15 @@ inline constexpr unsigned short kNoHandle = 0xFFFF;
 // Bytes of the engine's sentence and reader work buffers.
 inline constexpr std::size_t kWorkBufferSize = 8192;
 
+// Bytes of the translated sentence: a sentence of a work buffer's length
+// may grow in its translation (an unknown German word written with "ae" for
+// each umlaut, a Russian one spelt in Latin letters, "shch" for one
+// letter), so it gets four times the room, as far as the writer's 16-bit
+// positions reach. A translation longer still fails the sentence rather
+// than cut it.
+inline constexpr std::size_t kOutSentenceSize = 4 * kWorkBufferSize;
+static_assert(kOutSentenceSize - 1 <= 0x7FFF);
+
 // Bytes of each of the engine's two text buffers handed to clients.
 inline constexpr std::size_t kTextBufferSize = 65533;
 
@@ -729,6 +738,9 @@ class ZQENGINE_API CEngine {
   short ShowMessage(const char* text, short type, short languageSwitch);
   // Whether the output buffer was full and text was left out of it.
   bool GetOutputCut() const { return outputCut_; }
+  // The errno value of the first write to the output file that failed since
+  // it was opened, 0 when none did.
+  int GetOutputWriteError() const { return outWriteError_; }
  private:
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
@@ -864,6 +876,7 @@ class ZQENGINE_API CEngine {
   // put back when the translation cannot be placed there.
   platform::BlockHandle clipboardKept_ = nullptr;
   bool outputCut_ = false;
+  int outWriteError_ = 0;  // the first failed write of the output file
   zq::InputFileCursor* inCursor_ = nullptr;
   char* convert_ = nullptr;
   std::size_t convertSize_ = 0;

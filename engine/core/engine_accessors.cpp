@@ -356,7 +356,12 @@ char* CEngine::GetInSentence(char* dest) {
 }
 
 char* CEngine::GetOutSentence(char* dest) {
-  if (dest != nullptr && outSentence_ != nullptr) std::memcpy(dest, outSentence_, std::strlen(outSentence_) + 1);
+  // A client's buffer is a work buffer long, the sentence may be longer.
+  if (dest != nullptr && outSentence_ != nullptr) {
+    const std::size_t n = ::strnlen(outSentence_, zq::kWorkBufferSize - 1);
+    std::memcpy(dest, outSentence_, n);
+    dest[n] = '\0';
+  }
   return outSentence_;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/pair_engine.h"
 #include "engine/core/testing/operation_folders.h"
 #include "platform/clipboard.h"
+#include "platform/fs.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -223,6 +224,39 @@ TEST_F(FacadeTest, AnOutputOfSeveralBlocksComesBackWhole) {
     EXPECT_EQ(ReadFile(out), run == 0 ? text : sample);
   }
   EXPECT_TRUE(sink.messages().empty());
+}
+
+// An output file the disk does not take whole (full, over quota) is a
+// failed run with the reason kept, never a finished one with a cut file.
+TEST_F(FacadeTest, AnOutputTheDiskDoesNotTakeFailsTheRun) {
+  const std::string sample = "The cat sat on the mat, and the dog barked twice.\n";
+  std::string text;
+  for (int i = 0; text.size() < zq::kOutFileBlock * 2; ++i) text += std::to_string(i) + ". " + sample;
+  const std::string in = Path("long.txt"), out = Path("long.out");
+  WriteFile(in, text);
+  // The disk fills in the first block, and then after the first block.
+  for (long long room : {100LL, static_cast<long long>(zq::kOutFileBlock) + 10}) {
+    SCOPED_TRACE(room);
+    std::remove(out.c_str());
+    unsigned short h = Open(kFromNone, nullptr, 0, kAnsi);
+    ASSERT_EQ(h, 0);
+    std::string inName = in, outName = out;
+    ClientRun r{0, 0, {}};
+    {
+      platform::ScopedFullDisk full(room);
+      r = Drive(zq, h, zq.RunFile(h, 0, inName.data(), outName.data()), 200000);
+    }
+    EXPECT_EQ(r.result, -1);
+    EXPECT_EQ(zq.ZARorizaOperation(h)->GetOutputWriteError(), ENOSPC);
+    EXPECT_EQ(zq.ZqCloseOperation(h), 0);
+  }
+  // The next run has the room and nothing of the failure.
+  unsigned short h = Open(kFromNone, nullptr, 0, kAnsi);
+  std::string inName = in, outName = out;
+  EXPECT_EQ(Drive(zq, h, zq.RunFile(h, 0, inName.data(), outName.data()), 200000).result, 0);
+  EXPECT_EQ(zq.ZARorizaOperation(h)->GetOutputWriteError(), 0);
+  EXPECT_EQ(zq.ZqCloseOperation(h), 0);
+  EXPECT_EQ(ReadFile(out), text);
 }
 
 TEST_F(FacadeTest, AFileOperationOpenedWithItsNamesWritesTheGivenOutput) {

@@ -353,8 +353,8 @@ short CEngine::Step(short mode, char* inName, char* outName) {
     r = ReadBufferLines(mode);
   if (r == kFinished) EndOperation(inName, outName);
   if (op_->ActionCode == kClipboardAction && r != kSentenceDone) r = PutClipboard(r);
-  // Text the output buffer could not take is a failure, not an end.
-  if (outputCut_ && r == kFinished) r = kError;
+  // Text the output buffer or file could not take is a failure, not an end.
+  if ((outputCut_ || outWriteError_ != 0) && r == kFinished) r = kError;
   return r;
 }
 

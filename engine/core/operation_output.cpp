@@ -124,8 +124,14 @@ void CEngine::WriteOutFile(const char* text) {
 }
 
 void CEngine::FlushOutFile() {
-  if (!outPending_.empty() && IsOpen(outFile_))
-    outFile_.Write(outPending_.data(), static_cast<unsigned>(outPending_.size()));
+  if (!outPending_.empty() && IsOpen(outFile_)) {
+    errno = 0;
+    // A write the disk did not take (full, over quota) leaves the output
+    // cut: the run that wrote it fails instead of ending as done.
+    if (outFile_.Write(outPending_.data(), static_cast<unsigned>(outPending_.size())) != outPending_.size() &&
+        outWriteError_ == 0)
+      outWriteError_ = errno != 0 ? errno : EIO;
+  }
   outPending_.clear();
 }
 
@@ -228,7 +234,7 @@ void CEngine::WriteSourceLines(short flag, short count) {
 void CEngine::WriteTranslation(const char* endMark) {
   zq::SentenceState& st = sentence_;
   const char* body = outSentence_[0] == ' ' ? outSentence_ + 1 : outSentence_;
-  char* text = ConvertBuffer(zq::kWorkBufferSize);
+  char* text = ConvertBuffer(zq::kOutSentenceSize);
   if (text == nullptr) return;
   text[0] = '\0';
   if (endMark != nullptr && st.lines.IsAllocated()) {
@@ -240,23 +246,23 @@ void CEngine::WriteTranslation(const char* endMark) {
     }
   }
   std::size_t used = std::strlen(text);
-  zq::CopyTextBounded(text + used, zq::kWorkBufferSize - used, body);
+  zq::CopyTextBounded(text + used, zq::kOutSentenceSize - used, body);
   if (endMark != nullptr) {
     std::size_t len = std::strlen(text);
     bool endsWithLf = len > 0 && text[len - 1] == '\n';
     if (std::strcmp(endMark, "\n") != 0 || !endsWithLf)
-      zq::CopyTextBounded(text + len, zq::kWorkBufferSize - len, endMark);
+      zq::CopyTextBounded(text + len, zq::kOutSentenceSize - len, endMark);
   }
 
   if (editorReq_ == 0) {
-    zq::CopyTextBounded(outSentence_, zq::kWorkBufferSize, text);
+    zq::CopyTextBounded(outSentence_, zq::kOutSentenceSize, text);
     TargetToOutCode(outSentence_, outSentence_);
     PutTargetText(outSentence_);
     return;
   }
   // Held for the client's editor, with the line ends it shows.
   outSentence_[0] = '\0';
-  strcatrn(outSentence_, zq::kWorkBufferSize, text);
+  strcatrn(outSentence_, zq::kOutSentenceSize, text);
   if (KeepsOutputLine(op_->OperationCode) && outputLine_ != nullptr && op_->inmode == 'B')
     outPos_ = AppendOutBuffer(outputLine_, outSentence_, nullptr);
 }
@@ -315,6 +321,7 @@ void FormatOpenError(char* out, std::size_t size, short menuLanguage, int error,
 
 short CEngine::OpenOutputFile(const char* name, bool fresh) {
   CloseOutFile();
+  if (fresh) outWriteError_ = 0;
   // A new start writes its output from the front: an older, longer output
   // must not leave its tail behind this one.
   errno = 0;
@@ -335,6 +342,7 @@ short CEngine::OpenOutputFile(const char* name, bool fresh) {
 
 short CEngine::CreateOutputFile(const char* name) {
   CloseOutFile();
+  outWriteError_ = 0;
   if (name != nullptr && name[0] != '\0' && platform::FileExists(name) && !SCFile::IsEmpty(name)) {
     char text[600];
     if (op_->MenuLanguage == 0)

@@ -181,7 +181,9 @@ short CEngine::TranslateSentence(char* text, QUE* q, short endChar, short mode) 
     zq::pair_engines::Translate(op_->Language, endChar, 0);
   }
   outSentence_[0] = '\0';
-  WriteSentence(q, outSentence_, mode);
+  WriteSentence(q, outSentence_, mode, zq::kOutSentenceSize);
+  // A translation the sentence buffer cannot hold fails, never comes out cut.
+  if (writer_.out_cut) outputCut_ = true;
   if (mode == kModeTranslate) {
     ++op_->num_sents;
     ++op_->sentence_count;

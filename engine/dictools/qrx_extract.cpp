@@ -16,6 +16,7 @@
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_file_name.h"
 #include "engine/dictools/qrx.h"
+#include "platform/atomic_file.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -152,13 +153,21 @@ short CQRX::ExtractWords(char* dic, char* out, char* /*language*/, char* from, c
   }
   const bool perLetter = out != nullptr && std::strpbrk(out, "*?") != nullptr;
   SCFile text;
+  // A single text file is written beside the one it replaces, which stays
+  // whole until the new one is complete.
+  platform::AtomicFile whole;
   auto openFresh = [&](const char* name) -> bool {
     if (SCFile().IsFileExist(name) != 0) {
       if (!MayOverwrite(name)) return false;
-      std::remove(name);
+      if (perLetter) std::remove(name);
     }
     errno = 0;
-    if (!text.Open(name, SCFile::modeWrite | SCFile::modeCreate)) {
+    if (!perLetter && !whole.Begin(name)) {
+      error_code = zq::kQrxErrorFile;
+      ShowOpenError(whole.error(), name);
+      return false;
+    }
+    if (!text.Open(perLetter ? name : whole.temporary().c_str(), SCFile::modeWrite | SCFile::modeCreate)) {
       error_code = zq::kQrxErrorFile;
       ShowOpenError(errno != 0 ? errno : ENOENT, name);
       return false;
@@ -273,6 +282,10 @@ short CQRX::ExtractWords(char* dic, char* out, char* /*language*/, char* from, c
     error_code = zq::kQrxErrorFile;
   }
   text.Close();
+  if (!perLetter && error_code == 0 && !whole.Commit()) {
+    error_code = zq::kQrxErrorFile;
+    ShowOpenError(whole.error(), out);
+  }
   DicClose(in_dic);
   in_dic = nullptr;
   return error_code;
@@ -297,18 +310,17 @@ short CQRX::ConvertTextFile(short /*code*/, char* in, char* out, char* language)
     inFile_.Close();
     return error_code = zq::kQrxErrorFile;
   }
-  if (SCFile().IsFileExist(out) != 0) {
-    if (!MayOverwrite(out)) {
-      inFile_.Close();
-      return error_code;
-    }
-    std::remove(out);
+  if (SCFile().IsFileExist(out) != 0 && !MayOverwrite(out)) {
+    inFile_.Close();
+    return error_code;
   }
+  // Written beside the file it replaces, which stays whole until the copy is.
+  platform::AtomicFile whole;
   SCFile target;
   errno = 0;
-  if (!target.Open(out, SCFile::modeWrite | SCFile::modeCreate)) {
+  if (!whole.Begin(out) || !target.Open(whole.temporary().c_str(), SCFile::modeWrite | SCFile::modeCreate)) {
     error_code = zq::kQrxErrorFile;
-    ShowOpenError(errno != 0 ? errno : ENOENT, out);
+    ShowOpenError(whole.error() != 0 ? whole.error() : errno != 0 ? errno : ENOENT, out);
     inFile_.Close();
     return error_code;
   }
@@ -331,5 +343,9 @@ short CQRX::ConvertTextFile(short /*code*/, char* in, char* out, char* language)
   }
   inFile_.Close();
   target.Close();
+  if (error_code == 0 && !whole.Commit()) {
+    error_code = zq::kQrxErrorFile;
+    ShowOpenError(whole.error(), out);
+  }
   return error_code;
 }

@@ -26,6 +26,7 @@
 #include "dictionary/dic_password.h"
 #include "engine/core/engine_facade.h"
 #include "engine/core/testing/engine_folders.h"
+#include "platform/fs.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -692,6 +693,32 @@ TEST(Qrx, AWriteThatFailsHalfWayLeavesTheOldDictionaryIntactAndSearchable) {
   }
   EXPECT_EQ(result, zq::kQrxErrorFile);
   EXPECT_EQ(ReadAll(dic), before);
+}
+
+TEST(Qrx, AnExtractionOrTextCopyTheDiskDoesNotTakeLeavesTheOldTextWhole) {
+  Qrx q;
+  const std::string dic = q.Path("userenru.dic");
+  q.engine->set_sort(1);
+  WriteAll(q.Path("in.txt"), Lines(EntriesFor(Kinds()[0], 300, 19)));
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), dic), 0);
+  const std::string old = "the words kept last time\n";
+  const std::vector<std::string> names = FilesIn(q.dir.path());
+  // -X writes the text named as the input, -T the one named as the output.
+  for (const char code : {'X', 'T'}) {
+    SCOPED_TRACE(code);
+    WriteAll(q.Path("words.txt"), old);
+    short result;
+    {
+      platform::ScopedFullDisk full(100);
+      q.engine->GetOperation()->filemode = 'N';
+      result = code == 'X' ? q.Run('X', q.Path("words.txt"), dic) : q.Run('T', q.Path("in.txt"), q.Path("words.txt"));
+    }
+    EXPECT_EQ(result, zq::kQrxErrorFile);
+    EXPECT_EQ(ReadAll(q.Path("words.txt")), old);
+    std::vector<std::string> now = FilesIn(q.dir.path());
+    now.erase(std::remove(now.begin(), now.end(), "words.txt"), now.end());
+    EXPECT_EQ(now, names);  // nothing half written beside it
+  }
 }
 
 // An engine whose move of the written file fails.
