@@ -81,13 +81,7 @@ Element* Node::ParentElement() const {
   return parent_ != nullptr && parent_->IsElement() ? static_cast<Element*>(parent_) : nullptr;
 }
 
-int Node::IndexInParent() const {
-  if (parent_ == nullptr) return -1;
-  const auto& s = parent_->children_;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
+int Node::IndexInParent() const { return parent_ != nullptr ? index_ : -1; }
 
 Node* Node::NextSibling() const {
   const int i = IndexInParent();
@@ -117,15 +111,18 @@ Node* Node::InsertChild(int index, std::unique_ptr<Node> child) {
   child->parent_ = this;
   Node* raw = child.get();
   children_.insert(children_.begin() + index, std::move(child));
-  owner_->Changed();
+  for (std::size_t i = static_cast<std::size_t>(index); i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
+  if (owner_->labelled_ && Attached()) owner_->LabelInserted(raw);
   return raw;
 }
 
 std::unique_ptr<Node> Node::TakeChild(int index) {
   std::unique_ptr<Node> n = std::move(children_[static_cast<std::size_t>(index)]);
   children_.erase(children_.begin() + index);
+  for (std::size_t i = static_cast<std::size_t>(index); i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
   n->parent_ = nullptr;
-  owner_->Changed();
+  n->index_ = -1;
+  if (owner_->labelled_ && Attached()) owner_->MendLast(this);
   return n;
 }
 
@@ -257,7 +254,6 @@ bool Element::InsertAdjacentText(std::string_view where, std::u16string_view tex
   } else {
     host->InsertChild(at, owner_->CreateText(text));
   }
-  owner_->Changed();
   return true;
 }
 
@@ -313,28 +309,112 @@ std::unique_ptr<Node> Document::CreateComment(std::u16string_view text) {
   return n;
 }
 
+namespace {
+
+// Room between two labels of a tree labelled whole, and the least room a
+// neighbourhood labelled again must leave between its labels.
+constexpr std::uint64_t kLabelStep = std::uint64_t{1} << 32;
+constexpr std::uint64_t kLeastRoom = std::uint64_t{1} << 12;
+
+std::size_t CountInside(const Node& root) {
+  std::size_t n = 1;
+  EachInside(root, [&](const Node&) { ++n; });
+  return n;
+}
+
+}  // namespace
+
 void Document::Number() {
-  if (numbered_ == version_) return;
+  if (labelled_) return;
   // Iterative pre-order walk: a deep page must not exhaust the stack.
-  std::uint32_t next = 0;
+  std::uint64_t next = 0;
   struct Frame {
     Node* node;
     std::size_t child;
   };
   std::vector<Frame> stack{{this, 0}};
-  order_ = next++;
+  order_ = next;
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.child < f.node->children_.size()) {
       Node* c = f.node->children_[f.child++].get();
-      c->order_ = next++;
+      next += kLabelStep;
+      c->order_ = next;
       stack.push_back({c, 0});
     } else {
-      f.node->last_ = next - 1;
+      f.node->last_ = next;
       stack.pop_back();
     }
   }
-  numbered_ = version_;
+  labelled_ = true;
+}
+
+std::uint64_t Document::LabelAfter(const Node* n) const {
+  for (const Node* a = n; a->parent_ != nullptr; a = a->parent_) {
+    const auto& siblings = a->parent_->children_;
+    if (static_cast<std::size_t>(a->index_) + 1 < siblings.size())
+      return siblings[static_cast<std::size_t>(a->index_) + 1]->order_;
+  }
+  return UINT64_MAX;
+}
+
+void Document::Spread(Node* root, std::uint64_t lo, std::uint64_t hi, bool withRoot) {
+  const std::size_t count = CountInside(*root) - (withRoot ? 0 : 1);
+  const std::uint64_t step = (hi - lo) / (count + 1);
+  std::uint64_t next = lo;
+  struct Frame {
+    Node* node;
+    std::size_t child;
+  };
+  if (withRoot) {
+    next += step;
+    root->order_ = next;
+  }
+  std::vector<Frame> stack{{root, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.child < f.node->children_.size()) {
+      Node* c = f.node->children_[f.child++].get();
+      next += step;
+      c->order_ = next;
+      stack.push_back({c, 0});
+    } else {
+      f.node->last_ = next;
+      stack.pop_back();
+    }
+  }
+}
+
+void Document::LabelInserted(Node* n) {
+  Node* parent = n->parent_;
+  const int i = n->index_;
+  const std::uint64_t lo = i == 0 ? parent->order_ : parent->children_[static_cast<std::size_t>(i - 1)]->last_;
+  const std::uint64_t hi = LabelAfter(n);
+  if (hi > lo && (hi - lo) / (CountInside(*n) + 1) >= 1) {
+    Spread(n, lo, hi, true);
+    MendLast(parent);
+    return;
+  }
+  // No room at the place: the smallest neighbourhood around it that has
+  // room to spare is labelled again, or, failing that, the whole tree.
+  for (Node* a = parent; a != nullptr && a != this; a = a->parent_) {
+    const std::uint64_t after = LabelAfter(a);
+    if (after > a->order_ && (after - a->order_) / (CountInside(*a) + 1) >= kLeastRoom) {
+      Spread(a, a->order_, after, false);
+      MendLast(a->parent_);
+      return;
+    }
+  }
+  labelled_ = false;
+  Number();
+}
+
+void Document::MendLast(Node* n) {
+  for (; n != nullptr; n = n->parent_) {
+    const std::uint64_t last = n->children_.empty() ? n->order_ : n->children_.back()->last_;
+    if (last == n->last_) break;
+    n->last_ = last;
+  }
 }
 
 std::u16string FromUtf8(std::string_view s) {

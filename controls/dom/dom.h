@@ -14,6 +14,7 @@
 // until the document goes, so a pointer the caller still holds stays valid
 // and simply names a node that is no longer in the tree (Attached() false).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,26 @@ enum class NodeType {
 
 // Namespace of an element: HTML, or the foreign SVG and MathML islands.
 enum class Namespace { kHtml, kSvg, kMathMl };
+
+// The limits of a page read: the bytes it may have, how deep its elements
+// may nest (as deep as a browser builds its tree), and the memory its
+// parse may take (kParseBudgetBase + kParseBudgetPerByte for each byte).
+// Within them a page of any shape reads in time and memory that grow
+// with its size alone.
+inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
+inline constexpr int kMaxNesting = 512;
+inline constexpr std::size_t kParseBudgetBase = std::size_t{32} << 20;
+inline constexpr std::size_t kParseBudgetPerByte = 48;
+
+// Why a page was not read.
+enum class ParseRefusal {
+  kNone,
+  kTooLarge,   // more bytes than kMaxPageBytes
+  kTooDeep,    // its elements nest deeper than kMaxNesting
+  kTooMuch,    // its tree would take more memory than a page of its size may
+};
+// What to tell the user.
+const char* RefusalMessage(ParseRefusal why);
 
 struct Attribute {
   std::string name;      // as written by the serialiser (xlink:href keeps its prefix)
@@ -85,9 +106,12 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::u16string data_;
-  // Document order, set by Document::Number (see there).
-  std::uint32_t order_ = 0;
-  std::uint32_t last_ = 0;
+  // This node's place among its parent's children, kept as they change.
+  int index_ = -1;
+  // Document order (see Document::Order): this node's label and the label
+  // of the last node inside it.
+  std::uint64_t order_ = 0;
+  std::uint64_t last_ = 0;
 };
 
 class Element : public Node {
@@ -140,8 +164,9 @@ class Document : public Node {
  public:
   Document() : Node(this, NodeType::kDocument) {}
 
-  // Parses a whole page (UTF-8; bad bytes read as U+FFFD).
-  static std::unique_ptr<Document> Parse(std::string_view html);
+  // Parses a whole page (UTF-8; bad bytes read as U+FFFD). A page beyond
+  // the limits above gives an empty document, and `refused` says why.
+  static std::unique_ptr<Document> Parse(std::string_view html, ParseRefusal* refused = nullptr);
   // The page as HTML (UTF-8).
   std::string Html() const;
 
@@ -158,22 +183,37 @@ class Document : public Node {
   std::unique_ptr<Node> CreateText(std::u16string_view text);
   std::unique_ptr<Node> CreateComment(std::u16string_view text);
   // Nodes parsed from HTML in the context of `context` (the element whose
-  // content they become), owned by the caller until inserted.
+  // content they become), owned by the caller until inserted; none for
+  // HTML beyond the limits of a page.
   std::vector<std::unique_ptr<Node>> ParseFragment(std::string_view html, const Element& context);
 
-  // Document order: a position number for every node in the tree and the
-  // number of the last node inside it, renumbered lazily after a change.
-  std::uint32_t Order(const Node* n) { Number(); return n->order_; }
-  std::uint32_t LastInside(const Node* n) { Number(); return n->last_; }
-  void Changed() { ++version_; }
+  // Document order: a label for every node in the tree, growing in
+  // document order, and the label of the last node inside it. Labels leave
+  // room between them, so a node put into the tree takes labels from the
+  // room around its place and only that neighbourhood is labelled again
+  // when the room runs out: an edit costs about as much as its own nodes,
+  // not the whole page. Text edits change no label.
+  std::uint64_t Order(const Node* n) { Number(); return n->order_; }
+  std::uint64_t LastInside(const Node* n) { Number(); return n->last_; }
+  // Labels the whole tree again before the next comparison.
+  void Changed() { labelled_ = false; }
 
  private:
   friend class Node;
   friend class Element;
   void Number();
+  // Gives the subtree just put at `n`'s place its labels.
+  void LabelInserted(Node* n);
+  // Labels `root`'s subtree (`root` itself only `withRoot`) evenly between
+  // the labels lo and hi, both excluded.
+  void Spread(Node* root, std::uint64_t lo, std::uint64_t hi, bool withRoot);
+  // The label of the first node after `n` and all inside it; the largest
+  // label when none follows.
+  std::uint64_t LabelAfter(const Node* n) const;
+  // Mends the last labels of the ancestors from `n` up.
+  void MendLast(Node* n);
   std::vector<std::unique_ptr<Node>> kept_;
-  std::uint64_t version_ = 1;
-  std::uint64_t numbered_ = 0;
+  bool labelled_ = false;
 };
 
 // The elements whose content is written out and read back as it stands

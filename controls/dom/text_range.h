@@ -32,8 +32,12 @@
 // document) and a child index; a range is made afresh after the tree was
 // edited elsewhere (its points may no longer be where they were).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "controls/dom/dom.h"
 
@@ -82,6 +86,7 @@ class TextRange {
   bool MoveToElementText(const Element* e);
   // Narrows the range to its text without blanks (white space and U+00A0)
   // at either end; false, range unchanged, when nothing but blanks is left.
+  // Costs what lies around the text, not the text itself.
   bool Trim();
   // Moves the start or the end by `count` units (negative: backwards) and
   // returns how many it moved; a start moved past the end takes the end
@@ -115,5 +120,36 @@ class TextRange {
   Point start_;
   Point end_;
 };
+
+// A range's text read once, with the place of each character, for a caller
+// that asks where many points lie in one text (the inline elements of a
+// paragraph): each answer costs a search, not a walk from the range's start.
+class TextIndex {
+ public:
+  explicit TextIndex(const TextRange& range);
+  const std::u16string& text() const { return text_; }
+  // As TextRange::OffsetOf.
+  int OffsetOf(const Point& p) const;
+
+ private:
+  TextRange range_;
+  std::u16string text_;
+  // The document-order key of each character's start.
+  std::vector<std::pair<std::uint64_t, std::int64_t>> keys_;
+};
+
+// Where an element's trimmed text (what MoveToElementText, Trim and Text
+// give for it) lies in the text of the whole document: its first
+// character's offset there, and its length (0 when nothing but blanks).
+struct TextSpan {
+  long start = 0;
+  int length = 0;
+  long end() const { return start + length; }
+};
+
+// The spans of every element at once, in one walk over the document. An
+// element the walk does not read (inside a script, a style, a select ...)
+// is not listed.
+std::unordered_map<const Element*, TextSpan> TrimmedTextSpans(Document& doc);
 
 }  // namespace dom

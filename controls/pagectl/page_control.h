@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/itranslator.h"
@@ -77,6 +78,11 @@ enum NodeKind : int {
 
 // Status of a run whose element is preformatted.
 inline constexpr std::int32_t kRunPreformatted = 10;
+
+// The most runs sent in one call: the engine places every run against every
+// word of the text, so a paragraph with more inline elements than this
+// (hardly a real one) goes in pieces, and its cost stays linear.
+inline constexpr std::size_t kRunsPerCall = 256;
 
 // One accepted element of the page.
 struct PageNode {
@@ -169,7 +175,8 @@ class WCKETREL_API PageControl {
   void OnTranslateFrame();
   void TranslateElements();
   int Collect();
-  bool ClassifyElement(int parent, dom::Element* e, int depth, PageNode& node, TEXTFORMAT_C& run);
+  bool ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, PageNode& node, TEXTFORMAT_C& run);
+  void IndexTable();
   void AddNode(const TEXTFORMAT_C& run, PageNode node);
   bool PruneNodes();
   void RemoveNode(int i, bool dissolve);
@@ -185,7 +192,7 @@ class WCKETREL_API PageControl {
   // Text ranges, segments and runs (page_runs.cpp).
   std::optional<dom::TextRange> ElementRange(const dom::Element* e) const;
   bool ElementText(int i);
-  int ElementTextLength(const dom::Element* e) const;
+  int ElementTextLength(const dom::Element* e, bool hidden) const;
   int CountSegments(int i) const;
   void SegmentBounds(int s, int i, int* prev, int* next, int* first) const;
   std::optional<dom::TextRange> SegmentRange(int i, int prev, int next) const;
@@ -237,12 +244,23 @@ class WCKETREL_API PageControl {
   // The node table and the run records beside it.
   std::vector<PageNode> nodes_;
   std::vector<TEXTFORMAT_C> records_;
+  // While collecting and preparing: where each element's trimmed text lies
+  // in the document's text (the document is not edited before translating).
+  std::unordered_map<const dom::Element*, dom::TextSpan> spans_;
+  // While translating (the table no longer changes): each node's children,
+  // its block-level children, and the first node after its subtree.
+  std::vector<std::vector<int>> children_;
+  std::vector<std::vector<int>> blockChildren_;
+  std::vector<int> subtreeEnd_;
   int body_ = -1;
   long done_ = 0;
   long total_ = 0;
   Phase phase_ = Phase::kCollecting;
 
-  // The segment being translated.
+  // The segment being translated: its text read once, where its runs are
+  // looked up; each run's children (by run index, after linking).
+  std::optional<dom::TextIndex> segmentIndex_;
+  std::vector<std::vector<int>> runChildren_;
   std::vector<TEXTFORMAT_C> runs_;
   std::vector<PageNode> runNodes_;
   std::vector<TEXTFORMAT_C> newRuns_;

@@ -80,43 +80,15 @@ bool PageControl::ElementText(int i) {
 }
 
 int PageControl::CountSegments(int i) const {
-  int count = 1;
-  int seen = 0;
-  for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < nodes_[static_cast<std::size_t>(i)].child_count; ++j) {
-    if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-    ++seen;
-    if ((nodes_[static_cast<std::size_t>(j)].layout & kBlockLevel) != 0) ++count;
-  }
-  return count;
+  return 1 + static_cast<int>(blockChildren_[static_cast<std::size_t>(i)].size());
 }
 
 void PageControl::SegmentBounds(int s, int i, int* prev, int* next, int* first) const {
-  *prev = *next = *first = -1;
-  int seen = 0;
-  int blocks = 0;
-  const int n = static_cast<int>(nodes_.size());
-  for (int j = i + 1; j < n && seen < nodes_[static_cast<std::size_t>(i)].child_count; ++j) {
-    if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-    ++seen;
-    if ((nodes_[static_cast<std::size_t>(j)].layout & kBlockLevel) == 0) continue;
-    if (blocks == s - 1) *prev = j;
-    if (blocks == s) {
-      *next = j;
-      break;
-    }
-    ++blocks;
-  }
-  if (*prev >= 0) {
-    // The subtree of prev follows it in the table.
-    int j = *prev + 1;
-    auto inside = [&](int k) {
-      for (int p = nodes_[static_cast<std::size_t>(k)].parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent)
-        if (p == *prev) return true;
-      return false;
-    };
-    while (j < n && inside(j)) ++j;
-    *first = j;
-  }
+  const std::vector<int>& blocks = blockChildren_[static_cast<std::size_t>(i)];
+  *prev = s >= 1 && s - 1 < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(s - 1)] : -1;
+  *next = s >= 0 && s < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(s)] : -1;
+  // The subtree of prev follows it in the table.
+  *first = *prev >= 0 ? subtreeEnd_[static_cast<std::size_t>(*prev)] : -1;
 }
 
 std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int next) const {
@@ -138,6 +110,8 @@ std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int nex
 }
 
 void PageControl::ResetSegment() {
+  segmentIndex_.reset();
+  runChildren_.clear();
   runs_.clear();
   runNodes_.clear();
   newRuns_.clear();
@@ -157,7 +131,9 @@ bool PageControl::BeginSegment(int s, int i, int* prev, int* next, int* first) {
   copy.seq = n.seq;
   copy.kind = n.kind;
   copy.parent = n.parent;
-  copy.text = r->Text();
+  // The segment's text is read once; the runs inside it are found in it.
+  segmentIndex_.emplace(*r);
+  copy.text = segmentIndex_->text();
   copy.range = std::move(r);
   copy.node_index = i;
   copy.in_run = 1;
@@ -171,38 +147,31 @@ bool PageControl::BeginSegment(int s, int i, int* prev, int* next, int* first) {
 
 void PageControl::CollectRuns(int i, int prev, int next, int first) {
   (void)prev;
-  if (runs_.empty() || !runNodes_[0].range) return;
+  if (runs_.empty() || !runNodes_[0].range || !segmentIndex_) return;
   const dom::TextRange segment = *runNodes_[0].range;  // a copy: the run arrays grow below
-  const int n = static_cast<int>(nodes_.size());
   // Candidates end with the block's own subtree: nothing after it can lie
   // inside it.
-  int end = i + 1;
-  while (end < n) {
-    bool inside = false;
-    for (int p = nodes_[static_cast<std::size_t>(end)].parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent)
-      if (p == i) {
-        inside = true;
-        break;
-      }
-    if (!inside) break;
-    ++end;
-  }
+  int end = subtreeEnd_[static_cast<std::size_t>(i)];
   if (next >= 0) end = std::min(end, next);
   const dom::Element* block = nodes_[static_cast<std::size_t>(i)].element;
+  const std::u16string& whole = segmentIndex_->text();
   for (int j = first >= 0 ? first : i + 1; j < end; ++j) {
     const PageNode& c = nodes_[static_cast<std::size_t>(j)];
     if (!block->Contains(c.element) || c.has_text != 2) continue;
     std::optional<dom::TextRange> r = ElementRange(c.element);
     if (!r || !segment.InRange(*r)) continue;
-    const int offset = segment.OffsetOf(r->start());
-    if (offset < 0) continue;
+    // The run's text is the segment's from the run's first character that
+    // is not blank to its last (both inside text nodes).
+    const int offset = segmentIndex_->OffsetOf(r->start());
+    const int after = segmentIndex_->OffsetOf(r->end());
+    if (offset < 0 || after < offset) continue;
     TEXTFORMAT_C run = records_[static_cast<std::size_t>(j)];
     PageNode copy;
     copy.element = c.element;
     copy.seq = c.seq;
     copy.kind = c.kind;
     copy.parent = c.parent;
-    copy.text = r->Text();
+    copy.text = whole.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(after - offset));
     copy.range = std::move(r);
     copy.node_index = j;
     copy.in_run = 1;
@@ -225,37 +194,67 @@ void PageControl::CollectRuns(int i, int prev, int next, int first) {
 }
 
 void PageControl::DropMismatchedRun() {
-  for (std::size_t k = 0; k < runs_.size(); ++k) {
+  // A run whose element is the only child run of its parent's element must
+  // read in the segment's text as its own text does. Runs are grouped by
+  // the node their element hangs under, so each is looked at once.
+  const std::size_t n = runs_.size();
+  std::unordered_map<int, std::vector<std::size_t>> under;
+  for (std::size_t j = 1; j < n; ++j) under[runNodes_[j].parent].push_back(j);
+  std::vector<char> dropped(n, 0);
+  const std::u16string& text = runNodes_[0].text;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (dropped[k] != 0) continue;
+    auto it = under.find(runNodes_[k].node_index);
+    if (it == under.end()) continue;
     std::size_t only = 0;
     int count = 0;
-    for (std::size_t j = k + 1; j < runs_.size(); ++j)
-      if (runNodes_[j].parent == runNodes_[k].node_index) {
+    for (std::size_t j : it->second)
+      if (j > k && dropped[j] == 0) {
         ++count;
         only = j;
       }
     if (count != 1 || runs_[only].len <= 0) continue;
-    const std::u16string& text = runNodes_[0].text;
     const auto off = static_cast<std::size_t>(runs_[only].offset);
     const auto len = static_cast<std::size_t>(runs_[only].len);
     if (off + len <= text.size() && text.compare(off, len, runNodes_[only].text) == 0) continue;
-    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(only));
-    runNodes_.erase(runNodes_.begin() + static_cast<std::ptrdiff_t>(only));
+    dropped[only] = 1;
   }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (dropped[k] != 0) continue;
+    if (kept != k) {
+      runs_[kept] = runs_[k];
+      runNodes_[kept] = std::move(runNodes_[k]);
+    }
+    ++kept;
+  }
+  runs_.resize(kept);
+  runNodes_.resize(kept);
 }
 
 void PageControl::LinkRuns(int k) {
-  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < runs_.size(); ++j) {
-    if (runNodes_[j].parent != runNodes_[static_cast<std::size_t>(k)].node_index) continue;
-    runs_[j].parent = k;
-    ++runs_[static_cast<std::size_t>(k)].child;
-    LinkRuns(static_cast<int>(j));
+  // A run's parent is the run of the element it hangs under, when that run
+  // is itself linked up to run k; parents come before their children.
+  const std::size_t n = runs_.size();
+  std::unordered_map<int, std::size_t> runOf;
+  for (std::size_t j = 0; j < n; ++j) runOf.emplace(runNodes_[j].node_index, j);
+  std::vector<char> linked(n, 0);
+  linked[static_cast<std::size_t>(k)] = 1;
+  runChildren_.assign(n, {});
+  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < n; ++j) {
+    auto it = runOf.find(runNodes_[j].parent);
+    if (it == runOf.end() || it->second >= j || linked[it->second] == 0) continue;
+    runs_[j].parent = static_cast<std::int32_t>(it->second);
+    ++runs_[it->second].child;
+    linked[j] = 1;
+    runChildren_[it->second].push_back(static_cast<int>(j));
   }
 }
 
 bool PageControl::TranslateParaWithRuns() {
   if (translator_ == nullptr || runs_.empty()) return false;
   const std::u16string& text = runNodes_[0].text;
-  if (text.size() > pieceSize_ || runs_.size() > static_cast<std::size_t>(kMaxRunCount)) return TranslateRunsInPieces();
+  if (text.size() > pieceSize_ || runs_.size() > kRunsPerCall) return TranslateRunsInPieces();
   std::u16string out;
   std::vector<TEXTFORMAT_C> placed;
   const Status st = CallTranslator(&out, text, &placed, runs_.data(), runs_.size());
@@ -292,27 +291,47 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
   const std::u16string text = runNodes_[0].text;
   std::u16string whole;
   std::vector<TEXTFORMAT_C> placed(runs_.size(), TEXTFORMAT_C{0, 0, 0, 0, -1, 0});
-  // No cut inside an inline run, where a cut elsewhere can be found.
-  auto outsideRuns = [&](std::size_t at) {
-    for (std::size_t k = 1; k < runs_.size(); ++k)
-      if (static_cast<std::size_t>(runs_[k].offset) < at &&
-          at < static_cast<std::size_t>(runs_[k].offset) + static_cast<std::size_t>(runs_[k].len))
-        return false;
-    return true;
-  };
+  // Where a cut would fall inside an inline run: no cut there, where a cut
+  // elsewhere can be found.
+  std::vector<int> depth(text.size() + 2, 0);
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    const auto a = static_cast<std::size_t>(runs_[k].offset);
+    const auto b = a + static_cast<std::size_t>(runs_[k].len);
+    if (runs_[k].len < 2 || b > text.size()) continue;
+    ++depth[a + 1];
+    --depth[b];
+  }
+  for (std::size_t at = 1; at < depth.size(); ++at) depth[at] += depth[at - 1];
+  auto outsideRuns = [&](std::size_t at) { return at >= depth.size() || depth[at] == 0; };
+  // The runs in the order of their places (table order already is).
+  std::vector<std::size_t> order;
+  for (std::size_t k = 1; k < runs_.size(); ++k) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t x, std::size_t y) { return runs_[x].offset < runs_[y].offset; });
+  std::vector<int> index(runs_.size(), -1);
+  std::size_t next = 0;  // the first run in `order` that starts at or after the piece
   std::size_t from = 0;
   while (from < text.size()) {
     const std::u16string_view rest = std::u16string_view(text).substr(from);
-    std::size_t cut = CutPoint(rest, limit, [&](std::size_t i) { return outsideRuns(from + i); });
-    if (cut == rest.size() && rest.size() > limit) cut = limit;
-    if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), limit);
+    // Few enough runs in one call: the engine places every run against
+    // every word of its text.
+    std::size_t room = limit;
+    if (order.size() - next >= kRunsPerCall) {
+      const auto far = static_cast<std::size_t>(runs_[order[next + kRunsPerCall - 1]].offset);
+      if (far > from) room = std::min(room, far - from);
+    }
+    std::size_t cut = CutPoint(rest, room, [&](std::size_t i) { return outsideRuns(from + i); });
+    if (cut == rest.size() && rest.size() > room) cut = room;
+    if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), room);
     const std::size_t to = from + cut;
     // The runs wholly inside the piece go with it.
     std::vector<TEXTFORMAT_C> sent{{0, static_cast<std::int32_t>(cut), runs_[0].status, 0, -1, 0}};
     std::vector<std::size_t> which{0};
-    std::vector<int> index(runs_.size(), -1);
     index[0] = 0;
-    for (std::size_t k = 1; k < runs_.size() && sent.size() < static_cast<std::size_t>(kMaxRunCount); ++k) {
+    std::size_t last = next;
+    while (last < order.size() && static_cast<std::size_t>(runs_[order[last]].offset) < to) ++last;
+    for (std::size_t o = next; o < last && sent.size() < static_cast<std::size_t>(kMaxRunCount); ++o) {
+      const std::size_t k = order[o];
       const auto a = static_cast<std::size_t>(runs_[k].offset);
       const auto b = a + static_cast<std::size_t>(runs_[k].len);
       if (a < from || b > to) continue;
@@ -348,10 +367,14 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
       placed[which[k]] = r;
     }
     // Runs cut by the piece's edge keep no words of their own.
-    for (std::size_t k = 1; k < runs_.size(); ++k)
-      if (index[k] < 0 && static_cast<std::size_t>(runs_[k].offset) >= from &&
-          static_cast<std::size_t>(runs_[k].offset) < to)
+    for (std::size_t o = next; o < last; ++o) {
+      const std::size_t k = order[o];
+      if (index[k] < 0 && static_cast<std::size_t>(runs_[k].offset) >= from)
         placed[k] = TEXTFORMAT_C{base, 0, 0, static_cast<std::int32_t>(k), runs_[k].parent, 0};
+    }
+    // A parent's index in this piece means nothing in the next.
+    for (std::size_t k : which) index[k] = -1;
+    next = last;
     whole += out;
     from = to;
   }

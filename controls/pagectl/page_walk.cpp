@@ -147,6 +147,10 @@ void PageControl::Follow(const dom::TextRange* range, int seq) {
 void PageControl::ReleaseTable() {
   nodes_.clear();
   records_.clear();
+  spans_.clear();
+  children_.clear();
+  blockChildren_.clear();
+  subtreeEnd_.clear();
   ResetSegment();
 }
 
@@ -165,16 +169,17 @@ void PageControl::FixFontFace(dom::Element* e) {
   e->SetAttribute("face", result);
 }
 
-int PageControl::ElementTextLength(const dom::Element* e) const {
+int PageControl::ElementTextLength(const dom::Element* e, bool hidden) const {
   // A script's or a style sheet's text is no text of the page: never sent,
   // never written.
-  for (const dom::Element* a = e; a != nullptr; a = a->ParentElement())
-    if (HidesText(*a)) return -1;
+  if (hidden) return -1;
+  if (auto it = spans_.find(e); it != spans_.end()) return it->second.length;
   std::optional<dom::TextRange> r = ElementRange(e);
   return r ? static_cast<int>(r->Text().size()) : 0;
 }
 
-bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, PageNode& node, TEXTFORMAT_C& run) {
+bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, PageNode& node,
+                                  TEXTFORMAT_C& run) {
   FixFontFace(e);
   node = PageNode{};
   node.element = e;
@@ -232,7 +237,7 @@ bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, PageNo
   if (textTest) {
     // Before the body there is no text to measure.
     if (body_ < 0 && !isBody) return false;
-    const int len = ElementTextLength(e);
+    const int len = ElementTextLength(e, hidden);
     if (len < 0 && !isBody) return false;
     if (len <= 0 && !isBody) return false;
     node.has_text = 2;
@@ -261,28 +266,37 @@ int PageControl::Collect() {
   const std::vector<dom::Element*> all = out_->All();
   total_ = static_cast<long>(all.size());
   done_ = 0;
-  // The node index under which an element's children go, and its depth.
-  std::unordered_map<const dom::Element*, std::pair<int, int>> under;
+  // Every element's text measured at once, before anything is edited.
+  spans_ = dom::TrimmedTextSpans(*out_);
+  // The node index under which an element's children go, its depth, and
+  // whether its text is hidden (inside a script, a style ...).
+  struct Under {
+    int node;
+    int depth;
+    bool hidden;
+  };
+  std::unordered_map<const dom::Element*, Under> under;
   under.reserve(all.size());
   for (dom::Element* e : all) {
     int parent = -1;
     int depth = 0;
+    bool hidden = HidesText(*e);
     if (auto it = under.find(e->ParentElement()); it != under.end()) {
-      parent = it->second.first;
-      depth = it->second.second + 1;
+      parent = it->second.node;
+      depth = it->second.depth + 1;
+      hidden = hidden || it->second.hidden;
     }
     PageNode node;
     TEXTFORMAT_C run{};
     int self = parent;
-    node.seq = static_cast<int>(done_);
     const int seq = static_cast<int>(done_);
-    if (ClassifyElement(parent, e, depth, node, run)) {
+    if (ClassifyElement(parent, e, depth, hidden, node, run)) {
       node.seq = seq;
       self = static_cast<int>(nodes_.size());
       AddNode(run, std::move(node));
     }
     ++done_;
-    under[e] = {self, depth};
+    under[e] = {self, depth, hidden};
     if (PumpMessages()) return 3;
     FireProgress();
   }
@@ -290,8 +304,18 @@ int PageControl::Collect() {
 }
 
 bool PageControl::HasStrayChild(int i) {
-  std::optional<dom::TextRange> mine = ElementRange(nodes_[static_cast<std::size_t>(i)].element);
-  if (!mine) return false;
+  // A child's text must lie inside its parent's. Both were measured over
+  // the document as it stood when collected, where they are found;
+  // otherwise the ranges are made.
+  const PageNode& self = nodes_[static_cast<std::size_t>(i)];
+  const auto mineSpan = spans_.find(self.element);
+  std::optional<dom::TextRange> mine;
+  if (mineSpan == spans_.end()) {
+    mine = ElementRange(self.element);
+    if (!mine) return false;
+  } else if (mineSpan->second.length < 1) {
+    return false;
+  }
   const int len = records_[static_cast<std::size_t>(i)].len;
   int seen = 0;
   const int n = static_cast<int>(nodes_.size());
@@ -302,8 +326,16 @@ bool PageControl::HasStrayChild(int i) {
     if (PumpMessages()) return true;
     if (c.has_text != 2) continue;
     if (records_[static_cast<std::size_t>(j)].len > len) return true;
+    const auto theirSpan = spans_.find(c.element);
+    if (mineSpan != spans_.end() && theirSpan != spans_.end()) {
+      const dom::TextSpan& a = mineSpan->second;
+      const dom::TextSpan& b = theirSpan->second;
+      if (b.length < 1 || b.start < a.start || b.end() > a.end()) return true;
+      continue;
+    }
+    if (!mine) mine = ElementRange(self.element);
     std::optional<dom::TextRange> theirs = ElementRange(c.element);
-    if (!theirs || !mine->InRange(*theirs)) return true;
+    if (!mine || !theirs || !mine->InRange(*theirs)) return true;
   }
   return false;
 }
@@ -371,44 +403,48 @@ bool PageControl::PruneNodes() {
     }
     ++i;
   }
-  // 4: an inline element holding a block is a block, and so upwards.
-  for (int i = 0; i < static_cast<int>(nodes_.size());) {
+  // 4: an inline element holding a block is a block, and so upwards: the
+  // table is read from its end, so every node is settled after its
+  // children (which follow it) are.
+  std::vector<char> holdsBlock(nodes_.size(), 0);
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
     if (PumpMessages()) return false;
     PageNode& n = nodes_[static_cast<std::size_t>(i)];
-    if (!isBlockLevel(i) && n.child_count > 0) {
-      bool holdsBlock = false;
-      int seen = 0;
-      for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < n.child_count; ++j) {
-        if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-        ++seen;
-        if (isBlockLevel(j)) {
-          holdsBlock = true;
-          break;
-        }
-      }
-      if (holdsBlock) {
-        n.layout = kBlock;
-        records_[static_cast<std::size_t>(i)].parent = -1;
-        if (n.parent >= 0) {
-          i = n.parent;
-          continue;
-        }
-      }
+    if (!isBlockLevel(i) && n.child_count > 0 && holdsBlock[static_cast<std::size_t>(i)] != 0) {
+      n.layout = kBlock;
+      records_[static_cast<std::size_t>(i)].parent = -1;
     }
-    ++i;
+    if (isBlockLevel(i) && n.parent >= 0) holdsBlock[static_cast<std::size_t>(n.parent)] = 1;
   }
+  spans_.clear();
   return true;
+}
+
+void PageControl::IndexTable() {
+  const std::size_t n = nodes_.size();
+  children_.assign(n, {});
+  blockChildren_.assign(n, {});
+  subtreeEnd_.resize(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    subtreeEnd_[j] = static_cast<int>(j) + 1;
+    const int p = nodes_[j].parent;
+    if (p < 0) continue;
+    children_[static_cast<std::size_t>(p)].push_back(static_cast<int>(j));
+    if ((nodes_[j].layout & kBlockLevel) != 0) blockChildren_[static_cast<std::size_t>(p)].push_back(static_cast<int>(j));
+  }
+  // A subtree follows its root in the table, children after parents.
+  for (std::size_t j = n; j-- > 0;) {
+    const int p = nodes_[j].parent;
+    if (p >= 0) subtreeEnd_[static_cast<std::size_t>(p)] = std::max(subtreeEnd_[static_cast<std::size_t>(p)], subtreeEnd_[j]);
+  }
 }
 
 bool PageControl::TranslateBlock(int i) {
   ++done_;
   if (PumpMessages()) return false;
   const auto ui = static_cast<std::size_t>(i);
-  int seen = 0;
-  for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < nodes_[ui].child_count; ++j) {
+  for (int j : children_[ui]) {
     const PageNode& c = nodes_[static_cast<std::size_t>(j)];
-    if (c.parent != i) continue;
-    ++seen;
     if (records_[static_cast<std::size_t>(j)].parent == -1 || (nodes_[ui].layout & kContainer) != 0 ||
         (c.layout & kBlockLevel) != 0)
       if (!TranslateBlock(j)) return false;
@@ -446,6 +482,7 @@ void PageControl::TranslateElements() {
   if (in_ != nullptr) originalAll_ = in_->All();
   const int collected = Collect();
   if (collected == 0 && PruneNodes()) {
+    IndexTable();
     report_.nodes = static_cast<int>(nodes_.size());
     phase_ = Phase::kTranslating;
     total_ = static_cast<long>(nodes_.size());

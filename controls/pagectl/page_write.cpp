@@ -12,6 +12,8 @@
 // checked against the table and the document again before it is used.
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "controls/pagectl/page_control.h"
 
@@ -62,9 +64,8 @@ void PageControl::WriteSegment(int i, int prev, int next) {
 
 void PageControl::WriteRunTree(int i, int prev, int next, int k) {
   if (PumpMessages()) return;
-  std::vector<int> children;
-  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < runs_.size(); ++j)
-    if (runs_[j].parent == k) children.push_back(static_cast<int>(j));
+  const std::vector<int> children =
+      static_cast<std::size_t>(k) < runChildren_.size() ? runChildren_[static_cast<std::size_t>(k)] : std::vector<int>{};
   for (int c : children) WriteRunTree(i, prev, next, c);
   if (PumpMessages()) return;
   if (children.empty()) WriteLeafRun(k);
@@ -218,6 +219,8 @@ void PageControl::MoveElements(const std::vector<int>& src, const std::vector<in
   struct Place {
     dom::Element* from;  // the element at the place now
     dom::Element* to;    // the element whose translation belongs there
+    int fromSeq;         // their numbers in the page's `all` list
+    int toSeq;
   };
   std::vector<Place> places;
   for (std::size_t m = 0; m < src.size(); ++m) {
@@ -225,41 +228,42 @@ void PageControl::MoveElements(const std::vector<int>& src, const std::vector<in
     dom::Element* a = RunElement(runNodes_, nodes_, src[m]);
     dom::Element* b = RunElement(runNodes_, nodes_, dst[m]);
     if (a == nullptr || b == nullptr) return;
-    places.push_back({a, b});
+    places.push_back({a, b, runNodes_[static_cast<std::size_t>(src[m])].seq, runNodes_[static_cast<std::size_t>(dst[m])].seq});
   }
-  // Elements nested in each other cannot change places.
+  // Elements nested in each other cannot change places: seen from each
+  // place, no other place may lie above it.
+  std::unordered_set<const dom::Node*> from;
+  for (const Place& p : places) from.insert(p.from);
   for (const Place& p : places)
-    for (const Place& q : places)
-      if (p.from != q.from && (p.from->Contains(q.from) || q.from->Contains(p.from))) return;
+    for (const dom::Node* a = p.from->parent(); a != nullptr; a = a->parent())
+      if (from.count(a) != 0) return;
   // The elements themselves move, so the node table and whoever holds them
   // keep naming them, and their markup is kept byte for byte (markup read
   // and parsed again could come out as another tree).
   std::vector<dom::Node*> holders;
   std::vector<std::unique_ptr<dom::Node>> taken;
-  std::vector<dom::Element*> takenOf;
+  std::unordered_map<const dom::Element*, std::size_t> takenAt;
   for (const Place& p : places) {
     dom::Node* parent = p.from->parent();
     const int at = p.from->IndexInParent();
     taken.push_back(parent->TakeChild(at));
-    takenOf.push_back(p.from);
+    takenAt[p.from] = taken.size() - 1;
     holders.push_back(parent->InsertChild(at, out_->CreateComment(u"")));
   }
   for (std::size_t m = 0; m < places.size(); ++m) {
-    auto it = std::find(takenOf.begin(), takenOf.end(), places[m].to);
+    // Every element taken has a place to go: the translation's order is a
+    // reordering of the page's.
+    const auto it = takenAt.find(places[m].to);
+    if (it == takenAt.end() || taken[it->second] == nullptr) continue;
     dom::Node* holder = holders[m];
     dom::Node* parent = holder->parent();
     const int at = holder->IndexInParent();
     holder->Remove();
-    parent->InsertChild(at, std::move(taken[static_cast<std::size_t>(it - takenOf.begin())]));
+    parent->InsertChild(at, std::move(taken[it->second]));
   }
   for (const Place& p : places) {
     ++report_.moves;
-    int fromSeq = -1, toSeq = -1;
-    for (const PageNode& node : nodes_) {
-      if (node.element == p.from) fromSeq = node.seq;
-      if (node.element == p.to) toSeq = node.seq;
-    }
-    report_.moved.emplace_back(fromSeq, toSeq);
+    report_.moved.emplace_back(p.fromSeq, p.toSeq);
   }
 }
 
