@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dom {
@@ -116,11 +117,15 @@ class Node {
 
 class Element : public Node {
  public:
-  Element(Document* owner, std::string tag, Namespace ns) : Node(owner, NodeType::kElement), tag_(std::move(tag)), ns_(ns) {}
+  Element(Document* owner, std::string tag, Namespace ns);
 
   const std::string& tag() const { return tag_; }
   Namespace ns() const { return ns_; }
   bool Is(std::string_view tag) const { return ns_ == Namespace::kHtml && tag_ == tag; }
+
+  // What the element is by its tag, found once when it is made (the
+  // functions below ask it for every element a walk meets).
+  std::uint16_t traits() const { return traits_; }
 
   const std::vector<Attribute>& attributes() const { return attributes_; }
   std::vector<Attribute>& attributes() { return attributes_; }
@@ -157,6 +162,7 @@ class Element : public Node {
  private:
   std::string tag_;
   Namespace ns_;
+  std::uint16_t traits_ = 0;
   std::vector<Attribute> attributes_;
 };
 
@@ -198,6 +204,14 @@ class Document : public Node {
   // Labels the whole tree again before the next comparison.
   void Changed() { labelled_ = false; }
 
+  // Takes the nodes out of the tree at once, each kept as Node::Remove
+  // keeps it: a parent's children are closed up once, however many go.
+  void Remove(const std::vector<Node*>& nodes);
+  // Puts each pair's second node where its first stands: the firsts are
+  // the seconds in another order, none inside another. The places are
+  // relabelled once, together.
+  void Exchange(const std::vector<std::pair<Node*, Node*>>& places);
+
  private:
   friend class Node;
   friend class Element;
@@ -207,6 +221,9 @@ class Document : public Node {
   // Labels `root`'s subtree (`root` itself only `withRoot`) evenly between
   // the labels lo and hi, both excluded.
   void Spread(Node* root, std::uint64_t lo, std::uint64_t hi, bool withRoot);
+  // Labels the subtree at `root` again, or the smallest one around it with
+  // room to spare.
+  void Relabel(Node* root);
   // The label of the first node after `n` and all inside it; the largest
   // label when none follows.
   std::uint64_t LabelAfter(const Node* n) const;
@@ -226,6 +243,10 @@ bool IsVoidElement(const Element& e);
 bool IsBlockElement(const Element& e);
 // Elements whose white space is kept as written.
 bool IsPreformattedElement(const Element& e);
+// Elements whose content is no part of the text around them (head,
+// scripts, style sheets, form controls that hold their own text, titles,
+// embedded objects); a text range inside one reads it.
+bool IsSkippedElement(const Element& e);
 
 // What an element is, by its tag (and an input's type), as the controls
 // ask: the element answers as a body, a heading, an image ... Every

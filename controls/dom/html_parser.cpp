@@ -321,56 +321,52 @@ bool NestingCount::Read(std::string_view html) {
 
 // --- gumbo's memory, counted --------------------------------------------
 //
-// Every block gumbo asks for carries a header that links it into a list,
-// so the memory in use is known at every moment and everything can be
-// freed at once when the parse is abandoned half way (gumbo cannot be told
-// to stop: the allocator leaves it with a long jump).
-
-struct Block {
-  Block* prev;
-  Block* next;
-  std::size_t size;
-  std::size_t pad;  // keeps what follows aligned as malloc's blocks are
-};
-static_assert(sizeof(Block) % alignof(std::max_align_t) == 0);
+// gumbo's blocks come from an arena of our own: taken in order from large
+// chunks, never given back one by one (what gumbo frees while it parses is
+// a small share), all freed at once when the parse is done or abandoned.
+// So the memory a parse takes is known at every moment, a parse that goes
+// past its budget can be left half way (gumbo cannot be told to stop: the
+// allocator leaves it with a long jump) without losing track of anything,
+// and gumbo's many small blocks cost a pointer's move each.
 
 struct Budget {
   std::size_t left = 0;
-  Block head{&head, &head, 0, 0};
+  std::vector<char*> chunks;
+  char* at = nullptr;
+  std::size_t room = 0;
   std::jmp_buf over;
 };
 
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+
 void* Allocate(void* userdata, std::size_t size) {
   auto* b = static_cast<Budget*>(userdata);
+  size = (size + kAlign - 1) / kAlign * kAlign;
+  if (size == 0) size = kAlign;
   if (size > b->left) std::longjmp(b->over, 1);
-  auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
-  if (block == nullptr) std::longjmp(b->over, 1);
+  if (size > b->room) {
+    const std::size_t chunk = std::max(kChunk, size);
+    char* fresh = static_cast<char*>(std::malloc(chunk));
+    if (fresh == nullptr) std::longjmp(b->over, 1);
+    b->chunks.push_back(fresh);
+    b->at = fresh;
+    b->room = chunk;
+  }
+  void* p = b->at;
+  b->at += size;
+  b->room -= size;
   b->left -= size;
-  block->size = size;
-  block->next = b->head.next;
-  block->prev = &b->head;
-  b->head.next->prev = block;
-  b->head.next = block;
-  return block + 1;
+  return p;
 }
 
-void Deallocate(void* userdata, void* p) {
-  if (p == nullptr) return;
-  auto* b = static_cast<Budget*>(userdata);
-  Block* block = static_cast<Block*>(p) - 1;
-  block->prev->next = block->next;
-  block->next->prev = block->prev;
-  b->left += block->size;
-  std::free(block);
-}
+void Deallocate(void*, void*) {}
 
 void FreeAll(Budget& b) {
-  for (Block* block = b.head.next; block != &b.head;) {
-    Block* next = block->next;
-    std::free(block);
-    block = next;
-  }
-  b.head.next = b.head.prev = &b.head;
+  for (char* chunk : b.chunks) std::free(chunk);
+  b.chunks.clear();
+  b.at = nullptr;
+  b.room = 0;
 }
 
 // gumbo's parse within the budget; null when it went past it. Kept apart:
@@ -397,10 +393,8 @@ struct Output {
     out = ParseWithin(&this->options, html.data(), html.size(), &budget);
     *over = out == nullptr;
   }
-  ~Output() {
-    if (out != nullptr) gumbo_destroy_output(&options, out);
-    FreeAll(budget);
-  }
+  // gumbo's output lives in the arena: freeing the arena frees it.
+  ~Output() { FreeAll(budget); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   GumboOptions options;

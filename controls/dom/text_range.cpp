@@ -35,15 +35,7 @@ Point After(Node* n) { return {n->parent(), n->IndexInParent() + 1}; }
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool IsBlank(char16_t c) { return c <= u' ' || c == u'\u00A0'; }
 
-bool Skipped(const Element& e) {
-  if (e.ns() != Namespace::kHtml) return false;
-  static constexpr std::string_view kSkip[] = {"head",  "script", "style",    "template", "noscript", "iframe",
-                                               "noembed", "noframes", "select", "textarea", "button",  "title",
-                                               "object", "embed"};
-  for (std::string_view s : kSkip)
-    if (e.tag() == s) return true;
-  return false;
-}
+bool Skipped(const Element& e) { return IsSkippedElement(e); }
 
 bool InPreformatted(const Node* n) {
   for (const Element* e = n->ParentElement(); e != nullptr; e = e->ParentElement())
@@ -484,43 +476,46 @@ Element* TextRange::ParentElement() const {
 
 namespace {
 
-// Removes what lies between the two points; the start, as a child index or
-// a text offset, where new content goes.
-bool HoldsText(const Node& n) {
-  if (n.IsText()) {
-    for (char16_t c : n.data())
-      if (!IsSpace(c)) return true;
-    return false;
+// True when something inside the node reads as more than blanks.
+bool HoldsText(const Node& root) {
+  std::vector<const Node*> stack{&root};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (n->IsText()) {
+      for (char16_t c : n->data())
+        if (!IsSpace(c)) return true;
+      continue;
+    }
+    for (const auto& c : n->children())
+      if (c->IsText() || c->IsElement()) stack.push_back(c.get());
   }
-  for (const auto& c : n.children())
-    if ((c->IsText() || c->IsElement()) && HoldsText(*c)) return true;
   return false;
 }
 
-Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false) {
+// Removes what lies between the two points (keeping the markup, only its
+// text); the point where new content goes.
+Point DeleteBetween(Document& d, Point start, Point end, bool keepElements = false) {
   if (KeyOf(d, start) >= KeyOf(d, end)) return start;
   if (start.node == end.node && start.node->IsText()) {
     start.node->data().erase(static_cast<std::size_t>(start.offset),
                              static_cast<std::size_t>(end.offset - start.offset));
     return start;
   }
-  // Both ends become child indices: text cut at the edges.
-  if (end.node->IsText()) end = SplitText(end.node, end.offset);
-  if (start.node->IsText()) {
-    Node* t = start.node;
-    const int at = t->IndexInParent();
-    const bool split = start.offset > 0 && start.offset < static_cast<int>(t->data().size());
-    start = SplitText(t, start.offset);
-    if (split && end.node == t->parent() && end.offset > at) ++end.offset;
-  }
-  const Key endKey = KeyOf(d, end);
+  // Text cut at the edges is cut in its own node; between them the nodes
+  // wholly inside are walked.
+  Node* first = start.node->IsText() ? start.node : nullptr;
+  Node* last = end.node->IsText() ? end.node : nullptr;
+  const Point from = first != nullptr ? After(first) : start;
+  const Point to = last != nullptr ? Before(last) : end;
+  const Key endKey = KeyOf(d, to);
   std::vector<Node*> doomed;
   Node* node = nullptr;
   bool leaving = false;
-  if (start.offset < start.node->ChildCount()) {
-    node = start.node->Child(start.offset);
+  if (from.offset < from.node->ChildCount()) {
+    node = from.node->Child(from.offset);
   } else {
-    node = start.node;
+    node = from.node;
     leaving = true;
   }
   auto afterNode = [&](Node* x) {
@@ -532,6 +527,7 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false)
       leaving = true;
     }
   };
+  if (KeyOf(d, from) >= endKey) node = nullptr;
   while (node != nullptr) {
     if (leaving) {
       if (Key{d.LastInside(node), INT64_MAX} >= endKey || node->parent() == nullptr) break;
@@ -540,15 +536,28 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false)
     }
     if (Key{d.Order(node), -1} >= endKey) break;
     if (Key{d.LastInside(node), INT64_MAX} <= endKey) {
-      if (!(keepEmpty && node->IsElement() && !HoldsText(*node))) doomed.push_back(node);
-      afterNode(node);
+      if (!keepElements) {
+        doomed.push_back(node);
+        afterNode(node);
+      } else if (node->IsText()) {
+        // Keeping the tree, a text wholly inside is emptied in its place;
+        // an element that shows no text is left as it is.
+        node->data().clear();
+        afterNode(node);
+      } else if (node->ChildCount() > 0 && HoldsText(*node)) {
+        node = node->Child(0);
+      } else {
+        afterNode(node);
+      }
     } else if (node->ChildCount() > 0) {
       node = node->Child(0);
     } else {
       leaving = true;
     }
   }
-  for (Node* n : doomed) n->Remove();
+  if (last != nullptr) last->data().erase(0, static_cast<std::size_t>(end.offset));
+  if (first != nullptr) first->data().resize(static_cast<std::size_t>(start.offset));
+  d.Remove(doomed);
   return start;
 }
 
@@ -564,8 +573,8 @@ std::pair<Point, Point> InsertNodes(Point at, std::vector<std::unique_ptr<Node>>
 
 }  // namespace
 
-void TextRange::SetText(std::u16string_view text, bool keepEmptyElements) {
-  Point at = DeleteBetween(*doc_, start_, end_, keepEmptyElements);
+void TextRange::SetText(std::u16string_view text, bool keepElements) {
+  Point at = DeleteBetween(*doc_, start_, end_, keepElements);
   if (text.empty()) {
     start_ = end_ = at;
     return;

@@ -26,8 +26,9 @@
 // the offset of a point inside a range is the length of the text up to it.
 //
 // Writing a range's text removes what lies inside it (nodes wholly inside
-// go, text nodes cut at the edges are cut, elements only partly inside stay)
-// and puts the new text at its start; the range then covers the new text.
+// go, text nodes cut at the edges are cut, elements only partly inside stay;
+// or, keeping the markup, only the text goes) and puts the new text at its
+// start; the range then covers the new text.
 // Points name a text node and a character offset, or an element (or the
 // document) and a child index; a range is made afresh after the tree was
 // edited elsewhere (its points may no longer be where they were).
@@ -73,10 +74,10 @@ class TextRange {
   // the tags of elements only partly inside.
   std::string HtmlText() const;
   // Replaces what lies inside by the text; the range covers it afterwards.
-  // With `keepEmptyElements`, elements wholly inside that hold no visible
-  // text (an anchor, an empty span, an image) stay where they are: only the
-  // text and the elements that carry text are replaced.
-  void SetText(std::u16string_view text, bool keepEmptyElements = false);
+  // With `keepElements` nothing leaves the tree: every element and comment
+  // inside stays where it is, only the text goes (emptied in its place), so
+  // the page keeps all its markup whatever is written.
+  void SetText(std::u16string_view text, bool keepElements = false);
   // Replaces what lies inside by nodes parsed from `html` in the context of
   // the element that holds the start.
   void PasteHtml(std::string_view html);

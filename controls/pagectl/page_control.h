@@ -263,6 +263,12 @@ class WCKETREL_API PageControl {
   std::vector<std::vector<int>> runChildren_;
   std::vector<TEXTFORMAT_C> runs_;
   std::vector<PageNode> runNodes_;
+  // The translator's answers during a page run, by the call's text and runs.
+  struct Answer {
+    std::u16string text;
+    std::vector<TEXTFORMAT_C> runs;
+  };
+  std::unordered_map<std::u16string, Answer> answers_;
   std::vector<TEXTFORMAT_C> newRuns_;
   std::u16string translation_;
   bool translated_ = false;

@@ -55,11 +55,35 @@ std::size_t CutPoint(std::u16string_view text, std::size_t limit, Allowed allowe
 
 Status PageControl::CallTranslator(std::u16string* out, std::u16string_view text, std::vector<TEXTFORMAT_C>* placed,
                                    const TEXTFORMAT_C* runs, std::size_t count) {
+  // Within a page the same paragraph with the same runs (a table's cells, a
+  // form's options, the alt text of every image, a menu repeated) is
+  // translated once: the call's text and runs are the key.
+  std::u16string key;
+  if (running_) {
+    key.reserve(text.size() + 1 + count * 12);
+    key.append(text);
+    key += u'\0';
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::int32_t fields[] = {runs[k].offset, runs[k].len, runs[k].status,
+                                     runs[k].number, runs[k].parent, runs[k].child};
+      for (std::int32_t f : fields) {
+        key += static_cast<char16_t>(static_cast<std::uint32_t>(f) & 0xFFFF);
+        key += static_cast<char16_t>(static_cast<std::uint32_t>(f) >> 16);
+      }
+    }
+    auto hit = answers_.find(key);
+    if (hit != answers_.end()) {
+      *out = hit->second.text;
+      *placed = hit->second.runs;
+      return Status::kOk;
+    }
+  }
   const auto start = std::chrono::steady_clock::now();
   // The control always sends style 10 and code pages 1251.
   const Status st = translator_->TranslatePara(out, text, placed, count > 0 ? runs : nullptr,
                                                static_cast<short>(count), 10, 1251, 1251);
   report_.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (running_ && st == Status::kOk) answers_.emplace(std::move(key), Answer{*out, *placed});
   return st;
 }
 

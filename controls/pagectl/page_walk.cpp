@@ -35,15 +35,7 @@ bool IsPreTag(const dom::Element& e) {
 
 // Elements whose content is no text of the page around them: elements
 // inside them get no text range of their own.
-bool HidesText(const dom::Element& e) {
-  static constexpr std::string_view kTags[] = {"head",   "script", "style",  "template", "noscript", "iframe",
-                                               "select", "textarea", "button", "title", "object",   "noembed",
-                                               "noframes"};
-  if (e.ns() != dom::Namespace::kHtml) return false;
-  for (std::string_view t : kTags)
-    if (e.tag() == t) return true;
-  return false;
-}
+bool HidesText(const dom::Element& e) { return dom::IsSkippedElement(e); }
 
 }  // namespace
 
@@ -89,6 +81,7 @@ bool PageControl::TranslateFrame(ITranslator* translator, dom::Document* out, do
 void PageControl::OnTranslateFrame() {
   posted_ = false;
   running_ = true;
+  answers_.clear();
   ReleaseTable();
   body_ = -1;
   done_ = total_ = 0;
@@ -96,6 +89,7 @@ void PageControl::OnTranslateFrame() {
   idle_ = 0;
   TranslateElements();
   report_.stopped = stop_ != 0;
+  answers_.clear();
   translator_ = nullptr;
   out_ = in_ = nullptr;
   originalAll_.clear();

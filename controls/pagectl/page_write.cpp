@@ -12,7 +12,8 @@
 // checked against the table and the document again before it is used.
 
 #include <algorithm>
-#include <unordered_map>
+#include <list>
+#include <map>
 #include <unordered_set>
 
 #include "controls/pagectl/page_control.h"
@@ -103,17 +104,26 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
   const std::size_t n = children.size();
   if (k > 0 && N(k).len > 0 && HasText(Slice(N(k).offset, static_cast<std::int64_t>(N(k).offset) + N(k).len)))
     ++report_.runsOwnWords;
-  // The page's order and the translation's.
+  // The page's order and the translation's: each child goes to the end,
+  // except that one with words goes before the first child with words
+  // placed already whose words come later in the translation. The children
+  // with words stay in the order of their places, so that first one is
+  // found by a search among them.
   const std::vector<int>& src = children;
-  std::vector<int> dst;
+  std::list<int> order;
+  std::multimap<std::int32_t, std::list<int>::iterator> placed;
   bool moved = false;
   for (int c : src) {
-    auto at = dst.end();
-    if (N(c).len > 0 && !dst.empty())
-      at = std::find_if(dst.begin(), dst.end(), [&](int p) { return N(p).len > 0 && N(p).offset > N(c).offset; });
-    if (at != dst.end()) moved = true;
-    dst.insert(at, c);
+    auto at = order.end();
+    if (N(c).len > 0 && !order.empty()) {
+      auto later = placed.upper_bound(N(c).offset);
+      if (later != placed.end()) at = later->second;
+    }
+    if (at != order.end()) moved = true;
+    auto it = order.insert(at, c);
+    if (N(c).len > 0) placed.emplace(N(c).offset, it);
   }
+  const std::vector<int> dst(order.begin(), order.end());
   dom::Element* self = RunElement(runNodes_, nodes_, k);
   auto work = [&]() -> std::optional<dom::TextRange> {
     if (k == 0) return SegmentRange(i, prev, next);
@@ -240,27 +250,9 @@ void PageControl::MoveElements(const std::vector<int>& src, const std::vector<in
   // The elements themselves move, so the node table and whoever holds them
   // keep naming them, and their markup is kept byte for byte (markup read
   // and parsed again could come out as another tree).
-  std::vector<dom::Node*> holders;
-  std::vector<std::unique_ptr<dom::Node>> taken;
-  std::unordered_map<const dom::Element*, std::size_t> takenAt;
-  for (const Place& p : places) {
-    dom::Node* parent = p.from->parent();
-    const int at = p.from->IndexInParent();
-    taken.push_back(parent->TakeChild(at));
-    takenAt[p.from] = taken.size() - 1;
-    holders.push_back(parent->InsertChild(at, out_->CreateComment(u"")));
-  }
-  for (std::size_t m = 0; m < places.size(); ++m) {
-    // Every element taken has a place to go: the translation's order is a
-    // reordering of the page's.
-    const auto it = takenAt.find(places[m].to);
-    if (it == takenAt.end() || taken[it->second] == nullptr) continue;
-    dom::Node* holder = holders[m];
-    dom::Node* parent = holder->parent();
-    const int at = holder->IndexInParent();
-    holder->Remove();
-    parent->InsertChild(at, std::move(taken[it->second]));
-  }
+  std::vector<std::pair<dom::Node*, dom::Node*>> exchange;
+  for (const Place& p : places) exchange.emplace_back(p.from, p.to);
+  out_->Exchange(exchange);
   for (const Place& p : places) {
     ++report_.moves;
     report_.moved.emplace_back(p.fromSeq, p.toSeq);
