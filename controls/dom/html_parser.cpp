@@ -81,10 +81,16 @@ std::unique_ptr<Node> Convert(Document& doc, const GumboNode& g) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
       auto e = doc.CreateElement(TagName(g.v.element), OfGumbo(g.v.element.tag_namespace));
+      // A formatting element left open is copied by the parser into what
+      // follows (every paragraph after an <a id=x/> gets an <a id=x>): the
+      // copies keep its look but not its name, which the page has once.
+      const bool copy = (g.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
+                                          GUMBO_INSERTION_ADOPTION_AGENCY_CLONED)) != 0;
       const GumboVector& attrs = g.v.element.attributes;
       for (unsigned i = 0; i < attrs.length; ++i) {
         const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
         const std::string name = AttributeName(*a);
+        if (copy && (name == "id" || (name == "name" && e->Is("a")))) continue;
         if (!e->HasAttribute(name)) e->attributes().push_back({name, FromUtf8(a->value)});
       }
       return e;

@@ -417,6 +417,18 @@ void TextRange::Collapse(bool toStart) {
   else start_ = end_;
 }
 
+void TextRange::SetStart(const Point& p) {
+  if (p.node == nullptr || p.node->owner() != doc_) return;
+  start_ = p;
+  if (KeyOf(*doc_, start_) > KeyOf(*doc_, end_)) end_ = start_;
+}
+
+void TextRange::SetEnd(const Point& p) {
+  if (p.node == nullptr || p.node->owner() != doc_) return;
+  end_ = p;
+  if (KeyOf(*doc_, start_) > KeyOf(*doc_, end_)) start_ = end_;
+}
+
 void TextRange::SetEndPoint(EndPoints how, const TextRange& source) {
   switch (how) {
     case EndPoints::kStartToStart: start_ = source.start_; break;
@@ -495,7 +507,8 @@ bool HoldsText(const Node& root) {
 
 // Removes what lies between the two points (keeping the markup, only its
 // text); the point where new content goes.
-Point DeleteBetween(Document& d, Point start, Point end, bool keepElements = false) {
+Point DeleteBetween(Document& d, Point start, Point end, bool keepElements = false,
+                    const std::unordered_set<const Node*>* untouched = nullptr) {
   if (KeyOf(d, start) >= KeyOf(d, end)) return start;
   if (start.node == end.node && start.node->IsText()) {
     start.node->data().erase(static_cast<std::size_t>(start.offset),
@@ -541,14 +554,17 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepElements = fal
         afterNode(node);
       } else if (node->IsText()) {
         // Keeping the tree, a text wholly inside is emptied in its place;
-        // an element that shows no text is left as it is.
+        // an element that shows no text, or is not ours to write, is left
+        // as it is.
         node->data().clear();
         afterNode(node);
-      } else if (node->ChildCount() > 0 && HoldsText(*node)) {
+      } else if (node->ChildCount() > 0 && HoldsText(*node) && (untouched == nullptr || untouched->count(node) == 0)) {
         node = node->Child(0);
       } else {
         afterNode(node);
       }
+    } else if (untouched != nullptr && untouched->count(node) != 0) {
+      afterNode(node);
     } else if (node->ChildCount() > 0) {
       node = node->Child(0);
     } else {
@@ -573,8 +589,8 @@ std::pair<Point, Point> InsertNodes(Point at, std::vector<std::unique_ptr<Node>>
 
 }  // namespace
 
-void TextRange::SetText(std::u16string_view text, bool keepElements) {
-  Point at = DeleteBetween(*doc_, start_, end_, keepElements);
+void TextRange::SetText(std::u16string_view text, bool keepElements, const std::unordered_set<const Node*>* untouched) {
+  Point at = DeleteBetween(*doc_, start_, end_, keepElements, untouched);
   if (text.empty()) {
     start_ = end_ = at;
     return;

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,10 @@ class TextRange {
   // With `keepElements` nothing leaves the tree: every element and comment
   // inside stays where it is, only the text goes (emptied in its place), so
   // the page keeps all its markup whatever is written.
-  void SetText(std::u16string_view text, bool keepElements = false);
+  // Elements in `untouched` keep their content too (their text is not
+  // this range's to write).
+  void SetText(std::u16string_view text, bool keepElements = false,
+               const std::unordered_set<const Node*>* untouched = nullptr);
   // Replaces what lies inside by nodes parsed from `html` in the context of
   // the element that holds the start.
   void PasteHtml(std::string_view html);
@@ -97,6 +101,10 @@ class TextRange {
   int MoveEnd(Unit unit, int count);
   // Collapses the range to one of its ends.
   void Collapse(bool toStart);
+  // Takes a point of the same document as one of its ends (the other end
+  // follows when they would cross).
+  void SetStart(const Point& p);
+  void SetEnd(const Point& p);
 
   // Takes an end point of `source` as one of this range's ends.
   void SetEndPoint(EndPoints how, const TextRange& source);

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "automation/itranslator.h"
@@ -95,6 +96,7 @@ struct PageNode {
   int node_index = -1;      // in a run's copy: the node the run stands for
   int in_run = 0;           // in a run's copy: 1
   int done = 0;             // 1 once translated
+  bool kept = false;        // code or marked not to be translated: passed through as it is
   dom::Element* element = nullptr;
   std::optional<dom::TextRange> range;  // the element's trimmed text, while held
   std::u16string text;                  // that text, while held
@@ -135,6 +137,11 @@ class WCKETREL_API PageControl {
   void SetScrollTranslate(bool on) { scrollTranslate_ = on; }
   short UserLanguage() const { return userLanguage_; }
   void SetUserLanguage(short id) { userLanguage_ = id; }
+  // Preformatted blocks (pre, listing, xmp, plaintext) are code and pass
+  // through unchanged; pages that use them for prose (poems, letters) have
+  // them translated line by line, their line breaks kept.
+  bool TranslatePre() const { return translatePre_; }
+  void SetTranslatePre(bool on) { translatePre_ = on; }
 
   // Events: the end of every accepted run; progress (percent and the status
   // text of the phase, in the interface language); the element the work is
@@ -175,7 +182,11 @@ class WCKETREL_API PageControl {
   void OnTranslateFrame();
   void TranslateElements();
   int Collect();
-  bool ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, PageNode& node, TEXTFORMAT_C& run);
+  bool ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, bool kept, PageNode& node,
+                       TEXTFORMAT_C& run);
+  // 1 when the element itself is code or marked not to be translated, 0
+  // when it is marked to be translated, -1 when it says nothing.
+  int KeepMark(const dom::Element& e) const;
   void IndexTable();
   void AddNode(const TEXTFORMAT_C& run, PageNode node);
   bool PruneNodes();
@@ -209,7 +220,15 @@ class WCKETREL_API PageControl {
   bool TranslateInPieces(std::u16string_view text, std::u16string* result);
   bool TranslateRunsInPieces();
   enum class Piecewise { kOk, kFailed, kTooLong };
-  Piecewise RunsInPieces(std::size_t limit);
+  // `lines`: each line on its own, its line break kept (a preformatted
+  // block translated as prose).
+  Piecewise RunsInPieces(std::size_t limit, bool lines);
+  // Code inside a paragraph goes to the translator as a name: a token the
+  // engine keeps as it keeps an unknown word, in place of the code's text.
+  void MaskKeptRuns();
+  // Where each token came back; the code's element is never written.
+  void PlaceKeptRuns();
+  bool TranslateLines(std::u16string_view text, std::u16string* result);
   Piecewise TextInPieces(std::u16string_view text, std::u16string* result, std::size_t limit);
 
   // Writing back (page_write.cpp).
@@ -224,10 +243,14 @@ class WCKETREL_API PageControl {
   bool TranslatePreformatted(int i);
   void TranslateTitle(int i);
   std::u16string Slice(std::int64_t from, std::int64_t to) const;
+  // Writes a range of the segment, leaving code as it is: an end inside a
+  // kept element is moved to its edge.
+  void Write(dom::TextRange& range, const std::u16string& text);
 
   platform::HostLoop& loop_;
   bool scrollOriginal_ = true;
   bool scrollTranslate_ = true;
+  bool translatePre_ = false;
   short userLanguage_ = 1033;
   int idle_ = 1;
   int stop_ = 0;
@@ -263,6 +286,13 @@ class WCKETREL_API PageControl {
   std::vector<std::vector<int>> runChildren_;
   std::vector<TEXTFORMAT_C> runs_;
   std::vector<PageNode> runNodes_;
+  // The token sent for each kept run (empty for the others): a stem the
+  // paragraph does not hold and tokenWidth_ letters.
+  std::vector<std::u16string> tokens_;
+  std::u16string tokenStem_;
+  std::size_t tokenWidth_ = 0;
+  // The kept runs' elements, whose content no write of the segment touches.
+  std::unordered_set<const dom::Node*> keptElements_;
   // The translator's answers during a page run, by the call's text and runs.
   struct Answer {
     std::u16string text;

@@ -135,6 +135,10 @@ std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int nex
 
 void PageControl::ResetSegment() {
   segmentIndex_.reset();
+  tokens_.clear();
+  tokenStem_.clear();
+  tokenWidth_ = 0;
+  keptElements_.clear();
   runChildren_.clear();
   runs_.clear();
   runNodes_.clear();
@@ -195,6 +199,7 @@ void PageControl::CollectRuns(int i, int prev, int next, int first) {
     copy.seq = c.seq;
     copy.kind = c.kind;
     copy.parent = c.parent;
+    copy.kept = c.kept;
     copy.text = whole.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(after - offset));
     copy.range = std::move(r);
     copy.node_index = j;
@@ -215,6 +220,88 @@ void PageControl::CollectRuns(int i, int prev, int next, int first) {
   }
   LinkRuns(0);
   for (std::size_t k = 1; k < runNodes_.size(); ++k) runNodes_[k].range.reset();
+  MaskKeptRuns();
+}
+
+void PageControl::MaskKeptRuns() {
+  tokens_.assign(runs_.size(), std::u16string());
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 1; k < runs_.size(); ++k)
+    if (runNodes_[k].kept && runs_[k].len > 0) kept.push_back(k);
+  if (kept.empty()) return;
+  const std::u16string& text = runNodes_[0].text;
+  // A stem the paragraph does not hold, then letters that number the
+  // tokens, all of one length, so that none is the start of another.
+  static const char16_t* const kStems[] = {u"Xqzj", u"Qzxv", u"Jxqz", u"Zvqx"};
+  std::u16string stem;
+  for (const char16_t* s : kStems)
+    if (text.find(s) == std::u16string::npos) {
+      stem = s;
+      break;
+    }
+  if (stem.empty()) return;
+  std::size_t width = 1;
+  for (std::size_t n = 26; n < kept.size(); n *= 26) ++width;
+  tokenStem_ = stem;
+  tokenWidth_ = width;
+  std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return runs_[a].offset < runs_[b].offset; });
+  for (std::size_t k : kept) keptElements_.insert(runNodes_[k].element);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    std::u16string letters(width, u'a');
+    for (std::size_t n = i, d = width; d-- > 0; n /= 26) letters[d] = static_cast<char16_t>(u'a' + n % 26);
+    tokens_[kept[i]] = stem + letters;
+  }
+  // The text with each kept run's words replaced by its token; every run's
+  // edges move with the text before them.
+  std::u16string masked;
+  std::vector<std::pair<std::int64_t, std::int64_t>> shifts;  // (old end of a kept run, shift after it)
+  std::int64_t pos = 0, shift = 0;
+  for (std::size_t k : kept) {
+    const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
+    if (a < pos) continue;  // kept runs never overlap; a broken table is left alone
+    masked.append(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(a - pos));
+    masked += tokens_[k];
+    shift += static_cast<std::int64_t>(tokens_[k].size()) - (b - a);
+    shifts.emplace_back(b, shift);
+    pos = b;
+  }
+  masked.append(text, static_cast<std::size_t>(pos), std::u16string::npos);
+  auto moved = [&](std::int64_t x) {
+    std::int64_t d = 0;
+    auto it = std::upper_bound(shifts.begin(), shifts.end(), std::make_pair(x, INT64_MAX));
+    if (it != shifts.begin()) d = std::prev(it)->second;
+    return static_cast<std::int32_t>(x + d);
+  };
+  for (std::size_t k = 0; k < runs_.size(); ++k) {
+    const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
+    runs_[k].offset = moved(a);
+    runs_[k].len = tokens_[k].empty() ? moved(b) - runs_[k].offset : static_cast<std::int32_t>(tokens_[k].size());
+  }
+  runs_[0].offset = 0;
+  runs_[0].len = static_cast<std::int32_t>(masked.size());
+  runNodes_[0].text = std::move(masked);
+}
+
+void PageControl::PlaceKeptRuns() {
+  if (tokens_.empty() || newRuns_.size() != runs_.size()) return;
+  auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    const std::u16string& token = tokens_[k];
+    if (token.empty()) continue;
+    TEXTFORMAT_C& placed = newRuns_[k];
+    if (placed.len == static_cast<std::int32_t>(token.size()) &&
+        translation_.compare(static_cast<std::size_t>(placed.offset), token.size(), token) == 0)
+      continue;
+    // The engine kept the token but placed the run elsewhere: the run goes
+    // where the token is.
+    std::size_t at = translation_.find(token);
+    while (at != std::u16string::npos && at + token.size() < translation_.size() &&
+           isLetter(translation_[at + token.size()]))
+      at = translation_.find(token, at + 1);
+    if (at == std::u16string::npos) placed = TEXTFORMAT_C{0, 0, placed.status, placed.number, placed.parent, 0};
+    else placed = TEXTFORMAT_C{static_cast<std::int32_t>(at), static_cast<std::int32_t>(token.size()), placed.status,
+                               placed.number, placed.parent, 0};
+  }
 }
 
 void PageControl::DropMismatchedRun() {
@@ -278,7 +365,24 @@ void PageControl::LinkRuns(int k) {
 bool PageControl::TranslateParaWithRuns() {
   if (translator_ == nullptr || runs_.empty()) return false;
   const std::u16string& text = runNodes_[0].text;
-  if (text.size() > pieceSize_ || runs_.size() > kRunsPerCall) return TranslateRunsInPieces();
+  // A paragraph of nothing but code has nothing to translate.
+  {
+    std::vector<char> code(text.size(), 0);
+    for (std::size_t k = 1; k < runs_.size() && k < tokens_.size(); ++k)
+      if (!tokens_[k].empty())
+        for (std::size_t i = static_cast<std::size_t>(runs_[k].offset);
+             i < static_cast<std::size_t>(runs_[k].offset) + tokens_[k].size() && i < code.size(); ++i)
+          code[i] = 1;
+    bool words = false;
+    for (std::size_t i = 0; i < text.size() && !words; ++i) words = code[i] == 0 && !IsBlank(text[i]);
+    if (!words) return false;
+  }
+  const bool lines = runs_[0].status == kRunPreformatted;
+  if (text.size() > pieceSize_ || runs_.size() > kRunsPerCall || lines) {
+    if (!TranslateRunsInPieces()) return false;
+    PlaceKeptRuns();
+    return true;
+  }
   std::u16string out;
   std::vector<TEXTFORMAT_C> placed;
   const Status st = CallTranslator(&out, text, &placed, runs_.data(), runs_.size());
@@ -298,20 +402,22 @@ bool PageControl::TranslateParaWithRuns() {
   newRuns_ = std::move(placed);
   translation_ = std::move(out);
   translated_ = true;
+  PlaceKeptRuns();
   return true;
 }
 
 bool PageControl::TranslateRunsInPieces() {
+  const bool lines = runs_[0].status == kRunPreformatted;
   // The engine's own limit may be below the piece size: smaller pieces then.
   for (std::size_t limit = std::min<std::size_t>(pieceSize_, 32000); limit >= 16; limit /= 2) {
-    const Piecewise r = RunsInPieces(limit);
+    const Piecewise r = RunsInPieces(limit, lines);
     if (r != Piecewise::kTooLong) return r == Piecewise::kOk;
   }
   ++report_.failedCalls;
   return false;
 }
 
-PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
+PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit, bool lines) {
   const std::u16string text = runNodes_[0].text;
   std::u16string whole;
   std::vector<TEXTFORMAT_C> placed(runs_.size(), TEXTFORMAT_C{0, 0, 0, 0, -1, 0});
@@ -344,12 +450,25 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
       const auto far = static_cast<std::size_t>(runs_[order[next + kRunsPerCall - 1]].offset);
       if (far > from) room = std::min(room, far - from);
     }
-    std::size_t cut = CutPoint(rest, room, [&](std::size_t i) { return outsideRuns(from + i); });
-    if (cut == rest.size() && rest.size() > room) cut = room;
-    if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), room);
+    std::size_t cut = 0;
+    const std::size_t lineEnd = lines ? rest.find(u'\n') : std::u16string_view::npos;
+    if (lines && (lineEnd == std::u16string_view::npos ? rest.size() : lineEnd + 1) <= room) {
+      cut = lineEnd == std::u16string_view::npos ? rest.size() : lineEnd + 1;
+    } else {
+      cut = CutPoint(rest, room, [&](std::size_t i) { return outsideRuns(from + i); });
+      if (cut == rest.size() && rest.size() > room) cut = room;
+      if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), room);
+    }
+    // A line keeps the blanks around its words and its line break as they
+    // are; only its words go to the translator.
+    std::size_t lead = 0, tail = cut;
+    if (lines) {
+      while (lead < tail && IsBlank(rest[lead])) ++lead;
+      while (tail > lead && IsBlank(rest[tail - 1])) --tail;
+    }
     const std::size_t to = from + cut;
-    // The runs wholly inside the piece go with it.
-    std::vector<TEXTFORMAT_C> sent{{0, static_cast<std::int32_t>(cut), runs_[0].status, 0, -1, 0}};
+    // The runs wholly inside the piece's words go with it.
+    std::vector<TEXTFORMAT_C> sent{{0, static_cast<std::int32_t>(tail - lead), runs_[0].status, 0, -1, 0}};
     std::vector<std::size_t> which{0};
     index[0] = 0;
     std::size_t last = next;
@@ -358,9 +477,9 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
       const std::size_t k = order[o];
       const auto a = static_cast<std::size_t>(runs_[k].offset);
       const auto b = a + static_cast<std::size_t>(runs_[k].len);
-      if (a < from || b > to) continue;
+      if (a < from + lead || b > from + tail) continue;
       TEXTFORMAT_C r = runs_[k];
-      r.offset = static_cast<std::int32_t>(a - from);
+      r.offset = static_cast<std::int32_t>(a - from - lead);
       r.number = static_cast<std::int32_t>(sent.size());
       r.parent = runs_[k].parent >= 0 && index[static_cast<std::size_t>(runs_[k].parent)] >= 0
                      ? index[static_cast<std::size_t>(runs_[k].parent)]
@@ -373,14 +492,17 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
     for (std::size_t k = 1; k < sent.size(); ++k) ++sent[static_cast<std::size_t>(sent[k].parent)].child;
     std::u16string out;
     std::vector<TEXTFORMAT_C> back;
-    const Status st = CallTranslator(&out, rest.substr(0, cut), &back, sent.data(), sent.size());
-    if (st == Status::kTooLong) return Piecewise::kTooLong;
-    if (st != Status::kOk) {
-      ++report_.failedCalls;
-      return Piecewise::kFailed;
+    if (tail > lead) {
+      const Status st = CallTranslator(&out, rest.substr(lead, tail - lead), &back, sent.data(), sent.size());
+      if (st == Status::kTooLong) return Piecewise::kTooLong;
+      if (st != Status::kOk) {
+        ++report_.failedCalls;
+        return Piecewise::kFailed;
+      }
     }
     back.resize(sent.size(), TEXTFORMAT_C{0, 0, 0, 0, -1, 0});
-    if (!whole.empty() && !out.empty() && !IsBlank(whole.back()) && !IsBlank(out.front())) whole += u' ';
+    if (lines) whole.append(rest.substr(0, lead));
+    else if (!whole.empty() && !out.empty() && !IsBlank(whole.back()) && !IsBlank(out.front())) whole += u' ';
     const auto base = static_cast<std::int32_t>(whole.size());
     const auto size = static_cast<std::int32_t>(out.size());
     for (std::size_t k = 1; k < sent.size(); ++k) {
@@ -400,6 +522,7 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
     for (std::size_t k : which) index[k] = -1;
     next = last;
     whole += out;
+    if (lines) whole.append(rest.substr(tail, cut - tail));
     from = to;
   }
   placed[0] = TEXTFORMAT_C{0, static_cast<std::int32_t>(whole.size()), 0, 0, -1, runs_[0].child};
@@ -423,6 +546,30 @@ bool PageControl::TranslatePlainText(std::u16string_view text, std::u16string* r
     return false;
   }
   *result = std::move(out);
+  return true;
+}
+
+bool PageControl::TranslateLines(std::u16string_view text, std::u16string* result) {
+  // Each line on its own, the blanks around its words and its line break
+  // kept as they are.
+  std::u16string whole;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find(u'\n', from);
+    end = end == std::u16string_view::npos ? text.size() : end + 1;
+    std::size_t a = from, b = end;
+    while (a < b && IsBlank(text[a])) ++a;
+    while (b > a && IsBlank(text[b - 1])) --b;
+    whole.append(text.substr(from, a - from));
+    if (b > a) {
+      std::u16string out;
+      if (!TranslatePlainText(text.substr(a, b - a), &out)) return false;
+      whole += out;
+    }
+    whole.append(text.substr(b, end - b));
+    from = end;
+  }
+  *result = std::move(whole);
   return true;
 }
 

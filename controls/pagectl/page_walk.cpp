@@ -33,6 +33,28 @@ bool IsPreTag(const dom::Element& e) {
   return e.Is("pre") || e.Is("xmp") || e.Is("listing") || e.Is("plaintext") || e.Is("tt");
 }
 
+// The elements of code: their text is a name, a command, a file, never
+// words to translate.
+bool IsCodeTag(const dom::Element& e) {
+  return e.Is("code") || e.Is("kbd") || e.Is("samp") || e.Is("tt") || e.Is("var");
+}
+
+bool IsBlank16(char16_t c) { return c <= u' ' || c == u'\u00A0'; }
+
+// True when the class attribute lists `name` among its words.
+bool HasClass(const dom::Element& e, std::u16string_view name) {
+  const std::u16string classes = e.GetAttribute("class");
+  std::size_t i = 0;
+  while (i < classes.size()) {
+    while (i < classes.size() && IsBlank16(classes[i])) ++i;
+    std::size_t j = i;
+    while (j < classes.size() && !IsBlank16(classes[j])) ++j;
+    if (j > i && std::u16string_view(classes).substr(i, j - i) == name) return true;
+    i = j;
+  }
+  return false;
+}
+
 // Elements whose content is no text of the page around them: elements
 // inside them get no text range of their own.
 bool HidesText(const dom::Element& e) { return dom::IsSkippedElement(e); }
@@ -172,12 +194,29 @@ int PageControl::ElementTextLength(const dom::Element* e, bool hidden) const {
   return r ? static_cast<int>(r->Text().size()) : 0;
 }
 
-bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, PageNode& node,
+int PageControl::KeepMark(const dom::Element& e) const {
+  // The HTML standard's mark, then the web's usual class, then the kind of
+  // element.
+  if (e.HasAttribute("translate")) {
+    std::u16string v = e.GetAttribute("translate");
+    for (char16_t& c : v)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (v == u"no") return 1;
+    if (v == u"yes" || v.empty()) return 0;
+  }
+  if (HasClass(e, u"notranslate")) return 1;
+  if (IsCodeTag(e)) return 1;
+  if (!translatePre_ && IsPreTag(e)) return 1;
+  return -1;
+}
+
+bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, bool kept, PageNode& node,
                                   TEXTFORMAT_C& run) {
   FixFontFace(e);
   node = PageNode{};
   node.element = e;
   node.parent = parent;
+  node.kept = kept;
   run = TEXTFORMAT_C{-1, 0, 0, static_cast<std::int32_t>(nodes_.size()), -1, 0};
   if (depth > kMaxDepth) return false;
   const dom::Kind k = dom::KindOf(*e);
@@ -262,12 +301,15 @@ int PageControl::Collect() {
   done_ = 0;
   // Every element's text measured at once, before anything is edited.
   spans_ = dom::TrimmedTextSpans(*out_);
-  // The node index under which an element's children go, its depth, and
-  // whether its text is hidden (inside a script, a style ...).
+  // The node index under which an element's children go, its depth,
+  // whether its text is hidden (inside a script, a style ...), and whether
+  // it is kept as it is (code, or marked not to be translated), with all
+  // inside it.
   struct Under {
     int node;
     int depth;
     bool hidden;
+    bool kept;
   };
   std::unordered_map<const dom::Element*, Under> under;
   under.reserve(all.size());
@@ -275,22 +317,26 @@ int PageControl::Collect() {
     int parent = -1;
     int depth = 0;
     bool hidden = HidesText(*e);
+    bool keptAbove = false;
     if (auto it = under.find(e->ParentElement()); it != under.end()) {
       parent = it->second.node;
       depth = it->second.depth + 1;
       hidden = hidden || it->second.hidden;
+      keptAbove = it->second.kept;
     }
+    const bool kept = keptAbove || KeepMark(*e) == 1;
     PageNode node;
     TEXTFORMAT_C run{};
     int self = parent;
     const int seq = static_cast<int>(done_);
-    if (ClassifyElement(parent, e, depth, hidden, node, run)) {
+    // Inside a kept element nothing is a node: it goes through whole.
+    if (!keptAbove && ClassifyElement(parent, e, depth, hidden, kept, node, run)) {
       node.seq = seq;
       self = static_cast<int>(nodes_.size());
       AddNode(run, std::move(node));
     }
     ++done_;
-    under[e] = {self, depth, hidden};
+    under[e] = {self, depth, hidden, kept};
     if (PumpMessages()) return 3;
     FireProgress();
   }
@@ -437,6 +483,10 @@ bool PageControl::TranslateBlock(int i) {
   ++done_;
   if (PumpMessages()) return false;
   const auto ui = static_cast<std::size_t>(i);
+  if (nodes_[ui].kept) {
+    nodes_[ui].done = 1;
+    return true;
+  }
   for (int j : children_[ui]) {
     const PageNode& c = nodes_[static_cast<std::size_t>(j)];
     if (records_[static_cast<std::size_t>(j)].parent == -1 || (nodes_[ui].layout & kContainer) != 0 ||
@@ -482,7 +532,7 @@ void PageControl::TranslateElements() {
     total_ = static_cast<long>(nodes_.size());
     done_ = 0;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
-      TranslateTitle(i);
+      if (!nodes_[static_cast<std::size_t>(i)].kept) TranslateTitle(i);
       if (nodes_[static_cast<std::size_t>(i)].parent == -1 && !TranslateBlock(i)) break;
       if (PumpMessages()) break;
     }

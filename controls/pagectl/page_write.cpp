@@ -48,7 +48,43 @@ std::u16string PageControl::Slice(std::int64_t from, std::int64_t to) const {
   const auto size = static_cast<std::int64_t>(translation_.size());
   from = std::clamp<std::int64_t>(from, 0, size);
   to = std::clamp<std::int64_t>(to, from, size);
-  return translation_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  std::u16string slice = translation_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  // A token that stood for code is never written: the code's own element
+  // holds its text.
+  if (tokenStem_.empty()) return slice;
+  for (std::size_t at = slice.find(tokenStem_); at != std::u16string::npos; at = slice.find(tokenStem_, at)) {
+    std::size_t end = at + tokenStem_.size();
+    std::size_t letters = 0;
+    while (letters < tokenWidth_ && end < slice.size() && slice[end] >= u'a' && slice[end] <= u'z') {
+      ++letters;
+      ++end;
+    }
+    if (letters == tokenWidth_) slice.erase(at, end - at);
+    else ++at;
+  }
+  return slice;
+}
+
+void PageControl::Write(dom::TextRange& range, const std::u16string& text) {
+  if (keptElements_.empty()) {
+    range.SetText(text, true);
+    return;
+  }
+  // The kept element holding a point, if any.
+  auto keptAt = [&](const dom::Point& p) -> const dom::Element* {
+    for (const dom::Node* n = p.node; n != nullptr; n = n->parent())
+      if (keptElements_.count(n) != 0) return static_cast<const dom::Element*>(n);
+    return nullptr;
+  };
+  if (const dom::Element* k = keptAt(range.start())) {
+    dom::TextRange edge(range.document());
+    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kStartToEnd, edge);
+  }
+  if (const dom::Element* k = keptAt(range.end())) {
+    dom::TextRange edge(range.document());
+    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kEndToStart, edge);
+  }
+  range.SetText(text, true, &keptElements_);
 }
 
 void PageControl::WriteSegment(int i, int prev, int next) {
@@ -85,6 +121,8 @@ static dom::Element* RunElement(const std::vector<PageNode>& runNodes, const std
 }
 
 void PageControl::WriteLeafRun(int k) {
+  // Code keeps its own text.
+  if (static_cast<std::size_t>(k) < runNodes_.size() && runNodes_[static_cast<std::size_t>(k)].kept) return;
   dom::Element* e = RunElement(runNodes_, nodes_, k);
   if (e == nullptr || static_cast<std::size_t>(k) >= newRuns_.size()) return;
   std::optional<dom::TextRange> r = ElementRange(e);
@@ -172,10 +210,16 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
         ae->InsertAdjacentText("beforebegin", Slice(pos, N(b).offset));
       } else {
         w->SetEndPoint(dom::EndPoints::kEndToStart, *ra);
+        const std::u16string slice = Slice(pos, N(b).offset);
         if (w->Trim()) {
           Follow(&*w, runNodes_[static_cast<std::size_t>(a)].seq);
-          const std::u16string slice = Slice(pos, N(b).offset);
-          w->SetText(mode == 1 || !HasText(slice) ? std::u16string() : Trimmed(slice), true);
+          Write(*w, mode == 1 || !HasText(slice) ? std::u16string() : Trimmed(slice));
+        } else if (mode == 0 && last >= 0 && HasText(slice)) {
+          // The page has nothing but blanks between the two elements and
+          // the translation has words there: they go after the first one,
+          // not lost.
+          if (dom::Element* before = RunElement(runNodes_, nodes_, src[static_cast<std::size_t>(last)]))
+            before->InsertAdjacentText("afterend", slice);
         }
       }
     }
@@ -211,13 +255,15 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
           ae->InsertAdjacentText("afterend", Slice(pos, endK));
         } else if (w->Trim()) {
           Follow(&*w, runNodes_[static_cast<std::size_t>(k)].seq);
-          std::u16string slice = Slice(pos, endK);
-          // The blank already standing before the text is not doubled.
-          const dom::Point& at = w->start();
-          if (!slice.empty() && IsBlank(slice[0]) && at.node->IsText() && at.offset > 0 &&
-              IsBlank(at.node->data()[static_cast<std::size_t>(at.offset - 1)]))
-            slice.erase(0, slice.find_first_not_of(u" \t\r\n\u00A0"));
-          w->SetText(mode == 0 && HasText(slice) ? slice : std::u16string(), true);
+          const std::u16string slice = Slice(pos, endK);
+          if (mode == 0 && HasText(slice) && ae != nullptr && ae->parent() != nullptr) {
+            // The text after the last element is the translation's as it
+            // is, blanks before it included: "X." stays "X.", not "X .".
+            w->SetStart({ae->parent(), ae->IndexInParent() + 1});
+            Write(*w, slice);
+          } else {
+            Write(*w, mode == 0 && HasText(slice) ? slice : std::u16string());
+          }
         }
       }
     }
@@ -348,11 +394,10 @@ bool PageControl::TranslatePreformatted(int i) {
   if (PumpMessages()) return false;
   PageNode& n = nodes_[static_cast<std::size_t>(i)];
   if (!ElementText(i)) return false;
-  // A long text goes in pieces cut after lines that end a sentence (or, when
-  // there are none, at the best place there is): never cut off, never
-  // given up.
+  // Translated as prose, a preformatted text goes line by line, its line
+  // breaks kept.
   std::u16string out;
-  if (!TranslatePlainText(n.text, &out)) return true;
+  if (!TranslateLines(n.text, &out)) return true;
   if (!out.empty()) SetLeafText(i, out);
   n.range.reset();
   return true;
