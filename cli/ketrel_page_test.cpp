@@ -1,9 +1,13 @@
 // ketrel-page run as a process on the base dictionaries: a page file and
-// standard input, the markup and scripts kept, a page in another coding,
-// Ctrl-C leaving no output, and the errors a user can meet.
+// standard input, the markup and scripts kept, code passed through, a page
+// in another coding, progress on a terminal only, Ctrl-C and SIGTERM
+// leaving no output, hostile pages in bounded time and memory, and the
+// errors a user can meet.
 
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +113,144 @@ TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
   // No output, and no piece of one beside it.
   for (const auto& e : std::filesystem::directory_iterator(folders.dir.path()))
     EXPECT_EQ(e.path().filename().string().find("big.out"), std::string::npos) << e.path();
+}
+
+TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
+  const std::string page =
+      "<html><body><p>Run <code>make install</code> as root.</p>"
+      "<pre>$ tar xvzf foo.tar.gz\n$ cat &gt; file</pre><pre class=poem>The cat sleeps.\nThe dog runs.</pre>"
+      "<p translate=no>The big cat</p></body></html>";
+  Write(folders.Path("code.html"), page);
+  std::string out;
+  ASSERT_EQ(Run("'" + folders.Path("code.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("<code>make install</code>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<pre>$ tar xvzf foo.tar.gz\n$ cat &gt; file</pre>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<p translate=\"no\">The big cat</p>"), std::string::npos) << out;
+  EXPECT_EQ(out.find("root"), std::string::npos) << out;
+  // As prose, a preformatted block is translated and keeps its two lines.
+  ASSERT_EQ(Run("--translate-pre '" + folders.Path("code.html") + "'", &out), 0) << Error();
+  const std::size_t poem = out.find("<pre class=\"poem\">");
+  ASSERT_NE(poem, std::string::npos) << out;
+  const std::string lines = out.substr(poem, out.find("</pre>", poem) - poem);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+  EXPECT_NE(lines.find("кот"), std::string::npos) << lines;
+}
+
+// Progress is for a person at a terminal: a file or a pipe gets none.
+TEST_F(KetrelPageTest, ProgressIsShownOnATerminalOnly) {
+  Write(folders.Path("p.html"), "<html><body><p>The cat sleeps.</p><p>The dog runs.</p></body></html>");
+  const std::string in = folders.Path("p.html");
+  const std::string out = folders.Path("p.out.html");
+  // Standard error to a file: nothing but what went wrong (nothing).
+  const std::string command = std::string(KETREL_PAGE_PROGRAM) + " '" + in + "' '" + out + "' 2> '" +
+                              folders.Path("stderr") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Error(), "");
+  // On a terminal: a progress line, cleared at the end; with --quiet, none.
+  for (const bool quiet : {false, true}) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (quiet) execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), nullptr);
+      else execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), nullptr);
+      _exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+    if (quiet) {
+      EXPECT_EQ(seen, "");
+    } else {
+      EXPECT_NE(seen.find("ketrel-page: "), std::string::npos) << seen;
+      EXPECT_NE(seen.find("\r\033[K"), std::string::npos) << seen;
+    }
+  }
+}
+
+// A termination signal is honoured at once, not at the end of the page.
+TEST_F(KetrelPageTest, SigtermStopsAtTheNextCheckPoint) {
+  std::string page = "<html><body>";
+  for (int i = 0; i < 20000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
+  page += "</body></html>";
+  Write(folders.Path("big.html"), page);
+  const std::string out = folders.Path("big.out.html");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string in = folders.Path("big.html");
+    std::freopen("/dev/null", "w", stderr);
+    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const auto sent = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  // A second in the program's own time; a loaded machine under the
+  // sanitizers gets room to spare.
+  EXPECT_LT(seconds, 10.0);
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Pages of shapes that once cost minutes or gigabytes, made here: each is
+// translated or refused with its reason, in bounded time and memory. (The
+// bounds leave room for the sanitizers and a loaded machine; page_bench and
+// the unit tests hold the tighter figures.)
+TEST_F(KetrelPageTest, HostilePagesAreTranslatedOrRefusedInBoundedTimeAndMemory) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string bolds;
+  for (int i = 0; i < 300; ++i) bolds += "<b id=b" + std::to_string(i) + ">";
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"bold letters", "<p>" + repeat("<b>a</b> ", 20000) + "</p>", 0, ""},
+      {"nested tables", repeat("<table><tr><td>x", 20000), 1, "deeper than 512 levels"},
+      {"nested divisions", repeat("<div>", 50000) + "x", 1, "deeper than 512 levels"},
+      {"copied formatting", "<div>" + bolds + "</div>" + repeat("<p>x</p>", 20000), 1, "more memory"},
+      {"cells", "<table>" + repeat("<tr><td>a<td>b", 10000) + "</table>", 0, ""},
+      {"line breaks", "<p>" + repeat("word<br>", 20000) + "</p>", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Write(folders.Path("hostile.html"), "<html><body>" + c.body + "</body></html>");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::freopen(folders.Path("stderr").c_str(), "w", stderr);
+      const std::string in = folders.Path("hostile.html"), out = folders.Path("hostile.out.html");
+      execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << ": " << Error();
+    EXPECT_NE(Error().find(c.message), std::string::npos) << c.name << ": " << Error();
+    EXPECT_LT(seconds, 120.0) << c.name;
+    EXPECT_LT(usage.ru_maxrss, 2L << 20) << c.name << " (KB)";
+  }
 }
 
 }  // namespace
