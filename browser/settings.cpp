@@ -108,12 +108,13 @@ void ViewSettings::Load(const platform::SettingsStore& store) {
   scrollOrig = in("ScrollOrig", 1, 0, 1);
   scrollTrans = in("ScrollTrans", 1, 0, 1);
   zoom = in("Zoom", 2, 0, 4);
+  translatePre = in("TranslatePre", 0, 0, 1);
 }
 
 bool ViewSettings::Save(platform::SettingsStore& store) const {
   return store.SetNumber("View", "Language", language) && store.SetNumber("View", "Splitter", splitter) &&
          store.SetNumber("View", "ScrollOrig", scrollOrig) && store.SetNumber("View", "ScrollTrans", scrollTrans) &&
-         store.SetNumber("View", "Zoom", zoom);
+         store.SetNumber("View", "Zoom", zoom) && store.SetNumber("View", "TranslatePre", translatePre);
 }
 
 std::string TypedHistory::WithScheme(const std::string& typed) {

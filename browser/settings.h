@@ -46,6 +46,7 @@ struct ViewSettings {
   int scrollOrig = 1;
   int scrollTrans = 1;
   int zoom = 2;         // 0 largest ... 4 smallest, as the font-size commands number them
+  int translatePre = 0; // 1: preformatted blocks are prose, translated line by line
 
   // A group never saved leaves the values in memory; values out of range
   // read as their defaults.

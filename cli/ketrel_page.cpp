@@ -37,6 +37,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -56,6 +57,9 @@ namespace {
 
 // Set by the signal thread once Ctrl-C or SIGTERM came.
 std::atomic<bool> g_interrupted{false};
+// Set once the page is being translated: from then on a stop goes through
+// the control, before it the program simply ends (it has written nothing).
+std::atomic<bool> g_translating{false};
 
 // Progress on a terminal: one line, written again at most a few times a
 // second and cleared at the end, so what stays is the program's output.
@@ -232,6 +236,14 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocked before anything else, so that a Ctrl-C at any moment waits for
+  // the signal thread below and never ends the program halfway.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   unsigned short from = 1033, to = 1049;
   bool quiet = false, report = false, translatePre = false;
   std::optional<std::string> selection;
@@ -280,15 +292,16 @@ int main(int argc, char** argv) {
   // The loop outlives main: the signal thread may post to it to the end.
   static platform::HostLoop* const kLoop = new platform::HostLoop;
   platform::HostLoop& loop = *kLoop;
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   ketrel::pagectl::PageControl* running = nullptr;
   std::thread([&loop, &running, stopSignals] {
     int sig = 0;
     if (sigwait(&stopSignals, &sig) != 0) return;
+    if (!g_translating) {
+      // Still reading the page or starting the engine (perhaps waiting on a
+      // terminal's input): nothing to stop, nothing written.
+      std::fputs("ketrel-page: stopped; nothing written\n", stderr);
+      std::_Exit(130);
+    }
     g_interrupted = true;
     loop.Post([&running] {
       if (running != nullptr) running->StopTranslate();
@@ -324,6 +337,7 @@ int main(int argc, char** argv) {
     ketrel::Utf8ToUtf16(*selection, text);
     std::u16string out;
     const bool ok = control.TranslateText(translator.get(), text, &out);
+    g_translating = true;  // what is printed now is printed whole
     translator->EndTranslate();
     if (!ok) {
       std::fputs("ketrel-page: the text was not translated\n", stderr);
@@ -348,6 +362,7 @@ int main(int argc, char** argv) {
   Progress progress(!quiet && ::isatty(STDERR_FILENO) != 0);
   control.OnStop = [&] { stopped = true; };
   control.OnChangeStatus = [&](short percent, const std::u16string& status) { progress.Show(percent, status); };
+  g_translating = true;
   if (!g_interrupted && !control.TranslateFrame(translator.get(), doc.get(), nullptr)) {
     std::fputs("ketrel-page: the page could not be translated\n", stderr);
     return 1;

@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "automation/testing/translator_folders.h"
 
@@ -43,6 +42,35 @@ class KetrelPageTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Error() { return Read(folders.Path("stderr")); }
+
+  // Starts the program on a terminal of its own and comes back once it
+  // shows its first progress, so a signal sent then finds it translating
+  // (a fixed wait may end before a loaded machine has even started it).
+  // The terminal is *terminal; read it to the end with Drain.
+  pid_t StartTranslating(const std::string& in, const std::string& out, int* terminal, std::string* seen) {
+    const pid_t pid = forkpty(terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+      execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid < 0) return pid;
+    char buffer[4096];
+    while (seen->find("ketrel-page: ") == std::string::npos) {
+      const ssize_t n = read(*terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen->append(buffer, static_cast<std::size_t>(n));
+    }
+    return pid;
+  }
+  static void Drain(int terminal, std::string* seen) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen->append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+  }
 
   ketrel::test_support::TranslatorFolders folders;
 };
@@ -90,29 +118,34 @@ TEST_F(KetrelPageTest, ErrorsAreReported) {
   EXPECT_EQ(Run("--bogus"), 2);
 }
 
-TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
-  std::string page = "<html><body>";
-  for (int i = 0; i < 4000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
-  page += "</body></html>";
-  Write(folders.Path("big.html"), page);
-  const std::string out = folders.Path("big.out.html");
-  const pid_t pid = fork();
+// Stopped before it translates (reading a page from a terminal that never
+// ends it), it ends at once and writes nothing.
+TEST_F(KetrelPageTest, InterruptedWhileReadingItEndsAtOnce) {
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    const std::string in = folders.Path("big.html");
-    std::freopen("/dev/null", "w", stderr);
-    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Once the program has blocked the signal for its signal thread (its
+  // mask shows it), the signal may come at any moment.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const std::string status = Read("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("SigBlk:\t");
+    if (at != std::string::npos && (std::stoull(status.substr(at + 8, 16), nullptr, 16) & (1ull << (SIGINT - 1))) != 0)
+      break;
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << status;
+    usleep(10000);
+  }
   kill(pid, SIGINT);
+  std::string seen;
+  Drain(terminal, &seen);
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  // No output, and no piece of one beside it.
-  for (const auto& e : std::filesystem::directory_iterator(folders.dir.path()))
-    EXPECT_EQ(e.path().filename().string().find("big.out"), std::string::npos) << e.path();
+  ASSERT_TRUE(WIFEXITED(status)) << seen;
+  EXPECT_EQ(WEXITSTATUS(status), 130) << seen;
 }
 
 TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
@@ -176,33 +209,35 @@ TEST_F(KetrelPageTest, ProgressIsShownOnATerminalOnly) {
   }
 }
 
-// A termination signal is honoured at once, not at the end of the page.
-TEST_F(KetrelPageTest, SigtermStopsAtTheNextCheckPoint) {
+// Ctrl-C and SIGTERM are honoured at the next check point, not at the end
+// of the page, and leave no output (nor a piece of one beside its place).
+TEST_F(KetrelPageTest, InterruptedItStopsAtOnceAndWritesNothing) {
   std::string page = "<html><body>";
   for (int i = 0; i < 20000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
   page += "</body></html>";
   Write(folders.Path("big.html"), page);
   const std::string out = folders.Path("big.out.html");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const std::string in = folders.Path("big.html");
-    std::freopen("/dev/null", "w", stderr);
-    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    int terminal = -1;
+    std::string seen;
+    const pid_t pid = StartTranslating(folders.Path("big.html"), out, &terminal, &seen);
+    ASSERT_GE(pid, 0);
+    ASSERT_NE(seen.find("ketrel-page: "), std::string::npos) << seen;
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, sig);
+    Drain(terminal, &seen);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_TRUE(WIFEXITED(status)) << sig << ": " << seen;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << sig << ": " << seen;
+    EXPECT_NE(seen.find("stopped; nothing written"), std::string::npos) << seen;
+    // A second in the program's own time; a loaded machine under the
+    // sanitizers gets room to spare.
+    EXPECT_LT(seconds, 10.0) << sig;
+    for (const auto& e : std::filesystem::directory_iterator(folders.dir.path()))
+      EXPECT_EQ(e.path().filename().string().find("big.out"), std::string::npos) << e.path();
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  const auto sent = std::chrono::steady_clock::now();
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  // A second in the program's own time; a loaded machine under the
-  // sanitizers gets room to spare.
-  EXPECT_LT(seconds, 10.0);
-  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // Pages of shapes that once cost minutes or gigabytes, made here: each is

@@ -343,6 +343,8 @@ struct Budget {
   std::jmp_buf over;
 };
 
+// Chunks grow from small (most pages and fragments are small) to 1 MB.
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
@@ -352,7 +354,8 @@ void* Allocate(void* userdata, std::size_t size) {
   if (size == 0) size = kAlign;
   if (size > b->left) std::longjmp(b->over, 1);
   if (size > b->room) {
-    const std::size_t chunk = std::max(kChunk, size);
+    const std::size_t grown = std::min(kChunk, kFirstChunk << std::min<std::size_t>(b->chunks.size(), 6));
+    const std::size_t chunk = std::max(grown, size);
     char* fresh = static_cast<char*>(std::malloc(chunk));
     if (fresh == nullptr) std::longjmp(b->over, 1);
     b->chunks.push_back(fresh);
