@@ -15,6 +15,9 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 const { EXTENSION_SOURCE, PAGE_HOST, OUT_DIR } = process.env;
+// A large real page (the structure check's largest, when it has fetched
+// them), translated in the tab to show the time it takes.
+const LARGE_PAGE = process.env.LARGE_PAGE && fs.existsSync(process.env.LARGE_PAGE) ? process.env.LARGE_PAGE : '';
 const HOST = 'org.ketrel.page_translator';
 const ID = 'manggpekemceckbnipfppffmenjacahj';
 
@@ -60,7 +63,7 @@ const alerts = [];
 before(async () => {
   server = http.createServer((req, res) => {
     res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-    res.end(FIXTURE);
+    res.end(req.url === '/large' && LARGE_PAGE ? fs.readFileSync(LARGE_PAGE) : FIXTURE);
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   origin = `http://127.0.0.1:${server.address().port}`;
@@ -197,5 +200,28 @@ test('a page is translated in place', async () => {
   // The page's listener still answers.
   await page.click('#first');
   assert.equal(await page.evaluate(() => document.body.dataset.clicked), '1');
+  assert.deepEqual(alerts, []);
+});
+
+test('a large page is translated in the tab', { skip: LARGE_PAGE === '' && 'no large page fetched' }, async () => {
+  await page.goto(`${origin}/large`);
+  alerts.length = 0;
+  const before = await page.evaluate(() => ({
+    elements: document.getElementsByTagName('*').length,
+    pre: [...document.querySelectorAll('pre')].map((e) => e.textContent),
+    title: document.title,
+  }));
+  const started = Date.now();
+  await command('page');
+  await until('the large page translated', (title) => document.title !== title &&
+    !document.querySelector('ketrel-dialog')?.isConnected, before.title, 600000);
+  console.log(`${path.basename(LARGE_PAGE)} (${fs.statSync(LARGE_PAGE).size} bytes) translated in the tab in ` +
+    `${((Date.now() - started) / 1000).toFixed(2)} s`);
+  const afterwards = await page.evaluate(() => ({
+    elements: document.getElementsByTagName('*').length,
+    pre: [...document.querySelectorAll('pre')].map((e) => e.textContent),
+  }));
+  assert.equal(afterwards.elements, before.elements);
+  assert.deepEqual(afterwards.pre, before.pre);
   assert.deepEqual(alerts, []);
 });

@@ -33,6 +33,8 @@ fi
 export EXTENSION_SOURCE="$root/browser/extension"
 export PAGE_HOST="$build/browser/extension/ketrel-page-host"
 export OUT_DIR="$work"
+# The largest page of the structure check, when it has fetched the pages.
+export LARGE_PAGE="${LARGE_PAGE:-$build/browser_test/pages/x/usr/share/debian-reference/ch09.fr.html}"
 # The host reads webket98's settings from a configuration folder of the
 # test's own, and the dictionaries this build made.
 export XDG_CONFIG_HOME="$work/config"
