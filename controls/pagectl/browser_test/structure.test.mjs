@@ -20,8 +20,10 @@ import { chromium } from 'playwright-core';
 const { KETREL_PAGE, FAQ_DIR, REFERENCE_DIR, OUT_DIR } = process.env;
 const LANGUAGES = ['en', 'de', 'fr'];
 const JOBS = Number(process.env.KETREL_PAGE_JOBS || 4);
-// The least share of a page's prose blocks that must come out translated.
-const MIN_TRANSLATED = 0.95;
+// The least share of a page's prose blocks that must come out translated:
+// the French Reference leaves whole passages in English, which a French
+// engine rightly leaves too (chapter 7 keeps about a tenth).
+const MIN_TRANSLATED = 0.85;
 // The test command checks a sample of each language (a FAQ chapter rich
 // in pre, and two Reference chapters); the long run (ZQ_LONG_RUN) checks
 // every page. KETREL_PAGE_ONLY: a pattern of the pages to check instead.
