@@ -37,13 +37,15 @@ enum class Namespace { kHtml, kSvg, kMathMl };
 
 // The limits of a page read: the bytes it may have, how deep its elements
 // may nest (as deep as a browser builds its tree), and the memory its
-// parse may take (kParseBudgetBase + kParseBudgetPerByte for each byte).
+// parse may take (kParseBudgetBase + kParseBudgetPerByte for each byte:
+// the densest markup of real pages, a table of one-letter cells, takes
+// about 64 bytes a byte; markup that multiplies itself takes thousands).
 // Within them a page of any shape reads in time and memory that grow
 // with its size alone.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
 inline constexpr int kMaxNesting = 512;
 inline constexpr std::size_t kParseBudgetBase = std::size_t{32} << 20;
-inline constexpr std::size_t kParseBudgetPerByte = 48;
+inline constexpr std::size_t kParseBudgetPerByte = 96;
 
 // Why a page was not read.
 enum class ParseRefusal {

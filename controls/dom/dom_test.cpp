@@ -154,3 +154,19 @@ TEST(DomTest, HostilePagesAreRefusedAndOpenTagsOfRealPagesAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The densest markup of real pages, read beyond the size the fixed part of
+// the budget covers: the budget for each byte must hold it.
+TEST(DomTest, ALargeTableOfShortCellsIsRead) {
+  const std::string page = "<table>" + Repeat("<tr><td>a<td>b", 300000) + "</table>";
+  dom::ParseRefusal why = dom::ParseRefusal::kNone;
+  auto d = dom::Document::Parse(page, &why);
+  ASSERT_EQ(why, dom::ParseRefusal::kNone) << dom::RefusalMessage(why);
+  std::size_t cells = 0;
+  for (const dom::Element* e : d->All()) cells += e->Is("td") ? 1 : 0;
+  EXPECT_EQ(cells, 600000u);
+}
+
+}  // namespace
