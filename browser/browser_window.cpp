@@ -170,6 +170,7 @@ void BrowserWindow::TranslateNextFrame() {
   followSeq_ = -1;
   control_->SetScrollOriginal(shared_.view.scrollOrig != 0);
   control_->SetScrollTranslate(shared_.view.scrollTrans != 0);
+  control_->SetTranslatePre(shared_.view.translatePre != 0);
   shared_.translator->SetTuning(&shared_.translate.tuning);
   shared_.translator->BeginTranslate(nullptr, F_C_HTML);
   ++framesStarted_;

@@ -110,12 +110,14 @@ void ViewSettings::Load(const platform::SettingsStore& store) {
   scrollTrans = in("ScrollTrans", 1, 0, 1);
   zoom = in("Zoom", 2, 0, 4);
   searchPage = store.GetText("View", "SearchPage", kDefaultSearchPage);
+  translatePre = in("TranslatePre", 0, 0, 1);
 }
 
 bool ViewSettings::Save(platform::SettingsStore& store) const {
   return store.SetNumber("View", "Language", language) && store.SetNumber("View", "Splitter", splitter) &&
          store.SetNumber("View", "ScrollOrig", scrollOrig) && store.SetNumber("View", "ScrollTrans", scrollTrans) &&
-         store.SetNumber("View", "Zoom", zoom) && store.SetText("View", "SearchPage", searchPage);
+         store.SetNumber("View", "Zoom", zoom) && store.SetText("View", "SearchPage", searchPage) &&
+         store.SetNumber("View", "TranslatePre", translatePre);
 }
 
 std::string ViewSettings::SearchAddress(const std::string& words) const {

@@ -52,6 +52,7 @@ struct ViewSettings {
   // The search page with the words put in; empty when the page is no web
   // address or has no place for the words.
   std::string SearchAddress(const std::string& words) const;
+  int translatePre = 0; // 1: preformatted blocks are prose, translated line by line
 
   // A group never saved leaves the values in memory; values out of range
   // read as their defaults.

@@ -1,6 +1,6 @@
 // ketrel-page: translates a saved web page in place, its markup kept.
 //
-//   ketrel-page [--from LANG --to LANG] [--quiet] [--report] in.html [out.html]
+//   ketrel-page [--from LANG --to LANG] [--translate-pre] [--quiet] [--report] in.html [out.html]
 //   ketrel-page [--from LANG --to LANG] --selection TEXT
 //
 // LANG is en, ru, de or fr (English into Russian unless said otherwise);
@@ -10,14 +10,18 @@
 // coding (windows-1251, windows-1252, iso-8859-1, koi8-r, ...), in which
 // case it is converted, and its declaration then says UTF-8: the page is
 // always written in UTF-8. Scripts in the page are kept as they are and
-// never run.
+// never run. Code (pre, code, kbd, samp, tt, var) and what the page marks
+// translate="no" or class notranslate pass through unchanged;
+// --translate-pre translates preformatted blocks as prose, line by line.
 //
-// Progress goes to standard error. Ctrl-C (or SIGTERM) stops the
-// translation at its next check point; nothing is written then, and an
-// output file is written whole or not at all (it is written beside its
-// place and renamed over it). --report prints what the control did (nodes,
-// paragraphs, runs, moves, elements that kept their own words) and the time
-// taken by reading, translating and writing.
+// Progress is shown on standard error when it is a terminal (not with
+// --quiet). Ctrl-C (or SIGTERM) stops the translation within a second;
+// nothing is written then, and an output file is written whole or not at
+// all (it is written beside its place and renamed over it). A page larger
+// than 64 MB, nested deeper than 512 levels or whose markup would take far
+// more memory than its size is refused with the reason. --report prints
+// what the control did (nodes, paragraphs, runs, moves, elements that kept
+// their own words) and the time taken by reading, translating and writing.
 //
 // --selection translates one text, as a selection of a page is.
 
@@ -26,10 +30,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -37,6 +45,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "automation/translator.h"
 #include "automation/utf16_text.h"
@@ -47,12 +56,45 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+// Set by the signal thread once Ctrl-C or SIGTERM came.
+std::atomic<bool> g_interrupted{false};
+// Set once the page is being translated: from then on a stop goes through
+// the control, before it the program simply ends (it has written nothing).
+std::atomic<bool> g_translating{false};
+
+// Progress on a terminal: one line, written again at most a few times a
+// second and cleared at the end, so what stays is the program's output.
+class Progress {
+ public:
+  explicit Progress(bool on) : on_(on) {}
+  ~Progress() { Finish(); }
+  void Show(short percent, const std::u16string& status) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ && (percent == percent_ || now - last_ < std::chrono::milliseconds(200))) return;
+    percent_ = percent;
+    last_ = now;
+    shown_ = true;
+    std::fprintf(stderr, "\rketrel-page: %s, %d%%\033[K", ketrel::Utf16ToUtf8(status).c_str(), percent);
+    std::fflush(stderr);
+  }
+  void Finish() {
+    if (!shown_) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    shown_ = false;
+  }
+
+ private:
+  bool on_;
+  bool shown_ = false;
+  short percent_ = -1;
+  std::chrono::steady_clock::time_point last_;
+};
 
 int Usage(std::FILE* to = stderr) {
   std::fputs(
-      "usage: ketrel-page [--from LANG --to LANG] [--quiet] [--report] [in.html [out.html]]\n"
+      "usage: ketrel-page [--from LANG --to LANG] [--translate-pre] [--quiet] [--report] [in.html [out.html]]\n"
       "       ketrel-page [--from LANG --to LANG] --selection TEXT\n"
       "       ketrel-page --help | --version\n"
       "LANG: en, ru, de, fr\n",
@@ -196,8 +238,16 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocked before anything else, so that a Ctrl-C at any moment waits for
+  // the signal thread below and never ends the program halfway.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   unsigned short from = 1033, to = 1049;
-  bool quiet = false, report = false;
+  bool quiet = false, report = false, translatePre = false;
   std::optional<std::string> selection;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
@@ -216,6 +266,8 @@ int main(int argc, char** argv) {
       (a == "--from" ? from : to) = *id;
     } else if (a == "--quiet") {
       quiet = true;
+    } else if (a == "--translate-pre") {
+      translatePre = true;
     } else if (a == "--report") {
       report = true;
     } else if (a == "--help" || a == "-h") {
@@ -239,8 +291,27 @@ int main(int argc, char** argv) {
   const std::string inName = files.empty() ? "-" : files[0];
   const std::string outName = files.size() > 1 ? files[1] : "-";
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // Signals are taken by a thread of their own, which asks the page to stop
+  // through the control's loop: the control looks at the loop at every
+  // check point, so a stop is honoured within the time of one paragraph.
+  // The loop outlives main: the signal thread may post to it to the end.
+  static platform::HostLoop* const kLoop = new platform::HostLoop;
+  platform::HostLoop& loop = *kLoop;
+  ketrel::pagectl::PageControl* running = nullptr;
+  std::thread([&loop, &running, stopSignals] {
+    int sig = 0;
+    if (sigwait(&stopSignals, &sig) != 0) return;
+    if (!g_translating) {
+      // Still reading the page or starting the engine (perhaps waiting on a
+      // terminal's input): nothing to stop, nothing written.
+      std::fputs("ketrel-page: stopped; nothing written\n", stderr);
+      std::_Exit(130);
+    }
+    g_interrupted = true;
+    loop.Post([&running] {
+      if (running != nullptr) running->StopTranslate();
+    });
+  }).detach();
 
   const auto t0 = std::chrono::steady_clock::now();
   std::string page;
@@ -261,8 +332,9 @@ int main(int argc, char** argv) {
   }
   ketrel::TUNING tune{from, to, -1, 0, 0, 0, 0, 0, 0};
   translator->SetTuning(&tune);
-  platform::HostLoop loop;
   ketrel::pagectl::PageControl control(loop);
+  control.SetTranslatePre(translatePre);
+  loop.Post([&running, &control] { running = &control; });
 
   if (selection) {
     translator->BeginTranslate(nullptr, ketrel::F_C_ANSI);
@@ -270,6 +342,7 @@ int main(int argc, char** argv) {
     ketrel::Utf8ToUtf16(*selection, text);
     std::u16string out;
     const bool ok = control.TranslateText(translator.get(), text, &out);
+    g_translating = true;  // what is printed now is printed whole
     translator->EndTranslate();
     if (!ok) {
       std::fputs("ketrel-page: the text was not translated\n", stderr);
@@ -280,32 +353,30 @@ int main(int argc, char** argv) {
   }
 
   const auto tParse = std::chrono::steady_clock::now();
-  std::unique_ptr<dom::Document> doc = dom::Document::Parse(page);
+  dom::ParseRefusal refused = dom::ParseRefusal::kNone;
+  std::unique_ptr<dom::Document> doc = dom::Document::Parse(page, &refused);
   const auto t1 = std::chrono::steady_clock::now();
+  if (refused != dom::ParseRefusal::kNone) {
+    std::fprintf(stderr, "ketrel-page: %s: not translated\n", dom::RefusalMessage(refused));
+    return 1;
+  }
   if (converted) DeclareUtf8(*doc);
 
   translator->BeginTranslate(nullptr, ketrel::F_C_HTML);
   bool stopped = false;
-  int shown = -1;
+  Progress progress(!quiet && ::isatty(STDERR_FILENO) != 0);
   control.OnStop = [&] { stopped = true; };
-  control.OnChangeStatus = [&](short percent, const std::u16string& status) {
-    if (g_interrupted) control.StopTranslate();
-    if (quiet || percent == shown) return;
-    shown = percent;
-    std::fprintf(stderr, "\r%s: %3d%%", ketrel::Utf16ToUtf8(status).c_str(), percent);
-  };
-  control.OnFollow = [&](bool, int) {
-    if (g_interrupted) control.StopTranslate();
-  };
-  if (!control.TranslateFrame(translator.get(), doc.get(), nullptr)) {
+  control.OnChangeStatus = [&](short percent, const std::u16string& status) { progress.Show(percent, status); };
+  g_translating = true;
+  if (!g_interrupted && !control.TranslateFrame(translator.get(), doc.get(), nullptr)) {
     std::fputs("ketrel-page: the page could not be translated\n", stderr);
     return 1;
   }
-  while (!stopped) {
+  while (!stopped && !g_interrupted) {
     if (loop.Pump() == 0) break;
   }
   translator->EndTranslate();
-  if (!quiet) std::fputs("\n", stderr);
+  progress.Finish();
   const auto t2 = std::chrono::steady_clock::now();
   if (g_interrupted || control.report().stopped) {
     std::fputs("ketrel-page: stopped; nothing written\n", stderr);

@@ -1,9 +1,13 @@
 // ketrel-page run as a process on the base dictionaries: a page file and
-// standard input, the markup and scripts kept, a page in another coding,
-// Ctrl-C leaving no output, and the errors a user can meet.
+// standard input, the markup and scripts kept, code passed through, a page
+// in another coding, progress on a terminal only, Ctrl-C and SIGTERM
+// leaving no output, hostile pages in bounded time and memory, and the
+// errors a user can meet.
 
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/testing/translator_folders.h"
@@ -47,6 +50,35 @@ class KetrelPageTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Error() { return Read(folders.Path("stderr")); }
+
+  // Starts the program on a terminal of its own and comes back once it
+  // shows its first progress, so a signal sent then finds it translating
+  // (a fixed wait may end before a loaded machine has even started it).
+  // The terminal is *terminal; read it to the end with Drain.
+  pid_t StartTranslating(const std::string& in, const std::string& out, int* terminal, std::string* seen) {
+    const pid_t pid = forkpty(terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+      execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid < 0) return pid;
+    char buffer[4096];
+    while (seen->find("ketrel-page: ") == std::string::npos) {
+      const ssize_t n = read(*terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen->append(buffer, static_cast<std::size_t>(n));
+    }
+    return pid;
+  }
+  static void Drain(int terminal, std::string* seen) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen->append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+  }
 
   ketrel::test_support::TranslatorFolders folders;
 };
@@ -107,46 +139,174 @@ TEST_F(KetrelPageTest, ErrorsAreReported) {
   EXPECT_EQ(Run("--bogus"), 2);
 }
 
-// Whether the process has a handler of its own for SIGINT, waited for up to
-// a minute (the signals it catches, as /proc shows them).
-bool CatchesSigint(pid_t pid) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (std::chrono::steady_clock::now() < until) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Stopped before it translates (reading a page from a terminal that never
+// ends it), it ends at once and writes nothing.
+TEST_F(KetrelPageTest, InterruptedWhileReadingItEndsAtOnce) {
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
   }
-  return false;
+  // Once the program has blocked the signal for its signal thread (its
+  // mask shows it), the signal may come at any moment.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const std::string status = Read("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("SigBlk:\t");
+    if (at != std::string::npos && (std::stoull(status.substr(at + 8, 16), nullptr, 16) & (1ull << (SIGINT - 1))) != 0)
+      break;
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << status;
+    usleep(10000);
+  }
+  kill(pid, SIGINT);
+  std::string seen;
+  Drain(terminal, &seen);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << seen;
+  EXPECT_EQ(WEXITSTATUS(status), 130) << seen;
 }
 
-TEST_F(KetrelPageTest, InterruptedItWritesNothing) {
+TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
+  const std::string page =
+      "<html><body><p>Run <code>make install</code> as root.</p>"
+      "<pre>$ tar xvzf foo.tar.gz\n$ cat &gt; file</pre><pre class=poem>The cat sleeps.\nThe dog runs.</pre>"
+      "<p translate=no>The big cat</p></body></html>";
+  Write(folders.Path("code.html"), page);
+  std::string out;
+  ASSERT_EQ(Run("'" + folders.Path("code.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("<code>make install</code>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<pre>$ tar xvzf foo.tar.gz\n$ cat &gt; file</pre>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<p translate=\"no\">The big cat</p>"), std::string::npos) << out;
+  EXPECT_EQ(out.find("root"), std::string::npos) << out;
+  // As prose, a preformatted block is translated and keeps its two lines.
+  ASSERT_EQ(Run("--translate-pre '" + folders.Path("code.html") + "'", &out), 0) << Error();
+  const std::size_t poem = out.find("<pre class=\"poem\">");
+  ASSERT_NE(poem, std::string::npos) << out;
+  const std::string lines = out.substr(poem, out.find("</pre>", poem) - poem);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+  EXPECT_NE(lines.find("кот"), std::string::npos) << lines;
+}
+
+// Progress is for a person at a terminal: a file or a pipe gets none.
+TEST_F(KetrelPageTest, ProgressIsShownOnATerminalOnly) {
+  Write(folders.Path("p.html"), "<html><body><p>The cat sleeps.</p><p>The dog runs.</p></body></html>");
+  const std::string in = folders.Path("p.html");
+  const std::string out = folders.Path("p.out.html");
+  // Standard error to a file: nothing but what went wrong (nothing).
+  const std::string command = std::string(KETREL_PAGE_PROGRAM) + " '" + in + "' '" + out + "' 2> '" +
+                              folders.Path("stderr") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Error(), "");
+  // On a terminal: a progress line, cleared at the end; with --quiet, none.
+  for (const bool quiet : {false, true}) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (quiet) execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), nullptr);
+      else execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), nullptr);
+      _exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+    if (quiet) {
+      EXPECT_EQ(seen, "");
+    } else {
+      EXPECT_NE(seen.find("ketrel-page: "), std::string::npos) << seen;
+      EXPECT_NE(seen.find("\r\033[K"), std::string::npos) << seen;
+    }
+  }
+}
+
+// Ctrl-C and SIGTERM are honoured at the next check point, not at the end
+// of the page, and leave no output (nor a piece of one beside its place).
+TEST_F(KetrelPageTest, InterruptedItStopsAtOnceAndWritesNothing) {
   std::string page = "<html><body>";
-  for (int i = 0; i < 4000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
+  for (int i = 0; i < 20000; ++i) page += "<p>The big cat sleeps on the <i>red</i> mat in the house of my friend.</p>";
   page += "</body></html>";
   Write(folders.Path("big.html"), page);
   const std::string out = folders.Path("big.out.html");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const std::string in = folders.Path("big.html");
-    std::freopen("/dev/null", "w", stderr);
-    execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, in.c_str(), out.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    int terminal = -1;
+    std::string seen;
+    const pid_t pid = StartTranslating(folders.Path("big.html"), out, &terminal, &seen);
+    ASSERT_GE(pid, 0);
+    ASSERT_NE(seen.find("ketrel-page: "), std::string::npos) << seen;
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, sig);
+    Drain(terminal, &seen);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_TRUE(WIFEXITED(status)) << sig << ": " << seen;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << sig << ": " << seen;
+    EXPECT_NE(seen.find("stopped; nothing written"), std::string::npos) << seen;
+    // A second in the program's own time; a loaded machine under the
+    // sanitizers gets room to spare.
+    EXPECT_LT(seconds, 10.0) << sig;
+    for (const auto& e : std::filesystem::directory_iterator(folders.dir.path()))
+      EXPECT_EQ(e.path().filename().string().find("big.out"), std::string::npos) << e.path();
   }
-  // Interrupted once it has taken Ctrl-C as its own (on a busy machine the
-  // start can take longer than any fixed wait), and well into the page.
-  ASSERT_TRUE(CatchesSigint(pid));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  // No output, and no piece of one beside it.
-  for (const auto& e : std::filesystem::directory_iterator(folders.dir.path()))
-    EXPECT_EQ(e.path().filename().string().find("big.out"), std::string::npos) << e.path();
+}
+
+// Pages of shapes that once cost minutes or gigabytes, made here: each is
+// translated or refused with its reason, in bounded time and memory. (The
+// bounds leave room for the sanitizers and a loaded machine; page_bench and
+// the unit tests hold the tighter figures.)
+TEST_F(KetrelPageTest, HostilePagesAreTranslatedOrRefusedInBoundedTimeAndMemory) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string bolds;
+  for (int i = 0; i < 300; ++i) bolds += "<b id=b" + std::to_string(i) + ">";
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"bold letters", "<p>" + repeat("<b>a</b> ", 20000) + "</p>", 0, ""},
+      {"nested tables", repeat("<table><tr><td>x", 20000), 1, "deeper than 512 levels"},
+      {"nested divisions", repeat("<div>", 50000) + "x", 1, "deeper than 512 levels"},
+      {"copied formatting", "<div>" + bolds + "</div>" + repeat("<p>x</p>", 20000), 1, "more memory"},
+      {"cells", "<table>" + repeat("<tr><td>a<td>b", 10000) + "</table>", 0, ""},
+      {"line breaks", "<p>" + repeat("word<br>", 20000) + "</p>", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Write(folders.Path("hostile.html"), "<html><body>" + c.body + "</body></html>");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::freopen(folders.Path("stderr").c_str(), "w", stderr);
+      const std::string in = folders.Path("hostile.html"), out = folders.Path("hostile.out.html");
+      execl(KETREL_PAGE_PROGRAM, KETREL_PAGE_PROGRAM, "--quiet", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << ": " << Error();
+    EXPECT_NE(Error().find(c.message), std::string::npos) << c.name << ": " << Error();
+    EXPECT_LT(seconds, 120.0) << c.name;
+    EXPECT_LT(usage.ru_maxrss, 2L << 20) << c.name << " (KB)";
+  }
 }
 
 }  // namespace

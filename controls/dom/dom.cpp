@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "controls/dom/html_writer.h"
 
@@ -12,31 +15,77 @@ namespace dom {
 
 namespace {
 
-template <std::size_t N>
-bool InList(const Element& e, const std::array<std::string_view, N>& list) {
-  if (e.ns() != Namespace::kHtml) return false;
-  return std::find(list.begin(), list.end(), e.tag()) != list.end();
+// Traits of an element, by its tag.
+enum Trait : std::uint16_t {
+  kRawTrait = 1,
+  kVoidTrait = 2,
+  kBlockTrait = 4,
+  kPreTrait = 8,
+  kSkippedTrait = 16,
+  kKindShift = 8,  // the tag's Kind in the high byte
+};
+
+struct TagInfo {
+  std::uint16_t traits;
+  Kind kind;
+};
+
+// Every HTML tag the functions below know, with what it is.
+const std::unordered_map<std::string_view, TagInfo>& Tags() {
+  static const std::unordered_map<std::string_view, TagInfo> tags = [] {
+    std::unordered_map<std::string_view, TagInfo> t;
+    auto add = [&](std::initializer_list<std::string_view> names, std::uint16_t trait) {
+      for (std::string_view n : names) t[n].traits |= trait;
+    };
+    add({"script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext", "noscript", "template"}, kRawTrait);
+    add({"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "input", "keygen", "link",
+         "meta", "param", "source", "track", "wbr"},
+        kVoidTrait);
+    add({"address", "article", "aside",    "blockquote", "body",    "caption", "center",   "dd",      "details", "dialog",
+         "dir",     "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer",  "form",    "frameset",
+         "h1",      "h2",      "h3",       "h4",         "h5",      "h6",      "header",   "hgroup",  "hr",      "html",
+         "li",      "listing", "main",     "menu",       "nav",     "ol",      "p",        "plaintext", "pre",   "section",
+         "summary", "table",   "td",       "th",         "tr",      "ul"},
+        kBlockTrait);
+    add({"pre", "listing", "plaintext", "xmp", "textarea"}, kPreTrait);
+    add({"head", "script", "style", "template", "noscript", "iframe", "noembed", "noframes", "select", "textarea",
+         "button", "title", "object", "embed"},
+        kSkippedTrait);
+    const std::pair<std::string_view, Kind> kinds[] = {
+        {"body", Kind::kBody},       {"h1", Kind::kHeader},       {"h2", Kind::kHeader},     {"h3", Kind::kHeader},
+        {"h4", Kind::kHeader},       {"h5", Kind::kHeader},       {"h6", Kind::kHeader},     {"area", Kind::kArea},
+        {"img", Kind::kImage},       {"button", Kind::kButton},   {"br", Kind::kBr},         {"textarea", Kind::kTextArea},
+        {"select", Kind::kSelect},   {"option", Kind::kOption},   {"td", Kind::kTableCell},  {"th", Kind::kTableCell},
+        {"caption", Kind::kCaption}, {"li", Kind::kListItem},     {"div", Kind::kDiv},       {"dd", Kind::kDd},
+        {"dt", Kind::kDt},           {"form", Kind::kForm},       {"ul", Kind::kUList},      {"p", Kind::kPara},
+        {"table", Kind::kTable},     {"tr", Kind::kTableRow},     {"col", Kind::kTableCol},  {"colgroup", Kind::kTableCol},
+        {"thead", Kind::kTableSection}, {"tbody", Kind::kTableSection}, {"tfoot", Kind::kTableSection},
+        {"dl", Kind::kDList},        {"ol", Kind::kOList},        {"title", Kind::kTitle},   {"font", Kind::kFont},
+    };
+    for (const auto& [name, kind] : kinds) t[name].kind = kind;
+    return t;
+  }();
+  return tags;
 }
 
-constexpr std::array<std::string_view, 9> kRawText = {"script", "style", "xmp", "iframe", "noembed",
-                                                       "noframes", "plaintext", "noscript", "template"};
-constexpr std::array<std::string_view, 18> kVoid = {"area",  "base", "basefont", "bgsound", "br",    "col",
-                                                    "embed", "frame", "hr",      "img",     "input", "keygen",
-                                                    "link",  "meta", "param",    "source",  "track", "wbr"};
-constexpr std::array<std::string_view, 46> kBlock = {
-    "address", "article", "aside",    "blockquote", "body",    "caption", "center",   "dd",      "details", "dialog",
-    "dir",     "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer",  "form",    "frameset",
-    "h1",      "h2",      "h3",       "h4",         "h5",      "h6",      "header",   "hgroup",  "hr",      "html",
-    "li",      "listing", "main",     "menu",       "nav",     "ol",      "p",        "plaintext", "pre",   "section",
-    "summary", "table",   "td",       "th",         "tr",      "ul"};
-constexpr std::array<std::string_view, 4> kPre = {"pre", "listing", "plaintext", "xmp"};
+std::uint16_t TraitsOf(std::string_view tag, Namespace ns) {
+  if (ns != Namespace::kHtml) return 0;
+  const auto& tags = Tags();
+  auto it = tags.find(tag);
+  if (it == tags.end()) return 0;
+  return static_cast<std::uint16_t>(it->second.traits | (static_cast<unsigned>(it->second.kind) << kKindShift));
+}
 
 }  // namespace
 
-bool IsRawTextElement(const Element& e) { return InList(e, kRawText); }
-bool IsVoidElement(const Element& e) { return InList(e, kVoid); }
-bool IsBlockElement(const Element& e) { return InList(e, kBlock); }
-bool IsPreformattedElement(const Element& e) { return InList(e, kPre) || e.Is("textarea"); }
+Element::Element(Document* owner, std::string tag, Namespace ns)
+    : Node(owner, NodeType::kElement), tag_(std::move(tag)), ns_(ns), traits_(TraitsOf(tag_, ns_)) {}
+
+bool IsRawTextElement(const Element& e) { return (e.traits() & kRawTrait) != 0; }
+bool IsVoidElement(const Element& e) { return (e.traits() & kVoidTrait) != 0; }
+bool IsBlockElement(const Element& e) { return (e.traits() & kBlockTrait) != 0; }
+bool IsPreformattedElement(const Element& e) { return (e.traits() & kPreTrait) != 0; }
+bool IsSkippedElement(const Element& e) { return (e.traits() & kSkippedTrait) != 0; }
 
 // Children are freed one level at a time: a page nested thousands deep
 // must not exhaust the stack.
@@ -52,42 +101,20 @@ Node::~Node() {
 
 Kind KindOf(const Element& e) {
   if (e.ns() != Namespace::kHtml) return Kind::kOther;
-  static const struct {
-    std::string_view tag;
-    Kind kind;
-  } kTags[] = {
-      {"body", Kind::kBody},       {"h1", Kind::kHeader},       {"h2", Kind::kHeader},     {"h3", Kind::kHeader},
-      {"h4", Kind::kHeader},       {"h5", Kind::kHeader},       {"h6", Kind::kHeader},     {"area", Kind::kArea},
-      {"img", Kind::kImage},       {"button", Kind::kButton},   {"br", Kind::kBr},         {"textarea", Kind::kTextArea},
-      {"select", Kind::kSelect},   {"option", Kind::kOption},   {"td", Kind::kTableCell},  {"th", Kind::kTableCell},
-      {"caption", Kind::kCaption}, {"li", Kind::kListItem},     {"div", Kind::kDiv},       {"dd", Kind::kDd},
-      {"dt", Kind::kDt},           {"form", Kind::kForm},       {"ul", Kind::kUList},      {"p", Kind::kPara},
-      {"table", Kind::kTable},     {"tr", Kind::kTableRow},     {"col", Kind::kTableCol},  {"colgroup", Kind::kTableCol},
-      {"thead", Kind::kTableSection}, {"tbody", Kind::kTableSection}, {"tfoot", Kind::kTableSection},
-      {"dl", Kind::kDList},        {"ol", Kind::kOList},        {"title", Kind::kTitle},   {"font", Kind::kFont},
-  };
   if (e.tag() == "input") {
     std::u16string type = e.GetAttribute("type");
     for (char16_t& c : type)
       if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
     return type == u"image" ? Kind::kInputImage : Kind::kInputButton;
   }
-  for (const auto& t : kTags)
-    if (t.tag == e.tag()) return t.kind;
-  return Kind::kOther;
+  return static_cast<Kind>(e.traits() >> kKindShift);
 }
 
 Element* Node::ParentElement() const {
   return parent_ != nullptr && parent_->IsElement() ? static_cast<Element*>(parent_) : nullptr;
 }
 
-int Node::IndexInParent() const {
-  if (parent_ == nullptr) return -1;
-  const auto& s = parent_->children_;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
+int Node::IndexInParent() const { return parent_ != nullptr ? index_ : -1; }
 
 Node* Node::NextSibling() const {
   const int i = IndexInParent();
@@ -117,15 +144,18 @@ Node* Node::InsertChild(int index, std::unique_ptr<Node> child) {
   child->parent_ = this;
   Node* raw = child.get();
   children_.insert(children_.begin() + index, std::move(child));
-  owner_->Changed();
+  for (std::size_t i = static_cast<std::size_t>(index); i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
+  if (owner_->labelled_ && Attached()) owner_->LabelInserted(raw);
   return raw;
 }
 
 std::unique_ptr<Node> Node::TakeChild(int index) {
   std::unique_ptr<Node> n = std::move(children_[static_cast<std::size_t>(index)]);
   children_.erase(children_.begin() + index);
+  for (std::size_t i = static_cast<std::size_t>(index); i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
   n->parent_ = nullptr;
-  owner_->Changed();
+  n->index_ = -1;
+  if (owner_->labelled_ && Attached()) owner_->MendLast(this);
   return n;
 }
 
@@ -257,7 +287,6 @@ bool Element::InsertAdjacentText(std::string_view where, std::u16string_view tex
   } else {
     host->InsertChild(at, owner_->CreateText(text));
   }
-  owner_->Changed();
   return true;
 }
 
@@ -313,28 +342,181 @@ std::unique_ptr<Node> Document::CreateComment(std::u16string_view text) {
   return n;
 }
 
+namespace {
+
+// Room between two labels of a tree labelled whole, and the least room a
+// neighbourhood labelled again must leave between its labels.
+constexpr std::uint64_t kLabelStep = std::uint64_t{1} << 32;
+constexpr std::uint64_t kLeastRoom = std::uint64_t{1} << 12;
+
+std::size_t CountInside(const Node& root) {
+  std::size_t n = 1;
+  EachInside(root, [&](const Node&) { ++n; });
+  return n;
+}
+
+}  // namespace
+
 void Document::Number() {
-  if (numbered_ == version_) return;
+  if (labelled_) return;
   // Iterative pre-order walk: a deep page must not exhaust the stack.
-  std::uint32_t next = 0;
+  std::uint64_t next = 0;
   struct Frame {
     Node* node;
     std::size_t child;
   };
   std::vector<Frame> stack{{this, 0}};
-  order_ = next++;
+  order_ = next;
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.child < f.node->children_.size()) {
       Node* c = f.node->children_[f.child++].get();
-      c->order_ = next++;
+      next += kLabelStep;
+      c->order_ = next;
       stack.push_back({c, 0});
     } else {
-      f.node->last_ = next - 1;
+      f.node->last_ = next;
       stack.pop_back();
     }
   }
-  numbered_ = version_;
+  labelled_ = true;
+}
+
+std::uint64_t Document::LabelAfter(const Node* n) const {
+  for (const Node* a = n; a->parent_ != nullptr; a = a->parent_) {
+    const auto& siblings = a->parent_->children_;
+    if (static_cast<std::size_t>(a->index_) + 1 < siblings.size())
+      return siblings[static_cast<std::size_t>(a->index_) + 1]->order_;
+  }
+  return UINT64_MAX;
+}
+
+void Document::Spread(Node* root, std::uint64_t lo, std::uint64_t hi, bool withRoot) {
+  const std::size_t count = CountInside(*root) - (withRoot ? 0 : 1);
+  const std::uint64_t step = (hi - lo) / (count + 1);
+  std::uint64_t next = lo;
+  struct Frame {
+    Node* node;
+    std::size_t child;
+  };
+  if (withRoot) {
+    next += step;
+    root->order_ = next;
+  }
+  std::vector<Frame> stack{{root, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.child < f.node->children_.size()) {
+      Node* c = f.node->children_[f.child++].get();
+      next += step;
+      c->order_ = next;
+      stack.push_back({c, 0});
+    } else {
+      f.node->last_ = next;
+      stack.pop_back();
+    }
+  }
+}
+
+void Document::LabelInserted(Node* n) {
+  Node* parent = n->parent_;
+  const int i = n->index_;
+  const std::uint64_t lo = i == 0 ? parent->order_ : parent->children_[static_cast<std::size_t>(i - 1)]->last_;
+  const std::uint64_t hi = LabelAfter(n);
+  if (hi > lo && (hi - lo) / (CountInside(*n) + 1) >= 1) {
+    Spread(n, lo, hi, true);
+    MendLast(parent);
+    return;
+  }
+  // No room at the place: the smallest neighbourhood around it that has
+  // room to spare is labelled again, or, failing that, the whole tree.
+  Relabel(parent);
+}
+
+void Document::Remove(const std::vector<Node*>& nodes) {
+  // Grouped by parent, in the order first met.
+  std::vector<Node*> parents;
+  std::unordered_map<Node*, std::unordered_set<Node*>> going;
+  for (Node* n : nodes) {
+    if (n->parent_ == nullptr) continue;
+    auto [it, added] = going.try_emplace(n->parent_);
+    if (added) parents.push_back(n->parent_);
+    it->second.insert(n);
+  }
+  for (Node* p : parents) {
+    const auto& set = going[p];
+    const bool attached = labelled_ && p->Attached();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < p->children_.size(); ++i) {
+      std::unique_ptr<Node>& c = p->children_[i];
+      if (set.count(c.get()) != 0) {
+        c->parent_ = nullptr;
+        c->index_ = -1;
+        kept_.push_back(std::move(c));
+        continue;
+      }
+      if (kept != i) p->children_[kept] = std::move(c);
+      p->children_[kept]->index_ = static_cast<int>(kept);
+      ++kept;
+    }
+    p->children_.resize(kept);
+    if (attached) MendLast(p);
+  }
+}
+
+void Document::Exchange(const std::vector<std::pair<Node*, Node*>>& places) {
+  if (places.empty()) return;
+  struct Slot {
+    Node* parent;
+    int index;
+  };
+  std::vector<Slot> slots;
+  std::unordered_map<Node*, std::unique_ptr<Node>> taken;
+  for (const auto& [from, to] : places) {
+    (void)to;
+    slots.push_back({from->parent_, from->index_});
+    taken[from] = std::move(from->parent_->children_[static_cast<std::size_t>(from->index_)]);
+  }
+  for (std::size_t m = 0; m < places.size(); ++m) {
+    auto it = taken.find(places[m].second);
+    Node* parent = slots[m].parent;
+    Node* to = it->second.get();
+    to->parent_ = parent;
+    to->index_ = slots[m].index;
+    parent->children_[static_cast<std::size_t>(slots[m].index)] = std::move(it->second);
+  }
+  if (!labelled_ || !slots[0].parent->Attached()) return;
+  // The nodes changed places under their parents: the smallest subtree
+  // holding every parent is labelled again, with room found around it.
+  Node* common = slots[0].parent;
+  for (const Slot& slot : slots)
+    while (common != nullptr && !common->Contains(slot.parent)) common = common->parent_;
+  if (common == nullptr) {
+    labelled_ = false;
+    return;
+  }
+  Relabel(common);
+}
+
+void Document::Relabel(Node* root) {
+  for (Node* a = root; a != nullptr && a != this; a = a->parent_) {
+    const std::uint64_t after = LabelAfter(a);
+    if (after > a->order_ && (after - a->order_) / (CountInside(*a) + 1) >= kLeastRoom) {
+      Spread(a, a->order_, after, false);
+      MendLast(a->parent_);
+      return;
+    }
+  }
+  labelled_ = false;
+  Number();
+}
+
+void Document::MendLast(Node* n) {
+  for (; n != nullptr; n = n->parent_) {
+    const std::uint64_t last = n->children_.empty() ? n->order_ : n->children_.back()->last_;
+    if (last == n->last_) break;
+    n->last_ = last;
+  }
 }
 
 std::u16string FromUtf8(std::string_view s) {

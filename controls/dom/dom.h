@@ -14,10 +14,12 @@
 // until the document goes, so a pointer the caller still holds stays valid
 // and simply names a node that is no longer in the tree (Attached() false).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dom {
@@ -32,6 +34,28 @@ enum class NodeType {
 
 // Namespace of an element: HTML, or the foreign SVG and MathML islands.
 enum class Namespace { kHtml, kSvg, kMathMl };
+
+// The limits of a page read: the bytes it may have, how deep its elements
+// may nest (as deep as a browser builds its tree), and the memory its
+// parse may take (kParseBudgetBase + kParseBudgetPerByte for each byte:
+// the densest markup of real pages, a table of one-letter cells, takes
+// about 64 bytes a byte; markup that multiplies itself takes thousands).
+// Within them a page of any shape reads in time and memory that grow
+// with its size alone.
+inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
+inline constexpr int kMaxNesting = 512;
+inline constexpr std::size_t kParseBudgetBase = std::size_t{32} << 20;
+inline constexpr std::size_t kParseBudgetPerByte = 96;
+
+// Why a page was not read.
+enum class ParseRefusal {
+  kNone,
+  kTooLarge,   // more bytes than kMaxPageBytes
+  kTooDeep,    // its elements nest deeper than kMaxNesting
+  kTooMuch,    // its tree would take more memory than a page of its size may
+};
+// What to tell the user.
+const char* RefusalMessage(ParseRefusal why);
 
 struct Attribute {
   std::string name;      // as written by the serialiser (xlink:href keeps its prefix)
@@ -85,18 +109,25 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::u16string data_;
-  // Document order, set by Document::Number (see there).
-  std::uint32_t order_ = 0;
-  std::uint32_t last_ = 0;
+  // This node's place among its parent's children, kept as they change.
+  int index_ = -1;
+  // Document order (see Document::Order): this node's label and the label
+  // of the last node inside it.
+  std::uint64_t order_ = 0;
+  std::uint64_t last_ = 0;
 };
 
 class Element : public Node {
  public:
-  Element(Document* owner, std::string tag, Namespace ns) : Node(owner, NodeType::kElement), tag_(std::move(tag)), ns_(ns) {}
+  Element(Document* owner, std::string tag, Namespace ns);
 
   const std::string& tag() const { return tag_; }
   Namespace ns() const { return ns_; }
   bool Is(std::string_view tag) const { return ns_ == Namespace::kHtml && tag_ == tag; }
+
+  // What the element is by its tag, found once when it is made (the
+  // functions below ask it for every element a walk meets).
+  std::uint16_t traits() const { return traits_; }
 
   const std::vector<Attribute>& attributes() const { return attributes_; }
   std::vector<Attribute>& attributes() { return attributes_; }
@@ -133,6 +164,7 @@ class Element : public Node {
  private:
   std::string tag_;
   Namespace ns_;
+  std::uint16_t traits_ = 0;
   std::vector<Attribute> attributes_;
 };
 
@@ -140,8 +172,9 @@ class Document : public Node {
  public:
   Document() : Node(this, NodeType::kDocument) {}
 
-  // Parses a whole page (UTF-8; bad bytes read as U+FFFD).
-  static std::unique_ptr<Document> Parse(std::string_view html);
+  // Parses a whole page (UTF-8; bad bytes read as U+FFFD). A page beyond
+  // the limits above gives an empty document, and `refused` says why.
+  static std::unique_ptr<Document> Parse(std::string_view html, ParseRefusal* refused = nullptr);
   // The page as HTML (UTF-8).
   std::string Html() const;
 
@@ -158,22 +191,48 @@ class Document : public Node {
   std::unique_ptr<Node> CreateText(std::u16string_view text);
   std::unique_ptr<Node> CreateComment(std::u16string_view text);
   // Nodes parsed from HTML in the context of `context` (the element whose
-  // content they become), owned by the caller until inserted.
+  // content they become), owned by the caller until inserted; none for
+  // HTML beyond the limits of a page.
   std::vector<std::unique_ptr<Node>> ParseFragment(std::string_view html, const Element& context);
 
-  // Document order: a position number for every node in the tree and the
-  // number of the last node inside it, renumbered lazily after a change.
-  std::uint32_t Order(const Node* n) { Number(); return n->order_; }
-  std::uint32_t LastInside(const Node* n) { Number(); return n->last_; }
-  void Changed() { ++version_; }
+  // Document order: a label for every node in the tree, growing in
+  // document order, and the label of the last node inside it. Labels leave
+  // room between them, so a node put into the tree takes labels from the
+  // room around its place and only that neighbourhood is labelled again
+  // when the room runs out: an edit costs about as much as its own nodes,
+  // not the whole page. Text edits change no label.
+  std::uint64_t Order(const Node* n) { Number(); return n->order_; }
+  std::uint64_t LastInside(const Node* n) { Number(); return n->last_; }
+  // Labels the whole tree again before the next comparison.
+  void Changed() { labelled_ = false; }
+
+  // Takes the nodes out of the tree at once, each kept as Node::Remove
+  // keeps it: a parent's children are closed up once, however many go.
+  void Remove(const std::vector<Node*>& nodes);
+  // Puts each pair's second node where its first stands: the firsts are
+  // the seconds in another order, none inside another. The places are
+  // relabelled once, together.
+  void Exchange(const std::vector<std::pair<Node*, Node*>>& places);
 
  private:
   friend class Node;
   friend class Element;
   void Number();
+  // Gives the subtree just put at `n`'s place its labels.
+  void LabelInserted(Node* n);
+  // Labels `root`'s subtree (`root` itself only `withRoot`) evenly between
+  // the labels lo and hi, both excluded.
+  void Spread(Node* root, std::uint64_t lo, std::uint64_t hi, bool withRoot);
+  // Labels the subtree at `root` again, or the smallest one around it with
+  // room to spare.
+  void Relabel(Node* root);
+  // The label of the first node after `n` and all inside it; the largest
+  // label when none follows.
+  std::uint64_t LabelAfter(const Node* n) const;
+  // Mends the last labels of the ancestors from `n` up.
+  void MendLast(Node* n);
   std::vector<std::unique_ptr<Node>> kept_;
-  std::uint64_t version_ = 1;
-  std::uint64_t numbered_ = 0;
+  bool labelled_ = false;
 };
 
 // The elements whose content is written out and read back as it stands
@@ -186,6 +245,10 @@ bool IsVoidElement(const Element& e);
 bool IsBlockElement(const Element& e);
 // Elements whose white space is kept as written.
 bool IsPreformattedElement(const Element& e);
+// Elements whose content is no part of the text around them (head,
+// scripts, style sheets, form controls that hold their own text, titles,
+// embedded objects); a text range inside one reads it.
+bool IsSkippedElement(const Element& e);
 
 // What an element is, by its tag (and an input's type), as the controls
 // ask: the element answers as a body, a heading, an image ... Every

@@ -86,13 +86,87 @@ TEST(DomTest, BrokenUtf8ReadsAsReplacementCharacters) {
 }
 
 TEST(DomTest, ADeeplyNestedPageIsWrittenWithoutRecursion) {
-  std::string html;
-  for (int i = 0; i < 3000; ++i) html += "<span>";
-  html += "x";
-  auto d = dom::Document::Parse(html);
+  // A page read is at most kMaxNesting deep, but edits may nest a tree
+  // deeper: it is still written and freed without recursion.
+  auto d = dom::Document::Parse("<p id=top></p>");
+  dom::Node* at = d->Body()->ChildElements()[0];
+  for (int i = 0; i < 3000; ++i) at = at->AppendChild(d->CreateElement("span"));
+  at->AppendChild(d->CreateText(u"x"));
   const std::string out = d->Html();
   EXPECT_NE(out.find(">x</span>"), std::string::npos);
-  EXPECT_EQ(d->All().size(), 3003u);
+  EXPECT_EQ(d->All().size(), 3004u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Shapes that cost a parser far more than their size, made here: each is
+// refused for its reason before the parser pays for it, while the common
+// shapes of real pages that leave tags open are read whole.
+TEST(DomTest, HostilePagesAreRefusedAndOpenTagsOfRealPagesAreNot) {
+  std::string bolds;
+  for (int i = 0; i < 400; ++i) bolds += "<b id=b" + std::to_string(i) + ">";
+  struct Case {
+    const char* what;
+    std::string html;
+    dom::ParseRefusal want;
+  } cases[] = {
+      {"nested divs", Repeat("<div>", 20000) + "x", dom::ParseRefusal::kTooDeep},
+      {"nested spans closed", Repeat("<span>", 3000) + "x" + Repeat("</span>", 3000), dom::ParseRefusal::kTooDeep},
+      {"nested tables", Repeat("<table><tr><td>", 4000) + "x", dom::ParseRefusal::kTooDeep},
+      {"blocks under moved formatting", Repeat("<b><div>x</b>", 5000), dom::ParseRefusal::kTooDeep},
+      // Every paragraph after the division gets copies of its 400 open bold
+      // elements: millions of elements from 200 KB.
+      {"formatting copied into every paragraph", "<div>" + bolds + "</div>" + Repeat("<p>x</p>", 20000),
+       dom::ParseRefusal::kTooMuch},
+      {"too large", std::string(dom::kMaxPageBytes + 1, 'a'), dom::ParseRefusal::kTooLarge},
+      {"one paragraph of bold letters", "<p>" + Repeat("<b>a</b> ", 20000), dom::ParseRefusal::kNone},
+      {"unclosed list items", "<ul>" + Repeat("<li>item", 5000), dom::ParseRefusal::kNone},
+      {"unclosed paragraphs", Repeat("<p>text", 5000), dom::ParseRefusal::kNone},
+      {"unclosed cells and rows", "<table>" + Repeat("<tr><td>a<td>b", 3000), dom::ParseRefusal::kNone},
+      {"unclosed options", "<select>" + Repeat("<option>o", 5000), dom::ParseRefusal::kNone},
+      {"unclosed terms", "<dl>" + Repeat("<dt>t<dd>d", 3000), dom::ParseRefusal::kNone},
+      {"misnested formatting", Repeat("<b><i>x</b></i>", 5000), dom::ParseRefusal::kNone},
+      {"links left open", Repeat("<a href=x>link ", 5000), dom::ParseRefusal::kNone},
+      {"headings left open", Repeat("<h2>title<h3>sub", 3000), dom::ParseRefusal::kNone},
+      {"tables one after another", Repeat("<table><tr><td>x</table>", 3000), dom::ParseRefusal::kNone},
+      {"self-closed anchors", Repeat("<h2><a id=a/>Title</h2><p>text</p>", 3000), dom::ParseRefusal::kNone},
+  };
+  for (const Case& c : cases) {
+    dom::ParseRefusal why = dom::ParseRefusal::kNone;
+    auto d = dom::Document::Parse(c.html, &why);
+    EXPECT_EQ(why, c.want) << c.what;
+    if (c.want == dom::ParseRefusal::kNone) {
+      EXPECT_NE(d->Body(), nullptr) << c.what;
+    } else {
+      EXPECT_EQ(d->ChildCount(), 0) << c.what;
+      EXPECT_NE(std::string(dom::RefusalMessage(why)), "") << c.what;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The densest markup of real pages, read beyond the size the fixed part of
+// the budget covers: the budget for each byte must hold it.
+TEST(DomTest, ALargeTableOfShortCellsIsRead) {
+  const std::string page = "<table>" + Repeat("<tr><td>a<td>b", 300000) + "</table>";
+  dom::ParseRefusal why = dom::ParseRefusal::kNone;
+  auto d = dom::Document::Parse(page, &why);
+  ASSERT_EQ(why, dom::ParseRefusal::kNone) << dom::RefusalMessage(why);
+  std::size_t cells = 0;
+  for (const dom::Element* e : d->All()) cells += e->Is("td") ? 1 : 0;
+  EXPECT_EQ(cells, 600000u);
 }
 
 }  // namespace

@@ -1,8 +1,22 @@
 // Pages and fragments read by gumbo, then copied into our own tree, which
 // the controls edit (gumbo's tree is read-only).
+//
+// A page is outside input, and some shapes cost a parser far more than
+// their size: every parse error kept with a copy of the open elements (so
+// gumbo keeps none), elements nested so deep that every tag looks through
+// all of them, unclosed formatting elements copied into every paragraph
+// after them. So a page is read within limits (dom.h): its nesting is
+// counted from its tags before gumbo sees it, gumbo's memory is counted as
+// it allocates and the parse is abandoned when it goes past the budget, and
+// the tree is measured as it is copied. A page beyond them is refused with
+// the reason, never read half.
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <initializer_list>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,10 +81,16 @@ std::unique_ptr<Node> Convert(Document& doc, const GumboNode& g) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
       auto e = doc.CreateElement(TagName(g.v.element), OfGumbo(g.v.element.tag_namespace));
+      // A formatting element left open is copied by the parser into what
+      // follows (every paragraph after an <a id=x/> gets an <a id=x>): the
+      // copies keep its look but not its name, which the page has once.
+      const bool copy = (g.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
+                                          GUMBO_INSERTION_ADOPTION_AGENCY_CLONED)) != 0;
       const GumboVector& attrs = g.v.element.attributes;
       for (unsigned i = 0; i < attrs.length; ++i) {
         const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
         const std::string name = AttributeName(*a);
+        if (copy && (name == "id" || (name == "name" && e->Is("a")))) continue;
         if (!e->HasAttribute(name)) e->attributes().push_back({name, FromUtf8(a->value)});
       }
       return e;
@@ -106,27 +126,359 @@ void CopyChildren(Document& doc, const GumboNode& from, Node& to) {
   }
 }
 
-struct Output {
-  explicit Output(GumboOutput* o) : out(o) {}
-  ~Output() {
-    if (out != nullptr) gumbo_destroy_output(&kGumboDefaultOptions, out);
+// --- How deep a page nests, from its tags --------------------------------
+//
+// The count follows the parser's stack of open elements closely enough to
+// refuse a page that nests too deep before the parser pays for it, and
+// never counts less than half of what the parser keeps open: elements it
+// closes by implication (a paragraph, list item, cell or option before the
+// next) are closed here too; an end tag closes what it names and what is
+// open above it, but a formatting element (b, i, a ...) only itself, since
+// the parser opens the others again after it.
+
+bool Is(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (n == name) return true;
+  return false;
+}
+
+bool IsVoid(std::string_view n) {
+  return Is(n, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image", "img", "input",
+                "keygen", "link", "meta", "param", "source", "track", "wbr", "html", "head", "body", "frameset"});
+}
+bool IsFormatting(std::string_view n) {
+  return Is(n, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
+}
+// Where the parser's searches for an open element stop.
+bool IsScope(std::string_view n) {
+  return Is(n, {"html", "table", "td", "th", "caption", "marquee", "object", "applet", "template", "svg", "math"});
+}
+bool ClosesParagraph(std::string_view n) {
+  return Is(n, {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div", "dl",
+                "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
+                "hgroup", "hr", "main", "menu", "nav", "ol", "p", "pre", "section", "summary", "table", "ul",
+                "listing", "plaintext", "xmp", "li", "dd", "dt"});
+}
+bool IsRawText(std::string_view n) {
+  return Is(n, {"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea", "title", "plaintext"});
+}
+
+class NestingCount {
+ public:
+  explicit NestingCount(int limit) : limit_(limit) {}
+  // False as soon as the page nests deeper than the limit.
+  bool Read(std::string_view html);
+
+ private:
+  // The open element named `name` nearest the top, searching no further
+  // than a scope boundary (nor than `stop`); -1 when none.
+  long Find(std::string_view name, std::initializer_list<std::string_view> stop = {}) const {
+    for (long i = static_cast<long>(open_.size()) - 1; i >= 0; --i) {
+      const std::string& o = open_[static_cast<std::size_t>(i)];
+      if (o == name) return i;
+      if (IsScope(o) || Is(o, stop)) return -1;
+    }
+    return -1;
   }
-  GumboOutput* out;
+  // The same within a table: cells and rows are passed over, the table is
+  // where the search stops.
+  long FindInTable(std::initializer_list<std::string_view> names, std::initializer_list<std::string_view> stop) const {
+    for (long i = static_cast<long>(open_.size()) - 1; i >= 0; --i) {
+      const std::string& o = open_[static_cast<std::size_t>(i)];
+      if (Is(o, names)) return i;
+      if (o == "table" || o == "html" || o == "template" || Is(o, stop)) return -1;
+    }
+    return -1;
+  }
+  void PopTo(long i) {
+    if (i >= 0) open_.resize(static_cast<std::size_t>(i));
+  }
+  void Start(const std::string& name, bool selfClosing);
+  void End(const std::string& name);
+
+  int limit_;
+  std::vector<std::string> open_;
+  bool foreign_ = false;
 };
+
+void NestingCount::Start(const std::string& name, bool selfClosing) {
+  if (ClosesParagraph(name)) PopTo(Find("p", {"button"}));
+  if (Is(name, {"h1", "h2", "h3", "h4", "h5", "h6"}) && !open_.empty() &&
+      Is(open_.back(), {"h1", "h2", "h3", "h4", "h5", "h6"}))
+    open_.pop_back();
+  if (name == "li") PopTo(Find("li", {"ul", "ol", "menu", "dir"}));
+  if (name == "dd" || name == "dt") {
+    const long dd = Find("dd", {"dl"}), dt = Find("dt", {"dl"});
+    PopTo(std::max(dd, dt));
+  }
+  if ((name == "option" || name == "optgroup") && !open_.empty() && open_.back() == "option") open_.pop_back();
+  if (name == "optgroup" && !open_.empty() && open_.back() == "optgroup") open_.pop_back();
+  if (name == "td" || name == "th") PopTo(FindInTable({"td", "th"}, {"tr"}));
+  if (name == "tr") PopTo(FindInTable({"tr"}, {"tbody", "thead", "tfoot"}));
+  if (Is(name, {"tbody", "thead", "tfoot"})) PopTo(FindInTable({"tbody", "thead", "tfoot"}, {}));
+  if (name == "table") {
+    // A table straight inside another table closes it.
+    for (long i = static_cast<long>(open_.size()) - 1; i >= 0; --i) {
+      const std::string& o = open_[static_cast<std::size_t>(i)];
+      if (Is(o, {"td", "th", "caption", "html"})) break;
+      if (o == "table") {
+        PopTo(i);
+        break;
+      }
+    }
+  }
+  if (name == "a" || name == "nobr" || name == "button") End(name);
+  if (IsVoid(name) || (foreign_ && selfClosing)) return;
+  open_.push_back(name);
+  if (name == "svg" || name == "math") foreign_ = true;
+}
+
+void NestingCount::End(const std::string& name) {
+  if (name == "body" || name == "html" || name == "br") return;
+  const long at = Find(name, name == "li" ? std::initializer_list<std::string_view>{"ul", "ol"}
+                                          : std::initializer_list<std::string_view>{});
+  if (at < 0) {
+    // A table's own parts are found up to the table itself.
+    if (!Is(name, {"table", "td", "th", "caption", "tr", "tbody", "thead", "tfoot"})) return;
+    for (long i = static_cast<long>(open_.size()) - 1; i >= 0; --i) {
+      if (open_[static_cast<std::size_t>(i)] == name) {
+        PopTo(i);
+        break;
+      }
+      if (open_[static_cast<std::size_t>(i)] == "table" || open_[static_cast<std::size_t>(i)] == "html") break;
+    }
+    return;
+  }
+  if (IsFormatting(name)) open_.erase(open_.begin() + at);
+  else PopTo(at);
+  foreign_ = false;
+  for (const std::string& o : open_)
+    if (o == "svg" || o == "math") foreign_ = true;
+}
+
+bool NestingCount::Read(std::string_view html) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto isName = [](char c) {
+    return c != '\0' && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '/' && c != '>';
+  };
+  auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const std::size_t n = html.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t lt = html.find('<', i);
+    if (lt == std::string_view::npos || lt + 1 >= n) break;
+    i = lt + 1;
+    if (html.compare(lt, 4, "<!--") == 0) {
+      const std::size_t end = html.find("-->", lt + 4);
+      i = end == std::string_view::npos ? n : end + 3;
+      continue;
+    }
+    if (html[i] == '!' || html[i] == '?') {
+      const std::size_t end = html.find('>', i);
+      i = end == std::string_view::npos ? n : end + 1;
+      continue;
+    }
+    const bool closing = html[i] == '/';
+    if (closing) ++i;
+    if (i >= n || !isAlpha(html[i])) continue;
+    std::string name;
+    while (i < n && isName(html[i])) name += lower(html[i++]);
+    // The rest of the tag, its quoted values read whole.
+    bool selfClosing = false;
+    while (i < n && html[i] != '>') {
+      const char c = html[i];
+      if ((c == '"' || c == '\'') && !closing) {
+        const std::size_t end = html.find(c, i + 1);
+        i = end == std::string_view::npos ? n : end + 1;
+        continue;
+      }
+      selfClosing = c == '/' && i + 1 < n && html[i + 1] == '>';
+      ++i;
+    }
+    ++i;
+    if (closing) {
+      End(name);
+      continue;
+    }
+    Start(name, selfClosing);
+    if (static_cast<long>(open_.size()) > limit_) return false;
+    if (IsRawText(name) && !selfClosing) {
+      // Its content is text up to its own end tag.
+      if (name == "plaintext") break;
+      std::size_t at = i;
+      for (;;) {
+        at = html.find("</", at);
+        if (at == std::string_view::npos) {
+          i = n;
+          break;
+        }
+        std::size_t k = 0;
+        while (k < name.size() && at + 2 + k < n && lower(html[at + 2 + k]) == name[k]) ++k;
+        if (k == name.size()) {
+          i = at;
+          break;
+        }
+        at += 2;
+      }
+    }
+  }
+  return true;
+}
+
+// --- gumbo's memory, counted --------------------------------------------
+//
+// gumbo's blocks come from an arena of our own: taken in order from large
+// chunks, never given back one by one (what gumbo frees while it parses is
+// a small share), all freed at once when the parse is done or abandoned.
+// So the memory a parse takes is known at every moment, a parse that goes
+// past its budget can be left half way (gumbo cannot be told to stop: the
+// allocator leaves it with a long jump) without losing track of anything,
+// and gumbo's many small blocks cost a pointer's move each.
+
+struct Budget {
+  std::size_t left = 0;
+  std::vector<char*> chunks;
+  char* at = nullptr;
+  std::size_t room = 0;
+  std::jmp_buf over;
+};
+
+// Chunks grow from small (most pages and fragments are small) to 1 MB.
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+void* Allocate(void* userdata, std::size_t size) {
+  auto* b = static_cast<Budget*>(userdata);
+  size = (size + kAlign - 1) / kAlign * kAlign;
+  if (size == 0) size = kAlign;
+  if (size > b->left) std::longjmp(b->over, 1);
+  if (size > b->room) {
+    const std::size_t grown = std::min(kChunk, kFirstChunk << std::min<std::size_t>(b->chunks.size(), 6));
+    const std::size_t chunk = std::max(grown, size);
+    char* fresh = static_cast<char*>(std::malloc(chunk));
+    if (fresh == nullptr) std::longjmp(b->over, 1);
+    b->chunks.push_back(fresh);
+    b->at = fresh;
+    b->room = chunk;
+  }
+  void* p = b->at;
+  b->at += size;
+  b->room -= size;
+  b->left -= size;
+  return p;
+}
+
+void Deallocate(void*, void*) {}
+
+void FreeAll(Budget& b) {
+  for (char* chunk : b.chunks) std::free(chunk);
+  b.chunks.clear();
+  b.at = nullptr;
+  b.room = 0;
+}
+
+// gumbo's parse within the budget; null when it went past it. Kept apart:
+// nothing that has a destructor lives in the frame the long jump returns
+// to.
+GumboOutput* ParseWithin(const GumboOptions* options, const char* html, std::size_t size, Budget* budget) {
+  if (setjmp(budget->over) != 0) {
+    FreeAll(*budget);
+    return nullptr;
+  }
+  return gumbo_parse_with_options(options, html, size);
+}
+
+// The output of one parse, freed with the parse's own deallocator.
+struct Output {
+  Output(GumboOptions options, std::string_view html, bool* over) : options(options) {
+    this->options.allocator = Allocate;
+    this->options.deallocator = Deallocate;
+    this->options.userdata = &budget;
+    // Parse errors are of no use here, and each would keep a copy of the
+    // open elements.
+    this->options.max_errors = 0;
+    budget.left = kParseBudgetBase + kParseBudgetPerByte * html.size();
+    out = ParseWithin(&this->options, html.data(), html.size(), &budget);
+    *over = out == nullptr;
+  }
+  // gumbo's output lives in the arena: freeing the arena frees it.
+  ~Output() { FreeAll(budget); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  GumboOptions options;
+  Budget budget;
+  GumboOutput* out = nullptr;
+};
+
+// A tree nested deeper than the limit (the count of tags can be fooled by
+// odd markup): found as it is copied.
+bool TooDeep(const GumboNode& root) {
+  std::vector<std::pair<const GumboNode*, int>> stack{{&root, 0}};
+  while (!stack.empty()) {
+    auto [n, depth] = stack.back();
+    stack.pop_back();
+    if (depth > kMaxNesting) return true;
+    const GumboVector* kids = n->type == GUMBO_NODE_DOCUMENT ? &n->v.document.children
+                              : n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE ? &n->v.element.children
+                                                                                                 : nullptr;
+    if (kids == nullptr) continue;
+    for (unsigned i = 0; i < kids->length; ++i) stack.push_back({static_cast<const GumboNode*>(kids->data[i]), depth + 1});
+  }
+  return false;
+}
+
+// Checks a page against the limits and parses it; null, with the reason,
+// when it is beyond them.
+std::unique_ptr<Output> Read(GumboOptions options, std::string_view html, ParseRefusal* why) {
+  *why = ParseRefusal::kNone;
+  if (html.size() > kMaxPageBytes) {
+    *why = ParseRefusal::kTooLarge;
+    return nullptr;
+  }
+  NestingCount count(kMaxNesting);
+  if (!count.Read(html)) {
+    *why = ParseRefusal::kTooDeep;
+    return nullptr;
+  }
+  bool over = false;
+  auto o = std::make_unique<Output>(options, html, &over);
+  if (over) {
+    *why = ParseRefusal::kTooMuch;
+    return nullptr;
+  }
+  const GumboNode* root = options.fragment_context != GUMBO_TAG_LAST ? o->out->root : o->out->document;
+  if (root != nullptr && TooDeep(*root)) {
+    *why = ParseRefusal::kTooDeep;
+    return nullptr;
+  }
+  return o;
+}
 
 }  // namespace
 
-std::unique_ptr<Document> Document::Parse(std::string_view html) {
+const char* RefusalMessage(ParseRefusal why) {
+  switch (why) {
+    case ParseRefusal::kTooLarge: return "the page is larger than 64 MB";
+    case ParseRefusal::kTooDeep: return "the page nests its elements deeper than 512 levels";
+    case ParseRefusal::kTooMuch: return "the page's markup would take more memory than a page of its size may";
+    default: return "";
+  }
+}
+
+std::unique_ptr<Document> Document::Parse(std::string_view html, ParseRefusal* refused) {
   auto doc = std::make_unique<Document>();
-  Output o(gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
-  if (o.out == nullptr) return doc;
-  const GumboDocument& d = o.out->document->v.document;
+  ParseRefusal why = ParseRefusal::kNone;
+  std::unique_ptr<Output> o = Read(kGumboDefaultOptions, html, &why);
+  if (refused != nullptr) *refused = why;
+  if (o == nullptr || o->out == nullptr) return doc;
+  const GumboDocument& d = o->out->document->v.document;
   if (d.has_doctype) {
     auto dt = std::make_unique<Node>(doc.get(), NodeType::kDoctype);
     dt->data() = FromUtf8(d.name) + u'\0' + FromUtf8(d.public_identifier) + u'\0' + FromUtf8(d.system_identifier);
     doc->AppendChild(std::move(dt));
   }
-  CopyChildren(*doc, *o.out->document, *doc);
+  CopyChildren(*doc, *o->out->document, *doc);
   return doc;
 }
 
@@ -139,11 +491,12 @@ std::vector<std::unique_ptr<Node>> Document::ParseFragment(std::string_view html
   options.fragment_namespace = context.ns() == Namespace::kSvg      ? GUMBO_NAMESPACE_SVG
                                : context.ns() == Namespace::kMathMl ? GUMBO_NAMESPACE_MATHML
                                                                     : GUMBO_NAMESPACE_HTML;
-  Output o(gumbo_parse_with_options(&options, html.data(), html.size()));
+  ParseRefusal why = ParseRefusal::kNone;
+  std::unique_ptr<Output> o = Read(options, html, &why);
   std::vector<std::unique_ptr<Node>> out;
-  if (o.out == nullptr || o.out->root == nullptr) return out;
+  if (o == nullptr || o->out == nullptr || o->out->root == nullptr) return out;
   auto holder = CreateElement("div");
-  CopyChildren(*this, *o.out->root, *holder);
+  CopyChildren(*this, *o->out->root, *holder);
   while (holder->ChildCount() > 0) out.push_back(holder->TakeChild(0));
   return out;
 }

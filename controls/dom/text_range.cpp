@@ -21,7 +21,7 @@ namespace dom {
 
 namespace {
 
-using Key = std::pair<std::uint32_t, std::int64_t>;
+using Key = std::pair<std::uint64_t, std::int64_t>;
 
 Key KeyOf(Document& d, const Point& p) {
   if (p.node->IsText()) return {d.Order(p.node), p.offset};
@@ -35,15 +35,7 @@ Point After(Node* n) { return {n->parent(), n->IndexInParent() + 1}; }
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool IsBlank(char16_t c) { return c <= u' ' || c == u'\u00A0'; }
 
-bool Skipped(const Element& e) {
-  if (e.ns() != Namespace::kHtml) return false;
-  static constexpr std::string_view kSkip[] = {"head",  "script", "style",    "template", "noscript", "iframe",
-                                               "noembed", "noframes", "select", "textarea", "button",  "title",
-                                               "object", "embed"};
-  for (std::string_view s : kSkip)
-    if (e.tag() == s) return true;
-  return false;
-}
+bool Skipped(const Element& e) { return IsSkippedElement(e); }
 
 bool InPreformatted(const Node* n) {
   for (const Element* e = n->ParentElement(); e != nullptr; e = e->ParentElement())
@@ -60,10 +52,18 @@ struct Char {
 // What the last emitted character was, for the folding of blanks and breaks.
 enum class Last { kNothing, kSpace, kBreak, kOther };
 
+// Told of the elements a walk enters and leaves (an element the walk
+// began inside is left without having been entered).
+struct WalkHooks {
+  std::function<void(Element&)> enter;
+  std::function<void(Element&)> leave;
+};
+
 // Walks from `from` towards `to` (or the document's end when `to` is null)
 // and calls `emit` for every character; `emit` returns false to stop.
-void Walk(Document& d, const Point& from, const Point* to, const std::function<bool(const Char&)>& emit) {
-  const Key endKey = to != nullptr ? KeyOf(d, *to) : Key{UINT32_MAX, INT64_MAX};
+void Walk(Document& d, const Point& from, const Point* to, const std::function<bool(const Char&)>& emit,
+          const WalkHooks* hooks = nullptr) {
+  const Key endKey = to != nullptr ? KeyOf(d, *to) : Key{UINT64_MAX, INT64_MAX};
   Last last = Last::kNothing;
   bool stop = false;
   auto out = [&](const Char& c) {
@@ -77,7 +77,7 @@ void Walk(Document& d, const Point& from, const Point* to, const std::function<b
   };
   auto text = [&](Node* t, int from) {
     const bool pre = InPreformatted(t);
-    const std::uint32_t order = d.Order(t);
+    const std::uint64_t order = d.Order(t);
     const std::u16string& s = t->data();
     for (int j = from; j < static_cast<int>(s.size()) && !stop; ++j) {
       if (Key{order, j} >= endKey) {
@@ -125,6 +125,7 @@ void Walk(Document& d, const Point& from, const Point* to, const std::function<b
   while (!stop && node != nullptr) {
     if (leaving) {
       if (Key{d.LastInside(node), INT64_MAX} >= endKey) break;
+      if (node->IsElement() && hooks != nullptr) hooks->leave(static_cast<Element&>(*node));
       if (node->IsElement() && IsBlockElement(static_cast<Element&>(*node))) lineBreak(After(node));
       if (node->parent() == nullptr) break;
       afterNode(node);
@@ -147,8 +148,10 @@ void Walk(Document& d, const Point& from, const Point* to, const std::function<b
           break;
         }
         if (IsBlockElement(e) || e.Is("br")) lineBreak(Before(node));
+        if (hooks != nullptr) hooks->enter(e);
         if (e.Is("br") || e.ChildCount() == 0) {
           if (e.Is("br")) {
+            if (hooks != nullptr) hooks->leave(e);
             afterNode(node);
           } else {
             leaving = true;
@@ -238,20 +241,77 @@ bool TextRange::MoveToElementText(const Element* e) {
   return true;
 }
 
+namespace {
+
+// The last character that is not blank in the text between two points,
+// found from the end backwards. Such a character reads as itself whatever
+// stands before it (only blanks are folded), so the search needs no walk
+// from the start: it looks at the text nodes before the end, last first,
+// that the walk from the start would read (not inside an element the walk
+// skips), and stops at the first character that is not blank. A trim thus
+// costs what lies around the text, not the text itself.
+bool LastNonBlank(Document& d, const Point& start, const Point& end, Char* out) {
+  const Key startKey = KeyOf(d, start);
+  const Key endKey = KeyOf(d, end);
+  const std::uint64_t startOrder = d.Order(start.node);
+  auto holdsStart = [&](const Node* a) { return d.Order(a) <= startOrder && startOrder <= d.LastInside(a); };
+  // An element the walk passes over without reading it: skipped, or a line
+  // break, unless the walk began inside it.
+  auto passedOver = [&](const Node* a) {
+    if (!a->IsElement()) return false;
+    const auto& e = static_cast<const Element&>(*a);
+    return (Skipped(e) || e.Is("br")) && !holdsStart(a);
+  };
+  auto read = [&](const Node* t) {
+    for (const Node* a = t->parent(); a != nullptr && !holdsStart(a); a = a->parent())
+      if (passedOver(a)) return false;
+    return true;
+  };
+  // The last node inside x, not looking inside what the walk passes over.
+  auto descendLast = [&](Node* x) {
+    while (x->ChildCount() > 0 && !passedOver(x)) x = x->Child(x->ChildCount() - 1);
+    return x;
+  };
+  Node* x = nullptr;
+  if (end.node->IsText()) x = end.node;
+  else if (end.offset < end.node->ChildCount() && end.offset > 0) x = descendLast(end.node->Child(end.offset - 1));
+  else if (end.offset <= 0) x = end.node;
+  else x = descendLast(end.node);
+  while (x != nullptr && d.Order(x) >= startKey.first) {
+    if (x->IsText() && read(x)) {
+      const std::uint64_t order = d.Order(x);
+      const std::u16string& s = x->data();
+      for (std::int64_t j = static_cast<std::int64_t>(s.size()) - 1; j >= 0; --j) {
+        const Key k{order, j};
+        if (k >= endKey) continue;
+        if (k < startKey) break;
+        const char16_t c = s[static_cast<std::size_t>(j)];
+        if (IsBlank(c)) continue;
+        const int at = static_cast<int>(j);
+        *out = Char{c, {x, at}, {x, at + 1}};
+        return true;
+      }
+    }
+    if (x == &d) break;
+    if (Node* p = x->PreviousSibling()) x = descendLast(p);
+    else x = x->parent();
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TextRange::Trim() {
   if (IsEmpty()) return false;
-  const Char* first = nullptr;
   Char firstC{}, lastC{};
   bool any = false;
   Walk(*doc_, start_, &end_, [&](const Char& c) {
     if (IsBlank(c.ch)) return true;
-    if (!any) firstC = c;
-    lastC = c;
+    firstC = c;
     any = true;
-    return true;
+    return false;
   });
-  (void)first;
-  if (!any) return false;
+  if (!any || !LastNonBlank(*doc_, firstC.before, end_, &lastC)) return false;
   start_ = firstC.before;
   end_ = lastC.after;
   return true;
@@ -357,6 +417,18 @@ void TextRange::Collapse(bool toStart) {
   else start_ = end_;
 }
 
+void TextRange::SetStart(const Point& p) {
+  if (p.node == nullptr || p.node->owner() != doc_) return;
+  start_ = p;
+  if (KeyOf(*doc_, start_) > KeyOf(*doc_, end_)) end_ = start_;
+}
+
+void TextRange::SetEnd(const Point& p) {
+  if (p.node == nullptr || p.node->owner() != doc_) return;
+  end_ = p;
+  if (KeyOf(*doc_, start_) > KeyOf(*doc_, end_)) start_ = end_;
+}
+
 void TextRange::SetEndPoint(EndPoints how, const TextRange& source) {
   switch (how) {
     case EndPoints::kStartToStart: start_ = source.start_; break;
@@ -416,44 +488,47 @@ Element* TextRange::ParentElement() const {
 
 namespace {
 
-// Removes what lies between the two points; the start, as a child index or
-// a text offset, where new content goes.
-bool HoldsText(const Node& n) {
-  if (n.IsText()) {
-    for (char16_t c : n.data())
-      if (!IsSpace(c)) return true;
-    return false;
+// True when something inside the node reads as more than blanks.
+bool HoldsText(const Node& root) {
+  std::vector<const Node*> stack{&root};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (n->IsText()) {
+      for (char16_t c : n->data())
+        if (!IsSpace(c)) return true;
+      continue;
+    }
+    for (const auto& c : n->children())
+      if (c->IsText() || c->IsElement()) stack.push_back(c.get());
   }
-  for (const auto& c : n.children())
-    if ((c->IsText() || c->IsElement()) && HoldsText(*c)) return true;
   return false;
 }
 
-Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false) {
+// Removes what lies between the two points (keeping the markup, only its
+// text); the point where new content goes.
+Point DeleteBetween(Document& d, Point start, Point end, bool keepElements = false,
+                    const std::unordered_set<const Node*>* untouched = nullptr) {
   if (KeyOf(d, start) >= KeyOf(d, end)) return start;
   if (start.node == end.node && start.node->IsText()) {
     start.node->data().erase(static_cast<std::size_t>(start.offset),
                              static_cast<std::size_t>(end.offset - start.offset));
-    d.Changed();
     return start;
   }
-  // Both ends become child indices: text cut at the edges.
-  if (end.node->IsText()) end = SplitText(end.node, end.offset);
-  if (start.node->IsText()) {
-    Node* t = start.node;
-    const int at = t->IndexInParent();
-    const bool split = start.offset > 0 && start.offset < static_cast<int>(t->data().size());
-    start = SplitText(t, start.offset);
-    if (split && end.node == t->parent() && end.offset > at) ++end.offset;
-  }
-  const Key endKey = KeyOf(d, end);
+  // Text cut at the edges is cut in its own node; between them the nodes
+  // wholly inside are walked.
+  Node* first = start.node->IsText() ? start.node : nullptr;
+  Node* last = end.node->IsText() ? end.node : nullptr;
+  const Point from = first != nullptr ? After(first) : start;
+  const Point to = last != nullptr ? Before(last) : end;
+  const Key endKey = KeyOf(d, to);
   std::vector<Node*> doomed;
   Node* node = nullptr;
   bool leaving = false;
-  if (start.offset < start.node->ChildCount()) {
-    node = start.node->Child(start.offset);
+  if (from.offset < from.node->ChildCount()) {
+    node = from.node->Child(from.offset);
   } else {
-    node = start.node;
+    node = from.node;
     leaving = true;
   }
   auto afterNode = [&](Node* x) {
@@ -465,6 +540,7 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false)
       leaving = true;
     }
   };
+  if (KeyOf(d, from) >= endKey) node = nullptr;
   while (node != nullptr) {
     if (leaving) {
       if (Key{d.LastInside(node), INT64_MAX} >= endKey || node->parent() == nullptr) break;
@@ -473,7 +549,21 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false)
     }
     if (Key{d.Order(node), -1} >= endKey) break;
     if (Key{d.LastInside(node), INT64_MAX} <= endKey) {
-      if (!(keepEmpty && node->IsElement() && !HoldsText(*node))) doomed.push_back(node);
+      if (!keepElements) {
+        doomed.push_back(node);
+        afterNode(node);
+      } else if (node->IsText()) {
+        // Keeping the tree, a text wholly inside is emptied in its place;
+        // an element that shows no text, or is not ours to write, is left
+        // as it is.
+        node->data().clear();
+        afterNode(node);
+      } else if (node->ChildCount() > 0 && HoldsText(*node) && (untouched == nullptr || untouched->count(node) == 0)) {
+        node = node->Child(0);
+      } else {
+        afterNode(node);
+      }
+    } else if (untouched != nullptr && untouched->count(node) != 0) {
       afterNode(node);
     } else if (node->ChildCount() > 0) {
       node = node->Child(0);
@@ -481,7 +571,9 @@ Point DeleteBetween(Document& d, Point start, Point end, bool keepEmpty = false)
       leaving = true;
     }
   }
-  for (Node* n : doomed) n->Remove();
+  if (last != nullptr) last->data().erase(0, static_cast<std::size_t>(end.offset));
+  if (first != nullptr) first->data().resize(static_cast<std::size_t>(start.offset));
+  d.Remove(doomed);
   return start;
 }
 
@@ -497,15 +589,14 @@ std::pair<Point, Point> InsertNodes(Point at, std::vector<std::unique_ptr<Node>>
 
 }  // namespace
 
-void TextRange::SetText(std::u16string_view text, bool keepEmptyElements) {
-  Point at = DeleteBetween(*doc_, start_, end_, keepEmptyElements);
+void TextRange::SetText(std::u16string_view text, bool keepElements, const std::unordered_set<const Node*>* untouched) {
+  Point at = DeleteBetween(*doc_, start_, end_, keepElements, untouched);
   if (text.empty()) {
     start_ = end_ = at;
     return;
   }
   if (at.node->IsText()) {
     at.node->data().insert(static_cast<std::size_t>(at.offset), text);
-    doc_->Changed();
     start_ = at;
     end_ = {at.node, at.offset + static_cast<int>(text.size())};
     return;
@@ -515,13 +606,11 @@ void TextRange::SetText(std::u16string_view text, bool keepEmptyElements) {
     Node* t = p->Child(at.offset - 1);
     const int from = static_cast<int>(t->data().size());
     t->data() += text;
-    doc_->Changed();
     start_ = {t, from};
     end_ = {t, static_cast<int>(t->data().size())};
   } else if (at.offset < p->ChildCount() && p->Child(at.offset)->IsText()) {
     Node* t = p->Child(at.offset);
     t->data().insert(0, text);
-    doc_->Changed();
     start_ = {t, 0};
     end_ = {t, static_cast<int>(text.size())};
   } else {
@@ -607,6 +696,67 @@ std::string TextRange::HtmlText() const {
     }
   }
   return out;
+}
+
+TextIndex::TextIndex(const TextRange& range) : range_(range) {
+  if (range.IsEmpty()) return;
+  Document& d = range.document();
+  Walk(d, range.start(), &range.end(), [&](const Char& c) {
+    text_ += c.ch;
+    keys_.push_back(KeyOf(d, c.before));
+    return true;
+  });
+}
+
+int TextIndex::OffsetOf(const Point& p) const {
+  // Within a text node the characters read before a point are those that
+  // start before it. (A line break read on leaving a block starts where the
+  // next element does, so at an element's edge the walk decides.)
+  if (!p.node->IsText()) return range_.OffsetOf(p);
+  Document& d = range_.document();
+  const Key k = KeyOf(d, p);
+  if (k < KeyOf(d, range_.start()) || k > KeyOf(d, range_.end())) return -1;
+  return static_cast<int>(std::lower_bound(keys_.begin(), keys_.end(), k) - keys_.begin());
+}
+
+std::unordered_map<const Element*, TextSpan> TrimmedTextSpans(Document& doc) {
+  // One walk over the whole document. From its first character that is not
+  // blank on, an element's own text reads as the document's does (blanks
+  // fold the same way once a visible character is read), so its trimmed
+  // text is the document's text from its first such character to its last.
+  struct Open {
+    Element* e;
+    long first;
+  };
+  std::vector<Open> open;
+  std::size_t unset = 0;  // open elements from here up have no first character yet
+  long read = 0;
+  long lastSeen = -1;
+  std::unordered_map<const Element*, TextSpan> spans;
+  WalkHooks hooks;
+  // A line break read is left at once; one that holds nodes (only an edit
+  // makes one) reads them in its own range but not in the document's: it
+  // is not listed.
+  hooks.enter = [&](Element& e) {
+    if (!(e.Is("br") && e.ChildCount() > 0)) open.push_back({&e, -1});
+  };
+  hooks.leave = [&](Element& e) {
+    if (open.empty() || open.back().e != &e) return;
+    const Open o = open.back();
+    open.pop_back();
+    unset = std::min(unset, open.size());
+    spans[o.e] = o.first < 0 ? TextSpan{} : TextSpan{o.first, static_cast<int>(lastSeen - o.first + 1)};
+  };
+  Walk(doc, Point{&doc, 0}, nullptr, [&](const Char& c) {
+    if (!IsBlank(c.ch)) {
+      for (std::size_t i = unset; i < open.size(); ++i) open[i].first = read;
+      unset = open.size();
+      lastSeen = read;
+    }
+    ++read;
+    return true;
+  }, &hooks);
+  return spans;
 }
 
 }  // namespace dom

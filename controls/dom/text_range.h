@@ -26,14 +26,20 @@
 // the offset of a point inside a range is the length of the text up to it.
 //
 // Writing a range's text removes what lies inside it (nodes wholly inside
-// go, text nodes cut at the edges are cut, elements only partly inside stay)
-// and puts the new text at its start; the range then covers the new text.
+// go, text nodes cut at the edges are cut, elements only partly inside stay;
+// or, keeping the markup, only the text goes) and puts the new text at its
+// start; the range then covers the new text.
 // Points name a text node and a character offset, or an element (or the
 // document) and a child index; a range is made afresh after the tree was
 // edited elsewhere (its points may no longer be where they were).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "controls/dom/dom.h"
 
@@ -69,10 +75,13 @@ class TextRange {
   // the tags of elements only partly inside.
   std::string HtmlText() const;
   // Replaces what lies inside by the text; the range covers it afterwards.
-  // With `keepEmptyElements`, elements wholly inside that hold no visible
-  // text (an anchor, an empty span, an image) stay where they are: only the
-  // text and the elements that carry text are replaced.
-  void SetText(std::u16string_view text, bool keepEmptyElements = false);
+  // With `keepElements` nothing leaves the tree: every element and comment
+  // inside stays where it is, only the text goes (emptied in its place), so
+  // the page keeps all its markup whatever is written.
+  // Elements in `untouched` keep their content too (their text is not
+  // this range's to write).
+  void SetText(std::u16string_view text, bool keepElements = false,
+               const std::unordered_set<const Node*>* untouched = nullptr);
   // Replaces what lies inside by nodes parsed from `html` in the context of
   // the element that holds the start.
   void PasteHtml(std::string_view html);
@@ -82,6 +91,7 @@ class TextRange {
   bool MoveToElementText(const Element* e);
   // Narrows the range to its text without blanks (white space and U+00A0)
   // at either end; false, range unchanged, when nothing but blanks is left.
+  // Costs what lies around the text, not the text itself.
   bool Trim();
   // Moves the start or the end by `count` units (negative: backwards) and
   // returns how many it moved; a start moved past the end takes the end
@@ -91,6 +101,10 @@ class TextRange {
   int MoveEnd(Unit unit, int count);
   // Collapses the range to one of its ends.
   void Collapse(bool toStart);
+  // Takes a point of the same document as one of its ends (the other end
+  // follows when they would cross).
+  void SetStart(const Point& p);
+  void SetEnd(const Point& p);
 
   // Takes an end point of `source` as one of this range's ends.
   void SetEndPoint(EndPoints how, const TextRange& source);
@@ -115,5 +129,36 @@ class TextRange {
   Point start_;
   Point end_;
 };
+
+// A range's text read once, with the place of each character, for a caller
+// that asks where many points lie in one text (the inline elements of a
+// paragraph): each answer costs a search, not a walk from the range's start.
+class TextIndex {
+ public:
+  explicit TextIndex(const TextRange& range);
+  const std::u16string& text() const { return text_; }
+  // As TextRange::OffsetOf.
+  int OffsetOf(const Point& p) const;
+
+ private:
+  TextRange range_;
+  std::u16string text_;
+  // The document-order key of each character's start.
+  std::vector<std::pair<std::uint64_t, std::int64_t>> keys_;
+};
+
+// Where an element's trimmed text (what MoveToElementText, Trim and Text
+// give for it) lies in the text of the whole document: its first
+// character's offset there, and its length (0 when nothing but blanks).
+struct TextSpan {
+  long start = 0;
+  int length = 0;
+  long end() const { return start + length; }
+};
+
+// The spans of every element at once, in one walk over the document. An
+// element the walk does not read (inside a script, a style, a select ...)
+// is not listed.
+std::unordered_map<const Element*, TextSpan> TrimmedTextSpans(Document& doc);
 
 }  // namespace dom

@@ -26,6 +26,7 @@ IeSettings IeControl::ReadSettings() const {
   s.language = static_cast<short>(low16(settings_.GetNumber("View", "Language", s.language)));
   s.scrollOrig = settings_.GetNumber("View", "ScrollOrig", 0) != 0;
   s.scrollTrans = settings_.GetNumber("View", "ScrollTrans", 1) != 0;
+  s.translatePre = settings_.GetNumber("View", "TranslatePre", 0) != 0;
   return s;
 }
 
@@ -42,8 +43,13 @@ void IeControl::SetTransFromRus(long language) {
 SelectionKind IeControl::ClassifySelection(const dom::TextRange* selection, std::u16string* text) {
   if (selection == nullptr) return SelectionKind::kNone;
   *text = selection->Text();
-  if (text->empty()) return SelectionKind::kEmpty;
-  return text->size() > kMaxSelection ? SelectionKind::kTooLarge : SelectionKind::kText;
+  return ClassifyText(true, *text);
+}
+
+SelectionKind IeControl::ClassifyText(bool textSelected, const std::u16string& text) {
+  if (!textSelected) return SelectionKind::kNone;
+  if (text.empty()) return SelectionKind::kEmpty;
+  return text.size() > kMaxSelection ? SelectionKind::kTooLarge : SelectionKind::kText;
 }
 
 TUNING IeControl::Tuning(const IeSettings& s) {
@@ -73,6 +79,15 @@ void IeControl::SetDocument(dom::Document* document, const dom::TextRange* selec
   if (selection != nullptr && &selection->document() != document) return;
   std::u16string text;
   const SelectionKind kind = ClassifySelection(selection, &text);
+  Request(document, kind, text);
+}
+
+void IeControl::SetSelection(dom::Document* document, bool textSelected, const std::u16string& text) {
+  if (document_ != nullptr || document == nullptr) return;
+  Request(document, ClassifyText(textSelected, text), text);
+}
+
+void IeControl::Request(dom::Document* document, SelectionKind kind, const std::u16string& text) {
   if (kind == SelectionKind::kTooLarge || kind == SelectionKind::kEmpty) {
     if (OnAlert)
       OnAlert(kind == SelectionKind::kTooLarge ? u"Выделен слишком большой участок текста"
@@ -104,6 +119,7 @@ void IeControl::TranslatePage(const IeSettings& s) {
   page_.SetUserLanguage(s.language);
   page_.SetScrollOriginal(s.scrollOrig);
   page_.SetScrollTranslate(s.scrollTrans);
+  page_.SetTranslatePre(s.translatePre);
   dialog_ = PageDialogModel{};
   dialog_.open = true;
   if (s.language != kRussian) {

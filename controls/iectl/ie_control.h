@@ -37,6 +37,7 @@ struct IeSettings {
   short language = 1033;    // interface language
   bool scrollOrig = false;
   bool scrollTrans = true;
+  bool translatePre = false;  // preformatted blocks are prose (webket98's view setting)
 };
 
 // What the selection handed over holds.
@@ -67,6 +68,11 @@ class WHKETREL_API IeControl {
   // text selection when there is one (null: none). Ignored while a request
   // runs or without a document.
   void SetDocument(dom::Document* document, const dom::TextRange* selection);
+  // The same request for a host whose page lives elsewhere (the browser
+  // extension, whose page is in the user's tab): whether a text selection
+  // is there and its text. `document` is the page as the host has it
+  // (needed when nothing is selected, to translate it whole).
+  void SetSelection(dom::Document* document, bool textSelected, const std::u16string& text);
   bool Busy() const { return document_ != nullptr; }
 
   // The direction properties: into Russian from `language`, and out of
@@ -82,6 +88,7 @@ class WHKETREL_API IeControl {
   // The settings as the next request reads them.
   IeSettings ReadSettings() const;
   static SelectionKind ClassifySelection(const dom::TextRange* selection, std::u16string* text);
+  static SelectionKind ClassifyText(bool textSelected, const std::u16string& text);
 
   // Events: an alert of the page's window; the progress dialog changed; the
   // selection's translation (shown in the selection dialog).
@@ -92,6 +99,7 @@ class WHKETREL_API IeControl {
   pagectl::PageControl& pageControl() { return page_; }
 
  private:
+  void Request(dom::Document* document, SelectionKind kind, const std::u16string& text);
   bool PrepareProject(ITranslator& t) const;
   void TranslatePage(const IeSettings& s);
   void TranslateSelection(const IeSettings& s, const std::u16string& text);

@@ -28,6 +28,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "automation/itranslator.h"
@@ -78,6 +80,11 @@ enum NodeKind : int {
 // Status of a run whose element is preformatted.
 inline constexpr std::int32_t kRunPreformatted = 10;
 
+// The most runs sent in one call: the engine places every run against every
+// word of the text, so a paragraph with more inline elements than this
+// (hardly a real one) goes in pieces, and its cost stays linear.
+inline constexpr std::size_t kRunsPerCall = 256;
+
 // One accepted element of the page.
 struct PageNode {
   int parent = -1;          // index of the parent node; -1 at the top
@@ -89,6 +96,7 @@ struct PageNode {
   int node_index = -1;      // in a run's copy: the node the run stands for
   int in_run = 0;           // in a run's copy: 1
   int done = 0;             // 1 once translated
+  bool kept = false;        // code or marked not to be translated: passed through as it is
   dom::Element* element = nullptr;
   std::optional<dom::TextRange> range;  // the element's trimmed text, while held
   std::u16string text;                  // that text, while held
@@ -129,6 +137,11 @@ class WCKETREL_API PageControl {
   void SetScrollTranslate(bool on) { scrollTranslate_ = on; }
   short UserLanguage() const { return userLanguage_; }
   void SetUserLanguage(short id) { userLanguage_ = id; }
+  // Preformatted blocks (pre, listing, xmp, plaintext) are code and pass
+  // through unchanged; pages that use them for prose (poems, letters) have
+  // them translated line by line, their line breaks kept.
+  bool TranslatePre() const { return translatePre_; }
+  void SetTranslatePre(bool on) { translatePre_ = on; }
 
   // Events: the end of every accepted run; progress (percent and the status
   // text of the phase, in the interface language); the element the work is
@@ -169,7 +182,12 @@ class WCKETREL_API PageControl {
   void OnTranslateFrame();
   void TranslateElements();
   int Collect();
-  bool ClassifyElement(int parent, dom::Element* e, int depth, PageNode& node, TEXTFORMAT_C& run);
+  bool ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, bool kept, PageNode& node,
+                       TEXTFORMAT_C& run);
+  // 1 when the element itself is code or marked not to be translated, 0
+  // when it is marked to be translated, -1 when it says nothing.
+  int KeepMark(const dom::Element& e) const;
+  void IndexTable();
   void AddNode(const TEXTFORMAT_C& run, PageNode node);
   bool PruneNodes();
   void RemoveNode(int i, bool dissolve);
@@ -185,7 +203,7 @@ class WCKETREL_API PageControl {
   // Text ranges, segments and runs (page_runs.cpp).
   std::optional<dom::TextRange> ElementRange(const dom::Element* e) const;
   bool ElementText(int i);
-  int ElementTextLength(const dom::Element* e) const;
+  int ElementTextLength(const dom::Element* e, bool hidden) const;
   int CountSegments(int i) const;
   void SegmentBounds(int s, int i, int* prev, int* next, int* first) const;
   std::optional<dom::TextRange> SegmentRange(int i, int prev, int next) const;
@@ -202,7 +220,15 @@ class WCKETREL_API PageControl {
   bool TranslateInPieces(std::u16string_view text, std::u16string* result);
   bool TranslateRunsInPieces();
   enum class Piecewise { kOk, kFailed, kTooLong };
-  Piecewise RunsInPieces(std::size_t limit);
+  // `lines`: each line on its own, its line break kept (a preformatted
+  // block translated as prose).
+  Piecewise RunsInPieces(std::size_t limit, bool lines);
+  // Code inside a paragraph goes to the translator as a name: a token the
+  // engine keeps as it keeps an unknown word, in place of the code's text.
+  void MaskKeptRuns();
+  // Where each token came back; the code's element is never written.
+  void PlaceKeptRuns();
+  bool TranslateLines(std::u16string_view text, std::u16string* result);
   Piecewise TextInPieces(std::u16string_view text, std::u16string* result, std::size_t limit);
 
   // Writing back (page_write.cpp).
@@ -217,10 +243,14 @@ class WCKETREL_API PageControl {
   bool TranslatePreformatted(int i);
   void TranslateTitle(int i);
   std::u16string Slice(std::int64_t from, std::int64_t to) const;
+  // Writes a range of the segment, leaving code as it is: an end inside a
+  // kept element is moved to its edge.
+  void Write(dom::TextRange& range, const std::u16string& text);
 
   platform::HostLoop& loop_;
   bool scrollOriginal_ = true;
   bool scrollTranslate_ = true;
+  bool translatePre_ = false;
   short userLanguage_ = 1033;
   int idle_ = 1;
   int stop_ = 0;
@@ -237,14 +267,38 @@ class WCKETREL_API PageControl {
   // The node table and the run records beside it.
   std::vector<PageNode> nodes_;
   std::vector<TEXTFORMAT_C> records_;
+  // While collecting and preparing: where each element's trimmed text lies
+  // in the document's text (the document is not edited before translating).
+  std::unordered_map<const dom::Element*, dom::TextSpan> spans_;
+  // While translating (the table no longer changes): each node's children,
+  // its block-level children, and the first node after its subtree.
+  std::vector<std::vector<int>> children_;
+  std::vector<std::vector<int>> blockChildren_;
+  std::vector<int> subtreeEnd_;
   int body_ = -1;
   long done_ = 0;
   long total_ = 0;
   Phase phase_ = Phase::kCollecting;
 
-  // The segment being translated.
+  // The segment being translated: its text read once, where its runs are
+  // looked up; each run's children (by run index, after linking).
+  std::optional<dom::TextIndex> segmentIndex_;
+  std::vector<std::vector<int>> runChildren_;
   std::vector<TEXTFORMAT_C> runs_;
   std::vector<PageNode> runNodes_;
+  // The token sent for each kept run (empty for the others): a stem the
+  // paragraph does not hold and tokenWidth_ letters.
+  std::vector<std::u16string> tokens_;
+  std::u16string tokenStem_;
+  std::size_t tokenWidth_ = 0;
+  // The kept runs' elements, whose content no write of the segment touches.
+  std::unordered_set<const dom::Node*> keptElements_;
+  // The translator's answers during a page run, by the call's text and runs.
+  struct Answer {
+    std::u16string text;
+    std::vector<TEXTFORMAT_C> runs;
+  };
+  std::unordered_map<std::u16string, Answer> answers_;
   std::vector<TEXTFORMAT_C> newRuns_;
   std::u16string translation_;
   bool translated_ = false;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -172,10 +173,21 @@ TEST(PageControlTest, FormsAttributesAndTitles) {
   EXPECT_EQ(r.doc->Title()->TextContent(), u"MY PAGE");
 }
 
-TEST(PageControlTest, PreformattedTextKeepsItsLinesAndLongOnesGoInPieces) {
+TEST(PageControlTest, PreformattedTextIsCodeUnlessTranslatedAsProseLineByLine) {
+  // By default a preformatted block goes through as it is: nothing is sent.
+  PageRun k;
+  EXPECT_EQ(k.Body("<pre>$ tar xvzf foo.tar.gz\n$ make install\n</pre><p>Done.</p>"),
+            "<pre>$ tar xvzf foo.tar.gz\n$ make install\n</pre><p>DONE.</p>");
+  ASSERT_EQ(k.t.calls.size(), 1u);
+  // As prose, each line goes on its own, its blanks and line break kept.
   PageRun r;
-  EXPECT_EQ(r.Body("<pre>line one.\n  line two.\n</pre>"), "<pre>LINE ONE.\n  LINE TWO.\n</pre>");
+  r.control.SetTranslatePre(true);
+  EXPECT_EQ(r.Body("<pre>line one.\n  line two.\n\n last</pre>"), "<pre>LINE ONE.\n  LINE TWO.\n\n LAST</pre>");
+  ASSERT_EQ(r.t.calls.size(), 3u);
+  EXPECT_EQ(r.t.calls[1].text, u"line two.");
+  // A line longer than one call goes in pieces.
   PageRun p;
+  p.control.SetTranslatePre(true);
   p.control.SetPieceSize(24);
   const std::string text = "first line.\nsecond line.\nthird line, no stop\nfourth line is longer than a piece";
   std::string upper = text;
@@ -183,7 +195,15 @@ TEST(PageControlTest, PreformattedTextKeepsItsLinesAndLongOnesGoInPieces) {
   EXPECT_EQ(p.Body("<pre>" + text + "</pre>"), "<pre>" + upper + "</pre>");
   for (const auto& call : p.t.calls) EXPECT_LE(call.text.size(), 24u) << U8(call.text);
   EXPECT_GT(p.t.calls.size(), 3u);
+  ASSERT_FALSE(p.t.calls.empty());
   EXPECT_EQ(p.t.calls[0].text, u"first line.");
+  // With inline elements, a line's elements go with its words.
+  PageRun e;
+  e.control.SetTranslatePre(true);
+  EXPECT_EQ(e.Body("<pre>Dear <b>friend</b>,\n  I write.</pre>"), "<pre>DEAR <b>FRIEND</b>,\n  I WRITE.</pre>");
+  ASSERT_EQ(e.t.calls.size(), 2u);
+  EXPECT_EQ(e.t.calls[0].text, u"Dear friend,");
+  EXPECT_EQ(e.t.calls[0].runs.size(), 2u);
 }
 
 TEST(PageControlTest, AParagraphLongerThanOneCallIsTranslatedInPiecesWithItsRuns) {
@@ -291,6 +311,103 @@ TEST(PageControlTest, AVerdanaFaceIsTakenOutOfAFontList) {
     r.Body(std::string("<p><font face=\"") + c.face + "\">x</font> y</p>");
     EXPECT_EQ(dom::ToUtf8(r.doc->All()[4]->GetAttribute("face")), c.expected) << c.face;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using ketrel::pagectl::test_support::ScriptedAnswer;
+
+// Code, and what a page marks not to be translated, passes through byte for
+// byte: nothing of it is sent, nothing of it written.
+TEST(PageControlCodeTest, CodeAndMarkedTextPassThroughUnchanged) {
+  const char* const kept[] = {
+      "<pre>$ tar xvzf foo.tar.gz\n$ cat &gt; file</pre>",
+      "<p><code>/usr/local/bin</code></p>",
+      "<p><kbd>make install</kbd></p>",
+      "<p><samp>Segmentation fault</samp></p>",
+      "<p><tt>INSTALL</tt></p>",
+      "<p><var>file name</var></p>",
+      "<p translate=\"no\">Debian GNU/Linux</p>",
+      "<p class=\"product notranslate\">The big cat</p>",
+      "<div translate=\"NO\"><p>Deep <b>inside</b></p><img alt=\"a dog\" title=\"the title\"></div>",
+      "<p><code title=\"the option\"><b>--auto</b> mode</code></p>",
+  };
+  for (const char* body : kept) {
+    PageRun r;
+    EXPECT_EQ(r.Body(body), dom::Document::Parse(body)->Body()->InnerHtml()) << body;
+    EXPECT_TRUE(r.t.calls.empty()) << body;
+  }
+  // A mark that says to translate wins over the element's kind.
+  PageRun y;
+  EXPECT_EQ(y.Body("<p><code translate=\"yes\">the cat</code></p>"), "<p><code translate=\"yes\">THE CAT</code></p>");
+}
+
+// Code inside a sentence goes to the translator as a name the engine keeps,
+// stays as it was, and takes the place the translation gives that name.
+TEST(PageControlCodeTest, CodeInASentenceIsANameThatKeepsItsText) {
+  PageRun r;
+  r.t.script[u"Run Xqzja now, then Xqzjb."] = ScriptedAnswer{u"Xqzjb THEN, Xqzja NOW RUN.", {{0, 26}, {17, 5}, {0, 5}}};
+  // (The blank between the dropped word and the first element stays.)
+  EXPECT_EQ(r.Body("<p>Run <code>make install</code> now, then <kbd>tar xvzf</kbd>.</p>"),
+            "<p> <kbd>tar xvzf</kbd> THEN, <code>make install</code> NOW RUN.</p>");
+  ASSERT_EQ(r.t.calls.size(), 1u);
+  ASSERT_EQ(r.t.calls[0].runs.size(), 3u);
+  EXPECT_EQ(r.t.calls[0].runs[1].offset, 4);
+  EXPECT_EQ(r.t.calls[0].runs[1].len, 5);
+  // A token the engine kept without placing its run: the code goes where
+  // the token is, and no token is ever written.
+  PageRun u;
+  u.t.script[u"See Xqzja."] = ScriptedAnswer{u"SEE Xqzja.", {{0, 10}, {0, 0}}};
+  EXPECT_EQ(u.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE <code>ls -l</code>.</p>");
+  // A token lost in the translation: the code stays as it was, where it was.
+  PageRun l;
+  l.t.script[u"See Xqzja."] = ScriptedAnswer{u"SEE IT.", {{0, 7}, {0, 0}}};
+  EXPECT_EQ(l.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE IT.<code>ls -l</code></p>");
+  // A paragraph that already holds the first stem gets another.
+  PageRun s;
+  s.t.script[u"Xqzj uses Qzxva."] = ScriptedAnswer{u"XQZJ USES Qzxva.", {{0, 16}, {10, 5}}};
+  EXPECT_EQ(s.Body("<p>Xqzj uses <code>x</code>.</p>"), "<p>XQZJ USES <code>x</code>.</p>");
+  ASSERT_EQ(s.t.calls.size(), 1u);
+  EXPECT_EQ(s.t.calls[0].text, u"Xqzj uses Qzxva.");
+}
+
+// Every element of the page is there once after the translation, with its
+// attributes: whatever the translation does with the words around them.
+TEST(PageControlStructureTest, ElementsStayOnceWithTheirAttributes) {
+  // Nested inline elements with ids, translated in place.
+  PageRun n;
+  EXPECT_EQ(n.Body("<p><a id=\"x\" href=\"#y\">Big <b id=\"y\">red</b></a> cat</p>"),
+            "<p><a id=\"x\" href=\"#y\">BIG <b id=\"y\">RED</b></a> CAT</p>");
+  // A moved word carries its element along, and the words the translation
+  // puts between two elements are written there even where the page had
+  // only a blank. (Blanks as a reader sees them: runs of them are one.)
+  PageRun m;
+  m.t.script[u"The red cat"] = ScriptedAnswer{u"RED CAT THE", {{0, 11}, {8, 3}, {0, 3}}};
+  std::string moved = m.Body("<p><i id=\"i\">The</i> <b id=\"b\">red</b> cat</p>");
+  moved.erase(std::unique(moved.begin(), moved.end(), [](char x, char y) { return x == ' ' && y == ' '; }),
+              moved.end());
+  EXPECT_EQ(moved, "<p><b id=\"b\">RED</b> CAT <i id=\"i\">THE</i> </p>");
+  // An element whose words the translation left without a place of their
+  // own stays where it was: it is never dropped, and its id never copied.
+  PageRun e;
+  e.t.script[u"a big cat"] = ScriptedAnswer{u"A CAT BIG", {{0, 9}, {0, 0}}};
+  const std::string out = e.Body("<p>a <span id=\"s\" class=\"c\">big</span> cat</p>");
+  EXPECT_NE(out.find("<span id=\"s\" class=\"c\">"), std::string::npos) << out;
+  EXPECT_EQ(out.find("id=\"s\""), out.rfind("id=\"s\"")) << out;
+}
+
+// A page's tag left open is copied by the parser into every paragraph
+// after it; the copies keep the element's look but not its id, so the page
+// has each id once (an anchor of the source's self-closed form, <a id=x/>).
+TEST(PageControlStructureTest, CopiesTheParserMakesOfAnOpenElementHaveNoId) {
+  PageRun r;
+  const std::string out = r.Body("<h2><a id=\"top\"/>Console basics</h2><p>First.</p><p>Second <b>bold</p><p>Third</p>");
+  EXPECT_EQ(out.find("id=\"top\""), out.rfind("id=\"top\"")) << out;
+  EXPECT_NE(out.find("id=\"top\""), std::string::npos) << out;
+  // The copies are still there, as the browser makes them.
+  EXPECT_GT(static_cast<int>(std::count(out.begin(), out.end(), '<')), 10) << out;
 }
 
 }  // namespace

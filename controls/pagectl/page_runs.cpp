@@ -55,11 +55,35 @@ std::size_t CutPoint(std::u16string_view text, std::size_t limit, Allowed allowe
 
 Status PageControl::CallTranslator(std::u16string* out, std::u16string_view text, std::vector<TEXTFORMAT_C>* placed,
                                    const TEXTFORMAT_C* runs, std::size_t count) {
+  // Within a page the same paragraph with the same runs (a table's cells, a
+  // form's options, the alt text of every image, a menu repeated) is
+  // translated once: the call's text and runs are the key.
+  std::u16string key;
+  if (running_) {
+    key.reserve(text.size() + 1 + count * 12);
+    key.append(text);
+    key += u'\0';
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::int32_t fields[] = {runs[k].offset, runs[k].len, runs[k].status,
+                                     runs[k].number, runs[k].parent, runs[k].child};
+      for (std::int32_t f : fields) {
+        key += static_cast<char16_t>(static_cast<std::uint32_t>(f) & 0xFFFF);
+        key += static_cast<char16_t>(static_cast<std::uint32_t>(f) >> 16);
+      }
+    }
+    auto hit = answers_.find(key);
+    if (hit != answers_.end()) {
+      *out = hit->second.text;
+      *placed = hit->second.runs;
+      return Status::kOk;
+    }
+  }
   const auto start = std::chrono::steady_clock::now();
   // The control always sends style 10 and code pages 1251.
   const Status st = translator_->TranslatePara(out, text, placed, count > 0 ? runs : nullptr,
                                                static_cast<short>(count), 10, 1251, 1251);
   report_.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (running_ && st == Status::kOk) answers_.emplace(std::move(key), Answer{*out, *placed});
   return st;
 }
 
@@ -80,43 +104,15 @@ bool PageControl::ElementText(int i) {
 }
 
 int PageControl::CountSegments(int i) const {
-  int count = 1;
-  int seen = 0;
-  for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < nodes_[static_cast<std::size_t>(i)].child_count; ++j) {
-    if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-    ++seen;
-    if ((nodes_[static_cast<std::size_t>(j)].layout & kBlockLevel) != 0) ++count;
-  }
-  return count;
+  return 1 + static_cast<int>(blockChildren_[static_cast<std::size_t>(i)].size());
 }
 
 void PageControl::SegmentBounds(int s, int i, int* prev, int* next, int* first) const {
-  *prev = *next = *first = -1;
-  int seen = 0;
-  int blocks = 0;
-  const int n = static_cast<int>(nodes_.size());
-  for (int j = i + 1; j < n && seen < nodes_[static_cast<std::size_t>(i)].child_count; ++j) {
-    if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-    ++seen;
-    if ((nodes_[static_cast<std::size_t>(j)].layout & kBlockLevel) == 0) continue;
-    if (blocks == s - 1) *prev = j;
-    if (blocks == s) {
-      *next = j;
-      break;
-    }
-    ++blocks;
-  }
-  if (*prev >= 0) {
-    // The subtree of prev follows it in the table.
-    int j = *prev + 1;
-    auto inside = [&](int k) {
-      for (int p = nodes_[static_cast<std::size_t>(k)].parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent)
-        if (p == *prev) return true;
-      return false;
-    };
-    while (j < n && inside(j)) ++j;
-    *first = j;
-  }
+  const std::vector<int>& blocks = blockChildren_[static_cast<std::size_t>(i)];
+  *prev = s >= 1 && s - 1 < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(s - 1)] : -1;
+  *next = s >= 0 && s < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(s)] : -1;
+  // The subtree of prev follows it in the table.
+  *first = *prev >= 0 ? subtreeEnd_[static_cast<std::size_t>(*prev)] : -1;
 }
 
 std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int next) const {
@@ -138,6 +134,12 @@ std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int nex
 }
 
 void PageControl::ResetSegment() {
+  segmentIndex_.reset();
+  tokens_.clear();
+  tokenStem_.clear();
+  tokenWidth_ = 0;
+  keptElements_.clear();
+  runChildren_.clear();
   runs_.clear();
   runNodes_.clear();
   newRuns_.clear();
@@ -157,7 +159,9 @@ bool PageControl::BeginSegment(int s, int i, int* prev, int* next, int* first) {
   copy.seq = n.seq;
   copy.kind = n.kind;
   copy.parent = n.parent;
-  copy.text = r->Text();
+  // The segment's text is read once; the runs inside it are found in it.
+  segmentIndex_.emplace(*r);
+  copy.text = segmentIndex_->text();
   copy.range = std::move(r);
   copy.node_index = i;
   copy.in_run = 1;
@@ -171,38 +175,32 @@ bool PageControl::BeginSegment(int s, int i, int* prev, int* next, int* first) {
 
 void PageControl::CollectRuns(int i, int prev, int next, int first) {
   (void)prev;
-  if (runs_.empty() || !runNodes_[0].range) return;
+  if (runs_.empty() || !runNodes_[0].range || !segmentIndex_) return;
   const dom::TextRange segment = *runNodes_[0].range;  // a copy: the run arrays grow below
-  const int n = static_cast<int>(nodes_.size());
   // Candidates end with the block's own subtree: nothing after it can lie
   // inside it.
-  int end = i + 1;
-  while (end < n) {
-    bool inside = false;
-    for (int p = nodes_[static_cast<std::size_t>(end)].parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent)
-      if (p == i) {
-        inside = true;
-        break;
-      }
-    if (!inside) break;
-    ++end;
-  }
+  int end = subtreeEnd_[static_cast<std::size_t>(i)];
   if (next >= 0) end = std::min(end, next);
   const dom::Element* block = nodes_[static_cast<std::size_t>(i)].element;
+  const std::u16string& whole = segmentIndex_->text();
   for (int j = first >= 0 ? first : i + 1; j < end; ++j) {
     const PageNode& c = nodes_[static_cast<std::size_t>(j)];
     if (!block->Contains(c.element) || c.has_text != 2) continue;
     std::optional<dom::TextRange> r = ElementRange(c.element);
     if (!r || !segment.InRange(*r)) continue;
-    const int offset = segment.OffsetOf(r->start());
-    if (offset < 0) continue;
+    // The run's text is the segment's from the run's first character that
+    // is not blank to its last (both inside text nodes).
+    const int offset = segmentIndex_->OffsetOf(r->start());
+    const int after = segmentIndex_->OffsetOf(r->end());
+    if (offset < 0 || after < offset) continue;
     TEXTFORMAT_C run = records_[static_cast<std::size_t>(j)];
     PageNode copy;
     copy.element = c.element;
     copy.seq = c.seq;
     copy.kind = c.kind;
     copy.parent = c.parent;
-    copy.text = r->Text();
+    copy.kept = c.kept;
+    copy.text = whole.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(after - offset));
     copy.range = std::move(r);
     copy.node_index = j;
     copy.in_run = 1;
@@ -222,40 +220,169 @@ void PageControl::CollectRuns(int i, int prev, int next, int first) {
   }
   LinkRuns(0);
   for (std::size_t k = 1; k < runNodes_.size(); ++k) runNodes_[k].range.reset();
+  MaskKeptRuns();
+}
+
+void PageControl::MaskKeptRuns() {
+  tokens_.assign(runs_.size(), std::u16string());
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 1; k < runs_.size(); ++k)
+    if (runNodes_[k].kept && runs_[k].len > 0) kept.push_back(k);
+  if (kept.empty()) return;
+  const std::u16string& text = runNodes_[0].text;
+  // A stem the paragraph does not hold, then letters that number the
+  // tokens, all of one length, so that none is the start of another.
+  static const char16_t* const kStems[] = {u"Xqzj", u"Qzxv", u"Jxqz", u"Zvqx"};
+  std::u16string stem;
+  for (const char16_t* s : kStems)
+    if (text.find(s) == std::u16string::npos) {
+      stem = s;
+      break;
+    }
+  if (stem.empty()) return;
+  std::size_t width = 1;
+  for (std::size_t n = 26; n < kept.size(); n *= 26) ++width;
+  tokenStem_ = stem;
+  tokenWidth_ = width;
+  std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return runs_[a].offset < runs_[b].offset; });
+  for (std::size_t k : kept) keptElements_.insert(runNodes_[k].element);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    std::u16string letters(width, u'a');
+    for (std::size_t n = i, d = width; d-- > 0; n /= 26) letters[d] = static_cast<char16_t>(u'a' + n % 26);
+    tokens_[kept[i]] = stem + letters;
+  }
+  // The text with each kept run's words replaced by its token; every run's
+  // edges move with the text before them.
+  std::u16string masked;
+  std::vector<std::pair<std::int64_t, std::int64_t>> shifts;  // (old end of a kept run, shift after it)
+  std::int64_t pos = 0, shift = 0;
+  for (std::size_t k : kept) {
+    const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
+    if (a < pos) continue;  // kept runs never overlap; a broken table is left alone
+    masked.append(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(a - pos));
+    masked += tokens_[k];
+    shift += static_cast<std::int64_t>(tokens_[k].size()) - (b - a);
+    shifts.emplace_back(b, shift);
+    pos = b;
+  }
+  masked.append(text, static_cast<std::size_t>(pos), std::u16string::npos);
+  auto moved = [&](std::int64_t x) {
+    std::int64_t d = 0;
+    auto it = std::upper_bound(shifts.begin(), shifts.end(), std::make_pair(x, INT64_MAX));
+    if (it != shifts.begin()) d = std::prev(it)->second;
+    return static_cast<std::int32_t>(x + d);
+  };
+  for (std::size_t k = 0; k < runs_.size(); ++k) {
+    const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
+    runs_[k].offset = moved(a);
+    runs_[k].len = tokens_[k].empty() ? moved(b) - runs_[k].offset : static_cast<std::int32_t>(tokens_[k].size());
+  }
+  runs_[0].offset = 0;
+  runs_[0].len = static_cast<std::int32_t>(masked.size());
+  runNodes_[0].text = std::move(masked);
+}
+
+void PageControl::PlaceKeptRuns() {
+  if (tokens_.empty() || newRuns_.size() != runs_.size()) return;
+  auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    const std::u16string& token = tokens_[k];
+    if (token.empty()) continue;
+    TEXTFORMAT_C& placed = newRuns_[k];
+    if (placed.len == static_cast<std::int32_t>(token.size()) &&
+        translation_.compare(static_cast<std::size_t>(placed.offset), token.size(), token) == 0)
+      continue;
+    // The engine kept the token but placed the run elsewhere: the run goes
+    // where the token is.
+    std::size_t at = translation_.find(token);
+    while (at != std::u16string::npos && at + token.size() < translation_.size() &&
+           isLetter(translation_[at + token.size()]))
+      at = translation_.find(token, at + 1);
+    if (at == std::u16string::npos) placed = TEXTFORMAT_C{0, 0, placed.status, placed.number, placed.parent, 0};
+    else placed = TEXTFORMAT_C{static_cast<std::int32_t>(at), static_cast<std::int32_t>(token.size()), placed.status,
+                               placed.number, placed.parent, 0};
+  }
 }
 
 void PageControl::DropMismatchedRun() {
-  for (std::size_t k = 0; k < runs_.size(); ++k) {
+  // A run whose element is the only child run of its parent's element must
+  // read in the segment's text as its own text does. Runs are grouped by
+  // the node their element hangs under, so each is looked at once.
+  const std::size_t n = runs_.size();
+  std::unordered_map<int, std::vector<std::size_t>> under;
+  for (std::size_t j = 1; j < n; ++j) under[runNodes_[j].parent].push_back(j);
+  std::vector<char> dropped(n, 0);
+  const std::u16string& text = runNodes_[0].text;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (dropped[k] != 0) continue;
+    auto it = under.find(runNodes_[k].node_index);
+    if (it == under.end()) continue;
     std::size_t only = 0;
     int count = 0;
-    for (std::size_t j = k + 1; j < runs_.size(); ++j)
-      if (runNodes_[j].parent == runNodes_[k].node_index) {
+    for (std::size_t j : it->second)
+      if (j > k && dropped[j] == 0) {
         ++count;
         only = j;
       }
     if (count != 1 || runs_[only].len <= 0) continue;
-    const std::u16string& text = runNodes_[0].text;
     const auto off = static_cast<std::size_t>(runs_[only].offset);
     const auto len = static_cast<std::size_t>(runs_[only].len);
     if (off + len <= text.size() && text.compare(off, len, runNodes_[only].text) == 0) continue;
-    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(only));
-    runNodes_.erase(runNodes_.begin() + static_cast<std::ptrdiff_t>(only));
+    dropped[only] = 1;
   }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (dropped[k] != 0) continue;
+    if (kept != k) {
+      runs_[kept] = runs_[k];
+      runNodes_[kept] = std::move(runNodes_[k]);
+    }
+    ++kept;
+  }
+  runs_.resize(kept);
+  runNodes_.resize(kept);
 }
 
 void PageControl::LinkRuns(int k) {
-  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < runs_.size(); ++j) {
-    if (runNodes_[j].parent != runNodes_[static_cast<std::size_t>(k)].node_index) continue;
-    runs_[j].parent = k;
-    ++runs_[static_cast<std::size_t>(k)].child;
-    LinkRuns(static_cast<int>(j));
+  // A run's parent is the run of the element it hangs under, when that run
+  // is itself linked up to run k; parents come before their children.
+  const std::size_t n = runs_.size();
+  std::unordered_map<int, std::size_t> runOf;
+  for (std::size_t j = 0; j < n; ++j) runOf.emplace(runNodes_[j].node_index, j);
+  std::vector<char> linked(n, 0);
+  linked[static_cast<std::size_t>(k)] = 1;
+  runChildren_.assign(n, {});
+  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < n; ++j) {
+    auto it = runOf.find(runNodes_[j].parent);
+    if (it == runOf.end() || it->second >= j || linked[it->second] == 0) continue;
+    runs_[j].parent = static_cast<std::int32_t>(it->second);
+    ++runs_[it->second].child;
+    linked[j] = 1;
+    runChildren_[it->second].push_back(static_cast<int>(j));
   }
 }
 
 bool PageControl::TranslateParaWithRuns() {
   if (translator_ == nullptr || runs_.empty()) return false;
   const std::u16string& text = runNodes_[0].text;
-  if (text.size() > pieceSize_ || runs_.size() > static_cast<std::size_t>(kMaxRunCount)) return TranslateRunsInPieces();
+  // A paragraph of nothing but code has nothing to translate.
+  {
+    std::vector<char> code(text.size(), 0);
+    for (std::size_t k = 1; k < runs_.size() && k < tokens_.size(); ++k)
+      if (!tokens_[k].empty())
+        for (std::size_t i = static_cast<std::size_t>(runs_[k].offset);
+             i < static_cast<std::size_t>(runs_[k].offset) + tokens_[k].size() && i < code.size(); ++i)
+          code[i] = 1;
+    bool words = false;
+    for (std::size_t i = 0; i < text.size() && !words; ++i) words = code[i] == 0 && !IsBlank(text[i]);
+    if (!words) return false;
+  }
+  const bool lines = runs_[0].status == kRunPreformatted;
+  if (text.size() > pieceSize_ || runs_.size() > kRunsPerCall || lines) {
+    if (!TranslateRunsInPieces()) return false;
+    PlaceKeptRuns();
+    return true;
+  }
   std::u16string out;
   std::vector<TEXTFORMAT_C> placed;
   const Status st = CallTranslator(&out, text, &placed, runs_.data(), runs_.size());
@@ -275,49 +402,84 @@ bool PageControl::TranslateParaWithRuns() {
   newRuns_ = std::move(placed);
   translation_ = std::move(out);
   translated_ = true;
+  PlaceKeptRuns();
   return true;
 }
 
 bool PageControl::TranslateRunsInPieces() {
+  const bool lines = runs_[0].status == kRunPreformatted;
   // The engine's own limit may be below the piece size: smaller pieces then.
   for (std::size_t limit = std::min<std::size_t>(pieceSize_, 32000); limit >= 16; limit /= 2) {
-    const Piecewise r = RunsInPieces(limit);
+    const Piecewise r = RunsInPieces(limit, lines);
     if (r != Piecewise::kTooLong) return r == Piecewise::kOk;
   }
   ++report_.failedCalls;
   return false;
 }
 
-PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
+PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit, bool lines) {
   const std::u16string text = runNodes_[0].text;
   std::u16string whole;
   std::vector<TEXTFORMAT_C> placed(runs_.size(), TEXTFORMAT_C{0, 0, 0, 0, -1, 0});
-  // No cut inside an inline run, where a cut elsewhere can be found.
-  auto outsideRuns = [&](std::size_t at) {
-    for (std::size_t k = 1; k < runs_.size(); ++k)
-      if (static_cast<std::size_t>(runs_[k].offset) < at &&
-          at < static_cast<std::size_t>(runs_[k].offset) + static_cast<std::size_t>(runs_[k].len))
-        return false;
-    return true;
-  };
+  // Where a cut would fall inside an inline run: no cut there, where a cut
+  // elsewhere can be found.
+  std::vector<int> depth(text.size() + 2, 0);
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    const auto a = static_cast<std::size_t>(runs_[k].offset);
+    const auto b = a + static_cast<std::size_t>(runs_[k].len);
+    if (runs_[k].len < 2 || b > text.size()) continue;
+    ++depth[a + 1];
+    --depth[b];
+  }
+  for (std::size_t at = 1; at < depth.size(); ++at) depth[at] += depth[at - 1];
+  auto outsideRuns = [&](std::size_t at) { return at >= depth.size() || depth[at] == 0; };
+  // The runs in the order of their places (table order already is).
+  std::vector<std::size_t> order;
+  for (std::size_t k = 1; k < runs_.size(); ++k) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t x, std::size_t y) { return runs_[x].offset < runs_[y].offset; });
+  std::vector<int> index(runs_.size(), -1);
+  std::size_t next = 0;  // the first run in `order` that starts at or after the piece
   std::size_t from = 0;
   while (from < text.size()) {
     const std::u16string_view rest = std::u16string_view(text).substr(from);
-    std::size_t cut = CutPoint(rest, limit, [&](std::size_t i) { return outsideRuns(from + i); });
-    if (cut == rest.size() && rest.size() > limit) cut = limit;
-    if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), limit);
+    // Few enough runs in one call: the engine places every run against
+    // every word of its text.
+    std::size_t room = limit;
+    if (order.size() - next >= kRunsPerCall) {
+      const auto far = static_cast<std::size_t>(runs_[order[next + kRunsPerCall - 1]].offset);
+      if (far > from) room = std::min(room, far - from);
+    }
+    std::size_t cut = 0;
+    const std::size_t lineEnd = lines ? rest.find(u'\n') : std::u16string_view::npos;
+    if (lines && (lineEnd == std::u16string_view::npos ? rest.size() : lineEnd + 1) <= room) {
+      cut = lineEnd == std::u16string_view::npos ? rest.size() : lineEnd + 1;
+    } else {
+      cut = CutPoint(rest, room, [&](std::size_t i) { return outsideRuns(from + i); });
+      if (cut == rest.size() && rest.size() > room) cut = room;
+      if (cut == 0 || cut > rest.size()) cut = std::min(rest.size(), room);
+    }
+    // A line keeps the blanks around its words and its line break as they
+    // are; only its words go to the translator.
+    std::size_t lead = 0, tail = cut;
+    if (lines) {
+      while (lead < tail && IsBlank(rest[lead])) ++lead;
+      while (tail > lead && IsBlank(rest[tail - 1])) --tail;
+    }
     const std::size_t to = from + cut;
-    // The runs wholly inside the piece go with it.
-    std::vector<TEXTFORMAT_C> sent{{0, static_cast<std::int32_t>(cut), runs_[0].status, 0, -1, 0}};
+    // The runs wholly inside the piece's words go with it.
+    std::vector<TEXTFORMAT_C> sent{{0, static_cast<std::int32_t>(tail - lead), runs_[0].status, 0, -1, 0}};
     std::vector<std::size_t> which{0};
-    std::vector<int> index(runs_.size(), -1);
     index[0] = 0;
-    for (std::size_t k = 1; k < runs_.size() && sent.size() < static_cast<std::size_t>(kMaxRunCount); ++k) {
+    std::size_t last = next;
+    while (last < order.size() && static_cast<std::size_t>(runs_[order[last]].offset) < to) ++last;
+    for (std::size_t o = next; o < last && sent.size() < static_cast<std::size_t>(kMaxRunCount); ++o) {
+      const std::size_t k = order[o];
       const auto a = static_cast<std::size_t>(runs_[k].offset);
       const auto b = a + static_cast<std::size_t>(runs_[k].len);
-      if (a < from || b > to) continue;
+      if (a < from + lead || b > from + tail) continue;
       TEXTFORMAT_C r = runs_[k];
-      r.offset = static_cast<std::int32_t>(a - from);
+      r.offset = static_cast<std::int32_t>(a - from - lead);
       r.number = static_cast<std::int32_t>(sent.size());
       r.parent = runs_[k].parent >= 0 && index[static_cast<std::size_t>(runs_[k].parent)] >= 0
                      ? index[static_cast<std::size_t>(runs_[k].parent)]
@@ -330,14 +492,17 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
     for (std::size_t k = 1; k < sent.size(); ++k) ++sent[static_cast<std::size_t>(sent[k].parent)].child;
     std::u16string out;
     std::vector<TEXTFORMAT_C> back;
-    const Status st = CallTranslator(&out, rest.substr(0, cut), &back, sent.data(), sent.size());
-    if (st == Status::kTooLong) return Piecewise::kTooLong;
-    if (st != Status::kOk) {
-      ++report_.failedCalls;
-      return Piecewise::kFailed;
+    if (tail > lead) {
+      const Status st = CallTranslator(&out, rest.substr(lead, tail - lead), &back, sent.data(), sent.size());
+      if (st == Status::kTooLong) return Piecewise::kTooLong;
+      if (st != Status::kOk) {
+        ++report_.failedCalls;
+        return Piecewise::kFailed;
+      }
     }
     back.resize(sent.size(), TEXTFORMAT_C{0, 0, 0, 0, -1, 0});
-    if (!whole.empty() && !out.empty() && !IsBlank(whole.back()) && !IsBlank(out.front())) whole += u' ';
+    if (lines) whole.append(rest.substr(0, lead));
+    else if (!whole.empty() && !out.empty() && !IsBlank(whole.back()) && !IsBlank(out.front())) whole += u' ';
     const auto base = static_cast<std::int32_t>(whole.size());
     const auto size = static_cast<std::int32_t>(out.size());
     for (std::size_t k = 1; k < sent.size(); ++k) {
@@ -348,11 +513,16 @@ PageControl::Piecewise PageControl::RunsInPieces(std::size_t limit) {
       placed[which[k]] = r;
     }
     // Runs cut by the piece's edge keep no words of their own.
-    for (std::size_t k = 1; k < runs_.size(); ++k)
-      if (index[k] < 0 && static_cast<std::size_t>(runs_[k].offset) >= from &&
-          static_cast<std::size_t>(runs_[k].offset) < to)
+    for (std::size_t o = next; o < last; ++o) {
+      const std::size_t k = order[o];
+      if (index[k] < 0 && static_cast<std::size_t>(runs_[k].offset) >= from)
         placed[k] = TEXTFORMAT_C{base, 0, 0, static_cast<std::int32_t>(k), runs_[k].parent, 0};
+    }
+    // A parent's index in this piece means nothing in the next.
+    for (std::size_t k : which) index[k] = -1;
+    next = last;
     whole += out;
+    if (lines) whole.append(rest.substr(tail, cut - tail));
     from = to;
   }
   placed[0] = TEXTFORMAT_C{0, static_cast<std::int32_t>(whole.size()), 0, 0, -1, runs_[0].child};
@@ -376,6 +546,30 @@ bool PageControl::TranslatePlainText(std::u16string_view text, std::u16string* r
     return false;
   }
   *result = std::move(out);
+  return true;
+}
+
+bool PageControl::TranslateLines(std::u16string_view text, std::u16string* result) {
+  // Each line on its own, the blanks around its words and its line break
+  // kept as they are.
+  std::u16string whole;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find(u'\n', from);
+    end = end == std::u16string_view::npos ? text.size() : end + 1;
+    std::size_t a = from, b = end;
+    while (a < b && IsBlank(text[a])) ++a;
+    while (b > a && IsBlank(text[b - 1])) --b;
+    whole.append(text.substr(from, a - from));
+    if (b > a) {
+      std::u16string out;
+      if (!TranslatePlainText(text.substr(a, b - a), &out)) return false;
+      whole += out;
+    }
+    whole.append(text.substr(b, end - b));
+    from = end;
+  }
+  *result = std::move(whole);
   return true;
 }
 

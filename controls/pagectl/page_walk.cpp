@@ -33,17 +33,31 @@ bool IsPreTag(const dom::Element& e) {
   return e.Is("pre") || e.Is("xmp") || e.Is("listing") || e.Is("plaintext") || e.Is("tt");
 }
 
-// Elements whose content is no text of the page around them: elements
-// inside them get no text range of their own.
-bool HidesText(const dom::Element& e) {
-  static constexpr std::string_view kTags[] = {"head",   "script", "style",  "template", "noscript", "iframe",
-                                               "select", "textarea", "button", "title", "object",   "noembed",
-                                               "noframes"};
-  if (e.ns() != dom::Namespace::kHtml) return false;
-  for (std::string_view t : kTags)
-    if (e.tag() == t) return true;
+// The elements of code: their text is a name, a command, a file, never
+// words to translate.
+bool IsCodeTag(const dom::Element& e) {
+  return e.Is("code") || e.Is("kbd") || e.Is("samp") || e.Is("tt") || e.Is("var");
+}
+
+bool IsBlank16(char16_t c) { return c <= u' ' || c == u'\u00A0'; }
+
+// True when the class attribute lists `name` among its words.
+bool HasClass(const dom::Element& e, std::u16string_view name) {
+  const std::u16string classes = e.GetAttribute("class");
+  std::size_t i = 0;
+  while (i < classes.size()) {
+    while (i < classes.size() && IsBlank16(classes[i])) ++i;
+    std::size_t j = i;
+    while (j < classes.size() && !IsBlank16(classes[j])) ++j;
+    if (j > i && std::u16string_view(classes).substr(i, j - i) == name) return true;
+    i = j;
+  }
   return false;
 }
+
+// Elements whose content is no text of the page around them: elements
+// inside them get no text range of their own.
+bool HidesText(const dom::Element& e) { return dom::IsSkippedElement(e); }
 
 }  // namespace
 
@@ -89,6 +103,7 @@ bool PageControl::TranslateFrame(ITranslator* translator, dom::Document* out, do
 void PageControl::OnTranslateFrame() {
   posted_ = false;
   running_ = true;
+  answers_.clear();
   ReleaseTable();
   body_ = -1;
   done_ = total_ = 0;
@@ -96,6 +111,7 @@ void PageControl::OnTranslateFrame() {
   idle_ = 0;
   TranslateElements();
   report_.stopped = stop_ != 0;
+  answers_.clear();
   translator_ = nullptr;
   out_ = in_ = nullptr;
   originalAll_.clear();
@@ -147,6 +163,10 @@ void PageControl::Follow(const dom::TextRange* range, int seq) {
 void PageControl::ReleaseTable() {
   nodes_.clear();
   records_.clear();
+  spans_.clear();
+  children_.clear();
+  blockChildren_.clear();
+  subtreeEnd_.clear();
   ResetSegment();
 }
 
@@ -165,20 +185,38 @@ void PageControl::FixFontFace(dom::Element* e) {
   e->SetAttribute("face", result);
 }
 
-int PageControl::ElementTextLength(const dom::Element* e) const {
+int PageControl::ElementTextLength(const dom::Element* e, bool hidden) const {
   // A script's or a style sheet's text is no text of the page: never sent,
   // never written.
-  for (const dom::Element* a = e; a != nullptr; a = a->ParentElement())
-    if (HidesText(*a)) return -1;
+  if (hidden) return -1;
+  if (auto it = spans_.find(e); it != spans_.end()) return it->second.length;
   std::optional<dom::TextRange> r = ElementRange(e);
   return r ? static_cast<int>(r->Text().size()) : 0;
 }
 
-bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, PageNode& node, TEXTFORMAT_C& run) {
+int PageControl::KeepMark(const dom::Element& e) const {
+  // The HTML standard's mark, then the web's usual class, then the kind of
+  // element.
+  if (e.HasAttribute("translate")) {
+    std::u16string v = e.GetAttribute("translate");
+    for (char16_t& c : v)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (v == u"no") return 1;
+    if (v == u"yes" || v.empty()) return 0;
+  }
+  if (HasClass(e, u"notranslate")) return 1;
+  if (IsCodeTag(e)) return 1;
+  if (!translatePre_ && IsPreTag(e)) return 1;
+  return -1;
+}
+
+bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, bool hidden, bool kept, PageNode& node,
+                                  TEXTFORMAT_C& run) {
   FixFontFace(e);
   node = PageNode{};
   node.element = e;
   node.parent = parent;
+  node.kept = kept;
   run = TEXTFORMAT_C{-1, 0, 0, static_cast<std::int32_t>(nodes_.size()), -1, 0};
   if (depth > kMaxDepth) return false;
   const dom::Kind k = dom::KindOf(*e);
@@ -232,7 +270,7 @@ bool PageControl::ClassifyElement(int parent, dom::Element* e, int depth, PageNo
   if (textTest) {
     // Before the body there is no text to measure.
     if (body_ < 0 && !isBody) return false;
-    const int len = ElementTextLength(e);
+    const int len = ElementTextLength(e, hidden);
     if (len < 0 && !isBody) return false;
     if (len <= 0 && !isBody) return false;
     node.has_text = 2;
@@ -261,28 +299,44 @@ int PageControl::Collect() {
   const std::vector<dom::Element*> all = out_->All();
   total_ = static_cast<long>(all.size());
   done_ = 0;
-  // The node index under which an element's children go, and its depth.
-  std::unordered_map<const dom::Element*, std::pair<int, int>> under;
+  // Every element's text measured at once, before anything is edited.
+  spans_ = dom::TrimmedTextSpans(*out_);
+  // The node index under which an element's children go, its depth,
+  // whether its text is hidden (inside a script, a style ...), and whether
+  // it is kept as it is (code, or marked not to be translated), with all
+  // inside it.
+  struct Under {
+    int node;
+    int depth;
+    bool hidden;
+    bool kept;
+  };
+  std::unordered_map<const dom::Element*, Under> under;
   under.reserve(all.size());
   for (dom::Element* e : all) {
     int parent = -1;
     int depth = 0;
+    bool hidden = HidesText(*e);
+    bool keptAbove = false;
     if (auto it = under.find(e->ParentElement()); it != under.end()) {
-      parent = it->second.first;
-      depth = it->second.second + 1;
+      parent = it->second.node;
+      depth = it->second.depth + 1;
+      hidden = hidden || it->second.hidden;
+      keptAbove = it->second.kept;
     }
+    const bool kept = keptAbove || KeepMark(*e) == 1;
     PageNode node;
     TEXTFORMAT_C run{};
     int self = parent;
-    node.seq = static_cast<int>(done_);
     const int seq = static_cast<int>(done_);
-    if (ClassifyElement(parent, e, depth, node, run)) {
+    // Inside a kept element nothing is a node: it goes through whole.
+    if (!keptAbove && ClassifyElement(parent, e, depth, hidden, kept, node, run)) {
       node.seq = seq;
       self = static_cast<int>(nodes_.size());
       AddNode(run, std::move(node));
     }
     ++done_;
-    under[e] = {self, depth};
+    under[e] = {self, depth, hidden, kept};
     if (PumpMessages()) return 3;
     FireProgress();
   }
@@ -290,8 +344,18 @@ int PageControl::Collect() {
 }
 
 bool PageControl::HasStrayChild(int i) {
-  std::optional<dom::TextRange> mine = ElementRange(nodes_[static_cast<std::size_t>(i)].element);
-  if (!mine) return false;
+  // A child's text must lie inside its parent's. Both were measured over
+  // the document as it stood when collected, where they are found;
+  // otherwise the ranges are made.
+  const PageNode& self = nodes_[static_cast<std::size_t>(i)];
+  const auto mineSpan = spans_.find(self.element);
+  std::optional<dom::TextRange> mine;
+  if (mineSpan == spans_.end()) {
+    mine = ElementRange(self.element);
+    if (!mine) return false;
+  } else if (mineSpan->second.length < 1) {
+    return false;
+  }
   const int len = records_[static_cast<std::size_t>(i)].len;
   int seen = 0;
   const int n = static_cast<int>(nodes_.size());
@@ -302,8 +366,16 @@ bool PageControl::HasStrayChild(int i) {
     if (PumpMessages()) return true;
     if (c.has_text != 2) continue;
     if (records_[static_cast<std::size_t>(j)].len > len) return true;
+    const auto theirSpan = spans_.find(c.element);
+    if (mineSpan != spans_.end() && theirSpan != spans_.end()) {
+      const dom::TextSpan& a = mineSpan->second;
+      const dom::TextSpan& b = theirSpan->second;
+      if (b.length < 1 || b.start < a.start || b.end() > a.end()) return true;
+      continue;
+    }
+    if (!mine) mine = ElementRange(self.element);
     std::optional<dom::TextRange> theirs = ElementRange(c.element);
-    if (!theirs || !mine->InRange(*theirs)) return true;
+    if (!mine || !theirs || !mine->InRange(*theirs)) return true;
   }
   return false;
 }
@@ -371,44 +443,52 @@ bool PageControl::PruneNodes() {
     }
     ++i;
   }
-  // 4: an inline element holding a block is a block, and so upwards.
-  for (int i = 0; i < static_cast<int>(nodes_.size());) {
+  // 4: an inline element holding a block is a block, and so upwards: the
+  // table is read from its end, so every node is settled after its
+  // children (which follow it) are.
+  std::vector<char> holdsBlock(nodes_.size(), 0);
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
     if (PumpMessages()) return false;
     PageNode& n = nodes_[static_cast<std::size_t>(i)];
-    if (!isBlockLevel(i) && n.child_count > 0) {
-      bool holdsBlock = false;
-      int seen = 0;
-      for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < n.child_count; ++j) {
-        if (nodes_[static_cast<std::size_t>(j)].parent != i) continue;
-        ++seen;
-        if (isBlockLevel(j)) {
-          holdsBlock = true;
-          break;
-        }
-      }
-      if (holdsBlock) {
-        n.layout = kBlock;
-        records_[static_cast<std::size_t>(i)].parent = -1;
-        if (n.parent >= 0) {
-          i = n.parent;
-          continue;
-        }
-      }
+    if (!isBlockLevel(i) && n.child_count > 0 && holdsBlock[static_cast<std::size_t>(i)] != 0) {
+      n.layout = kBlock;
+      records_[static_cast<std::size_t>(i)].parent = -1;
     }
-    ++i;
+    if (isBlockLevel(i) && n.parent >= 0) holdsBlock[static_cast<std::size_t>(n.parent)] = 1;
   }
+  spans_.clear();
   return true;
+}
+
+void PageControl::IndexTable() {
+  const std::size_t n = nodes_.size();
+  children_.assign(n, {});
+  blockChildren_.assign(n, {});
+  subtreeEnd_.resize(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    subtreeEnd_[j] = static_cast<int>(j) + 1;
+    const int p = nodes_[j].parent;
+    if (p < 0) continue;
+    children_[static_cast<std::size_t>(p)].push_back(static_cast<int>(j));
+    if ((nodes_[j].layout & kBlockLevel) != 0) blockChildren_[static_cast<std::size_t>(p)].push_back(static_cast<int>(j));
+  }
+  // A subtree follows its root in the table, children after parents.
+  for (std::size_t j = n; j-- > 0;) {
+    const int p = nodes_[j].parent;
+    if (p >= 0) subtreeEnd_[static_cast<std::size_t>(p)] = std::max(subtreeEnd_[static_cast<std::size_t>(p)], subtreeEnd_[j]);
+  }
 }
 
 bool PageControl::TranslateBlock(int i) {
   ++done_;
   if (PumpMessages()) return false;
   const auto ui = static_cast<std::size_t>(i);
-  int seen = 0;
-  for (int j = i + 1; j < static_cast<int>(nodes_.size()) && seen < nodes_[ui].child_count; ++j) {
+  if (nodes_[ui].kept) {
+    nodes_[ui].done = 1;
+    return true;
+  }
+  for (int j : children_[ui]) {
     const PageNode& c = nodes_[static_cast<std::size_t>(j)];
-    if (c.parent != i) continue;
-    ++seen;
     if (records_[static_cast<std::size_t>(j)].parent == -1 || (nodes_[ui].layout & kContainer) != 0 ||
         (c.layout & kBlockLevel) != 0)
       if (!TranslateBlock(j)) return false;
@@ -446,12 +526,13 @@ void PageControl::TranslateElements() {
   if (in_ != nullptr) originalAll_ = in_->All();
   const int collected = Collect();
   if (collected == 0 && PruneNodes()) {
+    IndexTable();
     report_.nodes = static_cast<int>(nodes_.size());
     phase_ = Phase::kTranslating;
     total_ = static_cast<long>(nodes_.size());
     done_ = 0;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
-      TranslateTitle(i);
+      if (!nodes_[static_cast<std::size_t>(i)].kept) TranslateTitle(i);
       if (nodes_[static_cast<std::size_t>(i)].parent == -1 && !TranslateBlock(i)) break;
       if (PumpMessages()) break;
     }

@@ -12,6 +12,9 @@
 // checked against the table and the document again before it is used.
 
 #include <algorithm>
+#include <list>
+#include <map>
+#include <unordered_set>
 
 #include "controls/pagectl/page_control.h"
 
@@ -45,7 +48,43 @@ std::u16string PageControl::Slice(std::int64_t from, std::int64_t to) const {
   const auto size = static_cast<std::int64_t>(translation_.size());
   from = std::clamp<std::int64_t>(from, 0, size);
   to = std::clamp<std::int64_t>(to, from, size);
-  return translation_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  std::u16string slice = translation_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  // A token that stood for code is never written: the code's own element
+  // holds its text.
+  if (tokenStem_.empty()) return slice;
+  for (std::size_t at = slice.find(tokenStem_); at != std::u16string::npos; at = slice.find(tokenStem_, at)) {
+    std::size_t end = at + tokenStem_.size();
+    std::size_t letters = 0;
+    while (letters < tokenWidth_ && end < slice.size() && slice[end] >= u'a' && slice[end] <= u'z') {
+      ++letters;
+      ++end;
+    }
+    if (letters == tokenWidth_) slice.erase(at, end - at);
+    else ++at;
+  }
+  return slice;
+}
+
+void PageControl::Write(dom::TextRange& range, const std::u16string& text) {
+  if (keptElements_.empty()) {
+    range.SetText(text, true);
+    return;
+  }
+  // The kept element holding a point, if any.
+  auto keptAt = [&](const dom::Point& p) -> const dom::Element* {
+    for (const dom::Node* n = p.node; n != nullptr; n = n->parent())
+      if (keptElements_.count(n) != 0) return static_cast<const dom::Element*>(n);
+    return nullptr;
+  };
+  if (const dom::Element* k = keptAt(range.start())) {
+    dom::TextRange edge(range.document());
+    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kStartToEnd, edge);
+  }
+  if (const dom::Element* k = keptAt(range.end())) {
+    dom::TextRange edge(range.document());
+    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kEndToStart, edge);
+  }
+  range.SetText(text, true, &keptElements_);
 }
 
 void PageControl::WriteSegment(int i, int prev, int next) {
@@ -62,9 +101,8 @@ void PageControl::WriteSegment(int i, int prev, int next) {
 
 void PageControl::WriteRunTree(int i, int prev, int next, int k) {
   if (PumpMessages()) return;
-  std::vector<int> children;
-  for (std::size_t j = static_cast<std::size_t>(k) + 1; j < runs_.size(); ++j)
-    if (runs_[j].parent == k) children.push_back(static_cast<int>(j));
+  const std::vector<int> children =
+      static_cast<std::size_t>(k) < runChildren_.size() ? runChildren_[static_cast<std::size_t>(k)] : std::vector<int>{};
   for (int c : children) WriteRunTree(i, prev, next, c);
   if (PumpMessages()) return;
   if (children.empty()) WriteLeafRun(k);
@@ -83,6 +121,8 @@ static dom::Element* RunElement(const std::vector<PageNode>& runNodes, const std
 }
 
 void PageControl::WriteLeafRun(int k) {
+  // Code keeps its own text.
+  if (static_cast<std::size_t>(k) < runNodes_.size() && runNodes_[static_cast<std::size_t>(k)].kept) return;
   dom::Element* e = RunElement(runNodes_, nodes_, k);
   if (e == nullptr || static_cast<std::size_t>(k) >= newRuns_.size()) return;
   std::optional<dom::TextRange> r = ElementRange(e);
@@ -102,17 +142,26 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
   const std::size_t n = children.size();
   if (k > 0 && N(k).len > 0 && HasText(Slice(N(k).offset, static_cast<std::int64_t>(N(k).offset) + N(k).len)))
     ++report_.runsOwnWords;
-  // The page's order and the translation's.
+  // The page's order and the translation's: each child goes to the end,
+  // except that one with words goes before the first child with words
+  // placed already whose words come later in the translation. The children
+  // with words stay in the order of their places, so that first one is
+  // found by a search among them.
   const std::vector<int>& src = children;
-  std::vector<int> dst;
+  std::list<int> order;
+  std::multimap<std::int32_t, std::list<int>::iterator> placed;
   bool moved = false;
   for (int c : src) {
-    auto at = dst.end();
-    if (N(c).len > 0 && !dst.empty())
-      at = std::find_if(dst.begin(), dst.end(), [&](int p) { return N(p).len > 0 && N(p).offset > N(c).offset; });
-    if (at != dst.end()) moved = true;
-    dst.insert(at, c);
+    auto at = order.end();
+    if (N(c).len > 0 && !order.empty()) {
+      auto later = placed.upper_bound(N(c).offset);
+      if (later != placed.end()) at = later->second;
+    }
+    if (at != order.end()) moved = true;
+    auto it = order.insert(at, c);
+    if (N(c).len > 0) placed.emplace(N(c).offset, it);
   }
+  const std::vector<int> dst(order.begin(), order.end());
   dom::Element* self = RunElement(runNodes_, nodes_, k);
   auto work = [&]() -> std::optional<dom::TextRange> {
     if (k == 0) return SegmentRange(i, prev, next);
@@ -161,10 +210,16 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
         ae->InsertAdjacentText("beforebegin", Slice(pos, N(b).offset));
       } else {
         w->SetEndPoint(dom::EndPoints::kEndToStart, *ra);
+        const std::u16string slice = Slice(pos, N(b).offset);
         if (w->Trim()) {
           Follow(&*w, runNodes_[static_cast<std::size_t>(a)].seq);
-          const std::u16string slice = Slice(pos, N(b).offset);
-          w->SetText(mode == 1 || !HasText(slice) ? std::u16string() : Trimmed(slice), true);
+          Write(*w, mode == 1 || !HasText(slice) ? std::u16string() : Trimmed(slice));
+        } else if (mode == 0 && last >= 0 && HasText(slice)) {
+          // The page has nothing but blanks between the two elements and
+          // the translation has words there: they go after the first one,
+          // not lost.
+          if (dom::Element* before = RunElement(runNodes_, nodes_, src[static_cast<std::size_t>(last)]))
+            before->InsertAdjacentText("afterend", slice);
         }
       }
     }
@@ -200,13 +255,15 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
           ae->InsertAdjacentText("afterend", Slice(pos, endK));
         } else if (w->Trim()) {
           Follow(&*w, runNodes_[static_cast<std::size_t>(k)].seq);
-          std::u16string slice = Slice(pos, endK);
-          // The blank already standing before the text is not doubled.
-          const dom::Point& at = w->start();
-          if (!slice.empty() && IsBlank(slice[0]) && at.node->IsText() && at.offset > 0 &&
-              IsBlank(at.node->data()[static_cast<std::size_t>(at.offset - 1)]))
-            slice.erase(0, slice.find_first_not_of(u" \t\r\n\u00A0"));
-          w->SetText(mode == 0 && HasText(slice) ? slice : std::u16string(), true);
+          const std::u16string slice = Slice(pos, endK);
+          if (mode == 0 && HasText(slice) && ae != nullptr && ae->parent() != nullptr) {
+            // The text after the last element is the translation's as it
+            // is, blanks before it included: "X." stays "X.", not "X .".
+            w->SetStart({ae->parent(), ae->IndexInParent() + 1});
+            Write(*w, slice);
+          } else {
+            Write(*w, mode == 0 && HasText(slice) ? slice : std::u16string());
+          }
         }
       }
     }
@@ -218,6 +275,8 @@ void PageControl::MoveElements(const std::vector<int>& src, const std::vector<in
   struct Place {
     dom::Element* from;  // the element at the place now
     dom::Element* to;    // the element whose translation belongs there
+    int fromSeq;         // their numbers in the page's `all` list
+    int toSeq;
   };
   std::vector<Place> places;
   for (std::size_t m = 0; m < src.size(); ++m) {
@@ -225,41 +284,24 @@ void PageControl::MoveElements(const std::vector<int>& src, const std::vector<in
     dom::Element* a = RunElement(runNodes_, nodes_, src[m]);
     dom::Element* b = RunElement(runNodes_, nodes_, dst[m]);
     if (a == nullptr || b == nullptr) return;
-    places.push_back({a, b});
+    places.push_back({a, b, runNodes_[static_cast<std::size_t>(src[m])].seq, runNodes_[static_cast<std::size_t>(dst[m])].seq});
   }
-  // Elements nested in each other cannot change places.
+  // Elements nested in each other cannot change places: seen from each
+  // place, no other place may lie above it.
+  std::unordered_set<const dom::Node*> from;
+  for (const Place& p : places) from.insert(p.from);
   for (const Place& p : places)
-    for (const Place& q : places)
-      if (p.from != q.from && (p.from->Contains(q.from) || q.from->Contains(p.from))) return;
+    for (const dom::Node* a = p.from->parent(); a != nullptr; a = a->parent())
+      if (from.count(a) != 0) return;
   // The elements themselves move, so the node table and whoever holds them
   // keep naming them, and their markup is kept byte for byte (markup read
   // and parsed again could come out as another tree).
-  std::vector<dom::Node*> holders;
-  std::vector<std::unique_ptr<dom::Node>> taken;
-  std::vector<dom::Element*> takenOf;
-  for (const Place& p : places) {
-    dom::Node* parent = p.from->parent();
-    const int at = p.from->IndexInParent();
-    taken.push_back(parent->TakeChild(at));
-    takenOf.push_back(p.from);
-    holders.push_back(parent->InsertChild(at, out_->CreateComment(u"")));
-  }
-  for (std::size_t m = 0; m < places.size(); ++m) {
-    auto it = std::find(takenOf.begin(), takenOf.end(), places[m].to);
-    dom::Node* holder = holders[m];
-    dom::Node* parent = holder->parent();
-    const int at = holder->IndexInParent();
-    holder->Remove();
-    parent->InsertChild(at, std::move(taken[static_cast<std::size_t>(it - takenOf.begin())]));
-  }
+  std::vector<std::pair<dom::Node*, dom::Node*>> exchange;
+  for (const Place& p : places) exchange.emplace_back(p.from, p.to);
+  out_->Exchange(exchange);
   for (const Place& p : places) {
     ++report_.moves;
-    int fromSeq = -1, toSeq = -1;
-    for (const PageNode& node : nodes_) {
-      if (node.element == p.from) fromSeq = node.seq;
-      if (node.element == p.to) toSeq = node.seq;
-    }
-    report_.moved.emplace_back(fromSeq, toSeq);
+    report_.moved.emplace_back(p.fromSeq, p.toSeq);
   }
 }
 
@@ -352,11 +394,10 @@ bool PageControl::TranslatePreformatted(int i) {
   if (PumpMessages()) return false;
   PageNode& n = nodes_[static_cast<std::size_t>(i)];
   if (!ElementText(i)) return false;
-  // A long text goes in pieces cut after lines that end a sentence (or, when
-  // there are none, at the best place there is): never cut off, never
-  // given up.
+  // Translated as prose, a preformatted text goes line by line, its line
+  // breaks kept.
   std::u16string out;
-  if (!TranslatePlainText(n.text, &out)) return true;
+  if (!TranslateLines(n.text, &out)) return true;
   if (!out.empty()) SetLeafText(i, out);
   n.range.reset();
   return true;

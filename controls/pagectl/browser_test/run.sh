@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The structure check of translated pages in headless Chromium, run by the
-# test command: Debian's FAQ pages (English, German and French, used as
-# markup fixtures only) are fetched with apt-get download into the build
-# folder, translated into Russian by ketrel-page, and compared in the
-# browser with the originals (structure.test.mjs). Node's playwright-core
-# comes from npm as the lock file pins it, installed in the build folder;
-# the browser is Debian's chromium, never a download.
+# test command: every page of Debian's FAQ and of the Debian Reference in
+# English, German and French (used as markup fixtures only) is fetched with
+# apt-get download into the build folder, translated into Russian by
+# ketrel-page, and compared in the browser with its original
+# (structure.test.mjs). page_bench builds its pages from the same fixtures.
+# Node's playwright-core comes from npm as the lock file pins it, installed
+# in the build folder; the browser is Debian's chromium, never a download.
 #
 #   controls/pagectl/browser_test/run.sh <build folder>
 # Exits 77 (skipped) when the base dictionaries are not built, or the pages
@@ -15,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 build=$(cd "$1" && pwd)
 work=$build/browser_test
-mkdir -p "$work/faq" "$work/out" "$work/tmp" "$work/config"
+mkdir -p "$work/pages" "$work/out" "$work/tmp" "$work/config"
 
 if [ ! -f "$build/data/base/baseenru.dic" ]; then
   echo "base dictionaries not built: run data/build-dictionaries.sh $build/data/base" >&2
@@ -31,17 +32,18 @@ if ! cmp -s "$here/package-lock.json" "$work/node_modules/.ketrel-lock" 2>/dev/n
   cp "$here/package-lock.json" "$work/node_modules/.ketrel-lock"
 fi
 
-for p in debian-faq debian-faq-de debian-faq-fr; do
-  if ! compgen -G "$work/faq/${p}_*.deb" >/dev/null; then
-    (cd "$work/faq" && apt-get download "$p" >/dev/null 2>&1) || { echo "cannot fetch $p" >&2; exit 77; }
+for p in debian-faq debian-faq-de debian-faq-fr debian-reference-en debian-reference-de debian-reference-fr; do
+  [ -f "$work/pages/.$p" ] && continue
+  if ! compgen -G "$work/pages/${p}_*.deb" >/dev/null; then
+    (cd "$work/pages" && apt-get download "$p" >/dev/null 2>&1) || { echo "cannot fetch $p" >&2; exit 77; }
   fi
-  [ -d "$work/faq/x/usr/share/doc/debian/FAQ" ] && [ -f "$work/faq/.$p" ] && continue
-  dpkg-deb -x "$work/faq/${p}"_*.deb "$work/faq/x"
-  touch "$work/faq/.$p"
+  dpkg-deb -x "$work/pages/${p}"_*.deb "$work/pages/x"
+  touch "$work/pages/.$p"
 done
 
 export KETREL_PAGE="$build/cli/ketrel-page"
-export FAQ_DIR="$work/faq/x/usr/share/doc/debian/FAQ"
+export FAQ_DIR="$work/pages/x/usr/share/doc/debian/FAQ"
+export REFERENCE_DIR="$work/pages/x/usr/share/debian-reference"
 export OUT_DIR="$work/out"
 export ZQLIB="$build/data/base" ZQTMP="$work/tmp" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config"
-exec node --test --test-timeout=600000 "$work/structure.test.mjs"
+exec node --test --test-timeout=3000000 "$work/structure.test.mjs"
