@@ -47,7 +47,7 @@
 #include "engine/core/engine.h"
 #include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/fs.h"
+
 namespace platform {
 
 namespace {
@@ -151,10 +153,15 @@ bool ProfileFile::Remove(const std::string& section, const std::string& key) {
 
 bool ProfileFile::Save() {
   if (path_.empty()) return false;
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : lines_) out << l << '\n';
-  out.flush();
-  if (!out) return false;
+  std::string text;
+  for (const std::string& l : lines_) {
+    text += l;
+    text += '\n';
+  }
+  // Written whole beside the file and renamed over it: a reader (the
+  // application object of another thread, another program) sees the old
+  // file or the new one, never a part of one.
+  if (!ReplaceFileContents(path_, text.data(), text.size())) return false;
   ++writes_;
   return true;
 }
