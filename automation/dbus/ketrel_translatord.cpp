@@ -3,35 +3,44 @@
 // it runs until the bus goes away.
 //
 //   ketrel-translatord                  serve on the session bus
+//   ketrel-translatord --workers N      serve with N engine threads (the
+//                                       machine's cores by default)
 //   ketrel-translatord --interface-xml  print the interface description
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <thread>
 
 #include <sdbus-c++/sdbus-c++.h>
 
 #include "automation/dbus/translator_service.h"
-#include "platform/host_loop.h"
 
 int main(int argc, char** argv) {
+  std::size_t workers = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--interface-xml") == 0) {
       std::fputs(ketrel::InterfaceXml().c_str(), stdout);
       return 0;
     }
+    if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || n == 0 || n > 256) {
+        std::fprintf(stderr, "ketrel-translatord: --workers takes a number from 1 to 256\n");
+        return 2;
+      }
+      workers = n;
+      continue;
+    }
     std::fprintf(stderr, "ketrel-translatord: unknown argument %s\n", argv[i]);
     return 2;
   }
-  // The engine's thread: every call is posted to it.
-  platform::HostLoop engine;
-  std::thread engineThread([&] { engine.Run(); });
   int status = 0;
   try {
     auto connection = sdbus::createSessionBusConnection(ketrel::kBusName);
     {
-      ketrel::TranslatorService service(*connection, engine);
+      ketrel::TranslatorService service(*connection, workers);
       connection->enterEventLoop();
     }
     connection->releaseName(ketrel::kBusName);
@@ -45,7 +54,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ketrel-translatord: %s\n", e.what());
     status = 1;
   }
-  engine.Quit();
-  engineThread.join();
   return status;
 }
