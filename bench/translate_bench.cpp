@@ -3,10 +3,10 @@
 // cut at a line end once the count is reached), as the command-line program
 // runs it: through the engine facade, from a Windows-1251 file into a
 // file, on the base dictionaries; and the same of the English side of the
-// training messages that set-up pairs into the data folder. The Russian to English translation the
-// same way, of about 100,000 words of Russian: the Russian messages of the
-// system's gettext catalogues (skipped when there are none), and that text
-// into German and into French. Reports words per second of CPU time
+// training messages that set-up pairs into the data folder. The Russian to
+// English translation the same way, of about 100,000 words of Russian: the
+// Russian messages of the system's gettext catalogues (skipped when there
+// are none), and that text into German and into French. Reports words per second of CPU time
 // (words counted as runs of non-blank bytes, as wc -w does) and the heap
 // blocks per word once warm (blocks of the library heap and operator new,
 // counted only over the timed runs that follow a whole warm-up run).
