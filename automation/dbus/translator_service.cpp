@@ -141,7 +141,11 @@ struct TranslatorService::TranslatorObject {
   std::string owner;
   Worker* worker = nullptr;
   std::unique_ptr<Translator> translator;  // made, used and deleted on the worker's thread
-  std::unique_ptr<sdbus::IObject> object;  // the bus thread's
+  // Made on the bus thread, deleted on the worker's after the last answer
+  // to a call on it: an answer is checked against the registration's
+  // signatures when it is sent.
+  std::unique_ptr<sdbus::IObject> object;
+  bool released = false;  // the bus thread's: no call is handed on any more
   TUNING tuning{};
   short coding = F_C_ANSI;
 };
@@ -231,25 +235,28 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t
 }
 
 TranslatorService::~TranslatorService() {
-  factory_.reset();
   for (auto& entry : objects_) Drop(std::move(entry.second));
   objects_.clear();
   // Each thread ends after what was handed to it, and lets its engines go.
   for (auto& w : workers_) w->loop.Quit();
   for (auto& w : workers_) w->thread.join();
+  // Last: the threads may have been answering one-call translations.
+  factory_.reset();
 }
 
 std::size_t TranslatorService::objectCount() const { return objects_.size(); }
 
 void TranslatorService::Drop(ObjectPtr o) {
-  o->object.reset();
+  o->released = true;
   Worker* w = o->worker;
   --w->clients;
-  // After the calls handed to the thread before: the object goes with the
-  // last of them.
+  // After the calls handed to the thread before, which still answer
+  // through the object's registration: the translator and the object go
+  // with the last of them.
   w->loop.Post([w, o] {
     if (w->lastServed == o.get()) w->lastServed = nullptr;
     o->translator.reset();
+    o->object.reset();
   });
 }
 
@@ -302,6 +309,8 @@ void TranslatorService::Register(const ObjectPtr& o) {
 }
 
 void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall& call) {
+  // Released, its object still on the bus until its thread lets it go.
+  if (object->released) Fail(Status::kInvalidHandle, "no such translator");
   const DispatchMethod& m = DispatchTable()[static_cast<std::size_t>(id - 1)];
   const std::string kinds = m.arguments;
   // The arguments from the message, in the table's order.

@@ -80,7 +80,8 @@ class TranslatorService {
   // another object of that thread ran last, and answers.
   void Serve(const ObjectPtr& object, int dispatchId, sdbus::MethodCall& call);
   void Register(const ObjectPtr& object);
-  // Lets the object go: its translator on its engine thread.
+  // Lets the object go: no call is handed on any more, and its thread
+  // deletes the translator and the bus object after its last answer.
   void Drop(ObjectPtr object);
 
   sdbus::IConnection& connection_;
