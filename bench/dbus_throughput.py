@@ -38,7 +38,9 @@ def tuning(in_language, out_language):
 
 
 def client(seconds, start, results):
-    bus = dbus.SessionBus()
+    # A connection of its own: the forked process must not read the
+    # parent's shared connection, whose answers would go astray.
+    bus = dbus.SessionBus(private=True)
     factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
     path = factory.Create()
     t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
