@@ -1,5 +1,5 @@
 #include "automation/ketrel32_exports.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/zqwin.h"
 
 namespace {

@@ -15,7 +15,8 @@
 #include "dictionary/dic_header.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
+#include "interface/engine_app.h"
 #include "interface/user_dictionaries.h"
 #include "interface/zqwin.h"
 #include "platform/atomic_file.h"
@@ -48,6 +49,14 @@ std::u16string FromEngine(const char* text) {
   return text != nullptr ? Cp1251ToUtf16(text, false, nullptr, 0) : std::u16string();
 }
 
+bool IsPair(const std::string& p) {
+  for (const char* pair : {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"})
+    if (p == pair) return true;
+  return false;
+}
+
+}  // namespace
+
 // Dictionaries are handed out as ids, never as addresses: an id names one
 // dictionary of a chain until the chain may have changed, and an id that
 // names nothing is refused. Ids are not used twice.
@@ -71,18 +80,11 @@ class DictionaryIds {
   long next_ = 1;
 };
 
-DictionaryIds& Dictionaries() {
-  static DictionaryIds ids;
-  return ids;
-}
+TranslatorThread::TranslatorThread() : app_(std::make_unique<zqwin::ThreadApp>()) {}
 
-bool IsPair(const std::string& p) {
-  for (const char* pair : {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"})
-    if (p == pair) return true;
-  return false;
-}
+TranslatorThread::~TranslatorThread() = default;
 
-}  // namespace
+Translator::Translator() : ids_(std::make_unique<DictionaryIds>()) {}
 
 std::unique_ptr<Translator> Translator::Create(Status* why) {
   std::unique_ptr<Translator> t(new Translator());
@@ -118,7 +120,7 @@ Translator::~Translator() {
   if (translation_ != kZqNoOperation) _ZqCloseOperation(translation_);
   if (dictionary_ != kZqNoOperation) _ZqCloseOperation(dictionary_);
   if (started_) _ZqExitInstance();
-  Dictionaries().Forget();
+  ids_->Forget();
 }
 
 void Translator::LoadChain() {
@@ -136,7 +138,7 @@ Status Translator::InitProjects(std::u16string_view path, short* number) {
   const std::string folder = PathText(path);
   _InitProjects(translation_, folder.c_str());
   if (number != nullptr) *number = _GetNumOfProjects();
-  Dictionaries().Forget();
+  ids_->Forget();
   return Status::kOk;
 }
 
@@ -144,7 +146,7 @@ Status Translator::OpenProject(short index) {
   _OpenProject(translation_, index);
   _SetLanguageId(translation_, _GetInLanguageId(translation_), _GetOutLanguageId(translation_));
   LoadChain();
-  Dictionaries().Forget();
+  ids_->Forget();
   return Status::kOk;
 }
 
@@ -168,7 +170,7 @@ Status Translator::AddProject(std::u16string_view path, std::u16string_view engl
   SetProDescriptions(translation_, EngineText(englishName).c_str(), EngineText(russianName).c_str());
   _SetLanguageId(translation_, _GetInLanguageId(translation_), _GetOutLanguageId(translation_));
   LoadChain();
-  Dictionaries().Forget();
+  ids_->Forget();
   return Status::kOk;
 }
 
@@ -302,7 +304,7 @@ Status Translator::SetTuning(const TUNING* tune) {
   _SetMultiLex(translation_, tune->MultiLex);
   if (auto* sys = static_cast<CDicSys*>(GetDicSys(translation_))) DicQueClear(sys);
   LoadChain();
-  Dictionaries().Forget();
+  ids_->Forget();
   return Status::kOk;
 }
 
@@ -333,7 +335,7 @@ Status Translator::RemoveAllNot() {
 
 Status Translator::InsertDictionary(std::u16string_view path, short index) {
   const std::string file = PathText(path);
-  Dictionaries().Forget();
+  ids_->Forget();
   if (_DicInsert(translation_, file.c_str(), index) != index) return Status::kFail;
   UpdateDicChain(translation_);
   // The chain's loader leaves out a dictionary it cannot use (missing, cut
@@ -353,7 +355,7 @@ Status Translator::InsertDictionary(std::u16string_view path, short index) {
 
 Status Translator::RemoveDictionary(std::u16string_view path) {
   const std::string file = PathText(path);
-  Dictionaries().Forget();
+  ids_->Forget();
   _DicRemove(translation_, file.c_str());
   UpdateDicChain(translation_);
   return Status::kOk;
@@ -361,18 +363,18 @@ Status Translator::RemoveDictionary(std::u16string_view path) {
 
 Status Translator::GetFirstDictionary(long* id) {
   if (id == nullptr) return Status::kInvalidArgument;
-  *id = Dictionaries().Register(DicFirst(translation_, 1, 0));
+  *id = ids_->Register(DicFirst(translation_, 1, 0));
   return Status::kOk;
 }
 
 Status Translator::GetNextDictionary(long* id) {
   if (id == nullptr) return Status::kInvalidArgument;
-  *id = Dictionaries().Register(DicNext(translation_, 1));
+  *id = ids_->Register(DicNext(translation_, 1));
   return Status::kOk;
 }
 
 Status Translator::GetDictionaryPath(std::u16string* path, long id) {
-  CDic* dic = Dictionaries().Find(id);
+  CDic* dic = ids_->Find(id);
   if (dic == nullptr) return Status::kInvalidHandle;
   if (path != nullptr) *path = FromPath(DicGetPath(dic));
   return Status::kOk;
@@ -405,7 +407,7 @@ Status Translator::SelectGroup(std::u16string_view group) {
     DicArrayRemoveAll(sys, DicArraySelect(sys, pair.c_str()));
     DicQueClear(sys);
   }
-  Dictionaries().Forget();
+  ids_->Forget();
   return Status::kOk;
 }
 

@@ -2,16 +2,40 @@
 
 // Translator, the automation layer's one working class: it starts the
 // interface library, opens the engine's translation and dictionary
-// operations, and answers ITranslator's calls on them. All Translators of a
-// process share the two operations (the engine hands out the same handle
-// for an operation already open) and must be used from the thread that owns
-// the engine.
+// operations, and answers ITranslator's calls on them. The Translators made
+// on one thread share that thread's two operations (the engine hands out
+// the same handle for an operation already open) and are used on it alone.
+// The thread's operations are the process's, unless the thread holds a
+// TranslatorThread: then they are its own, and its Translators translate
+// beside those of other threads, each with a pipeline of its own.
 
 #include <memory>
 
 #include "automation/itranslator.h"
 
+namespace zqwin {
+class ThreadApp;
+}
+
 namespace ketrel {
+
+class DictionaryIds;
+
+// While it lives, the Translators made and used on the calling thread run
+// on engines of this thread's own: the interface library's application
+// object, the engine's two operations and their translation pipeline. Each
+// thread of a pool that serves clients in parallel holds one for its whole
+// life; its Translators go before it does.
+class KETREL32_API TranslatorThread {
+ public:
+  TranslatorThread();
+  ~TranslatorThread();
+  TranslatorThread(const TranslatorThread&) = delete;
+  TranslatorThread& operator=(const TranslatorThread&) = delete;
+
+ private:
+  std::unique_ptr<zqwin::ThreadApp> app_;
+};
 
 class KETREL32_API Translator : public ITranslator {
  public:
@@ -56,7 +80,7 @@ class KETREL32_API Translator : public ITranslator {
   Status BeginTranslateEx(const TUNING* tune, short coding) override;
 
  private:
-  Translator() = default;
+  Translator();
   // Runs the paragraph through the operation driver and answers whatever
   // the engine still posts; false when it failed.
   bool TranslationLoop(const char* text, short style, TEXTFORMAT_C* runs, int count, char** output,
@@ -69,6 +93,8 @@ class KETREL32_API Translator : public ITranslator {
   unsigned short translation_ = 0xFFFF;
   unsigned short dictionary_ = 0xFFFF;
   bool started_ = false;
+  // The dictionaries handed out to this Translator's client, by id.
+  std::unique_ptr<DictionaryIds> ids_;
 };
 
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@
 #include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
 #include "engine/lookup/finder_base.h"
+#include "engine/pipeline/pipeline.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void BM_EnglishFinder(benchmark::State& state) {
   const std::string scratch = zq_bench::EngineScratch(state, folder, "finder-bench");
   if (scratch.empty()) return;
   CEngine e("bench", "", "");
+  e.SetPasses(std::make_unique<zq::Pipeline>());
   if (e.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0) ==
       zq::kNoHandle) {
     state.SkipWithError("operation not opened");
@@ -114,7 +116,7 @@ void BM_EnglishFinder(benchmark::State& state) {
     if (dic != nullptr) dic = DicSetMode(sys, dic, 2);
     if (dic != nullptr) LoadAllOffsets(dic);
   }
-  CFinder* finder = zq::pair_engines::g_enru;
+  CFinder* finder = zq::Pipeline::Of(&e)->Engine<CEnRuEngine>();
   if (finder == nullptr) {
     state.SkipWithError("no English finder");
     return;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "bench/base_bench.h"
 #include "common/misc_heap.h"
 #include "engine/core/engine.h"
+#include "engine/pipeline/pipeline.h"
 
 using zq_bench::g_news;
 
@@ -75,6 +77,8 @@ void BM_SentenceLoop(benchmark::State& state) {
   fs::create_directory_symlink(setUp / "ru-morph", fs::path(dir) / "ru-morph", ec);
   fs::create_symlink(setUp / "prefde.pre", fs::path(dir) / "prefde.pre", ec);
   SilentEngine e;
+  // The passes run over each sentence as in a translation, finding nothing.
+  e.SetPasses(std::make_unique<zq::Pipeline>());
   if (e.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1033, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0) ==
       zq::kNoHandle) {
     state.SkipWithError("operation not opened");

@@ -2,10 +2,11 @@
 // English running text (the licence texts the system ships, repeated and
 // cut at a line end once the count is reached), as the command-line program
 // runs it: through the engine facade, from a Windows-1251 file into a
-// file, on the base dictionaries. The Russian to English translation the
-// same way, of about 100,000 words of Russian: the Russian messages of the
-// system's gettext catalogues (skipped when there are none), and that text
-// into German and into French. Reports words per second of CPU time
+// file, on the base dictionaries; and the same of the English side of the
+// training messages that set-up pairs into the data folder. The Russian to
+// English translation the same way, of about 100,000 words of Russian: the
+// Russian messages of the system's gettext catalogues (skipped when there
+// are none), and that text into German and into French. Reports words per second of CPU time
 // (words counted as runs of non-blank bytes, as wc -w does) and the heap
 // blocks per word once warm (blocks of the library heap and operator new,
 // counted only over the timed runs that follow a whole warm-up run).
@@ -130,6 +131,34 @@ void BM_TranslateRussianEnglish(benchmark::State& state) {
   }
   zq_bench::TranslateText(state, text, words, kRussian, kEnglish, "translate-bench-ru");
 }
+// The English side of the training messages that set-up pairs into the
+// data folder (messages/train-enru.en, one message a line), repeated and cut
+// at a line end once the word count is reached; bytes above ASCII become
+// blanks, as in the licence texts.
+std::string MakeMessagesText(long& words) {
+  std::ifstream in(fs::path(zq::test_support::BaseDictionariesFolder()) / "messages" / "train-enru.en",
+                   std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) > 0x7F) c = ' ';
+    if (zq_bench::CountWords(line) > 0) lines.push_back(line);
+  }
+  return zq_bench::RepeatToWordCount(lines, words);
+}
+
+void BM_TranslateEnglishMessages(benchmark::State& state) {
+  if (zq_bench::BaseDictionariesMissing(state, zq::test_support::BaseDictionariesFolder())) return;
+  long words = 0;
+  const std::string text = MakeMessagesText(words);
+  if (text.empty()) {
+    state.SkipWithError("no training messages in the data folder (messages/train-enru.en)");
+    return;
+  }
+  zq_bench::TranslateText(state, text, words, kEnglish, kRussian, "translate-bench-messages");
+}
+
 // Russian into German and into French, on the same Russian text.
 void TranslateRussianInto(benchmark::State& state, unsigned short target, const char* name) {
   if (zq_bench::BaseDictionariesMissing(state, zq::test_support::BaseDictionariesFolder())) return;
@@ -146,6 +175,7 @@ void BM_TranslateRussianFrench(benchmark::State& state) { TranslateRussianInto(s
 
 // CPU time: the rate is words per CPU-second of this thread.
 BENCHMARK(BM_TranslateEnglishRussian)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateEnglishMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateRussianEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateRussianGerman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateRussianFrench)->Unit(benchmark::kMillisecond);

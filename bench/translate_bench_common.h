@@ -23,7 +23,7 @@
 
 #include "bench/base_bench.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 
 namespace zq_bench {
 

@@ -50,7 +50,7 @@
 #include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_sys.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"

@@ -3,7 +3,8 @@
 #include <cstring>
 
 namespace {
-ZqKernelRegistration g_kernel;
+// Per thread: each thread's operation opens its pair engines on its own.
+thread_local ZqKernelRegistration g_kernel;
 }
 
 CGenId::CGenId() { std::memset(slots_, 0, sizeof slots_); }

@@ -17,13 +17,14 @@ class ZQCOMMON_API CGenId {
   unsigned char slots_[256];
 };
 
-// Records the engine that opened its language-pair engines, with the address
-// of its operation record and its dictionary-system handle. The engine type
-// lives in a library above this one, so it is passed as an opaque pointer.
+// Records the engine that opened its language-pair engines on the calling
+// thread, with the address of its operation record and its dictionary-system
+// handle. The engine type lives in a library above this one, so it is passed
+// as an opaque pointer.
 ZQCOMMON_API short zq_comm_init_kernel(void* engine, void* record, short dicSys);
 ZQCOMMON_API void zq_comm_free_kernel();
 
-// What the last zq_comm_init_kernel recorded.
+// What the last zq_comm_init_kernel of the calling thread recorded.
 struct ZqKernelRegistration {
   void* engine = nullptr;
   void* record = nullptr;

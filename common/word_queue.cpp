@@ -34,20 +34,22 @@ std::size_t copy_cut(char* dst, std::size_t cap, const char* text) {
 }
 
 // The pool of released records. Plain storage without a constructor, so
-// that it is usable from any static initialiser or destructor; PoolCloser
-// empties it at process end. Not locked: the engine serves one thread (see
-// the header).
+// that it is usable from any initialiser or destructor; PoolCloser empties
+// it when its thread ends. Each thread keeps its own, so that two engines
+// translate on two threads without a lock: a record carries nothing of the
+// thread that took it, and one released on another thread goes to that
+// thread's pool.
 struct RecordPool {
   in_word* records[kWordPoolMax];
   int count;
-  bool closed;  // set at process end: releases go straight to the heap
+  bool closed;  // set at thread end: releases go straight to the heap
 };
-constinit RecordPool g_pool{};
+constinit thread_local RecordPool g_pool{};
 
-// Records handed out and not yet released: a record that leaves every queue
-// without being released is lost, and the leak checker cannot always tell
-// (a pooled record may still point at it).
-constinit long g_liveRecords = 0;
+// Records handed out and not yet released on this thread: a record that
+// leaves every queue without being released is lost, and the leak checker
+// cannot always tell (a pooled record may still point at it).
+constinit thread_local long g_liveRecords = 0;
 
 // A record waiting in the pool is poisoned, so that a use of a released
 // record is still reported by AddressSanitizer until the record is handed
@@ -61,15 +63,20 @@ struct BlockPool {
   void* blocks[kWordBlockPoolMax];
   int count;
 };
-constinit BlockPool g_blocks{};
+constinit thread_local BlockPool g_blocks{};
 
+// Empties the thread's pools when the thread ends (the process's first
+// thread at its exit). Armed by the first release into a pool: a thread
+// that never kept anything has nothing to give back.
 struct PoolCloser {
+  bool armed = false;
+  void Arm() { armed = true; }
   ~PoolCloser() {
     trim_word_pool();
     g_pool.closed = true;
   }
 };
-PoolCloser g_poolCloser;
+thread_local PoolCloser g_poolCloser;
 
 // A zero-filled record, from the pool when it keeps one. Taking one from the
 // pool counts as an allocation for the heap's failure injection, so callers'
@@ -95,6 +102,7 @@ void recycle_record(in_word* w) {
     zq_misc_free(w);
     return;
   }
+  g_poolCloser.Arm();
   poison(w);
   g_pool.records[g_pool.count++] = w;
 }
@@ -425,6 +433,7 @@ void release_word_block(void* block) {
     zq_misc_free(block);
     return;
   }
+  g_poolCloser.Arm();
   ASAN_POISON_MEMORY_REGION(block, kWordBlockSize);
   g_blocks.blocks[g_blocks.count++] = block;
 }

@@ -14,8 +14,8 @@
 // handed out again, empty as if new, by enque_word, enque_dlm and
 // enque_word2, so that a sentence loop once warm takes no block from the
 // heap per word. Only the record blocks are kept: what a record owns is
-// released as before. The pool is not locked: like the whole engine it
-// serves one thread, and no two threads may make or release records at once.
+// released as before. The pool belongs to the calling thread and needs no
+// lock: engines on several threads each keep their own.
 
 #include <cstddef>
 
@@ -76,19 +76,22 @@ ZQCOMMON_API void clrtrans(QUE* q);
 ZQCOMMON_API void release_word(in_word* w);
 
 // Records the pool keeps at most; further released records go back to the
-// heap. A sentence rarely holds more than a few hundred.
+// heap. A sentence rarely holds more than a few hundred. Each thread has a
+// pool of its own (and one of blocks, below), so that engines on several
+// threads take and release records without waiting for each other.
 inline constexpr int kWordPoolMax = 4096;
 
-// Gives every record the pool keeps back to the heap. Done at process end
-// too, so leak checkers see nothing; a release after that goes to the heap.
+// Gives every record the calling thread's pool keeps back to the heap. Done
+// at the thread's end too, so leak checkers see nothing; a release after
+// that goes to the heap.
 ZQCOMMON_API void trim_word_pool();
 
-// Word records handed out (enque_word, enque_word2, ...) and not yet
-// released. Tests and fuzz targets compare it before and after a pass to
-// find a record that was lost.
+// Word records handed out (enque_word, enque_word2, ...) on the calling
+// thread and not yet released there. Tests and fuzz targets compare it
+// before and after a pass to find a record that was lost.
 ZQCOMMON_API long live_word_records();
 
-// The number of records the pool keeps now.
+// The number of records the calling thread's pool keeps now.
 ZQCOMMON_API int word_pool_size();
 
 // Small blocks that records own (a lemma, a pending combination node, an

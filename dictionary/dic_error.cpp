@@ -10,11 +10,12 @@ using namespace zq::literals;
 
 namespace {
 
-// Plain process-wide data used from one thread; hidden, so each library
-// that holds the dictionary sources has its own.
-short g_dicError = 0;
-int g_runtimeError = 0;
-short g_defect = zq::kDicDefectNone;
+// The error word of the calling thread, as errno is: an engine on one
+// thread never reads what a dictionary of another thread failed with.
+// Hidden, so each library that holds the dictionary sources has its own.
+thread_local short g_dicError = 0;
+thread_local int g_runtimeError = 0;
+thread_local short g_defect = zq::kDicDefectNone;
 
 // The words for each defect, English and Russian, in the order of the
 // enumeration.

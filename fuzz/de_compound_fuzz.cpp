@@ -18,8 +18,8 @@
 #include "common/in_word.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
 #include "engine/lookup/finder_base.h"
+#include "engine/pipeline/pipeline.h"
 #include "fuzz/model_check.h"
 #include "platform/message_sink.h"
 
@@ -32,10 +32,11 @@ CFinder* GermanFinder() {
   static platform::ScopedMessageSink scoped(&sink);
   static std::unique_ptr<CEngine> engine = [] {
     auto made = std::make_unique<CEngine>("fuzz", "", "");
+    made->SetPasses(std::make_unique<zq::Pipeline>());
     made->OpenOperation(0, zq::kTranslationOperation, 0, 0, 1031, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0);
     return made;
   }();
-  return zq::pair_engines::g_deru;
+  return zq::Pipeline::Of(engine.get())->Engine<CDeRuEngine>();
 }
 
 bool Terminated(const char* field, std::size_t size) { return std::memchr(field, '\0', size) != nullptr; }

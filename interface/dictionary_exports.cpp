@@ -12,7 +12,7 @@
 #include "dictionary/dic_entry_text.h"
 #include "dictionary/dic_file_name.h"
 #include "dictionary/dic_sys.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/dialog_host.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/dialog_host.h"
 #include "interface/zqwin.h"
 #include "platform/host_loop.h"
@@ -145,11 +145,34 @@ void CEngineApp::SynchroniseLanguagesAndCodings(unsigned short handle) {
   _SetCodingOut(handle, _GetCodingOut(handle));
 }
 
+namespace {
+// The application object a ThreadApp binds to its thread.
+thread_local CEngineApp* t_threadApp = nullptr;
+}  // namespace
+
 CEngineApp& TheApp() {
+  if (t_threadApp != nullptr) return *t_threadApp;
   // Made when the library is loaded, before any client calls it.
   static CEngineApp app;
   return app;
 }
+
+namespace zqwin {
+
+ThreadApp::ThreadApp() : previous_(t_threadApp) {
+  // Made with the thread's registry bound, so that its facade's table is
+  // the thread's own.
+  app_ = std::make_unique<CEngineApp>();
+  t_threadApp = app_.get();
+}
+
+ThreadApp::~ThreadApp() {
+  // Its stop and its facade's closing still act on this thread's objects.
+  app_.reset();
+  t_threadApp = previous_;
+}
+
+}  // namespace zqwin
 
 namespace {
 // Makes the application object at load time.

@@ -1,7 +1,9 @@
 #pragma once
 
 // The interface library's application object: one per process, made when
-// the library is loaded, with the one engine facade of the process.
+// the library is loaded, with the one engine facade of the process; and
+// one more for each thread of a pool that holds a ThreadApp, so that each
+// such thread serves its clients with engines of its own.
 //
 // It gives the library a counted start and stop, keeps the per-installation
 // settings in the profile file ZARORIZA.INI of the configuration folder
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_registry.h"
 #include "interface/dlg_fonts.h"
 #include "interface/projects.h"
 #include "interface/stat_window.h"
@@ -108,5 +111,33 @@ class ZQWIN_API CEngineApp {
   DialogFonts fonts_;
 };
 
-// The process's application object.
+// The application object of the calling thread: its ThreadApp's while it
+// holds one, else the process's.
 CEngineApp& TheApp();
+
+namespace zqwin {
+
+// An application object of the calling thread's own, with its own engine
+// facade and its own two operations (handles 0 and 1 of a registry of the
+// thread's own): while it lives, the library's exports called on this
+// thread act on it instead of on the process's one, so that each thread of
+// a pool translates with its own engines, beside the others. The profile
+// file and the catalogues are shared as files. Made and destroyed on one
+// thread; the dialog host stays the process's.
+class ZQWIN_API ThreadApp {
+ public:
+  ThreadApp();
+  ~ThreadApp();
+  ThreadApp(const ThreadApp&) = delete;
+  ThreadApp& operator=(const ThreadApp&) = delete;
+
+  CEngineApp& app() { return *app_; }
+
+ private:
+  // Bound first and let go last: the facade's operations live in it.
+  zq::ThreadOperations operations_;
+  std::unique_ptr<CEngineApp> app_;
+  CEngineApp* previous_ = nullptr;
+};
+
+}  // namespace zqwin

@@ -3,7 +3,7 @@
 // returns its result. The library's texts and state are its own data, so
 // the underscore forwarders need no state switch around the call.
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"
 

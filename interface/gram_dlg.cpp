@@ -6,7 +6,7 @@
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/text_catalog.h"
 #include "kernel/paradigm.h"

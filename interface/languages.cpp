@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/language.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"
 

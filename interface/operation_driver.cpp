@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/dialog_host.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"

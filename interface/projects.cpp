@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/word_builder.h"
 #include "interface/zqwin.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "common/misc_path.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 
 int CStatDlg::stopRequest_ = 0;

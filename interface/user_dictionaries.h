@@ -16,7 +16,7 @@
 #include <string>
 
 #include "dictionary/dic_sys.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
 

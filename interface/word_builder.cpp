@@ -15,7 +15,7 @@
 #include "dictionary/dic_entry_meaning.h"
 #include "dictionary/dic_entry_text.h"
 #include "dictionary/dic_sys.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "engine/dictools/entry_parts.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"

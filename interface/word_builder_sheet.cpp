@@ -1,7 +1,7 @@
 #include "interface/word_builder_sheet.h"
 
 #include "common/cp_literal.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/options_sheet.h"
 #include "interface/sentence_editor.h"

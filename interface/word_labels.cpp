@@ -4,7 +4,7 @@
 // operation chooses the language (1 Russian).
 
 #include "common/cp_literal.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/word_labels.h"
 #include "interface/zqwin.h"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/fs.h"
+
 namespace platform {
 
 namespace {

@@ -144,6 +144,54 @@ def denied():
     return 0
 
 
+def golden_client(args):
+    """A client process for the test of clients at once: makes its own
+    translator for the pair, says "ready", waits for a line on its input,
+    then translates every golden sentence of the pair, one call each, and
+    prints each result (escaped, one a line) between its start and end
+    times."""
+    bus = dbus.SessionBus()
+    factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
+    path = factory.Create()
+    t = dbus.Interface(bus.get_object(BUS_NAME, path), TRANSLATOR)
+    in_language = {"ENRU": 1033, "DERU": 1031, "FRRU": 1036}[args.golden_client]
+    t.BeginTranslate(dbus.Array([tuning(in_language, 1049)], signature="(qqnnnin)"), dbus.Int16(1))
+    sources = golden_sources(args.golden, args.golden_client)
+    print("ready", flush=True)
+    sys.stdin.readline()
+    print("start %.6f" % time.monotonic(), flush=True)
+    for _ in range(args.rounds):
+        for source in sources:
+            text, _ = t.TranslatePara(source, runs(), dbus.Int16(0), 1251, 1251)
+            print(str(text).encode("unicode_escape").decode("ascii"), flush=True)
+    print("end %.6f" % time.monotonic(), flush=True)
+    factory.Release(path)
+    return 0
+
+
+def clients_at_once(args, pairs, rounds):
+    """Runs a golden client per pair, all started together; for each pair
+    its results, and the span of time it ran."""
+    me = os.path.abspath(__file__)
+    procs = [subprocess.Popen([sys.executable, me, "--golden-client", pair, "--rounds", str(rounds),
+                               "--golden", args.golden], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+             for pair in pairs]
+    for p in procs:
+        check(p.stdout.readline().strip() == "ready", "a client did not get its translator")
+    for p in procs:
+        p.stdin.write("go\n")
+        p.stdin.flush()
+    out = []
+    for p in procs:
+        lines = p.stdout.read().splitlines()
+        p.wait(timeout=600)
+        check(p.returncode == 0, "a client of the test of clients at once failed")
+        start = float(lines[0].split()[1]) if lines and lines[0].startswith("start ") else 0.0
+        end = float(lines[-1].split()[1]) if lines and lines[-1].startswith("end ") else 0.0
+        out.append(([l.encode("ascii").decode("unicode_escape") for l in lines[1:-1]], (start, end)))
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--ketrel")
@@ -152,6 +200,7 @@ def main():
     parser.add_argument("--work")
     parser.add_argument("--golden")
     parser.add_argument("--client")
+    parser.add_argument("--golden-client")
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--denied", action="store_true")
     args = parser.parse_args()
@@ -159,6 +208,8 @@ def main():
         return client(args)
     if args.denied:
         return denied()
+    if args.golden_client:
+        return golden_client(args)
 
     if not os.path.exists(os.path.join(args.base, "baseenru.dic")):
         print("SKIPPED: base dictionaries not built", file=sys.stderr)
@@ -261,6 +312,22 @@ def main():
         if interface.get("name") == TRANSLATOR:
             methods = {m.get("name"): signature_of(m) for m in interface.iter("method")}
             check(methods == {k: v[1] for k, v in described.items()}, "the live object differs from the description")
+
+    # Two clients at once, each with its own translator (and so its own
+    # engine thread of the service), get what each gets alone: every golden
+    # sentence of two pairs, twice over, one call each. English to Russian
+    # goes beside German to Russian, and beside itself.
+    for pairs in (("ENRU", "DERU"), ("ENRU", "ENRU")):
+        alone = [clients_at_once(args, [pair], 1)[0][0] for pair in pairs]
+        together = clients_at_once(args, pairs, 2)
+        for pair, want, (got, _) in zip(pairs, alone, together):
+            check(len(want) > 0 and got == want * 2,
+                  "%s beside %s: %d of %d results as alone" % (pair, "+".join(pairs),
+                                                               sum(g == w for g, w in zip(got, want * 2)),
+                                                               len(want) * 2))
+        (_, (start_a, end_a)), (_, (start_b, end_b)) = together
+        check(start_a < end_b and start_b < end_a, "the clients of %s did not run at once" % "+".join(pairs))
+        print("%s at once: %d and %d calls" % ("+".join(pairs), len(together[0][0]), len(together[1][0])))
 
     # Two clients at once; one is killed, the other goes on.
     env = dict(os.environ)

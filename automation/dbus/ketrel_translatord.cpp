@@ -3,13 +3,15 @@
 // it runs until the bus goes away.
 //
 //   ketrel-translatord                  serve on the session bus
+//   ketrel-translatord --workers N      serve with N engine threads (the
+//                                       machine's cores by default)
 //   ketrel-translatord --interface-xml  print the interface description
 //   ketrel-translatord --help | --version
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <thread>
 
 #include <sdbus-c++/sdbus-c++.h>
 
@@ -20,10 +22,12 @@
 namespace {
 
 const char kHelp[] =
-    "usage: ketrel-translatord [--interface-xml | --help | --version]\n"
+    "usage: ketrel-translatord [--workers N] [--interface-xml | --help | --version]\n"
     "The translator on the D-Bus session bus, as org.ketrel.Translator. The bus\n"
     "starts it on the first call (its .service file); it serves until the bus\n"
     "goes away. See ketrel-translatord(8).\n"
+    "  --workers N      translate on N threads at once (by default one for each\n"
+    "                   core the program may use)\n"
     "  --interface-xml  print the D-Bus interface description, every method and\n"
     "                   argument explained, and stop\n"
     "  --help           this text\n"
@@ -32,10 +36,21 @@ const char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::size_t workers = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--interface-xml") == 0) {
       std::fputs(ketrel::InterfaceXml().c_str(), stdout);
       return 0;
+    }
+    if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || n == 0 || n > 256) {
+        std::fprintf(stderr, "ketrel-translatord: --workers takes a number from 1 to 256\n");
+        return 2;
+      }
+      workers = n;
+      continue;
     }
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kHelp, stdout);
@@ -48,14 +63,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ketrel-translatord: unknown argument %s (--help lists them)\n", argv[i]);
     return 2;
   }
-  // The engine's thread: every call is posted to it.
-  platform::HostLoop engine;
-  std::thread engineThread([&] { engine.Run(); });
   int status = 0;
   try {
     auto connection = sdbus::createSessionBusConnection(ketrel::kBusName);
     {
-      ketrel::TranslatorService service(*connection, engine);
+      ketrel::TranslatorService service(*connection, workers);
       connection->enterEventLoop();
     }
     connection->releaseName(ketrel::kBusName);
@@ -69,7 +81,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ketrel-translatord: %s\n", e.what());
     status = 1;
   }
-  engine.Quit();
-  engineThread.join();
   return status;
 }

@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "automation/dispatch.h"
 #include "automation/translator.h"
 #include "automation/utf16_text.h"
+#include "platform/host_loop.h"
 
 namespace ketrel {
 
@@ -258,14 +262,66 @@ std::string InterfaceXml() {
 struct TranslatorService::TranslatorObject {
   std::string path;
   std::string owner;
-  std::unique_ptr<Translator> translator;  // made, used and deleted on the engine thread
+  Worker* worker = nullptr;
+  std::unique_ptr<Translator> translator;  // made, used and deleted on the worker's thread
+  // Made on the bus thread, deleted on the worker's after the last answer
+  // to a call on it: an answer is checked against the registration's
+  // signatures when it is sent.
   std::unique_ptr<sdbus::IObject> object;
+  bool released = false;  // the bus thread's: no call is handed on any more
   TUNING tuning{};
   short coding = F_C_ANSI;
 };
 
-TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::HostLoop& engine)
-    : connection_(connection), engine_(engine) {
+// An engine thread of the pool: its loop, and what only that thread touches.
+struct TranslatorService::Worker {
+  platform::HostLoop loop;
+  std::thread thread;
+  std::size_t clients = 0;  // objects made on it and not released (the bus thread's count)
+  // The object whose settings the thread's engine holds now.
+  const TranslatorObject* lastServed = nullptr;
+  // The translator of the factory's one-call Translate on this thread.
+  std::unique_ptr<TranslatorObject> shared;
+
+  ~Worker() {
+    if (!thread.joinable()) return;
+    loop.Quit();
+    thread.join();
+  }
+};
+
+std::size_t DefaultWorkerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+namespace {
+
+// Answers a call with the error, from any thread.
+void Answer(const sdbus::MethodCall& call, const sdbus::Error& error) { call.createErrorReply(error).send(); }
+
+}  // namespace
+
+TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t workers)
+    : connection_(connection) {
+  const std::size_t count = workers > 0 ? workers : DefaultWorkerCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto w = std::make_unique<Worker>();
+    Worker* self = w.get();
+    std::promise<void> started;
+    std::future<void> ready = started.get_future();
+    w->thread = std::thread([self, &started] {
+      // The engines of this thread, for its translators alone.
+      TranslatorThread engines;
+      started.set_value();
+      self->loop.Run();
+      if (self->shared) self->shared->translator.reset();
+      self->shared.reset();
+    });
+    ready.wait();
+    workers_.push_back(std::move(w));
+  }
+
   factory_ = sdbus::createObject(connection_, kFactoryPath);
   factory_->registerMethod(kFactoryInterface, "Create", "", {}, "o", {"translator"}, [this](sdbus::MethodCall call) {
     CheckCaller(call);
@@ -284,12 +340,7 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
   factory_->registerMethod(kFactoryInterface, "Translate", "ss", {"pair", "text"}, "s", {"translation"},
                            [this](sdbus::MethodCall call) {
                              CheckCaller(call);
-                             std::string pair, text;
-                             call >> pair >> text;
-                             const std::string out = Translate(pair, text);
-                             auto reply = call.createReply();
-                             reply << out;
-                             reply.send();
+                             Translate(std::move(call));
                            });
   factory_->registerMethod(kFactoryInterface, "GetDispatchIds", "", {}, "a{si}", {"ids"},
                            [](sdbus::MethodCall call) {
@@ -313,33 +364,53 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, platform::H
 }
 
 TranslatorService::~TranslatorService() {
-  for (auto& entry : objects_) {
-    TranslatorObject& o = *entry.second;
-    o.object.reset();
-    engine_.Call([&] { o.translator.reset(); });
-  }
+  for (auto& entry : objects_) Drop(std::move(entry.second));
   objects_.clear();
-  if (shared_) engine_.Call([&] { shared_->translator.reset(); });
+  // Each thread ends after what was handed to it, and lets its engines go.
+  for (auto& w : workers_) w->loop.Quit();
+  for (auto& w : workers_) w->thread.join();
+  // Last: the threads may have been answering one-call translations.
+  factory_.reset();
+}
+
+std::size_t TranslatorService::objectCount() const { return objects_.size(); }
+
+void TranslatorService::Drop(ObjectPtr o) {
+  o->released = true;
+  Worker* w = o->worker;
+  --w->clients;
+  // After the calls handed to the thread before, which still answer
+  // through the object's registration: the translator and the object go
+  // with the last of them.
+  w->loop.Post([w, o] {
+    if (w->lastServed == o.get()) w->lastServed = nullptr;
+    o->translator.reset();
+    o->object.reset();
+  });
 }
 
 std::string TranslatorService::Create(const std::string& owner) {
-  auto o = std::make_unique<TranslatorObject>();
+  Worker* w = workers_.front().get();
+  for (auto& candidate : workers_)
+    if (candidate->clients < w->clients) w = candidate.get();
+  auto o = std::make_shared<TranslatorObject>();
+  o->worker = w;
   Status why = Status::kOk;
-  engine_.Call([&] {
+  w->loop.Call([&] {
     o->translator = Translator::Create(&why);
     if (o->translator) o->translator->GetTuningEx(&o->tuning);
   });
   if (!o->translator) Fail(why, "the translation engine cannot start (are the dictionaries set up?)");
+  ++w->clients;
   o->owner = owner;
   o->path = std::string(kFactoryPath) + "/" + std::to_string(next_++);
-  Register(*o);
-  const std::string path = o->path;
-  objects_[path] = std::move(o);
-  return path;
+  Register(o);
+  objects_[o->path] = o;
+  return o->path;
 }
 
-void TranslatorService::Register(TranslatorObject& o) {
-  o.object = sdbus::createObject(connection_, o.path);
+void TranslatorService::Register(const ObjectPtr& o) {
+  o->object = sdbus::createObject(connection_, o->path);
   for (const DispatchMethod& m : DispatchTable()) {
     std::string in, out;
     std::vector<std::string> inNames, outNames;
@@ -355,52 +426,56 @@ void TranslatorService::Register(TranslatorObject& o) {
       }
     }
     const int id = m.id;
-    TranslatorObject* self = &o;
-    o.object->registerMethod(kTranslatorInterface, m.name, in, inNames, out, outNames,
-                             [this, self, id](sdbus::MethodCall call) {
-                               CheckCaller(call);
-                               Serve(*self, id, call);
-                             });
+    // The registration holds no reference of its own: it goes with the
+    // object it belongs to.
+    std::weak_ptr<TranslatorObject> weak = o;
+    o->object->registerMethod(kTranslatorInterface, m.name, in, inNames, out, outNames,
+                              [this, weak, id](sdbus::MethodCall call) {
+                                CheckCaller(call);
+                                if (ObjectPtr self = weak.lock()) Serve(self, id, call);
+                              });
   }
-  o.object->finishRegistration();
+  o->object->finishRegistration();
 }
 
-void TranslatorService::Serve(TranslatorObject& o, int id, sdbus::MethodCall& call) {
+void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall& call) {
+  // Released, its object still on the bus until its thread lets it go.
+  if (object->released) Fail(Status::kInvalidHandle, "no such translator");
   const DispatchMethod& m = DispatchTable()[static_cast<std::size_t>(id - 1)];
   const std::string kinds = m.arguments;
   // The arguments from the message, in the table's order.
-  std::vector<Variant> args(kinds.size());
+  auto args = std::make_shared<std::vector<Variant>>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     switch (kinds[i]) {
       case 's': {
         std::string s;
         call >> s;
-        args[i] = Variant::Text(FromUtf8(s));
+        (*args)[i] = Variant::Text(FromUtf8(s));
         break;
       }
       case 'n': {
         int16_t v;
         call >> v;
-        args[i] = Variant::Short(v);
+        (*args)[i] = Variant::Short(v);
         break;
       }
       case 'l': {
         int32_t v;
         call >> v;
-        args[i] = Variant::Long(v);
+        (*args)[i] = Variant::Long(v);
         break;
       }
       case 't': {
         Tuning t;
         call >> t;
-        args[i] = Variant::Tuning(FromBus(t));
+        (*args)[i] = Variant::Tuning(FromBus(t));
         break;
       }
       case 'o': {
         std::vector<Tuning> t;
         call >> t;
         if (t.size() > 1) Fail(Status::kInvalidArgument, "at most one tuning record");
-        if (!t.empty()) args[i] = Variant::Tuning(FromBus(t[0]));
+        if (!t.empty()) (*args)[i] = Variant::Tuning(FromBus(t[0]));
         break;
       }
       case 'r': {
@@ -410,7 +485,7 @@ void TranslatorService::Serve(TranslatorObject& o, int id, sdbus::MethodCall& ca
         std::vector<TEXTFORMAT_C> r;
         r.reserve(runs.size());
         for (const Run& x : runs) r.push_back({x.get<0>(), x.get<1>(), x.get<2>(), x.get<3>(), x.get<4>(), x.get<5>()});
-        args[i] = Variant::Runs(std::move(r));
+        (*args)[i] = Variant::Runs(std::move(r));
         break;
       }
       default:
@@ -419,57 +494,64 @@ void TranslatorService::Serve(TranslatorObject& o, int id, sdbus::MethodCall& ca
   }
   // What needs a screen is refused before the engine sees it.
   if (id == 11) Fail(Status::kNeedsScreen, "the word builder needs a screen");
-  for (const Variant& a : args)
+  for (const Variant& a : *args)
     if (a.kind == Variant::Kind::kTuning && a.tuning.Interactive != 0)
       Fail(Status::kNeedsScreen, "the interactive mode needs a screen");
 
-  Status status = engine_.Call([&] {
-    if (lastServed_ != &o) {
-      o.translator->SetTuningEx(&o.tuning);
-      o.translator->BeginTranslate(nullptr, o.coding);
-    }
-    lastServed_ = &o;
-    Status s = Invoke(*o.translator, id, args);
-    if (s == Status::kOk) {
-      // The object's own settings, put back when another object ran.
-      if (id == 6 || id == 26) o.coding = args[1].s;
-      if (id == 6 || id == 10 || id == 25 || id == 26 || id == 2) o.translator->GetTuningEx(&o.tuning);
-    }
-    return s;
-  });
-  if (status != Status::kOk) Fail(status, std::string(m.name) + " failed");
-
-  auto reply = call.createReply();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    switch (kinds[i]) {
-      case 'S': reply << Utf16ToUtf8(args[i].text); break;
-      case 'N': reply << static_cast<int16_t>(args[i].s); break;
-      case 'L': reply << static_cast<int32_t>(args[i].l); break;
-      case 'T': reply << ToBus(args[i].tuning); break;
-      case 'R': {
-        std::vector<Run> runs;
-        for (const TEXTFORMAT_C& r : args[i].runs) runs.emplace_back(r.offset, r.len, r.status, r.number, r.parent, r.child);
-        reply << runs;
-        break;
+  Worker* w = object->worker;
+  w->loop.Post([w, o = object, id, args, call]() {
+    Status status = Status::kOk;
+    try {
+      if (w->lastServed != o.get()) {
+        o->translator->SetTuningEx(&o->tuning);
+        o->translator->BeginTranslate(nullptr, o->coding);
       }
-      default:
-        break;
+      w->lastServed = o.get();
+      status = Invoke(*o->translator, id, *args);
+      if (status == Status::kOk) {
+        // The object's own settings, put back when another object ran.
+        if (id == 6 || id == 26) o->coding = (*args)[1].s;
+        if (id == 6 || id == 10 || id == 25 || id == 26 || id == 2) o->translator->GetTuningEx(&o->tuning);
+      }
+    } catch (const std::exception& e) {
+      Answer(call, sdbus::Error(ErrorName(Status::kFail), e.what()));
+      return;
     }
-  }
-  reply.send();
+    const DispatchMethod& method = DispatchTable()[static_cast<std::size_t>(id - 1)];
+    if (status != Status::kOk) {
+      Answer(call, sdbus::Error(ErrorName(status), std::string(method.name) + " failed"));
+      return;
+    }
+    const std::string out = method.arguments;
+    auto reply = call.createReply();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const Variant& a = (*args)[i];
+      switch (out[i]) {
+        case 'S': reply << Utf16ToUtf8(a.text); break;
+        case 'N': reply << static_cast<int16_t>(a.s); break;
+        case 'L': reply << static_cast<int32_t>(a.l); break;
+        case 'T': reply << ToBus(a.tuning); break;
+        case 'R': {
+          std::vector<Run> runs;
+          for (const TEXTFORMAT_C& r : a.runs) runs.emplace_back(r.offset, r.len, r.status, r.number, r.parent, r.child);
+          reply << runs;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    reply.send();
+  });
 }
 
 void TranslatorService::Release(const std::string& path, const std::string& caller) {
   auto it = objects_.find(path);
   if (it == objects_.end()) Fail(Status::kInvalidHandle, "no such translator");
   if (it->second->owner != caller) Fail(Status::kInvalidHandle, "the translator belongs to another client");
-  std::unique_ptr<TranslatorObject> o = std::move(it->second);
+  ObjectPtr o = std::move(it->second);
   objects_.erase(it);
-  o->object.reset();
-  engine_.Call([&] {
-    if (lastServed_ == o.get()) lastServed_ = nullptr;
-    o->translator.reset();
-  });
+  Drop(std::move(o));
 }
 
 void TranslatorService::ReleaseAllOf(const std::string& owner) {
@@ -478,43 +560,52 @@ void TranslatorService::ReleaseAllOf(const std::string& owner) {
       ++it;
       continue;
     }
-    std::unique_ptr<TranslatorObject> o = std::move(it->second);
+    ObjectPtr o = std::move(it->second);
     it = objects_.erase(it);
-    o->object.reset();
-    engine_.Call([&] {
-      if (lastServed_ == o.get()) lastServed_ = nullptr;
-      o->translator.reset();
-    });
+    Drop(std::move(o));
   }
 }
 
-std::string TranslatorService::Translate(const std::string& pair, const std::string& text) {
+void TranslatorService::Translate(sdbus::MethodCall call) {
+  std::string pair, text;
+  call >> pair >> text;
   const auto ids = PairIds(pair);
   if (!ids) Fail(Status::kInvalidArgument, "a pair is one of ENRU DERU FRRU RUEN RUDE RUFR");
-  const std::u16string in = FromUtf8(text);
-  if (!shared_) {
-    auto o = std::make_unique<TranslatorObject>();
-    Status why = Status::kOk;
-    engine_.Call([&] { o->translator = Translator::Create(&why); });
-    if (!o->translator) Fail(why, "the translation engine cannot start (are the dictionaries set up?)");
-    shared_ = std::move(o);
-  }
-  TranslatorObject& o = *shared_;
-  std::u16string out;
-  Status status = engine_.Call([&] {
+  auto in = std::make_shared<std::u16string>(FromUtf8(text));
+  Worker* w = workers_[nextShared_++ % workers_.size()].get();
+  const std::pair<uint16_t, uint16_t> languages = *ids;
+  w->loop.Post([w, in, languages, call]() {
+    if (!w->shared) {
+      auto o = std::make_unique<TranslatorObject>();
+      o->worker = w;
+      Status why = Status::kOk;
+      o->translator = Translator::Create(&why);
+      if (!o->translator) {
+        Answer(call, sdbus::Error(ErrorName(why), "the translation engine cannot start (are the dictionaries set up?)"));
+        return;
+      }
+      w->shared = std::move(o);
+    }
+    TranslatorObject& o = *w->shared;
+    std::u16string out;
     o.translator->GetTuningEx(&o.tuning);
-    o.tuning.InLanguage = ids->first;
-    o.tuning.OutLanguage = ids->second;
+    o.tuning.InLanguage = languages.first;
+    o.tuning.OutLanguage = languages.second;
     o.tuning.Interactive = 0;
     o.coding = F_C_ANSI;
     o.translator->SetTuningEx(&o.tuning);
     o.translator->BeginTranslate(nullptr, o.coding);
-    lastServed_ = &o;
+    w->lastServed = &o;
     std::vector<TEXTFORMAT_C> runs;
-    return o.translator->TranslatePara(&out, in, &runs, nullptr, 0, 0, 1251, 1251);
+    const Status status = o.translator->TranslatePara(&out, *in, &runs, nullptr, 0, 0, 1251, 1251);
+    if (status != Status::kOk) {
+      Answer(call, sdbus::Error(ErrorName(status), "the translation failed"));
+      return;
+    }
+    auto reply = call.createReply();
+    reply << Utf16ToUtf8(out);
+    reply.send();
   });
-  if (status != Status::kOk) Fail(status, "the translation failed");
-  return Utf16ToUtf8(out);
 }
 
 }  // namespace ketrel

@@ -13,7 +13,6 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine_registry.h"
-#include "engine/core/pair_engines.h"
 #include "platform/folders.h"
 
 using namespace zq::literals;
@@ -245,7 +244,7 @@ void CEngine::ReleaseTextBuffers() {
 short CEngine::OpenEngines() {
   if (!zq_comm_init_kernel(this, op_, 0)) return 0;
   enginesOpen_ = true;
-  if (!zq::pair_engines::Open(this)) return 0;
+  if (passes_ != nullptr && !passes_->Open(this)) return 0;
 
   auto work = [](char*& p, std::size_t size = zq::kWorkBufferSize) {
     p = static_cast<char*>(zq_misc_calloc(1, static_cast<int>(size)));
@@ -260,7 +259,7 @@ short CEngine::OpenEngines() {
 
 void CEngine::CloseEngines() {
   if (enginesOpen_) {
-    zq::pair_engines::Close(this);
+    if (passes_ != nullptr) passes_->Close();
     zq_comm_free_kernel();
     enginesOpen_ = false;
   }

@@ -2,9 +2,10 @@
 
 // The operation engine: one object per open operation. It embeds the
 // operation and settings record, owns the operation's dictionary system,
-// the language-pair engines, the word queues, the input and output files
-// and the work buffers, and carries the virtual operations through which the
-// operation protocol runs the steps. The dictionary maintenance engine
+// its translation passes (given by the layer above, see
+// engine/core/translation_passes.h), the word queues, the input and output
+// files and the work buffers, and carries the virtual operations through
+// which the operation protocol runs the steps. The dictionary maintenance engine
 // derives from it and replaces nine of those operations, so their order
 // below is the class's contract: keep it.
 //
@@ -19,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,10 @@
 #include "engine/core/engine_api.h"
 #include "engine/core/line_slots.h"
 #include "engine/core/operation_record.h"
-#include "engine/core/statistics.h"
 #include "engine/core/subject_labels.h"
 #include "engine/core/output_writer.h"
 #include "engine/core/sentence_lexer.h"
+#include "engine/core/translation_passes.h"
 #include "engine/core/word_format.h"
 #include "kernel/paradigm.h"
 #include "platform/clipboard.h"
@@ -513,13 +515,22 @@ class ZQENGINE_API CEngine {
   short GetLabelCount() const { return labelCount_; }
   void SetLabelCount(short v) { labelCount_ = v; }
 
-  // ---- The finder of the current direction's pair engine. ----
+  // ---- The translation passes. ----
+  // Gives the operation its passes, which it opens and closes with its
+  // engines and runs over each sentence; an operation without them (the
+  // dictionary operation, a test of the steps alone) writes its sentences
+  // out as the lexer read them. Given before the operation opens; passes
+  // that are open are closed first.
+  void SetPasses(std::unique_ptr<zq::TranslationPasses> passes);
+  zq::TranslationPasses* GetPasses() const { return passes_.get(); }
+
+  // ---- The finder of the current direction's passes. ----
   void SetCurrentDicHandler(void* handler);
   void* GetCurrentDicHandler() const;
   short ConvertAccent(const char* word, char* result);
   // The paradigm services of the current direction's pair for a word of
-  // `language` (see engine/core/pair_engines.h); 0xFFFFFFFF and null when the
-  // direction is none of the six.
+  // `language` (see engine/core/translation_passes.h); 0xFFFFFFFF and null
+  // when the direction is none of the six or there are no passes.
   std::uint32_t GetParadigmForms(const char* language, short mode, ParadigmValue paradigm, const char* word,
                                  short cls, GRAMINFO* gram, std::uint32_t flags, char* out);
   CParadigm* GetParadigm(const char* language);
@@ -858,6 +869,8 @@ class ZQENGINE_API CEngine {
   std::vector<std::string> openOptionFiles_;
   // Which parts of the start-up are open, so that unwinding closes just those.
   bool enginesOpen_ = false;
+  // The operation's own translation passes (null: none).
+  std::unique_ptr<zq::TranslationPasses> passes_;
   // Lexer, writer, line layout and formatting state of the sentence loop.
   zq::LexerState lexState_;
   zq::WriterState writer_;

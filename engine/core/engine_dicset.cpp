@@ -14,7 +14,6 @@
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engines.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -155,7 +154,7 @@ short CEngine::AddDictionaryPath(const char* direction, const char* list) {
   if (list == nullptr) return 0;
   // Without a system, or for a text that names none of the six directions,
   // no list can take the text: a success would be a lie.
-  if (dicSys_ == nullptr || direction == nullptr || !zq::pair_engines::IsPairDirection(direction)) return 0;
+  if (dicSys_ == nullptr || direction == nullptr || !zq::IsPairDirection(direction)) return 0;
   lastChainAdd_ = DicArrayAddPath(dicSys_, -1, direction, list);
   chainChanged_ = 1;
   return 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,29 @@ namespace {
 
 constexpr unsigned short kEn = 1033, kRu = 1049;
 
+// Passes that only keep the current dictionary each direction's finder is
+// given, for the checks of what the engine hands its passes.
+class HandlerPasses : public zq::TranslationPasses {
+ public:
+  short Open(CEngine*) override { return 1; }
+  void Close() override { handlers_.clear(); }
+  bool Translate(const char*, short, short) override { return false; }
+  void SetCurrentDicHandler(const char* direction, void* handler) override { handlers_[direction] = handler; }
+  void* GetCurrentDicHandler(const char* direction) override {
+    auto it = handlers_.find(direction);
+    return it == handlers_.end() ? nullptr : it->second;
+  }
+  short ConvertAccent(const char*, const char*, char*) override { return -1; }
+  ParadigmResult GetParadigmForms(const char*, const char*, short, ParadigmValue, const char*, short, GRAMINFO*,
+                                  std::uint32_t, char*) override {
+    return kNoParadigmResult;
+  }
+  CParadigm* GetParadigm(const char*, const char*) override { return nullptr; }
+
+ private:
+  std::map<std::string, void*> handlers_;
+};
+
 // A translation operation opened on a data folder of its own, into which a
 // test writes dictionaries before or after the open.
 struct DicSetEngine : zq::test_support::EngineFolders {
@@ -34,6 +58,7 @@ struct DicSetEngine : zq::test_support::EngineFolders {
   explicit DicSetEngine(Before before) {
     before(*this);
     engine = std::make_unique<CEngine>("test", "", "");
+    engine->SetPasses(std::make_unique<HandlerPasses>());
     handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1,
                                    nullptr, 0);
   }

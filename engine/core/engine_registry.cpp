@@ -6,10 +6,10 @@
 
 #include "engine/core/engine_registry.h"
 
+#include <mutex>
 #include <new>
 
 #include "common/gen_id.h"
-#include "engine/core/engine_facade.h"
 
 namespace {
 
@@ -23,39 +23,56 @@ struct Entry {
 constexpr short kTableEntries = 2;
 constexpr unsigned char kDictionaryKind = 1;
 
-Entry* g_table = nullptr;
-short g_count = 0;
+}  // namespace
 
-// Ids of other kinds of objects.
+struct zq::ThreadOperations::Table {
+  Entry* entries = nullptr;
+  short count = 0;
+};
+
+namespace {
+
+zq::ThreadOperations::Table g_process;
+// The table of this thread's own, while a ThreadOperations binds one.
+thread_local zq::ThreadOperations::Table* t_bound = nullptr;
+
+zq::ThreadOperations::Table& Current() { return t_bound != nullptr ? *t_bound : g_process; }
+
+// Ids of other kinds of objects, for the whole process.
+std::mutex g_idsLock;
 CGenId g_ids;
 
 unsigned short SlotOfKind(unsigned char kind) { return kind == kDictionaryKind ? 1 : 0; }
 
 Entry* EntryOf(unsigned short handle) {
-  if (g_table == nullptr || handle >= static_cast<unsigned short>(g_count)) return nullptr;
-  return &g_table[handle];
+  auto& t = Current();
+  if (t.entries == nullptr || handle >= static_cast<unsigned short>(t.count)) return nullptr;
+  return &t.entries[handle];
 }
 
 }  // namespace
 
 short zq_data_init(short count) {
-  if (g_table == nullptr && count > 0) {
-    g_table = new (std::nothrow) Entry[count]{};
-    g_count = g_table != nullptr ? count : 0;
+  auto& t = Current();
+  if (t.entries == nullptr && count > 0) {
+    t.entries = new (std::nothrow) Entry[count]{};
+    t.count = t.entries != nullptr ? count : 0;
   }
-  return g_table != nullptr ? 1 : 0;
+  return t.entries != nullptr ? 1 : 0;
 }
 
 void zq_data_free() {
-  delete[] g_table;
-  g_table = nullptr;
-  g_count = 0;
+  auto& t = Current();
+  delete[] t.entries;
+  t.entries = nullptr;
+  t.count = 0;
 }
 
 short GetNewEngineHandler() {
   if (zq_data_init(kTableEntries) == 0) return -1;
-  for (short i = 0; i < g_count; ++i)
-    if (g_table[i].inUse == 0) return i;
+  auto& t = Current();
+  for (short i = 0; i < t.count; ++i)
+    if (t.entries[i].inUse == 0) return i;
   return -1;
 }
 
@@ -82,11 +99,24 @@ short SetZARoriza(CEngine* engine, unsigned char kind) {
   return static_cast<short>(SlotOfKind(kind));
 }
 
-short GetNewHandler(unsigned char kind) { return g_ids.GetId(static_cast<char>(kind)); }
+short GetNewHandler(unsigned char kind) {
+  std::lock_guard<std::mutex> hold(g_idsLock);
+  return g_ids.GetId(static_cast<char>(kind));
+}
 
-void FreeHandler(char kind, unsigned short id) { g_ids.DelId(kind, static_cast<short>(id)); }
+void FreeHandler(char kind, unsigned short id) {
+  std::lock_guard<std::mutex> hold(g_idsLock);
+  g_ids.DelId(kind, static_cast<short>(id));
+}
 
 namespace zq {
+
+ThreadOperations::ThreadOperations() : table_(std::make_unique<Table>()), previous_(t_bound) { t_bound = table_.get(); }
+
+ThreadOperations::~ThreadOperations() {
+  delete[] table_->entries;
+  t_bound = previous_;
+}
 
 unsigned short RegisterEngine(CEngine* engine, unsigned char kind) {
   return static_cast<unsigned short>(SetZARoriza(engine, kind));

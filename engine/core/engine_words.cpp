@@ -1,12 +1,12 @@
 // The engine's two word lists held in memory: the ignore-ID buffer (words
 // left untranslated) and the change buffer (spelling and replacement
-// changes), and the finder services of the current direction.
+// changes), its translation passes, and the finder services of the current
+// direction.
 
 #include <new>
 
 #include "common/find_buffer.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engines.h"
 
 namespace {
 constexpr short kIgnoreBufferKind = 0;
@@ -34,19 +34,29 @@ short CEngine::IsIgnoredWord(const char* word) const {
   return ignoreBuffer_->Find(word, kWholeLine) != nullptr ? 1 : 0;
 }
 
-void CEngine::SetCurrentDicHandler(void* handler) {
-  zq::pair_engines::SetCurrentDicHandler(op_->Language, handler);
+void CEngine::SetPasses(std::unique_ptr<zq::TranslationPasses> passes) {
+  if (passes_ != nullptr) passes_->Close();
+  passes_ = std::move(passes);
 }
 
-void* CEngine::GetCurrentDicHandler() const { return zq::pair_engines::GetCurrentDicHandler(op_->Language); }
+void CEngine::SetCurrentDicHandler(void* handler) {
+  if (passes_ != nullptr) passes_->SetCurrentDicHandler(op_->Language, handler);
+}
+
+void* CEngine::GetCurrentDicHandler() const {
+  return passes_ != nullptr ? passes_->GetCurrentDicHandler(op_->Language) : nullptr;
+}
 
 short CEngine::ConvertAccent(const char* word, char* result) {
-  return zq::pair_engines::ConvertAccent(op_->Language, word, result);
+  return passes_ != nullptr ? passes_->ConvertAccent(op_->Language, word, result) : -1;
 }
 
 std::uint32_t CEngine::GetParadigmForms(const char* language, short mode, ParadigmValue paradigm, const char* word,
                                         short cls, GRAMINFO* gram, std::uint32_t flags, char* out) {
-  return zq::pair_engines::GetParadigmForms(op_->Language, language, mode, paradigm, word, cls, gram, flags, out);
+  if (passes_ == nullptr) return kNoParadigmResult;
+  return passes_->GetParadigmForms(op_->Language, language, mode, paradigm, word, cls, gram, flags, out);
 }
 
-CParadigm* CEngine::GetParadigm(const char* language) { return zq::pair_engines::GetParadigm(op_->Language, language); }
+CParadigm* CEngine::GetParadigm(const char* language) {
+  return passes_ != nullptr ? passes_->GetParadigm(op_->Language, language) : nullptr;
+}

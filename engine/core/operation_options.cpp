@@ -23,8 +23,9 @@ namespace zq {
 
 namespace {
 
-// Where the option splitter stands in its string.
-const char* g_optionPos = nullptr;
+// Where the option splitter stands in its string; per thread, so that two
+// operations parse their arguments at once.
+thread_local const char* g_optionPos = nullptr;
 
 bool IsWhite(char c) { return _isspace(static_cast<unsigned char>(c)) != 0; }
 

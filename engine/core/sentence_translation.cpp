@@ -12,7 +12,6 @@
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engines.h"
 
 namespace {
 
@@ -178,7 +177,7 @@ short CEngine::TranslateSentence(char* text, QUE* q, short endChar, short mode) 
     ResetLabels(1);
     if (op_->SaveEntries == 1) CreateUsedWordList(0, kUsedWordCapacity);
     if (op_->SaveUnknown == 1) CreateUsedWordList(1, kUsedWordCapacity);
-    zq::pair_engines::Translate(op_->Language, endChar, 0);
+    if (passes_ != nullptr) passes_->Translate(op_->Language, endChar, 0);
   }
   outSentence_[0] = '\0';
   WriteSentence(q, outSentence_, mode, zq::kOutSentenceSize);

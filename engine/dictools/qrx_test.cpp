@@ -24,7 +24,6 @@
 #include "dictionary/dic.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/dic_password.h"
-#include "engine/core/engine_facade.h"
 #include "engine/core/testing/engine_folders.h"
 #include "platform/fs.h"
 #include "platform/message_sink.h"
@@ -869,24 +868,6 @@ TEST(Qrx, SettingsHaveTheirDefaultsAndTextSettersCutToTheirFields) {
   zq::SetDefaultDictionaryPassword(nullptr);
   e.SetDefaults();
   EXPECT_STREQ(e.GetDicPassword(pw), "CAFEDECA");
-}
-
-TEST(Qrx, TheFacadeForwardsTheSettingsOnlyToAnOpenDictionaryOperation) {
-  zq::test_support::EngineFolders folders;
-  CZARoriza zq("test");
-  zq.InitInstance("/opt/ketrel/ketrel.exe", "");
-  EXPECT_EQ(zq.get_dpz(1), nullptr);
-  EXPECT_EQ(zq.get_sort(1), 0);
-  zq.set_sort(1, 1);  // nothing to store it in: nothing happens
-  unsigned short h = zq.ZqOpenOperation(0, zq::kDictionaryOperation, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1,
-                                        nullptr, 0);
-  ASSERT_EQ(h, 1);
-  EXPECT_STREQ(zq.get_dpz(h), "a");
-  zq.set_sort(h, 1);
-  EXPECT_EQ(zq.get_sort(h), 1);
-  EXPECT_EQ(zq.get_dpz(0), nullptr);  // handle 0 is no dictionary operation
-  EXPECT_EQ(zq.ZqCloseOperation(h), 0);
-  EXPECT_EQ(zq.get_dpz(1), nullptr);
 }
 
 // ---- Switches ----

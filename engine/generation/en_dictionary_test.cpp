@@ -2,8 +2,8 @@
 // in the engine's chain: the variant chosen by class, word combinations
 // unfolded, stored irregular forms appended to the translation and used by
 // the form builder, and Cyrillic words without translation transliterated.
-// The generator is the one the Russian to English pair engine of an opened
-// operation holds.
+// The generator is opened on a Russian to English operation, as that
+// direction's pair engine opens it.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "common/word_queue.h"
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
+#include "engine/generation/generator_base.h"
 #include "engine/core/testing/engine_folders.h"
 
 using namespace zq::literals;
@@ -37,10 +37,12 @@ struct EnglishGrammarEngine : zq::test_support::EngineFolders {
                     "open*V[#3]", "put*V[]12put4putting", "take*V[]1took2taken"}));
     engine = std::make_unique<CEngine>("test", "", "");
     handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, kRu, kEn, nullptr, 0, 1, nullptr, 1, nullptr, 0);
+    if (handle == 0) genOpen = gen.OpenGener(engine.get());
   }
   ~EnglishGrammarEngine() {
     clrtrans(engine->GetSentenceQueue());
     for (in_word* w : made) release_word(w);
+    gen.CloseGener();
     if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
   }
   void Write(const std::string& name, const char* language, char kind, const std::vector<std::string>& lines) {
@@ -56,7 +58,7 @@ struct EnglishGrammarEngine : zq::test_support::EngineFolders {
     made.push_back(w);
     return w;
   }
-  CEnGener& Gen() { return *zq::pair_engines::g_ruen; }
+  CEnGener& Gen() { return gen; }
   void Choose(in_word* w) {
     Gen().SelectVariant(w, 0);
     Gen().SetTranslation(w, 0);
@@ -65,13 +67,15 @@ struct EnglishGrammarEngine : zq::test_support::EngineFolders {
   std::unique_ptr<CEngine> engine;
   unsigned short handle = zq::kNoHandle;
   std::vector<in_word*> made;
+  CEnGener gen;
+  short genOpen = 0;
 };
 
 class EnDictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(o.handle, 0);
-    ASSERT_NE(zq::pair_engines::g_ruen, nullptr);
+    ASSERT_EQ(o.genOpen, 1);
   }
   EnglishGrammarEngine o;
 };

@@ -4,7 +4,7 @@
 // After the parser's analysis and transfer, GenerateSentence chooses each
 // word's translation; after the relation pass, GenerateForms removes the
 // deleted words and builds the target word forms. A generator is the first
-// base part of a pair engine (engine/core/pair_engine.h).
+// base part of a pair engine (engine/pipeline/pair_engine.h).
 //
 // CGener holds both drivers and the handling of translation texts that every
 // target language shares (sense codes, role labels, subject labels, further

@@ -1,7 +1,7 @@
 // The Russian target-word analysis against a Russian grammar dictionary in
 // the engine's chain: grammar read from the entry, the aspect partner, the
-// reflexive verb found without its ending. The generator is the one the
-// English to Russian pair engine of an opened operation holds.
+// reflexive verb found without its ending. The generator is opened on an
+// English to Russian operation, as that direction's pair engine opens it.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/word_queue.h"
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
+#include "engine/generation/generator_base.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/generation/testing/ru_gener_fixture.h"
 
@@ -39,9 +39,11 @@ struct GrammarDictionaryEngine : zq::test_support::EngineFolders {
                     "читать*V[T-Ei]прочитать"_w1251, "учить*V[T-Ei]научить"_w1251}));
     engine = std::make_unique<CEngine>("test", "", "");
     handle = engine->OpenOperation(0, zq::kTranslationOperation, 0, 0, kEn, kRu, nullptr, 0, 1, nullptr, 1, nullptr, 0);
+    if (handle == 0) genOpen = gen.OpenGener(engine.get());
   }
   ~GrammarDictionaryEngine() {
     for (in_word* w : made) release_word(w);
+    gen.CloseGener();
     if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
   }
   void Write(const std::string& name, const char* language, char kind, const std::vector<std::string>& lines) {
@@ -57,7 +59,7 @@ struct GrammarDictionaryEngine : zq::test_support::EngineFolders {
     made.push_back(w);
     return w;
   }
-  CRuGener& Gen() { return *zq::pair_engines::g_enru; }
+  CRuGener& Gen() { return gen; }
   void Choose(in_word* w) {
     Gen().SelectVariant(w, 0);
     Gen().SetTranslation(w, 0);
@@ -66,13 +68,15 @@ struct GrammarDictionaryEngine : zq::test_support::EngineFolders {
   std::unique_ptr<CEngine> engine;
   unsigned short handle = zq::kNoHandle;
   std::vector<in_word*> made;
+  CRuGener gen;
+  short genOpen = 0;
 };
 
 class RuDictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(o.handle, 0);
-    ASSERT_NE(zq::pair_engines::g_enru, nullptr);
+    ASSERT_EQ(o.genOpen, 1);
   }
   GrammarDictionaryEngine o;
 };

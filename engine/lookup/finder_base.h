@@ -4,7 +4,7 @@
 // unclassified, the finder of the source language looks the word up in the
 // dictionary chain of the direction and fills its word record (class
 // letter, grammar, headword, translation). A finder is the third base part
-// of a language-pair engine (engine/core/pair_engine.h), opened with it and
+// of a language-pair engine (engine/pipeline/pair_engine.h), opened with it and
 // closed with it.
 //
 // CFinder holds the whole lookup procedure and calls the language steps

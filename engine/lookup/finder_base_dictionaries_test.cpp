@@ -17,11 +17,11 @@
 #include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
 #include "engine/core/testing/base_folder.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
+#include "engine/lookup/testing/open_finders.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
@@ -71,7 +71,14 @@ struct BaseEngine {
   }
   ~BaseEngine() {
     clrtrans(&q);
+    finders.Close();
     if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
+  }
+
+  // The finder of class F opened on the operation.
+  template <class F>
+  F* Finder() {
+    return finders.Of<F>(engine.get());
   }
 
   // The words of a sentence (separated by single spaces) between its bounds.
@@ -93,6 +100,7 @@ struct BaseEngine {
   std::unique_ptr<CEngine> engine;
   unsigned short handle = zq::kNoHandle;
   QUE q{};
+  zq::test_support::OpenFinders finders;
 };
 
 // The finder's result for one word of a sentence.
@@ -108,11 +116,11 @@ struct Sentence {
 
 // A word found in the dictionary is settled with its class letter and
 // translation; an unknown one keeps no translation and stays open.
-void CheckSentences(unsigned short from, unsigned short to, CFinder* (*pair)(),
+void CheckSentences(unsigned short from, unsigned short to, CFinder* (*pair)(BaseEngine&),
                     const std::vector<Sentence>& sentences) {
   BaseEngine o(from, to);
   ASSERT_EQ(o.handle, 0);
-  CFinder* finder = pair();
+  CFinder* finder = pair(o);
   ASSERT_NE(finder, nullptr);
   for (const Sentence& s : sentences) {
     SCOPED_TRACE(s.text);
@@ -145,22 +153,22 @@ TEST(BaseDictionaries, EveryDirectionOpensOnThem) {
   struct Direction {
     const char* name;
     unsigned short from, to;
-    const void* (*engine)();
+    const void* (*engine)(BaseEngine&);
   };
   const Direction directions[] = {
-      {"ENRU", kEn, kRu, [] { return static_cast<const void*>(zq::pair_engines::g_enru); }},
-      {"RUEN", kRu, kEn, [] { return static_cast<const void*>(zq::pair_engines::g_ruen); }},
-      {"DERU", kDe, kRu, [] { return static_cast<const void*>(zq::pair_engines::g_deru); }},
-      {"RUDE", kRu, kDe, [] { return static_cast<const void*>(zq::pair_engines::g_rude); }},
-      {"FRRU", kFr, kRu, [] { return static_cast<const void*>(zq::pair_engines::g_frru); }},
-      {"RUFR", kRu, kFr, [] { return static_cast<const void*>(zq::pair_engines::g_rufr); }},
+      {"ENRU", kEn, kRu, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CEnFinder>()); }},
+      {"RUEN", kRu, kEn, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CRuFinder>()); }},
+      {"DERU", kDe, kRu, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CDeFinder>()); }},
+      {"RUDE", kRu, kDe, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CRuFinder>()); }},
+      {"FRRU", kFr, kRu, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CFrFinder>()); }},
+      {"RUFR", kRu, kFr, [](BaseEngine& o) { return static_cast<const void*>(o.Finder<CRuFinder>()); }},
   };
   for (const Direction& d : directions) {
     SCOPED_TRACE(d.name);
     SKIP_WITHOUT_BASE_DICTIONARIES(d.name);
     BaseEngine o(d.from, d.to);
     EXPECT_EQ(o.handle, 0);
-    EXPECT_NE(d.engine(), nullptr);
+    EXPECT_NE(d.engine(o), nullptr);
   }
 }
 
@@ -190,7 +198,7 @@ TEST(BaseDictionaries, EnglishSentences) {
       // Unknown, with the noun class its ending "-or" gives.
       {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };
-  CheckSentences(kEn, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_enru); }, sentences);
+  CheckSentences(kEn, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CEnFinder>()); }, sentences);
 }
 
 // The auxiliaries come from the core lexicon with the class letters that
@@ -231,7 +239,7 @@ TEST(BaseDictionaries, EnglishAuxiliariesCarryTheirGrammar) {
   };
   BaseEngine o(kEn, kRu);
   ASSERT_EQ(o.handle, 0);
-  CFinder* finder = static_cast<CFinder*>(zq::pair_engines::g_enru);
+  CFinder* finder = static_cast<CFinder*>(o.Finder<CEnFinder>());
   ASSERT_NE(finder, nullptr);
   for (const Aux& a : auxiliaries) {
     SCOPED_TRACE(a.word);
@@ -254,7 +262,7 @@ TEST(BaseDictionaries, EnglishPossessionVariants) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   BaseEngine o(kEn, kRu);
   ASSERT_EQ(o.handle, 0);
-  CFinder* finder = static_cast<CFinder*>(zq::pair_engines::g_enru);
+  CFinder* finder = static_cast<CFinder*>(o.Finder<CEnFinder>());
   ASSERT_NE(finder, nullptr);
   o.Find(finder, "she has");
   in_word* she = next_word(first_word(&o.q));
@@ -293,7 +301,7 @@ TEST(BaseDictionaries, RussianSentences) {
       {"Холодный ветер и вода"_w1251, {{'A', "cold"}, {'N', "wind"}, {'C', "and"}, {'N', "water"}}},
       {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
   };
-  CheckSentences(kRu, kEn, [] { return static_cast<CFinder*>(zq::pair_engines::g_ruen); }, sentences);
+  CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); }, sentences);
 }
 
 // Forms whose stem changes, which no ending of the table brings back to
@@ -351,7 +359,7 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
   };
   BaseEngine o(kRu, kEn);
   ASSERT_EQ(o.handle, 0);
-  CFinder* finder = zq::pair_engines::g_ruen;
+  CFinder* finder = o.Finder<CRuFinder>();
   ASSERT_NE(finder, nullptr);
   for (const Form& f : forms) {
     SCOPED_TRACE(f.sentence);
@@ -378,13 +386,13 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
 TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUDE");
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
-  CheckSentences(kRu, kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_rude); },
+  CheckSentences(kRu, kDe, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Он и она здесь"_w1251, {{'R', "er"}, {'C', "und"}, {'R', "sie"}, {'D', "hier"}}},
                   {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}},
                   // An adjective made from a noun that no dictionary holds is
                   // the noun in German, which would decline an adjective.
                   {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}}});
-  CheckSentences(kRu, kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_rufr); },
+  CheckSentences(kRu, kFr, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
                   {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}},
                   // French keeps the adjective's letter, in the masculine
@@ -420,7 +428,7 @@ TEST(BaseDictionaries, GermanSentences) {
       // A capitalised unknown word is a noun, a small one stays unknown.
       {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
   };
-  CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 }
 
 // A compound that no list holds is read through its head noun, with the
@@ -442,11 +450,11 @@ TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
        {{'T', ""}, {'N', "операция"_w1251}, {'X', "есть"_w1251}, {'D', "зависимый"_w1251}}},
       {"Die Blorfbaum und der Baum", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "дерево"_w1251}}},
   };
-  CheckSentences(kDe, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); }, sentences);
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 
   BaseEngine o(kDe, kRu);
   ASSERT_EQ(o.handle, 0);
-  CFinder* finder = zq::pair_engines::g_deru;
+  CFinder* finder = o.Finder<CDeFinder>();
   o.Find(finder, "Laufwerksabbilder Blorfbaum laufwerksabbild");
   in_word* head = next_word(first_word(&o.q));
   ASSERT_NE(head, nullptr);
@@ -492,7 +500,7 @@ TEST(BaseDictionaries, FrenchSentences) {
       // A capitalised unknown word is taken for a name.
       {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', ""}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
   };
-  CheckSentences(kFr, kRu, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); }, sentences);
+  CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
 }
 
 // A German or French word is searched with its accents folded; the plain
@@ -500,23 +508,23 @@ TEST(BaseDictionaries, FrenchSentences) {
 // one in the accent part. A word written with accents that finds no accent
 // part is marked for the rule passes.
 TEST(BaseDictionaries, AccentedAndPlainWordsShareTheirFoldedEntry) {
-  const auto check = [](unsigned short from, CFinder* (*pair)(),
+  const auto check = [](unsigned short from, CFinder* (*pair)(BaseEngine&),
                         std::initializer_list<zq::testing::AccentReading> cases) {
     BaseEngine o(from, kRu);
     ASSERT_EQ(o.handle, 0);
     for (const zq::testing::AccentReading& c : cases) {
-      o.Find(pair(), c.word);
+      o.Find(pair(o), c.word);
       zq::testing::ExpectAccentReading(next_word(first_word(&o.q)), c);
     }
   };
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
-  check(kDe, [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); },
+  check(kDe, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); },
         {{"schon", 'N', "же"_w1251, 0},
          {"schön"_w1252, 'D', "красивый"_w1251, 0},
          {"Größe"_w1252, 'N', "размер"_w1251, '^'},
          {"über"_w1252, 'P', "о"_w1251, '^'}});
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
-  check(kFr, [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
+  check(kFr, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); },
         {{"ou", 'C', "или"_w1251, 0},
          {"où"_w1252, 'N', "где"_w1251, 0},
          {"a", 'Y', "имеет"_w1251, 0},

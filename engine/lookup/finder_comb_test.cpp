@@ -12,7 +12,6 @@
 #include "common/misc.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
-#include "engine/core/pair_engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/finder_engine.h"
@@ -101,7 +100,7 @@ std::vector<std::string> EnglishLines() {
 TEST(EnglishCombinations, RunningTextWordsAndWhatEachBecomes) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   struct Case {
     std::vector<std::string> words;
     std::vector<Rec> result;
@@ -164,7 +163,7 @@ TEST(EnglishCombinations, RunningTextWordsAndWhatEachBecomes) {
 TEST(EnglishCombinations, TheMergedRecordSpansTheWordsItTook) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_enru, {"now", "give", "up", "smoking", "now"});
+  o.Find(o.Finder<CEnFinder>(), {"now", "give", "up", "smoking", "now"});
   const in_word* w = o.Word(1);
   EXPECT_STREQ(w->text, "give up smoking");
   EXPECT_EQ(w->pos, 4);
@@ -180,7 +179,7 @@ TEST(EnglishCombinations, TheFirstDictionaryWithAnyCombinationDecides) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", DicLines({"give*Vдавать"_w1251, "give up*Vбросать"_w1251}));
   ASSERT_EQ(o.handle, 0);
   ASSERT_TRUE(o.AddSecondDictionary("ENRU", DicLines({"give up smoking*Vбросить курить"_w1251})));
-  o.Find(zq::pair_engines::g_enru, {"give", "up", "smoking"});
+  o.Find(o.Finder<CEnFinder>(), {"give", "up", "smoking"});
   CheckSentence(o, {{"give up", 'V', "бросать"_w1251, 'w'}, {"smoking", 'G', "", 0}});
 }
 
@@ -191,7 +190,7 @@ TEST(EnglishCombinations, AnEntryLongerThanTheFindersBuffersIsPassedOver) {
   FinderEngine o(kLangEn, kLangRu, "ENRU",
                  {"give*Vдавать"_w1251, "give up*V" + longTran, "give up smoking*Vбросить курить"_w1251});
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   o.Find(f, {"give", "up", "smoking"});
   CheckSentence(o, {{"give up smoking", 'V', "бросить курить"_w1251, 'w'}});
   o.Find(f, {"give", "up"});
@@ -207,7 +206,7 @@ TEST(EnglishCombinations, AnEntryLongerThanTheFindersBuffersIsPassedOver) {
 TEST(EnglishCombinations, AContextEntryIsKeptOnTheWordUpToFifteen) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_enru, {"run", "now"});
+  o.Find(o.Finder<CEnFinder>(), {"run", "now"});
   const in_word* w = o.Word(0);
   ASSERT_EQ(w->var_count, kVarCount);
   ASSERT_NE(w->vars, nullptr);
@@ -221,7 +220,7 @@ TEST(EnglishCombinations, AContextEntryIsKeptOnTheWordUpToFifteen) {
 TEST(EnglishCombinations, TheSecondPassMatchesTheHeadwordsOfInflectedWords) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   o.Find(f, {"big", "cats", "now"});
   // The first pass could not match "cats" with "cat": the combination
   // waits on the first word.
@@ -238,7 +237,7 @@ TEST(EnglishCombinations, TheSecondPassMatchesTheHeadwordsOfInflectedWords) {
 TEST(EnglishCombinations, TheSecondPassTakesOutTheGapWordOnlyForTheChosenCombination) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   o.Find(f, {"talk", "it", "through", "now"});
   in_word* talk = o.Word(0);
   ASSERT_STREQ(talk->text, "talk");
@@ -256,7 +255,7 @@ TEST(EnglishCombinations, TheSecondPassTakesOutTheGapWordOnlyForTheChosenCombina
 TEST(EnglishCombinations, AnExhaustedHeapLeavesTheWordWithoutItsPendingCombination) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   o.Find(f, {"book"});
   std::string club = "club*Nклуб"_w1251;
   char* rest = club.data();
@@ -277,7 +276,7 @@ TEST(FrenchCombinations, AnElidedLastWordEndsTheCombinationBeforeTheRestOfIt) {
                  DicLines({"ici*Dздесь"_w1251, "il*Rон"_w1251, "loin de*Dдалеко"_w1251,
                            "parce que*Cпотому что"_w1251, "vient*Vприходит"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_frru;
+  CFinder* f = o.Finder<CFrFinder>();
   o.Find(f, {"parce", "qu'il", "vient"});
   CheckSentence(o, {{"parce", 'C', "потому что"_w1251, 'w'}, {"il", 'R', "он"_w1251}, {"vient", 'V', "приходит"_w1251}});
   // What is left of the elided word spans its own text.
@@ -291,7 +290,7 @@ TEST(FrenchCombinations, MergedWordsLeaveTheirTextOnlyToPhrasesAndIdentifiers) {
   FinderEngine o(kLangFr, kLangRu, "FRRU",
                  DicLines({"tout*Aвесь"_w1251, "tout de suite*Dсразу"_w1251, "tout le monde*#все"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_frru;
+  CFinder* f = o.Finder<CFrFinder>();
   o.Find(f, {"tout", "de", "suite"});
   CheckSentence(o, {{"tout", 'D', "сразу"_w1251, 'w'}});
   o.Find(f, {"tout", "le", "monde"});
@@ -303,7 +302,7 @@ TEST(GermanCombinations, RunningTextWordsAndWhatEachBecomes) {
                  DicLines({"beispiel*Nпример"_w1251, "haus*Nдом"_w1251, "nach hause*Dдомой"_w1251,
                            "zum beispiel*Dнапример"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_deru;
+  CFinder* f = o.Finder<CDeFinder>();
   o.Find(f, {"Zum", "Beispiel", "nach", "Hause"});
   CheckSentence(o, {{"Zum Beispiel", 'D', "например"_w1251, 'w'}, {"nach Hause", 'D', "домой"_w1251, 'w'}});
   o.Find(f, {"Beispiel", "Häuser"_w1252});
@@ -337,7 +336,7 @@ std::vector<std::string> RussianLines() {
 TEST(RussianCombinations, RunningTextWordsAndWhatEachBecomes) {
   FinderEngine o(kLangRu, kLangEn, "RUEN", RussianLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_ruen;
+  CFinder* f = o.Finder<CRuFinder>();
   o.Find(f, {"потому"_w1251, "что"_w1251, "читать"_w1251});
   CheckSentence(o, {{"потому что"_w1251, 'C', "because", 'w'}, {"читать"_w1251, 'V', "read"}});
   o.Find(f, {"в"_w1251, "течение"_w1251, "дома"_w1251});
@@ -350,7 +349,7 @@ TEST(RussianCombinations, RunningTextWordsAndWhatEachBecomes) {
 TEST(RussianCombinations, AClassPartOfWAloneRemovesTheCombinationFromTheSentence) {
   FinderEngine o(kLangRu, kLangEn, "RUEN", RussianLines());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_ruen;
+  CFinder* f = o.Finder<CRuFinder>();
   // Found as the first word of a combination.
   o.Find(f, {"ну"_w1251, "вот"_w1251, "дом"_w1251});
   CheckSentence(o, {{"дом"_w1251, 'N', "house"}});

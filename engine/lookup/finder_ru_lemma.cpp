@@ -25,6 +25,7 @@
 #include "common/misc.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
+#include "engine/core/statistics.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 

@@ -14,7 +14,6 @@
 #include "dictionary/dic_sys.h"
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
@@ -75,7 +74,7 @@ std::vector<std::string> EnglishPrefixes() {
 TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   FinderEngine o(kEn, kRu, "ENRU", EnglishLines(), EnglishPrefixes());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   ASSERT_NE(f, nullptr);
   o.Find(f, {"Book", "books", "went", "of", "done", "colour", "rebook", "overbook", "anti-book", "anti",
              "blorf", "qx", "e.g.", "loop1", "dangling"});
@@ -120,7 +119,7 @@ TEST(EnglishFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
 TEST(EnglishFinder, TitleCaseCapitalsOfKnownWordsGo) {
   FinderEngine o(kEn, kRu, "ENRU", EnglishLines(), EnglishPrefixes());
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   const struct {
     std::vector<std::string> words;
     std::vector<std::string> after;
@@ -143,7 +142,7 @@ TEST(EnglishFinder, ToBeforeAVerbIsTheInfinitivesParticle) {
   FinderEngine o(kEn, kRu, "ENRU",
                  DicLines({"to*P[Д]к"_w1251, "read*Vчитать"_w1251, "reads*v\\read", "the*T", "book*Nкнига"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  CFinder* f = zq::pair_engines::g_enru;
+  CFinder* f = o.Finder<CEnFinder>();
   o.Find(f, {"to", "read", "to", "the", "book", "to", "book", "to", "reads"});
   const char expected[] = {'B', 'V', 'P', 'T', 'N', 'P', 'N', 'P'};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(o.Word(i)->cls, expected[i]) << i;
@@ -154,7 +153,7 @@ TEST(EnglishFinder, ToBeforeAVerbIsTheInfinitivesParticle) {
 TEST(EnglishFinder, AHyphenatedUnknownWordIsSplitAndItsPartsLookedUpInTurn) {
   FinderEngine o(kEn, kRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_enru, {"book-blorf", "blorf--book", "book/color"});
+  o.Find(o.Finder<CEnFinder>(), {"book-blorf", "blorf--book", "book/color"});
   struct Part {
     char kind;
     char cls;
@@ -186,7 +185,7 @@ TEST(EnglishFinder, EntriesAndPrefixTextsLongerThanTheBuffersAreCutAndTheDiction
   const std::string longPrefix(100, "ы"_c1251);
   FinderEngine o(kEn, kRu, "ENRU", {"book*N" + longTran, "books*n\\book"}, {"re " + longPrefix});
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_enru, {"book", "rebook", "books"});
+  o.Find(o.Finder<CEnFinder>(), {"book", "rebook", "books"});
   // The entry was cut to the finder's slot, its translation to the buffer.
   EXPECT_EQ(o.Word(0)->cls, 'N');
   EXPECT_EQ(std::strlen(o.Word(0)->tran), static_cast<std::size_t>(kTranBufMax));
@@ -203,7 +202,7 @@ TEST(FrenchFinder, AnUnsettledEntryLeavesTheWordToTheFollowingDictionaries) {
   FinderEngine o(kFr, kRu, "FRRU", DicLines({"ferme*N:ферма"_w1251, "ou*N:x", "porte*N:дверь"_w1251}));
   ASSERT_EQ(o.handle, 0);
   ASSERT_TRUE(o.AddSecondDictionary("FRRU", DicLines({"ferme*Vзакрывать"_w1251})));
-  o.Find(zq::pair_engines::g_frru, {"ferme", "ou", "porte"});
+  o.Find(o.Finder<CFrFinder>(), {"ferme", "ou", "porte"});
   // The second dictionary settles the word with its own grammar.
   EXPECT_EQ(o.Word(0)->cls, 'V');
   EXPECT_STREQ(o.Word(0)->tran, "закрывать"_w1251);
@@ -221,7 +220,7 @@ TEST(FrenchFinder, TheTranslationSwitchLeavesStateAndTranslationAlone) {
   FinderEngine o(kFr, kRu, "FRRU", DicLines({"chat*Nкошка"_w1251}));
   ASSERT_EQ(o.handle, 0);
   o.engine->GetOperation()->t_switch = 'T';
-  o.Find(zq::pair_engines::g_frru, {"chat"});
+  o.Find(o.Finder<CFrFinder>(), {"chat"});
   EXPECT_EQ(o.Word(0)->cls, 'N');
   EXPECT_EQ(o.Word(0)->state, zq::kStateNew);
   EXPECT_STREQ(o.Word(0)->tran_buf, "");
@@ -236,7 +235,7 @@ TEST(FrenchFinder, FoundEntriesAndUnknownWordsGoToTheEnginesLists) {
   op->PostEdit = 1;
   ASSERT_EQ(o.engine->CreateUsedWordList(0, 8), 1);
   ASSERT_EQ(o.engine->CreateUsedWordList(1, 8), 1);
-  o.Find(zq::pair_engines::g_frru, {"chat", "blorf"});
+  o.Find(o.Finder<CFrFinder>(), {"chat", "blorf"});
   const char* entry = o.engine->GetUsedWordFirst(0);
   ASSERT_NE(entry, nullptr);
   EXPECT_STREQ(entry, "chat*Nкошка"_w1251);
@@ -249,7 +248,7 @@ TEST(FrenchFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   FinderEngine o(kFr, kRu, "FRRU",
                  DicLines({"chat*Nкошка\\chat"_w1251, "chats*n\\chat", "de*PРиз"_w1251, "grand*Aбольшой"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_frru, {"chat", "chats", "de", "grand", "Zorglub", "aab", "xq", "blorf"});
+  o.Find(o.Finder<CFrFinder>(), {"chat", "chats", "de", "grand", "Zorglub", "aab", "xq", "blorf"});
   const Expected expected[] = {
       {"chat", 'N', "chat", "кошка"_w1251, "chat", 3, {}},
       {"chats", 'N', "chats", "кошка"_w1251, "chat", 3, {1}},
@@ -269,7 +268,7 @@ TEST(FrenchFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
 TEST(GermanFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   FinderEngine o(kDe, kRu, "DERU", DicLines({"hund*Nсобака"_w1251, "laufen*Vбегать"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  auto* de = zq::pair_engines::g_deru;
+  auto* de = o.Finder<CDeFinder>();
   o.Find(de, {"Hund", "laufen", "Blumentopf", "ssa", "ZDF"});
   const Expected expected[] = {
       {"Hund", 'N', "Hund", "собака"_w1251, "hund", 3, {}},
@@ -307,7 +306,7 @@ TEST(GermanFinder, CannotOpenWithoutItsPrefixList) {
 TEST(RussianFinder, ASentenceOfWordsFromTheDictionaryAndOthers) {
   FinderEngine o(kRu, kEn, "RUEN", DicLines({"идти*Vgo"_w1251, "кот*Ncat"_w1251, "коты*n\\кот"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_ruen, {"Кот"_w1251, "коты"_w1251, "Вася"_w1251, "ааб"_w1251, "word"});
+  o.Find(o.Finder<CRuFinder>(), {"Кот"_w1251, "коты"_w1251, "Вася"_w1251, "ааб"_w1251, "word"});
   ASSERT_EQ(o.Word(0)->cls, 'N');
   EXPECT_STREQ(o.Word(0)->tran, "cat");
   EXPECT_STREQ(o.Word(0)->lemma, "кот"_w1251);
@@ -333,18 +332,18 @@ TEST(Finder, TheAccentPartServesTheWordWrittenWithAccents) {
   struct Language {
     unsigned short from;
     const char* direction;
-    CFinder* (*finder)();
+    CFinder* (*finder)(FinderEngine&);
     std::vector<std::string> lines;
     std::vector<Case> cases;
   };
   const Language languages[] = {
-      {kDe, "DERU", [] { return static_cast<CFinder*>(zq::pair_engines::g_deru); },
+      {kDe, "DERU", [](FinderEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); },
        DicLines({"haus*Nдом"_w1251, "schon*Dуже|^Aкрасивый"_w1251}),
        {{"schon", 'D', "уже"_w1251, 0},
         {"Schön"_w1252, 'D', "красивый"_w1251, 0},  // an adjective found as it stands
         {"Häuser"_w1252, 'N', "дом"_w1251, '^'},
         {"Haus", 'N', "дом"_w1251, 0}}},
-      {kFr, "FRRU", [] { return static_cast<CFinder*>(zq::pair_engines::g_frru); },
+      {kFr, "FRRU", [](FinderEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); },
        DicLines({"a*Xимеет|^PДк"_w1251, "ou*Cили|^Dгде"_w1251, "tres*Dочень"_w1251}),
        {{"a", 'X', "имеет"_w1251, 0},
         {"à"_w1252, 'P', "к"_w1251, 0},
@@ -357,7 +356,7 @@ TEST(Finder, TheAccentPartServesTheWordWrittenWithAccents) {
     FinderEngine o(l.from, kRu, l.direction, l.lines);
     ASSERT_EQ(o.handle, 0);
     for (const Case& c : l.cases) {
-      o.Find(l.finder(), {c.word});
+      o.Find(l.finder(o), {c.word});
       zq::testing::ExpectAccentReading(o.Word(0), c);
     }
   }
@@ -373,7 +372,7 @@ TEST(RussianFinder, ACapitalisedWordOnlyAGuessedStemExplainsIsNoVerb) {
                  DicLines({"вить*Vcurl"_w1251, "кол*Nstake"_w1251, "купить*Vbuy"_w1251, "лить*Vpour"_w1251,
                            "петь*Vsing"_w1251, "учиться*Vlearn"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  auto* ru = zq::pair_engines::g_ruen;
+  auto* ru = o.Finder<CRuFinder>();
   struct Case {
     std::vector<const char*> sentence;
     int word;
@@ -433,7 +432,7 @@ TEST(EnglishFinder, InflectedWordsAreFoundThroughTheirStem) {
                            "stop*Vостановить"_w1251, "woman*Nженщина"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson, zq::kAgrCase;
-  LookUpInflected(zq::pair_engines::g_enru, o,
+  LookUpInflected(o.Finder<CEnFinder>(), o,
                   {
                       {"cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
                       {"Cats", 'N', "cat", "кошка"_w1251, {{kAgrNumber, 1}}},
@@ -453,7 +452,7 @@ TEST(GermanFinder, InflectedWordsAreFoundThroughTheirStem) {
                            "machen*Vделать"_w1251, "spielen*Vиграть"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrCase, zq::kAgrPerson;
-  LookUpInflected(zq::pair_engines::g_deru, o,
+  LookUpInflected(o.Finder<CDeFinder>(), o,
                   {
                       {"Häuser"_w1252, 'N', "haus", "дом"_w1251, {{kAgrNumber, 1}}},
                       {"Hauses", 'N', "haus", "дом"_w1251, {{kAgrNumber, 0}}},
@@ -470,7 +469,7 @@ TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
                            "maison*Nдом"_w1251, "parler*Vговорить"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson;
-  LookUpInflected(zq::pair_engines::g_frru, o,
+  LookUpInflected(o.Finder<CFrFinder>(), o,
                   {
                       {"maisons", 'N', "maison", "дом"_w1251, {{kAgrNumber, 1}}},
                       {"chats", 'N', "chat", "кошка"_w1251, {{kAgrNumber, 1}}},
@@ -489,7 +488,7 @@ TEST(RussianFinder, InflectedWordsAreFoundThroughTheirStem) {
   using zq::kAgrNumber, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense, zq::kAgrPerson;
   // The morphology data know these forms: their lemma's entry is read before
   // the stem road would guess one, with every case the form stands for.
-  LookUpInflected(zq::pair_engines::g_ruen, o,
+  LookUpInflected(o.Finder<CRuFinder>(), o,
                   {
                       {"столами"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 16}}},
                       {"столов"_w1251, 'N', "стол"_w1251, "table", {{kAgrNumber, 1}, {kAgrCase, 2}}},
@@ -514,7 +513,7 @@ TEST(RussianFinder, FormsTheMorphologyDataLackGoTheStemRoad) {
   FinderEngine o(kRu, kEn, "RUEN", DicLines({"блорфать*Vblorf"_w1251, "стол*Ntable"_w1251}));
   ASSERT_EQ(o.handle, 0);
   using zq::kAgrNumber, zq::kAgrPerson;
-  LookUpInflected(zq::pair_engines::g_ruen, o,
+  LookUpInflected(o.Finder<CRuFinder>(), o,
                   {
                       {"блорфает"_w1251, 'V', "блорфать"_w1251, "blorf", {{kAgrNumber, 0}, {kAgrPerson, 3}}},
                       {"блорфают"_w1251, 'V', "блорфать"_w1251, "blorf", {{kAgrNumber, 1}, {kAgrPerson, 3}}},
@@ -530,7 +529,7 @@ TEST(EnglishFinder, AContractionIsLookedUpPartByPart) {
                  DicLines({"do*Xделать"_w1251, "go*Vидти"_w1251, "it*Rэто"_w1251, "not*Kне"_w1251,
                            "will*Xбудет"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_enru, {"Don't", "go", "it'll"});
+  o.Find(o.Finder<CEnFinder>(), {"Don't", "go", "it'll"});
   struct Part {
     const char* text;
     char cls;
@@ -553,7 +552,7 @@ TEST(EnglishFinder, AContractionIsLookedUpPartByPart) {
 TEST(FrenchFinder, AnElidedArticleIsLookedUpApartFromItsNoun) {
   FinderEngine o(kFr, kRu, "FRRU", DicLines({"homme*Nчеловек"_w1251, "le*T", "vient*Vприходит"_w1251}));
   ASSERT_EQ(o.handle, 0);
-  o.Find(zq::pair_engines::g_frru, {"L'homme", "vient"});
+  o.Find(o.Finder<CFrFinder>(), {"L'homme", "vient"});
   EXPECT_EQ(o.Word(0)->cls, 'T');
   EXPECT_EQ(o.Word(1)->cls, 'N');
   EXPECT_STREQ(o.Word(1)->text, "homme");

@@ -4,7 +4,7 @@
 // sentence queue (an array of word pointers with a parallel class string,
 // and the same for phrase groups), rewritten by the analysis, transfer,
 // relation and finishing passes of the direction. A parser is the second
-// base part of a language-pair engine (engine/core/pair_engine.h).
+// base part of a language-pair engine (engine/pipeline/pair_engine.h).
 //
 // CParser holds the parser state, the sentence driver Parse and the shared
 // machinery of every rule pass: the pattern matcher (parser_match.cpp),

@@ -11,7 +11,6 @@
 #include "common/word_queue.h"
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/parser/testing/parser_fixture.h"
 
@@ -333,8 +332,10 @@ TEST(ChooseVariant, GermanLemmaEntryGivesTheTranslation) {
   CEngine engine("test", "", "");
   ASSERT_EQ(engine.OpenOperation(0, zq::kTranslationOperation, 0, 0, 1031, 1049, nullptr, 0, 1, nullptr, 1, nullptr, 0),
             0);
-  CDeRuEngine* de = zq::pair_engines::g_deru;
-  ASSERT_NE(de, nullptr);
+  // The direction's parser, opened on the operation as its pair engine opens it.
+  CDeRuParser parser;
+  ASSERT_EQ(parser.OpenParser(&engine), 1);
+  CDeRuParser* de = &parser;
   struct Case {
     const char* what;
     const char* choice;
@@ -363,6 +364,7 @@ TEST(ChooseVariant, GermanLemmaEntryGivesTheTranslation) {
     }
     clrtrans(q);
   }
+  parser.CloseParser();
   engine.CloseOperation();
 }
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "engine/core/testing/operation_folders.h"
 #include "interface/engine_app.h"
 #include "interface/zqwin.h"

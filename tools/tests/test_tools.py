@@ -1,4 +1,4 @@
-"""The quality tools: the chrF scorer and the catalogue pair reader."""
+"""The tools: the chrF scorer, the catalogue pair reader, the include layers."""
 
 import os
 import struct
@@ -285,3 +285,65 @@ class EvaluateTest(unittest.TestCase):
             ]
         )
         self.assertEqual([found for _, _, found in evaluate.analysis_words(dump)], [True, False, False, True])
+
+
+class IncludeLayersTest(unittest.TestCase):
+    """The arrows and circles of a small tree: low < mid < high."""
+
+    TREE = {
+        "src/low/a.h": '#include "src/low/b.h"\n',
+        "src/low/b.h": "",
+        # b.cpp reaches back to a unit that reaches b: a circle inside one folder
+        "src/low/b.cpp": '#include "src/low/b.h"\n#include "src/low/c.h"\n',
+        "src/low/c.h": "",
+        "src/low/c.cpp": '#include "src/low/b.h"\n',
+        # the one arrow that runs up, from a header of the lowest folder
+        "src/low/d.h": '  #  include "src/high/e.h"\n#include "common/outside.h"\n',
+        "src/mid/m.h": '#include "src/low/a.h"\n',
+        "src/mid/tables/rows.inc": "",
+        "src/mid/m_test.cpp": '#include "src/high/e.h"\n#include "src/mid/tables/rows.inc"\n',
+        "src/high/e.h": '#include "src/mid/m.h"\n',
+        "src/high/e.cpp": '#include "src/low/d.h"\n',
+    }
+
+    def run_tool(self, *extra):
+        import contextlib
+        import io
+
+        from tools import include_layers
+
+        with tempfile.TemporaryDirectory() as repo:
+            for path, text in self.TREE.items():
+                os.makedirs(os.path.join(repo, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(repo, path), "w", encoding="utf-8") as f:
+                    f.write(text)
+            out, err = io.StringIO(), io.StringIO()
+            with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+                status = include_layers.main(["--repo", repo, "--root", "src", *extra])
+        return status, out.getvalue(), err.getvalue()
+
+    def test_arrows_and_circles(self):
+        status, out, _ = self.run_tool("--layers", "low mid high")
+        self.assertEqual(status, 0)
+        self.assertIn("arrows that run back up: 2 (1 of them from tests)", out)
+        self.assertIn("src/low/d.h:1 -> src/high/e.h", out)
+        self.assertIn("src/mid/m_test.cpp:1 -> src/high/e.h  [test]", out)
+        # b and c in one circle; d -> e -> m -> a -> b does not come back to d,
+        # but e.cpp -> d.h -> e.h closes d and e into another one.
+        self.assertIn("include circles: 2 (4 units in them)", out)
+        self.assertIn("    src/low/b\n    src/low/c\n", out)
+        self.assertIn("    src/high/e\n    src/low/d\n", out)
+
+    def test_check_fails_on_an_arrow_up(self):
+        self.assertEqual(self.run_tool("--layers", "low mid high", "--check")[0], 1)
+
+    def test_folders_of_one_rank_are_sideways(self):
+        status, out, _ = self.run_tool("--layers", "low mid,high")
+        self.assertEqual(status, 0)
+        self.assertIn("arrows that run back up: 1 (0 of them from tests)", out)
+        self.assertIn("arrows between folders of one rank: 2", out)
+
+    def test_a_folder_without_a_place_is_an_error(self):
+        status, _, err = self.run_tool("--layers", "low mid")
+        self.assertEqual(status, 2)
+        self.assertIn("high", err)

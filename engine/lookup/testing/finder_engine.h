@@ -2,8 +2,9 @@
 
 // A translation operation for the finder tests, opened on a data folder of
 // its own that holds a base dictionary (and a prefix list) of one direction
-// written before the open, with a sentence queue to look words up in. For
-// tests only.
+// written before the open, with a sentence queue to look words up in and
+// the finders opened on it as a pair engine opens its finder. For tests
+// only.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/testing/engine_folders.h"
 #include "engine/lookup/finder_base.h"
+#include "engine/lookup/testing/open_finders.h"
 
 namespace zq::test_support {
 
@@ -47,7 +49,16 @@ struct FinderEngine : EngineFolders {
   }
   ~FinderEngine() {
     clrtrans(&q);
+    finders.Close();
     if (engine && engine->GetHandle() != zq::kNoHandle) engine->CloseOperation();
+  }
+
+  // The finder of class F (CEnFinder, CDeFinder, CFrFinder, CRuFinder: the
+  // one of every direction out of Russian) opened on the operation, made at
+  // the first call; null when it does not open.
+  template <class F>
+  F* Finder() {
+    return finders.Of<F>(engine.get());
   }
 
   // Puts a second dictionary of these lines behind the base one in the
@@ -108,6 +119,7 @@ struct FinderEngine : EngineFolders {
   std::unique_ptr<CEngine> engine;
   unsigned short handle = zq::kNoHandle;
   QUE q{};
+  OpenFinders finders;
 };
 
 }  // namespace zq::test_support

@@ -1,4 +1,4 @@
-#include "engine/core/pair_engine.h"
+#include "engine/pipeline/pair_engine.h"
 
 #include "common/misc.h"
 #include "engine/core/engine.h"

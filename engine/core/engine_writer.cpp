@@ -1,8 +1,6 @@
-// The output writer: a translated sentence queue back into target text, with
-// its capitals, blanks, punctuation, control characters, alternatives and
-// line layout.
-
-#include "engine/core/output_writer.h"
+// The operation engine's output writer: a translated sentence queue back
+// into target text, with its capitals, blanks, punctuation, control
+// characters, alternatives and line layout.
 
 #include <cstring>
 
@@ -14,6 +12,7 @@
 #include "common/misc.h"
 #include "common/translit.h"
 #include "engine/core/engine.h"
+#include "engine/core/output_writer.h"
 #include "engine/core/source_letters.h"
 #include "platform/text_coding.h"
 

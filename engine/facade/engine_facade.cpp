@@ -1,12 +1,14 @@
 // The facade object: opening, running and closing operations by handle, and
 // the forwarders that do more than call the engine's method of their name.
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 
+#include <memory>
 #include <new>
 
 #include "common/find_buffer.h"
 #include "engine/core/engine_registry.h"
+#include "engine/pipeline/pipeline.h"
 
 namespace {
 
@@ -96,10 +98,15 @@ unsigned short CZARoriza::ZqOpenOperation(short appCode, short opType, short opC
   }
 
   CEngine* engine = nullptr;
-  if (translation)
+  if (translation) {
+    // Each translation operation runs its own pipeline of pair engines.
+    std::unique_ptr<zq::Pipeline> pipeline(new (std::nothrow) zq::Pipeline);
+    if (pipeline == nullptr) return kZqNoOperation;
     engine = new (std::nothrow) CEngine(name_, startString1_, startString2_);
-  else if (g_dictionaryMaker != nullptr)
+    if (engine != nullptr) engine->SetPasses(std::move(pipeline));
+  } else if (g_dictionaryMaker != nullptr) {
     engine = g_dictionaryMaker(name_, startString1_, startString2_);
+  }
   if (engine == nullptr) return kZqNoOperation;
 
   // Only an operation that opened counts a use: a failed open must not

@@ -1,10 +1,11 @@
-#include "engine/core/pair_engine.h"
+#include "engine/pipeline/pair_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -14,8 +15,8 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/core/pair_engines.h"
 #include "engine/core/testing/engine_data.h"
+#include "engine/pipeline/pipeline.h"
 #include "platform/test_temp_dir.h"
 
 namespace {
@@ -349,11 +350,11 @@ TEST(PairEngine, EnglishWalkNumbersInOneByte) {
   e.CloseEngine();
 }
 
-// ---- The six engines of the process ----
+// ---- The six engines of a pipeline ----
 
 // Which parts of each direction's engine exist and are open, as a short
 // text: "-" no engine, else one digit per part (generator, parser, finder).
-std::string Parts() {
+std::string Parts(const zq::Pipeline& p) {
   std::string s;
   auto add = [&](auto* e) {
     if (e == nullptr) {
@@ -363,35 +364,52 @@ std::string Parts() {
            std::to_string(e->IsFinderOpen()) + " ";
     }
   };
-  using namespace zq::pair_engines;
-  add(g_enru), add(g_ruen), add(g_deru), add(g_rude), add(g_frru), add(g_rufr);
+  add(p.Engine<CEnRuEngine>()), add(p.Engine<CRuEnEngine>()), add(p.Engine<CDeRuEngine>());
+  add(p.Engine<CRuDeEngine>()), add(p.Engine<CFrRuEngine>()), add(p.Engine<CRuFrEngine>());
   return s;
 }
 
-TEST(PairEngines, SixOpenInOrderAndCloseWithTheirOwner) {
+TEST(Pipeline, SixOpenInOrderAndBelongToTheirEngine) {
   TranslationEngine host, other;
-  EXPECT_EQ(Parts(), "- - - - - - ");
-  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
-  EXPECT_EQ(Parts(), "111 111 111 111 111 111 ");
-  // Another engine can neither take them over nor close them.
-  EXPECT_EQ(zq::pair_engines::Open(&other), 0);
-  zq::pair_engines::Close(&other);
-  EXPECT_EQ(Parts(), "111 111 111 111 111 111 ");
-  zq::pair_engines::Close(&host);
-  EXPECT_EQ(Parts(), "- - - - - - ");
-  zq::pair_engines::Close(&host);  // nothing left: harmless
+  zq::Pipeline p;
+  EXPECT_EQ(Parts(p), "- - - - - - ");
+  ASSERT_EQ(p.Open(&host), 1);
+  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
+  EXPECT_EQ(p.Open(&host), 1);  // open already for this engine
+  // Another engine cannot take them over.
+  EXPECT_EQ(p.Open(&other), 0);
+  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
+  p.Close();
+  EXPECT_EQ(Parts(p), "- - - - - - ");
+  p.Close();  // nothing left: harmless
+  // Closed, they may be opened for another engine.
+  ASSERT_EQ(p.Open(&other), 1);
+  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
 }
 
-TEST(PairEngines, ADictionaryOperationHasNone) {
+TEST(Pipeline, TwoPipelinesOpenAtOnceShareNoEngine) {
+  TranslationEngine first, second;
+  zq::Pipeline a, b;
+  ASSERT_EQ(a.Open(&first), 1);
+  ASSERT_EQ(b.Open(&second), 1);
+  EXPECT_NE(a.Engine<CEnRuEngine>(), b.Engine<CEnRuEngine>());
+  EXPECT_NE(static_cast<CRuGener*>(a.Engine<CEnRuEngine>()), static_cast<CRuGener*>(b.Engine<CEnRuEngine>()));
+  a.Close();
+  EXPECT_EQ(Parts(b), "111 111 111 111 111 111 ");
+}
+
+TEST(Pipeline, ADictionaryOperationHasNone) {
   CEngine dictionary("dic", nullptr, nullptr);
   dictionary.GetOperation()->OperationType = zq::kDictionaryOperation;
-  EXPECT_EQ(zq::pair_engines::Open(&dictionary), 1);
-  EXPECT_EQ(Parts(), "- - - - - - ");
-  zq::pair_engines::Close(&dictionary);
+  zq::Pipeline p;
+  EXPECT_EQ(p.Open(&dictionary), 1);
+  EXPECT_EQ(Parts(p), "- - - - - - ");
+  p.Close();
 }
 
-TEST(PairEngines, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
+TEST(Pipeline, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
   TranslationEngine host;
+  zq::Pipeline p;
   // Every state in which an opening can stop: for each direction, the
   // engine not made, made with nothing open, with its generator open, and
   // with its generator and parser open; all before it fully open.
@@ -401,12 +419,12 @@ TEST(PairEngines, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
     short ok;
     {
       zq::ScopedHeapFailure fail(skip, 1);
-      ok = zq::pair_engines::Open(&host);
+      ok = p.Open(&host);
     }
     opened = ok == 1;
-    if (!opened) seen.push_back(Parts());
-    zq::pair_engines::Close(&host);
-    ASSERT_EQ(Parts(), "- - - - - - ") << skip;
+    if (!opened) seen.push_back(Parts(p));
+    p.Close();
+    ASSERT_EQ(Parts(p), "- - - - - - ") << skip;
   }
   ASSERT_TRUE(opened);
   const std::string done = "111 ";
@@ -424,73 +442,76 @@ TEST(PairEngines, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
   }
 }
 
-TEST(PairEngines, FinderServicesGoToTheDirectionsEngine) {
+TEST(Pipeline, FinderServicesGoToTheDirectionsEngine) {
   TranslationEngine host;
+  zq::Pipeline p;
   int handler = 0;
   char out[16] = "kept";
   // Without engines nothing is kept and nothing converted.
-  zq::pair_engines::SetCurrentDicHandler("ENRU", &handler);
-  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("ENRU"), nullptr);
-  EXPECT_EQ(zq::pair_engines::ConvertAccent("ENRU", "word", out), -1);
+  p.SetCurrentDicHandler("ENRU", &handler);
+  EXPECT_EQ(p.GetCurrentDicHandler("ENRU"), nullptr);
+  EXPECT_EQ(p.ConvertAccent("ENRU", "word", out), -1);
   EXPECT_STREQ(out, "kept");
 
-  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
-  zq::pair_engines::SetCurrentDicHandler("rude", &handler);
-  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("RUDE"), &handler);
-  EXPECT_EQ(zq::pair_engines::g_rude->GetCurrentDicHandler(), &handler);
-  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("RUEN"), nullptr);
-  EXPECT_EQ(zq::pair_engines::GetCurrentDicHandler("ENDE"), nullptr);
-  EXPECT_EQ(zq::pair_engines::ConvertAccent("FRRU", "mot", out), 0);
+  ASSERT_EQ(p.Open(&host), 1);
+  p.SetCurrentDicHandler("rude", &handler);
+  EXPECT_EQ(p.GetCurrentDicHandler("RUDE"), &handler);
+  EXPECT_EQ(p.Engine<CRuDeEngine>()->GetCurrentDicHandler(), &handler);
+  EXPECT_EQ(p.GetCurrentDicHandler("RUEN"), nullptr);
+  EXPECT_EQ(p.GetCurrentDicHandler("ENDE"), nullptr);
+  EXPECT_EQ(p.ConvertAccent("FRRU", "mot", out), 0);
   EXPECT_STREQ(out, "mot");
-  EXPECT_EQ(zq::pair_engines::ConvertAccent("FRRU", nullptr, out), 0);
+  EXPECT_EQ(p.ConvertAccent("FRRU", nullptr, out), 0);
   EXPECT_STREQ(out, "");
-  EXPECT_EQ(zq::pair_engines::ConvertAccent("XXYY", "mot", out), -1);
+  EXPECT_EQ(p.ConvertAccent("XXYY", "mot", out), -1);
 
   FillSentence(host.GetSentenceQueue(), {"word"});
-  EXPECT_TRUE(zq::pair_engines::Translate("DERU", '.', 0));
-  EXPECT_FALSE(zq::pair_engines::Translate("DEFR", '.', 0));
-  zq::pair_engines::Close(&host);
-  EXPECT_FALSE(zq::pair_engines::Translate("DERU", '.', 0));
+  EXPECT_TRUE(p.Translate("DERU", '.', 0));
+  EXPECT_FALSE(p.Translate("DEFR", '.', 0));
+  p.Close();
+  EXPECT_FALSE(p.Translate("DERU", '.', 0));
 }
 
-TEST(PairEngines, ParadigmServicesGoToTheEngineOfTheWordsLanguage) {
+TEST(Pipeline, ParadigmServicesGoToTheEngineOfTheWordsLanguage) {
   TranslationEngine host;
   GRAMINFO gram{};
   const char* table = "стол"_w1251;
   host.SetLanguage("ENRU");
-  // Without engines there is no paradigm, whatever the direction.
+  // Without passes there is no paradigm, whatever the direction.
   EXPECT_EQ(host.GetParadigmForms("RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), kNoParadigmResult);
   EXPECT_EQ(host.GetParadigm("RU"), nullptr);
 
-  ASSERT_EQ(zq::pair_engines::Open(&host), 1);
-  using zq::pair_engines::GetParadigm;
-  using zq::pair_engines::GetParadigmForms;
+  host.SetPasses(std::make_unique<zq::Pipeline>());
+  zq::Pipeline& p = *zq::Pipeline::Of(&host);
+  // Passes that are not open have none either.
+  EXPECT_EQ(host.GetParadigm("RU"), nullptr);
+  ASSERT_EQ(p.Open(&host), 1);
   // A Russian word goes to the engine into Russian of either direction of
   // the pair, so the pair's two directions give the same candidates.
   for (const char* direction : {"ENRU", "RUEN", "deru", "RUFR"}) {
     SCOPED_TRACE(direction);
     gram = {};
-    const std::uint32_t count = GetParadigmForms(direction, "ru", 3, kNoParadigm, table, 'N', &gram, 1, nullptr);
+    const std::uint32_t count = p.GetParadigmForms(direction, "ru", 3, kNoParadigm, table, 'N', &gram, 1, nullptr);
     EXPECT_GE(count, 1u);
     EXPECT_NE(count, kNoParadigmResult);
   }
   // Any other language goes to the engine out of Russian, which has none.
-  EXPECT_EQ(GetParadigmForms("ENRU", "EN", 3, kNoParadigm, "table", 'N', &gram, 1, nullptr), kNoParadigmResult);
-  EXPECT_EQ(GetParadigmForms("ENDE", "RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), kNoParadigmResult);
+  EXPECT_EQ(p.GetParadigmForms("ENRU", "EN", 3, kNoParadigm, "table", 'N', &gram, 1, nullptr), kNoParadigmResult);
+  EXPECT_EQ(p.GetParadigmForms("ENDE", "RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), kNoParadigmResult);
 
-  EXPECT_EQ(GetParadigm("ENRU", "RU"), static_cast<CRuGener*>(zq::pair_engines::g_enru));
-  EXPECT_EQ(GetParadigm("RUDE", "RU"), static_cast<CRuGener*>(zq::pair_engines::g_deru));
-  EXPECT_EQ(GetParadigm("RUEN", "EN"), static_cast<CParadigm*>(static_cast<CEnGener*>(zq::pair_engines::g_ruen)));
-  EXPECT_EQ(GetParadigm("ENRU", "DE"), static_cast<CParadigm*>(static_cast<CEnGener*>(zq::pair_engines::g_ruen)));
-  EXPECT_EQ(GetParadigm("DERU", "DE"), nullptr);
-  EXPECT_EQ(GetParadigm("FRRU", "FR"), nullptr);
-  EXPECT_EQ(GetParadigm("XXYY", "RU"), nullptr);
+  EXPECT_EQ(p.GetParadigm("ENRU", "RU"), static_cast<CRuGener*>(p.Engine<CEnRuEngine>()));
+  EXPECT_EQ(p.GetParadigm("RUDE", "RU"), static_cast<CRuGener*>(p.Engine<CDeRuEngine>()));
+  EXPECT_EQ(p.GetParadigm("RUEN", "EN"), static_cast<CParadigm*>(static_cast<CEnGener*>(p.Engine<CRuEnEngine>())));
+  EXPECT_EQ(p.GetParadigm("ENRU", "DE"), static_cast<CParadigm*>(static_cast<CEnGener*>(p.Engine<CRuEnEngine>())));
+  EXPECT_EQ(p.GetParadigm("DERU", "DE"), nullptr);
+  EXPECT_EQ(p.GetParadigm("FRRU", "FR"), nullptr);
+  EXPECT_EQ(p.GetParadigm("XXYY", "RU"), nullptr);
 
   // The operation engine asks for the direction of its own record.
   host.SetLanguage("FRRU");
-  EXPECT_EQ(host.GetParadigm("RU"), static_cast<CRuGener*>(zq::pair_engines::g_frru));
+  EXPECT_EQ(host.GetParadigm("RU"), static_cast<CRuGener*>(p.Engine<CFrRuEngine>()));
   EXPECT_GE(host.GetParadigmForms("RU", 3, kNoParadigm, table, 'N', &gram, 1, nullptr), 1u);
-  zq::pair_engines::Close(&host);
+  p.Close();
 }
 
 }  // namespace

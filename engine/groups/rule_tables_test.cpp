@@ -1,8 +1,10 @@
 // The rule loop's prefix filter and compiled programs against the plain
-// matcher: whatever the matcher matches, the filter must admit, a program
-// must give the matcher's answer, and a table run with the filter and the
-// programs must make the same matches, in the same order, as a plain scan
-// of every row at every position.
+// matcher, over every rule table of the parser and of the group steps:
+// whatever the matcher matches, the filter must admit, a program must give
+// the matcher's answer, and a table run with the filter and the programs
+// must make the same matches, in the same order, as a plain scan of every
+// row at every position. It sits with the group steps because it reads
+// their tables as well as the parser's.
 
 #include "engine/parser/rule_prefix.h"
 

@@ -12,7 +12,7 @@
 // An engine adds no virtual operation of its own: its destructor overrides
 // those of all three parts, so deleting it through any part destroys it
 // whole. It is made on the common heap, so that running out of memory while
-// the operation engine makes the six is an ordinary failure of the open.
+// the pipeline makes the six is an ordinary failure of the open.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,17 +21,13 @@
 #include "common/graminfo.h"
 #include "common/in_word.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/translation_passes.h"
 #include "engine/generation/generator_base.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/parser/parser_base.h"
 #include "kernel/paradigm.h"
 
 class CEngine;
-
-// The result of a paradigm query handed on to the kernel: a count or a
-// paradigm value, kNoParadigmResult when there is none.
-using ParadigmResult = std::uint32_t;
-inline constexpr ParadigmResult kNoParadigmResult = 0xFFFFFFFFu;
 
 template <class Gener, class Parser, class Finder>
 class ZQENGINE_API CPairEngine : public Gener, public Parser, public Finder {
@@ -86,17 +82,3 @@ extern template class CPairEngine<CRuGener, CDeRuParser, CDeFinder>;
 extern template class CPairEngine<CDeGener, CRuDeParser, CRuFinder>;
 extern template class CPairEngine<CRuGener, CFrRuParser, CFrFinder>;
 extern template class CPairEngine<CFrGener, CRuFrParser, CRuFinder>;
-
-namespace zq::pair_engines {
-
-// The six engines of the process, one per direction; each is null while its
-// engine does not exist. Open and Close of engine/core/pair_engines.h make,
-// open, close and delete them; the translation engine is their one user.
-ZQENGINE_API extern CEnRuEngine* g_enru;
-ZQENGINE_API extern CRuEnEngine* g_ruen;
-ZQENGINE_API extern CDeRuEngine* g_deru;
-ZQENGINE_API extern CRuDeEngine* g_rude;
-ZQENGINE_API extern CFrRuEngine* g_frru;
-ZQENGINE_API extern CRuFrEngine* g_rufr;
-
-}  // namespace zq::pair_engines

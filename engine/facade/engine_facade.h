@@ -5,7 +5,8 @@
 // operation under handle 0, the dictionary operation under handle 1) and
 // then calls its methods with the operation's handle first; each finds the
 // engine behind the handle and calls the engine's method of the same name.
-// The registry of handles is kept by the flat functions below.
+// The registry of handles is kept by the flat functions of
+// engine/core/engine_registry.h.
 //
 // Methods that act on an operation (ZqRunOperation ... RunLines and the
 // protocol's answers) return -1 for a handle without an engine of the right
@@ -17,36 +18,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/engine_registry.h"
 #include "engine/core/operation_record.h"
 #include "engine/dictools/qrx.h"
 
 // Handle of no operation, and the answer of a failed open.
 inline constexpr unsigned short kZqNoOperation = 0xFFFF;
-
-// ---- The handle registry ----
-
-// Allocates a zeroed table of `count` entries unless one exists; 1 when a
-// table exists afterwards.
-ZQENGINE_API short zq_data_init(short count);
-// Frees the table and forgets it; engines still registered lose their handles.
-ZQENGINE_API void zq_data_free();
-// Makes the table of two entries when there is none; -1 when there is still
-// none, else the lowest handle whose entry is free (-1 when none is).
-ZQENGINE_API short GetNewEngineHandler();
-// Clears the entry of handle 0 or 1; other handles are ignored.
-ZQENGINE_API void FreeEngineHandler(unsigned short handle);
-// The engine registered under the handle, or null.
-ZQENGINE_API CEngine* ZARoriza(unsigned short handle);
-// The same, only for an engine registered as a dictionary engine (kind 1).
-ZQENGINE_API CEngine* ZQQRXEngine(unsigned short handle);
-// Registers the engine in the fixed slot of its kind (1 the dictionary
-// operation, handle 1; any other kind the translation operation, handle 0)
-// and returns the handle; 0xFFFF for a null engine, without a table, or when
-// the slot is taken.
-ZQENGINE_API short SetZARoriza(CEngine* engine, unsigned char kind);
-// Ids of the process-wide allocator for other kinds of objects.
-ZQENGINE_API short GetNewHandler(unsigned char kind);
-ZQENGINE_API void FreeHandler(char kind, unsigned short id);
 
 // The maker of the dictionary operation's engine: the dictionary
 // maintenance engine (CQRX) unless another is installed here (tests do).
@@ -175,7 +152,7 @@ class ZQENGINE_API CZARoriza {
   long GetUseCount(unsigned short handle) const;
 
   // ---- Forwarders ----
-#include "engine/core/facade_forwarders.def"
+#include "engine/facade/facade_forwarders.def"
 
   // The dictionary maintenance engine's settings.
   ZQ_FACADE_QRX(get_inpath2)

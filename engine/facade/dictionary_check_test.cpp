@@ -15,7 +15,7 @@
 #include "dictionary/testing/dic_damage.h"
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 #include "engine/core/testing/operation_folders.h"
 #include "platform/message_sink.h"
 #include "platform/test_temp_dir.h"

@@ -3,7 +3,7 @@
 // passes run yet, so every word comes out as it went in, and a translation
 // must give back its text exactly.
 
-#include "engine/core/engine_facade.h"
+#include "engine/facade/engine_facade.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "common/iconv_oracle.h"
 #include "common/misc_heap.h"
 #include "dictionary/testing/dic_fixture.h"
-#include "engine/core/pair_engine.h"
 #include "engine/core/testing/operation_folders.h"
 #include "platform/clipboard.h"
 #include "platform/fs.h"
@@ -721,6 +720,26 @@ TEST_F(FacadeTest, ParadigmsOfRussianWordsWhileTheTranslationIsOpen) {
   EXPECT_GE(forms, 1u);
   EXPECT_EQ(zq.ZqCloseOperation(h), 0);
   EXPECT_EQ(zq.GetParadigm(h, "RU"), nullptr);
+}
+
+// The dictionary maintenance engine's settings reach it only while a
+// dictionary operation is open.
+TEST(Facade, TheFacadeForwardsTheSettingsOnlyToAnOpenDictionaryOperation) {
+  zq::test_support::OperationFolders folders;
+  CZARoriza zq("test");
+  zq.InitInstance("/opt/ketrel/ketrel.exe", "");
+  EXPECT_EQ(zq.get_dpz(1), nullptr);
+  EXPECT_EQ(zq.get_sort(1), 0);
+  zq.set_sort(1, 1);  // nothing to store it in: nothing happens
+  unsigned short h = zq.ZqOpenOperation(0, zq::kDictionaryOperation, 0, 0, kEnglishId, kRussianId, nullptr, 0, 1, nullptr, 1,
+                                        nullptr, 0);
+  ASSERT_EQ(h, 1);
+  EXPECT_STREQ(zq.get_dpz(h), "a");
+  zq.set_sort(h, 1);
+  EXPECT_EQ(zq.get_sort(h), 1);
+  EXPECT_EQ(zq.get_dpz(0), nullptr);  // handle 0 is no dictionary operation
+  EXPECT_EQ(zq.ZqCloseOperation(h), 0);
+  EXPECT_EQ(zq.get_dpz(1), nullptr);
 }
 
 }  // namespace
