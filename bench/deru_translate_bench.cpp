@@ -61,4 +61,18 @@ void BM_TranslateGermanRussian(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateGermanRussian)->Unit(benchmark::kMillisecond);
 
+// The same text through the command-line program, one process a run.
+void BM_TranslateGermanRussianProcess(benchmark::State& state) {
+  const std::string folder = zq::test_support::BaseDictionariesFolder();
+  if (zq_bench::BaseDictionariesMissing(state, folder)) return;
+  long words = 0;
+  const std::string text = zq_bench::RepeatToWordCount(zq_bench::PlainCatalogueMessages(kCatalogues, ToAnsi), words);
+  if (text.empty()) {
+    state.SkipWithError("no German messages in /usr/share/locale/de/LC_MESSAGES");
+    return;
+  }
+  zq_bench::TranslateProgram(state, ZQ_KETREL_PROGRAM, text, words, "de", "ru", "deru-process-bench");
+}
+BENCHMARK(BM_TranslateGermanRussianProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -8,6 +8,10 @@
 // of a program.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +76,16 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
   return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A scratch folder for the engine (see EngineScratch) that holds `text` as
+// in.txt; empty, the benchmark skipped, when none could be made.
+inline std::string TextInScratch(benchmark::State& state, const std::string& text, const char* name) {
+  const std::string scratch = EngineScratch(state, zq::test_support::BaseDictionariesFolder(), name);
+  if (scratch.empty()) return scratch;
+  std::ofstream in(scratch + "/in.txt", std::ios::binary);
+  in << text;
+  return scratch;
+}
+
 // Translates `text` (`words` words) from `source` into `target` as the
 // command-line program does, timing the runs that follow a warm-up run.
 // ZQ_TRANSLATE_BENCH_OUT names a file that receives the translation of the
@@ -80,15 +94,10 @@ inline void TranslateText(benchmark::State& state, const std::string& text, long
                           unsigned short target, const char* name) {
   namespace fs = std::filesystem;
   constexpr short kAnsi = 1;
-  const std::string folder = zq::test_support::BaseDictionariesFolder();
-  const std::string scratch = EngineScratch(state, folder, name);
+  const std::string scratch = TextInScratch(state, text, name);
   if (scratch.empty()) return;
   const std::string inPath = scratch + "/in.txt";
   const std::string outPath = scratch + "/out.txt";
-  {
-    std::ofstream in(inPath, std::ios::binary);
-    in << text;
-  }
 
   CZARoriza zq("bench");
   const std::string programFolder = scratch + "/";
@@ -129,6 +138,62 @@ inline void TranslateText(benchmark::State& state, const std::string& text, long
     state.SkipWithError("a translation run failed");
     return;
   }
+  state.counters["words"] = static_cast<double>(words);
+}
+
+// Translates `text` (`words` words) from `from` into `to` (the program's
+// language names) by running the command-line program `program` once per
+// iteration, as a user would: the whole process, its start-up and its first
+// touch of the dictionaries included. Each iteration's time is the child's
+// CPU time (user and system); reports words per CPU-second and the largest
+// resident set of the runs.
+inline void TranslateProgram(benchmark::State& state, const char* program, const std::string& text, long words,
+                             const char* from, const char* to, const char* name) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(program)) {
+    state.SkipWithError((std::string("no command-line program at ") + program).c_str());
+    return;
+  }
+  const std::string scratch = TextInScratch(state, text, name);
+  if (scratch.empty()) return;
+  const std::string inPath = scratch + "/in.txt";
+  const std::string outPath = scratch + "/out.txt";
+  std::string args[] = {program, "--from", from, "--to", to, "-Q", "-FI:ansi", "-FO:ansi", inPath, outPath};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  long timedWords = 0, peakKib = 0;
+  double cpu = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    std::error_code ignored;
+    fs::remove(outPath, ignored);
+    pid_t child = 0;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv.data(), environ) != 0) {
+      failed = true;
+      break;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      failed = true;
+      break;
+    }
+    const double seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    state.SetIterationTime(seconds);
+    cpu += seconds;
+    timedWords += words;
+    peakKib = std::max(peakKib, static_cast<long>(usage.ru_maxrss));
+  }
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  if (failed) {
+    state.SkipWithError("the command-line program failed");
+    return;
+  }
+  state.counters["words_per_cpu_s"] = cpu > 0 ? static_cast<double>(timedWords) / cpu : 0;
+  state.counters["max_rss_mib"] = static_cast<double>(peakKib) / 1024.0;
   state.counters["words"] = static_cast<double>(words);
 }
 

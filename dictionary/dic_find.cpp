@@ -290,10 +290,17 @@ char* CDic::ReadRange(long offset, long size) {
 
 char* CDic::CachedRange() {
   if (void* block = m_index.GetCurrentBlock()) return static_cast<char*>(block);
-  // A range the cache has no cell for (wider than one prefix's) is read
-  // block by block: reading it whole only to free it again took a heap
-  // block for every such search.
-  if (!m_index.CanCacheCurrentRange()) return nullptr;
+  if (!m_index.CanCacheCurrentRange()) {
+    // A range the cache has no cell for (wider than one prefix's: the
+    // whole block of a two-letter word's letters) is searched in the
+    // mapping of the file, and tabled once like a cell's. A depth-5 index
+    // has no such blocks: its wide ranges run from a record to the end of
+    // the entries, a different range for every record, so they are read
+    // block by block rather than tabled each. Without a mapping, reading
+    // the range whole only to free it again would take a heap block for
+    // every such search.
+    return m_depth == 3 && !IsFrontCoded() ? MappedRange(m_position, m_remaining) : nullptr;
+  }
   if (char* mapped = MappedRange(m_position, m_remaining)) {
     m_index.SetCurrentBlock(mapped, false);
     return m_index.GetCurrentBlock() == mapped ? mapped : nullptr;

@@ -81,7 +81,11 @@ long DicRangeTable::Probe(const char* key, std::size_t length) const {
 }
 
 long DicRangeTable::Find(const char* key, std::size_t length) {
-  if (!m_hashed && m_headwordOrder && length < kLongestOrderedKey && ++m_searches <= kSearchesBeforeHash) {
+  // The hash table costs a pass over every key of the range: a range that
+  // is searched seldom for its size (most of a large dictionary, searched
+  // for the parts of compounds) never repays it.
+  if (!m_hashed && m_headwordOrder && length < kLongestOrderedKey &&
+      ++m_searches <= kSearchesBeforeHash + m_lines.size() / kLinesPerSearchBeforeHash) {
     // The first line that begins with the key and '*' is the one whose
     // text the prefix search finds for them.
     char pattern[kLongestOrderedKey + 1];
@@ -108,6 +112,16 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   // in headword order, from the first headword not before the key. A key
   // with one begins only lines whose headword is its text before the
   // first '*': a run too, walked from its start.
+  // A line out of order that begins with the key and stands before the
+  // line the binary search finds is the one the scan meets first.
+  long early = -1;
+  for (const std::uint32_t at : m_outOfOrder) {
+    if (begins(at)) {
+      early = static_cast<long>(at);
+      break;
+    }
+  }
+  auto first = [&](long found) { return early >= 0 && (found < 0 || early < found) ? early : found; };
   const void* star = std::memchr(key, '*', length);
   const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
   auto headwordOf = [&](std::size_t n) { return CompareBytes(m_text + m_lines[n], m_heads[n], key, headword); };
@@ -119,12 +133,53 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
     else
       high = middle;
   }
-  if (star == nullptr) return low < m_lines.size() && begins(m_lines[low]) ? static_cast<long>(m_lines[low]) : -1;
+  if (star == nullptr) return first(low < m_lines.size() && begins(m_lines[low]) ? static_cast<long>(m_lines[low]) : -1);
   for (std::size_t n = low; n < m_lines.size(); ++n) {
-    if (headwordOf(n) != 0) return -1;
-    if (begins(m_lines[n])) return static_cast<long>(m_lines[n]);
+    if (headwordOf(n) != 0) break;
+    if (begins(m_lines[n])) return first(static_cast<long>(m_lines[n]));
   }
-  return -1;
+  return first(-1);
+}
+
+bool DicRangeTable::SetAsideOutOfOrder() {
+  // The longest run of lines in headword order (not necessarily adjacent),
+  // by patience sorting: ends[k] is the line that ends the best run of
+  // k + 1 lines found so far, before[n] the line before line n in its run.
+  const std::size_t count = m_lines.size();
+  auto head = [&](std::size_t n) { return std::pair<const char*, std::size_t>(m_text + m_lines[n], m_heads[n]); };
+  auto after = [&](std::size_t a, std::size_t b) {
+    const auto [ta, la] = head(a);
+    const auto [tb, lb] = head(b);
+    return CompareBytes(ta, la, tb, lb) > 0;
+  };
+  constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> ends, before(count, kNone);
+  for (std::size_t n = 0; n < count; ++n) {
+    // The first run whose end sorts after line n: line n ends it instead.
+    const auto at = std::upper_bound(ends.begin(), ends.end(), static_cast<std::uint32_t>(n),
+                                     [&](std::uint32_t line, std::uint32_t end) { return after(end, line); });
+    if (at != ends.begin()) before[n] = *(at - 1);
+    if (at == ends.end())
+      ends.push_back(static_cast<std::uint32_t>(n));
+    else
+      *at = static_cast<std::uint32_t>(n);
+  }
+  if (count - ends.size() > kMostOutOfOrder) return false;
+  std::vector<bool> kept(count, false);
+  for (std::uint32_t n = ends.empty() ? kNone : ends.back(); n != kNone; n = before[n]) kept[n] = true;
+  std::size_t to = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (!kept[n]) {
+      m_outOfOrder.push_back(m_lines[n]);
+      continue;
+    }
+    m_lines[to] = m_lines[n];
+    m_heads[to] = m_heads[n];
+    ++to;
+  }
+  m_lines.resize(to);
+  m_heads.resize(to);
+  return true;
 }
 
 void DicRangeTable::HashPlainKeys() {
@@ -135,18 +190,29 @@ void DicRangeTable::HashPlainKeys() {
   // The text before each '*' of a line is a key, as a scan for a line feed,
   // the key and '*' would find it; the text after the last '*' (most of a
   // line, its translations) ends no key and is not hashed.
-  for (std::size_t n = 0; n < m_lines.size(); ++n) {
-    const char* line = m_text + m_lines[n];
-    const char* p = line + m_heads[n];
+  auto hashLine = [&](std::uint32_t at, std::size_t headword) {
+    const char* line = m_text + at;
+    const char* p = line + headword;
     const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(rangeEnd - p)));
     if (end == nullptr) end = rangeEnd;
-    std::uint32_t hash = Hash(line, m_heads[n]);
+    std::uint32_t hash = Hash(line, headword);
     while (p < end) {
-      keys.push_back({hash, m_lines[n], static_cast<std::uint32_t>(p - line), m_lines[n]});
+      keys.push_back({hash, at, static_cast<std::uint32_t>(p - line), at});
       const char* star = static_cast<const char*>(std::memchr(p + 1, '*', static_cast<std::size_t>(end - p - 1)));
       if (star == nullptr) break;
       for (; p < star; ++p) hash = HashStep(hash, static_cast<unsigned char>(*p));
     }
+  };
+  // In range order, the lines set aside among the others: the first line
+  // with a key is the one the table keeps.
+  std::size_t aside = 0;
+  for (std::size_t n = 0; n <= m_lines.size(); ++n) {
+    for (; aside < m_outOfOrder.size() && (n == m_lines.size() || m_outOfOrder[aside] < m_lines[n]); ++aside) {
+      const char* line = m_text + m_outOfOrder[aside];
+      const void* feed = std::memchr(line, '\n', static_cast<std::size_t>(rangeEnd - line));
+      hashLine(m_outOfOrder[aside], HeadwordLength(line, feed != nullptr ? static_cast<const char*>(feed) : rangeEnd));
+    }
+    if (n < m_lines.size()) hashLine(m_lines[n], m_heads[n]);
   }
   Reserve(keys.size());
   for (const Key& k : keys) Add(k.hash, k.key, k.length, k.value);
@@ -184,7 +250,8 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
     table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
     table->m_heads.push_back(static_cast<std::uint32_t>(headword));
   }
-  // Out of order, only the hash table can answer.
+  // Far out of order, only the hash table can answer.
+  if (!table->m_headwordOrder && table->SetAsideOutOfOrder()) table->m_headwordOrder = true;
   if (!table->m_headwordOrder) table->HashPlainKeys();
   return table;
 }

@@ -12,7 +12,11 @@
 // A plain range in headword order (the usual case) first answers by a
 // binary search over its lines, which costs one pass to find the lines; its
 // hash table, a pass that hashes every key, is made only once the range has
-// been searched often enough to repay it. A range out of order gets the
+// been searched often enough for its size to repay it. A range with a few
+// lines out of byte order (a headword with an accented letter that the
+// dictionary sorts with the plain one) is searched the same way: the binary
+// search runs over the longest run of lines in order, and the few lines
+// left out are tried one by one. A range further out of order gets the
 // hash table at once.
 
 #include <cstddef>
@@ -43,7 +47,8 @@ class ZQDIC_API DicRangeTable {
   // when there is none.
   long Find(const char* key, std::size_t length);
   // Whether FindPrefix can answer: a plain range whose lines stand in the
-  // order of their headwords (the text before the first '*').
+  // order of their headwords (the text before the first '*'), but for a
+  // few.
   bool CanFindPrefix() const { return m_headwordOrder; }
   // The offset in the range of the first line that begins with key (which
   // holds no line feed), as a scan for a line feed and the key would find
@@ -61,10 +66,15 @@ class ZQDIC_API DicRangeTable {
   };
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   // Searches of an ordered plain range answered by the binary search
-  // before it gets its hash table.
+  // before it gets its hash table: this many, and one more for every
+  // kLinesPerSearchBeforeHash lines of the range.
   static constexpr std::uint32_t kSearchesBeforeHash = 16;
+  static constexpr std::size_t kLinesPerSearchBeforeHash = 2;
   // The longest key the binary search takes (with its '*').
   static constexpr std::size_t kLongestOrderedKey = 256;
+  // The most lines out of headword order that the binary search tries one
+  // by one.
+  static constexpr std::size_t kMostOutOfOrder = 16;
 
   DicRangeTable(const char* text, std::size_t rangeSize) : m_text(text), m_rangeSize(rangeSize) {}
   // Sizes the table for about `keys` keys.
@@ -74,6 +84,10 @@ class ZQDIC_API DicRangeTable {
   const char* KeyText(const Slot& slot) const;
   // Hashes the keys of the plain range's lines into the table.
   void HashPlainKeys();
+  // Moves the fewest lines needed to leave the rest in headword order from
+  // m_lines into m_outOfOrder; false, nothing moved, when that is more
+  // than kMostOutOfOrder lines.
+  bool SetAsideOutOfOrder();
   long Probe(const char* key, std::size_t length) const;
 
   const char* m_text;      // where plain keys stand (the range itself)
@@ -83,6 +97,9 @@ class ZQDIC_API DicRangeTable {
   std::size_t m_used = 0;
   std::vector<std::uint32_t> m_lines;  // where the non-empty lines of a plain range begin
   std::vector<std::uint32_t> m_heads;  // the length of each line's headword
+  // Where the lines out of headword order begin, in range order: lines
+  // kept out of m_lines, which then holds the rest in order.
+  std::vector<std::uint32_t> m_outOfOrder;
   bool m_headwordOrder = false;
   bool m_hashed = false;               // the hash table holds the keys
   std::uint32_t m_searches = 0;        // exact searches so far

@@ -159,15 +159,56 @@ TEST(DicRangeTable, EdgesOfThePrefixSearch) {
   }
 }
 
-TEST(DicRangeTable, ARangeOutOfHeadwordOrderLeavesThePrefixSearchToTheScan) {
-  // An index order that is not byte order (a letter sorted with another,
-  // words with a sign after the letters) puts a later headword first.
-  const std::string range = "\nabd*N\nabc*N\n";
+TEST(DicRangeTable, AFewLinesOutOfOrderAreSearchedBesideTheOrderedRest) {
+  // An index order that is not byte order (an accented letter sorted with
+  // the plain one) puts a few later headwords first. Both searches still
+  // find what the scan finds, the exact one before and after its hash
+  // table: a line set aside may be the first that begins with a key, or
+  // come after the ordered line the binary search finds.
+  std::mt19937 rng(5151);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> lines = Lines(rng, 2 + static_cast<int>(rng() % 60));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return Headword(a) < Headword(b); });
+    // One to four lines moved elsewhere: out of order but for a few.
+    for (int moves = 1 + static_cast<int>(rng() % 4); moves > 0; --moves) {
+      const std::size_t from = rng() % lines.size(), to = rng() % lines.size();
+      const std::string line = lines[from];
+      lines.erase(lines.begin() + static_cast<long>(from));
+      lines.insert(lines.begin() + static_cast<long>(to), line);
+    }
+    const std::string range = Range(lines, round % 2 == 0);
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    ASSERT_TRUE(table->CanFindPrefix()) << range;
+    for (int q = 0; q < 60; ++q) {
+      const std::string& line = lines[rng() % lines.size()];
+      const std::string key = q % 3 == 0 ? Headword(line) : line.substr(0, 1 + rng() % line.size());
+      EXPECT_EQ(table->FindPrefix(key.data(), key.size()), ScanFor(range, key)) << "key \"" << key << "\"\n" << range;
+      EXPECT_EQ(table->Find(key.data(), key.size()), ScanFor(range, key + "*"))
+          << "search " << q << " key \"" << key << "\"\n" << range;
+    }
+  }
+  // The line set aside is the one the scan meets first, and the one after
+  // the ordered line found.
+  const std::string range = "\nabe*N\nabc*N\nabd*N\nabc*V\n";
+  const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+  ASSERT_TRUE(table->CanFindPrefix());
+  EXPECT_EQ(table->FindPrefix("ab", 2), 1);
+  EXPECT_EQ(table->FindPrefix("abe", 3), 1);
+  EXPECT_EQ(table->FindPrefix("abc*V", 5), 19);
+  EXPECT_EQ(table->Find("abc", 3), 7);
+}
+
+TEST(DicRangeTable, ARangeFarOutOfOrderLeavesThePrefixSearchToTheScan) {
+  // More lines out of order than the search tries one by one: the prefix
+  // search declines and the exact search answers by the hash table.
+  std::string range = "\n";
+  for (int n = 40; n > 0; --n) range += "w" + std::to_string(100 + n) + "*N\n";
   const auto table = DicRangeTable::FromPlain(range.data(), range.size());
   EXPECT_FALSE(table->CanFindPrefix());
-  EXPECT_EQ(table->FindPrefix("abc", 3), -1);
-  // The exact search by the hash table is not affected.
-  EXPECT_EQ(table->Find("abc", 3), 7);
+  EXPECT_EQ(table->FindPrefix("w101", 4), -1);
+  EXPECT_EQ(table->Find("w101", 4), ScanFor(range, "w101*"));
+  EXPECT_EQ(table->Find("w140", 4), 1);
 }
 
 }  // namespace
