@@ -19,7 +19,7 @@ import os
 import re
 import sys
 
-from . import bilingual, english_grammar, grammar, lemmas, messages, sources, textdic
+from . import alignment, bilingual, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -61,6 +61,12 @@ def _lexicon_files(core_dir, language):
     if not os.path.isdir(core_dir):
         return []
     return [os.path.join(core_dir, n) for n in sorted(os.listdir(core_dir)) if n.startswith(prefix) and n.endswith(".txt")]
+
+
+# The programs and data the alignment runs on: ketrel-align, ketrel-rugram
+# and the Russian morphology folder (set by main; without them the senses
+# are ranked by the messages' plain test alone).
+ALIGNMENT = {"aligner": None, "rugram": None, "morphology": None, "threads": 4}
 
 
 def into_russian(language, root, core_dir, counts, pairs=(), english=None, german=None):
@@ -110,7 +116,17 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if language == "EN":
         bilingual.rank_senses(direction, counts)
     if pairs:
-        report.append(f"messages ranked {messages.rank_by_messages(direction, pairs)}")
+        aligned = alignment.align(pairs, direction, **ALIGNMENT)
+        if aligned is not None:
+            report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
+        direction.aligned = aligned
+        report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
+        if aligned is not None:
+            direction.rules = selection.learn(direction, aligned, messages.fixed_words(direction))
+            report.append(f"selection rules {len(direction.rules)}")
+            new, plurals = alignment.learned_entries(direction, aligned)
+            report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
+            report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
@@ -165,6 +181,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
 
 def write_direction(direction, out_dir, name):
     lines = direction.entries.sorted_lines(direction.rejects)
+    rules = getattr(direction, "rules", None)
+    if rules:
+        lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
+        selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
@@ -272,14 +292,19 @@ def main(argv=None):
     parser.add_argument("--out", required=True, help="data folder to write into")
     parser.add_argument("--core", default=os.path.join(here, "core"), help="folder of the core lexicons")
     parser.add_argument("--lists", default=os.path.join(here, "lists"), help="folder of the word-list sources")
-    parser.add_argument("--messages", help="folder of the training message pairs (train-enru.en, ...)")
+    parser.add_argument("--messages", help="folder of the training pairs of the corpus (train-enru.en, ...)")
+    parser.add_argument("--aligner", help="the word aligner (ketrel-align)")
+    parser.add_argument("--rugram", help="the morphology kernel's helper (ketrel-rugram)")
+    parser.add_argument("--morphology", help="the Russian morphology folder")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args(argv)
+    ALIGNMENT.update(aligner=args.aligner, rugram=args.rugram, morphology=args.morphology, threads=args.jobs)
 
     text_dir = os.path.join(args.out, "text")
     os.makedirs(text_dir, exist_ok=True)
     built = []
     english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
-    english = german = None
+    english = german = english_backward = None
     english_first = {}
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
@@ -298,6 +323,12 @@ def main(argv=None):
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first)
         if language == "EN":
             english_first = bilingual.first_translations(backward)
+            english_backward = backward
+        else:
+            filled = pivot.fill_through_english(backward, english_backward, forward,
+                                                pivot.corpus_counts(pairs, language))
+            print(f"  RU-{language} pivot through English: {filled} Russian words")
+            lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]
 

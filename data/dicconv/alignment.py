@@ -1,0 +1,239 @@
+"""Word alignment of the training corpus, and the evidence it gives each
+sense of a dictionary entry.
+
+Both sides of every training pair are cut into words and read as lemmas:
+the source words through the direction's own entries (a stored form reads
+as its base; a regular ending is taken off when what is left is a headword),
+the Russian ones through the morphology kernel (ketrel-rugram --lemmas).
+The aligner (ketrel-align, IBM Model 1 trained both ways) then links each
+source word of a pair to the Russian word that translates it there, if any.
+
+A link is a vote for the sense of the source word's entry that holds the
+linked Russian lemma: "file" linked to файлы votes for файл, "socket" linked
+to сокета for сокет, not for носок. The votes rank the entry's senses
+(messages.rank_by_votes), where the messages' plain test (a Russian word of
+the pair begins like the sense) could only say that a sense was somewhere
+in the pair.
+"""
+
+import collections
+import os
+import subprocess
+import sys
+import tempfile
+
+from . import messages, sources, textdic
+
+# Regular endings taken off a word that is no headword, by language: what
+# the ending is replaced with (German verbs and nouns, French plurals and
+# verb endings, English plurals and verb forms).
+_ENDINGS = {
+    "EN": (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")),
+    "DE": (("en", ""), ("n", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
+           ("t", "en"), ("te", "en"), ("ten", "en"), ("st", "en"), ("e", "en"), ("", "en"), ("", "n")),
+    "FR": (("s", ""), ("x", ""), ("es", ""), ("e", ""), ("ée", "er"), ("ées", "er"), ("és", "er"), ("é", "er"),
+           ("ez", "er"), ("ent", "er"), ("e", "er"), ("es", "er"), ("ons", "er"), ("it", "ir"), ("ie", "ir")),
+}
+
+
+class Lemmatiser:
+    """Source words read as the headwords of a direction's entries."""
+
+    def __init__(self, direction):
+        self.entries = direction.entries.entries
+        self.endings = _ENDINGS.get(direction.source, ())
+        self.cache = {}
+
+    def __call__(self, word):
+        lemma = self.cache.get(word)
+        if lemma is None:
+            lemma = self._lemma(word)
+            self.cache[word] = lemma
+        return lemma
+
+    def _lemma(self, word):
+        entry = self.entries.get(word)
+        if entry is not None:
+            return entry.base if entry.base is not None else word
+        for ending, replacement in self.endings:
+            if word.endswith(ending) and len(word) - len(ending) >= 3:
+                base = word[: len(word) - len(ending)] + replacement
+                found = self.entries.get(base)
+                if found is not None:
+                    return found.base if found.base is not None else base
+        return word
+
+
+def russian_lemmas(words, rugram, morphology):
+    """{form: lemma} of Russian word forms, by the morphology kernel (the
+    first of a form's readings); a form it does not know stays out. {} when
+    the kernel cannot be run."""
+    if not rugram or not morphology:
+        return {}
+    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
+    data = "".join(w + "\n" for w in forms).encode("cp1251")
+    try:
+        run = subprocess.run([rugram, "--lemmas", morphology], input=data, capture_output=True, check=True)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"  alignment: the Russian lemmas could not be read ({e})", file=sys.stderr)
+        return {}
+    out = {}
+    for line in run.stdout.decode("cp1251").splitlines():
+        form, _, lemmas = line.partition("\t")
+        if lemmas:
+            out[form] = textdic.lower_word(lemmas.split(",")[0], "RU")
+    return out
+
+
+class Aligned:
+    """The training pairs as lemmas, and the links the aligner found in
+    each: source[k], russian[k] are lists of lemmas, links[k] a list of
+    (source position, Russian position), forms[k] the source words as they
+    stand (lower-cased)."""
+
+    def __init__(self, source, russian, links, forms=None):
+        self.source, self.russian, self.links = source, russian, links
+        self.forms = forms if forms is not None else source
+
+    def linked(self):
+        """Each (source lemma, Russian lemma) link of the corpus, once per
+        link."""
+        for s, r, links in zip(self.source, self.russian, self.links):
+            for i, j in links:
+                yield s[i], r[j]
+
+
+def align(pairs, direction, aligner, rugram, morphology, threads=4):
+    """The pairs of a direction aligned; None when the aligner or the
+    Russian lemmas cannot be had (the ranking then keeps to the messages'
+    plain test)."""
+    if not aligner or not pairs:
+        return None
+    lemma = Lemmatiser(direction)
+    forms = [messages.words(s, direction.source) for s, _ in pairs]
+    source = [[lemma(w) for w in ws] for ws in forms]
+    russian_forms = [messages.words(r, "RU") for _, r in pairs]
+    ru_lemma = russian_lemmas({w for ws in russian_forms for w in ws}, rugram, morphology)
+    if not ru_lemma:
+        return None
+    russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
+    with tempfile.TemporaryDirectory() as work:
+        paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
+        for path, side in zip(paths, (source, russian)):
+            with open(path, "w", encoding="utf-8") as f:
+                f.writelines(" ".join(ws) + "\n" for ws in side)
+        try:
+            subprocess.run([aligner, "--threads", str(threads), "--links", paths[3], *paths[:3]], check=True,
+                           stdout=subprocess.DEVNULL)
+        except (OSError, subprocess.CalledProcessError) as e:
+            print(f"  alignment: the aligner failed ({e})", file=sys.stderr)
+            return None
+        with open(paths[3], encoding="utf-8") as f:
+            links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
+    if len(links) != len(pairs):
+        return None
+    return Aligned(source, russian, links, forms)
+
+
+def sense_words(translation, ru_lemma=None):
+    """The Russian words of a sense that can be linked to (three letters or
+    more), as lemmas: панель инструментов gives панель and инструмент."""
+    out = []
+    for w in textdic.lower_word(messages.plain(translation), "RU").split(" "):
+        if len(w) >= 3 and w not in textdic.RU_PREPOSITIONS:
+            out.append(ru_lemma.get(w, w) if ru_lemma else w)
+    return out
+
+
+def votes(direction, aligned, fixed=frozenset()):
+    """{headword: Counter((class, translation))}: for each link of a source
+    word that has an entry (not in `fixed`), a vote for the sense whose
+    first linkable word is the linked Russian lemma."""
+    entries = direction.entries.entries
+    by_lemma = {}
+    out = {}
+    link_counts = collections.Counter(aligned.linked())
+    for (head, russian), n in link_counts.items():
+        if head in fixed:
+            continue
+        senses = by_lemma.get(head)
+        if senses is None:
+            entry = entries.get(head)
+            senses = {}
+            if entry is not None and entry.base is None:
+                # Every sense, not only those the dictionary line keeps: a
+                # linked one moves up from far behind (figure: рисунок).
+                for cls, ts in entry.parts.items():
+                    for t in ts:
+                        words = sense_words(t)
+                        if words:
+                            senses.setdefault(words[0], (cls, t))
+            by_lemma[head] = senses
+        sense = senses.get(russian)
+        if sense is not None:
+            out.setdefault(head, collections.Counter())[sense] += n
+    return out
+
+
+# Evidence a word the dictionary lacks needs before the corpus gives it an
+# entry: links to one Russian lemma, and the share of the word's links that
+# lemma must have.
+_NEW_LEAST = 4
+_NEW_SHARE = 0.6
+# Plural endings a form may carry over its singular headword, by language.
+_PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
+
+
+def _is_word(word):
+    return len(word) >= 3 and word.isalpha()
+
+
+def learned_entries(direction, aligned, ru_classes=None):
+    """What the aligned corpus adds to a direction's entries, as
+    ([(headword, class, Russian lemma, links)], [(plural form, 'n', base)]):
+    - a word no entry holds, which the corpus links to one Russian lemma
+      again and again (Socket: сокет), gets that lemma as its entry, its
+      class read from the lemma's ending (ru_classes, {lemma: class}, where
+      the morphology gave one);
+    - a plural the lookup would not take to its singular (Pakete), which the
+      corpus links to a sense of that singular, leads to it."""
+    entries = direction.entries.entries
+    lemma = Lemmatiser(direction)
+    links = collections.defaultdict(collections.Counter)
+    for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            links[forms[i]][russian[j]] += 1
+    ru_classes = ru_classes or {}
+    new, plurals = [], []
+    endings = _PLURALS.get(direction.source, ())
+    for form, counter in sorted(links.items()):
+        if not _is_word(form) or form in direction.core_words:
+            continue
+        russian, n = counter.most_common(1)[0]
+        total = sum(counter.values())
+        if form not in entries and lemma(form) == form:
+            if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_word(russian):
+                cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
+                if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
+                        and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
+                    new.append((form, cls, russian, n))
+            continue
+        base = lemma(form)
+        entry = entries.get(base)
+        if form in entries or base == form or entry is None or not entry.parts.get("N"):
+            continue
+        if not any(form == base + e for e in endings):
+            continue
+        nouns = {sense_words(t)[0] for t in entry.parts["N"] if sense_words(t)}
+        if sum(c for r, c in counter.items() if r in nouns) >= 2:
+            plurals.append((form, "n", base))
+    return new, plurals
+
+
+def add_learned(direction, new):
+    """Adds the learned entries of new headwords; returns their number."""
+    for head, cls, russian, _ in new:
+        direction.entries.add(head, cls, russian)
+        direction.glossary.add(head)
+        direction.glossary_senses.add((head, cls, russian))
+    return len(new)

@@ -1,0 +1,150 @@
+"""The converter's use of the aligned corpus: lemmas of the source words,
+votes from the links, the ranking they give, the whole road through the
+aligner, and the Russian words filled through English."""
+
+import os
+import unittest
+
+from dicconv import alignment, bilingual, messages, pivot, selection
+
+
+def direction(source, entries, target="RU"):
+    d = bilingual.Direction(source, target)
+    for head, parts in entries:
+        for cls, translations in parts:
+            for t in translations:
+                d.entries.add(head, cls, t)
+    return d
+
+
+class LemmatiserTest(unittest.TestCase):
+    def test_endings_come_off_only_onto_a_headword(self):
+        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["открыть"])])])
+        lemma = alignment.Lemmatiser(d)
+        cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
+                 ("unbekannt", "unbekannt")]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(lemma(word), expected)
+
+
+class LinkVoteTest(unittest.TestCase):
+    def test_the_linked_word_chooses_the_sense_where_both_are_in_the_pair(self):
+        # Both сокет and носок stand in the second pair; the link says which
+        # one "socket" is.
+        d = direction("EN", [("socket", [("N", ["носок", "сокет"])]), ("sock", [("N", ["носок"])])])
+        aligned = alignment.Aligned(
+            source=[["passive", "socket"], ["socket", "and", "sock"], ["socket"]],
+            russian=[["пассивный", "сокет"], ["сокет", "и", "носок"], ["сокет"]],
+            links=[[(1, 1)], [(0, 0), (2, 2)], [(0, 0)]],
+        )
+        votes = alignment.votes(d, aligned)
+        self.assertEqual(votes["socket"], {("N", "сокет"): 3})
+        self.assertEqual(votes["sock"], {("N", "носок"): 1})
+        pairs = [("Passive socket", "Пассивный сокет"), ("Socket and sock", "Сокет и носок"), ("Socket", "Сокет")]
+        messages.rank_by_messages(d, pairs, aligned)
+        self.assertEqual(d.entries.entries["socket"].parts["N"][0], "сокет")
+
+    def test_fixed_words_and_phrases_vote_by_their_first_word(self):
+        d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
+        aligned = alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
+        self.assertEqual(alignment.votes(d, aligned, fixed={"the"}),
+                         {"toolbar": {("N", "WNпанель инструментов"): 1}})
+
+
+@unittest.skipUnless(os.environ.get("KETREL_ALIGN") and os.environ.get("KETREL_RUGRAM")
+                     and os.path.exists(os.path.join(os.environ.get("ZQ_RU_MORPH_DIR", "/nonexistent"), "words.dawg")),
+                     "ketrel-align, ketrel-rugram or the Russian morphology data not there")
+class AlignerRoadTest(unittest.TestCase):
+    def test_pairs_are_aligned_through_the_lemmas_of_both_sides(self):
+        d = direction("EN", [("file", [("N", ["напильник", "файл"])]), ("open", [("V", ["открыть"])]),
+                             ("close", [("V", ["закрыть"])]), ("window", [("N", ["окно"])])])
+        pairs = [("Open the file", "Откройте файл"), ("Close files", "Закрыть файлы"),
+                 ("Open the window", "Откройте окно"), ("Close windows", "Закрыть окна"), ("File", "Файл")] * 3
+        aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
+                                  os.environ["ZQ_RU_MORPH_DIR"], threads=2)
+        self.assertIsNotNone(aligned)
+        self.assertEqual(aligned.russian[1], ["закрыть", "файл"])
+        linked = set(aligned.linked())
+        self.assertIn(("file", "файл"), linked)
+        self.assertIn(("window", "окно"), linked)
+        self.assertNotIn(("file", "окно"), linked)
+        self.assertEqual(alignment.votes(d, aligned)["file"], {("N", "файл"): 9})
+
+    def test_no_aligner_no_alignment(self):
+        d = direction("EN", [("file", [("N", ["файл"])])])
+        self.assertIsNone(alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
+
+
+class LearnedEntryTest(unittest.TestCase):
+    def test_words_the_dictionary_lacks_and_plurals_it_misses_come_from_the_links(self):
+        d = direction("DE", [("paket", [("N", ["пакет", "посылка"])]), ("der", [("T", ["A"])])])
+        d.core_words = {"der": {"T"}}
+        forms = ([["socket", "öffnen"]] * 4 + [["socket"]] + [["pakete"]] * 2 + [["der"]] * 5
+                 + [["gerät"], ["gerät"], ["gerät"], ["gerät"]])
+        russian = ([["сокет", "открыть"]] * 4 + [["разъём"]] + [["пакет"]] * 2 + [["этот"]] * 5
+                   + [["устройство"], ["устройство"], ["аппарат"], ["прибор"]])
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms)
+        new, plurals = alignment.learned_entries(d, aligned)
+        # socket: 4 of 5 links; gerät: 2 of 4, no clear translation; der: a
+        # function word.
+        self.assertEqual(new, [("socket", "N", "сокет", 4)])
+        self.assertEqual(plurals, [("pakete", "n", "paket")])
+        self.assertEqual(alignment.add_learned(d, new), 1)
+        self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
+
+
+class SelectionRuleTest(unittest.TestCase):
+    def _aligned(self, pairs):
+        """Aligned pairs of (source words, Russian words), each source word
+        linked to the Russian word at its place."""
+        source = [s.split() for s, _ in pairs]
+        russian = [r.split() for _, r in pairs]
+        return alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
+                                                   for s, r in zip(source, russian)])
+
+    def test_a_sense_the_next_word_nearly_always_brings_is_a_rule(self):
+        d = direction("EN", [("table", [("N", ["таблица", "оглавление", "стол"])]), ("of", [("P", ["из"])])])
+        pairs = ([("table contents", "оглавление содержимое")] * 4 + [("table contents", "таблица содержимое")]
+                 + [("table data", "таблица данные")] * 6 + [("table top", "стол верх")] * 2)
+        rules = selection.learn(d, self._aligned(pairs))
+        # contents: 4 of 5; top: 2, too few; data: the first sense anyway.
+        self.assertEqual([r.readable() for r in rules],
+                         ["table `contents` => оглавление (4 of 5; first sense таблица)"])
+        line = selection.entry_lines(rules, "EN")[0]
+        self.assertEqual(line.decode("cp1251"), "table `contents`*$?оглавление")
+        merged = selection.merge([b"table*N" + "таблица".encode("cp1251"), b"tab*Nx"], [line], "EN")
+        self.assertEqual(merged[-1], line)
+
+    def test_no_rule_for_a_split_context_a_fixed_word_or_another_class(self):
+        d = direction("EN", [("open", [("V", ["открыть"]), ("A", ["открытый"])]), ("file", [("N", ["файл", "дело"])])])
+        pairs = ([("file menu", "дело меню")] * 3 + [("file menu", "файл меню")] * 2
+                 + [("open now", "открытый сейчас")] * 5)
+        self.assertEqual(selection.learn(d, self._aligned(pairs)), [])
+        pairs = [("file case", "дело случай")] * 5
+        self.assertEqual(selection.learn(d, self._aligned(pairs), fixed={"file"}), [])
+        self.assertEqual(len(selection.learn(d, self._aligned(pairs))), 1)
+
+
+class PivotThroughEnglishTest(unittest.TestCase):
+    def test_russian_words_the_reversal_lacks_come_through_english(self):
+        german = direction("DE", [("korrigieren", [("V", ["исправлять"])]), ("berichtigen", [("V", ["исправлять"])]),
+                                  ("richtig", [("A", ["правильный"])]), ("grenze", [("N", ["граница"])])])
+        german.english_of = {"korrigieren": {"correct"}, "berichtigen": {"correct"}, "richtig": {"correct", "right"},
+                             "grenze": {"limit", "border"}}
+        ru_en = direction("RU", [("исправить", [("V", ["correct", "fix"])]), ("предел", [("N", ["limit"])]),
+                                 ("граница", [("N", ["border"])]), ("облако", [("N", ["cloud"])])], target="EN")
+        ru_de = direction("RU", [("граница", [("N", ["grenze"])])], target="DE")
+        counts = pivot.corpus_counts([("Bitte korrigieren Sie das", "x"), ("korrigieren", "y")], "DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts), 2)
+        entries = ru_de.entries.entries
+        # The verb only (richtig is an adjective), the word the corpus uses first.
+        self.assertEqual(entries["исправить"].parts, {"V": ["korrigieren", "berichtigen"]})
+        self.assertEqual(entries["предел"].parts, {"N": ["grenze"]})
+        self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
+        self.assertNotIn("облако", entries)  # no German word for cloud
+        self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+
+if __name__ == "__main__":
+    unittest.main()
