@@ -321,6 +321,12 @@ def main(argv=None):
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first)
+        aligned = getattr(forward, "aligned", None)
+        ranked = alignment.rank_reversed(backward, aligned)
+        dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
+        learnt = alignment.learned_reversed(backward, aligned)
+        print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
+              f" words learnt from the corpus: {learnt}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward

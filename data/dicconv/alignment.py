@@ -64,10 +64,10 @@ class Lemmatiser:
         return word
 
 
-def russian_lemmas(words, rugram, morphology):
+def russian_lemmas(words, rugram, morphology, every=False):
     """{form: lemma} of Russian word forms, by the morphology kernel (the
-    first of a form's readings); a form it does not know stays out. {} when
-    the kernel cannot be run."""
+    first of a form's readings; with `every`, the list of them all); a form
+    it does not know stays out. {} when the kernel cannot be run."""
     if not rugram or not morphology:
         return {}
     forms = sorted(w for w in words if textdic.encodable(w, "RU"))
@@ -81,7 +81,8 @@ def russian_lemmas(words, rugram, morphology):
     for line in run.stdout.decode("cp1251").splitlines():
         form, _, lemmas = line.partition("\t")
         if lemmas:
-            out[form] = textdic.lower_word(lemmas.split(",")[0], "RU")
+            found = [textdic.lower_word(lemma, "RU") for lemma in lemmas.split(",")]
+            out[form] = found if every else found[0]
     return out
 
 
@@ -145,6 +146,22 @@ def sense_words(translation, ru_lemma=None):
     return out
 
 
+def linkable_senses(entry, single_words=False):
+    """{Russian lemma: (class, sense)} of an entry's senses by their first
+    linkable word (the first sense of each lemma), every sense, not only
+    those the dictionary line keeps: a linked one moves up from far behind
+    (figure: рисунок). With `single_words`, senses of one word only. {} for
+    no entry or a form's entry."""
+    senses = {}
+    if entry is not None and entry.base is None:
+        for cls, ts in entry.parts.items():
+            for t in ts:
+                words = sense_words(t)
+                if words and not (single_words and " " in t):
+                    senses.setdefault(words[0], (cls, t))
+    return senses
+
+
 def votes(direction, aligned, fixed=frozenset()):
     """{headword: Counter((class, translation))}: for each link of a source
     word that has an entry (not in `fixed`), a vote for the sense whose
@@ -158,17 +175,7 @@ def votes(direction, aligned, fixed=frozenset()):
             continue
         senses = by_lemma.get(head)
         if senses is None:
-            entry = entries.get(head)
-            senses = {}
-            if entry is not None and entry.base is None:
-                # Every sense, not only those the dictionary line keeps: a
-                # linked one moves up from far behind (figure: рисунок).
-                for cls, ts in entry.parts.items():
-                    for t in ts:
-                        words = sense_words(t)
-                        if words:
-                            senses.setdefault(words[0], (cls, t))
-            by_lemma[head] = senses
+            senses = by_lemma[head] = linkable_senses(entries.get(head))
         sense = senses.get(russian)
         if sense is not None:
             out.setdefault(head, collections.Counter())[sense] += n
@@ -237,3 +244,92 @@ def add_learned(direction, new):
         direction.glossary.add(head)
         direction.glossary_senses.add((head, cls, russian))
     return len(new)
+
+
+def drop_inflected_heads(out_of_ru, rugram, morphology):
+    """Takes out of a reversed dictionary the Russian headwords that are only
+    inflected forms of another of its headwords (вопросы, of вопрос: a
+    source sense written in the plural, "talk shop", made it a headword),
+    so that the lookup reads such a form through its lemma's entry; returns
+    their number."""
+    entries = out_of_ru.entries.entries
+    heads = [h for h in entries if " " not in h and h not in out_of_ru.core_words]
+    lemmas = russian_lemmas(heads, rugram, morphology, every=True)
+    dropped = 0
+    for head in heads:
+        found = lemmas.get(head)
+        if not found or head in found or not any(lemma in entries for lemma in found):
+            continue
+        del entries[head]
+        dropped += 1
+    return dropped
+
+
+# How many links a Russian word needs to one source word, and what share of
+# its links to the entry's translations, before that word goes first.
+_REVERSE_LEAST = 5
+_REVERSE_SHARE = 0.5
+
+
+def rank_reversed(out_of_ru, aligned):
+    """Orders the translations of each entry of a reversed dictionary by the
+    Russian side of the corpus: the source word that the aligned pairs link
+    to the Russian word most, clearly, goes first, and its part of speech
+    with it (очень: sehr, not verdammt; вопрос: question). Returns the
+    number of entries changed."""
+    if aligned is None:
+        return 0
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    changed = 0
+    for word, entry in out_of_ru.entries.entries.items():
+        counter = linked.get(word)
+        if not counter or word in out_of_ru.core_words:
+            continue
+        heads = {}
+        for cls, ts in entry.parts.items():
+            for t in ts:
+                heads.setdefault(textdic.lower_word(t, out_of_ru.target), (cls, t))
+        counts = sorted(((n, h) for h, n in counter.items() if h in heads), reverse=True)
+        if not counts:
+            continue
+        n, best = counts[0]
+        total = sum(c for c, _ in counts)
+        if n < _REVERSE_LEAST or n < _REVERSE_SHARE * total or (len(counts) > 1 and counts[1][0] == n):
+            continue
+        cls, t = heads[best]
+        before = [(c, list(ts)) for c, ts in entry.parts.items()]
+        entry.parts[cls].remove(t)
+        entry.parts[cls].insert(0, t)
+        if entry.classes()[0] != cls and cls not in entry.late:
+            entry.parts = {cls: entry.parts[cls], **{c: ts for c, ts in entry.parts.items() if c != cls}}
+        changed += [(c, ts) for c, ts in entry.parts.items()] != before
+    return changed
+
+
+def learned_reversed(out_of_ru, aligned):
+    """Russian words that a reversed dictionary lacks and the corpus links to
+    one source word again and again (интерфейс: interface, сбой: failure)
+    get that word as their entry, their class read from the Russian ending,
+    after the lemma was checked as the morphology's; returns their number."""
+    if aligned is None:
+        return 0
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    entries = out_of_ru.entries.entries
+    added = 0
+    for russian, counter in sorted(linked.items()):
+        if russian in entries or not _is_word(russian) or textdic.headword_problem(russian, "RU") is not None:
+            continue
+        source, n = counter.most_common(1)[0]
+        if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
+            continue
+        translation = textdic.clean_translation(source, out_of_ru.target)
+        if translation is None:
+            continue
+        cls = sources.guess_russian_class(russian)
+        out_of_ru.entries.add(russian, cls, translation)
+        added += 1
+    return added

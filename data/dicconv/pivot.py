@@ -20,6 +20,9 @@ from . import messages, textdic
 # and how many pivot words a part takes.
 _ENGLISH_TRIED = 2
 _TAKEN = 2
+# The endings of an infinitive: a verb part of a pivot entry may have come to
+# a noun or a participle (Behebung, behoben) through its English word.
+_INFINITIVE = {"DE": ("en", "rn", "ln"), "FR": ("er", "ir", "re", "oir")}
 
 
 def corpus_counts(pairs, language):
@@ -59,7 +62,7 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts):
             for rank, english in enumerate(translations[:_ENGLISH_TRIED]):
                 english = textdic.lower_word(messages.plain(english), "EN")
                 for head, source_entry in by_english.get(english, ()):
-                    if cls not in source_entry.parts:
+                    if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
                         continue
                     key = (rank, -word_counts.get(head, 0), len(head), head)
                     candidates[head] = min(candidates.get(head, key), key)

@@ -51,15 +51,7 @@ def learn(direction, aligned, fixed=frozenset()):
                 continue
             senses = senses_of.get(head)
             if senses is None:
-                entry = entries.get(head)
-                senses = {}
-                if entry is not None and entry.base is None:
-                    for cls, ts in entry.parts.items():
-                        for t in ts:
-                            words = alignment.sense_words(t)
-                            if words and " " not in t:
-                                senses.setdefault(words[0], (cls, t))
-                senses_of[head] = senses
+                senses = senses_of[head] = alignment.linkable_senses(entries.get(head), single_words=True)
             sense = senses.get(russian[j])
             if sense is not None:
                 seen[(head, forms[i + 1])][sense] += 1

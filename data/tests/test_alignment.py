@@ -5,16 +5,8 @@ aligner, and the Russian words filled through English."""
 import os
 import unittest
 
-from dicconv import alignment, bilingual, messages, pivot, selection
-
-
-def direction(source, entries, target="RU"):
-    d = bilingual.Direction(source, target)
-    for head, parts in entries:
-        for cls, translations in parts:
-            for t in translations:
-                d.entries.add(head, cls, t)
-    return d
+from dicconv import alignment, messages, pivot, selection
+from tests.test_messages import direction
 
 
 class LemmatiserTest(unittest.TestCase):
@@ -71,6 +63,14 @@ class AlignerRoadTest(unittest.TestCase):
         self.assertNotIn(("file", "окно"), linked)
         self.assertEqual(alignment.votes(d, aligned)["file"], {("N", "файл"): 9})
 
+    def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
+        ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
+                                 ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])])], target="EN")
+        # стали is a form of сталь and of стать; стать is no headword here,
+        # but сталь is, so the form goes too; вопросы is a form of вопрос.
+        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 2)
+        self.assertEqual(sorted(ru_en.entries.entries), ["вопрос", "сталь"])
+
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
         self.assertIsNone(alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
@@ -92,6 +92,33 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(plurals, [("pakete", "n", "paket")])
         self.assertEqual(alignment.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
+
+
+class ReversedRankingTest(unittest.TestCase):
+    def test_the_word_the_corpus_links_clearly_goes_first_with_its_class(self):
+        ru_de = direction("RU", [("очень", [("A", ["verdammt", "mächtig"]), ("N", ["sehr"])]),
+                                 ("вопрос", [("N", ["frage", "problem"])]),
+                                 ("дело", [("N", ["sache", "fall"])])], target="DE")
+        aligned = alignment.Aligned(
+            [["sehr"]] * 6 + [["verdammt"]] + [["problem"]] * 5 + [["frage"]] * 5 + [["fall"]] * 3,
+            [["очень"]] * 7 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 20)
+        self.assertEqual(alignment.rank_reversed(ru_de, aligned), 1)
+        self.assertEqual(ru_de.entries.entries["очень"].parts, {"N": ["sehr"], "A": ["verdammt", "mächtig"]})
+        # a tie is no clear lead; three links are too few
+        self.assertEqual(ru_de.entries.entries["вопрос"].parts["N"], ["frage", "problem"])
+        self.assertEqual(ru_de.entries.entries["дело"].parts["N"], ["sache", "fall"])
+
+
+class LearnedReversedTest(unittest.TestCase):
+    def test_russian_words_the_reversal_lacks_come_from_the_links(self):
+        ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
+        aligned = alignment.Aligned(
+            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6,
+            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6, [[(0, 0)]] * 15)
+        self.assertEqual(alignment.learned_reversed(ru_en, aligned), 1)
+        self.assertEqual(ru_en.entries.entries["интерфейс"].parts, {"N": ["interface"]})
+        self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
+        self.assertEqual(ru_en.entries.entries["файл"].parts, {"N": ["file"]})
 
 
 class SelectionRuleTest(unittest.TestCase):
