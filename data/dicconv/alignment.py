@@ -18,6 +18,7 @@ in the pair.
 
 import collections
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -191,8 +192,17 @@ _NEW_SHARE = 0.6
 _PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
 
 
+_CYRILLIC = re.compile(r"^[а-яё-]+$")
+
+
 def _is_word(word):
     return len(word) >= 3 and word.isalpha()
+
+
+def _is_russian(word):
+    """A Russian word of three letters or more (the Russian side of a pair
+    also holds names and identifiers in Latin letters)."""
+    return len(word) >= 3 and _CYRILLIC.match(word) is not None
 
 
 def learned_entries(direction, aligned, ru_classes=None):
@@ -219,7 +229,7 @@ def learned_entries(direction, aligned, ru_classes=None):
         russian, n = counter.most_common(1)[0]
         total = sum(counter.values())
         if form not in entries and lemma(form) == form:
-            if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_word(russian):
+            if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
                 cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
                         and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
@@ -258,7 +268,13 @@ def drop_inflected_heads(out_of_ru, rugram, morphology):
     dropped = 0
     for head in heads:
         found = lemmas.get(head)
-        if not found or head in found or not any(lemma in entries for lemma in found):
+        if not found or head in found:
+            continue
+        # Only a noun form of a noun: a participle or a short adjective that
+        # the morphology files under its verb (открытый, of открыть) is a
+        # word of its own in the dictionaries.
+        if set(entries[head].parts) != {"N"} or not any("N" in getattr(entries.get(lemma), "parts", {})
+                                                         for lemma in found):
             continue
         del entries[head]
         dropped += 1
@@ -321,7 +337,7 @@ def learned_reversed(out_of_ru, aligned):
     entries = out_of_ru.entries.entries
     added = 0
     for russian, counter in sorted(linked.items()):
-        if russian in entries or not _is_word(russian) or textdic.headword_problem(russian, "RU") is not None:
+        if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
             continue
         source, n = counter.most_common(1)[0]
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):

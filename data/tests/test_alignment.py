@@ -65,11 +65,13 @@ class AlignerRoadTest(unittest.TestCase):
 
     def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
         ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
-                                 ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])])], target="EN")
+                                 ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])]),
+                                 ("открыть", [("V", ["open"])]), ("открытый", [("A", ["open"])])], target="EN")
         # стали is a form of сталь and of стать; стать is no headword here,
-        # but сталь is, so the form goes too; вопросы is a form of вопрос.
+        # but сталь is, so the form goes too; вопросы is a form of вопрос;
+        # the participle открытый, filed under открыть, stays a word.
         self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 2)
-        self.assertEqual(sorted(ru_en.entries.entries), ["вопрос", "сталь"])
+        self.assertEqual(sorted(ru_en.entries.entries), ["вопрос", "открытый", "открыть", "сталь"])
 
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
@@ -113,8 +115,8 @@ class LearnedReversedTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_from_the_links(self):
         ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
         aligned = alignment.Aligned(
-            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6,
-            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6, [[(0, 0)]] * 15)
+            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6 + [["gimp"]] * 5,
+            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6 + [["gimp"]] * 5, [[(0, 0)]] * 20)
         self.assertEqual(alignment.learned_reversed(ru_en, aligned), 1)
         self.assertEqual(ru_en.entries.entries["интерфейс"].parts, {"N": ["interface"]})
         self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
