@@ -19,6 +19,7 @@ import os
 import re
 import sys
 
+from .bilingual import might_be_aspect_pair  # noqa: F401 (the tests reach it here)
 from . import alignment, bilingual, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
@@ -124,9 +125,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         if aligned is not None:
             direction.rules = selection.learn(direction, aligned, messages.fixed_words(direction))
             report.append(f"selection rules {len(direction.rules)}")
-            new, plurals = alignment.learned_entries(direction, aligned)
-            report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
-            report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
+
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
@@ -175,6 +174,13 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
         report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
         report.append(f"feminine adjectives {lemmas.french_feminines(direction)}")
+    # Last, when the stored forms of every source are in (enthält, of
+    # enthalten, is no new word), what the corpus alone knows.
+    aligned = getattr(direction, "aligned", None)
+    if aligned is not None:
+        new, plurals = alignment.learned_entries(direction, aligned)
+        report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
+        report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
@@ -190,43 +196,6 @@ def write_direction(direction, out_dir, name):
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
     print(f" ({direction.rejects.summary()})" if direction.rejects.items else "")
     return lines
-
-
-# Prefixes that make a perfective verb from an imperfective one.
-_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере")
-
-
-# Imperfectives that change the perfective's last letters: the perfective's
-# ending, and what the imperfective puts in its place (выбрать/выбирать,
-# закрыть/закрывать, принять/принимать, начать/начинать,
-# добавить/добавлять, загрузить/загружать, очистить/очищать,
-# пустить/пускать).
-_IMPERFECTIVE_CHANGES = (("рать", "ирать"), ("ыть", "ывать"), ("ять", "имать"), ("ать", "имать"),
-                         ("ать", "инать"), ("вить", "влять"), ("бить", "блять"), ("пить", "плять"),
-                         ("мить", "млять"), ("зить", "жать"), ("стить", "щать"), ("стить", "скать"))
-
-
-def might_be_aspect_pair(a, b):
-    """Whether two verbs may form an aspect pair: one is the other with a
-    perfective prefix, or the imperfective is built from the perfective's
-    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
-    дать/давать, решить/решать) or with one of the changes of its last
-    letters above. The kernel decides which is which."""
-    for x, y in ((a, b), (b, a)):
-        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
-            return True
-        for tail in ("ать", "ить", "ять", "еть", "уть"):
-            if x.endswith(tail) and len(x) > 4:
-                stem = x[: -len(tail)]
-                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
-                    return True
-        for tail, change in _IMPERFECTIVE_CHANGES:
-            if x.endswith(tail) and len(x) > len(tail) + 1 and y == x[: -len(tail)] + change:
-                return True
-        reflexive = ("ся", "сь")
-        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
-            return True
-    return False
 
 
 def russian_lemmas(directions):

@@ -228,7 +228,10 @@ def learned_entries(direction, aligned, ru_classes=None):
             continue
         russian, n = counter.most_common(1)[0]
         total = sum(counter.values())
-        if form not in entries and lemma(form) == form:
+        # A word whose letters without accents spell a headword (fällt, of
+        # fallt; Fälle, of Falle) would stand beside it in its line.
+        known = form in entries or textdic.fold_word(form, direction.source) in entries
+        if not known and lemma(form) == form:
             if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
                 cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
@@ -237,7 +240,7 @@ def learned_entries(direction, aligned, ru_classes=None):
             continue
         base = lemma(form)
         entry = entries.get(base)
-        if form in entries or base == form or entry is None or not entry.parts.get("N"):
+        if known or base == form or entry is None or not entry.parts.get("N"):
             continue
         if not any(form == base + e for e in endings):
             continue

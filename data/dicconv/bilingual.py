@@ -726,3 +726,41 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         for _, translation in sorted(keyed):
             out.entries.add(word, cls, translation)
     return out
+
+
+# Prefixes that make a perfective verb from an imperfective one.
+_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере",
+                        "съ", "объ", "подъ", "отъ", "изъ", "разъ", "въ")
+
+
+# Imperfectives that change the perfective's last letters: the perfective's
+# ending, and what the imperfective puts in its place (выбрать/выбирать,
+# закрыть/закрывать, принять/принимать, начать/начинать,
+# добавить/добавлять, загрузить/загружать, очистить/очищать,
+# пустить/пускать).
+_IMPERFECTIVE_CHANGES = (("рать", "ирать"), ("ыть", "ывать"), ("ять", "имать"), ("ать", "имать"),
+                         ("ать", "инать"), ("вить", "влять"), ("бить", "блять"), ("пить", "плять"),
+                         ("мить", "млять"), ("зить", "жать"), ("стить", "щать"), ("стить", "скать"))
+
+
+def might_be_aspect_pair(a, b):
+    """Whether two verbs may form an aspect pair: one is the other with a
+    perfective prefix, or the imperfective is built from the perfective's
+    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
+    дать/давать, решить/решать) or with one of the changes of its last
+    letters above. The kernel decides which is which."""
+    for x, y in ((a, b), (b, a)):
+        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
+            return True
+        for tail in ("ать", "ить", "ять", "еть", "уть"):
+            if x.endswith(tail) and len(x) > 4:
+                stem = x[: -len(tail)]
+                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
+                    return True
+        for tail, change in _IMPERFECTIVE_CHANGES:
+            if x.endswith(tail) and len(x) > len(tail) + 1 and y == x[: -len(tail)] + change:
+                return True
+        reflexive = ("ся", "сь")
+        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
+            return True
+    return False

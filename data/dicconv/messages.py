@@ -21,7 +21,7 @@ import collections
 import os
 import re
 
-from . import sources, textdic
+from . import bilingual, sources, textdic
 
 _WORD = re.compile(r"[^\W\d_]+(?:['’-][^\W\d_]+)*")
 # The least share of a Russian word that another must begin with to count
@@ -137,6 +137,9 @@ def votes_of(direction, pairs, fixed=None):
 # must win to go before the entry's first one.
 _LEAST_VOTES = 2
 _CLASS_LEAD = 2.0
+# The dictionary's first sense keeps its place while it has at least this
+# share (one in _FIRST_HOLDS) of the winning sense's votes.
+_FIRST_HOLDS = 4
 
 
 # What a link of the aligned corpus weighs against a plain vote: it says
@@ -176,7 +179,16 @@ def rank_by_messages(direction, pairs, aligned=None):
         direction.source_order.setdefault(head, dict(before))
         for cls, ts in entry.parts.items():
             score = {t: counter.get((cls, t), 0) for t in ts}
+            first = ts[0]
             ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
+            # The dictionary's first sense stays first while the corpus
+            # attests it too (see: видеть, though help text says "see the
+            # manual", смотрите), and so does a verb whose aspect partner won
+            # (есть, not съесть: the tense chooses the aspect).
+            if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
+                                   (cls == "V" and bilingual.might_be_aspect_pair(ts[0], first))):
+                ts.remove(first)
+                ts.insert(0, first)
         by_class = collections.Counter()
         for (cls, _), n in counter.items():
             by_class[cls] += n

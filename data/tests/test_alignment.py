@@ -37,6 +37,18 @@ class LinkVoteTest(unittest.TestCase):
         messages.rank_by_messages(d, pairs, aligned)
         self.assertEqual(d.entries.entries["socket"].parts["N"][0], "сокет")
 
+    def test_a_first_sense_the_corpus_attests_too_and_an_aspect_partner_keep_their_place(self):
+        d = direction("EN", [("see", [("V", ["видеть", "смотреть"])]), ("eat", [("V", ["есть", "съесть"])]),
+                             ("child", [("N", ["ребёнок", "потомок"])])])
+        aligned = alignment.Aligned([["see"]] * 10 + [["eat"]] * 6 + [["child"]] * 6,
+                                    [["смотреть"]] * 7 + [["видеть"]] * 3 + [["съесть"]] * 6 + [["потомок"]] * 6,
+                                    [[(0, 0)]] * 22)
+        messages.rank_by_messages(d, [], aligned)
+        parts = {h: e.parts for h, e in d.entries.entries.items()}
+        self.assertEqual(parts["see"]["V"][0], "видеть")  # 3 of 7: attested
+        self.assertEqual(parts["eat"]["V"][0], "есть")  # the aspect partner
+        self.assertEqual(parts["child"]["N"][0], "потомок")  # never met: the corpus decides
+
     def test_fixed_words_and_phrases_vote_by_their_first_word(self):
         d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
         aligned = alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
