@@ -193,6 +193,7 @@ _PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
 
 
 _CYRILLIC = re.compile(r"^[а-яё-]+$")
+_ADJECTIVE_ENDING = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
 
 
 def _is_word(word):
@@ -288,6 +289,9 @@ def drop_inflected_heads(out_of_ru, rugram, morphology):
 # its links to the entry's translations, before that word goes first.
 _REVERSE_LEAST = 5
 _REVERSE_SHARE = 0.5
+# The first translation keeps its place while it has at least one in
+# _FIRST_HOLDS of the leading word's links.
+_FIRST_HOLDS = 4
 
 
 def rank_reversed(out_of_ru, aligned):
@@ -317,6 +321,11 @@ def rank_reversed(out_of_ru, aligned):
         total = sum(c for c, _ in counts)
         if n < _REVERSE_LEAST or n < _REVERSE_SHARE * total or (len(counts) > 1 and counts[1][0] == n):
             continue
+        # The first translation stays while the corpus attests it too (найти:
+        # find, though "found", the past of find, reads as its own verb).
+        first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
+        if first != best and counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
         cls, t = heads[best]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]
         entry.parts[cls].remove(t)
@@ -328,10 +337,9 @@ def rank_reversed(out_of_ru, aligned):
 
 
 def learned_reversed(out_of_ru, aligned):
-    """Russian words that a reversed dictionary lacks and the corpus links to
+    """Russian nouns that a reversed dictionary lacks and the corpus links to
     one source word again and again (интерфейс: interface, сбой: failure)
-    get that word as their entry, their class read from the Russian ending,
-    after the lemma was checked as the morphology's; returns their number."""
+    get that word as their entry; returns their number."""
     if aligned is None:
         return 0
     linked = collections.defaultdict(collections.Counter)
@@ -346,9 +354,11 @@ def learned_reversed(out_of_ru, aligned):
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
-        if translation is None:
-            continue
         cls = sources.guess_russian_class(russian)
+        # Nouns only: a learnt adjective or participle (читаемый) would take
+        # the forms of a verb (читаем) from the lookup.
+        if translation is None or cls != "N" or _ADJECTIVE_ENDING.search(russian):
+            continue
         out_of_ru.entries.add(russian, cls, translation)
         added += 1
     return added

@@ -118,6 +118,10 @@ class ReversedRankingTest(unittest.TestCase):
             [["очень"]] * 7 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 20)
         self.assertEqual(alignment.rank_reversed(ru_de, aligned), 1)
         self.assertEqual(ru_de.entries.entries["очень"].parts, {"N": ["sehr"], "A": ["verdammt", "mächtig"]})
+        # The first word keeps its place where the corpus attests it too.
+        ru_en = direction("RU", [("найти", [("V", ["find", "found"])])], target="EN")
+        aligned = alignment.Aligned([["found"]] * 8 + [["find"]] * 3, [["найти"]] * 11, [[(0, 0)]] * 11)
+        self.assertEqual(alignment.rank_reversed(ru_en, aligned), 0)
         # a tie is no clear lead; three links are too few
         self.assertEqual(ru_de.entries.entries["вопрос"].parts["N"], ["frage", "problem"])
         self.assertEqual(ru_de.entries.entries["дело"].parts["N"], ["sache", "fall"])
@@ -127,11 +131,14 @@ class LearnedReversedTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_from_the_links(self):
         ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
         aligned = alignment.Aligned(
-            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6 + [["gimp"]] * 5,
-            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6 + [["gimp"]] * 5, [[(0, 0)]] * 20)
+            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6 + [["gimp"]] * 5
+            + [["readable"]] * 5,
+            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6 + [["gimp"]] * 5 + [["читаемый"]] * 5,
+            [[(0, 0)]] * 25)
         self.assertEqual(alignment.learned_reversed(ru_en, aligned), 1)
         self.assertEqual(ru_en.entries.entries["интерфейс"].parts, {"N": ["interface"]})
         self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
+        self.assertNotIn("читаемый", ru_en.entries.entries)  # no noun: the lookup would read читаем by it
         self.assertEqual(ru_en.entries.entries["файл"].parts, {"N": ["file"]})
 
 
