@@ -43,6 +43,7 @@ class Lemmatiser:
     def __init__(self, direction):
         self.entries = direction.entries.entries
         self.endings = _ENDINGS.get(direction.source, ())
+        self.language = direction.source
         self.cache = {}
 
     def __call__(self, word):
@@ -56,12 +57,15 @@ class Lemmatiser:
         entry = self.entries.get(word)
         if entry is not None:
             return entry.base if entry.base is not None else word
-        for ending, replacement in self.endings:
-            if word.endswith(ending) and len(word) - len(ending) >= 3:
-                base = word[: len(word) - len(ending)] + replacement
-                found = self.entries.get(base)
-                if found is not None:
-                    return found.base if found.base is not None else base
+        # The umlaut or accent of a form may be missing from its headword
+        # (enthält, of enthalten; fällt, of fallen).
+        for stem in dict.fromkeys((word, textdic.fold_word(word, self.language))):
+            for ending, replacement in self.endings:
+                if stem.endswith(ending) and len(stem) - len(ending) >= 3:
+                    base = stem[: len(stem) - len(ending)] + replacement
+                    found = self.entries.get(base)
+                    if found is not None:
+                        return found.base if found.base is not None else base
         return word
 
 
@@ -147,6 +151,12 @@ def sense_words(translation, ru_lemma=None):
     return out
 
 
+# Russian verbs that stand for a construction more often than for a word
+# (es gibt: есть, read as быть; it is: является): their links vote for no
+# sense.
+_AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
+
+
 def linkable_senses(entry, single_words=False):
     """{Russian lemma: (class, sense)} of an entry's senses by their first
     linkable word (the first sense of each lemma), every sense, not only
@@ -172,7 +182,7 @@ def votes(direction, aligned, fixed=frozenset()):
     out = {}
     link_counts = collections.Counter(aligned.linked())
     for (head, russian), n in link_counts.items():
-        if head in fixed:
+        if head in fixed or russian in _AUXILIARIES:
             continue
         senses = by_lemma.get(head)
         if senses is None:

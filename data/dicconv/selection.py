@@ -20,7 +20,7 @@ the sentence is the context word ('?' keeps the word's class).
 import collections
 import functools
 
-from . import alignment, textdic
+from . import alignment, bilingual, textdic
 
 # How often a context must be met with a sense, and what share of the
 # context's links that sense must have, to make a rule.
@@ -63,6 +63,8 @@ def learn(direction, aligned, fixed=frozenset()):
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
             continue
+        if cls == "V" and bilingual.might_be_aspect_pair(sense, first):
+            continue  # the tense chooses the aspect (voir: видеть, not увидеть)
         if not textdic.encodable(head + context, direction.source) or "`" in context:
             continue
         rules.append(Rule(head, context, cls, sense, n, total, first))
