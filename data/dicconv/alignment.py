@@ -151,12 +151,6 @@ def sense_words(translation, ru_lemma=None):
     return out
 
 
-# Russian verbs that stand for a construction more often than for a word
-# (es gibt: есть, read as быть; it is: является): their links vote for no
-# sense.
-_AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
-
-
 def linkable_senses(entry, single_words=False):
     """{Russian lemma: (class, sense)} of an entry's senses by their first
     linkable word (the first sense of each lemma), every sense, not only
@@ -182,7 +176,7 @@ def votes(direction, aligned, fixed=frozenset()):
     out = {}
     link_counts = collections.Counter(aligned.linked())
     for (head, russian), n in link_counts.items():
-        if head in fixed or russian in _AUXILIARIES:
+        if head in fixed or russian in messages.AUXILIARIES:
             continue
         senses = by_lemma.get(head)
         if senses is None:
@@ -300,8 +294,10 @@ def drop_inflected_heads(out_of_ru, rugram, morphology):
 _REVERSE_LEAST = 5
 _REVERSE_SHARE = 0.5
 # The first translation keeps its place while it has at least one in
-# _FIRST_HOLDS of the leading word's links.
-_FIRST_HOLDS = 4
+# _FIRST_HOLDS of the leading word's links: a general word keeps its general
+# translation where interface text uses another one far more (работать:
+# arbeiten, though programs funktionieren).
+_FIRST_HOLDS = 8
 
 
 def rank_reversed(out_of_ru, aligned):

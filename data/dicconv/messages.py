@@ -98,6 +98,12 @@ def fixed_words(direction):
 
 
 
+# Russian verbs that stand for a construction more often than for a word
+# (es gibt: есть, read as быть; it is: является; must be: должен быть):
+# they vote for no sense.
+AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
+
+
 def votes_of(direction, pairs, fixed=None):
     """{headword: Counter((class, translation))}: the sense each message
     holds best, for each word of its source text that has an entry and is
@@ -117,7 +123,8 @@ def votes_of(direction, pairs, fixed=None):
                 entry = entries.get(word)
                 senses = []
                 if entry is not None and entry.base is None:
-                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8] if len(t) >= _VOTING]
+                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8]
+                              if len(t) >= _VOTING and t not in AUXILIARIES]
                 candidates[word] = senses
             if not senses:
                 continue
@@ -183,10 +190,12 @@ def rank_by_messages(direction, pairs, aligned=None):
             ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
             # The dictionary's first sense stays first while the corpus
             # attests it too (see: видеть, though help text says "see the
-            # manual", смотрите), and so does a verb whose aspect partner won
-            # (есть, not съесть: the tense chooses the aspect).
+            # manual", смотрите), and so does a verb against its perfective
+            # made with a prefix (есть, not съесть: the tense chooses the
+            # aspect); the plain verb may go before its prefixed partner.
             if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
-                                   (cls == "V" and bilingual.might_be_aspect_pair(ts[0], first))):
+                                   (cls == "V" and len(ts[0]) > len(first)
+                                    and bilingual.might_be_aspect_pair(ts[0], first))):
                 ts.remove(first)
                 ts.insert(0, first)
         by_class = collections.Counter()

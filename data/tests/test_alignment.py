@@ -48,6 +48,11 @@ class LinkVoteTest(unittest.TestCase):
         self.assertEqual(parts["see"]["V"][0], "видеть")  # 3 of 7: attested
         self.assertEqual(parts["eat"]["V"][0], "есть")  # the aspect partner
         self.assertEqual(parts["child"]["N"][0], "потомок")  # never met: the corpus decides
+        # The plain verb may go before its prefixed partner.
+        d = direction("FR", [("voir", [("V", ["увидеть", "видеть"])])])
+        aligned = alignment.Aligned([["voir"]] * 5, [["видеть"]] * 5, [[(0, 0)]] * 5)
+        messages.rank_by_messages(d, [], aligned)
+        self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
 
     def test_fixed_words_and_phrases_vote_by_their_first_word(self):
         d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
