@@ -119,8 +119,8 @@ class ReversedRankingTest(unittest.TestCase):
                                  ("вопрос", [("N", ["frage", "problem"])]),
                                  ("дело", [("N", ["sache", "fall"])])], target="DE")
         aligned = alignment.Aligned(
-            [["sehr"]] * 6 + [["verdammt"]] + [["problem"]] * 5 + [["frage"]] * 5 + [["fall"]] * 3,
-            [["очень"]] * 7 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 20)
+            [["sehr"]] * 9 + [["verdammt"]] + [["problem"]] * 5 + [["frage"]] * 5 + [["fall"]] * 3,
+            [["очень"]] * 10 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 23)
         self.assertEqual(alignment.rank_reversed(ru_de, aligned), 1)
         self.assertEqual(ru_de.entries.entries["очень"].parts, {"N": ["sehr"], "A": ["verdammt", "mächtig"]})
         # The first word keeps its place where the corpus attests it too.
