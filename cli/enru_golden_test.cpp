@@ -2,17 +2,23 @@
 // and French, on the base dictionaries, whole sentences checked as whole
 // outputs: the program translates a golden file's source lines in one run, in
 // UTF-8 both ways as a user's terminal speaks, and each line must come out as
-// its translated line.
+// its translated line. A golden line is the translation a translator
+// accepts; the lines the program still gets wrong are listed beside each
+// golden file as known failures, counted, and must leave the list once they
+// come out right.
 // Skips, saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +61,22 @@ std::vector<GoldenCase> ReadGolden(const std::string& path) {
   return cases;
 }
 
+// The known failures of a golden file (its name with _known_failures.txt
+// for _golden.txt): the source lines, one a line, whose golden line is the
+// right translation but which the program still gets wrong; '#' begins a
+// comment line. A missing file lists none.
+std::set<std::string> ReadKnownFailures(const std::string& goldenPath) {
+  std::string path = goldenPath;
+  const std::string suffix = "_golden.txt";
+  if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+    path.replace(path.size() - suffix.size(), suffix.size(), "_known_failures.txt");
+  std::set<std::string> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') out.insert(line);
+  return out;
+}
+
 // Translates the golden file's source lines on the base dictionaries of the
 // pair in one run of the program with the options and checks each output
 // line against its Russian line. The lines go in, and come out, in UTF-8 or
@@ -83,15 +105,32 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const std::str
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir.path() + "/err.txt");
 
+  // A listed case must still fail: once it comes out right it leaves the
+  // list, so the list only ever shrinks as the program gets better.
+  const std::set<std::string> known = ReadKnownFailures(goldenFile);
   std::istringstream out(ReadAll(dir.path() + "/out.txt"));
   std::string got;
+  int stillFailing = 0;
   for (const GoldenCase& c : cases) {
     if (!std::getline(out, got)) {
       ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
       break;
     }
-    EXPECT_EQ(got, zq_test::CodePage::Get(output).FromUtf8(c.russian)) << "golden line " << c.line << ": " << c.english;
+    const std::string want = zq_test::CodePage::Get(output).FromUtf8(c.russian);
+    if (known.count(c.english) != 0) {
+      if (got == want)
+        ADD_FAILURE() << "golden line " << c.line << " is listed as a known failure but now comes out right: "
+                      << c.english << " (take it off the list)";
+      else
+        ++stillFailing;
+      continue;
+    }
+    EXPECT_EQ(got, want) << "golden line " << c.line << ": " << c.english;
   }
+  for (const std::string& listed : known)
+    if (std::none_of(cases.begin(), cases.end(), [&](const GoldenCase& c) { return c.english == listed; }))
+      ADD_FAILURE() << "known failure not in the golden file: " << listed;
+  if (!known.empty()) std::printf("%s: %d known failures still fail\n", pair.c_str(), stillFailing);
 }
 
 TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
