@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/testing/golden_file.h"
 #include "common/iconv_oracle.h"
 #include "engine/core/testing/base_folder.h"
 #include "platform/test_env.h"
@@ -39,42 +40,13 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct GoldenCase {
-  int line;
-  std::string english, russian;  // UTF-8
-};
+using zq_test::GoldenCase;
 
-// "English<TAB>Russian" a line; '#' begins a comment line.
 std::vector<GoldenCase> ReadGolden(const std::string& path) {
-  std::vector<GoldenCase> cases;
-  std::ifstream in(path);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) {
-      ADD_FAILURE() << path << ":" << number << ": no tab between the English and the Russian";
-      continue;
-    }
-    cases.push_back({number, line.substr(0, tab), line.substr(tab + 1)});
-  }
+  std::vector<std::string> problems;
+  std::vector<GoldenCase> cases = zq_test::ReadGolden(path, problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
   return cases;
-}
-
-// The known failures of a golden file (its name with _known_failures.txt
-// for _golden.txt): the source lines, one a line, whose golden line is the
-// right translation but which the program still gets wrong; '#' begins a
-// comment line. A missing file lists none.
-std::set<std::string> ReadKnownFailures(const std::string& goldenPath) {
-  std::string path = goldenPath;
-  const std::string suffix = "_golden.txt";
-  if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-    path.replace(path.size() - suffix.size(), suffix.size(), "_known_failures.txt");
-  std::set<std::string> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') out.insert(line);
-  return out;
 }
 
 // Translates the golden file's source lines on the base dictionaries of the
@@ -98,39 +70,21 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const std::str
       config("XDG_CONFIG_HOME", dir.path().c_str());
   {
     std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
-    for (const GoldenCase& c : cases) in << zq_test::CodePage::Get(input).FromUtf8(c.english) << '\n';
+    for (const GoldenCase& c : cases) in << zq_test::CodePage::Get(input).FromUtf8(c.source) << '\n';
   }
   const std::string command = std::string(KETREL_PROGRAM) + " -Q " + options + " '" + dir.path() + "/in.txt' > '" +
                               dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir.path() + "/err.txt");
 
-  // A listed case must still fail: once it comes out right it leaves the
-  // list, so the list only ever shrinks as the program gets better.
-  const std::set<std::string> known = ReadKnownFailures(goldenFile);
+  const std::set<std::string> known = zq_test::ReadKnownFailures(goldenFile);
+  std::vector<std::string> wanted, outputs;
+  for (const GoldenCase& c : cases) wanted.push_back(zq_test::CodePage::Get(output).FromUtf8(c.target));
   std::istringstream out(ReadAll(dir.path() + "/out.txt"));
-  std::string got;
-  int stillFailing = 0;
-  for (const GoldenCase& c : cases) {
-    if (!std::getline(out, got)) {
-      ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
-      break;
-    }
-    const std::string want = zq_test::CodePage::Get(output).FromUtf8(c.russian);
-    if (known.count(c.english) != 0) {
-      if (got == want)
-        ADD_FAILURE() << "golden line " << c.line << " is listed as a known failure but now comes out right: "
-                      << c.english << " (take it off the list)";
-      else
-        ++stillFailing;
-      continue;
-    }
-    EXPECT_EQ(got, want) << "golden line " << c.line << ": " << c.english;
-  }
-  for (const std::string& listed : known)
-    if (std::none_of(cases.begin(), cases.end(), [&](const GoldenCase& c) { return c.english == listed; }))
-      ADD_FAILURE() << "known failure not in the golden file: " << listed;
-  if (!known.empty()) std::printf("%s: %d known failures still fail\n", pair.c_str(), stillFailing);
+  for (std::string got; std::getline(out, got);) outputs.push_back(got);
+  const zq_test::GoldenVerdict verdict = zq_test::JudgeGolden(cases, wanted, outputs, known);
+  for (const std::string& failure : verdict.failures) ADD_FAILURE() << failure;
+  if (!known.empty()) std::printf("%s: %d known failures still fail\n", pair.c_str(), verdict.stillFailing);
 }
 
 TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
@@ -251,7 +205,7 @@ TEST(GoldenRuleMatchers, BothMatchersAgreeOnRandomSentences) {
     if (!fs::exists(base / ("base" + std::string(d.pair) + ".dic"))) continue;
     std::vector<std::string> words;
     for (const GoldenCase& c : ReadGolden(d.golden)) {
-      std::istringstream in(c.english);
+      std::istringstream in(c.source);
       for (std::string w; in >> w;) words.push_back(w);
     }
     ASSERT_FALSE(words.empty());

@@ -114,6 +114,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
+    report.append(f"names after common senses {bilingual.names_after_words(direction)}")
     if language == "EN":
         bilingual.rank_senses(direction, counts)
     if pairs:

@@ -173,8 +173,10 @@ class Direction:
             # translations read as nouns (de: из) would stand beside the
             # core lexicon's reading and be taken for it.
             return head
-        # German writes its nouns with a capital.
-        noun = self.source == "DE" and headword.strip()[:1].isupper()
+        # German writes its nouns with a capital. A class read from the
+        # translation's ending, where the article named none (schon: же),
+        # goes after the classes articles name (schon: уже, an adverb).
+        late = (self.source == "DE" and headword.strip()[:1].isupper()) or bool(grammar.get(sources.GUESSED))
         # A pronoun of the core lexicon has its subject (R) and object (M)
         # readings there, with the case and person the passes test; a
         # source's pronoun reading of it would be taken for its object form
@@ -188,7 +190,7 @@ class Direction:
             # first sense of the word.
             before = self._article_senses.get((head, cls), 0)
             for i, t in enumerate(translations):
-                self.entries.add(head, cls, t, grammar.get(cls), noun)
+                self.entries.add(head, cls, t, grammar.get(cls), late)
                 if head in self.lexicon_words:
                     key = (head, cls, t)
                     self.article_rank[key] = min(before + i, self.article_rank.get(key, before + i))
@@ -579,6 +581,31 @@ def regular_bases(form):
             if len(stem) > 2 and stem[-1] == stem[-2]:
                 bases.append(stem[:-1])
     return bases
+
+
+_CAPITAL = re.compile(r"^[А-ЯЁ]")
+
+
+def names_after_words(direction):
+    """Puts the names a German source gives as a common noun's senses
+    (Vogel: Фогель, the surname, before птица) after the word's own senses
+    in each part; a part of names alone (Berlin: Берлин) keeps its order.
+    German writes every noun with a capital, so a name cannot be told from
+    the headword; an English or French headword that a source reads as a
+    name first is one (Christ: Христос). Returns the number of parts
+    changed."""
+    changed = 0
+    if direction.source != "DE":
+        return changed
+    for head, entry in direction.entries.entries.items():
+        if head in direction.core_words or head in direction.lexicon_words:
+            continue
+        for cls, ts in entry.parts.items():
+            names = [t for t in ts if _CAPITAL.match(messages.plain(t))]
+            if names and len(names) < len(ts) and _CAPITAL.match(messages.plain(ts[0])):
+                entry.parts[cls] = [t for t in ts if t not in names] + names
+                changed += 1
+    return changed
 
 
 def resolve_references(direction):
