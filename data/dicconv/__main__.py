@@ -182,6 +182,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         new, plurals = alignment.learned_entries(direction, aligned)
         report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
+        direction.phrases = alignment.learned_phrases(direction, aligned)
+        report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
@@ -192,6 +194,9 @@ def write_direction(direction, out_dir, name):
     if rules:
         lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
+    phrases = getattr(direction, "phrases", None)
+    if phrases:
+        alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")

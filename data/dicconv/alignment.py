@@ -97,9 +97,11 @@ class Aligned:
     (source position, Russian position), forms[k] the source words as they
     stand (lower-cased)."""
 
-    def __init__(self, source, russian, links, forms=None):
+    def __init__(self, source, russian, links, forms=None, russian_forms=None):
         self.source, self.russian, self.links = source, russian, links
         self.forms = forms if forms is not None else source
+        # The Russian words as they stand (lower-cased).
+        self.russian_forms = russian_forms if russian_forms is not None else russian
 
     def linked(self):
         """Each (source lemma, Russian lemma) link of the corpus, once per
@@ -138,7 +140,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
             links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
     if len(links) != len(pairs):
         return None
-    return Aligned(source, russian, links, forms)
+    return Aligned(source, russian, links, forms, russian_forms)
 
 
 def sense_words(translation, ru_lemma=None):
@@ -368,3 +370,149 @@ def learned_reversed(out_of_ru, aligned):
         out_of_ru.entries.add(russian, cls, translation)
         added += 1
     return added
+
+
+# Evidence a two-word term needs before the corpus gives it an entry: the
+# pairs that render it the same way, the share of its renderings that way
+# must have, and the most Russian words a rendering may take.
+_PHRASE_LEAST = 3
+_PHRASE_SHARE = 0.6
+_PHRASE_RUSSIAN_WORDS = 3
+# The word that may join the two words of a term (table of contents).
+_PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des")}
+_NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
+_INFINITIVE = re.compile(r"(?:ть|ти|чь|ться|тись|чься)$")
+
+
+def _nominative_rendering(forms, lemmas):
+    """The Russian words of a span as a dictionary writes a noun phrase and
+    the place of its noun, or None: adjectives in the nominative (пассивный, общая), then a noun in
+    its dictionary form (сокет, ключ), then the words it governs as they
+    stand (доступа). A span whose noun is inflected (на панели) says
+    nothing of how the term reads on its own, and one with a verb or a
+    verb's form is no term (открыть файл, сообщение содержит)."""
+    if not all(_is_russian(w) for w in forms) or any(_INFINITIVE.search(w) for w in forms + lemmas):
+        return None
+    k = 0
+    while k + 1 < len(forms) and _NOMINATIVE_ADJECTIVE.search(forms[k]):
+        k += 1
+    if forms[k] != lemmas[k] or _NOMINATIVE_ADJECTIVE.search(forms[k]):
+        return None
+    return " ".join(forms), k
+
+
+def learned_phrases(direction, aligned):
+    """[(headword, Russian, pairs)] of the two-word terms (passive socket,
+    table of contents) that the corpus renders the same way again and again
+    and the dictionary holds no entry for: both words are content words
+    with no function word between them (but of, de), each is linked, and
+    their links take a span of Russian words no other word of the pair
+    links into, which reads as a noun phrase in its dictionary form. A term
+    whose rendering holds just the first senses of its words is left to
+    them: the lookup translates it word by word as well."""
+    entries = direction.entries.entries
+    core = direction.core_words
+    joiners = _PHRASE_JOINERS.get(direction.source, ())
+    lemma = Lemmatiser(direction)
+    # The classes the qualifying word may read as first (an adverb is a
+    # German adjective's reading: groß).
+    qualifying = "ANE" + ("D" if direction.source == "DE" else "")
+
+    def first_class(word):
+        entry = entries.get(lemma(word))
+        return entry.classes()[0] if entry is not None and entry.parts else None
+
+    def is_noun(word):
+        entry = entries.get(word)
+        return entry is None or "N" in entry.parts
+
+    def qualifies(word):
+        cls = first_class(word)
+        return cls is None or cls in qualifying
+
+    renderings = collections.defaultdict(collections.Counter)
+    lemmas_of = {}
+    for forms, ru_forms, ru_lemmas, pair_links in zip(aligned.forms, aligned.russian_forms, aligned.russian,
+                                                       aligned.links):
+        linked = collections.defaultdict(list)
+        for i, j in pair_links:
+            linked[i].append(j)
+        for i in range(len(forms) - 1):
+            for gap in ((0,) + ((1,) if joiners else ())):
+                last = i + 1 + gap
+                if last >= len(forms) or (gap and forms[i + 1] not in joiners):
+                    continue
+                words = (forms[i], forms[last])
+                if words[0] == words[1] or any(not _is_word(w) or w in core for w in words):
+                    continue
+                if not linked[i] or not linked[last]:
+                    continue
+                span = linked[i] + linked[last]
+                lo, hi = min(span), max(span)
+                if hi - lo >= _PHRASE_RUSSIAN_WORDS:
+                    continue
+                inside = (i, last) if not gap else (i, i + 1, last)
+                if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
+                    continue
+                found = _nominative_rendering(ru_forms[lo:hi + 1], ru_lemmas[lo:hi + 1])
+                rendering = None
+                if found is not None:
+                    # The source word the Russian noun translates is the
+                    # term's noun, in the singular as the rendering is; the
+                    # other word qualifies it.
+                    noun = i if lo + found[1] in linked[i] else last
+                    other = last if noun == i else i
+                    # English and German put the noun last (passive socket),
+                    # a joined term first (table of contents).
+                    placed = noun == (i if gap else last) or direction.source == "FR"
+                    if placed and lemma(forms[noun]) == forms[noun] and is_noun(forms[noun]) \
+                            and qualifies(forms[other]):
+                        rendering = found[0]
+                        lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
+                renderings[" ".join(forms[i:last + 1])][rendering] += 1
+    out = []
+    for head, counter in sorted(renderings.items()):
+        if head in entries or not textdic.encodable(head, direction.source):
+            continue
+        counter.pop(None, None)
+        if not counter:
+            continue
+        rendering, n = counter.most_common(1)[0]
+        if n < _PHRASE_LEAST or n < _PHRASE_SHARE * sum(counter.values()) or not textdic.encodable(rendering, "RU"):
+            continue
+        words = head.split(" ")
+        own = set()
+        for w in (words[0], words[-1]):
+            entry = entries.get(w)
+            if entry is not None and entry.base is not None:
+                entry = entries.get(entry.base)
+            if entry is not None and entry.parts:
+                first = entry.parts[entry.classes()[0]]
+                own.update(sense_words(first[0])[:1] if first else ())
+        if own and {w for w in lemmas_of[rendering] if len(w) >= 3} <= own:
+            continue
+        out.append((head, rendering, n))
+    return out
+
+
+def add_phrases(direction, phrases):
+    """Adds the learned terms as noun entries; a German one takes the
+    gender of its last word. Returns their number."""
+    for head, russian, _ in phrases:
+        grammar = None
+        if direction.source == "DE":
+            last = direction.entries.entries.get(head.split(" ")[-1])
+            grammar = last.grammar.get("N") if last is not None else None
+        direction.entries.add(head, "N", messages.combination(russian, "N", direction.source), grammar)
+        direction.glossary.add(head)
+        direction.glossary_senses.add((head, "N", russian))
+    return len(phrases)
+
+
+def write_phrases(phrases, path):
+    """The learned terms for a reader: term, rendering and the pairs that
+    gave it, one a line."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Terms learnt from the aligned corpus: term, rendering, pairs\n")
+        for head, russian, n in phrases:
+            f.write(f"{head}\t{russian}\t{n}\n")

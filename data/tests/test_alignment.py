@@ -11,7 +11,7 @@ from tests.test_messages import direction
 
 class LemmatiserTest(unittest.TestCase):
     def test_endings_come_off_only_onto_a_headword(self):
-        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["открыть"])])])
+        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])])])
         lemma = alignment.Lemmatiser(d)
         cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
                  ("unbekannt", "unbekannt")]
@@ -111,6 +111,85 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(plurals, [("pakete", "n", "paket")])
         self.assertEqual(alignment.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
+
+
+class LearnedPhraseTest(unittest.TestCase):
+    def test_terms_the_corpus_renders_one_way_become_entries(self):
+        d = direction("DE", [("passiver", [("A", ["пассивный"])]), ("socket", [("N", ["носок"])]),
+                             ("zugriff", [("N", ["доступ"])]), ("schlüssel", [("N", ["ключ"])]),
+                             ("datei", [("N", ["файл"])]), ("öffnen", [("V", ["раскрывать"])]),
+                             ("leiste", [("N", ["панель"])]), ("entfernter", [("A", ["удалённый"])]),
+                             ("rechner", [("N", ["компьютер"])]), ("gespeicherte", [("A", ["сохранённый"])]),
+                             ("sitzung", [("N", ["сессия"])])])
+        d.entries.add("gespeicherte sitzung", "N", "сохранённый сеанс")
+        d.entries.add("socket", "N", None, "M")
+        d.core_words = {"der": {"T"}}
+        cases = [
+            # (source, Russian forms, Russian lemmas, links, times)
+            # A new term: its rendering as the pair writes it.
+            ("passiver socket", "пассивный сокет", "пассивный сокет", [(0, 0), (1, 1)], 3),
+            # In a longer pair, with its noun in the dictionary form.
+            ("passiver socket der datei", "пассивный сокет файла", "пассивный сокет файл",
+             [(0, 0), (1, 1), (3, 2)], 1),
+            # The first senses of its words say it already: ключ доступа.
+            ("zugriff schlüssel", "ключ доступа", "ключ доступ", [(0, 1), (1, 0)], 4),
+            # A verb and its object are no term.
+            ("datei öffnen", "открыть файл", "открыть файл", [(0, 1), (1, 0)], 4),
+            # The noun inflected (на панели) says nothing of the term alone.
+            ("socket leiste", "на панели сокетов", "на панель сокет", [(0, 2), (1, 1)], 4),
+            # Two renderings half and half.
+            ("entfernter rechner", "удалённый узел", "удалённый узел", [(0, 0), (1, 1)], 3),
+            ("entfernter rechner", "удалённый хост", "удалённый хост", [(0, 0), (1, 1)], 3),
+            # A word outside the term links into its span.
+            ("der socket leiste", "сокет панель", "сокет панель", [(0, 1), (1, 0), (2, 1)], 4),
+            # The dictionary holds the term.
+            ("gespeicherte sitzung", "сохранённая сессия", "сохранённый сессия", [(0, 0), (1, 1)], 4),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, pair_links, times in cases:
+            for _ in range(times):
+                forms.append(source.split(" "))
+                russian.append(ru_forms.split(" "))
+                lemmas.append(ru_lemmas.split(" "))
+                links.append(pair_links)
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        phrases = alignment.learned_phrases(d, aligned)
+        self.assertEqual(phrases, [("passiver socket", "пассивный сокет", 4)])
+        self.assertEqual(alignment.add_phrases(d, phrases), 1)
+        # A German term takes the gender of its last word.
+        entry = d.entries.entries["passiver socket"]
+        self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
+
+    def test_a_joining_word_and_a_rendering_of_one_word(self):
+        d = direction("EN", [("table", [("N", ["таблица"])]), ("contents", [("N", ["содержимое"])]),
+                             ("list", [("N", ["список"])]), ("files", [("N", ["файл"])]),
+                             ("already", [("D", ["уже"])]), ("exists", [("V", ["существовать"])]),
+                             ("more", [("D", ["более"])]), ("key", [("N", ["клавиша"])]),
+                             ("error", [("N", ["ошибка"])]),
+                             ("remote", [("A", ["дистанционный"])])])
+        d.entries.add_inflected("keys", "n", "key")
+        d.core_words = {"of": {"P"}}
+        cases = [
+            ("table of contents", "оглавление", "оглавление", [(0, 0), (2, 0)]),
+            ("list of files", "список файлов", "список файл", [(0, 0), (2, 1)]),
+            # A verb's form, an adverb and a plural source noun make no term.
+            ("already exists", "уже существует", "уже существовать", [(0, 0), (1, 1)]),
+            ("more key", "более ключ", "более ключ", [(0, 0), (1, 1)]),
+            ("remote keys", "дистанционный ключ", "дистанционный ключ", [(0, 0), (1, 1)]),
+            # Words the pair's punctuation parted (Error: remote host ...).
+            ("error remote", "ошибка удалённая", "ошибка удалённый", [(0, 0), (1, 1)]),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru_forms.split(" ")] * 3
+            lemmas += [ru_lemmas.split(" ")] * 3
+            links += [pair_links] * 3
+        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian))
+        self.assertEqual(phrases, [("table of contents", "оглавление", 3)])
+        alignment.add_phrases(d, [("list of files", "список файлов", 3)])
+        # A noun that governs the words after it is a word combination.
+        self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
 
 
 class ReversedRankingTest(unittest.TestCase):
