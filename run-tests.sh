@@ -38,7 +38,8 @@ cmake --build "$build" -j"$jobs"
 # skip and say why.
 started=$SECONDS
 built=$(cd "$build" && pwd)
-if KETREL="$built/cli/ketrel" KETREL_RUGRAM="$built/data/ketrel-rugram" KETREL_RU_MORPH="$built/data/ru-morph" \
+if KETREL="$built/cli/ketrel" KETREL_RUGRAM="$built/data/ketrel-rugram" KETREL_ALIGN="$built/data/ketrel-align" \
+    KETREL_RU_MORPH="$built/data/ru-morph" \
     data/build-dictionaries.sh "$built/data/base"; then
   echo "Base dictionaries: ready in $build/data/base ($((SECONDS - started)) s)"
 else

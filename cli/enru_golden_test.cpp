@@ -2,21 +2,28 @@
 // and French, on the base dictionaries, whole sentences checked as whole
 // outputs: the program translates a golden file's source lines in one run, in
 // UTF-8 both ways as a user's terminal speaks, and each line must come out as
-// its translated line.
+// its translated line. A golden line is the translation a translator
+// accepts; the lines the program still gets wrong are listed beside each
+// golden file as known failures, counted, and must leave the list once they
+// come out right.
 // Skips, saying why, when the base dictionaries could not be built.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/testing/golden_file.h"
 #include "common/iconv_oracle.h"
 #include "engine/core/testing/base_folder.h"
 #include "platform/test_env.h"
@@ -33,25 +40,12 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct GoldenCase {
-  int line;
-  std::string english, russian;  // UTF-8
-};
+using zq_test::GoldenCase;
 
-// "English<TAB>Russian" a line; '#' begins a comment line.
 std::vector<GoldenCase> ReadGolden(const std::string& path) {
-  std::vector<GoldenCase> cases;
-  std::ifstream in(path);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) {
-      ADD_FAILURE() << path << ":" << number << ": no tab between the English and the Russian";
-      continue;
-    }
-    cases.push_back({number, line.substr(0, tab), line.substr(tab + 1)});
-  }
+  std::vector<std::string> problems;
+  std::vector<GoldenCase> cases = zq_test::ReadGolden(path, problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
   return cases;
 }
 
@@ -76,22 +70,21 @@ void CheckGolden(const char* goldenFile, const std::string& pair, const std::str
       config("XDG_CONFIG_HOME", dir.path().c_str());
   {
     std::ofstream in(dir.path() + "/in.txt", std::ios::binary);
-    for (const GoldenCase& c : cases) in << zq_test::CodePage::Get(input).FromUtf8(c.english) << '\n';
+    for (const GoldenCase& c : cases) in << zq_test::CodePage::Get(input).FromUtf8(c.source) << '\n';
   }
   const std::string command = std::string(KETREL_PROGRAM) + " -Q " + options + " '" + dir.path() + "/in.txt' > '" +
                               dir.path() + "/out.txt' 2> '" + dir.path() + "/err.txt'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir.path() + "/err.txt");
 
+  const std::set<std::string> known = zq_test::ReadKnownFailures(goldenFile);
+  std::vector<std::string> wanted, outputs;
+  for (const GoldenCase& c : cases) wanted.push_back(zq_test::CodePage::Get(output).FromUtf8(c.target));
   std::istringstream out(ReadAll(dir.path() + "/out.txt"));
-  std::string got;
-  for (const GoldenCase& c : cases) {
-    if (!std::getline(out, got)) {
-      ADD_FAILURE() << "no output for line " << c.line << ": " << c.english;
-      break;
-    }
-    EXPECT_EQ(got, zq_test::CodePage::Get(output).FromUtf8(c.russian)) << "golden line " << c.line << ": " << c.english;
-  }
+  for (std::string got; std::getline(out, got);) outputs.push_back(got);
+  const zq_test::GoldenVerdict verdict = zq_test::JudgeGolden(cases, wanted, outputs, known);
+  for (const std::string& failure : verdict.failures) ADD_FAILURE() << failure;
+  if (!known.empty()) std::printf("%s: %d known failures still fail\n", pair.c_str(), verdict.stillFailing);
 }
 
 TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
@@ -212,7 +205,7 @@ TEST(GoldenRuleMatchers, BothMatchersAgreeOnRandomSentences) {
     if (!fs::exists(base / ("base" + std::string(d.pair) + ".dic"))) continue;
     std::vector<std::string> words;
     for (const GoldenCase& c : ReadGolden(d.golden)) {
-      std::istringstream in(c.english);
+      std::istringstream in(c.source);
       for (std::string w; in >> w;) words.push_back(w);
     }
     ASSERT_FALSE(words.empty());

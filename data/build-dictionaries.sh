@@ -5,12 +5,16 @@
 #
 # 1. fetches the source packages from Debian (apt-get download, unpacked
 #    with dpkg-deb, never installed) into DATA_FOLDER/sources/, and the
-#    packages of gettext catalogues that messages/packages.txt lists, whose
-#    messages tools/mo_pairs.py pairs into DATA_FOLDER/messages/ (training
-#    part for the converter, development part for tools/evaluate.py);
-# 2. converts them with the converter (data/dicconv) into text dictionaries
-#    in DATA_FOLDER/text/ (base*.txt, with base*.rejects beside them) and
-#    writes the prefix and word lists into DATA_FOLDER;
+#    packages of translated text (the catalogue packages that
+#    messages/packages.txt lists, the language packs, the manuals), which
+#    data/corpus reads into the parallel corpus in DATA_FOLDER/corpus/
+#    (training part for the converter, development part for
+#    tools/evaluate.py);
+# 2. converts them with the converter (data/dicconv), which aligns the
+#    corpus's training part word by word (ketrel-align) to rank the senses,
+#    into text dictionaries in DATA_FOLDER/text/ (base*.txt, with
+#    base*.rejects beside them) and writes the prefix and word lists into
+#    DATA_FOLDER;
 # 3. gives the Russian words their grammar with the morphology kernel
 #    (ketrel-rugram, over the Russian morphology data that
 #    fetch-morphology.sh keeps in DATA_FOLDER/ru-morph) into
@@ -21,8 +25,8 @@
 #    that fails that read is built again even when its source is unchanged.
 #
 # Safe to run again: packages already fetched are kept, and the conversion
-# runs again only when its inputs changed. KETREL and KETREL_RUGRAM name the
-# two programs; otherwise they are looked for in the build folders and on
+# runs again only when its inputs changed. KETREL, KETREL_RUGRAM and
+# KETREL_ALIGN name the three programs; otherwise they are looked for in the build folders and on
 # PATH, and built (Release, in build-data/) when missing. KETREL_RU_MORPH
 # names a folder that already holds the Russian morphology data (checked
 # there, fetched only when invalid): it is linked in as DATA_FOLDER/ru-morph
@@ -47,9 +51,10 @@ sudo=""
 
 # --- 1. Source packages ------------------------------------------------------
 # Fetches the packages of a list that the folder lacks: folder, packages...
-# Fails (status 1, saying which) when apt-get cannot fetch them.
+# Four downloads run at once, each saying when it is done. Fails (status 1,
+# saying which) when apt-get cannot fetch them.
 fetch_packages() {
-  local folder=$1 p fetch
+  local folder=$1 p fetch status=0
   shift
   local missing=()
   mkdir -p "$folder"
@@ -57,7 +62,7 @@ fetch_packages() {
     compgen -G "$folder/${p}_*.deb" >/dev/null || missing+=("$p")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
-  echo "Dictionaries: fetching ${missing[*]}"
+  echo "Dictionaries: fetching ${#missing[@]} packages (${missing[*]:0:6}$([ ${#missing[@]} -gt 6 ] && echo " ..."))"
   if ! apt-cache show "${missing[0]}" >/dev/null 2>&1; then
     $sudo apt-get update -qq
   fi
@@ -65,13 +70,22 @@ fetch_packages() {
   # temporary folder keeps that simple.
   fetch=$(mktemp -d)
   chmod 755 "$fetch"
-  (cd "$fetch" && apt-get download -qq "${missing[@]}" 2>/dev/null) || {
-    echo "Dictionaries: apt-get download of ${missing[*]} failed" >&2
-    rm -rf "$fetch"
-    return 1
-  }
-  mv "$fetch"/*.deb "$folder/"
+  local parts=4 k pids=()
+  for ((k = 0; k < parts; k++)); do
+    local share=()
+    for ((p = k; p < ${#missing[@]}; p += parts)); do share+=("${missing[p]}"); done
+    [ ${#share[@]} -gt 0 ] || continue
+    (cd "$fetch" && apt-get download -qq "${share[@]}" 2>/dev/null &&
+       echo "Dictionaries: fetched ${#share[@]} of the ${#missing[@]} packages") &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+  mv "$fetch"/*.deb "$folder/" 2>/dev/null || true
   rm -rf "$fetch"
+  if [ $status -ne 0 ]; then
+    echo "Dictionaries: apt-get download of some of ${missing[*]} failed" >&2
+    return 1
+  fi
 }
 fetch_packages "$sources/debs" "${packages[@]}" || exit 1
 stamp_debs=$(cd "$sources/debs" && ls -1 ./*.deb | sort | tr '\n' ' ')
@@ -85,49 +99,42 @@ if [ ! -f "$sources/root.stamp" ] || [ "$(cat "$sources/root.stamp")" != "$stamp
   echo "$stamp_debs" >"$sources/root.stamp"
 fi
 
-# --- 1b. Message catalogues ----------------------------------------------------
-# The Russian, German and French messages of the packages listed in
-# messages/packages.txt, paired through their English ids into a training
-# part (read by the converter) and a development part (for
-# tools/evaluate.py alone) in DATA_FOLDER/messages/.
-# Without them the dictionaries are built all the same, from the
-# dictionary sources alone, and the set-up says so.
+# --- 1b. Parallel corpus ------------------------------------------------------
+# Sentence pairs into Russian from Debian's translated text (data/corpus):
+# the gettext catalogues of the packages messages/packages.txt lists, the
+# language packs of the browser and the mail client beside their English
+# strings, the image editor's manual and the manual pages in English,
+# Russian, German and French. Each package, string file or page goes whole
+# into the training part (which the converter aligns and learns from) or the
+# development part (for tools/evaluate.py alone), into DATA_FOLDER/corpus/.
+# Without them the dictionaries are built all the same, from the dictionary
+# sources alone, and the set-up says so.
+corpus_packages=(firefox-esr firefox-esr-l10n-ru firefox-esr-l10n-de firefox-esr-l10n-fr
+                 thunderbird thunderbird-l10n-ru thunderbird-l10n-de thunderbird-l10n-fr
+                 gimp-help-en gimp-help-ru gimp-help-de gimp-help-fr
+                 manpages manpages-dev manpages-ru manpages-de manpages-fr)
 mapfile -t message_packages < <(sed 's/#.*//' "$here/messages/packages.txt" | awk 'NF {print $1}')
-messages=$sources/messages
-fetch_packages "$messages/debs" "${message_packages[@]}" ||
-  echo "Dictionaries: building without some message catalogues" >&2
-stamp_messages=$( (cd "$messages/debs" && ls -1 ./*.deb 2>/dev/null | sort; cat "$here/messages/packages.txt" "$root/tools/mo_pairs.py") \
-                  | sha256sum | cut -d' ' -f1)
-if [ ! -f "$data/messages/pairs.stamp" ] || [ "$(cat "$data/messages/pairs.stamp")" != "$stamp_messages" ]; then
-  echo "Dictionaries: pairing the messages of ${#message_packages[@]} catalogue packages"
-  rm -rf "$messages/root"
-  for p in "${message_packages[@]}"; do
-    deb=$(compgen -G "$messages/debs/${p}_*.deb" | head -n1 || true)
-    [ -n "$deb" ] || continue
-    mkdir -p "$messages/root/$p"
-    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$messages/root/$p" --wildcards \
-      './usr/share/locale/ru/*' './usr/share/locale/de/*' './usr/share/locale/fr/*' 2>/dev/null || true
-  done
-  mkdir -p "$data/messages"
-  if python3 "$root/tools/mo_pairs.py" --packages "$here/messages/packages.txt" --root "$messages/root" \
-       --out "$data/messages"; then
-    echo "$stamp_messages" >"$data/messages/pairs.stamp"
+corpus_sources=$sources/corpus
+fetch_packages "$corpus_sources/debs" "${corpus_packages[@]}" "${message_packages[@]}" ||
+  echo "Dictionaries: building without some of the corpus" >&2
+stamp_corpus=$( (cd "$corpus_sources/debs" && ls -1 ./*.deb 2>/dev/null | sort; cat "$here/messages/packages.txt" "$here"/corpus/*.py) \
+                | sha256sum | cut -d' ' -f1)
+if [ ! -f "$data/corpus/corpus.stamp" ] || [ "$(cat "$data/corpus/corpus.stamp")" != "$stamp_corpus" ]; then
+  echo "Dictionaries: reading the parallel corpus of ${#message_packages[@]} catalogue packages and ${#corpus_packages[@]} others"
+  mkdir -p "$data/corpus"
+  rm -f "$data/corpus/corpus.stamp"
+  if (cd "$here" && python3 -m corpus --debs "$corpus_sources/debs" --root "$corpus_sources/root" \
+        --packages "$here/messages/packages.txt" --out "$data/corpus" --jobs "$(nproc)"); then
+    echo "$stamp_corpus" >"$data/corpus/corpus.stamp"
   else
-    echo "Dictionaries: the message pairs are incomplete (see above)" >&2
+    echo "Dictionaries: the corpus is incomplete (see above)" >&2
   fi
-fi
-
-# --- 2. Conversion -------------------------------------------------------------
-inputs=$( (echo "$stamp_debs $stamp_messages"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt) | sha256sum | cut -d' ' -f1)
-if [ -f "$data/text/convert.stamp" ] && [ "$(cat "$data/text/convert.stamp")" = "$inputs" ]; then
-  echo "Dictionaries: text dictionaries up to date in $data/text"
 else
-  echo "Dictionaries: converting the sources into text dictionaries"
-  rm -f "$data/text/convert.stamp"
-  (cd "$here" && python3 -m dicconv --sources "$sources/root" --messages "$data/messages" --out "$data")
-  echo "$inputs" >"$data/text/convert.stamp"
-  rm -f "$data/text/baseru.txt"
+  echo "Dictionaries: corpus up to date in $data/corpus"
+  cat "$data/corpus/report.txt"
 fi
+# The development pairs that measurements read used to be in messages/.
+rm -rf "$data/messages"
 
 # --- The two programs ----------------------------------------------------------
 find_program() {  # name, variable value
@@ -142,18 +149,19 @@ find_program() {  # name, variable value
 }
 rugram=$(find_program ketrel-rugram "${KETREL_RUGRAM:-}")
 ketrel=$(find_program ketrel "${KETREL:-}")
-if [ -z "$rugram" ] || [ -z "$ketrel" ]; then
-  echo "Dictionaries: building ketrel and ketrel-rugram (Release) in build-data/"
+aligner=$(find_program ketrel-align "${KETREL_ALIGN:-}")
+if [ -z "$rugram" ] || [ -z "$ketrel" ] || [ -z "$aligner" ]; then
+  echo "Dictionaries: building ketrel, ketrel-rugram and ketrel-align (Release) in build-data/"
   "$root/tools/ensure-packages.sh" cmake make g++
   cmake -S "$root" -B "$root/build-data" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >/dev/null
-  cmake --build "$root/build-data" -j"$(nproc)" --target ketrel ketrel-rugram >/dev/null
+  cmake --build "$root/build-data" -j"$(nproc)" --target ketrel ketrel-rugram ketrel-align >/dev/null
   rugram=${rugram:-$root/build-data/data/ketrel-rugram}
   ketrel=${ketrel:-$root/build-data/cli/ketrel}
+  aligner=${aligner:-$root/build-data/data/ketrel-align}
 fi
 
-# --- 3. Russian grammar ----------------------------------------------------------
-# The kernel reads the Russian morphology data from the data folder; its JSON
-# tables are compiled there into the compact file it reads at start-up.
+# The Russian morphology data: the converter reads the Russian lemmas of the
+# corpus through it, and the grammar step below the grammar of each word.
 export KETREL_RUGRAM="$rugram"
 if [ -n "${KETREL_RU_MORPH:-}" ]; then
   "$here/fetch-morphology.sh" "$KETREL_RU_MORPH"
@@ -164,6 +172,23 @@ if [ -n "${KETREL_RU_MORPH:-}" ]; then
   fi
 fi
 "$here/fetch-morphology.sh" "$data/ru-morph"
+
+# --- 2. Conversion -------------------------------------------------------------
+inputs=$( (echo "$stamp_debs $stamp_corpus"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt "$here"/align/*) | sha256sum | cut -d' ' -f1)
+if [ -f "$data/text/convert.stamp" ] && [ "$(cat "$data/text/convert.stamp")" = "$inputs" ]; then
+  echo "Dictionaries: text dictionaries up to date in $data/text"
+else
+  echo "Dictionaries: converting the sources into text dictionaries"
+  rm -f "$data/text/convert.stamp"
+  (cd "$here" && python3 -m dicconv --sources "$sources/root" --messages "$data/corpus" --out "$data" \
+     --aligner "$aligner" --rugram "$rugram" --morphology "$data/ru-morph" --jobs "$(nproc)")
+  echo "$inputs" >"$data/text/convert.stamp"
+  rm -f "$data/text/baseru.txt"
+fi
+
+# --- 3. Russian grammar ----------------------------------------------------------
+# The kernel reads the Russian morphology data from the data folder; its JSON
+# tables are compiled there into the compact file it reads at start-up.
 if [ ! -s "$data/text/baseru.txt" ]; then
   echo "Dictionaries: Russian grammar from the morphology kernel"
   "$rugram" "$data" <"$data/text/ru-lemmas.txt" >"$data/text/baseru.txt.tmp"

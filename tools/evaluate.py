@@ -5,10 +5,10 @@ Usage: evaluate.py --ketrel PROGRAM --dictionaries FOLDER --pairs PREFIX
                    [--direction enru|deru|frru|ruen|rude|rufr] [--count N] [--jobs 4] [--out FOLDER]
 
 Translates each message of PREFIX.en (.de, .fr by the direction; the
-development part that mo_pairs.py makes from the Debian catalogues the
-set-up script fetches, e.g. DATA/messages/dev-enru) with the command-line
-program, one message at a time, and scores the output against PREFIX.ru
-with chrF2. The same run's word dump gives a word-by-word baseline (each
+development part of the parallel corpus that the set-up script makes,
+e.g. DATA/corpus/dev-enru, whose first lines are a fair sample) with the
+command-line program, one message at a time, and scores the output against
+PREFIX.ru with chrF2. The same run's word dump gives a word-by-word baseline (each
 word's first dictionary translation in its dictionary form, an unknown
 word as it stands), scored the same way, and the unknown-word rate (the
 share of words the lookup found no dictionary entry for: a word with no

@@ -19,7 +19,8 @@ import os
 import re
 import sys
 
-from . import bilingual, english_grammar, grammar, lemmas, messages, sources, textdic
+from .bilingual import might_be_aspect_pair  # noqa: F401 (the tests reach it here)
+from . import alignment, bilingual, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -61,6 +62,12 @@ def _lexicon_files(core_dir, language):
     if not os.path.isdir(core_dir):
         return []
     return [os.path.join(core_dir, n) for n in sorted(os.listdir(core_dir)) if n.startswith(prefix) and n.endswith(".txt")]
+
+
+# The programs and data the alignment runs on: ketrel-align, ketrel-rugram
+# and the Russian morphology folder (set by main; without them the senses
+# are ranked by the messages' plain test alone).
+ALIGNMENT = {"aligner": None, "rugram": None, "morphology": None, "threads": 4}
 
 
 def into_russian(language, root, core_dir, counts, pairs=(), english=None, german=None):
@@ -107,10 +114,19 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         for headword in bad:
             direction.rejects.add(label, headword, "index line that names no article")
     bilingual.resolve_references(direction)
+    report.append(f"names after common senses {bilingual.names_after_words(direction)}")
     if language == "EN":
         bilingual.rank_senses(direction, counts)
     if pairs:
-        report.append(f"messages ranked {messages.rank_by_messages(direction, pairs)}")
+        aligned = alignment.align(pairs, direction, **ALIGNMENT)
+        if aligned is not None:
+            report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
+        direction.aligned = aligned
+        report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
+        if aligned is not None:
+            direction.rules = selection.learn(direction, aligned, messages.fixed_words(direction))
+            report.append(f"selection rules {len(direction.rules)}")
+
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
     if language == "EN":
@@ -159,54 +175,33 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"verbiste participles {lemmas.add_forms(direction, lemmas.french_participles(verbs, conjugation))}")
         report.append(f"plurals in -x {lemmas.french_plurals(direction)}")
         report.append(f"feminine adjectives {lemmas.french_feminines(direction)}")
+    # Last, when the stored forms of every source are in (enthält, of
+    # enthalten, is no new word), what the corpus alone knows.
+    aligned = getattr(direction, "aligned", None)
+    if aligned is not None:
+        new, plurals = alignment.learned_entries(direction, aligned)
+        report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
+        report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
+        direction.phrases = alignment.learned_phrases(direction, aligned)
+        report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
 
 def write_direction(direction, out_dir, name):
     lines = direction.entries.sorted_lines(direction.rejects)
+    rules = getattr(direction, "rules", None)
+    if rules:
+        lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
+        selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
+    phrases = getattr(direction, "phrases", None)
+    if phrases:
+        alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
     print(f" ({direction.rejects.summary()})" if direction.rejects.items else "")
     return lines
-
-
-# Prefixes that make a perfective verb from an imperfective one.
-_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере")
-
-
-# Imperfectives that change the perfective's last letters: the perfective's
-# ending, and what the imperfective puts in its place (выбрать/выбирать,
-# закрыть/закрывать, принять/принимать, начать/начинать,
-# добавить/добавлять, загрузить/загружать, очистить/очищать,
-# пустить/пускать).
-_IMPERFECTIVE_CHANGES = (("рать", "ирать"), ("ыть", "ывать"), ("ять", "имать"), ("ать", "имать"),
-                         ("ать", "инать"), ("вить", "влять"), ("бить", "блять"), ("пить", "плять"),
-                         ("мить", "млять"), ("зить", "жать"), ("стить", "щать"), ("стить", "скать"))
-
-
-def might_be_aspect_pair(a, b):
-    """Whether two verbs may form an aspect pair: one is the other with a
-    perfective prefix, or the imperfective is built from the perfective's
-    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
-    дать/давать, решить/решать) or with one of the changes of its last
-    letters above. The kernel decides which is which."""
-    for x, y in ((a, b), (b, a)):
-        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
-            return True
-        for tail in ("ать", "ить", "ять", "еть", "уть"):
-            if x.endswith(tail) and len(x) > 4:
-                stem = x[: -len(tail)]
-                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
-                    return True
-        for tail, change in _IMPERFECTIVE_CHANGES:
-            if x.endswith(tail) and len(x) > len(tail) + 1 and y == x[: -len(tail)] + change:
-                return True
-        reflexive = ("ся", "сь")
-        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
-            return True
-    return False
 
 
 def russian_lemmas(directions):
@@ -272,14 +267,19 @@ def main(argv=None):
     parser.add_argument("--out", required=True, help="data folder to write into")
     parser.add_argument("--core", default=os.path.join(here, "core"), help="folder of the core lexicons")
     parser.add_argument("--lists", default=os.path.join(here, "lists"), help="folder of the word-list sources")
-    parser.add_argument("--messages", help="folder of the training message pairs (train-enru.en, ...)")
+    parser.add_argument("--messages", help="folder of the training pairs of the corpus (train-enru.en, ...)")
+    parser.add_argument("--aligner", help="the word aligner (ketrel-align)")
+    parser.add_argument("--rugram", help="the morphology kernel's helper (ketrel-rugram)")
+    parser.add_argument("--morphology", help="the Russian morphology folder")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args(argv)
+    ALIGNMENT.update(aligner=args.aligner, rugram=args.rugram, morphology=args.morphology, threads=args.jobs)
 
     text_dir = os.path.join(args.out, "text")
     os.makedirs(text_dir, exist_ok=True)
     built = []
     english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
-    english = german = None
+    english = german = english_backward = None
     english_first = {}
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
@@ -296,8 +296,20 @@ def main(argv=None):
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first)
+        aligned = getattr(forward, "aligned", None)
+        ranked = alignment.rank_reversed(backward, aligned)
+        dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
+        learnt = alignment.learned_reversed(backward, aligned)
+        print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
+              f" words learnt from the corpus: {learnt}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
+            english_backward = backward
+        else:
+            filled = pivot.fill_through_english(backward, english_backward, forward,
+                                                pivot.corpus_counts(pairs, language))
+            print(f"  RU-{language} pivot through English: {filled} Russian words")
+            lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]
 

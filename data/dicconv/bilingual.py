@@ -173,8 +173,10 @@ class Direction:
             # translations read as nouns (de: из) would stand beside the
             # core lexicon's reading and be taken for it.
             return head
-        # German writes its nouns with a capital.
-        noun = self.source == "DE" and headword.strip()[:1].isupper()
+        # German writes its nouns with a capital. A class read from the
+        # translation's ending, where the article named none (schon: же),
+        # goes after the classes articles name (schon: уже, an adverb).
+        late = (self.source == "DE" and headword.strip()[:1].isupper()) or bool(grammar.get(sources.GUESSED))
         # A pronoun of the core lexicon has its subject (R) and object (M)
         # readings there, with the case and person the passes test; a
         # source's pronoun reading of it would be taken for its object form
@@ -188,7 +190,7 @@ class Direction:
             # first sense of the word.
             before = self._article_senses.get((head, cls), 0)
             for i, t in enumerate(translations):
-                self.entries.add(head, cls, t, grammar.get(cls), noun)
+                self.entries.add(head, cls, t, grammar.get(cls), late)
                 if head in self.lexicon_words:
                     key = (head, cls, t)
                     self.article_rank[key] = min(before + i, self.article_rank.get(key, before + i))
@@ -581,6 +583,31 @@ def regular_bases(form):
     return bases
 
 
+_CAPITAL = re.compile(r"^[А-ЯЁ]")
+
+
+def names_after_words(direction):
+    """Puts the names a German source gives as a common noun's senses
+    (Vogel: Фогель, the surname, before птица) after the word's own senses
+    in each part; a part of names alone (Berlin: Берлин) keeps its order.
+    German writes every noun with a capital, so a name cannot be told from
+    the headword; an English or French headword that a source reads as a
+    name first is one (Christ: Христос). Returns the number of parts
+    changed."""
+    changed = 0
+    if direction.source != "DE":
+        return changed
+    for head, entry in direction.entries.entries.items():
+        if head in direction.core_words or head in direction.lexicon_words:
+            continue
+        for cls, ts in entry.parts.items():
+            names = [t for t in ts if _CAPITAL.match(messages.plain(t))]
+            if names and len(names) < len(ts) and _CAPITAL.match(messages.plain(ts[0])):
+                entry.parts[cls] = [t for t in ts if t not in names] + names
+                changed += 1
+    return changed
+
+
 def resolve_references(direction):
     """Gives each article that only refers to another headword (a spelling
     variant, a synonym) the translations of that headword, when it has an
@@ -726,3 +753,41 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         for _, translation in sorted(keyed):
             out.entries.add(word, cls, translation)
     return out
+
+
+# Prefixes that make a perfective verb from an imperfective one.
+_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере",
+                        "съ", "объ", "подъ", "отъ", "изъ", "разъ", "въ")
+
+
+# Imperfectives that change the perfective's last letters: the perfective's
+# ending, and what the imperfective puts in its place (выбрать/выбирать,
+# закрыть/закрывать, принять/принимать, начать/начинать,
+# добавить/добавлять, загрузить/загружать, очистить/очищать,
+# пустить/пускать).
+_IMPERFECTIVE_CHANGES = (("рать", "ирать"), ("ыть", "ывать"), ("ять", "имать"), ("ать", "имать"),
+                         ("ать", "инать"), ("вить", "влять"), ("бить", "блять"), ("пить", "плять"),
+                         ("мить", "млять"), ("зить", "жать"), ("стить", "щать"), ("стить", "скать"))
+
+
+def might_be_aspect_pair(a, b):
+    """Whether two verbs may form an aspect pair: one is the other with a
+    perfective prefix, or the imperfective is built from the perfective's
+    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
+    дать/давать, решить/решать) or with one of the changes of its last
+    letters above. The kernel decides which is which."""
+    for x, y in ((a, b), (b, a)):
+        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
+            return True
+        for tail in ("ать", "ить", "ять", "еть", "уть"):
+            if x.endswith(tail) and len(x) > 4:
+                stem = x[: -len(tail)]
+                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
+                    return True
+        for tail, change in _IMPERFECTIVE_CHANGES:
+            if x.endswith(tail) and len(x) > len(tail) + 1 and y == x[: -len(tail)] + change:
+                return True
+        reflexive = ("ся", "сь")
+        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
+            return True
+    return False

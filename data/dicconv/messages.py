@@ -21,7 +21,7 @@ import collections
 import os
 import re
 
-from . import sources, textdic
+from . import bilingual, sources, textdic
 
 _WORD = re.compile(r"[^\W\d_]+(?:['’-][^\W\d_]+)*")
 # The least share of a Russian word that another must begin with to count
@@ -91,8 +91,17 @@ def _match(translation, prefixes):
     return share or 0.0
 
 
-def _fixed(direction):
+def fixed_words(direction):
+    """The words whose senses keep their hand-made order: those of the core
+    and interface lexicons."""
     return set(direction.core_words) | direction.lexicon_words
+
+
+
+# Russian verbs that stand for a construction more often than for a word
+# (es gibt: есть, read as быть; it is: является; must be: должен быть):
+# they vote for no sense.
+AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
 
 
 def votes_of(direction, pairs, fixed=None):
@@ -101,7 +110,7 @@ def votes_of(direction, pairs, fixed=None):
     not in `fixed` (by default the words of the core and interface
     lexicons, whose order is hand-made)."""
     entries = direction.entries.entries
-    fixed = _fixed(direction) if fixed is None else fixed
+    fixed = fixed_words(direction) if fixed is None else fixed
     votes = {}
     candidates = {}
     for source, russian in pairs:
@@ -114,7 +123,8 @@ def votes_of(direction, pairs, fixed=None):
                 entry = entries.get(word)
                 senses = []
                 if entry is not None and entry.base is None:
-                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8] if len(t) >= _VOTING]
+                    senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8]
+                              if len(t) >= _VOTING and t not in AUXILIARIES]
                 candidates[word] = senses
             if not senses:
                 continue
@@ -134,24 +144,60 @@ def votes_of(direction, pairs, fixed=None):
 # must win to go before the entry's first one.
 _LEAST_VOTES = 2
 _CLASS_LEAD = 2.0
+# The dictionary's first sense keeps its place while it has at least this
+# share (one in _FIRST_HOLDS) of the winning sense's votes.
+_FIRST_HOLDS = 4
 
 
-def rank_by_messages(direction, pairs):
-    """Orders each entry's senses by the votes of the training messages;
-    returns the number of entries changed."""
+# What a link of the aligned corpus weighs against a plain vote: it says
+# which word of the pair the sense translates, not only that the sense is
+# somewhere in it.
+_LINK_WEIGHT = 2
+
+
+def _with_links(plain_votes, link_votes):
+    out = {head: collections.Counter(c) for head, c in plain_votes.items()}
+    for head, counter in link_votes.items():
+        target = out.setdefault(head, collections.Counter())
+        for sense, n in counter.items():
+            target[sense] += _LINK_WEIGHT * n
+    return out
+
+
+def rank_by_messages(direction, pairs, aligned=None):
+    """Orders each entry's senses by the votes of the training pairs, and
+    by the links of the aligned corpus (alignment.Aligned) when there is
+    one; returns the number of entries changed."""
+    from . import alignment
+
     entries = direction.entries.entries
     changed = 0
     # How often each word is translated by each of its senses, the interface
     # lexicon's words too: the reversed dictionary reads it (печать: print,
     # not press, in interface text).
-    direction.votes = votes_of(direction, pairs, set(direction.core_words))
-    for head, counter in votes_of(direction, pairs).items():
+    core = set(direction.core_words)
+    links = alignment.votes(direction, aligned, core) if aligned is not None else {}
+    direction.votes = _with_links(votes_of(direction, pairs, core), links)
+    fixed = fixed_words(direction)
+    ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
+    for head, counter in ranked.items():
         entry = entries[head]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]
         direction.source_order.setdefault(head, dict(before))
         for cls, ts in entry.parts.items():
             score = {t: counter.get((cls, t), 0) for t in ts}
+            first = ts[0]
             ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
+            # The dictionary's first sense stays first while the corpus
+            # attests it too (see: видеть, though help text says "see the
+            # manual", смотрите), and so does a verb against its perfective
+            # made with a prefix (есть, not съесть: the tense chooses the
+            # aspect); the plain verb may go before its prefixed partner.
+            if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
+                                   (cls == "V" and len(ts[0]) > len(first)
+                                    and bilingual.might_be_aspect_pair(ts[0], first))):
+                ts.remove(first)
+                ts.insert(0, first)
         by_class = collections.Counter()
         for (cls, _), n in counter.items():
             by_class[cls] += n
@@ -242,7 +288,7 @@ def add_glossary(direction, items):
     of that class (a new part after its others). Returns the number of
     translations added."""
     entries = direction.entries.entries
-    fixed = _fixed(direction)
+    fixed = fixed_words(direction)
     added = 0
     for head, cls, translation in items:
         entry = entries.get(head)

@@ -334,6 +334,36 @@ class GermanNounOrderTest(unittest.TestCase):
         d.add_article("test", "rose", [("A", ["розовый"])], {}, None)
         self.assertEqual(lines_of(d)["rose"], "*NрозаAрозовый")
 
+    def test_guessed_class_goes_after_the_classes_articles_name(self):
+        # schon: же, read as a noun from its ending, and another source's
+        # adverb уже; in either order the adverb leads.
+        guessed = sources.parse_freedict("schon\nже\n", "RU")
+        named = ("schon", [("D", ["уже"])], {}, None)
+        for articles in ((guessed, named), (named, guessed)):
+            d = bilingual.Direction("DE", "RU")
+            for head, parts, grammar, reason in articles:
+                d.add_article("test", head, parts, grammar, reason)
+            self.assertEqual(lines_of(d)["schon"], "*DужеNже")
+
+
+class NamesAfterWordsTest(unittest.TestCase):
+    def test_a_names_sense_goes_after_the_words_own_senses(self):
+        d = bilingual.Direction("DE", "RU")
+        d.add_article("test", "Vogel", [("N", ["Фогель", "птица", "Птицын"])], {"N": "F"}, None)
+        d.add_article("test", "Berlin", [("N", ["Берлин", "Берлин-Митте"])], {}, None)
+        d.add_article("test", "Haus", [("N", ["дом", "Дом"])], {}, None)
+        self.assertEqual(bilingual.names_after_words(d), 1)
+        self.assertEqual(d.entries.entries["vogel"].parts["N"], ["птица", "Фогель", "Птицын"])
+        # A part of names alone, and one that leads with a word, keep their order.
+        self.assertEqual(d.entries.entries["berlin"].parts["N"], ["Берлин", "Берлин-Митте"])
+        self.assertEqual(d.entries.entries["haus"].parts["N"], ["дом", "Дом"])
+
+    def test_other_sources_keep_their_order(self):
+        d = bilingual.Direction("EN", "RU")
+        d.add_article("test", "christ", [("N", ["Христос", "мессия"])], {}, None)
+        self.assertEqual(bilingual.names_after_words(d), 0)
+        self.assertEqual(d.entries.entries["christ"].parts["N"], ["Христос", "мессия"])
+
 
 class DictdTest(unittest.TestCase):
     def test_index_lines_that_name_no_article_are_skipped(self):

@@ -10,8 +10,8 @@ from dicconv import bilingual, lemmas, messages, sources
 from dicconv import coverage as dic_coverage
 
 
-def direction(source, entries):
-    d = bilingual.Direction(source, "RU")
+def direction(source, entries, target="RU"):
+    d = bilingual.Direction(source, target)
     for head, parts in entries:
         for cls, translations in parts:
             for t in translations:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/iconv_oracle.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/base_folder.h"
@@ -103,41 +105,68 @@ struct BaseEngine {
   zq::test_support::OpenFinders finders;
 };
 
-// The finder's result for one word of a sentence.
+// The finder's result for one word of a sentence: its class letter and how
+// its translation starts, the right readings between '|'. A reading the
+// data still get wrong stays in the table as the right one, marked
+// kStillWrong: the test counts those and fails once one comes out right, so
+// that its mark goes.
 constexpr int kCapital = zq::cls::kUnknownCapital;
+constexpr bool kStillWrong = true;
 struct Word {
   int cls;
-  const char* translation;  // how the translation starts; null: the word is unknown
+  const char* translation;  // null: the word is unknown
+  bool stillWrong = false;
 };
 struct Sentence {
   const char* text;
   std::vector<Word> words;
 };
 
+// Whether a translation starts with one of the readings of `expected`.
+bool StartsWithOneOf(std::string_view translation, std::string_view expected) {
+  for (;;) {
+    const std::size_t bar = expected.find('|');
+    if (translation.starts_with(expected.substr(0, bar))) return true;
+    if (bar == std::string_view::npos) return false;
+    expected.remove_prefix(bar + 1);
+  }
+}
+
+std::string Readable(std::string_view text, unsigned short language) {
+  return zq_test::CodePage::Get(language == kDe || language == kFr ? "CP1252" : "CP1251").ToUtf8(std::string(text));
+}
+
 // A word found in the dictionary is settled with its class letter and
-// translation; an unknown one keeps no translation and stays open.
+// translation; an unknown one keeps no translation and stays open. Prints
+// how many readings marked kStillWrong are still wrong.
 void CheckSentences(unsigned short from, unsigned short to, CFinder* (*pair)(BaseEngine&),
                     const std::vector<Sentence>& sentences) {
   BaseEngine o(from, to);
   ASSERT_EQ(o.handle, 0);
   CFinder* finder = pair(o);
   ASSERT_NE(finder, nullptr);
+  int stillWrong = 0;
   for (const Sentence& s : sentences) {
-    SCOPED_TRACE(s.text);
+    SCOPED_TRACE(Readable(s.text, from));
     o.Find(finder, s.text);
     in_word* w = next_word(first_word(&o.q));
     for (const Word& e : s.words) {
       ASSERT_NE(w, nullptr);
       ASSERT_EQ(w->kind, zq::kWordKind) << w->text;
-      SCOPED_TRACE(w->text);
-      EXPECT_EQ(static_cast<unsigned char>(w->cls), static_cast<unsigned char>(e.cls));
+      SCOPED_TRACE(Readable(w->text, from));
       const std::string_view tran = w->tran != nullptr ? w->tran : "";
-      if (e.translation == nullptr) {
-        EXPECT_TRUE(tran.empty()) << tran;
-        EXPECT_EQ(w->state, 0);
+      const bool classRight = static_cast<unsigned char>(w->cls) == static_cast<unsigned char>(e.cls);
+      const bool readingRight = e.translation == nullptr ? tran.empty() && w->state == 0
+                                                         : StartsWithOneOf(tran, e.translation) && w->state != 0;
+      if (e.stillWrong) {
+        if (classRight && readingRight)
+          ADD_FAILURE() << "marked kStillWrong but now right: take the mark off";
+        else
+          ++stillWrong;
       } else {
-        EXPECT_TRUE(tran.starts_with(e.translation)) << tran;
-        EXPECT_NE(w->state, 0);
+        EXPECT_TRUE(classRight) << "class " << static_cast<char>(w->cls) << ", expected " << static_cast<char>(e.cls);
+        EXPECT_TRUE(readingRight) << "reading \"" << Readable(tran, to) << "\", expected \""
+                                  << (e.translation != nullptr ? Readable(e.translation, to) : "(unknown)") << "\"";
       }
       w = next_word(w);
     }
@@ -145,6 +174,7 @@ void CheckSentences(unsigned short from, unsigned short to, CFinder* (*pair)(Bas
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cls, '*');
   }
+  if (stillWrong > 0) std::printf("%d readings known to be still wrong\n", stillWrong);
 }
 
 }  // namespace
@@ -175,26 +205,26 @@ TEST(BaseDictionaries, EveryDirectionOpensOnThem) {
 TEST(BaseDictionaries, EnglishSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
-      {"The cat is on the mat", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "мат"_w1251}}},
+      {"The cat is on the mat", {{'T', ""}, {'N', "кот|кошка"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "коврик|мат|циновка"_w1251}}},
       {"I have a red book", {{'R', "я"_w1251}, {'Y', "иметь"_w1251}, {'T', ""}, {'A', "красный"_w1251}, {'N', "книга"_w1251}}},
       {"She is not here", {{'R', "она"_w1251}, {'X', ""}, {'K', "не"_w1251}, {'D', "здесь"_w1251}}},
-      {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "сейчас"_w1251}}},
+      {"We can go now", {{'R', "мы"_w1251}, {'U', "мочь"_w1251}, {'V', "идти"_w1251}, {'D', "сейчас|теперь"_w1251}}},
       {"This house was old", {{'S', "это"_w1251}, {'N', "дом"_w1251}, {'X', "быть"_w1251}, {'A', "старый"_w1251}}},
       {"They read books every day", {{'R', "они"_w1251}, {'V', "читать"_w1251}, {'N', "книга"_w1251}, {'D', "каждый день"_w1251}}},
       {"My friend lives in London", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Лондон"_w1251}}},
-      {"The letters and the dogs", {{'T', ""}, {'N', "буква"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
+      {"The letters and the dogs", {{'T', ""}, {'N', "буква|письмо"_w1251}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
       {"Water is cold", {{'N', "вода"_w1251}, {'X', ""}, {'A', "холодный"_w1251}}},
       {"Where are you", {{'D', "где"_w1251}, {'X', ""}, {'R', "вы"_w1251}}},
       // to before a verb is the particle of its infinitive.
-      {"Glad to see him", {{'A', "довольный"_w1251}, {'B', ""}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
+      {"Glad to see him", {{'A', "рад|довольный"_w1251}, {'B', ""}, {'V', "видеть"_w1251}, {'M', "его"_w1251}}},
       // Irregular forms are entries that name their base (wrote, children);
       // a cardinal governs its noun; the -ed form of a verb whose entry
       // reads first as a noun carries the verb's reading.
-      {"The children wrote two letters", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "писать"_w1251}, {'I', "два"_w1251}, {'N', "буква"_w1251}}},
+      {"The children wrote two letters", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "писать"_w1251}, {'I', "два"_w1251}, {'N', "буква|письмо"_w1251}}},
       {"They played", {{'R', "они"_w1251}, {'E', "играть"_w1251}}},
-      // The noun "spoke" is an entry of its own: the exact form comes before
-      // the past tense of "speak".
-      {"McKinley spoke quickly", {{kCapital, nullptr}, {'N', "спица"_w1251}, {'D', "быстро"_w1251}}},
+      // The noun "spoke" (спица) is an entry of its own, and the exact form
+      // still comes before the past tense of "speak".
+      {"McKinley spoke quickly", {{kCapital, nullptr}, {'E', "говорить|сказать"_w1251, kStillWrong}, {'D', "быстро"_w1251}}},
       // Unknown, with the noun class its ending "-or" gives.
       {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };
@@ -280,24 +310,29 @@ TEST(BaseDictionaries, EnglishPossessionVariants) {
 TEST(BaseDictionaries, RussianSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUEN");
   const std::vector<Sentence> sentences = {
-      {"Это мой дом"_w1251, {{'N', "that"}, {'A', "my"}, {'N', "home"}}},
+      {"Это мой дом"_w1251, {{'R', "this|it"}, {'A', "my"}, {'N', "house|home"}}},
       {"Он и она здесь"_w1251, {{'R', "he"}, {'C', "and"}, {'R', "she"}, {'D', "here"}}},
       {"Где ты"_w1251, {{'D', "where"}, {'R', "you"}}},
       {"Кот на столе"_w1251, {{'N', "cat"}, {'P', "on"}, {'N', "table"}}},
       {"Мы не понимаем"_w1251, {{'R', "we"}, {'K', "not"}, {'V', "understand"}}},
       // ё is read as е, in the exact form and through the stem alike.
       {"Сегодня тёплая погода"_w1251, {{'D', "today"}, {'A', "warm"}, {'N', "weather"}}},
-      {"Он ещё здесь"_w1251, {{'R', "he"}, {'D', "else"}, {'D', "here"}}},
-      {"Там большой город"_w1251, {{'D', "there"}, {'A', "large"}, {'N', "city"}}},
-      {"Но это не просто"_w1251, {{'C', "but"}, {'N', "that"}, {'K', "not"}, {'D', "simply"}}},
+      // ещё reads first as yet, which interface text uses most (not yet).
+      {"Он ещё здесь"_w1251, {{'R', "he"}, {'D', "still", kStillWrong}, {'D', "here"}}},
+      {"Там большой город"_w1251, {{'D', "there"}, {'A', "large|big"}, {'N', "city|town"}}},
+      // A predicative adverb is an English adjective (it is not simple);
+      // the entry's adverb is the one of "просто нажмите" (simply click).
+      {"Но это не просто"_w1251, {{'C', "but"}, {'R', "this|it"}, {'K', "not"}, {'D', "simple|easy", kStillWrong}}},
       {"Я читаю газету"_w1251, {{'R', "i"}, {'V', "read"}, {'N', "newspaper"}}},
       // A form the morphology data know takes its lemma's entry with the
       // form's own number and cases (N, where the stem road left n).
-      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "woods"}, {'N', "considerable"}, {'N', "tree"}}},
-      {"Дети играли в саду"_w1251, {{'N', "olivebranch"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
+      // много reads as "a lot", which comes out as "a lot of trees".
+      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "wood|forest"}, {'N', "lot"}, {'N', "tree"}}},
+      {"Дети играли в саду"_w1251, {{'N', "child"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
       {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'N', "book"}}},
-      // стоят is стоять's before стоить's in the morphology data.
-      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'D', "home"}, {'V', "stand"}}},
+      // стоят is стоять's before стоить's in the morphology data. дома is
+      // still read as the adverb "at home" before the plural of дом.
+      {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'N', "house|home", kStillWrong}, {'V', "stand"}}},
       {"Холодный ветер и вода"_w1251, {{'A', "cold"}, {'N', "wind"}, {'C', "and"}, {'N', "water"}}},
       {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
   };
@@ -394,7 +429,7 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
                   {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}}});
   CheckSentences(kRu, kFr, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
-                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "cité"_w1252}}},
+                  {"Большой город"_w1251, {{'A', "grand"}, {'N', "ville"}}},
                   // French keeps the adjective's letter, in the masculine
                   // singular (système fichier).
                   {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}}});
@@ -405,25 +440,25 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
 TEST(BaseDictionaries, GermanSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
   const std::vector<Sentence> sentences = {
-      {"Der Hund ist groß"_w1252, {{'T', ""}, {'N', "пёс"_w1251}, {'X', "есть"_w1251}, {'D', "большой"_w1251}}},
-      {"Die Katze ist klein", {{'T', ""}, {'N', "кошка"_w1251}, {'X', "есть"_w1251}, {'D', "маленький"_w1251}}},
+      {"Der Hund ist groß"_w1252, {{'T', ""}, {'N', "собака|пёс"_w1251}, {'X', "есть"_w1251}, {'D', "большой"_w1251}}},
+      {"Die Katze ist klein", {{'T', ""}, {'N', "кошка|кот"_w1251}, {'X', "есть"_w1251}, {'D', "маленький"_w1251}}},
       {"Ich habe ein Buch", {{'R', "я"_w1251}, {'X', "имею"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
       {"Wir sind hier", {{'R', "мы"_w1251}, {'X', "есть"_w1251}, {'D', "здесь"_w1251}}},
       {"Das Haus ist alt", {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
-      {"Er kommt heute nicht", {{'R', "он"_w1251}, {'V', "приходить"_w1251}, {'N', "сегодня"_w1251}, {'K', "не"_w1251}}},
+      {"Er kommt heute nicht", {{'R', "он"_w1251}, {'V', "приходить"_w1251}, {'D', "сегодня"_w1251}, {'K', "не"_w1251}}},
       {"Wo ist der Bahnhof", {{'D', "где"_w1251}, {'X', "есть"_w1251}, {'T', ""}, {'N', "вокзал"_w1251}}},
       // sie reads first as the polite вы, which interface text uses far more
       // than она and они.
       {"Sie trinkt Milch", {{'R', "вы"_w1251}, {'V', "пить"_w1251}, {'N', "молоко"_w1251}}},
       {"Mein Freund wohnt in Berlin", {{'D', "мой"_w1251}, {'N', "друг"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'N', "Берлин"_w1251}}},
-      {"Das Wetter ist schön"_w1252, {{'T', ""}, {'N', "понтёр"_w1251}, {'X', "есть"_w1251}, {'D', "красивый"_w1251}}},
-      {"Brot und Wein", {{'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'N', "виноградная лоза"_w1251}}},
+      {"Das Wetter ist schön"_w1252, {{'T', ""}, {'N', "погода"_w1251}, {'X', "есть"_w1251}, {'D', "красивый"_w1251}}},
+      {"Brot und Wein", {{'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'N', "вино"_w1251}}},
       // Plurals, with and without an umlaut, verb persons and the past.
       {"Die Kinder spielen im Garten", {{'T', ""}, {'N', "ребёнок"_w1251}, {'V', "играть"_w1251}, {'P', "в"_w1251}, {'N', "сад"_w1251}}},
       {"Die Männer trinken Bier"_w1252, {{'T', ""}, {'N', "мужчина"_w1251}, {'V', "пить"_w1251}, {'N', "пиво"_w1251}}},
       {"Die Häuser sind alt"_w1252, {{'T', ""}, {'N', "дом"_w1251}, {'X', "есть"_w1251}, {'D', "старый"_w1251}}},
-      {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "Фогель"_w1251}, {'V', "петь"_w1251}}},
-      {"Sie kaufte ein Auto", {{'R', "вы"_w1251}, {'V', "покупать"_w1251}, {'T', ""}, {'N', "машина"_w1251}}},
+      {"Die Vögel singen"_w1252, {{'T', ""}, {'N', "птица"_w1251}, {'V', "петь"_w1251}}},
+      {"Sie kaufte ein Auto", {{'R', "вы"_w1251}, {'V', "покупать|купить"_w1251}, {'T', ""}, {'N', "машина|автомобиль"_w1251}}},
       {"Ich wohne in einer kleinen Stadt", {{'R', "я"_w1251}, {'V', "жить"_w1251}, {'P', "в"_w1251}, {'T', ""}, {'A', "маленький"_w1251}, {'N', "город"_w1251}}},
       // A capitalised unknown word is a noun, a small one stays unknown.
       {"Der Quarkelbaum ist kalt und blorfig", {{'T', ""}, {'N', nullptr}, {'X', "есть"_w1251}, {'D', "холодный"_w1251}, {'C', "и"_w1251}, {'?', nullptr}}},
@@ -476,29 +511,31 @@ TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
 TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {
-      {"Le chat est sur la table", {{'T', ""}, {'N', "кот"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "таблица"_w1251}}},
+      // table reads first as таблица, the sense of interface text.
+      {"Le chat est sur la table", {{'T', ""}, {'N', "кот|кошка"_w1251}, {'X', ""}, {'P', "на"_w1251}, {'T', ""}, {'N', "стол"_w1251, kStillWrong}}},
       {"Je suis ici", {{'R', "я"_w1251}, {'X', ""}, {'D', "здесь"_w1251}}},
-      {"Il a une maison", {{'R', "он"_w1251}, {'Y', "имеет"_w1251}, {'T', ""}, {'A', "домашний"_w1251}}},
+      // maison reads first as its adjective (fait maison: домашний).
+      {"Il a une maison", {{'R', "он"_w1251}, {'Y', "имеет"_w1251}, {'T', ""}, {'N', "дом"_w1251, kStillWrong}}},
       {"Nous avons un livre", {{'R', "мы"_w1251}, {'Y', "имеем"_w1251}, {'T', ""}, {'N', "книга"_w1251}}},
-      {"Où est la gare"_w1252, {{'N', "где"_w1251}, {'X', ""}, {'T', ""}, {'N', "вокзал"_w1251}}},
+      {"Où est la gare"_w1252, {{'D', "где"_w1251}, {'X', ""}, {'T', ""}, {'N', "вокзал"_w1251}}},
       {"Elle boit du vin", {{'R', "она"_w1251}, {'V', "пить"_w1251}, {'P', ""}, {'N', "вино"_w1251}}},
       {"Mon ami est grand", {{'A', "мой"_w1251}, {'N', "друг"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
       {"Le temps est beau", {{'T', ""}, {'N', "время"_w1251}, {'X', ""}, {'A', "красивый"_w1251}}},
       {"Du pain et du vin", {{'P', ""}, {'N', "хлеб"_w1251}, {'C', "и"_w1251}, {'P', ""}, {'N', "вино"_w1251}}},
       {"Avec mon ami", {{'P', "с"_w1251}, {'A', "мой"_w1251}, {'N', "друг"_w1251}}},
-      {"Très bon et petit"_w1252, {{'D', "очень"_w1251}, {'A', "вкусный"_w1251}, {'C', "и"_w1251}, {'A', "маленький"_w1251}}},
+      {"Très bon et petit"_w1252, {{'D', "очень"_w1251}, {'A', "хороший|добрый"_w1251}, {'C', "и"_w1251}, {'A', "маленький"_w1251}}},
       // Plurals, feminine adjectives, verb persons, the imperfect and the
       // past participle.
       {"Les petites fleurs", {{'T', ""}, {'A', "маленький"_w1251}, {'N', "цветок"_w1251}}},
       {"Elle est grande", {{'R', "она"_w1251}, {'X', ""}, {'A', "большой"_w1251}}},
-      {"Nous parlons et vous parlez", {{'R', "мы"_w1251}, {'V', "поговорить"_w1251}, {'C', "и"_w1251}, {'R', "вы"_w1251}, {'V', "поговорить"_w1251}}},
-      {"Les enfants jouent", {{'T', ""}, {'N', "дитя"_w1251}, {'V', "играть"_w1251}}},
+      {"Nous parlons et vous parlez", {{'R', "мы"_w1251}, {'V', "говорить"_w1251}, {'C', "и"_w1251}, {'R', "вы"_w1251}, {'V', "говорить"_w1251}}},
+      {"Les enfants jouent", {{'T', ""}, {'N', "ребёнок|дитя|дети"_w1251}, {'V', "играть"_w1251}}},
       {"Les chats mangent", {{'T', ""}, {'N', "кот"_w1251}, {'V', "есть"_w1251}}},
       {"Ils finissent", {{'R', "они"_w1251}, {'V', "заканчивать"_w1251}}},
-      {"Il parlait", {{'R', "он"_w1251}, {'V', "поговорить"_w1251}}},
+      {"Il parlait", {{'R', "он"_w1251}, {'V', "говорить"_w1251}}},
       {"Elle a mangé"_w1252, {{'R', "она"_w1251}, {'Y', "имеет"_w1251}, {'E', "есть"_w1251}}},
       // A capitalised unknown word is taken for a name.
-      {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', ""}, {'P', "в"_w1251}, {'T', ""}, {'A', "домашний"_w1251}, {'A', "красный"_w1251}}},
+      {"Zorglub est dans la maison rouge", {{kCapital, nullptr}, {'X', ""}, {'P', "в"_w1251}, {'T', ""}, {'N', "дом"_w1251, kStillWrong}, {'A', "красный"_w1251}}},
   };
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
 }
@@ -519,14 +556,14 @@ TEST(BaseDictionaries, AccentedAndPlainWordsShareTheirFoldedEntry) {
   };
   SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
   check(kDe, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); },
-        {{"schon", 'N', "же"_w1251, 0},
+        {{"schon", 'D', "уже"_w1251, 0},
          {"schön"_w1252, 'D', "красивый"_w1251, 0},
          {"Größe"_w1252, 'N', "размер"_w1251, '^'},
          {"über"_w1252, 'P', "о"_w1251, '^'}});
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   check(kFr, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); },
         {{"ou", 'C', "или"_w1251, 0},
-         {"où"_w1252, 'N', "где"_w1251, 0},
+         {"où"_w1252, 'D', "где"_w1251, 0},
          {"a", 'Y', "имеет"_w1251, 0},
          {"à"_w1252, 'P', "к"_w1251, 0},
          {"très"_w1252, 'D', "очень"_w1251, '^'},

@@ -1,11 +1,8 @@
-"""The tools: the chrF scorer, the catalogue pair reader, the include layers."""
+"""The tools: the chrF scorer, the evaluation's word counts, the include layers."""
 
-import os
-import struct
-import tempfile
 import unittest
 
-from tools import chrf, mo_pairs
+from tools import chrf
 
 
 class ChrfTest(unittest.TestCase):
@@ -38,116 +35,6 @@ class ChrfTest(unittest.TestCase):
     def test_corpus_sums_statistics(self):
         pairs = [("ab", "ab"), ("cd", "xy")]
         self.assertAlmostEqual(chrf.score(pairs, order=1), 50.0)
-
-
-def write_mo(path, messages):
-    """A little-endian compiled catalogue of (msgid, msgstr) byte pairs."""
-    messages = sorted(messages)
-    ids = b"".join(m + b"\0" for m, _ in messages)
-    strs = b"".join(s + b"\0" for _, s in messages)
-    n = len(messages)
-    header = 28
-    id_table, str_table = header, header + 8 * n
-    data_start = str_table + 8 * n
-    out = bytearray(struct.pack("<7I", 0x950412DE, 0, n, id_table, str_table, 0, 0))
-    offset = data_start
-    for m, _ in messages:
-        out += struct.pack("<2I", len(m), offset)
-        offset += len(m) + 1
-    str_offset = offset
-    for _, s in messages:
-        out += struct.pack("<2I", len(s), str_offset)
-        str_offset += len(s) + 1
-    out += ids + strs
-    with open(path, "wb") as f:
-        f.write(bytes(out))
-
-
-class MoPairsTest(unittest.TestCase):
-    def test_keeps_plain_messages_only(self):
-        with tempfile.TemporaryDirectory() as d:
-            write_mo(
-                os.path.join(d, "a.mo"),
-                [
-                    (b"", b"Content-Type: text/plain; charset=UTF-8\n"),
-                    ("Open the file".encode(), "Открыть файл".encode()),
-                    ("Cannot read %s".encode(), "Не удается прочитать %s".encode()),
-                    (b"one file\x00%d files", "один файл\x00файлы".encode()),
-                    (b"menu\x04Quit now", "Выйти сейчас".encode()),
-                    ("Save".encode(), "Сохранить".encode()),
-                    ("Not translated here".encode(), b"Not translated here"),
-                ],
-            )
-            with open(os.path.join(d, "b.mo"), "wb") as f:
-                f.write(b"not a catalogue at all, just text")
-            self.assertEqual(list(mo_pairs.pairs_of(d)), [("Open the file", "Открыть файл")])
-
-    def test_truncated_catalogue_is_not_read_past_its_end(self):
-        with tempfile.TemporaryDirectory() as d:
-            path = os.path.join(d, "c.mo")
-            write_mo(path, [("Open the file".encode(), "Открыть файл".encode())])
-            with open(path, "r+b") as f:
-                f.truncate(40)
-            self.assertEqual(mo_pairs.read_mo(path), [])
-
-
-
-class PackagePairsTest(unittest.TestCase):
-    """The message pairs of packages: paired through the English id, split
-    by package into a training and a development part."""
-
-    def _package(self, root, name, catalogues):
-        for lang, messages in catalogues.items():
-            folder = os.path.join(root, name, "usr", "share", "locale", lang, "LC_MESSAGES")
-            os.makedirs(folder)
-            write_mo(os.path.join(folder, name + ".mo"), [(a.encode(), b.encode()) for a, b in messages])
-
-    def test_pairs_through_the_english_id_and_split_by_package(self):
-        with tempfile.TemporaryDirectory() as d:
-            root = os.path.join(d, "root")
-            self._package(root, "alpha", {
-                "ru": [("_Open file", "_Открыть файл"), ("Save", "Сохранить"), ("Quit", "Выйти"),
-                       ("&New", "&Новый"), ("Fish &amp; chips", "Рыба")],
-                "de": [("_Open file", "Datei _öffnen"), ("Save", "Speichern"), ("Quit", "Quit")],
-                "fr": [("_Open file", "_Ouvrir le fichier")],
-            })
-            self._package(root, "beta", {
-                "ru": [("Close the window", "Закрыть окно"), ("Save", "Сохранить")],
-                "de": [("Close the window", "Fenster schließen")],
-            })
-            listing = os.path.join(d, "packages.txt")
-            with open(listing, "w", encoding="utf-8") as f:
-                f.write("# comment\nalpha train\nbeta dev  # kept apart\ngamma train\n")
-            out = os.path.join(d, "out")
-            counts = mo_pairs.build(mo_pairs.read_package_list(listing), root, out)
-
-            def read(name):
-                with open(os.path.join(out, name), encoding="utf-8") as f:
-                    return f.read().splitlines()
-
-            # Training keeps single words; an untranslated German id is left out.
-            self.assertEqual(read("train-enru.en"), ["New", "Open file", "Quit", "Save"])
-            self.assertEqual(read("train-deru.de"), ["Datei öffnen", "Speichern"])
-            self.assertEqual(read("train-deru.ru"), ["Открыть файл", "Сохранить"])
-            self.assertEqual(read("train-frru.fr"), ["Ouvrir le fichier"])
-            # The development part: its own package only, two words at least.
-            self.assertEqual(read("dev-enru.en"), ["Close the window"])
-            self.assertEqual(read("dev-deru.de"), ["Fenster schließen"])
-            self.assertEqual(counts[("dev", "fr")], 0)
-
-    def test_bad_package_lists_are_refused(self):
-        cases = ["alpha\n", "alpha test\n", "alpha train\nalpha dev\n", "../x train\n"]
-        with tempfile.TemporaryDirectory() as d:
-            listing = os.path.join(d, "packages.txt")
-            for text in cases:
-                with self.subTest(text=text):
-                    with open(listing, "w", encoding="utf-8") as f:
-                        f.write(text)
-                    with self.assertRaises(ValueError):
-                        mo_pairs.read_package_list(listing)
-
-if __name__ == "__main__":
-    unittest.main()
 
 
 class EvaluateTest(unittest.TestCase):

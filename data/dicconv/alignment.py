@@ -1,0 +1,518 @@
+"""Word alignment of the training corpus, and the evidence it gives each
+sense of a dictionary entry.
+
+Both sides of every training pair are cut into words and read as lemmas:
+the source words through the direction's own entries (a stored form reads
+as its base; a regular ending is taken off when what is left is a headword),
+the Russian ones through the morphology kernel (ketrel-rugram --lemmas).
+The aligner (ketrel-align, IBM Model 1 trained both ways) then links each
+source word of a pair to the Russian word that translates it there, if any.
+
+A link is a vote for the sense of the source word's entry that holds the
+linked Russian lemma: "file" linked to файлы votes for файл, "socket" linked
+to сокета for сокет, not for носок. The votes rank the entry's senses
+(messages.rank_by_votes), where the messages' plain test (a Russian word of
+the pair begins like the sense) could only say that a sense was somewhere
+in the pair.
+"""
+
+import collections
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from . import messages, sources, textdic
+
+# Regular endings taken off a word that is no headword, by language: what
+# the ending is replaced with (German verbs and nouns, French plurals and
+# verb endings, English plurals and verb forms).
+_ENDINGS = {
+    "EN": (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")),
+    "DE": (("en", ""), ("n", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
+           ("t", "en"), ("te", "en"), ("ten", "en"), ("st", "en"), ("e", "en"), ("", "en"), ("", "n")),
+    "FR": (("s", ""), ("x", ""), ("es", ""), ("e", ""), ("ée", "er"), ("ées", "er"), ("és", "er"), ("é", "er"),
+           ("ez", "er"), ("ent", "er"), ("e", "er"), ("es", "er"), ("ons", "er"), ("it", "ir"), ("ie", "ir")),
+}
+
+
+class Lemmatiser:
+    """Source words read as the headwords of a direction's entries."""
+
+    def __init__(self, direction):
+        self.entries = direction.entries.entries
+        self.endings = _ENDINGS.get(direction.source, ())
+        self.language = direction.source
+        self.cache = {}
+
+    def __call__(self, word):
+        lemma = self.cache.get(word)
+        if lemma is None:
+            lemma = self._lemma(word)
+            self.cache[word] = lemma
+        return lemma
+
+    def _lemma(self, word):
+        entry = self.entries.get(word)
+        if entry is not None:
+            return entry.base if entry.base is not None else word
+        # The umlaut or accent of a form may be missing from its headword
+        # (enthält, of enthalten; fällt, of fallen).
+        for stem in dict.fromkeys((word, textdic.fold_word(word, self.language))):
+            for ending, replacement in self.endings:
+                if stem.endswith(ending) and len(stem) - len(ending) >= 3:
+                    base = stem[: len(stem) - len(ending)] + replacement
+                    found = self.entries.get(base)
+                    if found is not None:
+                        return found.base if found.base is not None else base
+        return word
+
+
+def russian_lemmas(words, rugram, morphology, every=False):
+    """{form: lemma} of Russian word forms, by the morphology kernel (the
+    first of a form's readings; with `every`, the list of them all); a form
+    it does not know stays out. {} when the kernel cannot be run."""
+    if not rugram or not morphology:
+        return {}
+    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
+    data = "".join(w + "\n" for w in forms).encode("cp1251")
+    try:
+        run = subprocess.run([rugram, "--lemmas", morphology], input=data, capture_output=True, check=True)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"  alignment: the Russian lemmas could not be read ({e})", file=sys.stderr)
+        return {}
+    out = {}
+    for line in run.stdout.decode("cp1251").splitlines():
+        form, _, lemmas = line.partition("\t")
+        if lemmas:
+            found = [textdic.lower_word(lemma, "RU") for lemma in lemmas.split(",")]
+            out[form] = found if every else found[0]
+    return out
+
+
+class Aligned:
+    """The training pairs as lemmas, and the links the aligner found in
+    each: source[k], russian[k] are lists of lemmas, links[k] a list of
+    (source position, Russian position), forms[k] the source words as they
+    stand (lower-cased)."""
+
+    def __init__(self, source, russian, links, forms=None, russian_forms=None):
+        self.source, self.russian, self.links = source, russian, links
+        self.forms = forms if forms is not None else source
+        # The Russian words as they stand (lower-cased).
+        self.russian_forms = russian_forms if russian_forms is not None else russian
+
+    def linked(self):
+        """Each (source lemma, Russian lemma) link of the corpus, once per
+        link."""
+        for s, r, links in zip(self.source, self.russian, self.links):
+            for i, j in links:
+                yield s[i], r[j]
+
+
+def align(pairs, direction, aligner, rugram, morphology, threads=4):
+    """The pairs of a direction aligned; None when the aligner or the
+    Russian lemmas cannot be had (the ranking then keeps to the messages'
+    plain test)."""
+    if not aligner or not pairs:
+        return None
+    lemma = Lemmatiser(direction)
+    forms = [messages.words(s, direction.source) for s, _ in pairs]
+    source = [[lemma(w) for w in ws] for ws in forms]
+    russian_forms = [messages.words(r, "RU") for _, r in pairs]
+    ru_lemma = russian_lemmas({w for ws in russian_forms for w in ws}, rugram, morphology)
+    if not ru_lemma:
+        return None
+    russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
+    with tempfile.TemporaryDirectory() as work:
+        paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
+        for path, side in zip(paths, (source, russian)):
+            with open(path, "w", encoding="utf-8") as f:
+                f.writelines(" ".join(ws) + "\n" for ws in side)
+        try:
+            subprocess.run([aligner, "--threads", str(threads), "--links", paths[3], *paths[:3]], check=True,
+                           stdout=subprocess.DEVNULL)
+        except (OSError, subprocess.CalledProcessError) as e:
+            print(f"  alignment: the aligner failed ({e})", file=sys.stderr)
+            return None
+        with open(paths[3], encoding="utf-8") as f:
+            links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
+    if len(links) != len(pairs):
+        return None
+    return Aligned(source, russian, links, forms, russian_forms)
+
+
+def sense_words(translation, ru_lemma=None):
+    """The Russian words of a sense that can be linked to (three letters or
+    more), as lemmas: панель инструментов gives панель and инструмент."""
+    out = []
+    for w in textdic.lower_word(messages.plain(translation), "RU").split(" "):
+        if len(w) >= 3 and w not in textdic.RU_PREPOSITIONS:
+            out.append(ru_lemma.get(w, w) if ru_lemma else w)
+    return out
+
+
+def linkable_senses(entry, single_words=False):
+    """{Russian lemma: (class, sense)} of an entry's senses by their first
+    linkable word (the first sense of each lemma), every sense, not only
+    those the dictionary line keeps: a linked one moves up from far behind
+    (figure: рисунок). With `single_words`, senses of one word only. {} for
+    no entry or a form's entry."""
+    senses = {}
+    if entry is not None and entry.base is None:
+        for cls, ts in entry.parts.items():
+            for t in ts:
+                words = sense_words(t)
+                if words and not (single_words and " " in t):
+                    senses.setdefault(words[0], (cls, t))
+    return senses
+
+
+def votes(direction, aligned, fixed=frozenset()):
+    """{headword: Counter((class, translation))}: for each link of a source
+    word that has an entry (not in `fixed`), a vote for the sense whose
+    first linkable word is the linked Russian lemma."""
+    entries = direction.entries.entries
+    by_lemma = {}
+    out = {}
+    link_counts = collections.Counter(aligned.linked())
+    for (head, russian), n in link_counts.items():
+        if head in fixed or russian in messages.AUXILIARIES:
+            continue
+        senses = by_lemma.get(head)
+        if senses is None:
+            senses = by_lemma[head] = linkable_senses(entries.get(head))
+        sense = senses.get(russian)
+        if sense is not None:
+            out.setdefault(head, collections.Counter())[sense] += n
+    return out
+
+
+# Evidence a word the dictionary lacks needs before the corpus gives it an
+# entry: links to one Russian lemma, and the share of the word's links that
+# lemma must have.
+_NEW_LEAST = 4
+_NEW_SHARE = 0.6
+# Plural endings a form may carry over its singular headword, by language.
+_PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
+
+
+_CYRILLIC = re.compile(r"^[а-яё-]+$")
+_ADJECTIVE_ENDING = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
+
+
+def _is_word(word):
+    return len(word) >= 3 and word.isalpha()
+
+
+def _is_russian(word):
+    """A Russian word of three letters or more (the Russian side of a pair
+    also holds names and identifiers in Latin letters)."""
+    return len(word) >= 3 and _CYRILLIC.match(word) is not None
+
+
+def learned_entries(direction, aligned, ru_classes=None):
+    """What the aligned corpus adds to a direction's entries, as
+    ([(headword, class, Russian lemma, links)], [(plural form, 'n', base)]):
+    - a word no entry holds, which the corpus links to one Russian lemma
+      again and again (Socket: сокет), gets that lemma as its entry, its
+      class read from the lemma's ending (ru_classes, {lemma: class}, where
+      the morphology gave one);
+    - a plural the lookup would not take to its singular (Pakete), which the
+      corpus links to a sense of that singular, leads to it."""
+    entries = direction.entries.entries
+    lemma = Lemmatiser(direction)
+    links = collections.defaultdict(collections.Counter)
+    for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            links[forms[i]][russian[j]] += 1
+    ru_classes = ru_classes or {}
+    new, plurals = [], []
+    endings = _PLURALS.get(direction.source, ())
+    for form, counter in sorted(links.items()):
+        if not _is_word(form) or form in direction.core_words:
+            continue
+        russian, n = counter.most_common(1)[0]
+        total = sum(counter.values())
+        # A word whose letters without accents spell a headword (fällt, of
+        # fallt; Fälle, of Falle) would stand beside it in its line.
+        known = form in entries or textdic.fold_word(form, direction.source) in entries
+        if not known and lemma(form) == form:
+            if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
+                cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
+                if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
+                        and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
+                    new.append((form, cls, russian, n))
+            continue
+        base = lemma(form)
+        entry = entries.get(base)
+        if known or base == form or entry is None or not entry.parts.get("N"):
+            continue
+        if not any(form == base + e for e in endings):
+            continue
+        nouns = {sense_words(t)[0] for t in entry.parts["N"] if sense_words(t)}
+        if sum(c for r, c in counter.items() if r in nouns) >= 2:
+            plurals.append((form, "n", base))
+    return new, plurals
+
+
+def add_learned(direction, new):
+    """Adds the learned entries of new headwords; returns their number."""
+    for head, cls, russian, _ in new:
+        direction.entries.add(head, cls, russian)
+        direction.glossary.add(head)
+        direction.glossary_senses.add((head, cls, russian))
+    return len(new)
+
+
+def drop_inflected_heads(out_of_ru, rugram, morphology):
+    """Takes out of a reversed dictionary the Russian headwords that are only
+    inflected forms of another of its headwords (вопросы, of вопрос: a
+    source sense written in the plural, "talk shop", made it a headword),
+    so that the lookup reads such a form through its lemma's entry; returns
+    their number."""
+    entries = out_of_ru.entries.entries
+    heads = [h for h in entries if " " not in h and h not in out_of_ru.core_words]
+    lemmas = russian_lemmas(heads, rugram, morphology, every=True)
+    dropped = 0
+    for head in heads:
+        found = lemmas.get(head)
+        if not found or head in found:
+            continue
+        # Only a noun form of a noun: a participle or a short adjective that
+        # the morphology files under its verb (открытый, of открыть) is a
+        # word of its own in the dictionaries.
+        if set(entries[head].parts) != {"N"} or not any("N" in getattr(entries.get(lemma), "parts", {})
+                                                         for lemma in found):
+            continue
+        del entries[head]
+        dropped += 1
+    return dropped
+
+
+# How many links a Russian word needs to one source word, and what share of
+# its links to the entry's translations, before that word goes first.
+_REVERSE_LEAST = 5
+_REVERSE_SHARE = 0.5
+# The first translation keeps its place while it has at least one in
+# _FIRST_HOLDS of the leading word's links: a general word keeps its general
+# translation where interface text uses another one far more (работать:
+# arbeiten, though programs funktionieren).
+_FIRST_HOLDS = 8
+
+
+def rank_reversed(out_of_ru, aligned):
+    """Orders the translations of each entry of a reversed dictionary by the
+    Russian side of the corpus: the source word that the aligned pairs link
+    to the Russian word most, clearly, goes first, and its part of speech
+    with it (очень: sehr, not verdammt; вопрос: question). Returns the
+    number of entries changed."""
+    if aligned is None:
+        return 0
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    changed = 0
+    for word, entry in out_of_ru.entries.entries.items():
+        counter = linked.get(word)
+        if not counter or word in out_of_ru.core_words:
+            continue
+        heads = {}
+        for cls, ts in entry.parts.items():
+            for t in ts:
+                heads.setdefault(textdic.lower_word(t, out_of_ru.target), (cls, t))
+        counts = sorted(((n, h) for h, n in counter.items() if h in heads), reverse=True)
+        if not counts:
+            continue
+        n, best = counts[0]
+        total = sum(c for c, _ in counts)
+        if n < _REVERSE_LEAST or n < _REVERSE_SHARE * total or (len(counts) > 1 and counts[1][0] == n):
+            continue
+        # The first translation stays while the corpus attests it too (найти:
+        # find, though "found", the past of find, reads as its own verb).
+        first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
+        if first != best and counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        cls, t = heads[best]
+        before = [(c, list(ts)) for c, ts in entry.parts.items()]
+        entry.parts[cls].remove(t)
+        entry.parts[cls].insert(0, t)
+        if entry.classes()[0] != cls and cls not in entry.late:
+            entry.parts = {cls: entry.parts[cls], **{c: ts for c, ts in entry.parts.items() if c != cls}}
+        changed += [(c, ts) for c, ts in entry.parts.items()] != before
+    return changed
+
+
+def learned_reversed(out_of_ru, aligned):
+    """Russian nouns that a reversed dictionary lacks and the corpus links to
+    one source word again and again (интерфейс: interface, сбой: failure)
+    get that word as their entry; returns their number."""
+    if aligned is None:
+        return 0
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    entries = out_of_ru.entries.entries
+    added = 0
+    for russian, counter in sorted(linked.items()):
+        if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
+            continue
+        source, n = counter.most_common(1)[0]
+        if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
+            continue
+        translation = textdic.clean_translation(source, out_of_ru.target)
+        cls = sources.guess_russian_class(russian)
+        # Nouns only: a learnt adjective or participle (читаемый) would take
+        # the forms of a verb (читаем) from the lookup.
+        if translation is None or cls != "N" or _ADJECTIVE_ENDING.search(russian):
+            continue
+        out_of_ru.entries.add(russian, cls, translation)
+        added += 1
+    return added
+
+
+# Evidence a two-word term needs before the corpus gives it an entry: the
+# pairs that render it the same way, the share of its renderings that way
+# must have, and the most Russian words a rendering may take.
+_PHRASE_LEAST = 3
+_PHRASE_SHARE = 0.6
+_PHRASE_RUSSIAN_WORDS = 3
+# The word that may join the two words of a term (table of contents).
+_PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des")}
+_NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
+_INFINITIVE = re.compile(r"(?:ть|ти|чь|ться|тись|чься)$")
+
+
+def _nominative_rendering(forms, lemmas):
+    """The Russian words of a span as a dictionary writes a noun phrase and
+    the place of its noun, or None: adjectives in the nominative (пассивный, общая), then a noun in
+    its dictionary form (сокет, ключ), then the words it governs as they
+    stand (доступа). A span whose noun is inflected (на панели) says
+    nothing of how the term reads on its own, and one with a verb or a
+    verb's form is no term (открыть файл, сообщение содержит)."""
+    if not all(_is_russian(w) for w in forms) or any(_INFINITIVE.search(w) for w in forms + lemmas):
+        return None
+    k = 0
+    while k + 1 < len(forms) and _NOMINATIVE_ADJECTIVE.search(forms[k]):
+        k += 1
+    if forms[k] != lemmas[k] or _NOMINATIVE_ADJECTIVE.search(forms[k]):
+        return None
+    return " ".join(forms), k
+
+
+def learned_phrases(direction, aligned):
+    """[(headword, Russian, pairs)] of the two-word terms (passive socket,
+    table of contents) that the corpus renders the same way again and again
+    and the dictionary holds no entry for: both words are content words
+    with no function word between them (but of, de), each is linked, and
+    their links take a span of Russian words no other word of the pair
+    links into, which reads as a noun phrase in its dictionary form. A term
+    whose rendering holds just the first senses of its words is left to
+    them: the lookup translates it word by word as well."""
+    entries = direction.entries.entries
+    core = direction.core_words
+    joiners = _PHRASE_JOINERS.get(direction.source, ())
+    lemma = Lemmatiser(direction)
+    # The classes the qualifying word may read as first (an adverb is a
+    # German adjective's reading: groß).
+    qualifying = "ANE" + ("D" if direction.source == "DE" else "")
+
+    def first_class(word):
+        entry = entries.get(lemma(word))
+        return entry.classes()[0] if entry is not None and entry.parts else None
+
+    def is_noun(word):
+        entry = entries.get(word)
+        return entry is None or "N" in entry.parts
+
+    def qualifies(word):
+        cls = first_class(word)
+        return cls is None or cls in qualifying
+
+    renderings = collections.defaultdict(collections.Counter)
+    lemmas_of = {}
+    for forms, ru_forms, ru_lemmas, pair_links in zip(aligned.forms, aligned.russian_forms, aligned.russian,
+                                                       aligned.links):
+        linked = collections.defaultdict(list)
+        for i, j in pair_links:
+            linked[i].append(j)
+        for i in range(len(forms) - 1):
+            for gap in ((0,) + ((1,) if joiners else ())):
+                last = i + 1 + gap
+                if last >= len(forms) or (gap and forms[i + 1] not in joiners):
+                    continue
+                words = (forms[i], forms[last])
+                if words[0] == words[1] or any(not _is_word(w) or w in core for w in words):
+                    continue
+                if not linked[i] or not linked[last]:
+                    continue
+                span = linked[i] + linked[last]
+                lo, hi = min(span), max(span)
+                if hi - lo >= _PHRASE_RUSSIAN_WORDS:
+                    continue
+                inside = (i, last) if not gap else (i, i + 1, last)
+                if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
+                    continue
+                found = _nominative_rendering(ru_forms[lo:hi + 1], ru_lemmas[lo:hi + 1])
+                rendering = None
+                if found is not None:
+                    # The source word the Russian noun translates is the
+                    # term's noun, in the singular as the rendering is; the
+                    # other word qualifies it.
+                    noun = i if lo + found[1] in linked[i] else last
+                    other = last if noun == i else i
+                    # English and German put the noun last (passive socket),
+                    # a joined term first (table of contents).
+                    placed = noun == (i if gap else last) or direction.source == "FR"
+                    if placed and lemma(forms[noun]) == forms[noun] and is_noun(forms[noun]) \
+                            and qualifies(forms[other]):
+                        rendering = found[0]
+                        lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
+                renderings[" ".join(forms[i:last + 1])][rendering] += 1
+    out = []
+    for head, counter in sorted(renderings.items()):
+        if head in entries or not textdic.encodable(head, direction.source):
+            continue
+        counter.pop(None, None)
+        if not counter:
+            continue
+        rendering, n = counter.most_common(1)[0]
+        if n < _PHRASE_LEAST or n < _PHRASE_SHARE * sum(counter.values()) or not textdic.encodable(rendering, "RU"):
+            continue
+        words = head.split(" ")
+        own = set()
+        for w in (words[0], words[-1]):
+            entry = entries.get(w)
+            if entry is not None and entry.base is not None:
+                entry = entries.get(entry.base)
+            if entry is not None and entry.parts:
+                first = entry.parts[entry.classes()[0]]
+                own.update(sense_words(first[0])[:1] if first else ())
+        if own and {w for w in lemmas_of[rendering] if len(w) >= 3} <= own:
+            continue
+        out.append((head, rendering, n))
+    return out
+
+
+def add_phrases(direction, phrases):
+    """Adds the learned terms as noun entries; a German one takes the
+    gender of its last word. Returns their number."""
+    for head, russian, _ in phrases:
+        grammar = None
+        if direction.source == "DE":
+            last = direction.entries.entries.get(head.split(" ")[-1])
+            grammar = last.grammar.get("N") if last is not None else None
+        direction.entries.add(head, "N", messages.combination(russian, "N", direction.source), grammar)
+        direction.glossary.add(head)
+        direction.glossary_senses.add((head, "N", russian))
+    return len(phrases)
+
+
+def write_phrases(phrases, path):
+    """The learned terms for a reader: term, rendering and the pairs that
+    gave it, one a line."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Terms learnt from the aligned corpus: term, rendering, pairs\n")
+        for head, russian, n in phrases:
+            f.write(f"{head}\t{russian}\t{n}\n")

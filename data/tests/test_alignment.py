@@ -1,0 +1,282 @@
+"""The converter's use of the aligned corpus: lemmas of the source words,
+votes from the links, the ranking they give, the whole road through the
+aligner, and the Russian words filled through English."""
+
+import os
+import unittest
+
+from dicconv import alignment, messages, pivot, selection
+from tests.test_messages import direction
+
+
+class LemmatiserTest(unittest.TestCase):
+    def test_endings_come_off_only_onto_a_headword(self):
+        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])])])
+        lemma = alignment.Lemmatiser(d)
+        cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
+                 ("unbekannt", "unbekannt")]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(lemma(word), expected)
+
+
+class LinkVoteTest(unittest.TestCase):
+    def test_the_linked_word_chooses_the_sense_where_both_are_in_the_pair(self):
+        # Both сокет and носок stand in the second pair; the link says which
+        # one "socket" is.
+        d = direction("EN", [("socket", [("N", ["носок", "сокет"])]), ("sock", [("N", ["носок"])])])
+        aligned = alignment.Aligned(
+            source=[["passive", "socket"], ["socket", "and", "sock"], ["socket"]],
+            russian=[["пассивный", "сокет"], ["сокет", "и", "носок"], ["сокет"]],
+            links=[[(1, 1)], [(0, 0), (2, 2)], [(0, 0)]],
+        )
+        votes = alignment.votes(d, aligned)
+        self.assertEqual(votes["socket"], {("N", "сокет"): 3})
+        self.assertEqual(votes["sock"], {("N", "носок"): 1})
+        pairs = [("Passive socket", "Пассивный сокет"), ("Socket and sock", "Сокет и носок"), ("Socket", "Сокет")]
+        messages.rank_by_messages(d, pairs, aligned)
+        self.assertEqual(d.entries.entries["socket"].parts["N"][0], "сокет")
+
+    def test_a_first_sense_the_corpus_attests_too_and_an_aspect_partner_keep_their_place(self):
+        d = direction("EN", [("see", [("V", ["видеть", "смотреть"])]), ("eat", [("V", ["есть", "съесть"])]),
+                             ("child", [("N", ["ребёнок", "потомок"])])])
+        aligned = alignment.Aligned([["see"]] * 10 + [["eat"]] * 6 + [["child"]] * 6,
+                                    [["смотреть"]] * 7 + [["видеть"]] * 3 + [["съесть"]] * 6 + [["потомок"]] * 6,
+                                    [[(0, 0)]] * 22)
+        messages.rank_by_messages(d, [], aligned)
+        parts = {h: e.parts for h, e in d.entries.entries.items()}
+        self.assertEqual(parts["see"]["V"][0], "видеть")  # 3 of 7: attested
+        self.assertEqual(parts["eat"]["V"][0], "есть")  # the aspect partner
+        self.assertEqual(parts["child"]["N"][0], "потомок")  # never met: the corpus decides
+        # The plain verb may go before its prefixed partner.
+        d = direction("FR", [("voir", [("V", ["увидеть", "видеть"])])])
+        aligned = alignment.Aligned([["voir"]] * 5, [["видеть"]] * 5, [[(0, 0)]] * 5)
+        messages.rank_by_messages(d, [], aligned)
+        self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
+
+    def test_fixed_words_and_phrases_vote_by_their_first_word(self):
+        d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
+        aligned = alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
+        self.assertEqual(alignment.votes(d, aligned, fixed={"the"}),
+                         {"toolbar": {("N", "WNпанель инструментов"): 1}})
+
+
+@unittest.skipUnless(os.environ.get("KETREL_ALIGN") and os.environ.get("KETREL_RUGRAM")
+                     and os.path.exists(os.path.join(os.environ.get("ZQ_RU_MORPH_DIR", "/nonexistent"), "words.dawg")),
+                     "ketrel-align, ketrel-rugram or the Russian morphology data not there")
+class AlignerRoadTest(unittest.TestCase):
+    def test_pairs_are_aligned_through_the_lemmas_of_both_sides(self):
+        d = direction("EN", [("file", [("N", ["напильник", "файл"])]), ("open", [("V", ["открыть"])]),
+                             ("close", [("V", ["закрыть"])]), ("window", [("N", ["окно"])])])
+        pairs = [("Open the file", "Откройте файл"), ("Close files", "Закрыть файлы"),
+                 ("Open the window", "Откройте окно"), ("Close windows", "Закрыть окна"), ("File", "Файл")] * 3
+        aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
+                                  os.environ["ZQ_RU_MORPH_DIR"], threads=2)
+        self.assertIsNotNone(aligned)
+        self.assertEqual(aligned.russian[1], ["закрыть", "файл"])
+        linked = set(aligned.linked())
+        self.assertIn(("file", "файл"), linked)
+        self.assertIn(("window", "окно"), linked)
+        self.assertNotIn(("file", "окно"), linked)
+        self.assertEqual(alignment.votes(d, aligned)["file"], {("N", "файл"): 9})
+
+    def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
+        ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
+                                 ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])]),
+                                 ("открыть", [("V", ["open"])]), ("открытый", [("A", ["open"])])], target="EN")
+        # стали is a form of сталь and of стать; стать is no headword here,
+        # but сталь is, so the form goes too; вопросы is a form of вопрос;
+        # the participle открытый, filed under открыть, stays a word.
+        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 2)
+        self.assertEqual(sorted(ru_en.entries.entries), ["вопрос", "открытый", "открыть", "сталь"])
+
+    def test_no_aligner_no_alignment(self):
+        d = direction("EN", [("file", [("N", ["файл"])])])
+        self.assertIsNone(alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
+
+
+class LearnedEntryTest(unittest.TestCase):
+    def test_words_the_dictionary_lacks_and_plurals_it_misses_come_from_the_links(self):
+        d = direction("DE", [("paket", [("N", ["пакет", "посылка"])]), ("der", [("T", ["A"])])])
+        d.core_words = {"der": {"T"}}
+        forms = ([["socket", "öffnen"]] * 4 + [["socket"]] + [["pakete"]] * 2 + [["der"]] * 5
+                 + [["gerät"], ["gerät"], ["gerät"], ["gerät"]])
+        russian = ([["сокет", "открыть"]] * 4 + [["разъём"]] + [["пакет"]] * 2 + [["этот"]] * 5
+                   + [["устройство"], ["устройство"], ["аппарат"], ["прибор"]])
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms)
+        new, plurals = alignment.learned_entries(d, aligned)
+        # socket: 4 of 5 links; gerät: 2 of 4, no clear translation; der: a
+        # function word.
+        self.assertEqual(new, [("socket", "N", "сокет", 4)])
+        self.assertEqual(plurals, [("pakete", "n", "paket")])
+        self.assertEqual(alignment.add_learned(d, new), 1)
+        self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
+
+
+class LearnedPhraseTest(unittest.TestCase):
+    def test_terms_the_corpus_renders_one_way_become_entries(self):
+        d = direction("DE", [("passiver", [("A", ["пассивный"])]), ("socket", [("N", ["носок"])]),
+                             ("zugriff", [("N", ["доступ"])]), ("schlüssel", [("N", ["ключ"])]),
+                             ("datei", [("N", ["файл"])]), ("öffnen", [("V", ["раскрывать"])]),
+                             ("leiste", [("N", ["панель"])]), ("entfernter", [("A", ["удалённый"])]),
+                             ("rechner", [("N", ["компьютер"])]), ("gespeicherte", [("A", ["сохранённый"])]),
+                             ("sitzung", [("N", ["сессия"])])])
+        d.entries.add("gespeicherte sitzung", "N", "сохранённый сеанс")
+        d.entries.add("socket", "N", None, "M")
+        d.core_words = {"der": {"T"}}
+        cases = [
+            # (source, Russian forms, Russian lemmas, links, times)
+            # A new term: its rendering as the pair writes it.
+            ("passiver socket", "пассивный сокет", "пассивный сокет", [(0, 0), (1, 1)], 3),
+            # In a longer pair, with its noun in the dictionary form.
+            ("passiver socket der datei", "пассивный сокет файла", "пассивный сокет файл",
+             [(0, 0), (1, 1), (3, 2)], 1),
+            # The first senses of its words say it already: ключ доступа.
+            ("zugriff schlüssel", "ключ доступа", "ключ доступ", [(0, 1), (1, 0)], 4),
+            # A verb and its object are no term.
+            ("datei öffnen", "открыть файл", "открыть файл", [(0, 1), (1, 0)], 4),
+            # The noun inflected (на панели) says nothing of the term alone.
+            ("socket leiste", "на панели сокетов", "на панель сокет", [(0, 2), (1, 1)], 4),
+            # Two renderings half and half.
+            ("entfernter rechner", "удалённый узел", "удалённый узел", [(0, 0), (1, 1)], 3),
+            ("entfernter rechner", "удалённый хост", "удалённый хост", [(0, 0), (1, 1)], 3),
+            # A word outside the term links into its span.
+            ("der socket leiste", "сокет панель", "сокет панель", [(0, 1), (1, 0), (2, 1)], 4),
+            # The dictionary holds the term.
+            ("gespeicherte sitzung", "сохранённая сессия", "сохранённый сессия", [(0, 0), (1, 1)], 4),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, pair_links, times in cases:
+            for _ in range(times):
+                forms.append(source.split(" "))
+                russian.append(ru_forms.split(" "))
+                lemmas.append(ru_lemmas.split(" "))
+                links.append(pair_links)
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        phrases = alignment.learned_phrases(d, aligned)
+        self.assertEqual(phrases, [("passiver socket", "пассивный сокет", 4)])
+        self.assertEqual(alignment.add_phrases(d, phrases), 1)
+        # A German term takes the gender of its last word.
+        entry = d.entries.entries["passiver socket"]
+        self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
+
+    def test_a_joining_word_and_a_rendering_of_one_word(self):
+        d = direction("EN", [("table", [("N", ["таблица"])]), ("contents", [("N", ["содержимое"])]),
+                             ("list", [("N", ["список"])]), ("files", [("N", ["файл"])]),
+                             ("already", [("D", ["уже"])]), ("exists", [("V", ["существовать"])]),
+                             ("more", [("D", ["более"])]), ("key", [("N", ["клавиша"])]),
+                             ("error", [("N", ["ошибка"])]),
+                             ("remote", [("A", ["дистанционный"])])])
+        d.entries.add_inflected("keys", "n", "key")
+        d.core_words = {"of": {"P"}}
+        cases = [
+            ("table of contents", "оглавление", "оглавление", [(0, 0), (2, 0)]),
+            ("list of files", "список файлов", "список файл", [(0, 0), (2, 1)]),
+            # A verb's form, an adverb and a plural source noun make no term.
+            ("already exists", "уже существует", "уже существовать", [(0, 0), (1, 1)]),
+            ("more key", "более ключ", "более ключ", [(0, 0), (1, 1)]),
+            ("remote keys", "дистанционный ключ", "дистанционный ключ", [(0, 0), (1, 1)]),
+            # Words the pair's punctuation parted (Error: remote host ...).
+            ("error remote", "ошибка удалённая", "ошибка удалённый", [(0, 0), (1, 1)]),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru_forms.split(" ")] * 3
+            lemmas += [ru_lemmas.split(" ")] * 3
+            links += [pair_links] * 3
+        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian))
+        self.assertEqual(phrases, [("table of contents", "оглавление", 3)])
+        alignment.add_phrases(d, [("list of files", "список файлов", 3)])
+        # A noun that governs the words after it is a word combination.
+        self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
+
+
+class ReversedRankingTest(unittest.TestCase):
+    def test_the_word_the_corpus_links_clearly_goes_first_with_its_class(self):
+        ru_de = direction("RU", [("очень", [("A", ["verdammt", "mächtig"]), ("N", ["sehr"])]),
+                                 ("вопрос", [("N", ["frage", "problem"])]),
+                                 ("дело", [("N", ["sache", "fall"])])], target="DE")
+        aligned = alignment.Aligned(
+            [["sehr"]] * 9 + [["verdammt"]] + [["problem"]] * 5 + [["frage"]] * 5 + [["fall"]] * 3,
+            [["очень"]] * 10 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 23)
+        self.assertEqual(alignment.rank_reversed(ru_de, aligned), 1)
+        self.assertEqual(ru_de.entries.entries["очень"].parts, {"N": ["sehr"], "A": ["verdammt", "mächtig"]})
+        # The first word keeps its place where the corpus attests it too.
+        ru_en = direction("RU", [("найти", [("V", ["find", "found"])])], target="EN")
+        aligned = alignment.Aligned([["found"]] * 8 + [["find"]] * 3, [["найти"]] * 11, [[(0, 0)]] * 11)
+        self.assertEqual(alignment.rank_reversed(ru_en, aligned), 0)
+        # a tie is no clear lead; three links are too few
+        self.assertEqual(ru_de.entries.entries["вопрос"].parts["N"], ["frage", "problem"])
+        self.assertEqual(ru_de.entries.entries["дело"].parts["N"], ["sache", "fall"])
+
+
+class LearnedReversedTest(unittest.TestCase):
+    def test_russian_words_the_reversal_lacks_come_from_the_links(self):
+        ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
+        aligned = alignment.Aligned(
+            [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6 + [["gimp"]] * 5
+            + [["readable"]] * 5,
+            [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6 + [["gimp"]] * 5 + [["читаемый"]] * 5,
+            [[(0, 0)]] * 25)
+        self.assertEqual(alignment.learned_reversed(ru_en, aligned), 1)
+        self.assertEqual(ru_en.entries.entries["интерфейс"].parts, {"N": ["interface"]})
+        self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
+        self.assertNotIn("читаемый", ru_en.entries.entries)  # no noun: the lookup would read читаем by it
+        self.assertEqual(ru_en.entries.entries["файл"].parts, {"N": ["file"]})
+
+
+class SelectionRuleTest(unittest.TestCase):
+    def _aligned(self, pairs):
+        """Aligned pairs of (source words, Russian words), each source word
+        linked to the Russian word at its place."""
+        source = [s.split() for s, _ in pairs]
+        russian = [r.split() for _, r in pairs]
+        return alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
+                                                   for s, r in zip(source, russian)])
+
+    def test_a_sense_the_next_word_nearly_always_brings_is_a_rule(self):
+        d = direction("EN", [("table", [("N", ["таблица", "оглавление", "стол"])]), ("of", [("P", ["из"])])])
+        pairs = ([("table contents", "оглавление содержимое")] * 4 + [("table contents", "таблица содержимое")]
+                 + [("table data", "таблица данные")] * 6 + [("table top", "стол верх")] * 2)
+        rules = selection.learn(d, self._aligned(pairs))
+        # contents: 4 of 5; top: 2, too few; data: the first sense anyway.
+        self.assertEqual([r.readable() for r in rules],
+                         ["table `contents` => оглавление (4 of 5; first sense таблица)"])
+        line = selection.entry_lines(rules, "EN")[0]
+        self.assertEqual(line.decode("cp1251"), "table `contents`*$?оглавление")
+        merged = selection.merge([b"table*N" + "таблица".encode("cp1251"), b"tab*Nx"], [line], "EN")
+        self.assertEqual(merged[-1], line)
+
+    def test_no_rule_for_a_split_context_a_fixed_word_or_another_class(self):
+        d = direction("EN", [("open", [("V", ["открыть"]), ("A", ["открытый"])]), ("file", [("N", ["файл", "дело"])])])
+        pairs = ([("file menu", "дело меню")] * 3 + [("file menu", "файл меню")] * 2
+                 + [("open now", "открытый сейчас")] * 5)
+        self.assertEqual(selection.learn(d, self._aligned(pairs)), [])
+        pairs = [("file case", "дело случай")] * 5
+        self.assertEqual(selection.learn(d, self._aligned(pairs), fixed={"file"}), [])
+        self.assertEqual(len(selection.learn(d, self._aligned(pairs))), 1)
+
+
+class PivotThroughEnglishTest(unittest.TestCase):
+    def test_russian_words_the_reversal_lacks_come_through_english(self):
+        german = direction("DE", [("korrigieren", [("V", ["исправлять"])]), ("berichtigen", [("V", ["исправлять"])]),
+                                  ("richtig", [("A", ["правильный"])]), ("grenze", [("N", ["граница"])])])
+        german.english_of = {"korrigieren": {"correct"}, "berichtigen": {"correct"}, "richtig": {"correct", "right"},
+                             "grenze": {"limit", "border"}}
+        ru_en = direction("RU", [("исправить", [("V", ["correct", "fix"])]), ("предел", [("N", ["limit"])]),
+                                 ("граница", [("N", ["border"])]), ("облако", [("N", ["cloud"])])], target="EN")
+        ru_de = direction("RU", [("граница", [("N", ["grenze"])])], target="DE")
+        counts = pivot.corpus_counts([("Bitte korrigieren Sie das", "x"), ("korrigieren", "y")], "DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts), 2)
+        entries = ru_de.entries.entries
+        # The verb only (richtig is an adjective), the word the corpus uses first.
+        self.assertEqual(entries["исправить"].parts, {"V": ["korrigieren", "berichtigen"]})
+        self.assertEqual(entries["предел"].parts, {"N": ["grenze"]})
+        self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
+        self.assertNotIn("облако", entries)  # no German word for cloud
+        self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+
+if __name__ == "__main__":
+    unittest.main()
