@@ -321,20 +321,19 @@ TEST(Ketrel, AChainOnTheCommandLineIsUsedOrItsFailureSaid) {
   }
 }
 
-// A word no dictionary holds is spelt in the target's letters, which may
-// take more room than the source (an umlaut as "ae", a Russian letter as
-// "shch"): the whole sentence still comes out, whatever the word's length.
+// A word no dictionary holds takes more room in the engine's output than in
+// its source (each of its letters kept with an escape, or spelt as "ae" or
+// "shch" where the coding lacks it): the whole sentence still comes out,
+// whatever the word's length.
 TEST(Ketrel, AnOverlongUnknownWordDoesNotCutItsSentence) {
   Program p;
   p.Dictionary("basederu.dic", "Katze*Nкошка\n");
-  std::string umlauts, spelt;
-  for (int i = 0; i < 5000; ++i) {
-    umlauts += "ä";
-    spelt += "ae";
-  }
+  std::string umlauts;
+  for (int i = 0; i < 5000; ++i) umlauts += "ä";
   std::string out;
   ASSERT_EQ(p.Run("--from de", "Die " + umlauts + " Katze.\n", out), 0) << p.Error();
-  EXPECT_NE(out.find(spelt), std::string::npos) << out.size() << ": " << out.substr(0, 40) << "...";
+  // UTF-8 carries the word's own letters.
+  EXPECT_NE(out.find("Die " + umlauts + " "), std::string::npos) << out.size() << ": " << out.substr(0, 40) << "...";
   const std::string tail = "кошка.\n";
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);

@@ -145,7 +145,9 @@ def check_manuals(prefix):
         if not check(os.path.exists(path), "%s is not installed" % page):
             continue
         shown = run(["man", "--warnings", "-E", "UTF-8", "-l", path], env=env)
-        check(shown.returncode == 0 and "NAME" in shown.stdout and shown.stderr == "",
+        # webket98's manual is written in Russian, as its window is.
+        named = "NAME" in shown.stdout or "ИМЯ" in shown.stdout
+        check(shown.returncode == 0 and named and shown.stderr == "",
               "man -l %s: status %d, %s" % (page, shown.returncode, shown.stderr))
 
 

@@ -575,36 +575,42 @@ void TranslatorService::Translate(sdbus::MethodCall call) {
   Worker* w = workers_[nextShared_++ % workers_.size()].get();
   const std::pair<uint16_t, uint16_t> languages = *ids;
   w->loop.Post([w, in, languages, call]() {
-    if (!w->shared) {
-      auto o = std::make_unique<TranslatorObject>();
-      o->worker = w;
-      Status why = Status::kOk;
-      o->translator = Translator::Create(&why);
-      if (!o->translator) {
-        Answer(call, sdbus::Error(ErrorName(why), "the translation engine cannot start (are the dictionaries set up?)"));
+    // An exception here would end the loop's thread, and with it the
+    // service: it becomes this call's error instead.
+    try {
+      if (!w->shared) {
+        auto o = std::make_unique<TranslatorObject>();
+        o->worker = w;
+        Status why = Status::kOk;
+        o->translator = Translator::Create(&why);
+        if (!o->translator) {
+          Answer(call, sdbus::Error(ErrorName(why), "the translation engine cannot start (are the dictionaries set up?)"));
+          return;
+        }
+        w->shared = std::move(o);
+      }
+      TranslatorObject& o = *w->shared;
+      std::u16string out;
+      o.translator->GetTuningEx(&o.tuning);
+      o.tuning.InLanguage = languages.first;
+      o.tuning.OutLanguage = languages.second;
+      o.tuning.Interactive = 0;
+      o.coding = F_C_ANSI;
+      o.translator->SetTuningEx(&o.tuning);
+      o.translator->BeginTranslate(nullptr, o.coding);
+      w->lastServed = &o;
+      std::vector<TEXTFORMAT_C> runs;
+      const Status status = o.translator->TranslatePara(&out, *in, &runs, nullptr, 0, 0, 1251, 1251);
+      if (status != Status::kOk) {
+        Answer(call, sdbus::Error(ErrorName(status), "the translation failed"));
         return;
       }
-      w->shared = std::move(o);
+      auto reply = call.createReply();
+      reply << Utf16ToUtf8(out);
+      reply.send();
+    } catch (const std::exception& e) {
+      Answer(call, sdbus::Error(ErrorName(Status::kFail), e.what()));
     }
-    TranslatorObject& o = *w->shared;
-    std::u16string out;
-    o.translator->GetTuningEx(&o.tuning);
-    o.tuning.InLanguage = languages.first;
-    o.tuning.OutLanguage = languages.second;
-    o.tuning.Interactive = 0;
-    o.coding = F_C_ANSI;
-    o.translator->SetTuningEx(&o.tuning);
-    o.translator->BeginTranslate(nullptr, o.coding);
-    w->lastServed = &o;
-    std::vector<TEXTFORMAT_C> runs;
-    const Status status = o.translator->TranslatePara(&out, *in, &runs, nullptr, 0, 0, 1251, 1251);
-    if (status != Status::kOk) {
-      Answer(call, sdbus::Error(ErrorName(status), "the translation failed"));
-      return;
-    }
-    auto reply = call.createReply();
-    reply << Utf16ToUtf8(out);
-    reply.send();
   });
 }
 

@@ -1,5 +1,7 @@
 """The tools: the chrF scorer, the evaluation's word counts, the include layers."""
 
+import os
+import tempfile
 import unittest
 
 from tools import chrf
