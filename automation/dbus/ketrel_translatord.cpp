@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     auto connection = sdbus::createSessionBusConnection(ketrel::kBusName);
     {
       ketrel::TranslatorService service(*connection, workers);
-      connection->enterEventLoop();
+      service.ServeBus();
     }
     connection->releaseName(ketrel::kBusName);
   } catch (const sdbus::Error& e) {

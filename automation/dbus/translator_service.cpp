@@ -1,8 +1,14 @@
 #include "automation/dbus/translator_service.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -282,6 +288,18 @@ struct TranslatorService::Worker {
   const TranslatorObject* lastServed = nullptr;
   // The translator of the factory's one-call Translate on this thread.
   std::unique_ptr<TranslatorObject> shared;
+  // The bus thread's wake-up: what a task sends or drops on the bus may
+  // leave bytes queued that only that thread's loop writes out.
+  int wakeFd = -1;
+
+  template <class F>
+  void Post(F f) {
+    loop.Post([this, f = std::move(f)]() mutable {
+      f();
+      const std::uint64_t one = 1;
+      if (wakeFd >= 0) (void)!::write(wakeFd, &one, sizeof one);
+    });
+  }
 
   ~Worker() {
     if (!thread.joinable()) return;
@@ -307,6 +325,7 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t
   const std::size_t count = workers > 0 ? workers : DefaultWorkerCount();
   for (std::size_t i = 0; i < count; ++i) {
     auto w = std::make_unique<Worker>();
+    w->wakeFd = wakeFd_;
     Worker* self = w.get();
     std::promise<void> started;
     std::future<void> ready = started.get_future();
@@ -363,6 +382,24 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t
       });
 }
 
+void TranslatorService::ServeBus() {
+  // The connection's own loop would not wake when an engine thread's answer
+  // stays queued on a busy bus: it waits on the bus and on that wake-up.
+  for (;;) {
+    while (connection_.processPendingRequest()) {
+    }
+    const sdbus::IConnection::PollData data = connection_.getEventLoopPollData();
+    pollfd fds[2] = {{data.fd, static_cast<short>(data.events), 0}, {wakeFd_, POLLIN, 0}};
+    int ms = 1000;
+    if (data.timeout_usec != UINT64_MAX) ms = static_cast<int>(std::min<std::uint64_t>((data.timeout_usec + 999) / 1000, 1000));
+    if (::poll(fds, 2, ms) < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+    if (fds[1].revents & POLLIN) {
+      std::uint64_t count = 0;
+      (void)!::read(wakeFd_, &count, sizeof count);
+    }
+  }
+}
+
 TranslatorService::~TranslatorService() {
   for (auto& entry : objects_) Drop(std::move(entry.second));
   objects_.clear();
@@ -371,6 +408,7 @@ TranslatorService::~TranslatorService() {
   for (auto& w : workers_) w->thread.join();
   // Last: the threads may have been answering one-call translations.
   factory_.reset();
+  ::close(wakeFd_);
 }
 
 std::size_t TranslatorService::objectCount() const { return objects_.size(); }
@@ -382,7 +420,7 @@ void TranslatorService::Drop(ObjectPtr o) {
   // After the calls handed to the thread before, which still answer
   // through the object's registration: the translator and the object go
   // with the last of them.
-  w->loop.Post([w, o] {
+  w->Post([w, o] {
     if (w->lastServed == o.get()) w->lastServed = nullptr;
     o->translator.reset();
     o->object.reset();
@@ -499,7 +537,7 @@ void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall
       Fail(Status::kNeedsScreen, "the interactive mode needs a screen");
 
   Worker* w = object->worker;
-  w->loop.Post([w, o = object, id, args, call]() {
+  w->Post([w, o = object, id, args, call]() {
     Status status = Status::kOk;
     try {
       if (w->lastServed != o.get()) {
@@ -574,7 +612,7 @@ void TranslatorService::Translate(sdbus::MethodCall call) {
   auto in = std::make_shared<std::u16string>(FromUtf8(text));
   Worker* w = workers_[nextShared_++ % workers_.size()].get();
   const std::pair<uint16_t, uint16_t> languages = *ids;
-  w->loop.Post([w, in, languages, call]() {
+  w->Post([w, in, languages, call]() {
     // An exception here would end the loop's thread, and with it the
     // service: it becomes this call's error instead.
     try {

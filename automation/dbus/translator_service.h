@@ -20,6 +20,8 @@
 // (the word builder, the interactive mode) are answered with the error
 // ...Error.NeedsScreen.
 
+#include <sys/eventfd.h>
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -62,6 +64,8 @@ class TranslatorService {
 
   std::size_t objectCount() const;
   std::size_t workerCount() const { return workers_.size(); }
+  // Serves the bus until it goes away (an sdbus::Error then).
+  void ServeBus();
 
  private:
   struct TranslatorObject;
@@ -85,6 +89,7 @@ class TranslatorService {
   void Drop(ObjectPtr object);
 
   sdbus::IConnection& connection_;
+  int wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   std::vector<std::unique_ptr<Worker>> workers_;
   std::unique_ptr<sdbus::IObject> factory_;
   // The objects by path; the bus thread alone reads and changes them.

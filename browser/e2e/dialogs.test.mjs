@@ -226,7 +226,7 @@ test('open an address: OK navigates; Browse picks a file only through the choose
   assert.equal(opened.address.startsWith('file://'), true);
   // With the style sheet beside it.
   await waitFor('the chosen page styled', async () => {
-    const pane = page.frames().find((f) => f.url().includes(`/pane/${id}/0/${opened.generation}/0?`));
+    const pane = page.frames().find((f) => f.url().includes(`/pane/${id}/0/${opened.generation}/0/`));
     return pane && pane.evaluate(() => getComputedStyle(document.getElementById('story')).color === 'rgb(0, 128, 0)')
       .catch(() => false);
   }, 20000);
@@ -313,7 +313,7 @@ test('text typed before the answer to an earlier event comes is kept', async () 
   const before = await control(page, 'options', 1109).isChecked();
   // The server's answers come late, as on a busy machine.
   let held = 0;
-  await page.route('**/api/dialog/event?*', async (route) => {
+  await page.route('**/api/dialog/event*', async (route) => {
     held += 1;
     await new Promise((ok) => setTimeout(ok, 800));
     await route.continue();
@@ -328,7 +328,7 @@ test('text typed before the answer to an earlier event comes is kept', async () 
   await control(page, 'options', 1120).press('Tab');
   await waitFor('the price answered', async () => held > 1, 10000);
   await page.waitForTimeout(1200);
-  await page.unroute('**/api/dialog/event?*');
+  await page.unroute('**/api/dialog/event*');
   assert.equal(await control(page, 'options', 1120).inputValue(), '.75');
   await control(page, 'options', 2).click();
   await dialog(page, 'options').waitFor({ state: 'detached' });

@@ -100,7 +100,7 @@ const shot = (page, name) => page.screenshot({ path: path.join(OUT_DIR, `webket9
 // The frame of a pane (side 0 source, 1 translated) showing frame `frame`
 // of the window's newest page.
 function paneFrame(page, side, frame = 0) {
-  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/${frame}\\?`)) || [])[1] ?? -1);
+  const generation = (f) => Number((f.url().match(new RegExp(`/pane/\\d+/${side}/(\\d+)/${frame}(?:[/?]|$)`)) || [])[1] ?? -1);
   return page.frames().filter((f) => generation(f) >= 0).sort((a, b) => generation(b) - generation(a))[0] ?? null;
 }
 async function open(page, id, address) {
