@@ -109,8 +109,13 @@ RuTableSources RuDict::Sources() const {
   s.paradigms_checksum = RuTablesChecksum(files_[kParadigms].data(), files_[kParadigms].size());
   const FileIndex automata[4] = {kWords, kPredict0, kPredict1, kPredict2};
   for (int f = 0; f < 4; ++f) {
-    s.automaton_sizes[f] = files_[automata[f]].size();
-    s.automaton_checksums[f] = RuTablesChecksum(files_[automata[f]].data(), files_[automata[f]].size());
+    const MappedFile& file = files_[automata[f]];
+    s.automaton_sizes[f] = file.size();
+    // Read, not through the mapping: a sentence touches a few pages of an
+    // automaton, the check all of them. A file that cannot be read so (no
+    // descriptor for an empty one) is summed as mapped.
+    if (file.fd() < 0 || !RuTablesChecksumOfFile(file.fd(), file.size(), s.automaton_checksums[f]))
+      s.automaton_checksums[f] = RuTablesChecksum(file.data(), file.size());
   }
   return s;
 }
