@@ -85,7 +85,7 @@ long DicRangeTable::Find(const char* key, std::size_t length) {
   // is searched seldom for its size (most of a large dictionary, searched
   // for the parts of compounds) never repays it.
   if (!m_hashed && m_headwordOrder && length < kLongestOrderedKey &&
-      ++m_searches <= kSearchesBeforeHash + m_lines.size() / kLinesPerSearchBeforeHash) {
+      ++m_searches <= kSearchesBeforeHash + m_lineCount / kLinesPerSearchBeforeHash) {
     // The first line that begins with the key and '*' is the one whose
     // text the prefix search finds for them.
     char pattern[kLongestOrderedKey + 1];
@@ -97,14 +97,32 @@ long DicRangeTable::Find(const char* key, std::size_t length) {
   return Probe(key, length);
 }
 
+std::size_t DicRangeTable::LineHolding(std::size_t at, std::size_t low) const {
+  const void* feed = memrchr(m_text + low, '\n', at - low);
+  return feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text) + 1 : low;
+}
+
+std::size_t DicRangeTable::LineAfter(std::size_t at) const {
+  const void* feed = std::memchr(m_text + at, '\n', m_rangeSize - at);
+  return feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text) + 1 : m_rangeSize;
+}
+
+std::size_t DicRangeTable::OrderedLineFrom(std::size_t at, std::size_t limit) const {
+  while (at < limit && (m_text[at] == '\n' ||
+                        (!m_outOfOrder.empty() &&
+                         std::binary_search(m_outOfOrder.begin(), m_outOfOrder.end(), static_cast<std::uint32_t>(at)))))
+    at = LineAfter(at);
+  return std::min(at, limit);
+}
+
 long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   if (!m_headwordOrder) return -1;
   const char* end = m_text + m_rangeSize;
-  auto lineEnd = [&](std::uint32_t at) {
+  auto lineEnd = [&](std::size_t at) {
     const void* feed = std::memchr(m_text + at, '\n', static_cast<std::size_t>(end - (m_text + at)));
     return feed != nullptr ? static_cast<const char*>(feed) : end;
   };
-  auto begins = [&](std::uint32_t at) {
+  auto begins = [&](std::size_t at) {
     const char* line = m_text + at;
     return static_cast<std::size_t>(lineEnd(at) - line) >= length && std::memcmp(line, key, length) == 0;
   };
@@ -124,29 +142,43 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   auto first = [&](long found) { return early >= 0 && (found < 0 || early < found) ? early : found; };
   const void* star = std::memchr(key, '*', length);
   const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
-  auto headwordOf = [&](std::size_t n) { return CompareBytes(m_text + m_lines[n], m_heads[n], key, headword); };
-  std::size_t low = 0, high = m_lines.size();
+  auto headwordAt = [&](std::size_t at) {
+    return CompareBytes(m_text + at, HeadwordLength(m_text + at, lineEnd(at)), key, headword);
+  };
+  // The first line the search takes whose headword is not before the key.
+  // The ordered lines before `low` sort before it, those from `high` on
+  // not; both are where lines begin.
+  std::size_t low = m_firstLine, high = m_rangeSize;
   while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (headwordOf(middle) < 0)
-      low = middle + 1;
-    else
-      high = middle;
+    const std::size_t probe = LineHolding(low + (high - low) / 2, low);
+    const std::size_t line = OrderedLineFrom(probe, high);
+    if (line >= high) {
+      // No line the search takes from the probe on: the answer is before it,
+      // or at `high` when the probe is at `low`.
+      if (probe == low) break;
+      high = probe;
+    } else if (headwordAt(line) < 0) {
+      low = LineAfter(line);
+    } else {
+      high = line;
+    }
   }
-  if (star == nullptr) return first(low < m_lines.size() && begins(m_lines[low]) ? static_cast<long>(m_lines[low]) : -1);
-  for (std::size_t n = low; n < m_lines.size(); ++n) {
-    if (headwordOf(n) != 0) break;
-    if (begins(m_lines[n])) return first(static_cast<long>(m_lines[n]));
+  const std::size_t found = OrderedLineFrom(high, m_rangeSize);
+  if (star == nullptr) return first(found < m_rangeSize && begins(found) ? static_cast<long>(found) : -1);
+  for (std::size_t at = found; at < m_rangeSize; at = OrderedLineFrom(LineAfter(at), m_rangeSize)) {
+    if (headwordAt(at) != 0) break;
+    if (begins(at)) return first(static_cast<long>(at));
   }
   return first(-1);
 }
 
-bool DicRangeTable::SetAsideOutOfOrder() {
+bool DicRangeTable::SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines,
+                                       const std::vector<std::uint32_t>& heads) {
   // The longest run of lines in headword order (not necessarily adjacent),
   // by patience sorting: ends[k] is the line that ends the best run of
   // k + 1 lines found so far, before[n] the line before line n in its run.
-  const std::size_t count = m_lines.size();
-  auto head = [&](std::size_t n) { return std::pair<const char*, std::size_t>(m_text + m_lines[n], m_heads[n]); };
+  const std::size_t count = lines.size();
+  auto head = [&](std::size_t n) { return std::pair<const char*, std::size_t>(m_text + lines[n], heads[n]); };
   auto after = [&](std::size_t a, std::size_t b) {
     const auto [ta, la] = head(a);
     const auto [tb, lb] = head(b);
@@ -167,92 +199,85 @@ bool DicRangeTable::SetAsideOutOfOrder() {
   if (count - ends.size() > kMostOutOfOrder) return false;
   std::vector<bool> kept(count, false);
   for (std::uint32_t n = ends.empty() ? kNone : ends.back(); n != kNone; n = before[n]) kept[n] = true;
-  std::size_t to = 0;
-  for (std::size_t n = 0; n < count; ++n) {
-    if (!kept[n]) {
-      m_outOfOrder.push_back(m_lines[n]);
-      continue;
-    }
-    m_lines[to] = m_lines[n];
-    m_heads[to] = m_heads[n];
-    ++to;
-  }
-  m_lines.resize(to);
-  m_heads.resize(to);
+  for (std::size_t n = 0; n < count; ++n)
+    if (!kept[n]) m_outOfOrder.push_back(lines[n]);
   return true;
 }
 
 void DicRangeTable::HashPlainKeys() {
   m_hashed = true;
-  std::vector<Key> keys;
-  keys.reserve(m_lines.size() + m_lines.size() / 4);
   const char* const rangeEnd = m_text + m_rangeSize;
   // The text before each '*' of a line is a key, as a scan for a line feed,
   // the key and '*' would find it; the text after the last '*' (most of a
-  // line, its translations) ends no key and is not hashed.
-  auto hashLine = [&](std::uint32_t at, std::size_t headword) {
+  // line, its translations) ends no key and is not hashed. Every '*' ends
+  // a key, so the table is sized by them before it is filled, in range
+  // order: the first line with a key is the one the table keeps.
+  std::size_t keys = 0;
+  for (const char* p = m_text + m_firstLine; p < rangeEnd; ++keys) {
+    p = static_cast<const char*>(std::memchr(p, '*', static_cast<std::size_t>(rangeEnd - p)));
+    if (p == nullptr) break;
+    ++p;
+  }
+  Reserve(keys);
+  for (std::size_t at = m_firstLine; at < m_rangeSize; at = LineAfter(at)) {
     const char* line = m_text + at;
-    const char* p = line + headword;
-    const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(rangeEnd - p)));
-    if (end == nullptr) end = rangeEnd;
-    std::uint32_t hash = Hash(line, headword);
+    const void* feed = std::memchr(line, '\n', static_cast<std::size_t>(rangeEnd - line));
+    const char* end = feed != nullptr ? static_cast<const char*>(feed) : rangeEnd;
+    const char* p = line + HeadwordLength(line, end);
+    std::uint32_t hash = Hash(line, static_cast<std::size_t>(p - line));
     while (p < end) {
-      keys.push_back({hash, at, static_cast<std::uint32_t>(p - line), at});
+      Add(hash, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(p - line), static_cast<std::uint32_t>(at));
       const char* star = static_cast<const char*>(std::memchr(p + 1, '*', static_cast<std::size_t>(end - p - 1)));
       if (star == nullptr) break;
       for (; p < star; ++p) hash = HashStep(hash, static_cast<unsigned char>(*p));
     }
-  };
-  // In range order, the lines set aside among the others: the first line
-  // with a key is the one the table keeps.
-  std::size_t aside = 0;
-  for (std::size_t n = 0; n <= m_lines.size(); ++n) {
-    for (; aside < m_outOfOrder.size() && (n == m_lines.size() || m_outOfOrder[aside] < m_lines[n]); ++aside) {
-      const char* line = m_text + m_outOfOrder[aside];
-      const void* feed = std::memchr(line, '\n', static_cast<std::size_t>(rangeEnd - line));
-      hashLine(m_outOfOrder[aside], HeadwordLength(line, feed != nullptr ? static_cast<const char*>(feed) : rangeEnd));
-    }
-    if (n < m_lines.size()) hashLine(m_lines[n], m_heads[n]);
-  }
-  Reserve(keys.size());
-  for (const Key& k : keys) Add(k.hash, k.key, k.length, k.value);
-  if (!m_headwordOrder) {
-    m_lines = {};
-    m_heads = {};
   }
 }
 
 std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::size_t size) {
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(data, size));
-  // Room for a line in every kBytesPerLine bytes, about what the
-  // dictionaries hold, so that filling the cache takes a few blocks for a
-  // range rather than a growing vector's dozens.
-  constexpr std::size_t kBytesPerLine = 32;
-  table->m_lines.reserve(size / kBytesPerLine);
-  table->m_heads.reserve(size / kBytesPerLine);
   table->m_headwordOrder = true;
-  const char* previous = nullptr;
-  std::size_t previousLength = 0;
   const char* const rangeEnd = data + size;
   // A line begins after each line feed; its headword is its text before
-  // the first '*', or all of it.
-  for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
-    const char* line = feed + 1;
-    const char* end = rangeEnd;
-    feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-    if (feed != nullptr) end = feed;
-    if (line == end) continue;
-    const std::size_t headword = HeadwordLength(line, end);
+  // the first '*', or all of it. The pass checks their order and keeps
+  // nothing of them.
+  auto forEachLine = [&](auto&& f) {
+    for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
+      const char* line = feed + 1;
+      const char* end = rangeEnd;
+      feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+      if (feed != nullptr) end = feed;
+      if (line == end) continue;
+      f(line, HeadwordLength(line, end));
+    }
+  };
+  const void* firstFeed = std::memchr(data, '\n', size);
+  table->m_firstLine = firstFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstFeed) - data) + 1
+                                            : size;
+  const char* previous = nullptr;
+  std::size_t previousLength = 0;
+  forEachLine([&](const char* line, std::size_t headword) {
     if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
       table->m_headwordOrder = false;
     previous = line;
     previousLength = headword;
-    table->m_lines.push_back(static_cast<std::uint32_t>(line - data));
-    table->m_heads.push_back(static_cast<std::uint32_t>(headword));
+    ++table->m_lineCount;
+  });
+  if (!table->m_headwordOrder) {
+    // A few lines out of order are set aside; only the hash table answers
+    // for a range further out of order.
+    std::vector<std::uint32_t> lines, heads;
+    lines.reserve(table->m_lineCount);
+    heads.reserve(table->m_lineCount);
+    forEachLine([&](const char* line, std::size_t headword) {
+      lines.push_back(static_cast<std::uint32_t>(line - data));
+      heads.push_back(static_cast<std::uint32_t>(headword));
+    });
+    if (table->SetAsideOutOfOrder(lines, heads))
+      table->m_headwordOrder = true;
+    else
+      table->HashPlainKeys();
   }
-  // Far out of order, only the hash table can answer.
-  if (!table->m_headwordOrder && table->SetAsideOutOfOrder()) table->m_headwordOrder = true;
-  if (!table->m_headwordOrder) table->HashPlainKeys();
   return table;
 }
 

@@ -10,9 +10,11 @@
 // cache.
 //
 // A plain range in headword order (the usual case) first answers by a
-// binary search over its lines, which costs one pass to find the lines; its
-// hash table, a pass that hashes every key, is made only once the range has
-// been searched often enough for its size to repay it. A range with a few
+// binary search over its bytes, which costs one pass to check the order
+// and nothing kept per line (the line under a probe is found by walking
+// back to its line feed); its hash table, a pass that hashes every key, is
+// made only once the range has been searched often enough for its size to
+// repay it. A range with a few
 // lines out of byte order (a headword with an accented letter that the
 // dictionary sorts with the plain one) is searched the same way: the binary
 // search runs over the longest run of lines in order, and the few lines
@@ -84,21 +86,29 @@ class ZQDIC_API DicRangeTable {
   const char* KeyText(const Slot& slot) const;
   // Hashes the keys of the plain range's lines into the table.
   void HashPlainKeys();
-  // Moves the fewest lines needed to leave the rest in headword order from
-  // m_lines into m_outOfOrder; false, nothing moved, when that is more
-  // than kMostOutOfOrder lines.
-  bool SetAsideOutOfOrder();
+  // Puts into m_outOfOrder the fewest of `lines` (where lines begin, their
+  // headwords' lengths in `heads`) that leave the rest in headword order;
+  // false, nothing put, when that is more than kMostOutOfOrder lines.
+  bool SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines, const std::vector<std::uint32_t>& heads);
   long Probe(const char* key, std::size_t length) const;
+  // Lines of a plain range by their offsets: where the line holding byte
+  // `at` begins (no earlier than `low`, itself a line's start), where the
+  // line after the one at `at` begins (the range's size after the last),
+  // and the first line from `at` on, before `limit`, that the binary search
+  // takes (not empty, not set aside); `limit` when there is none.
+  std::size_t LineHolding(std::size_t at, std::size_t low) const;
+  std::size_t LineAfter(std::size_t at) const;
+  std::size_t OrderedLineFrom(std::size_t at, std::size_t limit) const;
 
   const char* m_text;      // where plain keys stand (the range itself)
   std::string m_stored;    // the stored texts of front-coded entries, one after another
   std::size_t m_rangeSize;
   std::vector<Slot> m_slots;
   std::size_t m_used = 0;
-  std::vector<std::uint32_t> m_lines;  // where the non-empty lines of a plain range begin
-  std::vector<std::uint32_t> m_heads;  // the length of each line's headword
+  std::size_t m_firstLine = 0;         // where the first line of a plain range begins
+  std::size_t m_lineCount = 0;         // its non-empty lines
   // Where the lines out of headword order begin, in range order: lines
-  // kept out of m_lines, which then holds the rest in order.
+  // the binary search passes over, which leaves the rest in order.
   std::vector<std::uint32_t> m_outOfOrder;
   bool m_headwordOrder = false;
   bool m_hashed = false;               // the hash table holds the keys

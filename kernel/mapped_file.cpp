@@ -31,19 +31,22 @@ bool MappedFile::Open(const std::string& path, std::string& error) {
     return true;
   }
   void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
   if (p == MAP_FAILED) {
     error = path + ": " + std::strerror(errno);
+    ::close(fd);
     size_ = 0;
     return false;
   }
   data_ = static_cast<const unsigned char*>(p);
   mapped_ = true;
+  fd_ = fd;
   return true;
 }
 
 void MappedFile::Close() {
   if (mapped_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   data_ = nullptr;
   size_ = 0;
   mapped_ = false;

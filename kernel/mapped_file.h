@@ -24,11 +24,15 @@ class ZQKERN_API MappedFile {
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // The open file of the mapping (kept open with it), to read what is
+  // mapped without bringing its pages in; -1 for an empty file.
+  int fd() const { return fd_; }
 
  private:
   const unsigned char* data_ = nullptr;
   std::size_t size_ = 0;
   bool mapped_ = false;
+  int fd_ = -1;
 };
 
 }  // namespace zq::kern

@@ -103,14 +103,25 @@ bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) 
 }
 
 RuTableSources RuDict::Sources() const {
+  // The files used in place are summed as read, not through their
+  // mappings: a sentence touches a few pages of an automaton or of the
+  // paradigms, the check all of them. A file that cannot be read so (no
+  // descriptor for an empty one) is summed as mapped.
+  auto checksum = [&](FileIndex f) {
+    const MappedFile& file = files_[f];
+    std::uint64_t sum = 0;
+    if (file.fd() < 0 || !RuTablesChecksumOfFile(file.fd(), file.size(), sum))
+      sum = RuTablesChecksum(file.data(), file.size());
+    return sum;
+  };
   RuTableSources s;
   const FileIndex from[4] = {kSuffixes, kGramtab, kGrammemes, kParadigms};
   for (int f = 0; f < 4; ++f) s.sizes[f] = files_[from[f]].size();
-  s.paradigms_checksum = RuTablesChecksum(files_[kParadigms].data(), files_[kParadigms].size());
+  s.paradigms_checksum = checksum(kParadigms);
   const FileIndex automata[4] = {kWords, kPredict0, kPredict1, kPredict2};
   for (int f = 0; f < 4; ++f) {
     s.automaton_sizes[f] = files_[automata[f]].size();
-    s.automaton_checksums[f] = RuTablesChecksum(files_[automata[f]].data(), files_[automata[f]].size());
+    s.automaton_checksums[f] = checksum(automata[f]);
   }
   return s;
 }

@@ -1,8 +1,12 @@
 #include "kernel/ru_tables.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zq::kern {
 
@@ -98,20 +102,70 @@ bool RuTables::operator==(const RuTables& o) const {
          para_sizes == o.para_sizes && both_aspects == o.both_aspects;
 }
 
+namespace {
+
+// The checksum in three steps, so that a file read piece by piece sums as
+// its bytes in one piece would: the lanes set up for the whole size, the
+// 32-byte blocks of each piece (every piece but the last a whole number of
+// them), the last piece's rest.
+struct ChecksumLanes {
+  std::uint64_t lane[4];
+
+  explicit ChecksumLanes(std::size_t size)
+      : lane{Mix(0x243F6A8885A308D3ull, size), 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull} {}
+
+  // The blocks of `data`; the bytes taken.
+  std::size_t Blocks(const unsigned char* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+      for (int l = 0; l < 4; ++l) lane[l] = Mix(lane[l], Get64(data + i + 8 * l));
+    return i;
+  }
+
+  // The rest (under 32 bytes) after the last block.
+  std::uint64_t Finish(const unsigned char* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) lane[0] = Mix(lane[0], Get64(data + i));
+    std::uint64_t tail = 0;
+    if (i < size) std::memcpy(&tail, data + i, size - i);
+    std::uint64_t h = Mix(lane[0], tail);
+    for (int l = 1; l < 4; ++l) h = Mix(h, lane[l]);
+    return h ^ (h >> 29);
+  }
+};
+
+}  // namespace
+
 std::uint64_t RuTablesChecksum(const unsigned char* data, std::size_t size) {
   // Four lanes over 32-byte blocks, so that the multiplications overlap:
   // the check reads a megabyte at every start-up.
-  std::uint64_t lane[4] = {Mix(0x243F6A8885A308D3ull, size), 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                           0x082EFA98EC4E6C89ull};
-  std::size_t i = 0;
-  for (; i + 32 <= size; i += 32)
-    for (int l = 0; l < 4; ++l) lane[l] = Mix(lane[l], Get64(data + i + 8 * l));
-  for (; i + 8 <= size; i += 8) lane[0] = Mix(lane[0], Get64(data + i));
-  std::uint64_t tail = 0;
-  if (i < size) std::memcpy(&tail, data + i, size - i);
-  std::uint64_t h = Mix(lane[0], tail);
-  for (int l = 1; l < 4; ++l) h = Mix(h, lane[l]);
-  return h ^ (h >> 29);
+  ChecksumLanes lanes(size);
+  const std::size_t blocks = lanes.Blocks(data, size);
+  return lanes.Finish(data + blocks, size - blocks);
+}
+
+bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& checksum) {
+  constexpr std::size_t kPiece = 64 * 1024;  // a whole number of blocks
+  std::vector<unsigned char> buffer(kPiece);
+  ChecksumLanes lanes(size);
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t want = std::min(kPiece, size - at);
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(fd, buffer.data() + got, want - got, static_cast<off_t>(at + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
+    }
+    at += want;
+    if (at == size) {
+      const std::size_t blocks = lanes.Blocks(buffer.data(), want);
+      checksum = lanes.Finish(buffer.data() + blocks, want - blocks);
+      return true;
+    }
+    lanes.Blocks(buffer.data(), want);
+  }
 }
 
 RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,

@@ -78,6 +78,11 @@ inline constexpr std::uint32_t kRuTablesVersion = 2;
 
 // The checksum of the file's payload and of paradigms.array.
 ZQKERN_API std::uint64_t RuTablesChecksum(const unsigned char* data, std::size_t size);
+// The same checksum of the first `size` bytes of the open file `fd`, read
+// rather than mapped: the automata are checked at every start-up, and a
+// check through their mappings would leave every page of them resident
+// where a sentence needs a few. False when the file cannot be read whole.
+ZQKERN_API bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& checksum);
 
 // kDataDamaged: the file is sound and made from this data, but an
 // automaton beside it is no longer what it was made from (its size is, its

@@ -1,6 +1,8 @@
 #include "kernel/ru_tables.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -265,6 +267,32 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
     EXPECT_TRUE(out.tags.empty() && out.suffix_offsets.empty() && out.para_offsets.empty()) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+}
+
+TEST(RuTablesChecksum, OfAFileReadInPiecesIsThatOfItsBytes) {
+  // The pieces are 64 KiB: sizes on both sides of their edges, and tails
+  // of every kind (whole blocks, whole words, loose bytes).
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ru-checksum-" + std::to_string(::getpid()) + ".bin");
+  std::mt19937 random(7);
+  std::string bytes(3 * 65536 + 77, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  WriteFile(path.string(), bytes);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{8}, std::size_t{31}, std::size_t{32},
+                           std::size_t{65535}, std::size_t{65536}, std::size_t{65537}, std::size_t{65536 + 40},
+                           std::size_t{2 * 65536}, bytes.size()}) {
+    std::uint64_t read = 0;
+    ASSERT_TRUE(RuTablesChecksumOfFile(fd, size, read)) << size;
+    EXPECT_EQ(read, RuTablesChecksum(data, size)) << size;
+  }
+  // A file shorter than the size asked for cannot be summed.
+  std::uint64_t read = 0;
+  EXPECT_FALSE(RuTablesChecksumOfFile(fd, bytes.size() + 1, read));
+  ::close(fd);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
