@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,33 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr long kWords = 1000000;
 
-// The licence texts line by line, repeated until kWords words are reached;
-// bytes above ASCII become blanks, as the input is read as Windows-1251.
-std::string MakeText(long& words) {
-  std::vector<std::string> lines;
-  for (const fs::path& file : zq_bench::LicenceFiles()) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-      for (char& c : line)
-        if (static_cast<unsigned char>(c) > 0x7F) c = ' ';
-      lines.push_back(line);
-    }
-  }
-  std::string text;
-  words = 0;
-  if (lines.empty()) return text;
-  for (std::size_t i = 0; words < kWords; i = (i + 1) % lines.size()) {
-    words += zq_bench::CountWords(lines[i]);
-    text += lines[i];
-    text += '\n';
-  }
-  return text;
-}
-
 const std::string& Text(long& words) {
   static long count = 0;
-  static const std::string text = MakeText(count);
+  static const std::string text = zq_bench::RepeatToWordCount(zq_bench::LicenceLines(), count, kWords);
   words = count;
   return text;
 }
