@@ -758,9 +758,9 @@ std::string GoldenParagraphs(const std::string& pair) {
 // text may take different seconds.
 std::string Untimed(const std::string& text) {
   // The rate has a line of its own, and none when no second has passed.
-  static const std::regex kRate("\n(Words per min:|Слов в мин:) *[0-9]+");
-  static const std::regex kTime("(Time|Время) [0-9:]+");
-  return std::regex_replace(std::regex_replace(text, kRate, ""), kTime, "$1");
+  static const std::regex kRate("\n(Words per min:|Слов в мин:) *[0-9]+ *");
+  static const std::regex kTime("(Time|Время) [0-9:]+ *");
+  return std::regex_replace(std::regex_replace(text, kRate, ""), kTime, "$1 ");
 }
 
 TEST(KetrelJobs, ManyThreadsWriteWhatOneWritesInEveryDirectionAndOption) {
