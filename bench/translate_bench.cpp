@@ -37,22 +37,7 @@ namespace fs = std::filesystem;
 constexpr unsigned short kEnglish = 1033, kRussian = 1049, kGerman = 1031, kFrench = 1036;
 
 // The licence texts line by line, repeated until the word count is reached.
-// Bytes above ASCII (a few names and quotes) become blanks: the input is
-// read as Windows-1251 and UTF-8 sequences would make no letters of it.
-std::string MakeText(long& words) {
-  const std::vector<fs::path> files = zq_bench::LicenceFiles();
-  std::vector<std::string> lines;
-  for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-      for (char& c : line)
-        if (static_cast<unsigned char>(c) > 0x7F) c = ' ';
-      lines.push_back(line);
-    }
-  }
-  return zq_bench::RepeatToWordCount(lines, words);
-}
+std::string MakeText(long& words) { return zq_bench::RepeatToWordCount(zq_bench::LicenceLines(), words); }
 
 // The lines of a UTF-8 text in Windows-1251; a line with a character the
 // code page lacks is left out.

@@ -47,18 +47,36 @@ inline long CountWords(const std::string& line) {
   return n;
 }
 
-// `lines` one a line, repeated and cut at a line end once kTranslateWords
-// words are reached; `words` gets the count. Empty when there are no lines.
-inline std::string RepeatToWordCount(const std::vector<std::string>& lines, long& words) {
+// `lines` one a line, repeated and cut at a line end once `target` words
+// are reached; `words` gets the count. Empty when there are no lines.
+inline std::string RepeatToWordCount(const std::vector<std::string>& lines, long& words,
+                                     long target = kTranslateWords) {
   std::string text;
   words = 0;
   if (lines.empty()) return text;
-  for (std::size_t i = 0; words < kTranslateWords; i = (i + 1) % lines.size()) {
+  for (std::size_t i = 0; words < target; i = (i + 1) % lines.size()) {
     words += CountWords(lines[i]);
     text += lines[i];
     text += '\n';
   }
   return text;
+}
+
+// The licence texts the system ships, line by line. Bytes above ASCII (a
+// few names and quotes) become blanks: the input is read as Windows-1251
+// and UTF-8 sequences would make no letters of it.
+inline std::vector<std::string> LicenceLines() {
+  std::vector<std::string> lines;
+  for (const std::filesystem::path& file : LicenceFiles()) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      for (char& c : line)
+        if (static_cast<unsigned char>(c) > 0x7F) c = ' ';
+      lines.push_back(line);
+    }
+  }
+  return lines;
 }
 
 // The compiled gettext catalogues (*.mo) of `folder`, in name order.

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -65,6 +66,14 @@ const char* CodingArgument(const char* a) {
   return a + 4;
 }
 
+// Digits only, at least one.
+bool IsNumber(const char* s) {
+  if (*s == '\0') return false;
+  for (; *s != '\0'; ++s)
+    if (*s < '0' || *s > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 const char* CodeOfLanguage(unsigned short id) {
@@ -118,6 +127,26 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     }
     if (std::strcmp(a, "--switch-direction") == 0) {
       options.switchDirection = true;
+      continue;
+    }
+    // -j takes a number, joined or as the next argument; the engine's -J
+    // (with a value after ':') is another option.
+    if (std::strcmp(a, "-j") == 0 || std::strcmp(a, "--jobs") == 0 || std::strncmp(a, "--jobs=", 7) == 0 ||
+        (a[0] == '-' && a[1] == 'j' && IsNumber(a + 2))) {
+      const char* value = a[1] == 'j' ? (a[2] != '\0' ? a + 2 : nullptr) : (a[6] == '=' ? a + 7 : nullptr);
+      if (value == nullptr) {
+        if (i + 1 >= argc) {
+          error = std::string(a) + " needs a number of threads";
+          return false;
+        }
+        value = argv[++i];
+      }
+      if (!IsNumber(value) || std::strlen(value) > 4 || std::atoi(value) > kMaxJobs) {
+        error = std::string("-j takes a number of threads from 0 to ") + std::to_string(kMaxJobs) + ", not \"" +
+                value + "\"";
+        return false;
+      }
+      options.jobs = std::atoi(value);
       continue;
     }
     if (unsigned short id = OldSourceOption(a)) {

@@ -14,6 +14,8 @@
 //                            like the other language (else only a note)
 //   --help                   the usage text
 //   --dump-words             each sentence's words after every pass
+//   -j N, -jN, --jobs N      translate a large text on N threads (0 or
+//                            none: one for each core the program may use)
 //   --                       only file names follow (kept for the engine)
 //
 // Everything else, and everything after "--", goes to the engine in its
@@ -37,6 +39,9 @@ enum ExitStatus : int {
   kExitNoOutput = 5,    // the output cannot be written
 };
 
+// The most threads -j takes.
+inline constexpr int kMaxJobs = 256;
+
 // One of the six directions, by the Windows language ids the engine opens
 // an operation with.
 struct Direction {
@@ -53,6 +58,8 @@ struct ProgramOptions {
   bool dumpWords = false;
   bool lines = false;
   bool switchDirection = false;
+  // Threads for one text; 0 until -j names a number.
+  int jobs = 0;
   // The arguments for the engine's option parser, in their order.
   std::vector<const char*> engineArguments;
 };

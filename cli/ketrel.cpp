@@ -1,7 +1,7 @@
 // ketrel: translates a text file, or standard input, from the command line;
 // or runs a dictionary operation.
 //
-//   ketrel [--from LANG --to LANG] [--lines] [options] [input [output]]
+//   ketrel [--from LANG --to LANG] [--lines] [-j N] [options] [input [output]]
 //   ketrel -C [dictionary options] words.txt baseenru.dic
 //   ketrel --dictionary [dictionary options] input output
 //
@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/parallel_run.h"
 #include "cli/text_language.h"
 #include "cli/translation_run.h"
 #include "cli/user_coding.h"
@@ -53,6 +54,7 @@
 #include "engine/facade/engine_facade.h"
 #include "engine/parser/word_dump.h"
 #include "platform/atomic_file.h"
+#include "platform/cpu_count.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/program_version.h"
@@ -81,6 +83,8 @@ const char kHelp[] =
     "             utf8 ansi koi8 iso mac oem qwerty html\n"
     "  -D:folder  dictionaries   -I:file  input   -O:file  output\n"
     "  -R:n -LO:n  margins  -WI  write the source too  -Q  quiet  -- only files follow\n"
+    "  -j N       translate a large text on N threads (by default one for each\n"
+    "             core); the output is the same as on one thread\n"
     "  --dump-words  list each sentence's words after every pass on standard error\n"
     "  --help     this text   --version  the program's version\n"
     "Options begin with '-' (or '/' where no path is meant); @file reads more\n"
@@ -372,45 +376,55 @@ int main(int argc, char** argv) {
   } closer{zq, h};
   CEngine* engine = nullptr;
   tag_OperationMessage* op = nullptr;
-  auto open = [&]() -> int {
+  // Opens the operation on a facade (the program's, or a thread's own when
+  // a text is translated on several); -1 once it is open.
+  auto openOn = [&](CZARoriza& z, unsigned short& handle) -> int {
     if (std::string missing = MissingData(data, direction); !missing.empty()) return NoData(data, missing);
-    h = zq.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0,
-                           static_cast<short>(userCoding), nullptr, static_cast<short>(userCoding), nullptr, 0);
-    if (h == kZqNoOperation) return NoData(data, "the engine cannot start on it");
-    engine = zq.ZARorizaOperation(h);
-    op = zq.GetOperation(h);
+    handle = z.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0,
+                               static_cast<short>(userCoding), nullptr, static_cast<short>(userCoding), nullptr, 0);
+    if (handle == kZqNoOperation) return NoData(data, "the engine cannot start on it");
+    CEngine* e = z.ZARorizaOperation(handle);
+    tag_OperationMessage* o = z.GetOperation(handle);
     // The program checks the language of the text itself, below; the
     // engine's question would wait for an answer no one gives.
-    op->AutoLanguage = -1;
-    op->MenuLanguage = ketrel::LocaleWantsRussian() ? 1 : 0;
+    o->AutoLanguage = -1;
+    o->MenuLanguage = ketrel::LocaleWantsRussian() ? 1 : 0;
     for (const char* argument : options.engineArguments) {
-      short r = zq.ParseOptions(h, argument);
+      short r = z.ParseOptions(handle, argument);
       if (r != 0)
         return Fail(ketrel::kExitUsage, "argument not taken %s", "(" + std::to_string(r) + "): " + argument);
-      if (zq.get_error_code(h) != 0) return Fail(ketrel::kExitFailed, "cannot open the project %s", argument);
+      if (z.get_error_code(handle) != 0) return Fail(ketrel::kExitFailed, "cannot open the project %s", argument);
     }
-    messages.SetQuiet(op->quiet_mode != 0);
+    if (&z == &zq) messages.SetQuiet(o->quiet_mode != 0);
     // A chain the command line names (-C, as projects write it, or a
     // project's own) is loaded before the translation, and each of its
     // dictionaries is checked: the user asked for them, so one that cannot
     // be used stops the run rather than leave its words out unsaid.
-    if (engine->GetChainChanged() != 0) {
-      engine->LoadDicChain(1);
-      if (int status = ChainFailure(*engine); status >= 0) return status;
+    if (e->GetChainChanged() != 0) {
+      e->LoadDicChain(1);
+      if (int status = ChainFailure(*e); status >= 0) return status;
     }
     // Another dictionary folder named on the command line is checked too.
-    if (std::string named = op->dics_path; !named.empty() && named != data) {
+    if (std::string named = o->dics_path; !named.empty() && named != data) {
       if (named.back() != '/') named += '/';
       if (std::string missing = MissingData(named, direction); !missing.empty()) return NoData(named, missing);
     }
     // A base dictionary of the direction that cannot be used stops the
     // translation (the engine has said which and why); a user dictionary
     // that failed is only left out.
-    if (zq.CheckDictionaries(h) == zq::kBaseDictionaryUnusable) return ketrel::kExitFailed;
+    if (z.CheckDictionaries(handle) == zq::kBaseDictionaryUnusable) return ketrel::kExitFailed;
     // The user's own dictionary, as every program reads it from the shared
     // settings.
-    zqwin::JoinUserDictionary(zq, h, platform::ProfileFile(zqwin::SharedProfilePath()));
+    zqwin::JoinUserDictionary(z, handle, platform::ProfileFile(zqwin::SharedProfilePath()));
     return -1;
+  };
+  auto open = [&]() -> int {
+    const int status = openOn(zq, h);
+    if (h != kZqNoOperation) {
+      engine = zq.ZARorizaOperation(h);
+      op = zq.GetOperation(h);
+    }
+    return status;
   };
   if (int status = open(); status >= 0) return status;
 
@@ -554,8 +568,43 @@ int main(int argc, char** argv) {
     temps.names.push_back(engineOutput);
   }
   auto writeFailure = [&](int why) { return out == "-" ? TempFailure("write", why) : OutputFailure(out, why); };
-  const bool translated = ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress);
-  if (const int why = engine->GetOutputWriteError(); why != 0) return writeFailure(why);
+  // A large text goes on several threads, each piece on an operation of
+  // its own, unless something written at the end counts the whole text (the
+  // statistics), or the operation goes on from where a project's job stopped
+  // or stops for the editor.
+  const int jobs = options.jobs > 0 ? options.jobs : platform::AvailableCores();
+  const bool parallel = jobs > 1 && op->print_sep == 0 && op->RunMode == 0 && op->PostEdit == 0;
+  bool translated = false;
+  if (parallel) {
+    ketrel::ParallelSetup setup;
+    setup.open = [&](CZARoriza& z, unsigned short& handle) {
+      const int status = openOn(z, handle);
+      if (status < 0 && utf8In) z.ZARorizaOperation(handle)->SetInCoding(1, 0);
+      return status;
+    };
+    setup.programFolder = folder;
+    setup.tempFolder = TempFolder();
+    setup.dumpWords = options.dumpWords;
+    setup.trace = options.dumpWords ? stderr : nullptr;
+    int aloneError = 0;
+    setup.translateAlone = [&] {
+      const bool done = ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress);
+      aloneError = engine->GetOutputWriteError();
+      return done;
+    };
+    const ketrel::ParallelOutcome outcome = ketrel::TranslateInParallel(
+        setup, engineInput, engineOutput, jobs, [&](std::size_t words) { progress.Update(words, -1); });
+    progress.Finish();
+    if (aloneError != 0) return writeFailure(aloneError);
+    if (outcome.writeError != 0) return writeFailure(outcome.writeError);
+    if (outcome.status == ketrel::kExitNoInput)
+      return Fail(ketrel::kExitNoInput, "cannot read %s", engineInput, std::strerror(errno));
+    if (outcome.status != 0 && outcome.status != ketrel::kExitFailed) return outcome.status;
+    translated = outcome.status == 0;
+  } else {
+    translated = ketrel::RunFileTranslation(zq, h, engineInput, engineOutput, progress);
+    if (const int why = engine->GetOutputWriteError(); why != 0) return writeFailure(why);
+  }
   if (!translated) return Fail(ketrel::kExitFailed, "the translation of %s failed", in == "-" ? "standard input" : in);
   // The engine writes the last sentence of a text that ends without a
   // sentence end without its line end; a text file keeps its last one.

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/cp_literal.h"
 #include "common/iconv_oracle.h"
 #include "dictionary/testing/dic_fixture.h"
+#include "engine/core/testing/base_folder.h"
 #include "engine/core/testing/engine_data.h"
 #include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
@@ -705,6 +707,135 @@ TEST(Ketrel, BuildsADictionaryFromATextFileInOneCommand) {
   // A failed operation is a failed run.
   EXPECT_EQ(p.Run("-A -Q '" + p.Path("missing.txt") + "' '" + p.Path("userenru.dic") + "'", "", out), 1);
   EXPECT_EQ(p.Run("-C -Q '" + p.Path("words.txt") + "'", "", out), 2);
+}
+
+
+// ---- A text on several threads (-j) ----
+
+// Four pieces' worth for -j 4.
+constexpr std::size_t kJobsTextBytes = 4 * 4096 + 512;
+
+// The program over the base dictionaries run-tests.sh builds, with the
+// test's own scratch, settings and locale; Run gives the exit status, and
+// what went to standard output and standard error.
+struct BaseProgram {
+  BaseProgram()
+      : lib("ZQLIB", zq::test_support::BaseDictionariesFolder().c_str()), tmpdir("TMPDIR", dir.path().c_str()),
+        tmp("ZQTMP", dir.path().c_str()), config("XDG_CONFIG_HOME", dir.path().c_str()), lang("LANG", "C.UTF-8"),
+        all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr) {}
+  static bool Ready() {
+    return std::filesystem::exists(zq::test_support::BaseDictionariesFolder() + "/baseenru.dic");
+  }
+  std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+  int Run(const std::string& arguments, std::string& out, std::string& err) {
+    const std::string command = std::string(KETREL_PROGRAM) + " " + arguments + " > '" + Path("stdout.txt") +
+                                "' 2> '" + Path("stderr.txt") + "' < /dev/null";
+    const int status = std::system(command.c_str());
+    out = ReadAll(Path("stdout.txt"));
+    err = ReadAll(Path("stderr.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  TempDir dir;
+  ScopedEnv lib, tmpdir, tmp, config, lang, all, messages;
+};
+
+// The sources of a direction's golden file in paragraphs of one to three
+// lines, repeated until the text is worth cutting into four pieces.
+std::string GoldenParagraphs(const std::string& pair) {
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/" + pair + "_golden.txt");
+  std::vector<std::string> sources;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#' && line.find('\t') != std::string::npos)
+      sources.push_back(line.substr(0, line.find('\t')));
+  std::string text;
+  for (std::size_t n = 0; !sources.empty() && text.size() < kJobsTextBytes; ++n)
+    text += sources[n % sources.size()] + (n % 3 == 2 ? "\n\n" : n % 2 == 1 ? "\n" : " ");
+  return text;
+}
+
+// The statistics with the time they took left out: two runs of the same
+// text may take different seconds.
+std::string Untimed(const std::string& text) {
+  // The rate has a line of its own, and none when no second has passed.
+  static const std::regex kRate("\n(Words per min:|Слов в мин:) *[0-9]+ *");
+  static const std::regex kTime("(Time|Время) [0-9:]+ *");
+  return std::regex_replace(std::regex_replace(text, kRate, ""), kTime, "$1 ");
+}
+
+TEST(KetrelJobs, ManyThreadsWriteWhatOneWritesInEveryDirectionAndOption) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  // The options whose output could tell the pieces apart: the listing of
+  // every pass, the statistics of the whole text, the source written with
+  // its translation, a narrow right margin.
+  const char* const kOptions[] = {"", "--dump-words", "-SE", "-WI", "-R:40"};
+  for (const char* pair : {"enru", "ruen", "deru", "rude", "frru", "rufr"}) {
+    const std::string direction = std::string("--from ") + std::string(pair, 2) + " --to " + std::string(pair + 2, 2);
+    WriteAll(p.Path("in.txt"), GoldenParagraphs(pair));
+    for (const char* option : kOptions) {
+      std::string one, oneErr, four, fourErr;
+      const std::string args = direction + " " + option + " '" + p.Path("in.txt") + "'";
+      ASSERT_EQ(p.Run("-j 1 " + args, one, oneErr), 0) << pair << " " << option << ": " << oneErr;
+      ASSERT_EQ(p.Run("-j4 " + args, four, fourErr), 0) << pair << " " << option << ": " << fourErr;
+      ASSERT_FALSE(one.empty());
+      EXPECT_EQ(Untimed(four), Untimed(one)) << pair << " " << option;
+      EXPECT_EQ(fourErr, oneErr) << pair << " " << option;
+    }
+  }
+}
+
+TEST(KetrelJobs, AMixedTextComesOutTheSameOnAnyNumberOfThreads) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  // Headings, lists, indented and hyphenated lines, runs of empty lines,
+  // Windows line ends, and no line end after the last sentence.
+  const std::string mixed = ReadAll(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/jobs_mixed_text.txt");
+  ASSERT_FALSE(mixed.empty());
+  std::string text;
+  while (text.size() < 2 * kJobsTextBytes) text += mixed + "\n\n";
+  text += mixed;
+  WriteAll(p.Path("in.txt"), text);
+  std::string one, err;
+  ASSERT_EQ(p.Run("-j 1 '" + p.Path("in.txt") + "'", one, err), 0) << err;
+  for (const char* jobs : {"-j 2", "-j 3", "--jobs 8", "-j 0"}) {
+    std::string many;
+    ASSERT_EQ(p.Run(std::string(jobs) + " '" + p.Path("in.txt") + "'", many, err), 0) << jobs << ": " << err;
+    EXPECT_EQ(many, one) << jobs;
+  }
+  // Into a named file, the same bytes.
+  ASSERT_EQ(p.Run("-j 4 '" + p.Path("in.txt") + "' '" + p.Path("out.txt") + "'", err, err), 0) << err;
+  EXPECT_EQ(ReadAll(p.Path("out.txt")), one);
+}
+
+// A piece that counts a subject label (a translation that opens with one)
+// hands it on to the text after it, which is then translated again from
+// that piece on one operation: the same bytes as one thread.
+TEST(KetrelJobs, APieceThatCountsALabelHandsTheRestToOneOperation) {
+  Program p;
+  p.Dictionary("baseenru.dic", "bug*Nzool)жук, comp)ошибка\nmouse*Ncomp)мышь\nzebra*Nзебра\n");
+  std::string text = "The mouse.\n\n";
+  while (text.size() < 3 * 4096) text += "The zebra. The bug.\n\n";
+  std::string one, out;
+  ASSERT_EQ(p.Run("-j 1", text, one), 0) << p.Error();
+  ASSERT_NE(one.find("Мышь"), std::string::npos) << one;
+  for (const char* jobs : {"-j 2", "-j 3"}) {
+    ASSERT_EQ(p.Run(jobs, text, out), 0) << p.Error();
+    EXPECT_EQ(out, one) << jobs;
+  }
+}
+
+TEST(KetrelJobs, JTakesANumberOfThreads) {
+  Program p;
+  std::string out;
+  for (const char* wrong : {"-j", "-j x", "--jobs", "-j 999", "-j -1", "--jobs=2x"}) {
+    EXPECT_EQ(p.Run(wrong, kEnglish, out), 2) << wrong;
+    EXPECT_NE(p.Error().find("-j"), std::string::npos) << wrong << ": " << p.Error();
+  }
+  for (const char* right : {"-j 1", "-j3", "--jobs=2", "-j 0"}) {
+    EXPECT_EQ(p.Run(right, kEnglish, out), 0) << right << ": " << p.Error();
+    EXPECT_EQ(out, kEnglish) << right;
+  }
 }
 
 }  // namespace

@@ -67,9 +67,19 @@ void AppendSegment(std::string& line, const char* text) {
 
 }  // namespace
 
+namespace {
+// Set on a thread that opens its own operation again after the program's
+// first one has opened and said all there was to say.
+thread_local bool t_silent = false;
+}  // namespace
+
+ProgramMessages::Silence::Silence() : previous_(t_silent) { t_silent = true; }
+ProgramMessages::Silence::~Silence() { t_silent = previous_; }
+
 int ProgramMessages::Show(const platform::Message& message) {
   const unsigned buttons = message.type & platform::kMbButtonMask;
   if (buttons == platform::kMbYesNo) return platform::kIdYes;
+  if (t_silent) return buttons == platform::kMbYesNoCancel ? platform::kIdNo : platform::DefaultAnswer(message.type);
   std::string text = platform::CodePageToUtf8(message.text, message.codePage);
   if (buttons == platform::kMbYesNoCancel) {
     // The language question: its first line says what the text looks like.
@@ -115,6 +125,14 @@ void Progress::Finish() {
 
 bool RunFileTranslation(CZARoriza& zq, unsigned short handle, std::string inPath, std::string outPath,
                         Progress& progress) {
+  const bool done = RunFileTranslation(zq, handle, std::move(inPath), std::move(outPath),
+                                       [&](std::size_t words, int percent) { progress.Update(words, percent); });
+  progress.Finish();
+  return done;
+}
+
+bool RunFileTranslation(CZARoriza& zq, unsigned short handle, std::string inPath, std::string outPath,
+                        const std::function<void(std::size_t words, int percent)>& onStep) {
   zq.set_write_out(handle, 1);
   tag_OperationMessage* op = zq.GetOperation(handle);
   short r = zq.RunFile(handle, 0, inPath.data(), outPath.data());
@@ -123,11 +141,10 @@ bool RunFileTranslation(CZARoriza& zq, unsigned short handle, std::string inPath
       int percent = op->progress_total > 0
                         ? static_cast<int>(100.0 * static_cast<double>(op->progress_done) / op->progress_total)
                         : -1;
-      progress.Update(static_cast<std::size_t>(op->num_words < 0 ? 0 : op->num_words), percent);
+      onStep(static_cast<std::size_t>(op->num_words < 0 ? 0 : op->num_words), percent);
     }
     r = zq.ZqDoOperation(handle);
   }
-  progress.Finish();
   return r == kFinished;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/message_sink.h"
@@ -27,6 +28,20 @@ class ProgramMessages : public platform::MessageSink {
   explicit ProgramMessages(bool quiet) : quiet_(quiet) {}
   int Show(const platform::Message& message) override;
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+
+  // While one lives, the messages of the calling thread are answered as
+  // they would be and shown to no one: a thread that opens the same
+  // operation once more would only repeat what the first open said.
+  class Silence {
+   public:
+    Silence();
+    ~Silence();
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+   private:
+    bool previous_;
+  };
   bool Quiet() const { return quiet_; }
 
  private:
@@ -58,6 +73,10 @@ class Progress {
 // already named to the engine); true when it finished.
 bool RunFileTranslation(CZARoriza& zq, unsigned short handle, std::string inPath, std::string outPath,
                         Progress& progress);
+// The same, telling `onStep` the words done and the percent (-1 unknown)
+// after each step.
+bool RunFileTranslation(CZARoriza& zq, unsigned short handle, std::string inPath, std::string outPath,
+                        const std::function<void(std::size_t words, int percent)>& onStep);
 
 // Translates each line of `in` on its own through the engine's line mode
 // and writes exactly one line for it to `out`; an empty line stays empty.

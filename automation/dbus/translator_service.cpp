@@ -19,6 +19,7 @@
 #include "automation/dispatch.h"
 #include "automation/translator.h"
 #include "automation/utf16_text.h"
+#include "platform/cpu_count.h"
 #include "platform/host_loop.h"
 
 namespace ketrel {
@@ -308,10 +309,7 @@ struct TranslatorService::Worker {
   }
 };
 
-std::size_t DefaultWorkerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? cores : 1;
-}
+std::size_t DefaultWorkerCount() { return static_cast<std::size_t>(platform::AvailableCores()); }
 
 namespace {
 

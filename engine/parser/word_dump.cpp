@@ -11,6 +11,7 @@ namespace zq {
 namespace {
 
 std::atomic<std::FILE*> g_trace{nullptr};
+thread_local std::FILE* t_trace = nullptr;
 
 void AppendLetter(std::string& out, const char* name, char value) {
   if (value == 0) return;
@@ -71,7 +72,8 @@ std::string DumpQueue(const QUE* q, int sourceCp, int targetCp) {
 }
 
 void SetParserTrace(std::FILE* stream) { g_trace = stream; }
-std::FILE* GetParserTrace() { return g_trace; }
+std::FILE* GetParserTrace() { return t_trace != nullptr ? t_trace : g_trace.load(); }
+void SetThreadParserTrace(std::FILE* stream) { t_trace = stream; }
 
 }  // namespace zq
 

@@ -30,5 +30,9 @@ ZQENGINE_API std::string DumpQueue(const QUE* q, int sourceCodePage, int targetC
 // (ketrel --dump-words); null, the default, writes nothing.
 ZQENGINE_API void SetParserTrace(std::FILE* stream);
 ZQENGINE_API std::FILE* GetParserTrace();
+// The listing of the calling thread's passes alone goes to `stream` while
+// it is not null (a translation split over threads keeps each piece's
+// listing apart, to be written out in the text's order).
+ZQENGINE_API void SetThreadParserTrace(std::FILE* stream);
 
 }  // namespace zq
