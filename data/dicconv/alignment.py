@@ -69,22 +69,27 @@ class Lemmatiser:
         return word
 
 
+def _morphology_lines(words, rugram, morphology, mode, what):
+    """(form, text after the tab) of each line `ketrel-rugram MODE` writes
+    for the Russian word forms; [] when the kernel cannot be run."""
+    if not rugram or not morphology:
+        return []
+    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
+    data = "".join(w + "\n" for w in forms).encode("cp1251")
+    try:
+        run = subprocess.run([rugram, mode, morphology], input=data, capture_output=True, check=True)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"  alignment: the Russian {what} could not be read ({e})", file=sys.stderr)
+        return []
+    return [line.partition("\t")[::2] for line in run.stdout.decode("cp1251").splitlines()]
+
+
 def russian_lemmas(words, rugram, morphology, every=False):
     """{form: lemma} of Russian word forms, by the morphology kernel (the
     first of a form's readings; with `every`, the list of them all); a form
     it does not know stays out. {} when the kernel cannot be run."""
-    if not rugram or not morphology:
-        return {}
-    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
-    data = "".join(w + "\n" for w in forms).encode("cp1251")
-    try:
-        run = subprocess.run([rugram, "--lemmas", morphology], input=data, capture_output=True, check=True)
-    except (OSError, subprocess.CalledProcessError) as e:
-        print(f"  alignment: the Russian lemmas could not be read ({e})", file=sys.stderr)
-        return {}
     out = {}
-    for line in run.stdout.decode("cp1251").splitlines():
-        form, _, lemmas = line.partition("\t")
+    for form, lemmas in _morphology_lines(words, rugram, morphology, "--lemmas", "lemmas"):
         if lemmas:
             found = [textdic.lower_word(lemma, "RU") for lemma in lemmas.split(",")]
             out[form] = found if every else found[0]
@@ -121,18 +126,8 @@ def parse_readings(text):
 def russian_readings(words, rugram, morphology):
     """{form: [Reading]} of Russian word forms, by the morphology kernel; a
     form it does not know stays out. {} when the kernel cannot be run."""
-    if not rugram or not morphology:
-        return {}
-    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
-    data = "".join(w + "\n" for w in forms).encode("cp1251")
-    try:
-        run = subprocess.run([rugram, "--readings", morphology], input=data, capture_output=True, check=True)
-    except (OSError, subprocess.CalledProcessError) as e:
-        print(f"  alignment: the Russian readings could not be read ({e})", file=sys.stderr)
-        return {}
     out = {}
-    for line in run.stdout.decode("cp1251").splitlines():
-        form, _, text = line.partition("\t")
+    for form, text in _morphology_lines(words, rugram, morphology, "--readings", "readings"):
         found = parse_readings(text) if text else []
         if found:
             out[form] = found
