@@ -586,6 +586,40 @@ TEST(Ketrel, AnUnknownWordKeepsItsLettersWhereTheCodingCarriesThem) {
   }
 }
 
+// Out of Russian into German and French a word the dictionaries lack stays
+// in Cyrillic where the output coding carries it (UTF-8 as it is, HTML as
+// references), though the sentence's own text is Windows-1252; an 8-bit
+// coding gets it in Latin letters. A name is spelt in Latin letters
+// whatever the coding.
+TEST(Ketrel, AnUnknownRussianWordStaysCyrillicInGermanAndFrench) {
+  Program p;
+  p.Dictionary("baserude.dic", "кошка*NKatze\nдом*NHaus\n");
+  p.Dictionary("baserufr.dic", "кошка*Nchat\nдом*Nmaison\n");
+  const struct {
+    const char* options;
+    const char* text;
+    std::vector<std::string> in;   // what the output holds
+    std::vector<std::string> out;  // and what it must not
+  } cases[] = {
+      {"--from ru --to de", "Кошка видит кракозябру.\n", {"кракозябру"}, {"krakozyabru", "ê"}},
+      {"--from ru --to fr", "Кошка видит кракозябру.\n", {"chat", "кракозябру"}, {"krakozyabru", "ê"}},
+      {"--from ru --to de --lines", "Дом кракозябры\n", {"кракозябры"}, {"krakozyabry"}},
+      {"--from ru --to de -FO:html", "Кошка видит кракозябру.\n", {"&#1082;&#1088;&#1072;"}, {"krakozyabru"}},
+      {"--from ru --to fr -FO:ansi", "Кошка видит кракозябру.\n", {"krakozyabru"}, {}},
+      // A capitalised word inside the sentence is read as a name.
+      {"--from ru --to de", "Кошка видит Зюзякина.\n", {"Zyuzyakina"}, {"Зюзякина"}},
+      {"--from ru --to fr", "Кошка видит Зюзякина.\n", {"chat", "Zyuzyakina"}, {"Зюзякина"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options + std::string(" ") + c.text);
+    std::string out;
+    ASSERT_EQ(p.Run(std::string(c.options) + " -Q", c.text, out), 0) << p.Error();
+    for (const std::string& want : c.in) EXPECT_NE(out.find(want), std::string::npos) << want << " in " << out;
+    for (const std::string& not_wanted : c.out)
+      EXPECT_EQ(out.find(not_wanted), std::string::npos) << not_wanted << " in " << out;
+  }
+}
+
 // A segment's own blanks and tabs at its edges stay around its translation
 // (an indented menu item, a label before its value); inside, the engine's
 // spacing holds.

@@ -156,13 +156,15 @@ def translate(program, dictionaries, text, direction="enru"):
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        # The program's own 8-bit codings on both sides; the word dump comes
-        # in UTF-8.
-        options = ["--from", source, "--to", target, "-FI:ansi", "-FO:ansi"]
+        # The source in the program's own 8-bit coding; the translation in
+        # UTF-8, as a user's terminal gets it (a Russian word a German or
+        # French sentence keeps stays in Cyrillic only there), and the word
+        # dump in UTF-8.
+        options = ["--from", source, "--to", target, "-FI:ansi", "-FO:utf8"]
         run = subprocess.run([program, *options, "--dump-words", path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)
-    return (run.stdout.decode(_CODING[target], errors="replace"),
+    return (run.stdout.decode("utf-8", errors="replace"),
             run.stderr.decode("utf-8", errors="replace"), run.returncode)
 
 

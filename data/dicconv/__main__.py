@@ -299,7 +299,7 @@ def main(argv=None):
         aligned = getattr(forward, "aligned", None)
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
-        learnt = alignment.learned_reversed(backward, aligned)
+        learnt = alignment.learned_reversed(backward, aligned, forward)
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
               f" words learnt from the corpus: {learnt}")
         if language == "EN":

@@ -69,25 +69,68 @@ class Lemmatiser:
         return word
 
 
+def _morphology_lines(words, rugram, morphology, mode, what):
+    """(form, text after the tab) of each line `ketrel-rugram MODE` writes
+    for the Russian word forms; [] when the kernel cannot be run."""
+    if not rugram or not morphology:
+        return []
+    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
+    data = "".join(w + "\n" for w in forms).encode("cp1251")
+    try:
+        run = subprocess.run([rugram, mode, morphology], input=data, capture_output=True, check=True)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"  alignment: the Russian {what} could not be read ({e})", file=sys.stderr)
+        return []
+    return [line.partition("\t")[::2] for line in run.stdout.decode("cp1251").splitlines()]
+
+
 def russian_lemmas(words, rugram, morphology, every=False):
     """{form: lemma} of Russian word forms, by the morphology kernel (the
     first of a form's readings; with `every`, the list of them all); a form
     it does not know stays out. {} when the kernel cannot be run."""
-    if not rugram or not morphology:
-        return {}
-    forms = sorted(w for w in words if textdic.encodable(w, "RU"))
-    data = "".join(w + "\n" for w in forms).encode("cp1251")
-    try:
-        run = subprocess.run([rugram, "--lemmas", morphology], input=data, capture_output=True, check=True)
-    except (OSError, subprocess.CalledProcessError) as e:
-        print(f"  alignment: the Russian lemmas could not be read ({e})", file=sys.stderr)
-        return {}
     out = {}
-    for line in run.stdout.decode("cp1251").splitlines():
-        form, _, lemmas = line.partition("\t")
+    for form, lemmas in _morphology_lines(words, rugram, morphology, "--lemmas", "lemmas"):
         if lemmas:
             found = [textdic.lower_word(lemma, "RU") for lemma in lemmas.split(",")]
             out[form] = found if every else found[0]
+    return out
+
+
+class Reading:
+    """One reading of a Russian word form by the morphology: its lemma,
+    class letter, features (m, f, n, s, p) and cases (N G D A I P)."""
+
+    __slots__ = ("lemma", "cls", "features", "cases")
+
+    def __init__(self, lemma, cls, features="", cases=""):
+        self.lemma, self.cls = lemma, cls
+        self.features, self.cases = features.strip("-"), cases.strip("-")
+
+    def gender_number(self):
+        """'p' for a plural form, else its gender letter (or '')."""
+        if "p" in self.features:
+            return "p"
+        return next((g for g in "mfn" if g in self.features), "")
+
+
+def parse_readings(text):
+    """The readings of a line of `ketrel-rugram --readings` after its tab."""
+    out = []
+    for item in text.split(","):
+        parts = item.split(" ")
+        if len(parts) == 4:
+            out.append(Reading(textdic.lower_word(parts[0], "RU"), parts[1], parts[2], parts[3]))
+    return out
+
+
+def russian_readings(words, rugram, morphology):
+    """{form: [Reading]} of Russian word forms, by the morphology kernel; a
+    form it does not know stays out. {} when the kernel cannot be run."""
+    out = {}
+    for form, text in _morphology_lines(words, rugram, morphology, "--readings", "readings"):
+        found = parse_readings(text) if text else []
+        if found:
+            out[form] = found
     return out
 
 
@@ -97,11 +140,13 @@ class Aligned:
     (source position, Russian position), forms[k] the source words as they
     stand (lower-cased)."""
 
-    def __init__(self, source, russian, links, forms=None, russian_forms=None):
+    def __init__(self, source, russian, links, forms=None, russian_forms=None, readings=None):
         self.source, self.russian, self.links = source, russian, links
         self.forms = forms if forms is not None else source
         # The Russian words as they stand (lower-cased).
         self.russian_forms = russian_forms if russian_forms is not None else russian
+        # {Russian form: [Reading]}, or None when the morphology was not read.
+        self.readings = readings
 
     def linked(self):
         """Each (source lemma, Russian lemma) link of the corpus, once per
@@ -121,9 +166,10 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     forms = [messages.words(s, direction.source) for s, _ in pairs]
     source = [[lemma(w) for w in ws] for ws in forms]
     russian_forms = [messages.words(r, "RU") for _, r in pairs]
-    ru_lemma = russian_lemmas({w for ws in russian_forms for w in ws}, rugram, morphology)
-    if not ru_lemma:
+    readings = russian_readings({w for ws in russian_forms for w in ws}, rugram, morphology)
+    if not readings:
         return None
+    ru_lemma = {form: found[0].lemma for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
@@ -140,7 +186,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
             links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
     if len(links) != len(pairs):
         return None
-    return Aligned(source, russian, links, forms, russian_forms)
+    return Aligned(source, russian, links, forms, russian_forms, readings)
 
 
 def sense_words(translation, ru_lemma=None):
@@ -344,16 +390,35 @@ def rank_reversed(out_of_ru, aligned):
     return changed
 
 
-def learned_reversed(out_of_ru, aligned):
-    """Russian nouns that a reversed dictionary lacks and the corpus links to
+def _lemma_class(russian, readings):
+    """The class a Russian word has as a lemma by the morphology: 'N', 'A'
+    or 'V' when it reads as its own noun, adjective or infinitive and as no
+    form of a verb (читаемый is читать's participle); None otherwise."""
+    found = readings.get(russian) if readings else None
+    if not found or any(r.cls == "E" for r in found):
+        return None
+    own = {r.cls for r in found if r.lemma == russian}
+    for cls in ("V", "A", "N"):
+        if cls in own and own <= {cls, "N"}:
+            return cls
+    return None
+
+
+def learned_reversed(out_of_ru, aligned, forward=None):
+    """Russian words that a reversed dictionary lacks and the corpus links to
     one source word again and again (интерфейс: interface, сбой: failure)
-    get that word as their entry; returns their number."""
+    get that word as their entry; returns their number. Nouns are told by
+    their ending; where the morphology was read, adjectives (локальный:
+    local) and verbs (выключить: disable) too, when they read as their own
+    lemma and the source word has the same class in the forward
+    dictionary."""
     if aligned is None:
         return 0
     linked = collections.defaultdict(collections.Counter)
     for source, russian in aligned.linked():
         linked[russian][source] += 1
     entries = out_of_ru.entries.entries
+    source_entries = forward.entries.entries if forward is not None else {}
     added = 0
     for russian, counter in sorted(linked.items()):
         if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
@@ -362,10 +427,22 @@ def learned_reversed(out_of_ru, aligned):
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
+        if translation is None:
+            continue
         cls = sources.guess_russian_class(russian)
-        # Nouns only: a learnt adjective or participle (читаемый) would take
-        # the forms of a verb (читаем) from the lookup.
-        if translation is None or cls != "N" or _ADJECTIVE_ENDING.search(russian):
+        morph = _lemma_class(russian, aligned.readings)
+        if cls == "N" and not _ADJECTIVE_ENDING.search(russian) and morph in (None, "N"):
+            pass
+        elif morph in ("A", "V") and morph == cls:
+            # A learnt verb or adjective needs its source word of the same
+            # class; only English takes a noun for an adjective (сетевой:
+            # network settings), where German and French would have to
+            # inflect it.
+            entry = source_entries.get(source)
+            if entry is None or (cls not in entry.parts and not (cls == "A" and out_of_ru.target == "EN"
+                                                                   and "N" in entry.parts)):
+                continue
+        else:
             continue
         out_of_ru.entries.add(russian, cls, translation)
         added += 1
@@ -401,6 +478,49 @@ def _nominative_rendering(forms, lemmas):
     return " ".join(forms), k
 
 
+_ADJECTIVE_GENDER = (("ый", "m"), ("ий", "m"), ("ой", "m"), ("ая", "f"), ("яя", "f"), ("ое", "n"), ("ее", "n"),
+                     ("ые", "p"), ("ие", "p"))
+
+
+def _guessed_readings(form):
+    """Readings of a word the morphology does not know, by its ending."""
+    for ending, gender in _ADJECTIVE_GENDER:
+        if form.endswith(ending):
+            return [Reading(form, "A", gender + ("" if gender == "p" else "s"), "N")]
+    return [Reading(form, "N", g + "s", "NG") for g in "mfn"]
+
+
+def well_formed_term(forms, readings):
+    """Whether Russian words read as a term in its dictionary form, by the
+    morphology's readings ({form: [Reading]}): adjectives in the nominative
+    that agree with their noun (пассивный сокет, цветовая модель), the noun
+    in the nominative, then only words in the genitive that end in a noun
+    (ключ доступа, список удалённых файлов). Words set side by side
+    (рисунок параметры, фильтр размывание), an adjective that does not
+    agree (среднее дисперсия) or a span cut after an adjective (файл
+    резервной) are no term. A word the morphology does not know reads by
+    its ending: an adjective (фрактальный) of the gender the ending says, or
+    else a noun of any gender and case (видеоплеер, прокси)."""
+    found = [readings.get(w) or _guessed_readings(w) for w in forms]
+
+    def of(k, cls, case):
+        return [r for r in found[k] if r.cls == cls and case in r.cases]
+
+    last = len(forms) - 1
+    # Any word may be the noun (рабочий and главное read as nouns too): the
+    # span is a term when one reading of it is.
+    for k in range(len(forms)):
+        nouns = [r for r in of(k, "N", "N") if r.lemma == forms[k]]
+        governed = all(of(j, "N", "G") or of(j, "A", "G") for j in range(k + 1, last)) and \
+            (k == last or of(last, "N", "G"))
+        if not nouns or not governed:
+            continue
+        agreeing = {r.gender_number() for r in nouns}
+        if all({r.gender_number() for r in of(a, "A", "N")} & agreeing for a in range(k)):
+            return True
+    return False
+
+
 def learned_phrases(direction, aligned):
     """[(headword, Russian, pairs)] of the two-word terms (passive socket,
     table of contents) that the corpus renders the same way again and again
@@ -432,6 +552,7 @@ def learned_phrases(direction, aligned):
 
     renderings = collections.defaultdict(collections.Counter)
     lemmas_of = {}
+    checked = {}
     for forms, ru_forms, ru_lemmas, pair_links in zip(aligned.forms, aligned.russian_forms, aligned.russian,
                                                        aligned.links):
         linked = collections.defaultdict(list)
@@ -455,6 +576,13 @@ def learned_phrases(direction, aligned):
                 if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
                     continue
                 found = _nominative_rendering(ru_forms[lo:hi + 1], ru_lemmas[lo:hi + 1])
+                if found is not None and aligned.readings is not None:
+                    span_forms = tuple(ru_forms[lo:hi + 1])
+                    formed = checked.get(span_forms)
+                    if formed is None:
+                        formed = checked[span_forms] = well_formed_term(span_forms, aligned.readings)
+                    if not formed:
+                        found = None
                 rendering = None
                 if found is not None:
                     # The source word the Russian noun translates is the

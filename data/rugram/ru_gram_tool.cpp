@@ -3,6 +3,7 @@
 //
 //   ketrel-rugram DATA_FOLDER < words > entries
 //   ketrel-rugram --lemmas DATA_FOLDER < forms > lemmas
+//   ketrel-rugram --readings DATA_FOLDER < forms > readings
 //   ketrel-rugram --tables MORPHOLOGY_FOLDER
 //
 // Each input line is a word, a tab and its class letter, and for a verb
@@ -18,6 +19,13 @@
 // form, a tab and the comma-separated lemmas of the dictionary's readings
 // (nothing after the tab for a form it does not know): what the coverage
 // figures count a form's lemma by.
+//
+// With --readings the output line is the form, a tab and its readings,
+// separated by commas, each `lemma class features cases`: the features
+// m, f, n (gender), s, p (number), the cases N G D A I P (nominative to
+// prepositional), '-' for none. What tells the converter whether the words
+// of a phrase agree (пассивный сокет) or only stand side by side (рисунок
+// параметры).
 //
 // With --tables it makes the compact tables file (ru-tables.bin) in the
 // morphology folder from the JSON tables there, unless a current one is
@@ -130,6 +138,41 @@ int Lemmatise(CRuParadigm& kernel) {
   return 0;
 }
 
+// The readings of each form of the input, with gender, number and cases.
+int Readings(CRuParadigm& kernel) {
+  static constexpr struct {
+    zq::GramBit bit;
+    char letter;
+  } kFeatures[] = {{zq::kGrMasculine, 'm'}, {zq::kGrFeminine, 'f'}, {zq::kGrNeuter, 'n'},
+                   {zq::kGrSingular, 's'}, {zq::kGrPlural, 'p'}};
+  static constexpr char kCases[] = "NGDAIP";
+  std::string line;
+  RuWordAnalysis found[16];
+  while (std::getline(std::cin, line)) {
+    std::string out = line + '\t';
+    const short n = !line.empty() && line.size() < kParadigmBufSize ? kernel.FindSrcFlex(line.c_str(), found, 16) : 0;
+    for (short i = 0; i < n; ++i) {
+      if (i > 0) out += ',';
+      out += found[i].lemma;
+      out += ' ';
+      out += found[i].cls != '\0' ? found[i].cls : '-';
+      out += ' ';
+      const std::size_t features = out.size();
+      for (const auto& f : kFeatures)
+        if (zq::GrTest(found[i].gram, f.bit)) out += f.letter;
+      if (out.size() == features) out += '-';
+      out += ' ';
+      const std::uint32_t cases = zq::GrGet(found[i].gram, zq::kGrCaseSet);
+      const std::size_t caseAt = out.size();
+      for (unsigned c = 0; c < 6; ++c)
+        if ((cases & (1u << c)) != 0) out += kCases[c];
+      if (out.size() == caseAt) out += '-';
+    }
+    std::cout << out << '\n';
+  }
+  return 0;
+}
+
 // Makes the folder's compact tables unless a current file is there.
 static int MakeTables(const std::string& folder) {
   zq::kern::RuDict dict;
@@ -148,10 +191,11 @@ static int MakeTables(const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs("usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n"
+    std::fputs("usage: ketrel-rugram [--lemmas|--readings] DATA_FOLDER < words > entries\n"
                "       ketrel-rugram --tables MORPHOLOGY_FOLDER\n"
                "The set-up's helper: the Russian grammar dictionary's lines (or, with\n"
-               "--lemmas, the lemmas) of a list of words, from the morphology kernel;\n"
+               "--lemmas, the lemmas; with --readings, lemmas, gender, number and cases)\n"
+               "of a list of words, from the morphology kernel;\n"
                "--tables compiles the morphology's tables into ru-tables.bin.\n",
                stdout);
     return 0;
@@ -162,8 +206,9 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--tables") == 0) return MakeTables(argv[2]);
   const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
-  if (argc != 2 && !lemmas) {
-    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas] DATA_FOLDER < words > entries\n       ketrel-rugram --tables MORPHOLOGY_FOLDER\n");
+  const bool readings = argc == 3 && std::strcmp(argv[1], "--readings") == 0;
+  if (argc != 2 && !lemmas && !readings) {
+    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas|--readings] DATA_FOLDER < words > entries\n       ketrel-rugram --tables MORPHOLOGY_FOLDER\n");
     return 2;
   }
   CRuParadigm kernel;
@@ -172,6 +217,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lemmas) return Lemmatise(kernel);
+  if (readings) return Readings(kernel);
   std::string line;
   long written = 0, skipped = 0;
   char word[kParadigmBufSize];

@@ -65,6 +65,20 @@ class LinkVoteTest(unittest.TestCase):
                      and os.path.exists(os.path.join(os.environ.get("ZQ_RU_MORPH_DIR", "/nonexistent"), "words.dawg")),
                      "ketrel-align, ketrel-rugram or the Russian morphology data not there")
 class AlignerRoadTest(unittest.TestCase):
+    def test_the_morphology_lets_in_only_terms_that_read_as_a_noun_phrase(self):
+        # The fixture's renderings, read by the morphology itself: the
+        # rejected ones are what the corpus gave for real terms.
+        path = os.path.join(os.path.dirname(__file__), "testdata", "terms.txt")
+        with open(path, encoding="utf-8") as f:
+            cases = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        readings = alignment.russian_readings({w for c in cases for w in c[2].split(" ")},
+                                              os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"])
+        self.assertTrue(readings)
+        for verdict, term, rendering, why in cases:
+            with self.subTest(term=term, rendering=rendering, why=why):
+                self.assertEqual(alignment.well_formed_term(rendering.split(" "), readings), verdict == "accept")
+
+
     def test_pairs_are_aligned_through_the_lemmas_of_both_sides(self):
         d = direction("EN", [("file", [("N", ["напильник", "файл"])]), ("open", [("V", ["открыть"])]),
                              ("close", [("V", ["закрыть"])]), ("window", [("N", ["окно"])])])
@@ -192,6 +206,27 @@ class LearnedPhraseTest(unittest.TestCase):
         self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
 
 
+class TermReadingTest(unittest.TestCase):
+    def test_a_rendering_the_morphology_rejects_gives_no_term(self):
+        # Both renderings pass the ending test; only the readings tell that
+        # параметры is no genitive.
+        d = direction("EN", [("figure", [("N", ["рисунок"])]), ("options", [("N", ["опция", "параметр"])]),
+                             ("socket", [("N", ["носок"])]), ("passive", [("A", ["пассивный"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("рисунок", "рисунок N ms NA"), ("параметры", "параметр N mp N,параметр N mp A"),
+            ("пассивный", "пассивный A ms N,пассивный A ms A"), ("сокет", "сокет N ms NA"))}
+        forms = [["figure", "options"]] * 3 + [["passive", "socket"]] * 3
+        russian = [["рисунок", "параметры"]] * 3 + [["пассивный", "сокет"]] * 3
+        lemmas = [["рисунок", "параметр"]] * 3 + [["пассивный", "сокет"]] * 3
+        # The aligner's links cross as for a genitive (options: рисунок).
+        links = [[(0, 1), (1, 0)]] * 3 + [[(0, 0), (1, 1)]] * 3
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian, readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("passive socket", "пассивный сокет", 3)])
+        # Without the morphology the ending test alone lets both in.
+        aligned.readings = None
+        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)], ["figure options", "passive socket"])
+
+
 class ReversedRankingTest(unittest.TestCase):
     def test_the_word_the_corpus_links_clearly_goes_first_with_its_class(self):
         ru_de = direction("RU", [("очень", [("A", ["verdammt", "mächtig"]), ("N", ["sehr"])]),
@@ -224,6 +259,34 @@ class LearnedReversedTest(unittest.TestCase):
         self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
         self.assertNotIn("читаемый", ru_en.entries.entries)  # no noun: the lookup would read читаем by it
         self.assertEqual(ru_en.entries.entries["файл"].parts, {"N": ["file"]})
+
+    def test_adjectives_and_verbs_come_where_the_morphology_reads_them_as_lemmas(self):
+        forward = direction("EN", [("local", [("A", ["местный"])]), ("disable", [("V", ["отключать"])]),
+                                   ("readable", [("A", ["удобочитаемый"])]), ("copy", [("N", ["копия"])]),
+                                   ("network", [("N", ["сеть"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("локальный", "локальный A ms N,локальный A ms A"), ("выключить", "выключить V - -"),
+            ("читаемый", "читаемый A ms N,читать E ms N"), ("скопировать", "скопировать V - -"),
+            ("сетевой", "сетевой A ms N,сетевой A fs G"))}
+        words = [("local", "локальный"), ("disable", "выключить"), ("readable", "читаемый"),
+                 ("copy", "скопировать"), ("network", "сетевой")]
+        aligned = alignment.Aligned([[e] for e, _ in words] * 5, [[r] for _, r in words] * 5,
+                                    [[(0, 0)]] * 25, readings=readings)
+        cases = [
+            # (target, Russian, its entry or None)
+            ("EN", "локальный", {"A": ["local"]}),
+            ("EN", "выключить", {"V": ["disable"]}),
+            ("EN", "читаемый", None),  # a participle: the lookup would read читаем by it
+            ("EN", "скопировать", None),  # the source word is no verb
+            ("EN", "сетевой", {"A": ["network"]}),  # English takes the noun for the adjective
+            ("DE", "сетевой", None),  # German would have to inflect it
+        ]
+        for target, russian, parts in cases:
+            with self.subTest(target=target, russian=russian):
+                out_of_ru = direction("RU", [], target=target)
+                alignment.learned_reversed(out_of_ru, aligned, forward)
+                entry = out_of_ru.entries.entries.get(russian)
+                self.assertEqual(entry.parts if entry is not None else None, parts)
 
 
 class SelectionRuleTest(unittest.TestCase):

@@ -244,6 +244,15 @@ namespace {
 // (input/output) carries the split's mark instead and stands where the
 // whole word stood; the rest of a split word follows its mark with no blank,
 // and with one when the translation moved it away (disc of the ray: Blu-ray).
+// Whether a word holds a Cyrillic letter (its text is Windows-1251).
+bool HasRussianLetter(const char* word) {
+  for (const char* c = word; *c != '\0'; ++c) {
+    const auto b = static_cast<unsigned char>(*c);
+    if (b >= 0x80 && isruansialpha(b) != 0) return true;
+  }
+  return false;
+}
+
 bool BlankBefore(const in_word* r, const in_word* p) {
   if (r->subkind == zq::kSubSplitMark)
     return p == nullptr || p->kind != zq::kDelimKind ||
@@ -471,8 +480,21 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
     if (have + textLen >= wbSize) textLen = wbSize - 1 - have;
     std::memcpy(wb + have, r->text, textLen);
     wb[have + textLen] = '\0';
-    const bool translit =
+    bool translit =
         op_->Translit != 0 && (cls == '?' || cls == '#' || cls == zq::kClsUnknownCapital || r->state == zq::kStateLookAgain);
+    if (!intoRussian && !translit && TargetCodePage() == 1252 && HasRussianLetter(wb)) {
+      // A Russian word in a German or French sentence stays as written
+      // where the output coding carries Cyrillic; where it cannot, it is
+      // spelt in Latin letters rather than as the Latin letters that share
+      // its bytes.
+      char kept[sizeof writer_.word_buf];
+      if (zq::KeepSourceLetters(wb, op_->OutCoding, op_->OutCodingType, kept, sizeof kept, 1251)) {
+        strncpy0(r->tran_buf, wb, sizeof r->tran_buf);
+        pos = PutWord(r, out, kept, pos, -1, 1);
+        return;
+      }
+      translit = true;
+    }
     if (intoRussian && (zq_locl_is_de_language(pair) != 0 || zq_locl_is_fr_language(pair) != 0)) {
       // The source word is Windows-1252: its accented letters would read as
       // Cyrillic ones in the Russian text. They go out as the output coding

@@ -105,8 +105,9 @@ void CEngine::PutText(const char* text, int codePage, const char* formatSource) 
   if (op_->OutCoding == kUtf8) {
     utf8Out_.clear();
     // A Russian sentence may hold letters of German or French words that
-    // the writer marked (zq::kSourceLetterMark).
-    if (codePage == 1251 && SourceCodePage() == 1252)
+    // the writer marked, and a German or French one letters of Russian
+    // words (zq::SourceLetterMark).
+    if (codePage != SourceCodePage())
       zq::AppendMarkedAsUtf8(utf8Out_, text, codePage, SourceCodePage());
     else
       platform::AppendAsUtf8(utf8Out_, text, codePage);

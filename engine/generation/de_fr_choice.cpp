@@ -391,21 +391,19 @@ void Transliterate(in_word* w) {
   w->state = zq::kStateGrammarRead;
 }
 
-// A Russian word that the dictionaries did not find would be written as
-// it stands, in Cyrillic, which a Windows-1252 text cannot hold: it is
-// written in Latin letters like an unknown name.
-bool NotFound(const in_word* w) { return w->state < zq::kStateFound; }
-
 }  // namespace
 
+// Only a name is spelt in Latin letters; any other word the dictionaries
+// lack stays as written, in Cyrillic, which the writer carries into the
+// output where its coding can hold it.
 void CDeGener::GenerUnknownWord(in_word* w) {
   if (w == nullptr) return;
   if (static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#' ||
-      static_cast<unsigned char>(w->mark) == kUnknownCapital || NotFound(w))
+      static_cast<unsigned char>(w->mark) == kUnknownCapital)
     Transliterate(w);
 }
 
 void CFrGener::GenerUnknownWord(in_word* w) {
   if (w == nullptr) return;
-  if (static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#' || NotFound(w)) Transliterate(w);
+  if (static_cast<unsigned char>(w->cls) == kUnknownCapital || w->cls == '#') Transliterate(w);
 }

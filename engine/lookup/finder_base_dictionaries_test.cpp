@@ -387,7 +387,8 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
       {"Файловая система"_w1251, 0, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2, zq::kCaseBitNominative},
       {"Ошибка файловой системы"_w1251, 1, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2,
        zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},
-      {"Отладочная информация"_w1251, 0, 'A', "debug", "отладка"_w1251, kAny, 0, kAny, kAny, 2, kAny},
+      // One the corpus gave an entry of its own reads as itself.
+      {"Отладочная информация"_w1251, 0, 'A', "debug", "отладочный"_w1251, kAny, 0, kAny, kAny, 2, kAny},
       // A personal pronoun in another case than the nominative takes the
       // object pronoun's letter (со мной: with me).
       {"Со мной"_w1251, 1, 'M', "i", "я"_w1251, kAny, 0, kAny, kAny, kAny, zq::kCaseBitInstrumental},
