@@ -143,6 +143,24 @@ TEST(RussianFrenchGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_RUFR_GOLDEN_FILE, "rufr", "--from ru --to fr");
 }
 
+// Interface text out of Russian, a segment a line as a program's strings
+// are: commands, labels and menu paths, messages.
+TEST(RussianInterfaceGolden, EverySegmentTranslatesAsItsGoldenLine) {
+  const struct {
+    const char* golden;
+    const char* pair;
+    const char* options;
+  } directions[] = {
+      {ZQ_RUEN_INTERFACE_GOLDEN_FILE, "ruen", "--lines --from ru --to en"},
+      {ZQ_RUDE_INTERFACE_GOLDEN_FILE, "rude", "--lines --from ru --to de"},
+      {ZQ_RUFR_INTERFACE_GOLDEN_FILE, "rufr", "--lines --from ru --to fr"},
+  };
+  for (const auto& d : directions) {
+    SCOPED_TRACE(d.pair);
+    CheckGolden(d.golden, d.pair, d.options);
+  }
+}
+
 // The six directions as the golden tests run them.
 struct Direction {
   const char* golden;

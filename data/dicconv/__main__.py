@@ -327,7 +327,15 @@ def main(argv=None):
                 english_counts_out,
             ),
         ),
-        ("basede", "DE", lambda r: grammar.german_items(_share(args.sources, "trans", "de-en"), r)),
+        (
+            "basede",
+            "DE",
+            lambda r: grammar.german_items(
+                _share(args.sources, "trans", "de-en"),
+                r,
+                [e for path in _lexicon_files(args.core, "DE") for e in bilingual.read_core(path, "DE", "RU")],
+            ),
+        ),
         (
             "basefr",
             "FR",

@@ -654,6 +654,10 @@ def first_translations(out_of_ru):
             for cls, ts in entry.parts.items() if ts}
 
 
+# The endings of a Russian imperative plural (сохраните, нажмите, откройте,
+# будьте), which no adverb has.
+_IMPERATIVE_ENDINGS = ("ите", "йте", "ьте")
+
 # The least number of training messages that count as evidence of a
 # translation in the reversed dictionary: fewer are chance (Écriture des
 # signes: Жестовое письмо twice does not make письмо écriture).
@@ -719,6 +723,11 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 word = textdic.lower_word(russian, "RU")
                 if " " in word:
                     continue  # a phrase is no headword of its own
+                if cls == "D" and word.endswith(_IMPERATIVE_ENDINGS):
+                    # A command the source side says as one unit (speichern
+                    # Sie: сохраните) is no adverb of сохраните: out of
+                    # Russian the verb's own entry makes the command.
+                    continue
                 order += 1
                 use = sum(counts.get(head, {}).values())
                 glossary = (head, cls, russian) in into_ru.glossary_senses

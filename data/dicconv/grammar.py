@@ -435,13 +435,20 @@ def stored_form_counts(items):
     return ", ".join(f"{n} {one if n == 1 else many}" for n, (_, _, one, many) in zip(counts, kinds) if n)
 
 
-def german_genders(trans_path, rejects, taken):
+def german_genders(trans_path, rejects, taken, lexicon=()):
     """Entry lines (as items) that give a German noun its gender
     (`tisch*N[M]`), for the nouns of the German-English word list that
     `taken` (the (headword, class) pairs already given) does not hold: the
     German word forms decline articles, adjectives and plurals by the
-    German gender, which the Russian word's often is not."""
+    German gender, which the Russian word's often is not. The interface
+    lexicon's genders (`lexicon`: entries as bilingual.read_core gives them)
+    go first: the list lacks words of program text (Datei) and gives some
+    a gender of another sense."""
     genders = {}
+    for head, _, grammar in lexicon:
+        gender = grammar.get("N", "")
+        if gender in _DE_GENDER.values() and (head, "N") not in taken and " " not in head:
+            genders.setdefault(head, gender)
     with open(trans_path, encoding="utf-8") as f:
         for raw in f:
             if raw.startswith("#") or "::" not in raw:
@@ -462,10 +469,10 @@ def german_genders(trans_path, rejects, taken):
     return out
 
 
-def german_items(trans_path, rejects):
+def german_items(trans_path, rejects, lexicon=()):
     """The German grammar dictionary: stored forms, then noun genders."""
     forms = german_forms(trans_path, rejects)
-    return forms + german_genders(trans_path, rejects, {(h, c) for h, c, _, _ in forms})
+    return forms + german_genders(trans_path, rejects, {(h, c) for h, c, _, _ in forms}, lexicon)
 
 
 def grammar_lines(items, language):

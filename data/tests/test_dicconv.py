@@ -418,6 +418,15 @@ class ReverseTest(unittest.TestCase):
         # the same rank the word met first goes first.
         self.assertEqual(back["покинуть"], "*Vleave;quit")
 
+    def test_a_command_said_as_one_unit_is_no_adverb_out_of_russian(self):
+        into = bilingual.Direction("DE", "RU")
+        into.add_lexicon([("speichern sie", [("D", ["сохраните"])], {}), ("speichern", [("V", ["сохранить"])], {}),
+                          ("links", [("D", ["слева"])], {})])
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertNotIn("сохраните", back)
+        self.assertEqual(back["сохранить"], "*Vspeichern")
+        self.assertEqual(back["слева"], "*Dlinks")
+
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
@@ -938,6 +947,17 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items[("haus", "N")], ("N&1", "häuser"))  # the irregular plural's entry stands
         self.assertEqual(items[("mutter", "N")], ("F&1", "mütter"))
         self.assertNotIn(("gehen", "N"), items)
+
+    def test_the_interface_lexicon_gives_genders_before_the_word_list(self):
+        rejects = textdic.Rejects()
+        lexicon = [("datei", [("N", ["файл"])], {"N": "F"}), ("hund", [("N", ["собака"])], {"N": "F"}),
+                   ("speichern sie", [("D", ["сохраните"])], {}), ("auto", [("N", ["машина"])], {"N": "N"})]
+        items = {(h, c): (g, b) for h, c, g, b in grammar.german_items(fixture("trans-de-en"), rejects, lexicon)}
+        self.assertEqual(items[("datei", "N")], ("F", ""))  # the list lacks it
+        self.assertEqual(items[("hund", "N")], ("F", ""))  # the lexicon's word goes first
+        self.assertEqual(items[("haus", "N")], ("N&1", "häuser"))  # a stored plural still stands
+        self.assertEqual(sum(1 for h, c in items if h == "auto"), 1)
+        self.assertNotIn(("speichern sie", "N"), items)
 
     def test_grammar_lines_are_bytes_with_bracketed_grammar(self):
         lines = grammar.grammar_lines([("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe")], "DE")

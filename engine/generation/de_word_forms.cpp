@@ -347,6 +347,20 @@ bool Hissing(const char* stem) {
   return last == 's' || last == kSharpS || last == 'z' || last == 'x';
 }
 
+// The past participle of a weak verb from its infinitive: ge- and -t, with
+// no ge- after an inseparable prefix or on a verb in -ieren (gespeichert,
+// geöffnet, gelöscht; verändert, installiert).
+void WeakParticiple(in_word* w, const char* infinitive) {
+  char stem[kTranBufSize];
+  WeakStem(infinitive, stem);
+  bool ge = !EndsIn(infinitive, "ieren");
+  for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss"})
+    if (std::strncmp(infinitive, prefix, std::strlen(prefix)) == 0) ge = false;
+  SetTranText(w, ge ? "ge" : "");
+  AppendTran(w, stem);
+  AppendTran(w, NeedsLinkE(stem) ? "et" : "t");
+}
+
 // The present of a weak verb (or of the persons a strong verb builds the
 // weak way) from its infinitive.
 void WeakPresent(in_word* w, const char* infinitive) {
@@ -425,6 +439,13 @@ void StrongVerb(in_word* w) {
 }
 
 void Verb(in_word* w) {
+  // A command to the reader, as German interface text speaks to them: the
+  // infinitive and the polite pronoun (Speichern Sie).
+  if (Person(w) == 0 && (Flags(w) & kFlImperative) != 0 && Plural(w)) {
+    AppendTran(w, " Sie");
+    if (Has(w, ru::kReflexiveOnly)) AppendTran(w, " sich");
+    return;
+  }
   if (Person(w) == 0) return;
   if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr) {
     StrongVerb(w);
@@ -466,6 +487,10 @@ void CDeGener::GenerWordForm(in_word* w) {
     case 'e':
       if (IrregularClass(w) != 0) {
         if (const char* five = std::strchr(OwnTranslation(w), '5')) SetTranText(w, five + 1);
+      } else if (w->entry_cls == 'V' && EndsIn(t, "n") && std::strchr(t, ' ') == nullptr) {
+        char infinitive[kTranBufSize];
+        strncpy0(infinitive, t, kTranBufMax);
+        WeakParticiple(w, infinitive);
       }
       break;
     case 'N':
@@ -491,6 +516,11 @@ void CDeGener::GenerWordForm(in_word* w) {
       break;
     case 'V':
       Verb(w);
+      break;
+    case 'D':
+      // A command that the dictionary holds whole ("speichern sie"): the
+      // pronoun after the verb is the polite one.
+      if (EndsIn(t, " sie")) t[std::strlen(t) - 3] = 'S';
       break;
     default:
       break;

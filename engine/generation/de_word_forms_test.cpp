@@ -231,6 +231,40 @@ TEST_F(DeFormsTest, RegularVerbs) {
   Check(cases);
 }
 
+// A command to the reader: the infinitive and the polite pronoun, also for
+// a command the dictionary holds whole.
+TEST_F(DeFormsTest, CommandsTakeThePolitePronoun) {
+  const Case cases[] = {
+      {'V', "speichern", {.number = 1, .flags = zq::kFlImperative}, "speichern Sie"},
+      {'V', "melden", {.number = 1, .flags = zq::kFlImperative, .russian = {zq::ru::kReflexiveOnly}},
+       "melden Sie sich"},
+      {'D', "speichern sie", {}, "speichern Sie"},
+      {'D', "nach links", {}, "nach links"},
+  };
+  Check(cases);
+}
+
+// The participle of a weak verb read from a verb entry (Die Datei wurde
+// gespeichert); a participle the entry gives as it stands is kept.
+TEST_F(DeFormsTest, WeakPastParticiples) {
+  const struct {
+    const char* infinitive;
+    char entry;
+    const char* expected;
+  } cases[] = {
+      {"speichern", 'V', "gespeichert"}, {"öffnen", 'V', "geöffnet"},        {"löschen", 'V', "gelöscht"},
+      {"arbeiten", 'V', "gearbeitet"},   {"installieren", 'V', "installiert"}, {"verändern", 'V', "verändert"},
+      {"gemacht", 'V', "gemacht"},       {"speichern", 'A', "speichern"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.infinitive);
+    in_word* w = Word('E', c.infinitive);
+    w->entry_cls = c.entry;
+    gen.GenerWordForm(w);
+    EXPECT_EQ(zq::test_support::FromCp1252(w->tran), c.expected);
+  }
+}
+
 // A strong verb as the grammar dictionary stores it: first and third person
 // present, past, past participle.
 TEST_F(DeFormsTest, StrongVerbsFromStoredForms) {

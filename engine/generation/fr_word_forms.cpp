@@ -370,9 +370,17 @@ void IrregularVerb(in_word* w) {
 
 void Verb(in_word* w) {
   if (Person(w) == 0 && Flags(w) == 0) return;
-  if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr)
+  if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr) {
+    // The imperative of the plural is the present's second person plural
+    // (ouvrez, appuyez, attendez), built from the stored forms as that is.
+    const bool imperative = Person(w) == 0 && (Flags(w) & 0x04u) != 0 && Plural(w);
+    if (imperative) {
+      w->agr[kAgrPerson] = 2;
+      w->agr[kAgrTense] = 0;
+    }
     IrregularVerb(w);
-  else
+    if (imperative) w->agr[kAgrPerson] = 0;
+  } else
     RegularVerb(w);
 }
 

@@ -224,6 +224,9 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', "connaiss1connaît2connaissait3connaîtr", {.person = 1, .irregular = 3}, "connais"},
       {'V', venir, {.number = 1, .person = 2, .irregular = 3}, "venez"},
       {'V', venir, {.tense = 2, .person = 1, .irregular = 3}, "viendrai"},
+      // The imperative plural is the present's second person plural.
+      {'V', prendre, {.number = 1, .flags = zq::kFlImperative, .irregular = 1}, "prenez"},
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .flags = zq::kFlImperative, .irregular = 3}, "ouvrez"},
   };
   Check(cases);
 }

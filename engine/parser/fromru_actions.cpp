@@ -100,6 +100,34 @@ short CFromRuParser::RuFirstOfClass(int from, int end, unsigned char c) const {
   return static_cast<short>(end);
 }
 
+void CFromRuParser::SettleInstructionVerbs() {
+  if (sentence_mark == '?') return;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !GbIs(v, kAgrPerson, 2) || !GbIs(v, kAgrNumber, 1) ||
+        GbIs(v, kAgrTense, 1) || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    bool subject = false;
+    for (int j = k - 1; j > 0 && !subject; --j) {
+      const in_word* p = words[j];
+      if (p == nullptr || (cls_string[j] != 0 && std::strchr(",;:", cls_string[j]) != nullptr)) break;
+      subject = p->cls == 'R' && GbIs(p, kAgrPerson, 2);
+    }
+    if (subject) continue;
+    SetGb(v, kAgrPerson, 0);
+    SetGb(v, kAgrTense, 0);
+    OrGb(v, kAgrFlags, kFlImperative);
+    Set(v, ru::kImperative);
+  }
+}
+
+in_word* CFromRuParser::PastPassiveParticiple(in_word* x) {
+  if (x == nullptr || x->cls != 'X' || !GbIs(x, kAgrTense, 1)) return nullptr;
+  in_word* p = next_word(x);
+  if (p == nullptr || !GbIs(p, kAgrPassive, 1) || !GbIs(p, kAgrShort, 1)) return nullptr;
+  return p;
+}
+
 // The words of the sentence: the entries of the queue and, while the
 // sentence is grouped, the members of each group.
 int CFromRuParser::RuSentenceWords() const {

@@ -536,6 +536,7 @@ class ZQENGINE_API CFromRuParser : public CParser {
     TraceStage("lookup");
     NoteFirstWord();
     MarkBrackets();
+    SettleInstructionVerbs();
     if (RuRunTable(rows1, index1, [&](const RuleRow& r, RuleMatch& m) { return cases(1, r, m); }))
       return fromru_result;
     TraceStage("analysis table 1");
@@ -614,6 +615,18 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // unknown word and a word in capitals keep theirs.
   void NoteFirstWord() { first_word_seen = word_count > 2 ? words[1] : nullptr; }
   void LowerDisplacedFirst();
+  // The second person plural of a verb with no вы before it in its clause
+  // is a command: сохраните, нажмите and удалите are the imperative and the
+  // future alike, and a statement says who acts. The form becomes the
+  // imperative, so that the targets write "Save", "Speichern Sie",
+  // "Enregistrez" and not "You save". Questions keep the finite reading
+  // (Читаете книгу?).
+  void SettleInstructionVerbs();
+  // The short passive participle right after `x` when `x` is быть in the
+  // past (Файл был сохранён): a finished action, which German says with
+  // werden and French with the passé composé of être, not with the past of
+  // sein or être (war gespeichert, était enregistré). Null otherwise.
+  static in_word* PastPassiveParticiple(in_word* x);
   in_word* first_word_seen = nullptr;
 
  private:
@@ -958,6 +971,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
   bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
   bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
+  // A command of a separable verb sends its particle to the end of the
+  // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
+  void SplitSeparableCommands();
 
  public:
 

@@ -15,4 +15,8 @@ inline unsigned char Marker(const in_word* w) { return w != nullptr ? static_cas
 // The rule passes' letter of the word ('w' on a member of a combination).
 inline unsigned char Mark(const in_word* w) { return w != nullptr ? static_cast<unsigned char>(w->mark) : 0; }
 
+// The sentence mark of a line that ends without a stop: a label, a button
+// or a menu path.
+inline constexpr short kLabelMark = 10;
+
 }  // namespace zq::rudefr

@@ -27,6 +27,67 @@ const auto& kDe3 = zq::rude::kSynt3Rows;
 const auto& kFr1 = zq::rufr::kSynt1Rows;
 const auto& kFr3 = zq::rufr::kSynt3Rows;
 
+// The second person plural with no вы before it in its clause is a
+// command; with вы, or in a question, it keeps its person.
+TEST(RuDeFrAnalysis, SecondPersonPluralWithoutItsPronounIsACommand) {
+  struct Case {
+    std::initializer_list<zq::testing::TestWord> words;
+    int verb;
+    short mark;
+    bool command;
+  };
+  const Case cases[] = {
+      {{{'V', "Сохраните"_w1251}, {'N', "файл"_w1251}}, 1, '.', true},
+      {{{'R', "Вы"_w1251}, {'V', "сохраните"_w1251}, {'N', "файл"_w1251}}, 2, '.', false},
+      {{{'V', "Сохраните"_w1251}, {'N', "файл"_w1251}}, 1, '?', false},
+      // вы of another clause says nothing of this one.
+      {{{'R', "вы"_w1251}, {'V', "хотите"_w1251}, {',', ","}, {'V', "сохраните"_w1251}, {'N', "файл"_w1251}}, 4, '.', true},
+      // The past and the other persons are no commands.
+      {{{'V', "сохранили"_w1251}, {'N', "файл"_w1251}}, 1, '.', false},
+  };
+  for (const Case& c : cases) {
+    RuDeParserOn de;
+    de.Sentence(c.words);
+    for (int k = 1; k <= static_cast<int>(c.words.size()); ++k) {
+      if (de.W(k).cls == 'R') {
+        de.W(k).agr[zq::kAgrPerson] = 2;
+        de.W(k).agr[zq::kAgrNumber] = 1;
+      }
+    }
+    in_word& v = de.W(c.verb);
+    v.agr[zq::kAgrNumber] = 1;
+    v.agr[zq::kAgrPerson] = 2;
+    if (c.verb == 1 && std::string(v.text) == "сохранили"_w1251) v.agr[zq::kAgrTense] = 1;
+    de.sentence_mark = c.mark;
+    de.SettleInstructionVerbs();
+    SCOPED_TRACE(v.text);
+    EXPECT_EQ(GbHas(&v, zq::kAgrFlags, zq::kFlImperative), c.command);
+    EXPECT_EQ(Has(&v, ru::kImperative), c.command);
+    EXPECT_EQ(v.agr[zq::kAgrPerson], c.command ? 0 : 2);
+  }
+}
+
+// A command of a separable verb: the particle goes to the end of its
+// clause, before the next clause's conjunction; a verb that only looks
+// separable stays whole.
+TEST(RuDeFrAnalysis, SeparableCommandSendsItsParticleToTheClauseEnd) {
+  RuDeParserOn de;
+  de.Sentence({{'V', "Введите"_w1251, "eingeben;hineinführen"_w1252},
+               {'T', ""},
+               {'N', "пароль"_w1251, "Passwort"},
+               {'C', "и"_w1251, "und"},
+               {'V', "ответьте"_w1251, "antworten"}});
+  for (int k : {1, 5}) {
+    de.W(k).agr[zq::kAgrNumber] = 1;
+    de.W(k).agr[zq::kAgrFlags] = zq::kFlImperative;
+  }
+  de.SplitSeparableCommands();
+  ASSERT_EQ(de.ClassString(), "*VTNDCV*");
+  EXPECT_STREQ(de.W(1).tran, "geben");
+  EXPECT_STREQ(de.W(4).tran, "ein");
+  EXPECT_STREQ(de.W(6).tran, "antworten");
+}
+
 // "у меня есть": the verb becomes the possessive auxiliary of the
 // direction and takes the person of the owner.
 TEST(RuDeFrAnalysis, PossessiveTakesTheDirectionsHave) {

@@ -36,6 +36,7 @@ short CRuEnParser::SyntAnalys() {
   TraceStage("lookup");
   first_source_word = word_count > 2 ? words[1] : nullptr;
   MarkBrackets();
+  SettleInstructionVerbs();
 
   auto shared1 = [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt1Case(r, m); };
   static const RuleRowIndex kSynt1Index(zq::ruen::kSynt1Rows);

@@ -19,6 +19,8 @@
 // "zu", as a word of its own and, followed by a blank, as the text in front
 // of a dative infinitive.
 
+#include <cstring>
+
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/parser/parser_base.h"
@@ -47,6 +49,29 @@ const char* DroppedSubject(unsigned char person, unsigned char number) {
     case 2: return plural ? "Ihr " : "Du ";
     default: return plural ? "Sie " : "Es ";
   }
+}
+
+bool EndsWithText(const char* text, const char* tail) {
+  const std::size_t n = std::strlen(text), k = std::strlen(tail);
+  return n >= k && std::strcmp(text + n - k, tail) == 0;
+}
+
+// The separable particle that `verb` (an infinitive) begins with, when the
+// rest is a verb of its own (eingeben: ein, neustarten: neu); null for
+// none, for a phrase and for a verb whose first letters only look like one
+// (antworten, analysieren, abonnieren).
+const char* SeparableParticle(const char* verb) {
+  static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
+                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "mit", "neu", "vor", "weg", "ab", "an", "zu"};
+  if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
+    return nullptr;
+  const std::size_t n = std::strlen(verb);
+  for (const char* p : kParticles) {
+    const std::size_t k = std::strlen(p);
+    if (n >= k + 4 && std::strncmp(verb, p, k) == 0 && verb[n - 1] == 'n') return p;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -197,11 +222,21 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 1 "[EV]<D>N[*,CJs]"
     case 302:
+      // The object of a command is the one in front of the reader: Save the
+      // file, Speichern Sie die Datei, Fermez les fenêtres.
+      if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(e - 1, ru::kDefinite);
+        return true;
+      }
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
+      if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(s + 1, ru::kDefinite);
+        return true;
+      }
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
@@ -283,13 +318,54 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
+  // an adjective (gespeicherte) loses its ending and is not declined.
+  bool passive = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* p = PastPassiveParticiple(w);
+    if (p == nullptr) continue;
+    SetClass(w, 'x');
+    SetTranslation(w, "werden");
+    if (p->cls == 'A') {
+      char form[kTranBufSize];
+      strncpy0(form, TranslationOf(p), kTranBufMax);
+      const std::size_t n = std::strlen(form);
+      if (n > 1 && form[n - 1] == 'e') form[n - 1] = '\0';
+      SetClass(p, 'E');
+      SetTranslation(p, form);
+    }
+    passive = true;
+  }
+  if (passive) RebuildSentence();
   static const RuleRowIndex kIndex1(zq::rude::kPostTran1Rows);
-  if (!RuPhraseThenWordTables(
-          zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
-          [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); }))
-    return rebuild;
+  const bool grouped = RuPhraseThenWordTables(
+      zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
+      [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
+  SplitSeparableCommands();
+  if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::SplitSeparableCommands() {
+  RebuildSentence();
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || !GbIs(v, kAgrNumber, 1)) continue;
+    // The first of the translations is the one the generator writes.
+    char t[kTranBufSize];
+    strncpy0(t, TranslationOf(v), kTranBufMax);
+    if (char* semicolon = std::strchr(t, ';')) *semicolon = '\0';
+    const char* particle = SeparableParticle(t);
+    if (particle == nullptr) continue;
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    char rest[kTranBufSize];
+    strncpy0(rest, t + std::strlen(particle), kTranBufMax);
+    SetTranslation(v, rest);
+    RuInsert(end, 'D', particle);
+    ++k;
+  }
 }
 
 bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
@@ -303,6 +379,9 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
   switch (table * 100 + row.action) {
     // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
+      // A line without a stop is a label: its dash joins the names of a
+      // menu path (Datei — Drucken) and says no "ist".
+      if (sentence_mark == kLabelMark) return true;
       in_word* x = RuInsert(e, 'X', "sein");
       if (x == nullptr) return true;
       x->agr[kAgrPerson] = 3;

@@ -267,11 +267,21 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 0 "[EV]<D>N[*,CJs]"
     case 302:
+      // The object of a command is the one in front of the reader: Save the
+      // file, Speichern Sie die Datei, Fermez les fenêtres.
+      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(e - 1, ru::kDefinite);
+        return true;
+      }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
+      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(s + 1, ru::kDefinite);
+        return true;
+      }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
@@ -394,6 +404,19 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // Файл был сохранён: Le fichier a été enregistré, the passé composé of
+  // être (avoir été) before the participle.
+  bool passive = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* p = PastPassiveParticiple(w);
+    if (p == nullptr) continue;
+    SetClass(w, 'Y');
+    SetTranslation(w, "avoir");
+    SetGb(w, kAgrTense, 0);
+    RuPrependPreText(p, "été "_w1252);
+    passive = true;
+  }
+  if (passive) RebuildSentence();
   static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -421,7 +444,8 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
   switch (table * 100 + row.action) {
     // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
-      if (Sw->entry_cls == 0) return true;
+      // A label's dash joins the names of a menu path (Fichier — Imprimer).
+      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark) return true;
       in_word* x = RuInsert(e, 'X', kEtre);
       if (x == nullptr) return true;  // the dash stays
       x->agr[kAgrPerson] = 3;

@@ -19,6 +19,8 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
  public:
   using CParser::queue;
   using CParser::sentence_mark;
+  using CFromRuParser::SettleInstructionVerbs;
+  using CRuDeParser::SplitSeparableCommands;
   // Rows of table `table` (1 to 3) of the first analysis, the pre-transfer
   // or the post-transfer, through the loop that pass runs them with.
   void Synt(int table, std::span<const RuleRow> rows) {
