@@ -31,7 +31,7 @@ import sys
 # the finder asks the generator's grammar; dictools (the dictionary
 # maintenance engine) stands beside the stages on core; the pipeline drives
 # the passes and the facade is the library's interface above everything.
-DEFAULT_LAYERS = "core generation lookup parser transfer groups dictools pipeline facade"
+DEFAULT_LAYERS = "core generation lookup rules transfer groups intoru,fromru enru,deru,frru,ruen,rude,rufr directions dictools pipeline facade"
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -24,7 +24,7 @@
 #include "engine/core/translation_passes.h"
 #include "engine/generation/generator_base.h"
 #include "engine/lookup/finder_base.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 #include "kernel/paradigm.h"
 
 class CEngine;

@@ -21,7 +21,7 @@
 #include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
 #include "engine/lookup/class_letters.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 
 using namespace zq::literals;
