@@ -14,6 +14,7 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"

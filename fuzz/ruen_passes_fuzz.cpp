@@ -22,6 +22,7 @@
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/ruen/ruen_parser.h"
 #include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/sentence_parser.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "engine/deru/deru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"

@@ -22,6 +22,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/core/subject_labels.h"
+#include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/deru/deru_synt_tables.h"
 #include "engine/rules/case_actions.h"

@@ -24,6 +24,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/deru/deru_synt_tables.h"
 #include "engine/rules/case_actions.h"

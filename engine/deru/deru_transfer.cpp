@@ -19,6 +19,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
+#include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_tables.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"

@@ -12,6 +12,12 @@
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/engine_folders.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

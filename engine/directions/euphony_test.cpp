@@ -3,6 +3,9 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

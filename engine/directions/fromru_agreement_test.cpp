@@ -9,6 +9,8 @@
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/group_fixture.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/rufr/rufr_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

@@ -4,6 +4,9 @@
 
 #include "common/grammar_names.h"
 #include "engine/groups/group_tables.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "common/grammar_names.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/testing/group_fixture.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "common/grammar_names.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/rules/testing/parser_fixture.h"
 

@@ -2,6 +2,7 @@
 // analysis share. The first group is the same as the one beside table 1's
 // driver (enru_synt.cpp); one copy stays when the two meet.
 
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/case_actions.h"
 
 #include <cstring>

@@ -9,6 +9,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/cp_literal.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 

@@ -13,6 +13,7 @@
 #include "common/grammar_names.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

@@ -10,6 +10,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "engine/core/engine.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/enru/enru_pretran_shared.h"
 #include "engine/transfer/enru_transfer_actions.h"

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/cp_literal.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/enru/enru_pretran_shared.h"
 #include "engine/transfer/enru_transfer_actions.h"

@@ -7,6 +7,7 @@
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
 #include "engine/core/engine.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/enru/enru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"

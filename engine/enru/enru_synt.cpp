@@ -6,6 +6,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
 #include "engine/enru/enru_synt_tables.h"

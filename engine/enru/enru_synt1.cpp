@@ -13,6 +13,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "engine/core/subject_labels.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
 #include "engine/rules/parser_base.h"

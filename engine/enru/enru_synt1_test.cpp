@@ -18,6 +18,7 @@
 #include "common/misc_heap.h"
 #include "engine/core/engine.h"
 #include "engine/core/subject_labels.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/enru/enru_synt_tables.h"
 #include "engine/rules/testing/parser_fixture.h"
 

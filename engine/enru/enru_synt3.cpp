@@ -6,6 +6,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/case_actions.h"
 #include "engine/rules/parser_base.h"
 

@@ -7,6 +7,7 @@
 
 #include "common/cp_literal.h"
 #include "common/que.h"
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/case_actions.h"
 #include "engine/enru/enru_syntcorr_tables.h"
 #include "engine/rules/parser_base.h"

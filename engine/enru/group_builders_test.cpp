@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;

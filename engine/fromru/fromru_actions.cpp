@@ -32,9 +32,9 @@
 #include "common/que.h"
 #include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
+#include "engine/fromru/fromru_tables.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/parser_base.h"
-#include "engine/ruen/ruen_tables.h"
 
 using namespace zq::fromru;
 using namespace zq::literals;

@@ -101,11 +101,11 @@ short RunFromRuAgreement(CParser& parser, QUE* members, in_word* head, std::span
 
 }  // namespace
 
-short CRuDeParser::GroupAgreement(QUE* members, in_word* head) {
+short CFromRuParser::RuDeGroupAgreement(QUE* members, in_word* head) {
   return RunFromRuAgreement(*this, members, head, kRuDeAgreementA, kRuDeAgreementB, GermanCases, word_count,
                             rebuild);
 }
 
-short CRuFrParser::GroupAgreement(QUE* members, in_word* head) {
+short CFromRuParser::RuFrGroupAgreement(QUE* members, in_word* head) {
   return RunFromRuAgreement(*this, members, head, kRuFrAgreementA, {}, FrenchCases, word_count, rebuild);
 }

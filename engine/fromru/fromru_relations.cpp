@@ -33,7 +33,7 @@ void SetPrefix(in_word* w, const char* text) { strncpy0(w->prefix_tran, text, si
 
 }  // namespace
 
-void CRuEnParser::SetRelations() {
+void CFromRuParser::RuEnSetRelations() {
   RebuildSentence();
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
@@ -80,7 +80,7 @@ void CRuEnParser::SetRelations() {
   Ungroup();
 }
 
-void CRuDeParser::SetRelations() {
+void CFromRuParser::RuDeSetRelations() {
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();
@@ -154,7 +154,7 @@ void CRuDeParser::SetRelations() {
   Ungroup();
 }
 
-void CRuFrParser::SetRelations() {
+void CFromRuParser::RuFrSetRelations() {
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();

@@ -22,6 +22,7 @@
 
 #include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/frru/frru_tables.h"
 #include "engine/rules/testing/parser_fixture.h"
 

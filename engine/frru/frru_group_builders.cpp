@@ -12,6 +12,7 @@
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
 #include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/testing/parser_fixture.h"
 

@@ -20,6 +20,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_actions.h"
 #include "engine/frru/frru_tables.h"

@@ -18,6 +18,7 @@
 #include "common/graminfo.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_actions.h"
 #include "engine/frru/frru_tables.h"

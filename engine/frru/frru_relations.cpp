@@ -4,6 +4,7 @@
 // tenses, and a second table that puts a verb in front of its subject
 // pronoun where its grammar asks for it.
 
+#include "engine/frru/frru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"

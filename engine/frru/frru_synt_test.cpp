@@ -13,6 +13,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_tables.h"
 #include "engine/rules/testing/parser_fixture.h"

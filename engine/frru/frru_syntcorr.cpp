@@ -7,6 +7,7 @@
 // Rules 0, 7 and 8 act at their first match only.
 
 #include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_actions.h"
 #include "engine/frru/frru_tables.h"

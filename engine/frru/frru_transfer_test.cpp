@@ -15,6 +15,7 @@
 #include "common/grammar_names.h"
 #include "common/misc.h"
 #include "common/misc_heap.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_tables.h"
 #include "engine/rules/testing/parser_fixture.h"

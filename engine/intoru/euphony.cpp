@@ -70,7 +70,7 @@ void CToRuParser::FixEuphony() {
   });
 }
 
-void CRuDeParser::FixEuphony() {
+void CFromRuParser::RuDeFixEuphony() {
   RebuildSentence();
   RunRuleTable(kGermanEuphony, {}, [this](const RuleRow&, RuleMatch& m) {
     in_word* a = words[m.start];
@@ -97,7 +97,7 @@ void CRuDeParser::FixEuphony() {
   if (rebuild) RebuildSentence();
 }
 
-void CRuFrParser::FixEuphony() {
+void CFromRuParser::RuFrFixEuphony() {
   RebuildSentence();
   const char* vowels = GetFrVowel();
   auto beginsWithVowel = [vowels](const char* text) { return *text != '\0' && std::strchr(vowels, *text) != nullptr; };

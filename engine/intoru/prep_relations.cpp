@@ -45,7 +45,7 @@ void CToRuParser::DeleteWord(in_word* w) {
   RebuildSentence();
 }
 
-short CEnRuParser::PrepRelations() {
+short CToRuParser::EnRuPrepRelations() {
   if (queue == nullptr || !FitsGroupArrays(queue)) return 0;
   RebuildSentence();
   word_count = GroupCombinations(queue, words, cls_string);
@@ -305,7 +305,7 @@ short CEnRuParser::PrepRelations() {
   return 1;
 }
 
-short CDeRuParser::PrepRelations() {
+short CToRuParser::DeRuPrepRelations() {
   RebuildSentence();
   for (short i = 1; i < word_count - 1; ++i)
     if (words[i]->entry_cls == 'G' && cls_string[i + 1] == 'T') DeleteWord(words[i + 1]);
@@ -320,7 +320,7 @@ short CDeRuParser::PrepRelations() {
   return 1;
 }
 
-short CFrRuParser::PrepRelations() {
+short CToRuParser::FrRuPrepRelations() {
   RebuildSentence();
   for (const RuleRow& row : kFrRuPrep) {
     for (short i = 0; i < word_count - 1;) {

@@ -21,6 +21,7 @@
 
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/fromru/rude_rufr_bits.h"

@@ -8,7 +8,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
-#include "engine/directions/testing/rudefr_fixture.h"
+#include "engine/rude/testing/rude_fixture.h"
 
 using namespace zq::literals;
 using namespace zq::fromru;

@@ -21,6 +21,7 @@
 
 #include "common/grammar_names.h"
 #include "common/iconv_oracle.h"
+#include "engine/ruen/ruen_parser.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/ruen/ruen_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/ruen/ruen_tables.h"
 

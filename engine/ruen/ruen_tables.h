@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "common/cp_literal.h"
+#include "engine/fromru/fromru_tables.h"
 #include "engine/rules/rule_table.h"
 
 namespace zq::ruen {
@@ -17,7 +18,7 @@ namespace zq::ruen {
 #define ZQ_RULE ZQ_RULE_ROW
 
 // The first analysis: tables 1 and 2 over the words, table 3 over the
-// phrase groups; the correction of questions.
+// phrase groups; the correction of questions is in fromru_tables.h.
 inline constexpr RuleRow kSynt1Rows[] = {
 #include "engine/ruen/tables/ruen_synt1.inc"
 };
@@ -26,9 +27,6 @@ inline constexpr RuleRow kSynt2Rows[] = {
 };
 inline constexpr RuleRow kSynt3Rows[] = {
 #include "engine/ruen/tables/ruen_synt3.inc"
-};
-inline constexpr RuleRow kSyntCorrRows[] = {
-#include "engine/fromru/tables/ruen_syntcorr.inc"
 };
 
 // Pre-transfer: words, groups, words; post-transfer: groups, words.
@@ -50,8 +48,7 @@ inline constexpr RuleRow kPostTran2Rows[] = {
 
 #undef ZQ_RULE
 
-static_assert(std::size(kSynt1Rows) == 95 && std::size(kSynt2Rows) == 61 && std::size(kSynt3Rows) == 12 &&
-              std::size(kSyntCorrRows) == 9);
+static_assert(std::size(kSynt1Rows) == 95 && std::size(kSynt2Rows) == 61 && std::size(kSynt3Rows) == 12);
 static_assert(std::size(kPreTran1Rows) == 30 && std::size(kPreTran2Rows) == 15 && std::size(kPreTran3Rows) == 25 &&
               std::size(kPostTran1Rows) == 33 && std::size(kPostTran2Rows) == 20);
 

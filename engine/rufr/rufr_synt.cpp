@@ -16,6 +16,7 @@
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/rufr/rufr_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/fromru/rude_rufr_tables.h"
 

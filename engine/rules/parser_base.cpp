@@ -156,30 +156,3 @@ CToRuParser::CToRuParser(const char* pairTag) : CParser(pairTag) {}
 
 CFromRuParser::CFromRuParser(const char* pairTag) : CParser(pairTag) {}
 
-CEnRuParser::CEnRuParser() : CToRuParser("ENRU") {}
-CEnRuParser::~CEnRuParser() = default;
-short CEnRuParser::OpenParser(CEngine* e) {
-  if (is_open) CloseParser();
-  CParser::OpenParser(e);
-  return is_open;
-}
-void CEnRuParser::CloseParser() { CParser::CloseParser(); }
-
-CDeRuParser::CDeRuParser() { SetCodePages(1252, 1251); }
-CDeRuParser::~CDeRuParser() = default;
-CFrRuParser::CFrRuParser() { SetCodePages(1252, 1251); }
-CFrRuParser::~CFrRuParser() = default;
-
-CRuEnParser::CRuEnParser() : CFromRuParser("RUEN") {}
-CRuEnParser::~CRuEnParser() = default;
-short CRuEnParser::OpenParser(CEngine* e) {
-  if (is_open) CloseParser();
-  CParser::OpenParser(e);
-  return is_open;
-}
-void CRuEnParser::CloseParser() { CParser::CloseParser(); }
-
-CRuDeParser::CRuDeParser() { SetCodePages(1251, 1252); }
-CRuDeParser::~CRuDeParser() = default;
-CRuFrParser::CRuFrParser() { SetCodePages(1251, 1252); }
-CRuFrParser::~CRuFrParser() = default;

@@ -9,7 +9,8 @@
 // CParser holds the parser state, the sentence driver Parse and the shared
 // machinery of every rule pass: the pattern matcher (parser_match.cpp),
 // replacements and word-array editing (parser_edit.cpp, parser_reorder.cpp),
-// the rule loop (rule_table.h) and the finishing passes (euphony.cpp).
+// the rule loop (rule_table.h); the finishing passes (euphony) are in
+// engine/intoru/ and the direction folders.
 // Every pass is a virtual operation; the bodies here are those of a parser
 // without rules: the first analysis refuses the sentence (so no transfer
 // runs), the relation pass leaves it as it is. The direction classes
@@ -398,6 +399,15 @@ class ZQENGINE_API CToRuParser : public CParser {
   // French share (engine/intoru/intoru_synt.cpp); false for an action
   // without a shared case.
   bool IntoRuSyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // Each direction's group agreement (engine/groups/group_agreement.cpp)
+  // and preposition relations (engine/intoru/prep_relations.cpp): they share
+  // their frames and helpers there, and the direction's parser calls its own.
+  short EnRuGroupAgreement(QUE* members, in_word* head);
+  short DeRuGroupAgreement(QUE* members, in_word* head);
+  short FrRuGroupAgreement(QUE* members, in_word* head);
+  short EnRuPrepRelations();
+  short DeRuPrepRelations();
+  short FrRuPrepRelations();
 
  private:
   QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
@@ -600,13 +610,24 @@ class ZQENGINE_API CFromRuParser : public CParser {
   short fromru_result = -1;  // -1 while the first analysis goes on
 
   // The cases of table 1 of the first analysis that German and French share
-  // and English does not (engine/rude/rude_synt.cpp): false when the
+  // and English does not (engine/fromru/rude_rufr_synt.cpp): false when the
   // action is none of them.
   bool DeFrSynt1Case(const RuleRow& row, RuleMatch& m);
   // The cases of the transfer before the lexical choice that German and
   // French share (engine/fromru/rude_rufr_transfer.cpp), numbered table
   // times 100 plus action: false when the action is none of them.
   bool DeFrPreCase(int table, const RuleRow& row, RuleMatch& m);
+  // Each direction's relation pass (engine/fromru/fromru_relations.cpp),
+  // group agreement (engine/fromru/fromru_agreement.cpp) and euphony
+  // (engine/intoru/euphony.cpp, beside the Russian one it shares its word
+  // tests with): the direction's parser calls its own.
+  void RuEnSetRelations();
+  void RuDeSetRelations();
+  void RuFrSetRelations();
+  short RuDeGroupAgreement(QUE* members, in_word* head);
+  short RuFrGroupAgreement(QUE* members, in_word* head);
+  void RuDeFixEuphony();
+  void RuFrFixEuphony();
   // The sentence's first word when the analysis began (compared, never
   // read) and, at the end of the post-transfer, that word written in small
   // letters when the passes put another word in front of it, so that the
@@ -620,382 +641,6 @@ class ZQENGINE_API CFromRuParser : public CParser {
   void ReleaseDroppedWords();
 
   QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
-};
-
-class ZQENGINE_API CEnRuParser : public CToRuParser {
- public:
-  CEnRuParser();
-  ~CEnRuParser() override;
-  short OpenParser(CEngine* engine) override;
-  void CloseParser() override;
-  short ChooseVariant() override;
-
-  // Pre-transfer (engine/transfer/enru_pretran*.cpp): the words, then the
-  // phrase groups, then the words again, each a rule table of its own.
-  short PreTransfer() override;
-  void PreTransferWords();
-  void PreTransferGroups();
-  void PreTransferFinal();
-
-  // ---- Post-transfer (engine/transfer/enru_posttran*.cpp) ----
-  // The last changes before generation: the word table, the group table,
-  // the g letters made G and the pairing of link letters; the rebuild flag.
-  short PostTransfer() override;
-
-  // ---- The first analysis (enru_synt.cpp) and its table 1 (enru_synt1.cpp).
-  // Settles the classes of an English sentence with tables 1 and 2 over the
-  // words, corrects a question, then runs table 3 over the phrase groups and
-  // ungroups; 1 lets the transfer passes run, 0 (from a case that ends the
-  // analysis) keeps them from running.
-  short SyntAnalys() override;
-
-
- protected:
-  // The case of table 1's action row.action for the match m; false when the
-  // action has no case (the rule's replacement then applies).
-  bool SyntTable1Case(const RuleRow& row, RuleMatch& m);
-
-  // Shared by the cases of the three tables (see enru_actions.h).
-  // The word at pos, or null outside the sentence (before its start, past
-  // the closing bound): a missing word fails the cases' tests.
-  in_word* WordAt(int pos) const {
-    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
-  }
-  // "k = first X of from..end": the first position from `from` up to the
-  // one before `end` whose class is c; `end` when there is none.
-  short FirstOfClass(short from, short end, unsigned char c) const;
-  // Folds the words into `into`: they take the blank class and group class,
-  // the rebuild unlinks them without releasing them, and each is pushed at
-  // the head of into's `before` queue in the order given (so the last given
-  // ends up first).
-  void Absorb(in_word* into, in_word* first, in_word* second = nullptr);
-  // A new word made by a rule (lookup state 3) with the class and text
-  // (the translation, or the source text of a '?', '#' or 'H' word); null
-  // when memory is exhausted.
-  static in_word* NewRuleWord(unsigned char cls, const char* text);
-  // Links w in front of the word at pos; the word count follows. A null w
-  // (memory exhausted) inserts nothing.
-  void InsertBefore(in_word* w, short pos);
-  // Moves the block of n words at from in front of the word at before and
-  // exchanges the words at i and j; the word count follows.
-  void MoveBefore(short before, short from, short n);
-  void Exchange(short i, short j);
-  // Puts text in front of the word's prefix text, within its 60 bytes; the
-  // prefix stays as it is when the whole would not fit.
-  static void PrependPreText(in_word* w, const char* text);
-  // Ends SyntAnalys from inside a case: no further rule or table runs and
-  // SyntAnalys returns `result` (0: no transfer pass runs).
-  void EndAnalysis(RuleMatch& m, short result) {
-    analysis_result = result;
-    m.stop = true;
-    m.endTable = true;
-  }
-
-  // The cases of tables 2 and 3 (enru_synt2.cpp, enru_synt3.cpp).
-  bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
-  bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
-
- private:
-  // The hand-coded cases of the three pre-transfer tables.
-  bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
-  bool PreTransferGroupCase(const RuleRow& row, RuleMatch& m);
-  bool PreTransferFinalCase(const RuleRow& row, RuleMatch& m);
-  // The Russian preposition and case for the English one at e, governed by
-  // the word at s.
-  void ChoosePreposition(short s, short e);
-  // The hand-coded cases of the word table and of the group table: true
-  // when the case did its work, false to let the row's replacement apply.
-  bool PostTransferWordCase(const RuleRow& row, RuleMatch& m);
-  bool PostTransferGroupCase(const RuleRow& row, RuleMatch& m);
-  // The group table, with its own scan (a default match goes on at s + 1,
-  // a case may end the rule's scan for the sentence).
-  void RunPostTransferGroupTable();
-  // A verb, adjective or participle at s and its preposition at e: the
-  // preposition and case that the chosen translation governs.
-  void ChooseGovernedPreposition(short s, short e);
-  // A conjunction or relative word at s before its verb group at e.
-  void SettleClauseVerb(short s, short e);
-  // Every word whose link letter is a capital takes the value of its
-  // nearest partner with the small letter, a partner on the left first.
-  void PairLinkLetters();
-  // -1 while the analysis goes on; the result once a case has ended it.
-  short analysis_result = -1;
-
- public:
-  // ---- Relations into Russian (engine/groups/) ----
-  short PrepRelations() override;
-  short GroupAgreement(QUE* members, in_word* head) override;
-  void SetRelations() override;
-
-  // ---- Tables 2 and 3 and the correction pass of questions
-  // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----
- public:
-  // Brings a grouped question back to statement order; the rebuild flag.
-  short SyntCorr() override;
-  // The result with which a case has ended the first analysis; -1 while
-  // it goes on.
-  short AnalysisResult() const { return analysis_result; }
-
- protected:
-  // The case of the correction pass's action row.action for the match m;
-  // false when the rule's replacement is to apply.
-  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
-  // The first word from `from` up to e (e included) whose class in the
-  // class string is one of the letters; null when none is.
-  in_word* FindFirst(int from, int e, const char* letters) const;
-  // The position of the last such word from e back down to `from`; -1.
-  short LastOf(int from, int e, const char* letters) const;
-  // A new rule word of the class with the text, linked in front of pos;
-  // null when none could be made or pos is no place inside the sentence
-  // (nothing is made then, so a caller never holds a released word). Every
-  // pass of the class inserts its words through it.
-  in_word* InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry = 0);
-  // The translation of w cut at its first ASCII letter or ';' (the Russian
-  // text in front of the part-of-speech marks), in w's own buffer.
-  static void CutTranslation(in_word* w);
-};
-
-class ZQENGINE_API CDeRuParser : public CToRuParser {
- public:
-  CDeRuParser();
-  ~CDeRuParser() override;
-  short ChooseVariant() override;
-
-  // ---- The first analysis of a German sentence (deru_synt.cpp,
-  // deru_synt3.cpp): tables 1 and 2 over the words, the phrase groups, the
-  // correction of a question, table 3 (the verb complex) over the groups;
-  // always 1. ----
-  short SyntAnalys() override;
-  // Brings a grouped question back to statement order; the rebuild flag.
-  short SyntCorr() override;
-
-  // ---- Transfer (engine/deru/deru_transfer.cpp): three tables over
-  // words, groups and words before the lexical choice; one table over the
-  // groups and the pairing of link letters after it. ----
-  short PreTransfer() override;
-  short PostTransfer() override;
-
- protected:
-  // The hand-coded cases of each table: false when the row's replacement
-  // is to apply.
-  bool DeSynt1Case(const RuleRow& row, RuleMatch& m);
-  // "sie" right before a verb in the third person singular ("Sie trinkt",
-  // "Sie kaufte") is the feminine она, not the polite вы of its entry.
-  void DeReadSieAsShe();
-  void DeReadNounForms();
-  bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
-  bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
-  bool DeSynt3Case(const RuleRow& row, RuleMatch& m);
-  bool DePreTransferCase(int table, const RuleRow& row, RuleMatch& m);
-  bool DePostTransferCase(const RuleRow& row, RuleMatch& m);
-  // The table of the post-transfer, with its own scan.
-  void DePostTransferTable();
-  // Every word whose link letter is a capital takes the value of its
-  // partner with the small letter, a partner on the left first.
-  void DePairLinkLetters();
-  // The word at pos, or null outside the view.
-  in_word* DeWordAt(int pos) const {
-    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
-  }
-  // w when it is still an entry of the view (a move reloads the view and
-  // releases the words deleted before it), else null.
-  in_word* DeStillInView(in_word* w) const;
-  // Moves the group at b (with a K group just before it) in front of the
-  // group at a; the word count follows.
-  void DeMoveWithParticle(short a, short b);
-  // The main verb group t takes person, number and the finite verb bytes
-  // of the auxiliary group a and takes in its members.
-  void DeVerbTakeOver(in_word* t, in_word* a, bool impersonal = false);
-  // The participle group t takes the auxiliary a's person and number and
-  // becomes a passive or perfect form; `action` names the list of further
-  // tests that applies, n is the group after the match.
-  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n);
-
- public:
-  // ---- Relations into Russian (engine/groups/) ----
-  short PrepRelations() override;
-  short GroupAgreement(QUE* members, in_word* head) override;
-  void SetRelations() override;
-};
-
-class ZQENGINE_API CFrRuParser : public CToRuParser {
- public:
-  CFrRuParser();
-  ~CFrRuParser() override;
-  short ChooseVariant() override;
-
-  // ---- The first analysis (frru_synt.cpp) and the correction of questions
-  // (frru_syntcorr.cpp). ----
-  // Settles the classes of a French sentence with tables 1 and 2 over the
-  // words and table 3 over the phrase groups; always 1.
-  short SyntAnalys() override;
-  // Puts the auxiliaries of a grouped question back behind their subjects
-  // and merges them into their participles; the rebuild flag.
-  short SyntCorr() override;
-
-  // ---- Transfer (engine/frru/frru_pretran.cpp, frru_posttran.cpp) ----
-  // The words, the noun groups, the phrase groups (after the correction of
-  // a question) and the words again, each a rule table of its own; 1.
-  short PreTransfer() override;
-  // Verbs and their companions, a group table, and the walk that clears
-  // the working classes; the rebuild flag.
-  short PostTransfer() override;
-
-  // ---- French groups (engine/frru/frru_group_builders.cpp) ----
-  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override;
-  short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) override;
-
- protected:
-  // The hand-coded cases of each table: true when the case did its work,
-  // false to let the row's replacement apply.
-  bool FrSynt1Case(const RuleRow& row, RuleMatch& m);
-  bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
-  bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
-  bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);
-  bool FrPreTran2Case(const RuleRow& row, RuleMatch& m);
-  bool FrPreTran3Case(const RuleRow& row, RuleMatch& m);
-  bool FrPreTran4Case(const RuleRow& row, RuleMatch& m);
-  bool FrPostTran1Case(const RuleRow& row, RuleMatch& m);
-  bool FrPostTran2Case(const RuleRow& row, RuleMatch& m);
-  // The word at pos, or null outside the view (before the opening bound,
-  // past the last entry): every case test fails on a missing word.
-  in_word* FrAt(int pos) const {
-    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
-  }
-  // The first position from `from` up to the one before `end` whose class
-  // is c; `end` when there is none.
-  short FrFirstOf(int from, int end, unsigned char c) const;
-  // A word made by a rule (lookup state 3) of the class with the text as
-  // its translation, linked in front of pos; null when none could be made
-  // or pos is no place inside the sentence.
-  in_word* FrInsert(int pos, unsigned char cls, const char* text);
-  // Puts text in front of the word's prefix text, within its buffer.
-  static void FrPrependPreText(in_word* w, const char* text);
-
- public:
-  // ---- Relations into Russian (engine/groups/) ----
-  short PrepRelations() override;
-  short GroupAgreement(QUE* members, in_word* head) override;
-  void SetRelations() override;
-};
-
-class ZQENGINE_API CRuEnParser : public CFromRuParser {
- public:
-  CRuEnParser();
-  ~CRuEnParser() override;
-  short OpenParser(CEngine* engine) override;
-  void CloseParser() override;
-  short ChooseVariant() override;
-
-  // ---- The first analysis (engine/ruen/ruen_synt.cpp): tables 1 and 2
-  // over the words, table 3 over the phrase groups; 0 when a case ended it
-  // (no transfer pass runs then). The correction of questions, run by the
-  // pre-transfer. ----
-  short SyntAnalys() override;
-  short SyntCorr() override;
-
-  // ---- Transfer (engine/ruen/ruen_transfer.cpp): words, groups and
-  // words before the lexical choice; groups, words and the link pass after
-  // it. ----
-  short PreTransfer() override;
-  short PostTransfer() override;
-
- protected:
-  // The cases of the tables that only this direction has.
-  bool RuEnSynt2Case(const RuleRow& row, RuleMatch& m);
-  bool RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& m);
-  bool RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch& m);
-  // The first word of the Russian sentence keeps the capital that its place
-  // gave it; once an article, auxiliary or reordering has put another word
-  // first, that capital would show in the middle of the English sentence.
-  // It is dropped then, unless the word is a name.
-  void LowerDisplacedFirstWord();
-  // An article place made for a noun phrase whose first word a later rule
-  // turned into something else ("при условии" made "provided") would be
-  // written as "the" before it: such places are dropped, and so is every
-  // article place of a sentence that a line end closes (a heading or title,
-  // which English writes without articles).
-  void DropStrandedArticles();
-
- private:
-  in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read
-
- public:
-
-  // ---- Relations out of Russian (engine/groups/) ----
-  void SetRelations() override;
-
-  // A rule pass kept in a file; nothing fills it.
-  CPass& GetPass() { return pass; }
-
- private:
-  CPass pass;
-};
-
-class ZQENGINE_API CRuDeParser : public CFromRuParser {
- public:
-  CRuDeParser();
-  ~CRuDeParser() override;
-  short ChooseVariant() override;
-  void FixEuphony() override;
-
-  // ---- The first analysis (rude_synt.cpp): tables 1 and 2 over the words,
-  // table 3 over the phrase groups; 0 when a case found the sentence not
-  // worth the transfer passes. ----
-  short SyntAnalys() override;
-  // The correction of questions, run by the pre-transfer.
-  short SyntCorr() override;
-  // "haben", "zu", "von" ... for the shared cases.
-  const char* FromRuText(FromRuWord word) const override;
-  // ---- Transfer (engine/rude/rude_transfer.cpp): words, groups and
-  // words before the lexical choice; groups and words after it. ----
-  short PreTransfer() override;
-  short PostTransfer() override;
-
- protected:
-  // The hand-coded cases of the tables: false when the row's replacement is
-  // to apply.
-  bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
-  bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
-  bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
-
- public:
-
-  // ---- Relations out of Russian (engine/groups/) ----
-  void SetRelations() override;
-  short GroupAgreement(QUE* members, in_word* head) override;
-};
-
-class ZQENGINE_API CRuFrParser : public CFromRuParser {
- public:
-  CRuFrParser();
-  ~CRuFrParser() override;
-  short ChooseVariant() override;
-  void FixEuphony() override;
-
-  // ---- The first analysis (rufr_synt.cpp); its correction pass has no
-  // rules and is never run. ----
-  short SyntAnalys() override;
-  short SyntCorr() override;
-  // "avoir", "de", "à" ... for the shared cases.
-  const char* FromRuText(FromRuWord word) const override;
-  // ---- Transfer (engine/rufr/rufr_transfer.cpp). ----
-  short PreTransfer() override;
-  short PostTransfer() override;
-
- protected:
-  bool RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m);
-  bool RuFrPreCase(int table, const RuleRow& row, RuleMatch& m);
-  bool RuFrPostCase(int table, const RuleRow& row, RuleMatch& m);
-  // Marks a governed preposition: the pair (s, e) when their letters lie
-  // between `from` and `to`.
-  void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
-
- public:
-
-  // ---- Relations out of Russian (engine/groups/) ----
-  void SetRelations() override;
-  short GroupAgreement(QUE* members, in_word* head) override;
 };
 
 // Exchanges the nodes a and b of a singly linked list through their

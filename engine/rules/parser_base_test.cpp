@@ -54,9 +54,6 @@ TEST(ParserDriver, OpenWithoutAnEngineClosesAndSucceeds) {
   EXPECT_EQ(p.OpenParser(nullptr), 1);
   EXPECT_EQ(p.IsParserOpen(), 0);
   EXPECT_EQ(p.cls_string, nullptr);
-
-  CEnRuParser en;
-  EXPECT_EQ(en.OpenParser(nullptr), 0) << "the English parser answers with its open flag";
 }
 
 TEST(ParserDriver, BaseOperations) {

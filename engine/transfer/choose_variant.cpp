@@ -235,9 +235,3 @@ short CParser::ChooseContextVariants(Direction d) {
   return result;
 }
 
-short CEnRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kEnRu); }
-short CDeRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kDeRu); }
-short CFrRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kFrRu); }
-short CRuEnParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuEn); }
-short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
-short CRuFrParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuFr); }

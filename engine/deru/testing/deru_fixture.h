@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_tables.h"
 #include "engine/rules/case_actions.h"
 #include "engine/rules/testing/parser_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/enru/enru_parser.h"
 #include "engine/rules/case_actions.h"
 #include "engine/enru/enru_synt_tables.h"
 #include "engine/enru/enru_syntcorr_tables.h"

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/fromru/fromru_actions.h"
+#include "engine/ruen/ruen_parser.h"
 #include "engine/ruen/ruen_tables.h"
 #include "engine/rules/testing/parser_fixture.h"
 
