@@ -27,5 +27,14 @@ class RuFrParserOn : public ParserOn<CRuFrParser> {
   }
   void Post(int table, std::span<const RuleRow> rows) {
     auto cases = [this, table](const RuleRow& r, RuleMatch& m) { return RuFrPostCase(table, r, m); };
+    if (table == 1) {
+      RunRuleTable(rows, {}, cases);
+      if (rebuild) RebuildSentence();
+    } else {
+      RuRunWordTable(rows, cases);
+    }
+  }
+  in_word& W(int pos) { return *words[pos]; }
+};
 
 }  // namespace zq::testing
