@@ -52,7 +52,7 @@
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_sys.h"
 #include "engine/facade/engine_facade.h"
-#include "engine/parser/word_dump.h"
+#include "engine/rules/word_dump.h"
 #include "platform/atomic_file.h"
 #include "platform/cpu_count.h"
 #include "platform/folders.h"

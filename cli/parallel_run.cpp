@@ -18,7 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/facade/engine_facade.h"
-#include "engine/parser/word_dump.h"
+#include "engine/rules/word_dump.h"
 
 namespace ketrel {
 

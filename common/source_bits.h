@@ -110,7 +110,7 @@ inline constexpr Field kPerson{kGrPerson};               // the person digit, 0 
 // its first letter ("to" [&в], and the verbs that take it), or that it is.
 inline constexpr Field kPrepositionLetter{kGrAmpLetter};
 // `&` and a number: which of the Russian prepositions of that letter and the
-// governed case the word takes (engine/transfer/enru_prepositions.inc).
+// governed case the word takes (engine/enru/enru_prepositions.inc).
 inline constexpr Field kPrepositionNumber{kGrAmpNumber};
 
 // The preposition letter as a byte; 0 for a missing word.

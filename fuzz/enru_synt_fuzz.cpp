@@ -16,7 +16,8 @@
 
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/sentence_parser.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 
 namespace zq_fuzz {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/parser/pass_file.h"
+#include "engine/rules/pass_file.h"
 #include "fuzz/model_check.h"
 
 namespace {

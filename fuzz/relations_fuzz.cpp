@@ -15,7 +15,13 @@
 
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"
 

@@ -20,7 +20,9 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"
 

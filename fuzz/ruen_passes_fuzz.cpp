@@ -22,7 +22,8 @@
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/sentence_parser.h"
 

@@ -17,9 +17,9 @@
 
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
-#include "engine/parser/rule_prefix.h"
-#include "engine/parser/rule_program.h"
+#include "engine/rules/parser_base.h"
+#include "engine/rules/rule_prefix.h"
+#include "engine/rules/rule_program.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"
 

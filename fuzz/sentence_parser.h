@@ -13,7 +13,7 @@
 
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 #include "fuzz/model_check.h"
 #include "fuzz/parser_on.h"
 

@@ -28,10 +28,16 @@ import re
 import sys
 
 # Lowest first. The stages stand on core; generation is below lookup because
-# the finder asks the generator's grammar; dictools (the dictionary
-# maintenance engine) stands beside the stages on core; the pipeline drives
-# the passes and the facade is the library's interface above everything.
-DEFAULT_LAYERS = "core generation lookup parser transfer groups dictools pipeline facade"
+# the finder asks the generator's grammar; rules is the rule machinery and
+# the parser bases every later stage runs on; transfer and groups are the
+# lexical choice and the group steps every direction shares; intoru and
+# fromru what the directions into and out of Russian share; then one folder
+# per direction, and the tests that run a shared pass in several directions
+# (directions). dictools (the dictionary maintenance engine) stands on core
+# alone; the pipeline drives the passes and the facade is the library's
+# interface above everything. engine/CMakeLists.txt reads this line to make
+# each layer's include root.
+DEFAULT_LAYERS = "core generation lookup rules transfer groups intoru,fromru enru,deru,frru,ruen,rude,rufr directions dictools pipeline facade"
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -523,17 +523,17 @@ constexpr auto kFrenchTableALetters = zq::W1251<u8"#?BHILMNPQSUVWbt">;
 
 }  // namespace
 
-short CEnRuParser::GroupAgreement(QUE* members, in_word* head) {
+short CToRuParser::EnRuGroupAgreement(QUE* members, in_word* head) {
   return RunGroupAgreement(members, head, kTableALetters.data(), kEnRuAgreementA, kEnRuAgreementB,
                            Agreement<false>);
 }
 
-short CDeRuParser::GroupAgreement(QUE* members, in_word* head) {
+short CToRuParser::DeRuGroupAgreement(QUE* members, in_word* head) {
   return RunGroupAgreement(members, head, kTableALetters.data(), kDeRuAgreementA, kDeRuAgreementB,
                            Agreement<true>);
 }
 
-short CFrRuParser::GroupAgreement(QUE* members, in_word* head) {
+short CToRuParser::FrRuGroupAgreement(QUE* members, in_word* head) {
   return RunGroupAgreement(members, head, kFrenchTableALetters.data(), kFrRuAgreementA, kFrRuAgreementB,
                            FrenchAgreement);
 }

@@ -11,7 +11,7 @@
 #include "common/grammar_names.h"
 #include "common/in_word.h"
 #include "common/que.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 
 namespace zq::groups {
 

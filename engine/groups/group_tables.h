@@ -8,7 +8,7 @@
 #include <span>
 
 #include "common/cp_literal.h"
-#include "engine/parser/rule_table.h"
+#include "engine/rules/rule_table.h"
 
 namespace zq::groups {
 

@@ -1,7 +1,13 @@
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/pipeline/pair_engine.h"
 
 #include "common/misc.h"
 #include "engine/core/engine.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
 
 template <class G, class P, class F>
 CPairEngine<G, P, F>::~CPairEngine() = default;

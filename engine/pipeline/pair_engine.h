@@ -22,9 +22,15 @@
 #include "common/in_word.h"
 #include "engine/core/engine_api.h"
 #include "engine/core/translation_passes.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/frru/frru_parser.h"
 #include "engine/generation/generator_base.h"
 #include "engine/lookup/finder_base.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/parser_base.h"
 #include "kernel/paradigm.h"
 
 class CEngine;

@@ -21,7 +21,7 @@
 #include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
 #include "engine/lookup/class_letters.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 
 using namespace zq::literals;
@@ -235,9 +235,3 @@ short CParser::ChooseContextVariants(Direction d) {
   return result;
 }
 
-short CEnRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kEnRu); }
-short CDeRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kDeRu); }
-short CFrRuParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kFrRu); }
-short CRuEnParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuEn); }
-short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
-short CRuFrParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuFr); }

@@ -13,7 +13,7 @@
 #include "common/grammar_names.h"
 #include "common/in_word.h"
 #include "engine/lookup/class_letters.h"
-#include "engine/parser/rule_table.h"
+#include "engine/rules/rule_table.h"
 
 namespace zq::xfer {
 

@@ -236,3 +236,19 @@ class IncludeLayersTest(unittest.TestCase):
         status, _, err = self.run_tool("--layers", "low mid")
         self.assertEqual(status, 2)
         self.assertIn("high", err)
+
+    def test_the_engine_keeps_its_order(self):
+        """The engine itself: no arrow up and no circle in the folders as
+        they are, each folder with its place in the order."""
+        import contextlib
+        import io
+
+        from tools import include_layers
+
+        repo = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(io.StringIO()):
+            status = include_layers.main(["--repo", repo, "--check"])
+        self.assertEqual(status, 0, out.getvalue())
+        self.assertIn("arrows that run back up: 0 (0 of them from tests)", out.getvalue())
+        self.assertNotIn("arrows between folders of one rank", out.getvalue())

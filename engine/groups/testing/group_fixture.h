@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/groups/group_frame.h"
-#include "engine/parser/testing/parser_fixture.h"
+#include "engine/rules/testing/parser_fixture.h"
 
 namespace zq::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/word_queue.h"
-#include "engine/parser/parser_base.h"
+#include "engine/rules/parser_base.h"
 
 namespace zq::testing {
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// The parser of the German to Russian direction: its passes over the rule
+// machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CDeRuParser : public CToRuParser {
+ public:
+  CDeRuParser();
+  ~CDeRuParser() override;
+  short ChooseVariant() override;
+
+  // ---- The first analysis of a German sentence (deru_synt.cpp,
+  // deru_synt3.cpp): tables 1 and 2 over the words, the phrase groups, the
+  // correction of a question, table 3 (the verb complex) over the groups;
+  // always 1. ----
+  short SyntAnalys() override;
+  // Brings a grouped question back to statement order; the rebuild flag.
+  short SyntCorr() override;
+
+  // ---- Transfer (engine/deru/deru_transfer.cpp): three tables over
+  // words, groups and words before the lexical choice; one table over the
+  // groups and the pairing of link letters after it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The hand-coded cases of each table: false when the row's replacement
+  // is to apply.
+  bool DeSynt1Case(const RuleRow& row, RuleMatch& m);
+  // "sie" right before a verb in the third person singular ("Sie trinkt",
+  // "Sie kaufte") is the feminine она, not the polite вы of its entry.
+  void DeReadSieAsShe();
+  void DeReadNounForms();
+  bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
+  bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
+  bool DeSynt3Case(const RuleRow& row, RuleMatch& m);
+  bool DePreTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  bool DePostTransferCase(const RuleRow& row, RuleMatch& m);
+  // The table of the post-transfer, with its own scan.
+  void DePostTransferTable();
+  // Every word whose link letter is a capital takes the value of its
+  // partner with the small letter, a partner on the left first.
+  void DePairLinkLetters();
+  // The word at pos, or null outside the view.
+  in_word* DeWordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // w when it is still an entry of the view (a move reloads the view and
+  // releases the words deleted before it), else null.
+  in_word* DeStillInView(in_word* w) const;
+  // Moves the group at b (with a K group just before it) in front of the
+  // group at a; the word count follows.
+  void DeMoveWithParticle(short a, short b);
+  // The main verb group t takes person, number and the finite verb bytes
+  // of the auxiliary group a and takes in its members.
+  void DeVerbTakeOver(in_word* t, in_word* a, bool impersonal = false);
+  // The participle group t takes the auxiliary a's person and number and
+  // becomes a passive or perfect form; `action` names the list of further
+  // tests that applies, n is the group after the match.
+  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n);
+
+ public:
+  // ---- Relations into Russian (deru_relations.cpp, on the steps of engine/groups/) ----
+  short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
+};

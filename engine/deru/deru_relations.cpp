@@ -1,0 +1,144 @@
+// The German to Russian sentence relations: the English actions with the
+// German tests of a few (a subject group relabelled '#', a pronoun taken as
+// masculine, the verb forms that keep their own person, the object case of
+// a reflexive verb, a preposition's second case), and the second table on
+// the groups that the first one left.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/groups/group_tables.h"
+#include "engine/intoru/into_ru_actions.h"
+#include "engine/groups/relation_step.h"
+
+using namespace zq::groups;
+
+namespace {
+
+using Step = CParser::RelationStep;
+
+// A verb in its base form (no person, tense or mood read from its ending,
+// and the -n of the infinitive): the infinitive, or a plural whose subject
+// makes it finite.
+bool BaseForm(const in_word* v) {
+  if (v == nullptr || v->cls != 'V' || v->agr[kAgrPerson] != 0 || v->agr[kAgrTense] != 0 || v->agr[kAgrFlags] != 0 ||
+      v->agr[kAgrPassive] != 0 || _isupper(static_cast<unsigned char>(v->text[0])))
+    return false;
+  const std::size_t n = strnlen(v->text, sizeof v->text);
+  return n > 2 && v->text[n - 1] == 'n';
+}
+
+// Whether the German main clause that ends at the verb b (at end) is an
+// infinitive command, the way a menu or a button says "Datei löschen",
+// "Alle Dateien auswählen": a base-form verb last, nothing before it but
+// noun, adjective, adverb, article and preposition groups, and no subject
+// that could make the verb finite: a singular noun cannot, nor a plural
+// one without a definite article ("Die Kinder spielen" stays a sentence).
+// A second base-form verb joined by a conjunction may follow.
+bool InfinitiveCommand(const Step& s, const in_word* subject) {
+  if (!BaseForm(s.b) || s.end + 1 >= s.n) return false;
+  // What the verb complex put after the verb: preposition and adverb
+  // groups, and a second verb after a conjunction.
+  int k = s.end + 1;
+  if (s.classes[k] == 'C' && BaseForm(s.G(k + 1))) k += 2;
+  while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
+  if (k >= s.n || s.classes[k] != '*') return false;
+  if (s.classes[0] != '*') return false;
+  for (int k = 1; k < s.end; ++k)
+    if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  if (subject->agr[kAgrNumber] == 0) return true;
+  for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
+    if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
+  return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
+}
+
+void FirstTable(Step& s, int action) {
+  in_word* A = s.a;
+  in_word* B = s.b;
+  if (A == nullptr || B == nullptr) return;
+  switch (action) {
+    // rules 41 "V<NI>P", 81 "[GEF]P", 82 "[GEF]PP"
+    case 3:  // the case of a preposition after a verb
+      if (B->mark != 0) break;
+      if ((B->agr[kAgrCase] & kCaseBitAccusative) != 0 &&
+          (Has(A, src::kStaticVerb) || Has(A, ru::kStaticVerb) || Has(A, ru::kIntransitive)) &&
+          (src::PrepositionLetter(B) == 0xE6 || src::PrepositionLetter(B) == 0xE1)) {
+        B->agr[kAgrCase] = kCaseBitPrepositional;
+      } else if (B->agr[kAgrCase] == kCaseBitPrepositional && Has(B, sem::kDirection) &&
+                 (src::PrepositionLetter(B) == 0xE0 || src::PrepositionLetter(B) == 0xE1)) {
+        if (!Has(A, ru::kStaticVerb)) B->agr[kAgrCase] = kCaseBitAccusative;
+        if (Has(A, sem::kDirection)) B->feat = 'D';
+      }
+      break;
+    // rule 72 "[xX]<Dkp>[EA]"
+    case 5: {  // a predicate after a copula
+      in_word* T = PredicateWord(B);
+      if (A->agr[kAgrPerson] == 0 || Has(A, src::kFlagX)) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+        TakeNumberGender(T, A);
+        break;
+      }
+      if (A->agr[kAgrTense] != 0) T->agr[kAgrCase] = kCaseBitInstrumental;
+      TakeNumberGender(T, A);
+      if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
+      break;
+    }
+    // rule 65 "L<PlKD>[VXYU]"
+    case 18:  // a subject and its verb: the number from a finite verb form
+      if (A->grp_cls == 'R') break;
+      if (!Has(A, ru::kSingular) && B->agr[kAgrPerson] != 0 &&
+          ((B->cls == 'V' && B->agr[kAgrTense] == 0) || Has(B, src::kPassive) || B->cls == 'X')) {
+        A->agr[kAgrNumber] = B->agr[kAgrNumber];
+      } else {
+        B->agr[kAgrNumber] = A->agr[kAgrNumber];
+        B->agr[kAgrPerson] = 3;
+      }
+      B->agr[kAgrGender] = A->agr[kAgrGender];
+      break;
+    // rule 108 "[YVGEF]<"'D>M"
+    case 50:
+      if (Has(B, src::kFlagSmallN) && B->agr[kAgrCase] == kCaseBitAccusative) break;
+      Negate(A, B);
+      B->agr[kAgrCase] = GovernedBy(A, kCaseBitDative);
+      break;
+    // rules 28 "Й[UXVY]", 109 "XAM"
+    case 81:  // an unknown capitalised word before a verb, and "XAM": left as they are
+      break;
+    // rules 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lLDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (10 rules)
+    case 1: {
+      // The second verb of a command whose first one went to the front
+      // ("Mitte isolieren und invertieren") is an infinitive as well.
+      if (in_word* first = s.G(1); BaseForm(s.b) && first != nullptr && first != B && first->cls == 'V' &&
+                                   first->mark == 1 && first->agr[kAgrPerson] == 0) {
+        B->mark = 1;
+        break;
+      }
+      in_word* S = In(Cls(A->head), "NS") ? A->head : A;
+      if (B->mark != 1 && InfinitiveCommand(s, S)) {
+        // No subject: the noun group is the verb's object, and the
+        // Russian infinitive opens the command ("Удалить текст").
+        if (In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
+        B->mark = 1;
+        s.MoveBefore(1, s.end);
+        break;
+      }
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
+    }
+    default:
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
+  }
+}
+
+void SecondTable(Step& s, int action) {
+  // Actions 3 and 4 (a pronoun before its verb) change nothing here.
+  if (action == 1) VerbBeforeComplement(s);
+}
+
+}  // namespace
+
+void CDeRuParser::SetRelations() {
+  RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
+}

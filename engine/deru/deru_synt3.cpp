@@ -1,0 +1,408 @@
+// The German verb complex and the correction of questions, over the phrase
+// groups of the first analysis.
+//
+// German builds its perfect, passive, future and modal forms from an
+// auxiliary or modal verb and a participle or infinitive that may stand far
+// apart ("Ich habe den Hund gesehen"); Russian has one verb form there.
+// Table 3 finds such pairs, hands the auxiliary's person and number and the
+// verb-form bytes to the main verb, takes the auxiliary's members into the
+// main verb's group, moves the main verb to where the auxiliary stood (a
+// particle group 'K' just before it, such as "nicht", goes along) and
+// deletes the auxiliary. A question ("Hast du den Hund gesehen?") first has
+// its inverted order undone, so that table 3 sees a statement.
+//
+// Every entry of the word array here is a group head; s is the group where
+// the rule matched, e the last matched group. A move reloads the array and
+// releases the groups that were deleted before it without a rebuild (an
+// auxiliary that the correction pass deleted still shows its letter), so a
+// case that captured a group before a move finds it in the view again
+// before touching it.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/deru/deru_synt_tables.h"
+#include "engine/rules/case_actions.h"
+#include "engine/rules/parser_base.h"
+
+using namespace zq::enru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kZe = "З"_c1251;  // a participle read as a passive or perfect form
+constexpr unsigned char kI = "И"_c1251;   // a participle read as an adjective-like form
+
+// The text of a group's head compared with ASCII case ignored.
+bool TextIs(const in_word* w, const char* text) { return w != nullptr && zq::AsciiEqualNoCase(w->text, text); }
+
+}  // namespace
+
+in_word* CDeRuParser::DeStillInView(in_word* w) const {
+  if (w == nullptr) return nullptr;
+  for (short k = 0; k < word_count && k < kParserArraySize; ++k)
+    if (words[k] == w) return w;
+  return nullptr;
+}
+
+void CDeRuParser::DeMoveWithParticle(short a, short b) {
+  if (b - 1 >= 1 && static_cast<unsigned char>(cls_string[b - 1]) == 'K')
+    word_count = MoveWordBlock(queue, words, cls_string, a, static_cast<short>(b - 1), 2);
+  else
+    word_count = MoveWordBlock(queue, words, cls_string, a, b, 1);
+}
+
+void CDeRuParser::DeVerbTakeOver(in_word* t, in_word* a, bool impersonal) {
+  if (t == nullptr || a == nullptr) return;
+  SetClass(t, 'V');
+  if (impersonal) {
+    t->agr[kAgrPerson] = 3;
+    t->agr[kAgrNumber] = 1;
+  } else {
+    t->agr[kAgrPerson] = a->agr[kAgrPerson];
+    t->agr[kAgrNumber] = a->agr[kAgrNumber];
+  }
+  if (!Has(t, src::kNotPerfective)) {
+    t->agr[kAgrAspect] = 1;
+    Set(t, src::kPerfectiveOnly);
+  }
+  t->agr[kAgrTense] = 1;
+  SetEntry(t, 'E');
+  t->agr[kAgrPassive] = 0;
+  MergeGroup(t, a);
+}
+
+void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n) {
+  if (t == nullptr || a == nullptr) return;
+  t->agr[kAgrNumber] = a->agr[kAgrNumber];
+  t->agr[kAgrPerson] = a->agr[kAgrPerson];
+  const bool auxPast = a->agr[kAgrTense] != 0;
+  bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
+  switch (action) {
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
+    case 22:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
+    case 33:
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
+    case 34:
+      further = further || IsAny(n, ";)") || (Is(n, 'P') && !auxPast) || IsAny(n, "JsB");
+      break;
+    // rule 13 "x<DKNMмHIP>[eE]"
+    case 25:
+      further = further || !auxPast || IsAny(n, ";)JsB");
+      break;
+    default:
+      break;
+  }
+  if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) && further) {
+    t->agr[kAgrFlags] |= kFlReflexive;
+    t->agr[kAgrTense] = action == 22 ? 1 : a->agr[kAgrTense];
+    t->agr[kAgrAspect] = 0;
+    t->agr[kAgrPassive] = 0;
+  } else {
+    t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
+    const bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
+    if (auxPast || bare) SetFormCode(t, 'X');
+    if (bare) t->agr[kAgrFlags] |= kFlCompound;
+  }
+  SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
+  MergeGroup(t, a);
+}
+
+short CDeRuParser::SyntCorr() {
+  rebuild = 0;
+  static const RuleRowIndex kIndex(zq::deru::kSyntCorrRows);
+  RunRuleTable(zq::deru::kSyntCorrRows, {.start = 0, .throughLast = false, .index = &kIndex},
+               [this](const RuleRow& r, RuleMatch& m) { return DeSyntCorrCase(r, m); });
+  return rebuild;
+}
+
+bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = DeWordAt(sp);
+  in_word* e = DeWordAt(ep);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    // rules 3 "X<K>NE", 4 "Y<K>NE"
+    case 1:
+      return IntoRuSyntCorrCase(row, m);
+
+    // rule 2 "XNP[ZV]"
+    case 2:
+      return IntoRuSyntCorrCase(row, m);
+
+    // rule 5 "X[RSN]d*"
+    case 3:
+      return IntoRuSyntCorrCase(row, m);
+
+    // rule 6 "X<K>E" -> " $V"
+    case 9: {
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      // Past the array's end there is no group, and the test fails.
+      const in_word* n = DeWordAt(ep + 1);
+      if (!Has(e, src::kNonReflexiveOnly) && !Has(e, src::kShortForm) &&
+          (Has(e, src::kReflexiveOnly) || IsAny(n, "C,)BJsP"))) {
+        e->agr[kAgrFlags] |= kFlReflexive;
+        TakeGb(e, s, kAgrTense);
+      } else {
+        Clear(e, src::kFlagSmallS);
+        e->agr[kAgrAspect] = e->agr[kAgrPassive] = e->agr[kAgrShort] = 1;
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
+      }
+      return false;
+    }
+
+    // rules 1 "x<K>[NR][ZV]", 7 "x[VZ]", 8 "x<HZ>V"
+    case 10:
+      // The records only: the class string keeps the auxiliary's letter, so
+      // that table 3 can still move the verb into its place.
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrTense);
+      TakeGb(e, s, kAgrPerson);
+      SetFormCode(e, 'F');
+      e->agr[kAgrFlags] |= kFlCompound;
+      if (Is(e, 'Z')) SetClass(e, 'V');
+      SetClass(s, kDeleted);
+      return true;
+
+    // rule 9 "YE" -> " V"
+    case 11:
+      SetGb(e, kAgrTense, 1);
+      SetGb(e, kAgrAspect, 1);
+      ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement);
+      m.stop = true;
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = DeWordAt(sp);
+  in_word* e = DeWordAt(ep);
+  in_word* e1 = DeWordAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  const in_word* n = DeWordAt(ep + 1);
+  // Deletes a group captured before a move, unless the move released it.
+  auto drop = [this](in_word* w) { SetClass(DeStillInView(w), kDeleted); };
+
+  switch (row.action) {
+    // rule 1 "*P[xX]"
+    case 4: {
+      // An empty clause bound in front of the auxiliary after a
+      // sentence-opening preposition group.
+      in_word* w = enque_word(nullptr, ';', "");
+      if (w == nullptr) return true;
+      w->state = zq::kStateFixed;
+      word_count = InsertWordBefore(queue, words, cls_string, w, ep);
+      return true;
+    }
+
+    // rules 2 "`lassen``sich`<DNMKHIP>V" -> "U ", 3 "`lassen``sich`<DNMKHIP>[eE][YX]" -> "U "
+    case 5:
+      // "lassen sich": the lassen group becomes U, the sich group goes.
+      return !TextIs(DeWordAt(sp + 1), "sich");
+
+    // rule 4 "м<ND>V"
+    case 10:
+      if (Has(s, src::kReflexive)) {
+        SetClass(s, kDeleted);
+        SetTranMarker(e, 'r');
+        RebuildSentence();
+      }
+      return true;
+
+    // rule 12 "[YX]<DKNMмHIP>[eE]"
+    case 19:
+      DeVerbTakeOver(e, s);
+      DeMoveWithParticle(sp, ep);
+      drop(s);
+      RebuildSentence();
+      return true;
+
+    // rule 18 "[R]<DKNMмHIP>[eE][YX]"
+    case 20:
+      DeVerbTakeOver(e1, e);
+      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 1), 1);
+      drop(e);
+      RebuildSentence();
+      return true;
+
+    // rule 19 "[eE][YX]"
+    case 21:
+      DeVerbTakeOver(s, e);
+      SetClass(e, kDeleted);
+      RebuildSentence();
+      return true;
+
+    // rule 7 "X<DKNMмHIP>[eE]`worden`"
+    case 22:
+    // rule 5 "X<DKNMмHIP>[eE]*"
+    case 26:
+      DeParticipleTakeOver(e1, s, row.action, n);
+      DeMoveWithParticle(sp, static_cast<short>(ep - 1));
+      drop(s);
+      if (row.action == 22) drop(e);
+      RebuildSentence();
+      return true;
+
+    // rule 10 "[YX]`man`<DKNMмHIP>[eE]"
+    case 23: {
+      in_word* man = DeWordAt(sp + 1);
+      DeVerbTakeOver(e, s, true);
+      DeMoveWithParticle(sp, ep);
+      drop(s);
+      drop(man);
+      RebuildSentence();
+      return true;
+    }
+
+    // rule 13 "x<DKNMмHIP>[eE]"
+    case 25:
+      DeParticipleTakeOver(e, s, 25, n);
+      DeMoveWithParticle(sp, ep);
+      drop(s);
+      RebuildSentence();
+      return true;
+
+    // rule 6 "X<DKNMмHIP>*"
+    case 27:
+      if (GbZero(s, kAgrTense)) SetTranslation(s, "");
+      return true;
+
+    // rule 17 "x<DKNMмHIP>V"
+    case 31:
+      e->agr[kAgrTense] = 2;
+      if (GbZero(s, kAgrPerson) && GbZero(s, kAgrNumber)) e->agr[kAgrNumber] = 1;
+      e->agr[kAgrPerson] = s->agr[kAgrPerson];
+      if (!Has(e, src::kNotPerfective)) {
+        e->agr[kAgrAspect] = 1;
+      } else {
+        e->agr[kAgrFlags] |= kFlCompound;
+        SetFormCode(e, 'F');
+      }
+      MergeGroup(e, s);
+      DeMoveWithParticle(sp, ep);
+      drop(s);
+      RebuildSentence();
+      return true;
+
+    // rule 15 "x<DKNMмHIP>[eE][`haben``sein`]"
+    case 32:
+    // rule 16 "x<DKNMмHIP>[eE]`werden`"
+    case 33:
+      if (row.action == 32) DeVerbTakeOver(e1, s);
+      else DeParticipleTakeOver(e1, s, 33, n);
+      DeMoveWithParticle(sp, static_cast<short>(ep - 1));
+      drop(s);
+      drop(e);
+      RebuildSentence();
+      return true;
+
+    // rule 14 "x<DKNMмHIP>[eE]`worden``sein`"
+    case 34: {
+      in_word* t = DeWordAt(ep - 2);
+      SetClass(e, kDeleted);
+      SetClass(e1, kDeleted);
+      DeParticipleTakeOver(t, s, 34, n);
+      DeMoveWithParticle(sp, static_cast<short>(ep - 2));
+      drop(s);
+      RebuildSentence();
+      return true;
+    }
+
+    // rule 20 "PЗ"
+    case 35:
+      if (Has(s, src::kPassive)) SetTranMarker(s, 'v');
+      return true;
+
+    // rule 21 "RNV"
+    case 40:
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
+      RebuildSentence();
+      return true;
+
+    // rules 22 "N<D>PЗ", 23 "tP<P>З"
+    case 41:
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(sp + 1), ep, 1);
+      RebuildSentence();
+      return true;
+
+    // rule 24 "VR<D>P"
+    case 45:
+      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
+      RebuildSentence();
+      return true;
+
+    // rule 9 "U<DKNMмHIP>V"
+    case 50:
+      e->agr[kAgrFlags] |= kFlCompound;
+      DeMoveWithParticle(static_cast<short>(sp + 1), ep);
+      RebuildSentence();
+      return true;
+
+    // rule 8 "U<DKNMмHIP>[eE][YX]"
+    case 51: {
+      // A modal verb with a perfect infinitive: "он, по-видимому, ..." and
+      // the participle as the verb.
+      in_word* t = e1;
+      if (t == nullptr) return true;
+      TakeGb(t, s, kAgrNumber);
+      TakeGb(t, s, kAgrPerson);
+      t->agr[kAgrAspect] = 1;
+      t->agr[kAgrTense] = 1;
+      t->agr[kAgrPassive] = 0;
+      t->agr[kAgrShort] = 0;
+      SetClass(t, 'V');
+      SetClass(s, 'D');
+      SetTranslation(s, ", по-видимому,"_w1251);
+      DeMoveWithParticle(static_cast<short>(sp + 1), static_cast<short>(ep - 1));
+      drop(e);
+      RebuildSentence();
+      return true;
+    }
+
+    // rule 11 "Y<DKNMмHIP>[V]U"
+    case 54: {
+      in_word* t = e1;
+      if (t == nullptr) return true;
+      unsigned char number = s->agr[kAgrNumber];
+      unsigned char person = s->agr[kAgrPerson];
+      if (sp > 1) {
+        // The subject pronoun in front of the modal verb decides.
+        const in_word* p = DeWordAt(sp - 1);
+        if (TextIs(p, "ich")) number = 0, person = 1;
+        else if (TextIs(p, "wir")) number = 1, person = 1;
+        else if (p != nullptr && std::strcmp(p->text, "Sie") == 0) number = 1, person = 3;
+        else if (TextIs(p, "sie")) number = 0, person = 3;
+      }
+      t->agr[kAgrNumber] = number;
+      t->agr[kAgrPerson] = person;
+      t->agr[kAgrTense] = s->agr[kAgrTense];
+      SetClass(t, 'V');
+      SetFormCode(t, 'X');
+      t->agr[kAgrFlags] |= kFlCompound;
+      MergeGroup(t, s);
+      DeMoveWithParticle(sp, static_cast<short>(ep - 1));
+      word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
+      drop(s);
+      RebuildSentence();
+      return true;
+    }
+
+    default:
+      return false;
+  }
+}

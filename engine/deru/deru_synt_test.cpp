@@ -1,0 +1,473 @@
+// Tables 1 and 2 of the German first analysis: each hand-coded case through
+// the rule loop on a small sentence, and the bounds that the cases keep.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/grammar_names.h"
+#include "engine/core/subject_labels.h"
+#include "engine/deru/testing/deru_fixture.h"
+
+using namespace zq::literals;
+using namespace zq::enru;
+using zq::testing::DeRuParserOn;
+using zq::testing::kDeCls;
+using namespace zq::names;
+
+namespace {
+
+constexpr char kName = kDeCls<"Й">;
+
+// A word between noun and verb: the capital of its first letters decides.
+TEST(DeRuSynt1, CapitalisationSettlesNounAndVerb) {
+  struct Case {
+    const char* text;
+    bool adjectiveBit;
+    char cls;
+  } cases[] = {
+      {"Laufen", false, 'N'},
+      {"Übel"_w1252, false, 'N'},  // an accented capital counts
+      {"laufen", false, 'V'},
+      {"laufen", true, kDeCls<"Л">},  // the entry makes it a form of its own
+      {"LAUFEN", true, 'V'},           // all capitals: no lower-case second letter
+      {"ärgern"_w1252, false, 'V'},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'Z', c.text}});
+    if (c.adjectiveBit) Set(&p.W(1), src::kAdjectiveReading);
+    p.Table1(DeRuParserOn::Row1(6));
+    EXPECT_EQ(p.ClassString(), std::string("*") + c.cls + "*") << c.text;
+  }
+}
+
+// Numbers: years of the 1900s, times, ranges and dates become numerals of
+// their own; other four-digit numbers stay plain.
+TEST(DeRuSynt1, NumbersThatAreYearsTimesOrRanges) {
+  struct Case {
+    const char* text;
+    char cls;
+  } cases[] = {{"1998", 'h'}, {"10:30", 'h'}, {"5-7", 'h'}, {"1/2", 'h'}, {"2000", 'H'}, {"1800", 'H'}, {"19", 'H'},
+               {"190", 'H'},  {"19000", 'H'}};
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'P', "in"}, {'H', c.text}});
+    p.Table1(DeRuParserOn::Row1(36));
+    EXPECT_EQ(p.ClassString()[2], c.cls) << c.text;
+  }
+  // "Jahre 1990": the number goes first.
+  DeRuParserOn j;
+  j.Sentence({{'N', "jahre"}, {'H', "20"}});
+  j.Table1(DeRuParserOn::Row1(35));
+  EXPECT_EQ(j.ClassString(), "*hN*");
+  EXPECT_EQ(j.ViewTexts(), "<s> 20 jahre </s>");
+}
+
+// A number before a capitalised word is a heading's number only near the
+// sentence start.
+TEST(DeRuSynt1, HeadingNumberOnlyNearTheStart) {
+  DeRuParserOn p;
+  p.Sentence({{'H', "3"}, {'N', "Kapitel"}});
+  p.Table1(DeRuParserOn::Row1(29));
+  EXPECT_EQ(p.ClassString(), "*;N*");
+
+  DeRuParserOn late;
+  late.Sentence({{'T', "die"}, {'N', "Seite"}, {'P', "mit"}, {'T', "der"}, {'H', "3"}, {'N', "Kapitel"}});
+  late.Table1(DeRuParserOn::Row1(29));
+  EXPECT_EQ(late.ClassString(), "*TNPTHN*");
+}
+
+// A dash after a word: the replacement applies only when the word after the
+// dash is no number; when the dash is the array's last entry there is no
+// word after it, and nothing happens (nothing is read past the array).
+TEST(DeRuSynt1, DashLooksAtTheWordAfterItWithinTheArray) {
+  DeRuParserOn p;
+  p.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Wind"}});
+  p.Table1(DeRuParserOn::Row1(47));
+  EXPECT_EQ(p.ClassString(), "*N^N*");
+
+  DeRuParserOn number;
+  number.Sentence({{'N', "Seite"}, {'-', "-"}, {'H', "5"}});
+  number.Table1(DeRuParserOn::Row1(47));
+  EXPECT_EQ(number.ClassString(), "*N-H*");
+
+  DeRuParserOn slash;
+  slash.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Wind"}});
+  slash.W(2).subkind = zq::kSubSplitSlash;
+  slash.Table1(DeRuParserOn::Row1(47));
+  EXPECT_EQ(slash.ClassString(), "*N-N*");
+
+  DeRuParserOn open;
+  open.OpenSentence({{'N', "Nord"}, {'-', "-"}});
+  ASSERT_EQ(open.word_count, 3);
+  open.Table1(DeRuParserOn::Row1(47));
+  EXPECT_EQ(open.ClassString(), "*N-");
+}
+
+// An enumeration joins its commas and conjunctions, also when it opens the
+// sentence.
+TEST(DeRuSynt1, EnumerationJoinsItsMembers) {
+  DeRuParserOn p;
+  p.Sentence({{'N', "Hunde"}, {',', ","}, {'A', "kleine"}, {'N', "Katzen"}, {'C', "und"}, {'N', "Vögel"_w1252}});
+  p.Table1(DeRuParserOn::Row1(14));
+  EXPECT_EQ(p.ClassString(), "*N&AN&N*");
+
+  DeRuParserOn verb;
+  verb.Sentence({{'V', "sieht"}, {'N', "Hunde"}, {',', ","}, {'N', "Katzen"}, {'C', "und"}, {'N', "Vögel"_w1252}});
+  verb.Table1(DeRuParserOn::Row1(14));
+  EXPECT_EQ(verb.ClassString(), "*VN&N&N*");
+}
+
+// Two nouns of one kind joined by a hyphen: the first reads as a modifier
+// and the hyphen goes in front of the second; joined by a comma or slash,
+// both take the first part of their translations.
+TEST(DeRuSynt1, HyphenAndSlashPairs) {
+  DeRuParserOn p;
+  p.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Süd"_w1252}});
+  Set(&p.W(1), sem::kLanguage);
+  Set(&p.W(3), sem::kLanguage);
+  std::strcpy(p.W(3).prefix_tran, "x");
+  p.Table1(DeRuParserOn::Row1(40));
+  EXPECT_EQ(p.ClassString(), "*aN*");
+  EXPECT_STREQ(p.W(2).prefix_tran, "-x");
+  EXPECT_EQ(p.W(2).feat, '1');
+
+  DeRuParserOn full;
+  full.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Süd"_w1252}});
+  Set(&full.W(1), sem::kLanguage);
+  Set(&full.W(3), sem::kLanguage);
+  std::memset(full.W(3).prefix_tran, 'x', sizeof full.W(3).prefix_tran - 1);
+  full.Table1(DeRuParserOn::Row1(40));
+  EXPECT_EQ(std::strlen(full.W(2).prefix_tran), sizeof full.W(2).prefix_tran - 1) << "a full prefix stays whole";
+
+  DeRuParserOn pair;
+  pair.Sentence({{'N', "Nord"}, {'/', "/"}, {'N', "Süd"_w1252}});
+  for (int k : {1, 3}) {
+    Set(&pair.W(k), sem::kLanguage);
+    Set(&pair.W(k), sem::kGeography);
+  }
+  pair.Table1(DeRuParserOn::Row1(41));
+  EXPECT_EQ(pair.ClassString(), "*N&N*");
+  EXPECT_EQ(pair.W(1).feat, '1');
+  EXPECT_EQ(pair.W(3).feat, '1');
+
+  DeRuParserOn unrelated;
+  unrelated.Sentence({{'N', "Nord"}, {'-', "-"}, {'N', "Süd"_w1252}});
+  unrelated.Table1(DeRuParserOn::Row1(40));
+  EXPECT_EQ(unrelated.ClassString(), "*N-N*");
+}
+
+// The adverb of a combination goes into its adjective's prefix text, in
+// front of what it holds; a text that would overrun the field is not
+// written, and the adverb goes all the same.
+TEST(DeRuSynt1, AdverbOfACombinationJoinsThePrefix) {
+  DeRuParserOn p;
+  p.Sentence({{'D', "sehr", "очень"_w1251}, {'A', "gut", "хороший"_w1251}});
+  p.W(1).mark = p.W(2).mark = 'w';
+  std::strcpy(p.W(2).prefix_tran, "(");
+  p.Table1(DeRuParserOn::Row1(20));
+  EXPECT_EQ(p.ClassString(), "*A*");
+  EXPECT_STREQ(p.W(1).prefix_tran, "очень ("_w1251);
+
+  DeRuParserOn full;
+  full.Sentence({{'D', "sehr", "очень"_w1251}, {'A', "gut", "хороший"_w1251}});
+  full.W(1).mark = full.W(2).mark = 'w';
+  std::memset(full.W(2).prefix_tran, 'x', sizeof full.W(2).prefix_tran - 5);
+  const std::string before = full.W(2).prefix_tran;
+  full.Table1(DeRuParserOn::Row1(20));
+  EXPECT_EQ(full.ClassString(), "*A*");
+  EXPECT_EQ(full.W(1).prefix_tran, before);
+
+  DeRuParserOn free;
+  free.Sentence({{'D', "sehr", "очень"_w1251}, {'A', "gut", "хороший"_w1251}});
+  free.Table1(DeRuParserOn::Row1(20));
+  EXPECT_EQ(free.ClassString(), "*DA*") << "words outside a combination stay";
+}
+
+// Capitalised words that no dictionary holds after an article with a
+// gender byte, or before a lower-case verb, are names.
+TEST(DeRuSynt1, UnknownCapitalisedWordsBecomeNames) {
+  DeRuParserOn p;
+  p.Sentence({{'t', "der"}, {'?', "Müller"_w1252}});
+  p.W(1).agr[kAgrGender] = 1;
+  p.W(2).state = 3;
+  p.Table1(DeRuParserOn::Row1(31));
+  EXPECT_EQ(p.ClassString()[2], kName);
+  EXPECT_EQ(p.W(2).state, 0);
+
+  DeRuParserOn kept;
+  kept.Sentence({{'t', "der"}, {'?', "Müller"_w1252}});
+  kept.W(1).agr[kAgrGender] = 1;
+  kept.W(2).state = 3;
+  Set(&kept.W(2), src::kProperNoun);
+  kept.Table1(DeRuParserOn::Row1(31));
+  EXPECT_EQ(kept.ClassString()[2], kName);
+  EXPECT_EQ(kept.W(2).state, 3);
+
+  DeRuParserOn no;
+  no.Sentence({{'t', "der"}, {'?', "MÜLLER"_w1252}});
+  no.W(1).agr[kAgrGender] = 1;
+  no.Table1(DeRuParserOn::Row1(31));
+  EXPECT_EQ(no.ClassString(), "*t?*");
+
+  DeRuParserOn verb;
+  verb.Sentence({{'V', "Anna"}, {'V', "singt"}});
+  verb.Table1(DeRuParserOn::Row1(24));
+  EXPECT_EQ(verb.ClassString()[1], kName);
+  EXPECT_EQ(verb.W(1).agr[zq::kAgrPerson], 3);
+}
+
+// Classes from the entry's part of speech after an adverb, between commas
+// and after a noun.
+TEST(DeRuSynt1, EntryPartOfSpeechCases) {
+  DeRuParserOn p;
+  p.Sentence({{',', ","}, {'D', "schnell"}, {',', ","}});
+  p.W(2).entry_cls = 'A';
+  p.Table1(DeRuParserOn::Row1(10));
+  EXPECT_EQ(p.ClassString(), "*&A&*");
+
+  DeRuParserOn n;
+  n.Sentence({{'N', "Haus"}, {'D', "schnell"}});
+  n.W(2).entry_cls = 'A';
+  n.Table1(DeRuParserOn::Row1(11));
+  EXPECT_EQ(n.ClassString(), "*NA*");
+
+  DeRuParserOn adverb;
+  adverb.Sentence({{'N', "Haus"}, {'D', "schnell"}});
+  adverb.W(2).entry_cls = 'D';
+  adverb.Table1(DeRuParserOn::Row1(11));
+  EXPECT_EQ(adverb.ClassString(), "*ND*");
+}
+
+// Person and number run along the words of a combination; a lower-case
+// noun that the entry makes adjectival before a noun is an adjective.
+TEST(DeRuSynt1, CombinationsAndNounPairs) {
+  DeRuParserOn p;
+  p.Sentence({{'K', "zu"}, {'V', "Hause"}});
+  p.W(1).mark = p.W(2).mark = 'w';
+  p.W(1).agr[zq::kAgrPerson] = 3;
+  p.W(1).agr[zq::kAgrNumber] = 1;
+  p.Table1(DeRuParserOn::Row1(18));
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(p.W(2).agr[zq::kAgrNumber], 1);
+
+  DeRuParserOn nn;
+  nn.Sentence({{'N', "deutsche"}, {'N', "Haus"}});
+  Set(&nn.W(1), src::kAdjectiveReading);
+  nn.Table1(DeRuParserOn::Row1(23));
+  EXPECT_EQ(nn.ClassString(), "*AN*");
+
+  DeRuParserOn capital;
+  capital.Sentence({{'N', "Deutsche"}, {'N', "Haus"}});
+  Set(&capital.W(1), src::kAdjectiveReading);
+  capital.Table1(DeRuParserOn::Row1(23));
+  EXPECT_EQ(capital.ClassString(), "*NN*");
+}
+
+// Subject labels: "anim" counted for a noun whose entry says so, labels at
+// the start of a translation taken off it.
+TEST(DeRuSynt1, SubjectLabels) {
+  DeRuParserOn p;
+  p.Sentence({{'N', "Hund", "пёс"_w1251}});
+  Set(&p.W(1), src::kAnimate);
+  p.Table1(DeRuParserOn::Row1(59));
+  EXPECT_EQ(p.NoteLabel("anim", 1), 1);
+  DeRuParserOn none;
+  none.Sentence({{'N', "Hund", "пёс"_w1251}});
+  none.Table1(DeRuParserOn::Row1(59));
+  EXPECT_EQ(none.NoteLabel("anim", 1), 0);
+
+  DeRuParserOn t;
+  t.Sentence({{'N', "Bank", "фин)банк"_w1251}});
+  t.Table1(DeRuParserOn::Row1(21));
+  EXPECT_STREQ(t.W(1).tran, "банк"_w1251);
+}
+
+// Table 2: two nouns of time around an adjective; the second verb before a
+// B word; a preposition's noun before an 'o' word.
+TEST(DeRuSynt2, Cases) {
+  DeRuParserOn p;
+  p.Sentence({{'N', "Montag"}, {'A', "nächsten"_w1252}, {'N', "Woche"}});
+  Set(&p.W(1), sem::kTime);
+  Set(&p.W(3), sem::kTime);
+  Set(&p.W(2), sem::kMeasure);
+  p.Table2(DeRuParserOn::Row2(0));
+  EXPECT_EQ(p.ViewTexts(), "<s> nächsten Montag </s>"_w1252);
+  EXPECT_EQ(p.W(1).feat, 't');
+
+  DeRuParserOn b;
+  b.Sentence({{'B', "um"}, {'V', "zu"}, {'V', "gehen"}});
+  Set(&b.W(3), src::kGovernsInfinitive);
+  b.Table2(DeRuParserOn::Row2(6));
+  EXPECT_EQ(b.ViewTexts(), "<s> gehen zu </s>");
+  EXPECT_EQ(b.W(1).feat, 'b');
+
+  DeRuParserOn o;
+  o.Sentence({{'P', "mit"}, {'N', "Hilfe"}, {'o', "von"}});
+  o.Table2(DeRuParserOn::Row2(14));
+  EXPECT_EQ(o.ClassString(), "*PON*");
+  EXPECT_EQ(o.ViewTexts(), "<s> mit von Hilfe </s>");
+}
+
+}  // namespace
+
+namespace {
+
+// The remaining cases of the word tables, one small sentence each: the row,
+// the sentence, what the words' entries say, and the classes and order it
+// ends with.
+struct RowCase {
+  const char* what;
+  int table;  // 1 or 2
+  int row;
+  std::initializer_list<zq::testing::TestWord> words;
+  void (*setUp)(DeRuParserOn& p);
+  const char* classes;  // UTF-8, converted for the comparison
+  const char* texts;    // the view's source texts; null: not checked
+};
+
+std::string W1251(const char* utf8) {
+  std::string out;
+  for (std::size_t i = 0; utf8[i] != '\0'; ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == 0xD0 || b == 0xD1) {
+      const auto c = static_cast<unsigned char>(utf8[++i]);
+      const unsigned code = ((b & 0x1Fu) << 6) | (c & 0x3Fu);
+      out += static_cast<char>(code == 0x401 ? 0xA8 : code == 0x451 ? 0xB8 : code - 0x350);
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+TEST(DeRuSynt12, EachCaseOnASmallSentence) {
+  const RowCase cases[] = {
+      {"capitalised modal-like word with a noun entry",
+       1,
+       7,
+       {{'U', "Sollen"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kNounReading); },
+       "*N*",
+       nullptr},
+      {"lower-case U stays",
+       1,
+       7,
+       {{'U', "sollen"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kNounReading); },
+       "*U*",
+       nullptr},
+      {"adverb before an adjective that the entry marks",
+       1,
+       22,
+       {{'D', "sehr"}, {'A', "gut"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kFlagBefore); },
+       "*aA*",
+       nullptr},
+      {"comma before an adjective and a noun",
+       1,
+       16,
+       {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "Haus"}},
+       [](DeRuParserOn&) {},
+       "*,ACN*",
+       nullptr},
+      {"adjective enumeration",
+       1,
+       16,
+       {{',', ","}, {'A', "alt"}, {'C', "und"}, {'N', "neu"}},
+       [](DeRuParserOn& p) { Set(&p.W(4), src::kAdjectiveReading); },
+       "*,A&A*",
+       nullptr},
+      {"adjectives around a comma",
+       1,
+       13,
+       {{'A', "alte"}, {',', ","}, {'N', "neue"}, {'C', "und"}},
+       [](DeRuParserOn& p) { Set(&p.W(3), src::kAdjectiveReading); },
+       "*A&AC*",
+       nullptr},
+      {"preposition-like word before a noun",
+       1,
+       42,
+       {{kDeCls<"П">, "statt"}, {'A', "alten"}, {'N', "Hauses"}},
+       [](DeRuParserOn&) {},
+       "*ANw*",
+       "<s> alten Hauses statt </s>"},
+      {"bracketed unknown word",
+       1,
+       49,
+       {{kDeCls<"й">, "("}, {'#', "XYZ"}, {kDeCls<"й">, ")"}},
+       [](DeRuParserOn&) {},
+       "*{Й}*",
+       nullptr},
+      {"noun before an unknown name",
+       1,
+       50,
+       {{'N', "Herr"}, {kName, "Xaver"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kFlagSmallW); },
+       "*ЙЙ*",
+       nullptr},
+      {"noun entry of a П word", 1, 43, {{kDeCls<"П">, "Ende"}}, [](DeRuParserOn&) {}, "*N*", nullptr},
+      {"adverb entry of a П word",
+       1,
+       43,
+       {{kDeCls<"П">, "ende"}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kAdverbReading); },
+       "*D*",
+       nullptr},
+      {"comma between brackets", 1, 58, {{'}', ")"}, {',', ","}, {'{', "("}}, [](DeRuParserOn&) {}, "*}&{*", nullptr},
+      {"two numerals joined",
+       1,
+       30,
+       {{'t', "zwei"}, {'C', "und"}, {'t', "drei"}},
+       [](DeRuParserOn&) {},
+       "*t&t*",
+       nullptr},
+      {"X before two adverbs, the second an adjective",
+       1,
+       9,
+       {{'X', "ist"}, {'D', "sehr"}, {'D', "gut"}},
+       [](DeRuParserOn& p) {
+         Set(&p.W(2), src::kFlagBefore);
+         p.W(3).entry_cls = 'A';
+       },
+       "*XaA*",
+       nullptr},
+      {"sehr before a comma takes its first part",
+       2,
+       1,
+       {{'D', "sehr"}, {',', ","}, {'s', "dass"}},
+       [](DeRuParserOn&) {},
+       "*D,s*",
+       nullptr},
+      {"um zu before an infinitive",
+       2,
+       2,
+       {{kDeCls<"п">, "ohne"}, {'D', "x"}, {'V', "sehen"}, {'B', "zu"}, {'U', "können"_w1252}, {',', ","}},
+       [](DeRuParserOn& p) { Set(&p.W(1), src::kGovernsInfinitive); },
+       "*bDV,*",
+       nullptr},
+      {"B before two nouns, the second marked",
+       2,
+       7,
+       {{'B', "um"}, {'N', "Haus"}, {'N', "Hof"}},
+       [](DeRuParserOn& p) { Set(&p.W(2), sem::kNumber); },
+       "*NN*",
+       nullptr},
+  };
+  for (const RowCase& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    c.setUp(p);
+    if (c.table == 1) p.Table1(DeRuParserOn::Row1(c.row));
+    else p.Table2(DeRuParserOn::Row2(c.row));
+    EXPECT_EQ(p.ClassString(), W1251(c.classes)) << c.what;
+    if (c.texts != nullptr) {
+      EXPECT_EQ(p.ViewTexts(), c.texts) << c.what;
+    }
+  }
+}
+
+}  // namespace

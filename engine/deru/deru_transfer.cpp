@@ -1,0 +1,403 @@
+// German to Russian transfer: the short passes around the lexical choice.
+//
+// Before it, three tables over the words, the phrase groups and the words
+// again clear or set a few agreement bytes, drop reflexive pronouns that
+// their verb's entry does without, put the verb group in front of its
+// subject in short clauses, read the participles that the first analysis
+// left as 'З' as verbs or short forms, and count the "fem" label that lets
+// a first-person speaker be a woman in later sentences. After it, one table
+// over the groups re-tags the modal U groups as verbs and moves a verb group
+// to its noun, and the link pass lets a word whose link letter is a capital
+// take over a value from the nearest word with the same letter in lower
+// case.
+
+#include <cstring>
+#include <iterator>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "common/word_queue.h"
+#include "engine/core/subject_labels.h"
+#include "engine/deru/deru_parser.h"
+#include "engine/deru/deru_synt_tables.h"
+#include "engine/rules/parser_base.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using namespace zq::xfer;
+using zq::kAgrAspect;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrGender;
+using zq::kAgrNumber;
+using zq::kAgrPerson;
+using zq::kAgrTense;
+
+namespace {
+
+using zq::cls::kDeleted;
+constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
+
+// The forms of sein that make a copula with a predicative adjective.
+bool FormOfSein(const in_word* w) {
+  static constexpr const char* kForms[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "warst", "sein"};
+  for (const char* f : kForms)
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+// An adjective after sein that no noun follows is predicative ("Das
+// Laufwerk ist voll", "ist sehr gut"): the finder reads every uninflected
+// adjective as an adverb, whose translation (с треском, вполне) says
+// something else. One degree adverb may stand between; a clause bound, a
+// comma or a conjunction must follow.
+void PredicativeAdjectives(in_word** words, short count) {
+  for (short k = 1; k + 2 < count; ++k) {
+    if (words[k]->cls != 'X' || !FormOfSein(words[k])) continue;
+    short a = static_cast<short>(k + 1);
+    if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
+    in_word* adj = words[a];
+    const char next = words[a + 1]->cls;
+    if (adj->cls == 'D' && adj->entry_cls == 'A' && (next == '*' || next == ',' || next == 'C'))
+      adj->cls = 'A';
+  }
+  // Before its noun an adjective is attributive ("Alle Dateien", "Nächsten
+  // Clip"), however the first analysis left it.
+  for (short k = 1; k + 1 < count; ++k)
+    if (in_word* adj = words[k]; adj->cls == 'D' && adj->entry_cls == 'A' && words[k + 1]->cls == 'N')
+      adj->cls = 'A';
+}
+
+// The case a German preposition gives its noun in Russian: the German
+// dictionaries name none (the finder reads no case letter for them), so it
+// comes from the Russian preposition of the translation, and for в and на,
+// which take two, from the German article after it: an accusative one (den,
+// einen, das, die, ins, ans) gives the accusative, any other the
+// prepositional (auf dem Tisch: на столе; auf die Schaltfläche: на кнопку).
+unsigned char PrepositionCase(const in_word* p, const in_word* next) {
+  char head[16] = {};
+  std::size_t n = 0;
+  const char* t = p->tran != nullptr ? p->tran : "";
+  for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
+  if (n == 0) return 0;
+  struct Row {
+    const char* word;
+    unsigned char cases;
+  };
+  static constexpr Row kRows[] = {
+      {"для"_w1251, zq::kCaseBitGenitive},       {"без"_w1251, zq::kCaseBitGenitive},
+      {"из"_w1251, zq::kCaseBitGenitive},        {"от"_w1251, zq::kCaseBitGenitive},
+      {"до"_w1251, zq::kCaseBitGenitive},        {"у"_w1251, zq::kCaseBitGenitive},
+      {"после"_w1251, zq::kCaseBitGenitive},     {"вместо"_w1251, zq::kCaseBitGenitive},
+      {"против"_w1251, zq::kCaseBitGenitive},    {"около"_w1251, zq::kCaseBitGenitive},
+      {"к"_w1251, zq::kCaseBitDative},           {"по"_w1251, zq::kCaseBitDative},
+      {"с"_w1251, zq::kCaseBitInstrumental},     {"со"_w1251, zq::kCaseBitInstrumental},
+      {"над"_w1251, zq::kCaseBitInstrumental},   {"перед"_w1251, zq::kCaseBitInstrumental},
+      {"между"_w1251, zq::kCaseBitInstrumental}, {"через"_w1251, zq::kCaseBitAccusative},
+      {"о"_w1251, zq::kCaseBitPrepositional},    {"об"_w1251, zq::kCaseBitPrepositional},
+      {"при"_w1251, zq::kCaseBitPrepositional},
+  };
+  for (const Row& r : kRows)
+    if (std::strcmp(head, r.word) == 0) return r.cases;
+  if (std::strcmp(head, "в"_w1251) != 0 && std::strcmp(head, "во"_w1251) != 0 && std::strcmp(head, "на"_w1251) != 0)
+    return 0;
+  static constexpr const char* kAccusative[] = {"den", "einen", "das", "die", "ein", "eine", "meinen", "ihren"};
+  if (zq::AsciiEqualNoCase(p->text, "ins") || zq::AsciiEqualNoCase(p->text, "ans")) return zq::kCaseBitAccusative;
+  if (next != nullptr && next->cls == 'T')
+    for (const char* a : kAccusative)
+      if (zq::AsciiEqualNoCase(next->text, a)) return zq::kCaseBitAccusative;
+  return zq::kCaseBitPrepositional;
+}
+
+// A dictionary phrase of a noun and an infinitive ("Datei speichern":
+// сохранить файл) has the noun's person from the finder; the phrase is the
+// infinitive's, which has none.
+void PhraseInfinitives(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || w->mark != 'w' || w->agr[kAgrTense] != 0) continue;
+    const char* last = std::strrchr(w->text, ' ');
+    const std::size_t n = std::strlen(w->text);
+    if (last != nullptr && _islower(static_cast<unsigned char>(last[1])) && n > 2 && w->text[n - 1] == 'n')
+      w->agr[kAgrPerson] = 0;
+  }
+}
+
+void PrepositionCases(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k)
+    if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
+      p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+}
+
+}  // namespace
+
+short CDeRuParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::deru::kPreTran1Rows);
+  RunRuleTable(zq::deru::kPreTran1Rows, {.index = &kIndex1},
+               [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(1, row, m); });
+  if (rebuild) RebuildSentence();
+
+  word_count = GroupPhrases(queue, words, cls_string);
+  if (word_count == 0) {
+    RebuildSentence();
+  } else {
+    static const RuleRowIndex kIndex2(zq::deru::kPreTran2Rows);
+    RunRuleTable(zq::deru::kPreTran2Rows, {.index = &kIndex2},
+                 [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(2, row, m); });
+    if (rebuild) RebuildSentence();
+    Ungroup();
+    RebuildSentence();
+  }
+
+  static const RuleRowIndex kIndex3(zq::deru::kPreTran3Rows);
+  RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
+               [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
+  if (rebuild) RebuildSentence();
+  PredicativeAdjectives(words, word_count);
+  PrepositionCases(words, word_count);
+  PhraseInfinitives(words, word_count);
+  RebuildSentence();
+  // A question that opens with its verb and the pronoun after it ("Möchten
+  // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and
+  // the relations give the verb the pronoun's person there.
+  const bool verbFirst = word_count > 3 && (words[1]->cls == 'V' || words[1]->cls == 'Y');
+  if (sentence_mark == '?' && verbFirst && words[2]->cls == 'R' && words[1]->agr[kAgrPerson] == 0 &&
+      words[2]->agr[kAgrPerson] != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
+  return 1;
+}
+
+bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  if (ws == nullptr || we == nullptr) return true;
+
+  switch (table * 100 + row.action) {
+    // rule 0 "*S[VXY]"
+    case 101:
+      if (in_word* subject = v.At(e - 1)) subject->agr[kAgrCase] = 0;
+      return true;
+
+    // rule 1 "UR"
+    case 110:
+      // A reflexive pronoun that the verb's entry does without.
+      if (Has(we, src::kFlagSmallN)) {
+        SetCls(we, kDeleted);
+        ws->agr[kAgrShort] = 1;
+        RebuildSentence();
+      }
+      return true;
+
+    // rule 0 ";[NIHW]V[;:*]"
+    case 208:
+      // ";N V;": the verb group and the group before it change places.
+      ExchangeWords(words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1));
+      RebuildSentence();
+      return true;
+
+    // rule 1 "т[NIHW]V<Vb>[;:*]"
+    case 211:
+      if (Has(ws, src::kFlagSmallS)) {
+        const int k = v.FirstOfClass(s + 1, e - 1, 'V', e);
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(k),
+                                   static_cast<short>(e - k));
+      }
+      return true;
+
+    // rule 2 "З"
+    case 217: {
+      // A participle with a person of its own is a short form ("v");
+      // otherwise a verb.
+      const in_word* next = NextInQueue(ws);
+      if (Has(ws, src::kFlagSmallS) && ws->agr[kAgrPerson] != 0 && !Has(ws, src::kFlagNotT) && !IsCls(next, 'P')) {
+        SetCls(ws, 'v');
+        ws->agr[kAgrAspect] = 1;
+        ws->agr[kAgrNumber] = 1;
+        ws->agr[kAgrPassive] = 0;
+        if (ws->mark2 != 0) {
+          ws->mark2 = 0;
+          ws->agr[kAgrAspect] = 0;
+          ws->agr[kAgrShort] = 0;
+        }
+        ws->agr[kAgrFlags] = 0;
+      } else {
+        SetCls(ws, 'V');
+      }
+      if (Has(ws, src::kNoPassive)) {
+        ws->mark2 = 0;
+        ws->agr[kAgrAspect] = ws->agr[kAgrShort] = ws->agr[kAgrPassive] = ws->agr[kAgrFlags] = 0;
+      }
+      Set(ws, src::kPassive);
+      RebuildSentence();
+      return true;
+    }
+
+    // rule 3 "[*X]NтV"
+    case 230:
+      if (in_word* t = v.At(e - 1); Has(t, src::kFlagSmallS)) {
+        SetCls(t, 'L');
+        RebuildSentence();
+      }
+      return true;
+
+    // rule 0 "ON"
+    case 304:
+      if (Has(ws, src::kPossessive)) {
+        we->feat = 'm';
+        addlab(engine, 1, "fem", 0, 0);
+        addlab(engine, 0, "fem", 0, 0);
+      }
+      return true;
+
+    // rule 1 "`sie`V"
+    case 305:
+      if (we->agr[kAgrPerson] == 0 && we->agr[kAgrNumber] != 0) {
+        ws->feat = '3';
+        ws->agr[kAgrNumber] = we->agr[kAgrNumber];
+      }
+      return true;
+
+    // rule 2 "R"
+    case 306:
+      // "I" of a speaker known to be a woman.
+      if (ws->agr[kAgrPerson] == 1 && ws->agr[kAgrNumber] == 0 && NoteLabel("fem", 0) == 1)
+        ws->agr[kAgrGender] = 2;
+      return true;
+
+    // rule 3 "P<h>N"
+    case 340:
+      if (src::PrepositionLetter(ws) == kZhe && Has(we, sem::kTime)) ws->agr[kAgrCase] = kCaseBitPrepositional;
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+short CDeRuParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  RebuildSentence();
+  word_count = GroupPhrases(queue, words, cls_string);
+  if (word_count != 0) DePostTransferTable();
+  UngroupQue(queue);
+  RebuildSentence();
+  DePairLinkLetters();
+  return rebuild;
+}
+
+void CDeRuParser::DePostTransferTable() {
+  RowStarts starts(zq::deru::kPostTranRows);
+  for (std::size_t r = 0; r < std::size(zq::deru::kPostTranRows); ++r) {
+    const RuleRow& row = zq::deru::kPostTranRows[r];
+    short i = 0;
+    starts.Sync(cls_string, word_count);
+    if (!starts.Any(r)) continue;
+    while (i < word_count - 1) {
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !DePostTransferCase(row, m)) {
+        // The default: the replacement, a rebuild at once, and on at the
+        // next start, so the matches of a rule may overlap.
+        if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+        if (rebuild) RebuildSentence();
+        m.resume = i;
+      }
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+      starts.Sync(cls_string, word_count);
+    }
+  }
+}
+
+bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
+  const WordView v{words, word_count};
+  const short s = m.start;
+  const short e = m.end;
+  in_word* ws = v.At(s);
+  in_word* we = v.At(e);
+  if (ws == nullptr || we == nullptr) return true;
+
+  switch (row.action) {
+    // rule 2 "UV"
+    case 44:
+      if (Has(ws, src::kGovernsInfinitive)) {
+        SetCls(ws, 'V');
+        RebuildSentence();
+      }
+      if (EntryCls(ws) == 'U') we->agr[kAgrAspect] = 1;
+      return true;
+
+    // rule 3 "V"
+    case 46:
+      // The case that the German verb governs gives way to the one that
+      // its Russian translation's grammar names; a translation without
+      // grammar names none, and the German case stays, or the object would
+      // lose its case altogether.
+      if (TranslationOf(ws)[0] == '[') ws->agr[kAgrCase] = 0;
+      if (Has(ws, src::kAnimate) && Has(ws, sem::kFlag1)) ws->feat = '1';
+      return true;
+
+    // rule 4 "NP<P>V*"
+    case 50:
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+      return true;
+
+    default:
+      return false;
+  }
+}
+
+void CDeRuParser::DePairLinkLetters() {
+  const WordView v{words, word_count};
+  auto partner = [&](int pos, unsigned char small) {
+    const in_word* w = v.At(pos);
+    return w != nullptr && w->tran_mark == small;
+  };
+  auto take = [](in_word* from, in_word* to) {
+    Set(from, sem::kSenseCode);
+    Set(to, sem::kSenseCode);
+    to->tran_mark2 = from->tran_mark2;
+  };
+  for (short k = 1; k < word_count - 1; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->tran_mark < 'A' || w->tran_mark > 'Z') continue;
+    const unsigned char small = static_cast<unsigned char>(w->tran_mark - 'A' + 'a');
+    int j = k - 1;
+    int n = k + 1;
+    while (j >= 1 && n < word_count) {
+      if (partner(j, small)) {
+        take(words[j], w);
+        break;
+      }
+      if (partner(n, small)) {
+        take(words[n], w);
+        break;
+      }
+      --j;
+      ++n;
+    }
+    // A partner on the left, however far, has the last word.
+    if (j < 1) {
+      for (int p = n; p < word_count; ++p)
+        if (partner(p, small)) {
+          take(words[p], w);
+          break;
+        }
+    } else {
+      for (int p = j; p >= 1; --p)
+        if (partner(p, small)) {
+          take(words[p], w);
+          break;
+        }
+    }
+  }
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp_literal.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/ruen/ruen_parser.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/testing/parser_fixture.h"
+
+using namespace zq::literals;
+using zq::testing::ParserOn;
+
+namespace {
+
+struct RussianCase {
+  const char* what;
+  const char* prep;
+  char cls;
+  const char* next;
+  unsigned char number, cases;
+  const char* expected;
+};
+
+TEST(Euphony, RussianPrepositions) {
+  const RussianCase cases[] = {
+      {"с before ст", "с"_w1251, 'N', "стола"_w1251, 0, 0, "со"_w1251},
+      {"с before зн", "с"_w1251, 'N', "знанием"_w1251, 0, 0, "со"_w1251},
+      {"с before a plain consonant", "с"_w1251, 'N', "домом"_w1251, 0, 0, "с"_w1251},
+      {"в before вт", "в"_w1251, 'N', "втором"_w1251, 0, 0, "во"_w1251},
+      {"к before вн", "к"_w1251, 'A', "внешнему"_w1251, 0, 0, "ко"_w1251},
+      {"в before сп", "в"_w1251, 'N', "спорте"_w1251, 0, 0, "в"_w1251},
+      {"о before а", "о"_w1251, 'N', "армии"_w1251, 0, 0, "об"_w1251},
+      {"о before э", "о"_w1251, 'M', "этом"_w1251, 0, 0, "об"_w1251},
+      {"о before a consonant", "о"_w1251, 'N', "доме"_w1251, 0, 0, "о"_w1251},
+      {"с before весь, singular", "с"_w1251, 'O', "весь"_w1251, 0, 1, "с"_w1251},
+      {"с before весь, plural", "с"_w1251, 'O', "весь"_w1251, 1, 0, "со"_w1251},
+      {"в before весь, prepositional", "в"_w1251, 'O', "весь"_w1251, 0, 0x20, "во"_w1251},
+      {"к before весь, plural", "к"_w1251, 'O', "весь"_w1251, 1, 0, "ко"_w1251},
+      {"the added letter is there already", "со"_w1251, 'N', "стола"_w1251, 0, 0, "со"_w1251},
+      {"not before a verb", "с"_w1251, 'V', "стоять"_w1251, 0, 0, "с"_w1251},
+  };
+  for (const RussianCase& c : cases) {
+    ParserOn<CToRuParser> p;
+    p.Sentence({{'P', "p", c.prep}, {c.cls, "x", c.next}});
+    p.words[2]->agr[zq::kAgrNumber] = c.number;
+    p.words[2]->agr[zq::kAgrCase] = c.cases;
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expected) << c.what;
+    EXPECT_EQ(p.Tran(2), c.next) << c.what;
+  }
+}
+
+TEST(Euphony, RussianPrepositionBeforeArticlesAndTwice) {
+  ParserOn<CToRuParser> p;
+  p.Sentence({{'P', "in", "в"_w1251}, {'T', "the", ""}, {'A', "second", "втором"_w1251},
+              {'P', "with", "с"_w1251}, {'N', "table", "столом"_w1251}});
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "во"_w1251);
+  EXPECT_EQ(p.Tran(4), "со"_w1251);
+}
+
+TEST(Euphony, OnlyTheBoundsRunNoRule) {
+  ParserOn<CToRuParser> p;
+  p.Sentence({});
+  p.FixEuphony();
+  EXPECT_EQ(p.word_count, 2);
+}
+
+struct PairCase {
+  const char* a;
+  char bCls;
+  const char* b;
+  const char* expectedA;
+  const char* expectedB;
+};
+
+TEST(Euphony, GermanContractions) {
+  const PairCase cases[] = {
+      {"von", 'T', "dem", "vom", ""},   {"an", 'T', "dem", "am", ""},   {"in", 'T', "dem", "im", ""},
+      {"bei", 'T', "dem", "beim", ""}, {"zu", 'T', "dem", "zum", ""},  {"an", 'T', "das", "ans", ""},
+      {"auf", 'T', "das", "aufs", ""}, {"in", 'T', "das", "ins", ""},  {"mit", 'T', "dem", "mit", "dem"},
+      {"von", 'T', "das", "von", "das"}, {"in", 'N', "dem", "in", "dem"},
+  };
+  for (const PairCase& c : cases) {
+    ParserOn<CRuDeParser> p;
+    p.Sentence({{'P', "p", c.a}, {c.bCls, "t", c.b}, {'N', "n", "Haus"}});
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expectedA) << c.a << " " << c.b;
+    EXPECT_EQ(p.Tran(2), c.expectedB) << c.a << " " << c.b;
+  }
+}
+
+TEST(Euphony, GermanTreatsEveryPair) {
+  ParserOn<CRuDeParser> p;
+  p.Sentence({{'P', "p", "von"}, {'T', "t", "dem"}, {'N', "n", "Haus"}, {'P', "p", "zu"}, {'T', "t", "dem"},
+              {'N', "n", "Garten"}});
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "vom");
+  EXPECT_EQ(p.Tran(4), "zum");
+  EXPECT_EQ(p.Tran(2), "");
+  EXPECT_EQ(p.Tran(5), "");
+}
+
+TEST(Euphony, FrenchContractions) {
+  const PairCase cases[] = {
+      {"de", 'T', "le", "du", ""},         {"de", 'T', "les", "des", ""}, {"à"_w1252, 'T', "le", "au", ""},
+      {"à"_w1252, 'T', "les", "aux", ""}, {"de", 'T', "la", "de", "la"},  {"pour", 'T', "le", "pour", "le"},
+  };
+  for (const PairCase& c : cases) {
+    ParserOn<CRuFrParser> p;
+    p.Sentence({{'P', "p", c.a}, {c.bCls, "t", c.b}, {'V', "n", "venir"}});
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expectedA) << c.a << " " << c.b;
+    EXPECT_EQ(p.Tran(2), c.expectedB) << c.a << " " << c.b;
+  }
+}
+
+TEST(Euphony, FrenchElision) {
+  const PairCase cases[] = {
+      {"la", 'N', "histoire", "", "l'"},  {"le", 'A', "ancien", "", "l'"}, {"le", 'N', "été"_w1252, "", "l'"},
+      {"la", 'N', "maison", "la", ""},    {"les", 'N', "amis", "les", ""},
+  };
+  for (const PairCase& c : cases) {
+    ParserOn<CRuFrParser> p;
+    p.Sentence({{'T', "t", c.a}, {c.bCls, "n", c.b}});
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expectedA) << c.a << " " << c.b;
+    EXPECT_STREQ(p.words[2]->prefix_tran, c.expectedB) << c.a << " " << c.b;
+    EXPECT_EQ(p.Tran(2), c.b);
+  }
+}
+
+TEST(Euphony, FrenchDeBeforeAVowel) {
+  ParserOn<CRuFrParser> p;
+  p.Sentence({{'P', "p", "près de"_w1252}, {'N', "amie", "amie"}, {'P', "q", "près de"_w1252}, {'N', "amie", "amie"}});
+  p.words[1]->mark = 'w';
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "près"_w1252);
+  EXPECT_EQ(p.Tran(2), "amie");
+  EXPECT_STREQ(p.words[2]->text, "d'amie");
+  EXPECT_EQ(p.Tran(3), "près de"_w1252) << "only a word combination";
+  EXPECT_STREQ(p.words[4]->text, "amie");
+}
+
+// A source text with no room for the elision keeps the whole form, and
+// nothing of the pair changes.
+TEST(Euphony, FrenchElisionThatDoesNotFitChangesNothing) {
+  ParserOn<CRuFrParser> p;
+  std::string longWord(78, 'a');
+  p.Sentence({{'P', "p", "près de"_w1252}, {'N', longWord.c_str(), "ami"}});
+  p.words[1]->mark = 'w';
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "près de"_w1252);
+  EXPECT_EQ(std::string(p.words[2]->text), longWord);
+  EXPECT_EQ(p.Tran(2), "ami");
+
+  ParserOn<CRuFrParser> fits;
+  std::string fitting(77, 'a');
+  fits.Sentence({{'P', "p", "près de"_w1252}, {'N', fitting.c_str(), "ami"}});
+  fits.words[1]->mark = 'w';
+  fits.FixEuphony();
+  EXPECT_EQ(std::string(fits.words[2]->text), "d'" + fitting);
+}
+
+TEST(Euphony, IntoEnglishNothing) {
+  ParserOn<CRuEnParser> p;
+  p.Sentence({{'P', "p", "in"}, {'T', "t", "the"}});
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "in");
+  EXPECT_EQ(p.Tran(2), "the");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+// The parser of the English to Russian direction: its passes over the rule
+// machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CEnRuParser : public CToRuParser {
+ public:
+  CEnRuParser();
+  ~CEnRuParser() override;
+  short OpenParser(CEngine* engine) override;
+  void CloseParser() override;
+  short ChooseVariant() override;
+
+  // Pre-transfer (enru_pretran*.cpp): the words, then the
+  // phrase groups, then the words again, each a rule table of its own.
+  short PreTransfer() override;
+  void PreTransferWords();
+  void PreTransferGroups();
+  void PreTransferFinal();
+
+  // ---- Post-transfer (enru_posttran*.cpp) ----
+  // The last changes before generation: the word table, the group table,
+  // the g letters made G and the pairing of link letters; the rebuild flag.
+  short PostTransfer() override;
+
+  // ---- The first analysis (enru_synt.cpp) and its table 1 (enru_synt1.cpp).
+  // Settles the classes of an English sentence with tables 1 and 2 over the
+  // words, corrects a question, then runs table 3 over the phrase groups and
+  // ungroups; 1 lets the transfer passes run, 0 (from a case that ends the
+  // analysis) keeps them from running.
+  short SyntAnalys() override;
+
+
+ protected:
+  // The case of table 1's action row.action for the match m; false when the
+  // action has no case (the rule's replacement then applies).
+  bool SyntTable1Case(const RuleRow& row, RuleMatch& m);
+
+  // Shared by the cases of the three tables (see enru_actions.h).
+  // The word at pos, or null outside the sentence (before its start, past
+  // the closing bound): a missing word fails the cases' tests.
+  in_word* WordAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // "k = first X of from..end": the first position from `from` up to the
+  // one before `end` whose class is c; `end` when there is none.
+  short FirstOfClass(short from, short end, unsigned char c) const;
+  // Folds the words into `into`: they take the blank class and group class,
+  // the rebuild unlinks them without releasing them, and each is pushed at
+  // the head of into's `before` queue in the order given (so the last given
+  // ends up first).
+  void Absorb(in_word* into, in_word* first, in_word* second = nullptr);
+  // A new word made by a rule (lookup state 3) with the class and text
+  // (the translation, or the source text of a '?', '#' or 'H' word); null
+  // when memory is exhausted.
+  static in_word* NewRuleWord(unsigned char cls, const char* text);
+  // Links w in front of the word at pos; the word count follows. A null w
+  // (memory exhausted) inserts nothing.
+  void InsertBefore(in_word* w, short pos);
+  // Moves the block of n words at from in front of the word at before and
+  // exchanges the words at i and j; the word count follows.
+  void MoveBefore(short before, short from, short n);
+  void Exchange(short i, short j);
+  // Puts text in front of the word's prefix text, within its 60 bytes; the
+  // prefix stays as it is when the whole would not fit.
+  static void PrependPreText(in_word* w, const char* text);
+  // Ends SyntAnalys from inside a case: no further rule or table runs and
+  // SyntAnalys returns `result` (0: no transfer pass runs).
+  void EndAnalysis(RuleMatch& m, short result) {
+    analysis_result = result;
+    m.stop = true;
+    m.endTable = true;
+  }
+
+  // The cases of tables 2 and 3 (enru_synt2.cpp, enru_synt3.cpp).
+  bool SyntTable2Case(const RuleRow& row, RuleMatch& m);
+  bool SyntTable3Case(const RuleRow& row, RuleMatch& m);
+
+ private:
+  // The hand-coded cases of the three pre-transfer tables.
+  bool PreTransferWordCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferGroupCase(const RuleRow& row, RuleMatch& m);
+  bool PreTransferFinalCase(const RuleRow& row, RuleMatch& m);
+  // The Russian preposition and case for the English one at e, governed by
+  // the word at s.
+  void ChoosePreposition(short s, short e);
+  // The hand-coded cases of the word table and of the group table: true
+  // when the case did its work, false to let the row's replacement apply.
+  bool PostTransferWordCase(const RuleRow& row, RuleMatch& m);
+  bool PostTransferGroupCase(const RuleRow& row, RuleMatch& m);
+  // The group table, with its own scan (a default match goes on at s + 1,
+  // a case may end the rule's scan for the sentence).
+  void RunPostTransferGroupTable();
+  // A verb, adjective or participle at s and its preposition at e: the
+  // preposition and case that the chosen translation governs.
+  void ChooseGovernedPreposition(short s, short e);
+  // A conjunction or relative word at s before its verb group at e.
+  void SettleClauseVerb(short s, short e);
+  // Every word whose link letter is a capital takes the value of its
+  // nearest partner with the small letter, a partner on the left first.
+  void PairLinkLetters();
+  // -1 while the analysis goes on; the result once a case has ended it.
+  short analysis_result = -1;
+
+ public:
+  // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----
+  short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
+
+  // ---- Tables 2 and 3 and the correction pass of questions
+  // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----
+ public:
+  // Brings a grouped question back to statement order; the rebuild flag.
+  short SyntCorr() override;
+  // The result with which a case has ended the first analysis; -1 while
+  // it goes on.
+  short AnalysisResult() const { return analysis_result; }
+
+ protected:
+  // The case of the correction pass's action row.action for the match m;
+  // false when the rule's replacement is to apply.
+  bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // The first word from `from` up to e (e included) whose class in the
+  // class string is one of the letters; null when none is.
+  in_word* FindFirst(int from, int e, const char* letters) const;
+  // The position of the last such word from e back down to `from`; -1.
+  short LastOf(int from, int e, const char* letters) const;
+  // A new rule word of the class with the text, linked in front of pos;
+  // null when none could be made or pos is no place inside the sentence
+  // (nothing is made then, so a caller never holds a released word). Every
+  // pass of the class inserts its words through it.
+  in_word* InsertNewWord(int pos, unsigned char cls, const char* text, unsigned char entry = 0);
+  // The translation of w cut at its first ASCII letter or ';' (the Russian
+  // text in front of the part-of-speech marks), in w's own buffer.
+  static void CutTranslation(in_word* w);
+};

@@ -1,0 +1,321 @@
+// English to Russian post-transfer: the last changes before generation.
+// The word table settles auxiliaries and modal words, writes fixed words
+// and moves a few words into Russian order; the group table (in
+// enru_posttran2.cpp) works on the phrase groups; the closing steps turn
+// the pending g letters into G and pair the words that carry link letters.
+
+#include <iterator>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/word_queue.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/rules/parser_base.h"
+#include "engine/transfer/enru_transfer_actions.h"
+
+using namespace zq::literals;
+using namespace zq::xfer;
+using zq::kAgrAspect;
+using zq::kAgrCase;
+using zq::kAgrFlags;
+using zq::kAgrNumber;
+using zq::kAgrPerson;
+using zq::kAgrShort;
+using zq::kAgrTense;
+
+namespace {
+
+#define ZQ_RULE ZQ_RULE_ROW
+constexpr RuleRow kPostTranWords[] = {
+#include "engine/enru/tables/enru_posttran1.inc"
+};
+#undef ZQ_RULE
+static_assert(std::size(kPostTranWords) == 30);
+
+using zq::cls::kDeleted;
+// The particle put before a negated word.
+constexpr const char* kNot = "не "_w1251;
+
+}  // namespace
+
+short CEnRuParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  RebuildSentence();
+  static const RuleRowIndex kIndex(kPostTranWords);
+  RunRuleTable(kPostTranWords, {.index = &kIndex},
+               [this](const RuleRow& row, RuleMatch& m) { return PostTransferWordCase(row, m); });
+
+  if (rebuild) RebuildSentence();
+  word_count = GroupWords(queue, words, cls_string);
+  RunPostTransferGroupTable();
+  UngroupQue(queue);
+  RebuildSentence();
+
+  // A g letter is a G whose settling the tables had left open; a sentence
+  // without its closing bound has its last word checked as well.
+  for (short k = 1; k < word_count; ++k)
+    if (IsCls(words[k], 'g')) SetCls(words[k], 'G');
+  RebuildSentence();
+
+  PairLinkLetters();
+  return rebuild;
+}
+
+void CEnRuParser::PairLinkLetters() {
+  const WordView v{words, word_count};
+  auto partner = [&](int pos, unsigned char small) {
+    in_word* w = v.At(pos);
+    return w != nullptr && w->tran_mark == small;
+  };
+  auto take = [](in_word* from, in_word* to) {
+    Set(from, sem::kSenseCode);
+    Set(to, sem::kSenseCode);
+    to->tran_mark2 = from->tran_mark2;
+  };
+  for (short k = 1; k < word_count - 1; ++k) {
+    in_word* w = words[k];
+    if (!_isupper(w->tran_mark)) continue;
+    const unsigned char small = __tolower(w->tran_mark);
+    int d = 1;
+    for (;; ++d) {
+      if (k - d < 1 || k + d >= word_count) break;
+      if (partner(k - d, small)) {
+        take(words[k - d], w);
+        break;
+      }
+      if (partner(k + d, small)) {
+        take(words[k + d], w);
+        break;
+      }
+    }
+    // A partner on the left, however far, has the last word.
+    if (k - d >= 1) {
+      for (int j = k - d; j >= 1; --j)
+        if (partner(j, small)) {
+          take(words[j], w);
+          break;
+        }
+    } else {
+      for (int j = k + d; j < word_count; ++j)
+        if (partner(j, small)) {
+          take(words[j], w);
+          break;
+        }
+    }
+  }
+}
+
+bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
+  const short s = m.start;
+  const short e = m.end;
+  const WordView v{words, word_count};
+  in_word* S = v.At(s);
+  in_word* E = v.At(e);
+  if (S == nullptr || E == nullptr) return true;
+  in_word* S1 = v.At(s + 1);
+  in_word* E1 = v.At(e - 1);
+
+  switch (row.action) {
+    // rule 1 "AA"
+    case 5:
+      if (Has(S, sem::kLanguage) && Has(E, sem::kLanguage)) {
+        SetCls(S, 'a');
+        RebuildSentence();
+      }
+      return true;
+    // rule 6 "XdBV" -> " DU"
+    case 6:
+      // The replacement only for a finite auxiliary with a translation.
+      return !((Gb(S, kAgrPerson) != 0 || Gb(S, kAgrNumber) != 0) && S1 != nullptr && !Has(S1, src::kPurposeClause) &&
+               !Has(S1, src::kThatClause) && HasTranslation(S));
+    // rule 5 "X<K>B"
+    case 7:
+      if (Has(S, sem::kSubject)) {
+        SetCls(E, 'b');
+        SetTranslation(E, "в том, чтобы"_w1251);
+        RebuildSentence();
+      }
+      return true;
+    // rule 2 "[JD]Б"
+    case 11:
+      if (Has(S, src::kQualitative) || Has(S, src::kNoTranslation)) {
+        E->agr[kAgrFlags] |= kFlQuestion;
+        if (Has(S, src::kNoTranslation)) SetTranslation(S, "");
+        RebuildSentence();
+      }
+      return true;
+    // rule 3 "DB[YV]"
+    case 12:
+      if (Has(S, src::kFlagL) && !Has(S, src::kGovernsInfinitive)) {
+        SetCls(S, 'J');
+        SetCls(E1, 'b');
+        E->agr[kAgrFlags] |= kFlQuestion;
+        RebuildSentence();
+      }
+      return true;
+    // rule 4 "[ЙN]BV*"
+    case 13:
+      if (E1 == nullptr || S1 == nullptr) return true;
+      if (!Has(E1, src::kNounReading)) {
+        SetCls(S1, 'L');
+        Set(E1, src::kTransitive);
+        if (in_word* must = InsertNewWord(s + 2, 'U', "нужно"_w1251); must != nullptr) Set(must, src::kFlagSmallN);
+      } else {
+        SetCls(E1, 'N');
+        SetCls(S1, 'P');
+        S1->feat = static_cast<char>("е"_c1251);
+      }
+      RebuildSentence();
+      return true;
+    // rule 9 "PV"
+    case 14:
+      if (EntryCls(S) == 'B') {
+        if (EntryCls(E) == 'Z')
+          SetCls(E, 'N');
+        else
+          SetTranslation(S, ", чтобы"_w1251);
+        SetCls(S, S->entry_cls);
+        RebuildSentence();
+      }
+      return true;
+    // rule 10 "AbV"
+    case 15:
+      E->agr[kAgrAspect] = 1;
+      return true;
+    // rule 11 "Vх<TAO>NX<$>у"
+    case 16:
+      if (S1 != nullptr) S1->agr[kAgrAspect] = 1;
+      E->agr[kAgrAspect] = 1;
+      return true;
+    // rule 0 "U<KD>V"
+    case 19:
+      if (Has(S, src::kAdverbReading) && Has(E, src::kPerfectiveOnly)) {
+        SetCls(S, 'D');
+        RebuildSentence();
+      }
+      return true;
+    // rule 23 "x<KD>X"
+    case 21:
+      if (Has(S, src::kFlagL) && Has(S, src::kFlagSmallL)) {
+        SetCls(S, 'U');
+        RebuildSentence();
+      }
+      return true;
+    // rule 24 "XN*"
+    case 22:
+      if (Has(E1, src::kAdjectiveReading)) {
+        SetCls(E1, 'A');
+        if (Gb(S, kAgrTense) == 0) {
+          SetTranslation(S, "-");
+          S->state = zq::kStateFixed;
+        }
+        RebuildSentence();
+      }
+      return true;
+    // rule 12 "[AdD]s"
+    case 24:
+      if (Has(S, src::kPurposeClause)) E->feat = static_cast<char>("й"_c1251);
+      return true;
+    // rule 13 "Б<dD>O"
+    case 25:
+      if (Has(E, src::kNegation) && Has(S, src::kFlagT)) {
+        SetCls(S, 'f');
+        S->agr[kAgrCase] = kCaseBitGenitive;
+        RebuildSentence();
+      }
+      return true;
+    // rule 14 "Г<dD>O"
+    case 26:
+      if (Has(E, src::kNegation)) PrependPreText(S, kNot);
+      return true;
+    // rule 17 "[P*]N&NN*"
+    case 30:
+      if (Gb(E1, kAgrNumber) != 0) {
+        E1->mark = '%';
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+      }
+      return true;
+    // rule 18 "~NNH[AN]N~[AN]"
+    case 31:
+      if (S1 != nullptr) S1->mark = '%';
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 2);
+      return true;
+    // rule 19 "VP<wP>,D,"
+    case 32:
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 2), 3);
+      return true;
+    // rule 20 "X<dDK>`present`"
+    case 34:
+      SetCls(S, kDeleted);
+      SetCls(E, 'V');
+      E->agr[kAgrNumber] = S->agr[kAgrNumber];
+      E->agr[kAgrTense] = S->agr[kAgrTense];
+      E->agr[kAgrPerson] = S->agr[kAgrPerson];
+      Clear(E, src::kDativeObject);
+      RebuildSentence();
+      return true;
+    // rule 21 "[NA]-[N?]N"
+    case 36:
+      E->mark = '%';
+      if (IsCls(S, 'A')) SetCls(S1, kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
+      return true;
+    // rule 15 "V<bV>D"
+    case 38:
+      if (Has(E, src::kPerfectiveAfter))
+        S->agr[kAgrAspect] = 1;
+      else if (Has(E, src::kNotPerfective))
+        S->agr[kAgrAspect] = 0;
+      return true;
+    // rule 16 "D<R>V"
+    case 39:
+      if (Has(S, src::kPerfectiveAfter)) {
+        E->agr[kAgrAspect] = 1;
+      } else if (Has(S, src::kNotPerfective)) {
+        E->agr[kAgrAspect] = 0;
+        Set(E, src::kNotPerfective);
+      } else if (Get(S, src::kCases) == kCaseBitPrepositional && E->agr[kAgrTense] == 0) {
+        E->agr[kAgrTense] = 1;
+      }
+      return true;
+    // rule 22 "NNT<AO>N"
+    case 41:
+      if (Has(S, sem::kFlagSmallD) && S1 != nullptr) {
+        S1->agr[kAgrCase] = kCaseBitDative;
+        E->agr[kAgrCase] = kCaseBitGenitive;
+        S1->agr[kAgrShort] = 1;
+        E->agr[kAgrShort] = 1;
+      }
+      return true;
+    // rule 26 "x<KkDd,>V"
+    case 45:
+      if (Has(S, src::kFlagL) && !Has(S, src::kFlagSmallL) && IsCls(S1, 'K')) {
+        SetCls(S, 'V');
+        S->agr[kAgrTense] = 1;
+        Clear(S, src::kFlagL);
+        Clear(S, src::kSubjunctive);
+      } else if (Has(S, src::kFlagL)) {
+        SetCls(S, 'U');
+      } else {
+        SetCls(S, kDeleted);
+        E->agr[kAgrPerson] = 3;
+        in_word* after = v.After(e);
+        if (E->mark2 != 0 || EntryCls(E) == 'E' || EntryCls(E) == 'G' || ClsIn(after, "C,")) {
+          E->mark2 = 'F';
+          E->agr[kAgrFlags] |= kFlCompound;
+        }
+        E->agr[kAgrTense] = 2;
+      }
+      RebuildSentence();
+      return true;
+    // rules 27 "Q[RSЙN]V<$>П", 28 "Q[RSЙN]<AON&>VП"
+    case 46:
+      SetCls(E, 'P');
+      SetCls(S, 'O');
+      word_count = MoveWordBlock(queue, words, cls_string, s, e, 1);
+      m.resume = s;
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,780 @@
+// The English to Russian sentence relations: subject and verb agreement,
+// the cases that verbs and prepositions govern (the genitive of animate
+// objects among them), agreement of adjective and participle groups, the
+// negation in front of a negated verb, and a few exchanges of groups.
+
+#include <cstring>
+
+#include "engine/enru/enru_parser.h"
+#include "engine/groups/group_tables.h"
+#include "engine/intoru/into_ru_actions.h"
+#include "engine/groups/relation_step.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using namespace zq::groups;
+
+namespace {
+
+using Step = CParser::RelationStep;
+
+constexpr unsigned char kCap = zq::cls::kUnknownCapital;
+
+// A German subject that settles the verb before the usual test: a group
+// relabelled '#' (third person, masculine when its last word has no
+// gender), or a noun group that opened as a determiner and was marked 'w'
+// with the singular bit (third person singular). True when it did.
+bool GermanSubjectGroup(in_word* A, in_word* B) {
+  if (A->cls == '#' && A->old_cls != '#') {
+    if (in_word* last = LastMember(A); last != nullptr && last->agr[kAgrGender] == 0) B->agr[kAgrGender] = 1;
+    B->agr[kAgrPerson] = 3;
+    B->mark = 1;
+    return true;
+  }
+  return false;
+}
+
+// A German third-person pronoun without gender and number before a verb
+// with a translation that is no auxiliary: it is taken as masculine.
+bool GermanPronounDefaultsToMasculine(in_word* A, const in_word* B) {
+  if (A->cls != 'R' || A->agr[kAgrPerson] != 3 || A->agr[kAgrGender] != 0 || A->agr[kAgrNumber] != 0) return false;
+  if (TextOf(B)[0] == '\0' || In(Cls(B), "xXU") || B->agr[kAgrPassive] != 0 || B->agr[kAgrFlags] != 0) return false;
+  A->agr[kAgrGender] = 1;
+  A->mark = 'g';
+  return true;
+}
+
+}  // namespace
+
+namespace zq::groups {
+
+void IntoRuAction(Step& s, int action, IntoRu dir) {
+  in_word* A = s.a;
+  in_word* B = s.b;
+  if (A == nullptr || B == nullptr) return;
+  const bool german = dir == IntoRu::kGerman;
+  switch (action) {
+    // en 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (21 rules)
+    case 1: {  // the verb agrees with its subject
+      if (B->mark == 1) break;
+      in_word* S = nullptr;
+      if (german) {
+        if (GermanSubjectGroup(A, B)) break;
+        S = GermanPronounDefaultsToMasculine(A, B) ? A : In(Cls(A->head), "NS") ? A->head : A;
+      } else if (A->cls == 'S' && A->old_cls == 'S') {
+        B->agr[kAgrNumber] = A->agr[kAgrNumber];
+        B->agr[kAgrPerson] = 3;
+        B->mark = 1;
+        Negate(B, A);
+        break;
+      } else {
+        S = Key(A);
+      }
+      // A subject no dictionary knows ("The foobarbaz was created") is a
+      // third-person noun all the same, as an unknown capitalised one is:
+      // left without person, the verb would come out as an infinitive.
+      if (in_word* U = S->grp_last != nullptr ? S->grp_last : S;
+          S->cls == '#' && U->cls == '#' && (U->entry_cls == 0 || U->entry_cls == '?') && U->agr[kAgrCase] == 0) {
+        B->agr[kAgrPerson] = 3;
+        B->agr[kAgrNumber] = U->agr[kAgrNumber];
+        B->agr[kAgrGender] = U->agr[kAgrGender] != 0 ? U->agr[kAgrGender] : 1;
+        B->mark = 1;
+        Negate(B, A);
+        break;
+      }
+      if (S->entry_cls == 0 || S->agr[kAgrCase] != 0) {
+        B->mark = 1;
+        break;
+      }
+      B->agr[kAgrGender] = Has(B, src::kFeminine) ? 2 : Has(S, src::kComparative) ? 0 : S->agr[kAgrGender];
+      if (german && S->cls == 'N' && A->old_cls == 'O' && A->mark == 'w' && Has(A, src::kSingular)) {
+        B->agr[kAgrNumber] = 0;
+        B->agr[kAgrPerson] = 3;
+        B->mark = 1;
+        break;
+      }
+      Negate(B, A);
+      if (S->cls != 'R' && B->cls == 'X' && B->agr[kAgrPerson] != 0) break;
+      if (S->cls != 'R' && B->cls == 'V' && B->agr[kAgrPerson] != 0 && B->mark2 != 'F' &&
+          (B->agr[kAgrTense] == 0 || (german && Has(B, src::kPassive)))) {
+        B->mark = 1;
+        break;
+      }
+      B->agr[kAgrNumber] = S->agr[kAgrNumber];
+      B->agr[kAgrPerson] = S->agr[kAgrPerson];
+      B->mark = 1;
+      break;
+    }
+    // en 40 "V<,pPD"'>[NW]", 41 "V[ЙN]cN"; de 40 "V<,pPD"'>[NW]"
+    case 2: {  // the object case of a verb
+      if (B->entry_cls == 'Q' && Has(B, src::kFlagT)) break;
+      Negate(A, B);
+      in_word* T = KeyAny(B);
+      if (Has(A, src::kFlagX) || Has(A, ru::kFlagX))
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      else if (Has(A, src::kFlagSmallC))
+        T->agr[kAgrCase] = Get(A, src::kGovernedCases);
+      else if (!(german ? Reflexive(A) : Has(A, src::kPassive)) && B->old_cls != 'Q')
+        ObjectCase(T, A);
+      break;
+    }
+    // en 42 "V<NI>P", 81 "[GEF]P", 82 "[GEF]PP"
+    case 3:  // the case of a preposition after a verb
+      if (B->mark != 0 || B->feat != 0) break;
+      if (src::PrepositionLetter(B) == 0xE6 || src::PrepositionLetter(B) == 0xE1) {
+        B->agr[kAgrCase] =
+            !Has(A, ru::kStaticVerb) && !Has(A, ru::kIntransitive) ? kCaseBitAccusative : kCaseBitPrepositional;
+      } else if (B->agr[kAgrCase] == kCaseBitPrepositional && Has(B, sem::kDirection) &&
+                 src::PrepositionLetter(B) == 0xE0) {
+        if (!Has(A, ru::kStaticVerb)) B->agr[kAgrCase] = kCaseBitAccusative;
+        if (Has(A, sem::kDirection)) B->feat = 'D';
+      }
+      break;
+    // en 76 "V<D>[AE]", 77 "V,[PD],[AE]"; de 76 "V<D>[AE]", 77 "V,[PD],[AE]"
+    case 4: {
+      in_word* T = AMember(B);
+      if (T == nullptr) break;
+      if (unsigned char c = Get(A, src::kSecondGovernedCases); c != 0) T->agr[kAgrCase] = c;
+      if (A->cls != 'V' && Has(A, src::kFlagY)) {
+        TakeNumberGender(T, A);
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      }
+      if (Has(A, src::kFlagX) || Has(A, ru::kFlagX)) {
+        TakeNumberGender(T, A);
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      } else {
+        T->agr[kAgrCase] = Has(A, src::kTransitive) && (A->agr[kAgrPassive] == 1 || Reflexive(A)) ? kCaseBitInstrumental
+                                                                                                  : A->agr[kAgrCase];
+      }
+      break;
+    }
+    // en 33 "[xX]<KDkp>[EA]"
+    case 5: {  // a predicate after the verb to be
+      in_word* T = PredicateWord(B);
+      if (A->agr[kAgrTense] != 0 || Has(A, src::kFlagX) || Has(A, src::kFlagSmallN))
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      if (!Has(A, src::kFlagSmallN) && A->agr[kAgrTense] == 0 && (A->agr[kAgrPerson] != 0 || A->agr[kAgrNumber] != 0)) {
+        if (!Has(B, sem::kNumber)) {
+          Step::EmptyTranslation(A);
+        } else {
+          Step::SetText(A, "-");
+          Clear(B, sem::kNumber);
+        }
+      }
+      TakeNumberGender(T, A);
+      if (((Has(T, ru::kQualitative) && !Has(T, ru::kFullFormOnly)) || Has(T, src::kShortForm) ||
+           T->entry_cls == 'E') &&
+          !Has(T, ru::kFlagX) && !Has(T, ru::kFullFormOnly))
+        Set(T, ru::kShortForm);
+      break;
+    }
+    // en 78 "R,E", 79 "VJE", 80 "Vp[AF]"; de 78 "R,E", 79 "VJE", 80 "Vp[AF]"
+    case 6:
+      B->agr[kAgrGender] = Cls(s.G(s.i + 1)) == 'p' ? 0 : A->agr[kAgrGender];
+      B->agr[kAgrNumber] = A->agr[kAgrNumber];
+      break;
+    // en 70 "[xX]<KD>[NW]"; de 69 "[xX]<D>[NW]"
+    case 7: {  // the object of an auxiliary
+      if (Has(A, src::kFlagT)) break;
+      in_word* T = Key(B);
+      if (A->cls == 'x' && A->agr[kAgrTense] != 0 && Has(A, src::kFlagSmallN)) {
+        T->agr[kAgrCase] = kCaseBitGenitive;
+      } else if (A->cls == 'X') {
+        // The German copula needs no person for the instrumental; the
+        // English one neither person nor number.
+        if ((A->agr[kAgrPerson] == 0 && (german || A->agr[kAgrNumber] == 0)) || A->agr[kAgrTense] != 0 ||
+            Has(A, src::kFlagX))
+          T->agr[kAgrCase] = kCaseBitInstrumental;
+      } else if (A->cls == 'x' && A->agr[kAgrTense] == 2 && !Has(A, src::kFlagSmallS)) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      } else if (A->cls == 'x') {
+        T->agr[kAgrCase] = 0;
+        TakeNumberGender(A, T);
+      }
+      if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      break;
+    }
+    // en 84 "V<b>[VX]", 85 "U<DK,P>[XV]", 86 "U<D>V<p>A[,C]<CD>V", 102 "L<$>,CL"; de 84 "V<b>[VX]", ... (8 rules)
+    case 8:
+      TakeNumberGender(B, A);
+      if (B->entry_cls == 'E' && B->agr[kAgrShort] == 1 && B->mark2 == 0) B->mark2 = 'X';
+      if (B->mark2 == 0)
+        B->agr[kAgrTense] = 0;
+      else
+        B->agr[kAgrFlags] |= kFlCompound;
+      break;
+    // en 43 "v[NW]"; de 42 "v[NW]"; fr 12 "v[NW]"
+    case 9:
+      if (Cls(B->head) == 'N') B->head->agr[kAgrCase] = kCaseBitAccusative;
+      break;
+    // en 32 "Nv"; de 33 "Nv"; fr 6 "Nv"
+    case 10:
+      KeyAny(A)->agr[kAgrCase] = Get(B, src::kGovernedCases);
+      break;
+    // en 16 "t<Й#?,>[UVXY]"; de 16 "t<Й#?,>[UVXY]"
+    case 11:
+      s.Agree(A);
+      TakeNumberGender(B, A);
+      B->agr[kAgrPerson] = 3;
+      break;
+    // en 1 "J[VUXY]", 2 "JE", 3 "JE<D>C[EA]", 4 "J<#NCS>QVP[VUXY]"; de 1 "J[VUXY]", 2 "JE", ... (8 rules)
+    case 12:
+      if (A->agr[kAgrAspect] == 1)
+        PutInFront(B, "не "_w1251);
+      else if (A->agr[kAgrAspect] != 0)
+        PutInFront(B, "ни "_w1251);
+      B->agr[kAgrGender] = 0;
+      break;
+    // en 94 "~[NP][XYV],<CKD>[XYV]"; de 94 "~[NP][XYV],<CKD>[XYV]"
+    case 13:
+      TakePersonNumberGender(B, s.G(s.i + 1));
+      break;
+    // en 93 "[XYV]~<LJjUBbг;>[,C]<CKD>[XYV]"; de 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]"
+    case 14:
+      if ((B->agr[kAgrFlags] & kFlImperative) != 0) break;
+      if ((A->agr[kAgrFlags] & kFlImperative) != 0) {
+        B->agr[kAgrFlags] |= kFlImperative;
+        if (!german) B->agr[kAgrNumber] = A->agr[kAgrNumber];
+      } else if (!(A->entry_cls == 'E' && A->agr[kAgrPassive] == 1 && B->cls == 'V' && B->agr[kAgrTense] == 0)) {
+        if (B->agr[kAgrPerson] == 0 && A->agr[kAgrShort] == 0 && A->mark2 == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
+        TakeNumberGender(B, A);
+        if (A->mark2 != 0 && !Has(B, src::kReflexiveOnly)) B->agr[kAgrPassive] = B->agr[kAgrShort] = 1;
+      }
+      break;
+    // en 54 "pLN<P>V"; de 53 "pLN<P>V"; fr 19 "pLN<P>V"
+    case 15:
+      if (SourceIs(A, "to") && A->mark == 0)
+        A->agr[kAgrCase] = !Has(B, ru::kStaticVerb) ? kCaseBitAccusative : kCaseBitPrepositional;
+      break;
+    // en 57 "NPL"; de 56 "NPL"
+    case 16: {
+      in_word* H = Key(s.G(s.end - 1));
+      if (H == nullptr) break;
+      if (Has(H, ru::kSingular)) {
+        B->agr[kAgrNumber] = 0;
+        Set(B, ru::kSingular);
+      } else {
+        B->agr[kAgrNumber] = H->agr[kAgrNumber];
+      }
+      B->agr[kAgrGender] = H->agr[kAgrGender];
+      B->agr[kAgrCase] = 0;
+      s.Agree(A);
+      s.Agree(s.G(s.i + 1));
+      B->mark = 1;
+      s.i = s.end;
+      break;
+    }
+    // en 65 "~pL<}>[RN]<PU>[VXY]"; de 64 "~pL<}>[RN]<PU>[VXY]"
+    case 17:
+      if (in_word* X = s.G(s.i + 1); X != nullptr && X->grp_cls != 'l')
+        X->agr[kAgrCase] = B->agr[kAgrCase] != 0 ? B->agr[kAgrCase] : kCaseBitAccusative;
+      break;
+    // en 66 "L<PlKD>[VXYU]"
+    case 18:
+      if (A->grp_cls == 'R') break;
+      TakeNumberGender(B, A);
+      B->agr[kAgrPerson] = 3;
+      break;
+    // en 64 "XAL", 67 "LV[AN]<P>[UVXY]"; de 63 "XAL", 66 "LV[AN]<P>[UVXY]"
+    case 19:
+      TakeNumberGender(B, A);
+      B->agr[kAgrPerson] = 3;
+      break;
+    // en 87 "V<#ЙW>[,C][VU]", 88 "Vs<D>[VY]", 89 "V<$>,C<DK>[UY]"; de 87 "V<#ЙW>[,C][VU]", ... (6 rules)
+    case 21:
+      if (B->grp_cls == 'R') break;
+      if ((A->agr[kAgrFlags] & kFlCompound) == 0 && B->agr[kAgrPerson] == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
+      TakeNumberGender(B, A);
+      break;
+    // en 55 "N<pPE,X>L[RN]"; de 54 "N<pPE,X>L~[KDUVxXY]"; fr 20 "N<pPE,X>L~[KDUVxXY]"
+    case 22: {
+      in_word* S = A->grp_cls == 'w' || Cls(A->head) != 'N' ? LastMember(A) : A->head;
+      in_word* H = s.G(s.end - 1);
+      if (S == nullptr || H == nullptr) break;
+      H->agr[kAgrPerson] = 3;
+      TakeNumberGender(H, S);
+      break;
+    }
+    // en 5 "ry", 95 "YN[C,]V", 96 "X<AP>C<D>V", 97 "Ux"; de 5 "ry", 95 "YN[C,]V", 96 "X<AP>C<D>V", 97 "Ux"; fr 1 "ry"
+    case 23:
+    // en 90 "U<$>,C<DK>U", 91 "U~<,CJj;:>[,C]<DK>U", 92 "X<DK>AC<KD>[UV]", 98 "Y[NW],CY", ... (10 rules)
+    case 24:
+      TakePersonNumberGender(B, A);
+      if (action == 24) B->grp_cls = 'R';
+      break;
+    // en 44 "[yXYU]<NIA>P", 45 "[XY]PP"; de 43 "[yXYU]<NIA>P", 44 "[XY]PP"; fr 13 "[XY]PP"
+    case 25:
+      if (B->agr[kAgrCase] != kCaseBitGenitive && B->agr[kAgrCase] != kCaseBitDative && B->mark == 0 &&
+          (SourceIs(B, "to") || SourceIs(B, "in") || SourceIs(B, "on"))) {
+        B->agr[kAgrCase] = kCaseBitPrepositional;
+        B->agr[kAgrAspect] = 1;
+      }
+      break;
+    // en 61 "pL"; de 60 "pL"; fr 24 "pL"
+    case 26:
+      // The German and French passes copy the case whatever it is.
+      if (dir != IntoRu::kEnglish || (!Has(A, sem::kFlag1) && A->agr[kAgrCase] != 0))
+        B->agr[kAgrCase] = A->agr[kAgrCase];
+      DropLeadingComma(A, B);
+      break;
+    // en 69 "[Гf]<D>[NW]"; de 68 "[Гf]<D>[NW]"; fr 28 "[Гf]<D>[NW]"
+    case 27: {
+      in_word* T = Key(B);
+      if (A->old_cls == 'f' || A->old_cls == 'y')
+        T->agr[kAgrCase] = A->agr[kAgrCase];
+      else
+        A->agr[kAgrGender] = T->agr[kAgrGender];
+      A->agr[kAgrNumber] = T->agr[kAgrNumber];
+      break;
+    }
+    // en 71 "Y[NW]"; de 70 "Y[NW]"
+    case 28: {
+      Negate(A, B);
+      in_word* T = Key(B);
+      if (!Has(T, ru::kAnimate))
+        T->agr[kAgrCase] = A->agr[kAgrCase];
+      else
+        AnimateObject(T);
+      break;
+    }
+    // en 72 "[VYf]<D>[IH]"; de 71 "[VYf]<D>[IH]"; fr 31 "[VYf]<D>[IH]"
+    case 29: {
+      if (A->agr[kAgrPassive] != 0 || A->agr[kAgrCase] == 0) break;
+      in_word* T = B;
+      if (B->cls != B->old_cls) {
+        in_word* m = B->grp_first;
+        while (m != nullptr && m->cls != B->cls) m = next_word(m);
+        if (m != nullptr) T = m;
+      }
+      T->agr[kAgrCase] = A->agr[kAgrCase];
+      break;
+    }
+    // en 29 "[IiHW]~<;:>г[UVY]", 30 "~V[IiHW]<kDAEFP>[UV]"; de 29 "[IHW]<$>г[UVY]", ... (5 rules)
+    case 30: {
+      if (B->grp_cls == 'q') break;
+      in_word* X = s.G(s.i + 1);
+      if (X != nullptr && X->grp_cls == 'R') {
+        B->agr[kAgrPerson] = 1;
+        B->agr[kAgrNumber] = 1;
+        break;
+      }
+      if (!(B->cls == 'V' && B->agr[kAgrPerson] != 0 && B->agr[kAgrTense] == 0)) {
+        B->agr[kAgrPerson] = 3;
+        B->agr[kAgrNumber] = 1;
+      }
+      B->agr[kAgrFlags] &= static_cast<unsigned char>(~kFlImperative);
+      Negate(B, X);
+      B->mark = 1;
+      break;
+    }
+    // en 51 "[IHWi]<,CD>[AEF]", 52 "[IHW],<AP>,[AEF]"; de 27 "i[UXVY]", 50 "[IHW]<,CD>[AEF]", ... (7 rules)
+    case 31: {
+      if (B->agr[kAgrNumber] != 0) break;
+      s.Agree(A);
+      if (in_word* S = Member(A, 'N'); S != nullptr) {
+        B->agr[kAgrCase] = S->agr[kAgrCase];
+        B->agr[kAgrNumber] = 1;
+      }
+      if (dir != IntoRu::kFrench) s.i = static_cast<short>(s.end - 1);
+      break;
+    }
+    // en 53 "[IHW]<pP,>L"; de 52 "[IHW]<pP,>L"; fr 18 "[IHW]<pP,>L"
+    case 33:
+      B->agr[kAgrNumber] = 1;
+      B->agr[kAgrCase] = 0;
+      break;
+    // en 34 "=V[NW]"; de 34 "=V[NW]"
+    case 35: {
+      in_word* X = s.G(s.i + 1);
+      if (X == nullptr) break;
+      X->agr[kAgrPerson] = 3;
+      if (B->cls == 'W')
+        X->agr[kAgrNumber] = 1;
+      else
+        TakeNumberGender(X, Key(B));
+      s.i = s.end;
+      break;
+    }
+    // en 47 "P<Dk>[EAF]", 48 "PEPE", 49 "[NP]<P>[,C]<C>[AEF]", 50 "[NPЙ]<,CDp>[AEF]", ... (10 rules)
+    case 37: {  // a participle or predicate adjective after its subject
+      const bool french = dir == IntoRu::kFrench;
+      if (B->agr[kAgrPerson] != 0 || (!french && B->agr[kAgrNumber] != 0) || B->agr[kAgrShort] != 0) break;
+      if (!french && Cls(A) == kCap) {
+        B->agr[kAgrCase] = A->agr[kAgrCase];
+        B->agr[kAgrGender] = A->agr[kAgrGender];
+        B->agr[kAgrPerson] = 3;
+        break;
+      }
+      s.Agree(A);
+      if (A->cls == 'P' && A->agr[kAgrFlags] != 0) {
+        B->agr[kAgrNumber] = 1;
+        in_word* last = LastMember(A);
+        B->agr[kAgrCase] = Cls(last) == 'N' ? last->agr[kAgrCase] : A->agr[kAgrCase];
+        break;
+      }
+      in_word* S = nullptr;
+      if (A->grp_cls == 'w' || Cls(A->head) != 'N')
+        S = LastN(A);
+      else
+        S = !french && A->head->entry_cls == 'G' ? LastMember(A) : A->head;
+      if (S != nullptr) {
+        if (!(B->cls == 'A' && B->agr[kAgrCase] != 0)) B->agr[kAgrCase] = S->agr[kAgrCase];
+        TakeNumberGender(B, S);
+        B->agr[kAgrPerson] = 3;
+      }
+      // Only the English pass goes on from the group before the adjective.
+      if (dir == IntoRu::kEnglish) s.i = static_cast<short>(s.end - 1);
+      break;
+    }
+    // en 46 "V<,D>[NW]<FENP>C<D>[NW][P*]"; de 45 "V<,D>[NW]<FENP>C<D>[NW][P*]"
+    case 38: {
+      ObjectCase(KeyNW(s.G(s.end - 1)), A);
+      break;
+    }
+    // en 99 "y<$>C[YV]"; de 99 "y<$>C[YV]"
+    case 39:
+      if (Cls(s.G(s.i - 1)) == 's') break;
+      if (B->old_cls == 'Y') {
+        Step::SetText(B, "имеется"_w1251);
+      } else {
+        B->agr[kAgrPerson] = A->agr[kAgrPerson];
+        B->agr[kAgrNumber] = A->agr[kAgrNumber];
+        B->mark = 1;
+      }
+      break;
+    // en 73 "N<UDK>[XYV]<bBV>[ANW]<E>P"; de 73 "N<UDK>[XYV]<bBV>[ANW]<E>P"
+    case 40:
+      if (B->grp_cls == 'O' && B->grp_last != nullptr) B->grp_last->agr[kAgrGender] = Key(A)->agr[kAgrGender];
+      break;
+    // en 74 "N<U>V[IN]S"; de 74 "N<U>V[IN]S"
+    case 41:
+      B->agr[kAgrGender] = Key(A)->agr[kAgrGender];
+      break;
+    // en 75 "X<D>[SO]"; de 75 "X<D>[SO]"; fr 33 "X<D>[SO]"
+    case 42: {
+      bool throughKey = B->cls != B->old_cls && B->head != nullptr;
+      if (A->agr[kAgrTense] != 0 || A->agr[kAgrPerson] == 0) {
+        B->agr[kAgrCase] = kCaseBitInstrumental;
+        if (throughKey) B->head->agr[kAgrCase] = kCaseBitInstrumental;
+      }
+      TakeNumberGender(B, A);
+      if (throughKey) TakeNumberGender(B->head, A);
+      break;
+    }
+    // en 6 "[EFG]<NM>A"; de 6 "[EFG]<NM>A"
+    case 43: {
+      in_word* T = Member(B, 'A');
+      if (T == nullptr) break;
+      T->agr[kAgrCase] = kCaseBitInstrumental;
+      T->agr[kAgrNumber] = A->agr[kAgrNumber];
+      if (in_word* before = s.G(s.end - 1); Cls(before) == 'M') TakeNumberGender(T, before);
+      break;
+    }
+    // en 101 "~p[FEA]<D>[,&C]<DC,K>[FEA]"; de 101 "~p[FEA]<PD>[,&C]<DC,K>[FEA]"
+    case 44: {
+      in_word* X = s.G(s.i + 1);
+      if (X == nullptr) break;
+      X->agr[kAgrPerson] = 3;
+      B->agr[kAgrPerson] = 3;
+      TakeNumberGender(B, X);
+      B->agr[kAgrCase] = X->agr[kAgrCase];
+      break;
+    }
+    // en 7 "[EFG][NW]"; de 7 "[EFG][NW]"
+    case 45:
+      Negate(A, B);
+      ParticipleObject(A, B);
+      break;
+    // en 103 "*QXN"; de 103 "*QXN"
+    case 46:
+      TakeNumberGender(s.G(s.i + 1), Key(B));
+      Step::EmptyTranslation(s.G(s.end - 1));
+      s.i = s.end;
+      break;
+    // en 83 "E<D>=N", 104 "QN"; de 83 "E<D>=N", 104 "QN"
+    case 47:
+      TakeNumberGender(A, Key(B));
+      A->agr[kAgrCase] = 0;
+      break;
+    // en 35 "V[NM]A"; de 35 "V[NM]A"
+    case 49:
+      if (!Has(A, src::kFlagY)) break;
+      if (in_word* T = AMember(B); T != nullptr) {
+        TakeNumberGender(T, Key(s.G(s.end - 1)));
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      }
+      s.i = s.end;
+      break;
+    // en 108 "[YVGEF]<ху"'D>M~[()*sЙNHIW]"
+    case 50: {
+      in_word* H = s.G(s.end - 1);
+      if (H == nullptr || (Has(H, src::kFlagSmallN) && H->agr[kAgrCase] == kCaseBitAccusative)) break;
+      if (H->entry_cls == 'O' && H->agr[kAgrGender] == 0) H->agr[kAgrGender] = A->agr[kAgrGender];
+      Negate(A, H);
+      H->agr[kAgrCase] = A->agr[kAgrCase];
+      break;
+    }
+    // en 36 "V[N?#][NWH#?Й]"; de 36 "V[N?#][NWH#?Й]"; fr 7 "V[N?#][NWH#?]"
+    case 51:
+    // en 37 "VNPN"; de 37 "VNPN"; fr 8 "VNPN"
+    case 57: {  // a verb with two objects: the indirect one, then the direct one
+      if (!Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
+      // The French verb, like the one of action 57, names both cases in its
+      // source grammar; the English verb of action 51 its Russian one.
+      const bool fromSource = action == 57 || dir == IntoRu::kFrench;
+      in_word* H = Key(s.G(s.i + 1));
+      if (Cls(H) == 'N') {
+        H->agr[kAgrCase] =
+            fromSource ? CaseOr(Get(A, src::kGovernedCases), kCaseBitDative) : GovernedBy(A, kCaseBitDative);
+        s.Agree(s.G(s.i + 1));
+        if (action == 57) s.Agree(s.G(s.end - 1));
+      }
+      KeyNW(B)->agr[kAgrCase] =
+          fromSource ? CaseOr(Get(A, src::kSecondGovernedCases), kCaseBitAccusative) : A->agr[kAgrCase];
+      s.i = s.end;
+      break;
+    }
+    // en 111 "PM"; de 111 "PM"
+    case 52:
+      if (B->mark == 1) break;
+      // A German preposition may carry a second case of its own.
+      B->agr[kAgrCase] = german && A->agr[kAgrCase2] != 0 ? A->agr[kAgrCase2] : A->agr[kAgrCase];
+      if (std::strcmp(TextOf(A), "о"_w1251) == 0 && static_cast<unsigned char>(TextOf(B)[0]) == "э"_c1251)
+        Step::AppendText(A, "б"_w1251);
+      if (A->agr[kAgrAspect] == 0 && !Has(A, src::kPassive)) B->agr[kAgrAspect] = 1;
+      break;
+    // en 107 "[VGEF]<ху"'D>M[()*sЙNHIW]"; de 107 "[VGEF]<"'D>M[sЙNHIW]"
+    case 53:
+      if (Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
+      SetCase(s.G(s.end - 1), GovernedBy(A, kCaseBitDative));
+      Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
+      s.i = s.end;
+      break;
+    // en 39 "[VGEF]<"'D>M[bQV]"; de 39 "[VGEF]<"'D>[MN][bV]"
+    case 54: {
+      if (A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
+      in_word* H = Key(s.G(s.i + 1));
+      if (In(Cls(H), "NM")) {
+        if (!german)
+          H->agr[kAgrCase] = GovernedBy(A, A->agr[kAgrCase]);
+        else if (unsigned char c = GovernedBy(A, 0); c != 0)
+          H->agr[kAgrCase] = c;
+        s.Agree(s.G(s.i + 1));
+      }
+      s.i = static_cast<short>(s.i + 1);
+      break;
+    }
+    // en 38 "[VGEF]<D>NP"; de 38 "[VGEF]<D>NP"; fr 9 "[VGEF]<D>NP"
+    case 55: {
+      if (!(Has(A, src::kDativeObject) || Has(A, ru::kDativeObject)) || A->agr[kAgrPassive] != 0 || Reflexive(A) ||
+          !Has(B, src::kCaseNotByRole))
+        break;
+      in_word* H = s.G(s.end - 1);
+      unsigned char c = Get(A, src::kGovernedCases);
+      SetCase(H, c != 0 ? c : A->agr[kAgrCase]);
+      s.Agree(H);
+      s.i = s.end;
+      break;
+    }
+    // en 56 "N[(|]<$>[)|]L"; de 55 "N[(|]<$>[)|]L"
+    case 58: {
+      in_word* S = KeyAny(A);
+      if (A->grp_cls == 'w' && Has(S, src::kFlagX)) {
+        in_word* w = next_word(S);
+        while (w != nullptr && w->cls != 'N') w = next_word(w);
+        S = w;
+      }
+      if (S == nullptr) break;
+      TakeNumberGender(B, S);
+      B->agr[kAgrCase] = 0;
+      break;
+    }
+    // en 115 "ГN"; de 115 "ГN"; fr 43 "ГN"
+    case 59:
+      TakeNumberGender(A, Key(B));
+      break;
+    // en 116 "NГ"; de 116 "NГ"; fr 44 "NГ"
+    case 60:
+      Key(A)->agr[kAgrCase] = kCaseBitDative;
+      break;
+    // en 117 "Б<D>N"; de 117 "Б<D>N"; fr 45 "Б<D>N"
+    case 61: {
+      in_word* T = Key(B);
+      if (A->agr[kAgrCase] == 0) {
+        TakeNumberGender(A, T);
+      } else {
+        T->agr[kAgrCase] = A->agr[kAgrCase];
+        A->agr[kAgrNumber] = 0;
+      }
+      break;
+    }
+    // en 118 "VPS"; de 118 "VPS"
+    case 62:
+      TakeNumberGender(B, A);
+      if (in_word* before = s.G(s.end - 1)) B->agr[kAgrCase] = before->agr[kAgrCase];
+      break;
+    // en 113 "[NP]<м>pN"; de 113 "[NP]<м>pN"
+    case 63: {
+      in_word* S = Key(A);
+      KeyAny(B)->agr[kAgrCase] = S->entry_cls == 'G' || Has(S, src::kFlagX) ? kCaseBitGenitive : S->agr[kAgrCase];
+      break;
+    }
+    // en 105 "~RQ<VP>[UVXY]", 106 "~RQV<P>[UVXY]"; de 105 "~RQ<VP>[UVXY]", 106 "~RQV<P>[UVXY]"
+    case 64:
+      if (A->cls == '*') break;
+      B->agr[kAgrGender] = 1;
+      B->agr[kAgrPerson] = 3;
+      break;
+    // en 63 "pQ"; de 62 "pQ"
+    case 65:
+      B->agr[kAgrCase] = A->agr[kAgrCase];
+      break;
+    // en 58 "N<Pp,>L", 59 "P<p,>L", 60 "[NP],~<,>,L"; de 57 "N<Pp,>L", 58 "P<p,>L", 59 "[NP],~<,>,L", ... (9 rules)
+    case 66: {
+      if (B->mark == 1 || (dir == IntoRu::kFrench && B->agr[kAgrCase] == kCaseBitGenitive)) break;
+      if (dir != IntoRu::kEnglish && A->agr[kAgrFlags] != 0) {  // a coordinated subject
+        B->agr[kAgrNumber] = 1;
+        B->agr[kAgrCase] = 0;
+        B->mark = 1;
+        break;
+      }
+      in_word* S = Key(A);
+      if (S->feat == 'p') S = LastN(A);
+      if (S == nullptr) break;
+      TakeNumberGender(B, S);
+      B->agr[kAgrCase] = 0;
+      B->mark = 1;
+      break;
+    }
+    // en 15 "N<,>SL"; de 15 "N<,>SL"
+    case 67: {
+      in_word* S = Key(A);
+      in_word* H = s.G(s.end - 1);
+      if (H == nullptr) break;
+      H->agr[kAgrGender] = S->agr[kAgrGender];
+      B->agr[kAgrGender] = H->agr[kAgrGender];
+      if (H->agr[kAgrNumber] == 0) {
+        H->agr[kAgrNumber] = S->agr[kAgrNumber];
+        B->agr[kAgrNumber] = H->agr[kAgrNumber];
+      } else {
+        B->agr[kAgrNumber] = 1;
+      }
+      break;
+    }
+    // en 11 "N<U>[XYV]~<;>[;,C]<C>[SA]", 13 "NJRV[SAM]", 14 "N([SA]", ... (6 rules)
+    case 68:
+      if (Has(B, src::kFlagSmallN)) {
+        s.i = s.end;
+      } else {
+        in_word* S = In(Cls(A->head), "NA") ? A->head : A;
+        in_word* T = B->head != nullptr && B->cls != B->old_cls ? B->head : B;
+        TakeNumberGender(T, S);
+      }
+      break;
+    // en 12 "N<U>[XYV][SM]~[bBV]"; de 12 "N<U>[XYV][SM]~[bBV]"
+    case 69: {
+      in_word* S = Key(A);
+      in_word* H = s.G(s.end - 1);
+      in_word* before = s.G(s.end - 2);
+      if (H == nullptr || H->entry_cls == 'R') break;
+      in_word* T = H->head != nullptr && H->cls != H->old_cls ? H->head : H;
+      TakeNumberGender(T, S);
+      if (before != nullptr) T->agr[kAgrCase] = before->agr[kAgrCase];
+      break;
+    }
+    // en 31 "[IW,][XYx]"; de 32 "[IW,][XYx]"
+    case 70:
+      if (B->agr[kAgrPerson] != 0) break;
+      B->agr[kAgrPerson] = 3;
+      B->agr[kAgrNumber] = 1;
+      break;
+    // en 112 "P(<NP>)N", 114 "PM,<C>N"; de 112 "P(<NP>)N", 114 "PM,<C>N"
+    case 71:
+      KeyAny(B)->agr[kAgrCase] = A->agr[kAgrCase];
+      break;
+    // en 68 "LГ"; de 67 "LГ"
+    case 72:
+      A->agr[kAgrCase] = kCaseBitDative;
+      break;
+    // en 62 "S[LE]"; de 61 "S[LE]"
+    case 74:
+      TakeNumberGender(B, A);
+      break;
+    // en 8 "L`it`[UV]"; de 8 "L`it`[UV]"
+    case 75:
+      if (in_word* H = s.G(s.end - 1); H != nullptr && H->agr[kAgrGender] == 0) {
+        H->agr[kAgrGender] = 1;
+        H->mark = 'g';
+      }
+      break;
+    // en 9 "N<UD>[XYV]<$>[;jsJL]`it`"; de 9 "N<UD>[XYV]<$>[;jsJL]`it`"
+    case 76:
+      B->agr[kAgrGender] = Key(A)->agr[kAgrGender];
+      B->mark = 'g';
+      break;
+    // en 10 "BVNJ`it`"; de 10 "BVNJ`it`"
+    case 77:
+      if (in_word* K = Key(s.G(s.end - 2)); K != nullptr) B->agr[kAgrGender] = K->agr[kAgrGender];
+      B->mark = 'g';
+      break;
+    // en 119 "*U"
+    case 79:
+      if (in_word* T = Member(B, 'U'); T != nullptr) T->agr[kAgrPerson] = 3;
+      break;
+    // en 110 "[PN]M[NHIW]"; de 110 "[PN]M[NHIW]"; fr 42 "[PN]M[NHIW]"
+    case 80:
+      s.Agree(A);
+      SetCase(s.G(s.end - 1), kCaseBitDative);
+      Key(B)->agr[kAgrCase] = kCaseBitGenitive;
+      s.i = s.end;
+      break;
+    // en 28 "Й[UXVY]"
+    case 81:
+      B->agr[kAgrPerson] = 3;
+      B->agr[kAgrGender] = A->agr[kAgrGender] != 0 ? A->agr[kAgrGender] : 1;
+      Negate(B, A);
+      break;
+    // en 109 "XAM"
+    case 82:
+      if (in_word* X = s.G(s.i + 1); X != nullptr && X->mark == 'w' && A->agr[kAgrTense] == 0)
+        Step::EmptyTranslation(A);
+      B->agr[kAgrCase] = kCaseBitDative;
+      break;
+    default:
+      break;
+  }
+}
+
+void VerbBeforeComplement(Step& s) {
+  if (s.a != nullptr && (Has(s.a, src::kQualitative) || Has(s.a, src::kNoTranslation))) s.Exchange(s.i + 1, s.end);
+}
+
+}  // namespace zq::groups
+
+namespace {
+
+void FirstTable(Step& s, int action) { IntoRuAction(s, action, IntoRu::kEnglish); }
+
+void SecondTable(Step& s, int action) {
+  in_word* A = s.a;
+  if (A == nullptr) return;
+  switch (action) {
+    // rule 1 "J[NR#?][UVXY]"
+    case 1:
+      VerbBeforeComplement(s);
+      break;
+    // rule 2 "RU<KD>[VXY]"
+    case 2:
+      if (in_word* X = s.G(s.i + 1); X != nullptr && Has(A, src::kQuestion) && Has(X, src::kQuestion))
+        s.Exchange(s.i, s.i + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void CEnRuParser::SetRelations() {
+  RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/grammar_names.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/groups/group_tables.h"
+#include "engine/groups/testing/relation_checks.h"
+#include "engine/rules/testing/parser_fixture.h"
+
+using namespace zq::literals;
+
+namespace {
+
+using Parser = zq::testing::ParserOn<CEnRuParser>;
+using namespace zq::names;
+
+TEST(EnRuRelations, TablesHoldTheirRows) {
+  EXPECT_EQ(std::size(zq::groups::kEnRuRelations1), 119u);
+  EXPECT_EQ(std::size(zq::groups::kEnRuRelations2), 2u);
+}
+
+// A noun subject: the verb takes its number and person and is marked
+// settled; a second run leaves it as it is.
+TEST(EnRuRelations, VerbAgreesWithItsSubject) { zq::testing::ExpectVerbAgreesWithItsSubject<Parser>("dogs", "run"); }
+
+// A noun that already has a case is no subject: the verb is only marked.
+TEST(EnRuRelations, ANounWithACaseLeavesTheVerbAlone) {
+  Parser p;
+  p.Sentence({{'N', "dogs"}, {'V', "run"}});
+  p.words[1]->entry_cls = 'N';
+  p.words[1]->agr[zq::kAgrCase] = 2;
+  p.words[1]->agr[zq::kAgrNumber] = 1;
+  p.SetRelations();
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrNumber], 0);
+  EXPECT_EQ(p.words[2]->mark, 1);
+}
+
+// A negating pronoun ("nobody") opens a negated group: the verb after it
+// gets "не " in front, once.
+TEST(EnRuRelations, NegatedVerbGetsNe) {
+  Parser p;
+  p.Sentence({{'S', "nobody"}, {'V', "came"}});
+  in_word* pronoun = p.words[1];
+  in_word* verb = p.words[2];
+  Set(pronoun, src::kNegation);
+  pronoun->agr[zq::kAgrNumber] = 0;
+  p.SetRelations();
+  EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
+  EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+  verb->mark = 0;
+  p.SetRelations();
+  EXPECT_STREQ(verb->prefix_tran, "не "_w1251);
+
+  // Without the negation bit nothing goes in front.
+  Parser q;
+  q.Sentence({{'S', "somebody"}, {'V', "came"}});
+  q.SetRelations();
+  EXPECT_STREQ(q.words[2]->prefix_tran, "");
+}
+
+// The object of a verb that governs the accusative: an animate masculine
+// noun takes the genitive; a singular feminine one, one of the accusative
+// paradigm and an inanimate one keep the accusative.
+TEST(EnRuRelations, AnimateObjectTakesTheGenitive) {
+  struct Case {
+    bool animate;
+    unsigned char gender, number;
+    unsigned paradigm;
+    unsigned char expected;
+  };
+  const Case cases[] = {
+      {true, 1, 0, 0xFFFF, 2}, {true, 1, 1, 0xFFFF, 2}, {true, 2, 1, 0xFFFF, 2},
+      {true, 2, 0, 0xFFFF, 8}, {true, 1, 0, 173, 8},    {false, 1, 0, 0xFFFF, 8},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    p.Sentence({{'V', "saw"}, {'N', "brother"}});
+    in_word* verb = p.words[1];
+    in_word* object = p.words[2];
+    verb->agr[zq::kAgrCase] = 8;
+    if (c.animate) Set(object, ru::kAnimate);
+    object->agr[zq::kAgrGender] = c.gender;
+    object->agr[zq::kAgrNumber] = c.number;
+    object->paradigm = c.paradigm;
+    p.SetRelations();
+    EXPECT_EQ(object->agr[zq::kAgrCase], c.expected)
+        << "animate " << c.animate << " gender " << int(c.gender) << " number " << int(c.number);
+  }
+}
+
+// The object's case comes from the verb; the instrumental of a verb that
+// asks for it.
+TEST(EnRuRelations, ObjectTakesTheCaseTheVerbGoverns) {
+  Parser p;
+  p.Sentence({{'V', "helped"}, {'N', "friend"}});
+  p.words[1]->agr[zq::kAgrCase] = 4;
+  Set(p.words[2], ru::kAnimate);
+  p.SetRelations();
+  EXPECT_EQ(p.words[2]->agr[zq::kAgrCase], 4);
+
+  Parser q;
+  q.Sentence({{'V', "became"}, {'N', "teacher"}});
+  q.words[1]->agr[zq::kAgrCase] = 8;
+  Set(q.words[1], src::kFlagX);
+  q.SetRelations();
+  EXPECT_EQ(q.words[2]->agr[zq::kAgrCase], 16);
+}
+
+// The second table, on the sentence grouped again word by word, moves a
+// verb in front of the noun after a conjunction that asks for it.
+TEST(EnRuRelations, SecondTableMovesTheVerb) {
+  Parser p;
+  p.Sentence({{'J', "where"}, {'N', "dogs"}, {'V', "run"}});
+  Set(p.words[1], src::kQualitative);
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), "<s> where run dogs </s>");
+
+  Parser q;
+  q.Sentence({{'J', "where"}, {'N', "dogs"}, {'V', "run"}});
+  q.SetRelations();
+  EXPECT_EQ(q.QueueTexts(), "<s> where dogs run </s>");
+}
+
+// Grouped for the rules, the sentence comes back word for word, and a
+// noun group's agreement has run on it.
+TEST(EnRuRelations, SentenceIsUngroupedAndGroupsAgree) {
+  Parser p;
+  p.Sentence({{'T', "the"}, {'A', "big"}, {'N', "dog"}, {'V', "runs"}});
+  in_word* adjective = p.words[2];
+  in_word* noun = p.words[3];
+  noun->entry_cls = 'N';
+  noun->agr[zq::kAgrGender] = 2;
+  noun->agr[zq::kAgrPerson] = 3;
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), "<s> the big dog runs </s>");
+  for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) {
+    EXPECT_EQ(w->grp_first, nullptr);
+    EXPECT_EQ(w->grp_cls, 0);
+  }
+  EXPECT_EQ(adjective->agr[zq::kAgrGender], 2);
+  EXPECT_EQ(p.words[1]->cls, 'T');
+  EXPECT_EQ(p.words[4]->agr[zq::kAgrGender], 2);
+}
+
+TEST(EnRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
+  Parser empty;
+  empty.Sentence({});
+  empty.SetRelations();
+  EXPECT_EQ(empty.QueueTexts(), "<s> </s>");
+
+  Parser p;
+  p.Classes(std::string(kParserArraySize, 'N').c_str());
+  std::string before = p.QueueTexts();
+  p.SetRelations();
+  EXPECT_EQ(p.QueueTexts(), before);
+  for (in_word* w = first_word(p.Queue()); w != nullptr; w = next_word(w)) EXPECT_EQ(w->grp_first, nullptr);
+}
+
+}  // namespace

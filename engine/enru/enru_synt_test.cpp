@@ -1,0 +1,111 @@
+// The English to Russian first analysis as a whole: the order of its
+// steps, the correction pass of questions and the grouping around table 3.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/cp_literal.h"
+#include "engine/enru/enru_parser.h"
+#include "engine/rules/testing/parser_fixture.h"
+
+using namespace zq::literals;
+using zq::testing::ParserOn;
+
+namespace {
+
+// Records the steps that SyntAnalys calls through the virtual table, with
+// the class string each one sees.
+class Recording : public ParserOn<CEnRuParser> {
+ public:
+  std::vector<std::string> steps;
+  short corrResult = 0;
+  // The correction pass deletes this word (by position) when set.
+  int corrDeletes = -1;
+
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override {
+    steps.push_back("group " + ClassString());
+    return CEnRuParser::GroupWords(q, groupArray, groupClasses);
+  }
+  short SyntCorr() override {
+    steps.push_back("corr " + ClassString());
+    if (corrDeletes >= 0) words[corrDeletes]->cls = ' ';
+    return corrResult;
+  }
+  void Ungroup() override {
+    steps.push_back("ungroup " + ClassString());
+    CEnRuParser::Ungroup();
+  }
+
+  void Build(const char* classes, std::vector<const char*> texts) {
+    Append({'*', "<s>"})->subkind = zq::kSubBound;
+    for (std::size_t i = 0; classes[i] != '\0'; ++i) {
+      in_word* w = Append({classes[i], texts[i]});
+      w->entry_cls = classes[i];
+    }
+    Append({'*', "</s>"})->subkind = zq::kSubBound;
+  }
+};
+
+TEST(EnRuAnalysis, AStatementRunsNoCorrection) {
+  for (char end : {'.', '!', '\n', ' ', ':'}) {
+    Recording p;
+    p.Build("TZz", {"The", "dog", "runs"});
+    p.sentence_mark = end;
+    EXPECT_EQ(p.SyntAnalys(), 1);
+    ASSERT_EQ(p.steps.size(), 2u);
+    EXPECT_EQ(p.steps[0].rfind("group ", 0), 0u);
+    EXPECT_EQ(p.steps[1].rfind("ungroup ", 0), 0u);
+    EXPECT_EQ(p.QueueTexts(), "<s> The dog runs </s>");
+    EXPECT_EQ(p.ViewTexts(), p.QueueTexts()) << "the view is rebuilt after ungrouping";
+  }
+}
+
+TEST(EnRuAnalysis, AQuestionRunsTheCorrectionBetweenGroupingAndTable3) {
+  Recording p;
+  p.Build("xRZz", {"Do", "you", "like", "dogs"});
+  p.sentence_mark = '?';
+  EXPECT_EQ(p.SyntAnalys(), 1);
+  ASSERT_EQ(p.steps.size(), 3u);
+  EXPECT_EQ(p.steps[0].rfind("group ", 0), 0u);
+  EXPECT_EQ(p.steps[1].rfind("corr ", 0), 0u);
+  EXPECT_EQ(p.steps[2].rfind("ungroup ", 0), 0u);
+}
+
+// The flag that the correction returns asks for a rebuild before table 3.
+TEST(EnRuAnalysis, TheCorrectionsFlagRebuilds) {
+  Recording p;
+  p.Build("xRZz", {"Do", "you", "like", "dogs"});
+  p.sentence_mark = '?';
+  p.corrDeletes = 1;
+  p.corrResult = 1;
+  EXPECT_EQ(p.SyntAnalys(), 1);
+  // Table 2 has folded the auxiliary into its verb; the correction here
+  // deletes the word at 1, the subject.
+  EXPECT_EQ(p.QueueTexts(), "<s> like dogs </s>") << p.steps[0] << " | " << p.steps[1];
+  ASSERT_EQ(p.steps.size(), 3u);
+  EXPECT_EQ(p.steps[2].find(' ', 8), std::string::npos) << "no blank left for table 3: " << p.steps[2];
+
+  // A flag of 0 leaves the blank in the view for table 3; the rebuild
+  // after ungrouping still drops the word.
+  Recording q;
+  q.Build("xRZz", {"Do", "you", "like", "dogs"});
+  q.sentence_mark = '?';
+  q.corrDeletes = 1;
+  EXPECT_EQ(q.SyntAnalys(), 1);
+  EXPECT_EQ(q.QueueTexts(), "<s> like dogs </s>");
+}
+
+// The class string starts from the queue: what the lookup left in the word
+// records, brackets marked.
+TEST(EnRuAnalysis, StartsFromTheQueueWithBracketsMarked) {
+  Recording p;
+  p.Build("N[N]", {"page", "[", "x", "]"});
+  p.sentence_mark = '.';
+  p.SyntAnalys();
+  ASSERT_FALSE(p.steps.empty());
+  EXPECT_EQ(p.steps[0].find('['), std::string::npos) << p.steps[0];
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// Small tests and edits that the hand-coded cases of the passes out of
+// Russian share (Russian to English, German and French). As in the passes
+// into Russian (enru_actions.h), every test takes a word that may be
+// missing: a missing word fails every test and ignores every edit, so that
+// no case reads or writes past the word array.
+//
+// The grammar bits, bytes and semantic classes are tested and set by name
+// (common/grammar_names.h): ru:: names the Russian grammar (`gram`), the
+// source word's own in these directions; tgt:: the target-side grammar
+// (`src_gram`).
+// Positions are read through CFromRuParser::RuWordAt, null outside the view.
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/grammar_names.h"
+#include "common/in_word.h"
+#include "engine/rules/case_actions.h"
+
+namespace zq::fromru {
+
+using namespace zq::names;
+using zq::enru::EntryIs;
+using zq::enru::Is;
+using zq::enru::IsAny;
+using zq::enru::MarkIs;
+using zq::enru::OpensWithLabel;
+using zq::enru::SetClass;
+using zq::enru::SetEntry;
+using zq::enru::SetLookupState;
+using zq::enru::SetMark;
+using zq::enru::SetTranMarker;
+using zq::enru::TextAt;
+using zq::enru::TextLength;
+using zq::enru::TranOf;
+
+// w takes person and number from `from`.
+inline void TakePersonNumber(in_word* w, const in_word* from) {
+  TakeGb(w, from, kAgrPerson);
+  TakeGb(w, from, kAgrNumber);
+}
+// "number 2 becomes 0" (or 1): a number that could be either is settled.
+inline void SettleBoth(in_word* w, unsigned char to) {
+  if (w != nullptr && w->agr[kAgrNumber] == 2) w->agr[kAgrNumber] = to;
+}
+
+// An adjective s and its noun e agree: a noun whose number could be either
+// (number 2) takes the adjective's, plural (no longer singular, nor
+// genitive) or singular (no longer plural); the adjective keeps only the cases it
+// shares with a noun of fewer case bits.
+inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
+  if (GbIs(e, kAgrNumber, 2)) {
+    if (GbIs(s, kAgrNumber, 1)) {
+      SetGb(e, kAgrNumber, 1);
+      Clear(e, ru::kSingular);
+      e->agr[kAgrCase] = static_cast<unsigned char>(e->agr[kAgrCase] & ~kCaseBitGenitive);
+    } else {
+      SetGb(e, kAgrNumber, 0);
+      Clear(e, ru::kPlural);
+    }
+  }
+  if (e->agr[kAgrCase] < s->agr[kAgrCase])
+    s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+}
+
+// Whether the translation buffer marks an adjective reading: "A.", or an
+// 'A' whose last occurrence follows no 'W' in a text that begins with a
+// small Latin letter.
+bool MarksAdjective(const char* tran);
+// The character before the first ')' of the translation; 0 when none.
+char BeforeFirstParen(const in_word* w);
+
+}  // namespace zq::fromru

@@ -1,0 +1,240 @@
+// The sentence relations out of Russian, over the parser's own phrase
+// groups: English drops or moves a few function-word groups; German sets
+// object cases and puts a separable verb prefix after its object; French
+// elides articles and pronouns before vowels, sets the indefinite article
+// and turns a question into "Est-ce que".
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/word_queue.h"
+#include "engine/groups/group_tables.h"
+#include "engine/groups/relation_step.h"
+#include "engine/lookup/class_letters.h"
+
+using namespace zq::literals;
+using namespace zq::groups;
+
+namespace {
+
+using Step = CParser::RelationStep;
+
+// A head that is to vanish: it prints nothing, and with members it is
+// dropped when the sentence is ungrouped.
+void Vanish(in_word* h) {
+  if (h == nullptr) return;
+  h->old_cls = static_cast<char>(zq::cls::kDeleted);
+  Step::EmptyTranslation(h);
+}
+
+bool BeginsWithVowel(const in_word* w) { return IsFrVowel(static_cast<unsigned char>(TextOf(w)[0])) != 0; }
+
+void SetPrefix(in_word* w, const char* text) { strncpy0(w->prefix_tran, text, sizeof w->prefix_tran - 1); }
+
+}  // namespace
+
+void CFromRuParser::RuEnSetRelations() {
+  RebuildSentence();
+  RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
+  if (s.n < 3) {
+    Ungroup();
+    return;
+  }
+  for (const RuleRow& row : kRuEnRelations) {
+    for (short i = 1; i < group_count - 1; ++i) {
+      const short e = MatchRow(groups, group_string, i, group_count, row);
+      if (e == 0) continue;
+      s.n = group_count;
+      s.i = i;
+      s.end = e;
+      s.a = groups[i];
+      s.b = groups[e];
+      switch (row.action) {
+        // rules 1 "AЧN", 2 "Ч[*,CJj]"
+        case 5:
+          Vanish(s.G(e - 1));
+          break;
+        // rule 3 "BDV"
+        case 10:
+          ExchangeWordBlocks(queue, groups, group_string, static_cast<short>(i + 1), e, 1);
+          break;
+        // rules 4 "Д[МN]", 5 "П[MN]"
+        case 11:
+          ExchangeWordBlocks(queue, groups, group_string, i, e, 1);
+          break;
+        // rules 6 "ПP", 7 "Ч[Pp]"
+        case 15:
+          if (s.b != nullptr) {
+            strncpy0(s.b->tran_buf, TextOf(s.a), kTranBufMax);
+            s.b->tran = s.b->tran_buf;
+            Vanish(s.a);
+            free_mm(s.b);
+          }
+          break;
+        default:
+          break;
+      }
+      i = e;
+    }
+  }
+  Ungroup();
+}
+
+void CFromRuParser::RuDeSetRelations() {
+  RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
+  if (s.n < 3) {
+    Ungroup();
+    return;
+  }
+  for (s.i = 1; s.i < group_count - 1; ++s.i) {
+    for (const RuleRow& row : kRuDeRelations1) {
+      if (s.i >= group_count - 1) break;
+      const short e = MatchRow(groups, group_string, s.i, group_count, row);
+      if (e == 0) continue;
+      s.n = group_count;
+      s.end = e;
+      in_word* A = s.a = groups[s.i];
+      in_word* B = s.b = groups[e];
+      bool move = true;
+      switch (row.action) {
+        // rule 1 "V<D>N"
+        case 2:  // the object case from the verb
+          if (!Has(B, sem::kSubject) && !Has(Key(B), sem::kSubject)) Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
+          break;
+        // rule 2 "VP"
+        case 3:  // a preposition of either case
+          if ((B->agr[kAgrCase] & kCaseBitDative) != 0 && (B->agr[kAgrCase] & kCaseBitAccusative) != 0) {
+            const bool dative =
+                Has(A, ru::kReflexive) || Has(A, ru::kReflexiveOnly) || Get(B, ru::kCases) == kCaseBitPrepositional;
+            B->agr[kAgrCase] = dative ? kCaseBitDative : kCaseBitAccusative;
+          }
+          break;
+        // rule 3 "X[WN]"
+        case 5:
+          if (B->old_cls == 'N' && !Has(B, ru::kFlagX)) Set(B, ru::kHasArticle);
+          break;
+        // rule 4 "[WN]<K>V"
+        case 6:
+          if (!Has(A, sem::kObject)) {
+            move = false;
+            break;
+          }
+          Key(A)->agr[kAgrCase] = B->agr[kAgrCase] != 0 ? B->agr[kAgrCase] : kCaseBitAccusative;
+          s.Agree(A);
+          break;
+        // rule 5 "Y[NW]"
+        case 28:
+          Key(B)->agr[kAgrCase] = kCaseBitAccusative;
+          break;
+        default:
+          break;
+      }
+      if (move) s.i = e;
+    }
+    if (s.i < group_count) s.Agree(groups[s.i]);
+  }
+  for (const RuleRow& row : kRuDeRelations2) {
+    for (short i = 0; i < group_count - 1; ++i) {
+      const short e = MatchRow(groups, group_string, i, group_count, row);
+      if (e == 0) continue;
+      if (row.action == 2) {
+        // The separable prefix of the verb's translation after its object.
+        in_word* A = groups[i];
+        if (A->tran_mark == 'z' && A->prefix_tran[0] != '\0') {
+          if (in_word* prefix = enque_word(nullptr, static_cast<char>("п"_c1251), A->prefix_tran)) {
+            A->prefix_tran[0] = '\0';
+            prefix->state = zq::kStateFixed;
+            InsertWordBefore(queue, groups, group_string, prefix, static_cast<short>(e + 1));
+          }
+        }
+        i = e;
+      }
+    }
+  }
+  Ungroup();
+}
+
+void CFromRuParser::RuFrSetRelations() {
+  RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
+  if (s.n < 3) {
+    Ungroup();
+    return;
+  }
+  for (s.i = 1; s.i < group_count - 1; ++s.i) {
+    for (const RuleRow& row : kRuFrRelations1) {
+      if (s.i >= group_count - 1) break;
+      const short e = MatchRow(groups, group_string, s.i, group_count, row);
+      if (e == 0) continue;
+      s.n = group_count;
+      s.end = e;
+      in_word* A = s.a = groups[s.i];
+      in_word* B = s.b = groups[e];
+      switch (row.action) {
+        // rule 1 "BV"
+        case 1:  // de before a vowel
+          if (TextOf(A)[0] == 'd' && BeginsWithVowel(B)) {
+            Step::EmptyTranslation(A);
+            SetPrefix(B, "d'");
+          }
+          break;
+        // rule 2 "RY"
+        case 2:  // je before a vowel
+          if (std::strncmp(TextOf(A), "je", 2) == 0 && BeginsWithVowel(B)) {
+            Step::EmptyTranslation(A);
+            A->agr[kAgrPassive] = 1;
+            SetPrefix(B, "J'");
+          }
+          break;
+        // rule 3 "MV"
+        case 3:  // me, te, se, le, la before a vowel
+          if (A->agr[kAgrNumber] == 0 && TextOf(A)[0] != '\0' && (TextOf(A)[1] == 'e' || TextOf(A)[1] == 'a') &&
+              BeginsWithVowel(B)) {
+            char elided[kTranBufSize];
+            strncpy0(elided, TextOf(A), kTranBufMax);
+            elided[1] = '\'';
+            PutInFront(B, elided);
+            Step::EmptyTranslation(A);
+          }
+          break;
+        // rule 4 "X[WN]"
+        case 5:  // the indefinite article
+          if (B->old_cls == 'N')
+            PutInFront(B, B->agr[kAgrNumber] != 0 ? "des " : B->agr[kAgrGender] == 2 ? "une " : "un ");
+          break;
+        // rule 5 "N<D>X"
+        case 10:
+          if (B->entry_cls == 0) {
+            B->agr[kAgrPerson] = 3;
+            B->agr[kAgrNumber] = Key(A)->agr[kAgrNumber];
+          }
+          break;
+        // no row of the table asks for it: two neighbouring groups change places
+        case 11:
+          ExchangeWordBlocks(queue, groups, group_string, s.i, e, 1);
+          break;
+        // rule 6 "E[NW]"
+        case 15:
+          if (Has(B, sem::kSubject)) TakeNumberGender(A, Key(B));
+          break;
+        default:
+          break;
+      }
+      s.i = e;
+    }
+    if (s.i < group_count) s.Agree(groups[s.i]);
+  }
+  for (const RuleRow& row : kRuFrRelations2) {
+    for (short i = 0; i < group_count - 1; ++i) {
+      const short e = MatchRow(groups, group_string, i, group_count, row);
+      if (e == 0 || row.action != 1 || sentence_mark != '?') continue;
+      in_word* B = groups[e];
+      if (TextOf(B)[0] == '\0' && B->agr[kAgrPassive] == 1) {
+        Step::SetText(B, "Est-ce que");
+      } else {
+        SetPrefix(B, BeginsWithVowel(B) ? "qu'" : "que ");
+        PutInFront(B, "Est-ce ");
+      }
+    }
+  }
+  Ungroup();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The parser of the French to Russian direction: its passes over the rule
+// machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CFrRuParser : public CToRuParser {
+ public:
+  CFrRuParser();
+  ~CFrRuParser() override;
+  short ChooseVariant() override;
+
+  // ---- The first analysis (frru_synt.cpp) and the correction of questions
+  // (frru_syntcorr.cpp). ----
+  // Settles the classes of a French sentence with tables 1 and 2 over the
+  // words and table 3 over the phrase groups; always 1.
+  short SyntAnalys() override;
+  // Puts the auxiliaries of a grouped question back behind their subjects
+  // and merges them into their participles; the rebuild flag.
+  short SyntCorr() override;
+
+  // ---- Transfer (engine/frru/frru_pretran.cpp, frru_posttran.cpp) ----
+  // The words, the noun groups, the phrase groups (after the correction of
+  // a question) and the words again, each a rule table of its own; 1.
+  short PreTransfer() override;
+  // Verbs and their companions, a group table, and the walk that clears
+  // the working classes; the rebuild flag.
+  short PostTransfer() override;
+
+  // ---- French groups (engine/frru/frru_group_builders.cpp) ----
+  short GroupWords(QUE* q, in_word** groupArray, char* groupClasses) override;
+  short GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses) override;
+
+ protected:
+  // The hand-coded cases of each table: true when the case did its work,
+  // false to let the row's replacement apply.
+  bool FrSynt1Case(const RuleRow& row, RuleMatch& m);
+  bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
+  bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
+  bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);
+  bool FrPreTran2Case(const RuleRow& row, RuleMatch& m);
+  bool FrPreTran3Case(const RuleRow& row, RuleMatch& m);
+  bool FrPreTran4Case(const RuleRow& row, RuleMatch& m);
+  bool FrPostTran1Case(const RuleRow& row, RuleMatch& m);
+  bool FrPostTran2Case(const RuleRow& row, RuleMatch& m);
+  // The word at pos, or null outside the view (before the opening bound,
+  // past the last entry): every case test fails on a missing word.
+  in_word* FrAt(int pos) const {
+    return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;
+  }
+  // The first position from `from` up to the one before `end` whose class
+  // is c; `end` when there is none.
+  short FrFirstOf(int from, int end, unsigned char c) const;
+  // A word made by a rule (lookup state 3) of the class with the text as
+  // its translation, linked in front of pos; null when none could be made
+  // or pos is no place inside the sentence.
+  in_word* FrInsert(int pos, unsigned char cls, const char* text);
+  // Puts text in front of the word's prefix text, within its buffer.
+  static void FrPrependPreText(in_word* w, const char* text);
+
+ public:
+  // ---- Relations into Russian (frru_relations.cpp, on the steps of engine/groups/) ----
+  short PrepRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+  void SetRelations() override;
+};

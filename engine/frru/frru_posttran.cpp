@@ -1,0 +1,335 @@
+// French to Russian post-transfer: after the lexical choice, what the
+// Russian generator needs to know about verbs and their companions. Table 1
+// pairs a subject pronoun with its auxiliary; table 2, over the phrase
+// groups, sets the translation markers of verbs and participles (mostly
+// 'и'), carries the form bytes of one verb to the next, puts "не " in front
+// of a negated verb, inserts "который" before the verb of a relative
+// clause, writes ", чтобы" and "как" for conjunctions and tells an
+// imperative ("Parlez lentement") by its ending. A final walk turns the
+// working classes back: articles go, pending present participles ('g')
+// become 'G', and a participle that is not a verb form gets its aspect.
+//
+// Table 2 has a loop of its own: a match without a case applies the
+// replacement, rebuilds, and goes on at the next start, so a rewritten
+// stretch is tried again; a case goes on after the match unless it says
+// otherwise, and "stop" ends the rule for the sentence.
+
+#include <cstring>
+#include <iterator>
+
+#include "common/cp_literal.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/frru/frru_actions.h"
+#include "engine/frru/frru_tables.h"
+#include "engine/rules/parser_base.h"
+
+using namespace zq::frru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kCyrI = "и"_c1251;   // marker: the imperfective reading
+constexpr unsigned char kCyrDe = "д"_c1251;  // marker: a verb of motion and its preposition
+constexpr unsigned char kCyrKa = "к"_c1251;
+constexpr unsigned char kCyrEn = "н"_c1251;
+constexpr unsigned char kCyrShortI = "й"_c1251;
+
+// Whether both words carry semantic bit b.
+bool Both(const in_word* a, const in_word* b, zq::SemBit bit) { return Has(a, bit) && Has(b, bit); }
+
+// The intransitive reading of a verb. The generator takes the part of the
+// translation marked "и)" for it, else makes the verb reflexive; the open
+// dictionaries mark no such parts and call most verbs transitive that French
+// also uses without an object ("Nous jouons", "Je chante"), so the marker is
+// set only where the translation holds its own intransitive part.
+void MarkIntransitive(in_word* w) {
+  if (w == nullptr) return;
+  static const char kPart[] = {static_cast<char>(kCyrI), ')', '\0'};
+  if (std::strstr(TranOf(w), kPart) != nullptr) SetTranMarker(w, kCyrI);
+}
+
+}  // namespace
+
+short CFrRuParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(kPostTran1Rows);
+  RunRuleTable(kPostTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPostTran1Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  word_count = GroupWords(queue, words, cls_string);
+  RowStarts starts(kPostTran2Rows);
+  for (std::size_t r = 0; r < std::size(kPostTran2Rows); ++r) {
+    const RuleRow& row = kPostTran2Rows[r];
+    bool going = true;
+    short i = 0;
+    starts.Sync(cls_string, word_count);
+    if (!starts.Any(r)) continue;
+    while (going && i < word_count - 1) {
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !FrPostTran2Case(row, m)) {
+        if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+        if (rebuild) RebuildSentence();
+        m.resume = i;
+      }
+      if (m.stop) going = false;
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+      starts.Sync(cls_string, word_count);
+    }
+  }
+  Ungroup();
+  RebuildSentence();
+
+  // The working classes back to what the generator reads; the sentence
+  // start is no word.
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) break;
+    if (Is(w, 'T')) {
+      SetClass(w, kDeleted);
+    } else if (Is(w, 'g')) {
+      SetClass(w, 'G');
+    } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
+      SetGb(w, kAgrAspect, 1);
+    }
+  }
+  RebuildSentence();
+  return rebuild;
+}
+
+bool CFrRuParser::FrPostTran1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  if (s == nullptr || e == nullptr) return true;
+  switch (row.action) {
+    // rule 0 "R<D>Y"
+    case 27:
+      SetClass(s, 'r');
+      SetClass(e, GbSet(e, kAgrTense) ? 'x' : 'y');
+      if (Has(s, src::kFlagSmallN)) SetTranslation(s, "");
+      RebuildSentence();
+      return true;
+    // rule 1 "R<D>K<D>Y"
+    case 28:
+      SetClass(s, 'r');
+      if (GbSet(e, kAgrTense)) {
+        SetClass(e, 'x');
+      } else {
+        SetClass(e, 'f');
+        // The pattern always holds its K; a match without one deletes
+        // nothing rather than the auxiliary itself.
+        const short k = FrFirstOf(sp + 1, ep, 'K');
+        if (k < ep) SetClass(FrAt(k), kDeleted);
+        if (Has(s, src::kFlagSmallN)) SetClass(s, kDeleted);
+      }
+      RebuildSentence();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* e1 = FrAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
+
+  switch (row.action) {
+    // rule 0 "NP"
+    case 1: {
+      // A group's key word and the preposition after it; a group without
+      // one has nothing to pair.
+      in_word* h = s->head;
+      if (h == nullptr) return true;
+      if (!MarkIs(e, 'w') && Has(e, sem::kDirection)) {
+        if (Both(h, e, sem::kFlag1)) {
+          SetTranMarker(h, kCyrDe);
+          SetTranMarker(e, kCyrDe);
+        } else if (Both(h, e, sem::kFlag2)) {
+          SetTranMarker(h, kCyrKa);
+          SetTranMarker(e, kCyrKa);
+        }
+      } else if (!MarkIs(e, 'w') && Has(h, src::kGovernsInfinitive) && Has(e, src::kGovernsInfinitive)) {
+        SetTranMarker(h, kCyrEn);
+        SetTranMarker(e, kCyrEn);
+      }
+      return true;
+    }
+    // rule 1 "V<,гHND>P"
+    case 3:
+      if (!MarkIs(e, 'w') && Has(e, sem::kDirection)) {
+        if (Both(s, e, sem::kFlag1)) {
+          SetTranMarker(s, kCyrDe);
+          SetTranMarker(e, kCyrDe);
+        } else if (Both(s, e, sem::kFlag2)) {
+          SetTranMarker(s, kCyrKa);
+          SetTranMarker(e, kCyrKa);
+        }
+      }
+      return true;
+    // rule 2 "~[bB]V<P>[C,]<KdD>V"
+    case 7: {
+      goOnAt(1);
+      if ((Gb(e, kAgrFlags) & 1) != 0 || GbSet(e, kAgrPassive) || GbIs(e, kAgrTense, 2)) return true;
+      in_word* v = FrAt(FrFirstOf(sp, ep, 'V'));
+      if (v == nullptr) return true;
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrFlags) && GbZero(e, kAgrPassive)) TakeGb(e, v, kAgrAspect);
+      if (GbIs(v, kAgrTense, 2)) TakeGb(e, v, kAgrTense);
+      if (GbIs(e, kAgrTense, 1)) {
+        TakeGb(e, v, kAgrPassive);
+        TakeGb(e, v, kAgrShort);
+        if (GbSet(v, kAgrFlags)) TakeGb(e, v, kAgrTense);
+      }
+      if ((Gb(v, kAgrFlags) & 1) != 0 && !Has(e, src::kTransitive)) TakeGb(e, v, kAgrFlags);
+      TakeGb(e, v, kAgrPerson);
+      Take(e, v, src::kPassive);
+      if ((Gb(v, kAgrFlags) & 4) != 0) TakeGb(e, v, kAgrFlags);
+      return true;
+    }
+    // rule 11 "E"
+    case 10:
+      goOnAt(2);
+      SetGb(s, kAgrPerson, 0);
+      SetGb(s, kAgrAspect, 1);
+      SetGb(s, kAgrPassive, 1);
+      SetGb(s, kAgrTense, 1);
+      return true;
+    // rule 3 "F<D>[BP]"
+    case 13:
+      if (!Has(s, src::kIntransitive) && !Has(s, src::kTransitive) && GbZero(s, kAgrPassive) && e->id == 0)
+        MarkIntransitive(s);
+      return true;
+    // rule 4 "EP"
+    case 14:
+    // rule 15 "e<D>[pJ]"
+    case 25:
+      if ((Has(s, src::kNotPerfective) || Has(s, src::kNotNoun)) && (row.action == 25 || !MarkIs(s, 'w')) &&
+          GbZero(s, kAgrPassive) && GbZero(s, kAgrShort))
+        MarkIntransitive(s);
+      return true;
+    // rule 7 "U<KkDdM,>V"
+    case 27:
+      if (Has(s, src::kGovernsInfinitive) && !Has(e, src::kPassive) && !Has(e, src::kNotPerfective) &&
+          Marker(e) != kCyrI)
+        SetGb(e, kAgrAspect, 1);
+      return true;
+    // rule 8 "[|(:;^j*]<PKDd,C>V"
+    case 29: {
+      // A verb with no subject before it, in -ez, -s or -e: an imperative.
+      // The Russian generator builds no imperative yet: a verb that loses
+      // its person comes out as the infinitive ("Говорить медленно"), and
+      // a perfective one in the future. Until it does, the verb keeps its
+      // person and aspect, so that "Parlez" stays "Говорите", and only the
+      // mark of the imperative is set.
+      const unsigned char last = LastChar(e);
+      if (!Has(e, src::kPassive) && GbZero(e, kAgrTense) && GbSet(e, kAgrPerson) &&
+          (last == 'z' || last == 's' || last == 'e')) {
+        (void)e1;
+        OrGb(e, kAgrFlags, kFlImperative);
+      }
+      return true;
+    }
+    // rule 5 "[SR]<dDK>v" -> "M"
+    case 31:
+      if (Has(e, src::kFlagSmallS)) SetGb(s, kAgrCase, static_cast<unsigned char>(Get(e, src::kGovernedCases)));
+      m.stop = true;
+      return false;
+    // rule 6 "ШNV"
+    case 33:
+      if (in_word* which = FrInsert(ep, 'L', "который"_w1251)) {
+        SetGb(which, kAgrCase, kCaseBitGenitive);
+        SetGb(which, kAgrGender, 1);
+      }
+      return true;
+    // rule 12 "[VeEFGg]s[NW#RMr]<KD>[UVXYxy]"
+    case 44:
+      if (Has(s, src::kPurposeClause)) {
+        SetTranslation(s1, ", чтобы"_w1251);
+        SetTranMarker(s, kCyrShortI);
+        SetGb(e, kAgrTense, 1);
+      }
+      if (Has(s, src::kFlagSmallA)) {
+        SetTranslation(s1, "как"_w1251);
+        SetGb(e, kAgrTense, 1);
+      }
+      if (Has(s, src::kFlagSmallO) && Has(s, src::kThatClause) && !Has(s, src::kFlagSmallA) && !Is(e, 'X') &&
+          GbZero(e, kAgrTense)) {
+        SetGb(e, kAgrAspect, 1);
+        SetFormCode(e, 'F');
+      }
+      m.stop = true;
+      return true;
+    // rule 16 "V<P>[N#W]"
+    case 47:
+      Set(s, src::kTransitive);
+      return true;
+    // rules 17 "V<dDAK,"'>[*BPp|j;X]", 18 "V<dDK>J", 19 "V,[SR]"
+    case 50: {
+      if (Marker(s) != 0 || Has(s, src::kTransitive) || Has(s, src::kPassive) || Has(e, src::kFlagL) ||
+          Has(e, src::kQualitative) || Has(e, src::kTransitive))
+        return true;
+      if ((Has(s, src::kDativeObject) && !Has(s, src::kCaseNotByRole)) || Has(s, src::kIntransitive)) return true;
+      if (GbSet(s, kAgrFlags) && (Gb(s, kAgrFlags) & 0x0E) == 0) return true;
+      if (!MarkIs(s, 'w')) MarkIntransitive(s);
+      return true;
+    }
+    // rule 20 "V[,C]V"
+    case 51:
+      if (Marker(s) == 0 && (Gb(s, kAgrFlags) & 1) == 0 && GbZero(s, kAgrPassive) && !Has(s, src::kNonReflexiveOnly) &&
+          !Has(s, src::kTransitive) && !Has(s, src::kDativeObject) && !Has(s, src::kIntransitive) &&
+          !Has(s, src::kVerbNotGerund) && GbSet(e, kAgrPassive))
+        MarkIntransitive(s);
+      return true;
+    // rule 10 "[Ee]"
+    case 64: {
+      goOnAt(2);
+      in_word* next = After(s);
+      if (next != nullptr && !ClsIn(next, "NW")) {
+        SetGb(s, kAgrPassive, 1);
+        SetGb(s, kAgrAspect, 1);
+      }
+      if (Is(s, 'e')) {
+        s->entry_cls = s->cls = s->old_cls = 'E';
+        RebuildSentence();
+      }
+      return true;
+    }
+    // rule 21 "J[NR]V"
+    case 77:
+      if (GbSet(s, kAgrTense) && Has(s, src::kGovernsInfinitive)) {
+        TakeGb(e, s, kAgrTense);
+        SetGb(e, kAgrAspect, 1);
+      }
+      return true;
+    // rule 13 "J~<|JQ>[VUXYxy]"
+    case 87:
+    // rule 14 "J~<|JQ>Г"
+    case 88:
+      if (Has(s, src::kNegation)) FrPrependPreText(e, "не "_w1251);
+      return true;
+    // rule 22 "*[NRS]V[PN]*"
+    case 95: {
+      in_word* v = FrAt(FrFirstOf(sp, ep, 'V'));
+      if (GbIs(v, kAgrTense, 1) && !Has(v, src::kPassive)) SetGb(v, kAgrAspect, 1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

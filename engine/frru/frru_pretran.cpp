@@ -1,0 +1,383 @@
+// French to Russian pre-transfer: the analysed sentence is turned towards
+// Russian in four rule tables. Table 1, over the words, drops what Russian
+// does not say (the reflexive or object pronoun before certain verbs, a
+// repeated preposition, a preposition before a verb), marks the comparison
+// words "plus", "moins" and "aussi" and fixes agreement bytes. Table 2,
+// over the noun groups, puts an adjective that follows its noun in front of
+// it. A question is then corrected (frru_syntcorr.cpp) over the phrase
+// groups, and table 3 gives the commas between clauses the classes ';' and
+// '&' by what stands around them and settles the verb pairs of "faire" and
+// "laisser". Table 4, over the words again, sets the translation markers
+// the generator reads and writes the possessive "свой".
+//
+// Names in the cases as in the first analysis (frru_synt.cpp): s, e, s1,
+// e1; a name outside the sentence is null and fails every test.
+
+#include "common/cp_literal.h"
+#include "common/char_class.h"
+#include "common/graminfo.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/frru/frru_actions.h"
+#include "engine/frru/frru_tables.h"
+#include "engine/rules/parser_base.h"
+
+using namespace zq::frru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kCyrYu = "ю"_c1251;   // a pronoun that repeats its subject
+constexpr unsigned char kCyrEm = "М"_c1251;   // marker: the pronoun's own form
+constexpr unsigned char kCyrBe = "б"_c1251;   // marker: the causative verb
+constexpr unsigned char kCyrTe = "Т"_c1251;   // marker: a time preposition
+// A comma that the first analysis keeps inside a clause.
+constexpr char kInnerComma = '=';
+
+bool IsCommaOrConj(const in_word* w) { return Is(w, ',') || Is(w, 'C'); }
+
+// The first word of a sentence has its capital from its place: when another
+// word is put in front of it ("Propriétés vidéo" becomes "видео свойства"),
+// the capital goes with the place, not with the word. A name keeps its own.
+void DropPlaceCapital(in_word* w) {
+  if (w == nullptr || Is(w, zq::cls::kUnknownCapital) || Has(w, src::kProperNoun) || Has(w, sem::kName) ||
+      Has(w, sem::kGeography))
+    return;
+  const auto first = static_cast<unsigned char>(w->text[0]);
+  const auto second = static_cast<unsigned char>(w->text[1]);
+  if (first != 0 && isansiupper(first) && second != 0 && isansilower(second))
+    w->text[0] = static_cast<char>(toansilower(first));
+}
+
+}  // namespace
+
+short CFrRuParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(kPreTran1Rows);
+  RunRuleTable(kPreTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran1Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  // Table 2 over the noun groups: nothing is rebuilt between its rules, so
+  // a deletion waits for the next move or for the ungrouping.
+  word_count = GroupNouns(queue, words, cls_string);
+  for (const RuleRow& row : kPreTran2Rows) {
+    for (short i = 0; i < word_count - 1;) {
+      const short end = MatchRow(words, cls_string, i, word_count, row);
+      if (end == 0) {
+        ++i;
+        continue;
+      }
+      RuleMatch m{i, end, end};
+      if (row.action == 0 || !FrPreTran2Case(row, m))
+        ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
+      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
+    }
+  }
+  Ungroup();
+  RebuildSentence();
+
+  word_count = GroupWords(queue, words, cls_string);
+  if (sentence_mark == '?') {
+    SyntCorr();
+    if (rebuild) RebuildSentence();
+  }
+  static const RuleRowIndex kIndex3(kPreTran3Rows);
+  RunRuleTable(kPreTran3Rows, {.index = &kIndex3}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran3Case(r, m); });
+  if (rebuild) RebuildSentence();
+  Ungroup();
+  RebuildSentence();
+
+  static const RuleRowIndex kIndex4(kPreTran4Rows);
+  RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
+  if (rebuild) RebuildSentence();
+  return 1;
+}
+
+bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* e1 = FrAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    // rule 0 "RГ"
+    case 1:
+      if (Has(s, src::kFlagSmallN)) {
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rule 1 "SV"
+    case 2:
+      if (Has(s, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
+        SetClass(s, kDeleted);
+        SetClass(e, 'f');
+        RebuildSentence();
+      }
+      return true;
+    // rule 2 "IN"
+    case 6:
+      if (Gb(e, kAgrNumber) == 2) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
+      }
+      return true;
+    // rule 3 "[,V]N"
+    case 10:
+      if (Has(e, src::kAdverbReading) && Has(e, sem::kTime) && Has(e, sem::kFlag1)) {
+        SetClass(e, 'D');
+        RebuildSentence();
+      }
+      return true;
+    // rule 4 "CPV"
+    case 12:
+      if (Has(e1, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
+        SetClass(e1, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rules 9 "T`plus`[AD]" -> " a", 11 "T`moins`[AD]" -> " a"
+    case 15:
+      SetTranMarker(e1, '1');
+      Set(e, src::kFullFormOnly);
+      return false;
+    // rule 12 "aA`de`"
+    case 17:
+      SetTranMarker(e, '1');
+      return true;
+    // rule 13 "V[,C]<D>E"
+    case 30:
+      m.resume = static_cast<short>(sp + 1);
+      if (EntryIs(s, 'E')) {
+        SetClass(e, 'V');
+        SetEntry(e, 'E');
+        RebuildSentence();
+      }
+      return true;
+    // rule 14 "R[RM]"
+    case 38:
+      if (SameGb(s, e, kAgrPerson) && SameGb(s, e, kAgrNumber)) {
+        SetClass(e, kCyrYu);
+        RebuildSentence();
+      }
+      return true;
+    // rule 15 "ю[VEGe]" -> " "
+    case 40:
+      SetTranMarker(e, kCyrEm);
+      return false;
+    // rule 16 "P<A>N<Aw>[&C]P"
+    case 44:
+      // The same preposition twice: only the first two letters are compared.
+      if (TextLength(s) >= 2 && TextLength(e) >= 2 && s->text[0] == e->text[0] && s->text[1] == e->text[1]) {
+        SetClass(e, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rule 17 "[XYVEGgp*]P[AON]"
+    case 45:
+      if (s1 != nullptr && !MarkIs(s1, 'w') && Has(s1, src::kFlagT)) {
+        SetClass(s1, 'T');
+        RebuildSentence();
+      }
+      return true;
+    // rules 18 "[OPpEGgs]PT", 19 "[VXY]<dD>PT"
+    case 46:
+      if (e1 != nullptr && !MarkIs(e1, 'w') && Has(e1, src::kFlagT)) {
+        SetClass(e1, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran2Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  if (FrAt(sp) == nullptr || FrAt(ep) == nullptr) return true;
+  if (sp == 1 && (row.action == 4 || row.action == 5)) DropPlaceCapital(FrAt(sp));
+  switch (row.action) {
+    // rule 0 "N<ЙA>м"
+    case 4:
+      SetClass(FrAt(ep), 'O');
+      word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
+      return true;
+    // rules 1 "WA", 2 "N<Й>A"
+    case 5:
+      // The adjective that follows its noun goes in front of it.
+      word_count = MoveWordBlock(queue, words, cls_string, sp, ep, 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran3Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  if (s == nullptr || e == nullptr) return true;
+
+  // The walk of actions 60 and 61 over the commas and conjunctions of a
+  // match, which stops at a sentence bound.
+  auto walkCommas = [&](int from, bool clauseTest) {
+    for (int k = from; k < ep - 1; ++k) {
+      in_word* c = FrAt(k);
+      if (c == nullptr || Is(c, '*')) break;
+      if (!IsCommaOrConj(c) || c->subkind == kInnerComma) continue;
+      if (!clauseTest) {
+        if (!Is(FrAt(k - 1), 'V')) SetClass(c, '&');
+      } else if (!ClsIn(FrAt(k + 1), "EGFgPpSJ") && !ClsIn(FrAt(k - 1), "EFVM")) {
+        SetClass(c, '&');
+      }
+    }
+    RebuildSentence();
+  };
+
+  switch (row.action) {
+    // rule 4 "[VGe]P<M>V"
+    case 6: {
+      const short k = FrFirstOf(sp + 1, ep, 'P');
+      in_word* wk = FrAt(k);
+      if (Has(s, src::kGovernsInfinitive) && Has(wk, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
+        SetClass(wk, 'b');
+        SetTranMarker(s, kCyrBe);
+        if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
+          SetClass(s, 'D');
+          TakeGb(e, s, kAgrPerson);
+          TakeGb(e, s, kAgrNumber);
+          SetGb(e, kAgrTense, 1);
+          SetGb(e, kAgrAspect, 1);
+          Set(e, src::kTransitive);
+          if (wk != e) SetClass(wk, kDeleted);
+        }
+        RebuildSentence();
+      }
+      return true;
+    }
+    // rule 5 "[VGe]V"
+    case 7:
+      if (Is(s, 'V') && Has(s, src::kAdverbReading) && Has(s, src::kGovernsInfinitive)) {
+        SetClass(s, 'D');
+        TakeGb(e, s, kAgrPerson);
+        TakeGb(e, s, kAgrNumber);
+        SetGb(e, kAgrTense, 2);
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kTransitive);
+        RebuildSentence();
+      } else {
+        if (Has(s, src::kGovernsInfinitive) && Has(s, src::kNoInfinitive) && GbZero(e, kAgrPerson))
+          SetTranMarker(s, kCyrBe);
+        if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) SetGb(e, kAgrAspect, 1);
+      }
+      return true;
+    // rule 7 "pRV" -> "J"
+    case 22:
+      if (Has(s, src::kPast)) SetGb(s, kAgrTense, 1);
+      return false;
+    // rule 8 "p[RV]"
+    case 23:
+      if (GbZero(e, kAgrPerson)) {
+        SetClass(s, Has(s, src::kGovernsInfinitive) ? 'B' : 'J');
+        RebuildSentence();
+      }
+      return true;
+    // rules 9 "*P<NP&>,N<P>[UVXYEe]", 10 "*P<LRVDP>,N", 11 "*gN<PЙ>,[N#]<P>[UVXYEe]"
+    case 51: {
+      const short k = FrFirstOf(sp + 1, ep, ',');
+      SetClass(FrAt(k), ';');
+      RebuildSentence();
+      return true;
+    }
+    // rules 26 "P<N#?AW,>C", 27 "[,C]<N#?AW,>C[VY]"
+    case 60:
+      walkCommas(sp, false);
+      return true;
+    // rules 18 "[PNE][,C]<C>[WN]<,C&ANWHPDd>[()LJjeGEFB;:p*]", 19 ")[,C]<,CANWHP>[eEFB*]", ... (8 rules)
+    case 61:
+      walkCommas(Is(s, 'N') || Is(s, 'P') ? sp + 1 : sp + 2, true);
+      // The last entry of the match may start the next try.
+      m.resume = static_cast<short>(ep - 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CFrRuParser::FrPreTran4Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  if (s == nullptr || e == nullptr) return true;
+
+  switch (row.action) {
+    // rule 1 "PV" -> "NULL"
+    case 1:
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
+        SetClass(s, 'b');
+        RebuildSentence();
+      }
+      return true;
+    // rule 3 "KMV"
+    case 4:
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
+      return true;
+    // rule 4 "[TOAP]N"
+    case 10:
+      if (Gb(e, kAgrNumber) == 2) {
+        TakeGb(e, s, kAgrNumber);
+        Clear(e, src::kSingular);
+        Clear(e, src::kPlural);
+      }
+      return true;
+    // rule 9 "p~[RL]" -> "P"
+    case 17:
+      return !GbSet(s, kAgrCase);
+    // rule 11 "P[MЙ]"
+    case 18:
+      if (s->mark == 0) SetTranMarker(s, kCyrEm);
+      return true;
+    // rule 5 "R<$>V<$>O"
+    case 19:
+      // "son" after a first-person subject of the same clause: "свой".
+      if (GbIs(s, kAgrPerson, 1) && GbIs(s, kAgrNumber, 0) && GbIs(e, kAgrPerson, 1)) SetTranslation(e, "свой"_w1251);
+      return true;
+    // rule 6 "TN`de`<A>N&"
+    case 20:
+      if (GbSet(s, kAgrNumber) && GbZero(s1, kAgrNumber)) SetGb(s1, kAgrNumber, 1);
+      return true;
+    // rule 7 "KMMV"
+    case 32:
+      word_count = MoveWordBlock(queue, words, cls_string, sp, static_cast<short>(ep - 2), 2);
+      return true;
+    // rule 8 "P<{}TAOdDIHi->N"
+    case 45:
+      if (Has(s, sem::kTime) && Has(e, sem::kTime) && !MarkIs(s, 'w')) SetTranMarker(s, kCyrTe);
+      return true;
+    // rule 13 "Pi" -> "@A"
+    case 61:
+      return !Has(e, src::kFlagT);
+    // rule 15 "~NЙ"
+    case 65:
+      if (EntryIs(e, 'N')) {
+        SetClass(e, 'N');
+        SetLookupState(e, zq::kStateFixed);
+        RebuildSentence();
+      }
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,185 @@
+// The French to Russian sentence relations: a smaller first table whose
+// subject rules give the verb only its gender, object cases read from the
+// French verb's own grammar, the copula and the auxiliaries of the compound
+// tenses, and a second table that puts a verb in front of its subject
+// pronoun where its grammar asks for it.
+
+#include "engine/frru/frru_parser.h"
+#include "engine/groups/group_tables.h"
+#include "engine/intoru/into_ru_actions.h"
+#include "engine/groups/relation_step.h"
+
+using namespace zq::groups;
+
+namespace {
+
+using Step = CParser::RelationStep;
+
+// The case that a French verb names for its indirect object: its source
+// grammar's, else its Russian grammar's, else fallback.
+unsigned char IndirectCase(const in_word* a, unsigned char fallback) {
+  return CaseOr(Get(a, src::kGovernedCases), GovernedBy(a, fallback));
+}
+
+void FirstTable(Step& s, int action) {
+  in_word* A = s.a;
+  in_word* B = s.b;
+  if (A == nullptr || B == nullptr) return;
+  switch (action) {
+    // rules 4 "[#NS]<DKkЙPME>[UVXYx]", 5 "N[PEFL]<$>г<D>[UVXYx]"
+    case 1: {  // the verb takes its subject's gender; person and number come with its form
+      if (B->mark == 1) break;
+      in_word* S = A->cls != 'S' && Cls(A->head) == 'N' ? A->head : A;
+      if (S->entry_cls != 0 && S->agr[kAgrCase] == 0)
+        B->agr[kAgrGender] = Has(B, src::kFeminine) ? 2 : S->agr[kAgrGender];
+      B->mark = 1;
+      break;
+    }
+    // rule 10 "V<,pPD"'>[NW]"
+    case 2: {  // the object case of a verb
+      Negate(A, B);
+      in_word* T = KeyAny(B);
+      if (Has(A, sem::kAction)) {
+        T->agr[kAgrCase] = CaseOr(Get(A, src::kSecondGovernedCases), A->agr[kAgrCase]);
+      } else if (Has(A, src::kFlagSmallC)) {
+        T->agr[kAgrCase] = Get(A, src::kGovernedCases);
+      } else if (A->agr[kAgrPassive] == 0 && (!Reflexive(A) || Has(A, ru::kTransitive)) && B->old_cls != 'Q') {
+        ObjectCase(T, A);
+      }
+      break;
+    }
+    // rules 11 "V<NI>P", 36 "[GEF]P", 37 "[GEF]PP"
+    case 3:  // a preposition of direction after a verb
+      if (B->agr[kAgrTense] == 0 && B->mark == 0 && Has(B, sem::kDirection) && Has(B, src::kGovernsInfinitive) &&
+          (B->agr[kAgrCase] == kCaseBitAccusative || B->agr[kAgrCase] == kCaseBitPrepositional)) {
+        B->agr[kAgrCase] = Has(A, ru::kStaticVerb) ? kCaseBitPrepositional : kCaseBitAccusative;
+        if (Has(A, sem::kDirection)) B->feat = 'D';
+      }
+      break;
+    // rules 34 "V<DMN>[AE]", 35 "V,[PD],[AE]"
+    case 4: {  // an adjective complement
+      in_word* T = AMember(B);
+      if (T == nullptr) break;
+      if (unsigned char c = Get(A, src::kSecondGovernedCases); c != 0)
+        T->agr[kAgrCase] = c;
+      else
+        T->agr[kAgrCase] = Has(A, src::kTransitive) && (A->agr[kAgrPassive] == 1 || Reflexive(A)) ? kCaseBitInstrumental
+                                                                                                  : A->agr[kAgrCase];
+      if (Has(A, sem::kAction))
+        TakeNumberGender(T, A);
+      else if (in_word* before = s.G(s.end - 1); Cls(before) == 'M')
+        TakeNumberGender(T, before);
+      break;
+    }
+    // rule 32 "[xX]<Dkp>[EA]"
+    case 5: {  // a predicate after the verb to be
+      in_word* T = PredicateWord(B);
+      if (A->agr[kAgrPerson] == 0) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+        TakeNumberGender(T, A);
+        break;
+      }
+      if (A->agr[kAgrTense] != 0)
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      else
+        Step::EmptyTranslation(A);  // the present copula is not written in Russian
+      TakeNumberGender(T, A);
+      if (Has(T, ru::kQualitative) && T->agr[kAgrGender] != 0) T->agr[kAgrShort] = 1;
+      break;
+    }
+    // rule 29 "[xX]<D>[NW]"
+    case 7: {  // the object of an auxiliary
+      if (Has(A, src::kFlagT)) break;
+      in_word* T = Key(B);
+      if (A->cls == 'X' && A->agr[kAgrPerson] == 0) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      } else if (A->cls == 'x' && A->entry_cls != 'Y' && A->agr[kAgrTense] == 2) {
+        T->agr[kAgrCase] = kCaseBitInstrumental;
+      } else if (In(Cls(A), "xX") && A->agr[kAgrTense] != 0) {
+        T->agr[kAgrCase] = 0;
+        TakeNumberGender(A, T);
+        A->agr[kAgrPerson] = 3;
+      }
+      if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      break;
+    }
+    // rule 38 "U<DK,P>[XV]"
+    case 8:  // a verb after a modal takes its number and gender
+      TakeNumberGender(B, A);
+      if (B->agr[kAgrShort] == 1 && B->mark2 == 0) B->mark2 = 'X';
+      if (B->mark2 == 0) B->agr[kAgrTense] = 0;
+      break;
+    // rule 26 "LVN"
+    case 16:  // the participle group after "LVN" is skipped
+      s.i = static_cast<short>(s.i + 1);
+      break;
+    // rule 25 "L<PlKD>[VXYU]"
+    case 18:
+      if (A->grp_cls == 'R') break;
+      A->agr[kAgrNumber] = B->agr[kAgrNumber];
+      B->agr[kAgrPerson] = 3;
+      B->agr[kAgrGender] = A->agr[kAgrGender];
+      break;
+    // rule 27 "L_V"
+    case 20:
+      TakeNumberGender(B, A);
+      break;
+    // rule 30 "Y[NW]"
+    case 28: {  // the object of the verb to have
+      in_word* T = Key(B);
+      T->agr[kAgrCase] = A->agr[kAgrCase];
+      if (Has(T, ru::kAnimate) && A->agr[kAgrCase] == kCaseBitAccusative) AnimateObject(T);
+      break;
+    }
+    // rule 3 "R<DM>[UVXYx]"
+    case 34:  // a subject pronoun: the gender, and the person of "je" and "tu"
+      B->agr[kAgrGender] = A->agr[kAgrGender];
+      if (!Has(A, src::kFlagSmallN) && A->agr[kAgrNumber] == 0 &&
+          (A->agr[kAgrPerson] == 1 || A->agr[kAgrPerson] == 2)) {
+        B->agr[kAgrPerson] = A->agr[kAgrPerson];
+        B->mark = 1;
+      }
+      break;
+    // rule 2 "[EFG]<,D>[NW]"
+    case 45:
+      if (A->mark != 1) ParticipleObject(A, B);
+      break;
+    // rule 40 "[VGEF]<"'D>M"
+    case 50:  // the object pronoun of a verb
+      if (Has(B, src::kFlagSmallN)) break;
+      if (B->entry_cls == 'O' && B->agr[kAgrGender] == 0) B->agr[kAgrGender] = A->agr[kAgrGender];
+      Negate(A, B);
+      B->agr[kAgrCase] = IndirectCase(A, Has(A, src::kDativeObject) ? kCaseBitDative : A->agr[kAgrCase]);
+      break;
+    // rule 39 "[VGEF]<"'D>M[sNHIW]"
+    case 53: {
+      if (Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
+      if (in_word* H = s.G(s.end - 1); H != nullptr && !Has(H, src::kFlagSmallN))
+        H->agr[kAgrCase] = IndirectCase(A, kCaseBitDative);
+      Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
+      s.i = s.end;
+      break;
+    }
+    // rule 41 "XAM"
+    case 81:
+      if (in_word* H = s.G(s.end - 1); H != nullptr && Has(H, src::kGovernsInfinitive))
+        B->agr[kAgrCase] = kCaseBitDative;
+      break;
+    default:
+      IntoRuAction(s, action, IntoRu::kFrench);
+      break;
+  }
+}
+
+void SecondTable(Step& s, int action) {
+  // A verb whose grammar asks for it goes in front of its subject pronoun,
+  // unless its form is marked.
+  if (action == 3 && s.a != nullptr && s.b != nullptr && s.b->mark2 == 0 && Has(s.a, src::kFlagSmallS))
+    s.MoveBefore(s.i, s.end);
+}
+
+}  // namespace
+
+void CFrRuParser::SetRelations() {
+  RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+}

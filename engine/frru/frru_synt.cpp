@@ -1,0 +1,615 @@
+// The first analysis of a French sentence. Lookup leaves many French words
+// open between verb, noun and adjective ("ferme", "porte", the participles),
+// and the word "a" between preposition and verb; tables 1 and 2 settle them
+// from their neighbours and the entries' grammar, mark numbers that are
+// times or years, proper names and identifiers, and make a few French
+// rewrites in place: the inverted "a-t-il" becomes "il a", "demie-" and
+// "sous-" become the Russian prefixes "пол" and "под", "parler" with a
+// language takes "на", "on" with a verb becomes an impersonal plural, and an
+// adjective with "que possible" takes "по возможности". The auxiliaries
+// "avoir" and "être" are merged into their participles (table 2, action 20)
+// with the person, number and verb-form bytes that the Russian generator
+// reads. Table 3 then runs over the phrase groups for the clause commas.
+//
+// Names in the cases: s is the word where the rule matched, e the last
+// matched word, s1 and s2 the words after s, e1 and e2 the words before e.
+// A name is null when the place lies outside the sentence, and every test
+// of a null word fails (frru_actions.h).
+
+#include "common/cp_literal.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/frru/frru_actions.h"
+#include "engine/frru/frru_tables.h"
+#include "engine/rules/parser_base.h"
+
+using namespace zq::frru;
+using namespace zq::literals;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kCapital = zq::cls::kUnknownCapital;  // Й
+constexpr unsigned char kCyrA = "А"_c1251;   // Cyrillic: the 'a' that is a verb form
+constexpr unsigned char kCyrI = "и"_c1251;   // Cyrillic
+constexpr unsigned char kCyrBigI = "И"_c1251;
+constexpr unsigned char kCyrPe = "П"_c1251;  // the passive part of a translation
+constexpr unsigned char kCyrEl = "л"_c1251;  // the impersonal plural of "on"
+
+// Tables 1 and 2 try the closing bound as a start too; table 3, over the
+// groups, stops one position before it.
+RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
+RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
+
+// A number that is a time, a date or a year of the twentieth century.
+bool IsTimeOrYear(const in_word* w) {
+  if (w == nullptr) return false;
+  const std::size_t n = TextLength(w);
+  for (std::size_t i = 0; i < n; ++i)
+    if (w->text[i] == ':' || w->text[i] == '-' || w->text[i] == '/') return true;
+  return n == 4 && w->text[0] == '1' && w->text[1] == '9';
+}
+
+}  // namespace
+
+short CFrRuParser::SyntAnalys() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  MarkBrackets();
+
+  static const RuleRowIndex kIndex1(kSynt1Rows);
+  RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  static const RuleRowIndex kIndex2(kSynt2Rows);
+  RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
+  if (rebuild) RebuildSentence();
+
+  // From here every entry of the word array heads a phrase group.
+  word_count = GroupWords(queue, words, cls_string);
+  static const RuleRowIndex kIndex3(kSynt3Rows);
+  RunRuleTable(kSynt3Rows, GroupScan(kIndex3));
+  if (rebuild) RebuildSentence();
+  Ungroup();
+  RebuildSentence();
+  return 1;
+}
+
+// ---- Helpers of the cases ----
+
+short CFrRuParser::FrFirstOf(int from, int end, unsigned char c) const {
+  for (int k = from < 0 ? 0 : from; k < end && k < word_count; ++k)
+    if (static_cast<unsigned char>(cls_string[k]) == c) return static_cast<short>(k);
+  return static_cast<short>(end);
+}
+
+in_word* CFrRuParser::FrInsert(int pos, unsigned char cls, const char* text) {
+  if (pos < 1 || pos >= word_count || words[pos] == nullptr || words[pos - 1] == nullptr) return nullptr;
+  in_word* w = enque_word(nullptr, static_cast<char>(cls), text);
+  if (w == nullptr) return nullptr;
+  w->state = zq::kStateFixed;
+  word_count = InsertWordBefore(queue, words, cls_string, w, static_cast<short>(pos));
+  return w;
+}
+
+void CFrRuParser::FrPrependPreText(in_word* w, const char* text) {
+  if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
+}
+
+// ---- Table 1 ----
+
+bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* s2 = FrAt(sp + 2);
+  in_word* e1 = FrAt(ep - 1);
+  in_word* e2 = FrAt(ep - 2);
+  if (s == nullptr || e == nullptr) return true;
+  // "goes on at s+1" (next) and "goes on at s+2" (skip).
+  auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
+
+  switch (row.action) {
+    // rule 23 "`a`-`t`-R"
+    case 1:
+      // "a-t-il": the pronoun before its verb, the hyphens and the "t" gone.
+      SetClass(s, 'Y');
+      SetGb(s, kAgrPerson, 3);
+      SetGb(s, kAgrNumber, 0);
+      SetClass(s1, kDeleted);
+      SetClass(s2, kDeleted);
+      SetClass(e1, kDeleted);
+      Set(e, src::kFlagSmallS);
+      ExchangeWords(words, cls_string, sp, ep);
+      RebuildSentence();
+      return true;
+    // rule 51 "~[PYXТ]e"
+    case 2:
+      if (Marker(e) == '^' && GbIs(e, kAgrPerson, 3)) {
+        SetClass(e, 'V');
+        RebuildSentence();
+      }
+      return true;
+    // rule 52 "*e"
+    case 3:
+      if (Marker(e) != '^' && GbIs(e, kAgrPerson, 3) && GbIs(e, kAgrNumber, 0)) {
+        SetClass(e, 'V');
+        RebuildSentence();
+      }
+      return true;
+    // rule 6 "ЛN"
+    case 4:
+      if (GbSet(s, kAgrNumber) && MarkIs(s, 'w') && MarkIs(e, 'w') && e->id != 0) {
+        SetGb(e, kAgrNumber, 1);
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 9 "DV"
+    case 5:
+      if (MarkIs(s, 'w') && MarkIs(e, 'w') && GbSet(s, kAgrPerson) && GbZero(e, kAgrPerson)) TakeGb(e, s, kAgrPerson);
+      return true;
+    // rule 24 "VТP"
+    case 6:
+      if (Has(e1, src::kFlagSmallN)) {
+        SetClass(e1, 'M');
+        RebuildSentence();
+      }
+      return true;
+    // rule 56 "*`des`O"
+    case 7:
+      SetTranMarker(e1, '1');
+      Clear(e1, src::kFlagT);
+      return true;
+    // rules 25 "ТV" -> "M", 26 "MV" -> "@"
+    case 8:
+      Set(e, src::kTransitive);
+      return false;
+    // rule 27 "RV"
+    case 9:
+      if (GbZero(e, kAgrPerson)) {
+        SetClass(s, 'M');
+        Set(e, src::kTransitive);
+        RebuildSentence();
+      }
+      return true;
+    // rules 28 "A[PXY]", 30 "A[bB]"
+    case 10:
+      if (Has(s, src::kGovernsInfinitive) && GbZero(e, kAgrPerson)) {
+        SetClass(s, kCyrA);
+        RebuildSentence();
+      }
+      return true;
+    // rule 29 "A`de`[XYV]"
+    case 11:
+      if (GbZero(e, kAgrPerson) && GbZero(e, kAgrNumber)) {
+        SetClass(e1, 'b');
+        RebuildSentence();
+      }
+      return true;
+    // rule 31 "N<A>`de`[NEe]~A"
+    case 13:
+      if (Has(e1, sem::kFlagSmallA) && Has(e1, sem::kPart)) {
+        SetClass(e1, 'A');
+        SetClass(e2, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rule 64 "`on`[Ve]"
+    case 14:
+      // "on" with a verb: no subject, the verb in the impersonal plural.
+      if (GbZero(s, kAgrTense) && GbIs(e, kAgrPerson, 3)) {
+        SetClass(s, kDeleted);
+        SetClass(e, 'V');
+        SetGb(e, kAgrNumber, 1);
+        SetTranMarker(e, kCyrEl);
+        RebuildSentence();
+      }
+      return true;
+    // rule 32 "[PTТAH]e"
+    case 15:
+      if (GbIs(e, kAgrGender, 1)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+    // rule 33 "`parler`<dD>N"
+    case 16:
+      // "parler" a language: "на" before the language's name.
+      if (Has(e, sem::kGeography) && Has(e, sem::kCharacteristic)) {
+        if (!Has(e, src::kAdverbReading)) {
+          if (in_word* na = FrInsert(ep, 'P', "на"_w1251)) SetGb(na, kAgrCase, kCaseBitPrepositional);
+        } else {
+          SetClass(e, 'D');
+        }
+      }
+      return true;
+    // rule 12 "PZ"
+    case 20:
+      if (!Has(s, src::kFlagT)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+    // rule 13 "TU"
+    case 21:
+      if (Has(e, src::kNounReading) && GbZero(e, kAgrPerson)) {
+        SetClass(e, 'N');
+        RebuildSentence();
+      }
+      return true;
+    // rule 34 "Ne"
+    case 22:
+      if (Marker(e) == '^' && Has(e, src::kAdjectiveReading) && Has(e, src::kStaticVerb)) {
+        SetClass(e, 'A');
+        SetTranMarker(e, '1');
+        RebuildSentence();
+      } else if (Has(e, sem::kFlagSmallA) && Has(e, src::kAdjectiveReading) && SameGb(s, e, kAgrNumber)) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 35 "E"
+    case 23:
+      goOnAt(2);
+      if (Has(s, sem::kFlagSmallA)) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      } else if (Marker(s) == '^' && Has(s, src::kNounReading) && Has(s, src::kStaticVerb)) {
+        SetClass(s, 'N');
+        SetTranMarker(s, 0);
+        RebuildSentence();
+      }
+      return true;
+    // rule 36 "`a`~[EeъDК]"
+    case 24:
+      if (Marker(s) != '^') {
+        SetClass(s, 'P');
+        RebuildSentence();
+      }
+      return true;
+    // rule 19 "`demie`-N"
+    case 26:
+      // "demie-heure": "пол" and the genitive.
+      SetClass(s, kDeleted);
+      SetClass(e1, kDeleted);
+      SetMark(e, 'f');
+      SetGb(e, kAgrCase, kCaseBitGenitive);
+      FrPrependPreText(e, "пол"_w1251);
+      RebuildSentence();
+      return true;
+    // rule 20 "`sous`-N"
+    case 27:
+      SetClass(s, kDeleted);
+      SetClass(e1, kDeleted);
+      FrPrependPreText(e, "под"_w1251);
+      RebuildSentence();
+      return true;
+    // rule 21 "A`que``possible`"
+    case 28:
+      SetClass(e, kDeleted);
+      SetClass(e1, kDeleted);
+      FrPrependPreText(s, "по возможности "_w1251);
+      RebuildSentence();
+      return true;
+    // rule 45 "[AN]<Dw>EP"
+    case 29:
+      if (Has(e, src::kNoPassive) && SameGb(s, e1, kAgrNumber)) {
+        SetClass(e1, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 53 "aN"
+    case 30:
+      if (Has(e, src::kAdjectiveReading) || Has(e, sem::kCharacteristic)) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 49 "ACE"
+    case 31:
+      if (SameGb(s, e, kAgrNumber)) {
+        SetClass(e, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 73 "C[eE]P"
+    case 33:
+      if (Has(e, src::kNoPassive)) {
+        SetClass(e1, 'N');
+        RebuildSentence();
+      }
+      return true;
+    // rule 74 "N[C,]N"
+    case 34:
+      return IntoRuSynt1Case(row, m);
+    // rule 75 "d[NAZ?#I]"
+    case 35:
+      if (Has(s, src::kFlagBefore)) {
+        Clear(s, src::kAdverbReading);
+        Clear(s, src::kThatClause);
+        Clear(s, src::kPurposeClause);
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rules 76 "PP[AON]", 77 "CP[TТ]"
+    case 36:
+      if (Has(e1, src::kFlagT)) {
+        SetClass(e1, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rules 67 "(O)" -> "@#", 68 "[YP]й" -> "#"
+    case 61:
+      SetLookupState(e1, 0);
+      return false;
+    // rule 70 "ТS"
+    case 70:
+      if (UpperAt(e, 0) && UpperAt(e, 1)) {
+        SetLookupState(e, 0);
+        SetClass(e, '#');
+        RebuildSentence();
+      }
+      return true;
+    // rule 71 "N"
+    case 73:
+      goOnAt(1);
+      if (Has(s, src::kProperNoun) && Has(s, sem::kFlagAt) && UpperAt(s, 0) && LowerAt(s, 1)) {
+        SetLookupState(s, 0);
+        SetClass(s, kCapital);
+        RebuildSentence();
+      }
+      return true;
+    // rule 17 "[ZVEGNAЙD]"
+    case 125:
+      return IntoRuSynt1Case(row, m);
+    default:
+      return false;
+  }
+}
+
+// ---- Table 2 ----
+
+bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = FrAt(sp);
+  in_word* e = FrAt(ep);
+  in_word* s1 = FrAt(sp + 1);
+  in_word* s2 = FrAt(sp + 2);
+  in_word* e1 = FrAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  auto goOnAt = [&](int offset) { m.resume = static_cast<short>(sp + offset - 1); };
+
+  switch (row.action) {
+    // rule 0 ",N<N>,"
+    case 3:
+      if (Has(s1, src::kProperNoun)) {
+        SetClass(s, kCyrI);
+        SetClass(e, kCyrI);
+        RebuildSentence();
+      }
+      return true;
+    // rule 6 "KMV"
+    case 5:
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), ep);
+      RebuildSentence();
+      return true;
+    // rule 1 "UU"
+    case 6:
+      if (Has(e, sem::kAction)) {
+        SetClass(e, 'V');
+        RebuildSentence();
+      }
+      return true;
+    // rule 11 "X`en``train``de`V"
+    case 19:
+      // "être en train de" and a verb: the verb takes the auxiliary's person.
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
+      SetClass(s, kDeleted);
+      SetClass(s1, kDeleted);
+      SetClass(e1, kDeleted);
+      SetClass(s2, 'D');
+      RebuildSentence();
+      return true;
+    // rule 12 "X<aCKkdDI?(,'")>[Ee]"
+    case 20: {
+      // The auxiliary and its participle: one verb form.
+      TakeGb(e, s, kAgrNumber);
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrTense);
+      SetClass(s, kDeleted);
+      SetClass(e, 'V');
+      if (Has(e, src::kNoPassive)) {
+        SetTranMarker(e, kCyrPe);
+        RebuildSentence();
+        return true;
+      }
+      if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        if (Gb(s, kAgrTense) != 2) SetGb(e, kAgrTense, 1);
+        RebuildSentence();
+        return true;
+      }
+      if (Has(e, src::kFlagSmallS)) {
+        if (Has(e, src::kFlagNotT)) {
+          SetClass(e, kCyrBigI);
+        } else {
+          SetClass(e, 'v');
+          if (GbSet(s, kAgrTense)) SetGb(e, kAgrAspect, 1);
+        }
+      } else {
+        in_word* after = FrAt(ep + 1);
+        bool formA = true;
+        if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
+          formA = true;
+        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
+                 ClsIn(after, "C,)BJTТsP"_w1251))
+          formA = false;
+        if (formA) {
+          SetGb(e, kAgrAspect, 1);
+          SetGb(e, kAgrPassive, 1);
+          SetGb(e, kAgrShort, 1);
+          SetGb(e, kAgrTense, 1);
+          if (Gb(s, kAgrTense) == 1 || Gb(s, kAgrPerson) == 0)
+            SetFormCode(e, 'X');
+          else if (Gb(s, kAgrTense) == 2)
+            SetFormCode(e, 'F');
+          if (Gb(s, kAgrPerson) == 0) OrGb(e, kAgrFlags, kFlCompound);
+        } else {
+          OrGb(e, kAgrFlags, kFlReflexive);
+          if (Gb(s, kAgrTense) == 2) SetGb(e, kAgrAspect, 1);
+        }
+      }
+      Set(e, src::kPassive);
+      RebuildSentence();
+      return true;
+    }
+    // rule 13 "Y<D>[Ee]" -> " $V"
+    case 24:
+      TakeGb(e, s, kAgrPerson);
+      TakeGb(e, s, kAgrNumber);
+      if (!Has(e, src::kNotPerfective)) {
+        SetGb(e, kAgrAspect, 1);
+        Set(e, src::kPerfectiveOnly);
+      }
+      SetGb(e, kAgrTense, 1);
+      SetEntry(e, 'E');
+      SetClass(e, 'E');
+      return false;
+    // rule 15 "Y<D?'">ъA"
+    case 25:
+      SetClass(s, 'X');
+      SetClass(e1, kDeleted);
+      RebuildSentence();
+      return true;
+    // rule 14 "Y<D?'">ъ<D>E" -> " $ $V"
+    case 26:
+      TakeGb(e, s, kAgrNumber);
+      if (Has(e, src::kNoPassive)) {
+        SetTranMarker(e, kCyrPe);
+      } else if (Has(e, src::kIntransitive)) {
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrTense, 1);
+      } else {
+        if (GbSet(s, kAgrTense)) SetFormCode(e, 'X');
+        SetGb(e, kAgrAspect, 1);
+        SetGb(e, kAgrShort, 1);
+        SetGb(e, kAgrPassive, 1);
+        TakeGb(e, s, kAgrPerson);
+        Set(e, src::kPassive);
+      }
+      return false;
+    // rule 17 "`il`V"
+    case 28:
+      if (Has(e, src::kFlagSmallN) && Has(e, src::kAdverbReading)) {
+        SetClass(s, kDeleted);
+        SetClass(e, 'f');
+        RebuildSentence();
+      }
+      return true;
+    // rule 18 "`il`V`des`"
+    case 29:
+      // "il" before a verb and "des": the verb stays, in the plural, and
+      // "il" goes. (Deleting the verb as well, as the positions would have
+      // it, loses the sentence's predicate.)
+      if (GbSet(e, kAgrNumber)) {
+        SetTranslation(s, "");
+        SetGb(s, kAgrGender, 0);
+        SetGb(s1, kAgrNumber, 1);
+        Set(s1, src::kFlagSmallN);
+        SetClass(s, kDeleted);
+        RebuildSentence();
+      }
+      return true;
+    // rule 19 "`il`X[Ad]P"
+    case 30:
+      if (Has(e1, src::kAdverbReading) || Has(e1, src::kThatClause) || Has(e1, src::kPurposeClause)) {
+        SetClass(s, kDeleted);
+        SetClass(s1, kDeleted);
+        SetClass(e1, 'D');
+        RebuildSentence();
+      }
+      return true;
+    // rule 22 "H"
+    case 57:
+      goOnAt(2);
+      if (IsTimeOrYear(s)) {
+        SetClass(s, 'h');
+        RebuildSentence();
+      }
+      return true;
+    // rule 25 "NN"
+    case 75:
+      if (Has(s, sem::kFlagSmallA) && Has(s, src::kFlagT) && SameGb(s, e, kAgrNumber)) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 26 "[TP]NN"
+    case 77:
+      if (Has(e1, src::kFlagT) && SameGb(e1, e, kAgrNumber)) {
+        SetClass(e1, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 29 "N`de`NN~&"
+    case 79:
+      goOnAt(2);
+      if (ReadsAsAdjective(e1)) {
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
+      }
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
+        SetClass(e1, 'A');
+        SetGb(s1, kAgrAspect, 2);
+        RebuildSentence();
+      }
+      return true;
+    // rules 27 "N<A?>N~&", 28 "N<A?>N~&"
+    case 80:
+      goOnAt(1);
+      if (ReadsAsAdjective(e1)) {
+        Set(e1, sem::kCharacteristic);
+        Set(e1, sem::kFlagSmallA);
+        if (Gb(s, kAgrNumber) == 2) TakeGb(s, e1, kAgrNumber);
+        Clear(s, src::kSingular);
+        Clear(s, src::kPlural);
+      }
+      if (SameGb(s, e1, kAgrNumber) && Has(e1, sem::kCharacteristic) && Has(e1, sem::kFlagSmallA)) {
+        SetClass(e1, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 30 "NCA"
+    case 81:
+      if (ReadsAsAdjective(s)) {
+        SetClass(s, 'A');
+        RebuildSentence();
+      }
+      return true;
+    // rule 31 "NAA~A"
+    case 84:
+      ExchangeWords(words, cls_string, static_cast<short>(sp + 1), static_cast<short>(ep - 1));
+      RebuildSentence();
+      return true;
+    // rule 32 "?"
+    case 86:
+      if (UpperAt(s, 0) && LowerAt(s, 1)) {
+        SetClass(s, kCapital);
+        Set(s, src::kProperNoun);
+        if (LastChar(s) == 'a') SetGb(s, kAgrGender, 2);
+        RebuildSentence();
+      }
+      return true;
+    default:
+      return false;
+  }
+}

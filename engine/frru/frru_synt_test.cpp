@@ -1,0 +1,368 @@
+// The French to Russian first analysis and its correction of questions:
+// each hand-coded case through the rule loop with its own row of the table
+// and a sentence made for it, the bounds that the cases keep, and the whole
+// pass on short sentences.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/grammar_names.h"
+#include "engine/frru/frru_parser.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/frru/frru_tables.h"
+#include "engine/rules/testing/parser_fixture.h"
+
+using namespace zq::literals;
+using zq::testing::TestWord;
+using namespace zq::names;
+
+namespace {
+
+class FrRu : public zq::testing::ParserOn<CFrRuParser> {
+ public:
+  using CFrRuParser::FrAt;
+  using CFrRuParser::FrInsert;
+  using CFrRuParser::FrSynt1Case;
+  using CFrRuParser::FrSynt2Case;
+  using CFrRuParser::FrSyntCorrCase;
+
+  enum class Table { kOne, kTwo, kCorr };
+  // Row r of a table alone through the rule loop, with the table's cases.
+  void Row(Table t, int r) {
+    const RuleRow* rows = t == Table::kOne ? zq::frru::kSynt1Rows
+                          : t == Table::kTwo ? zq::frru::kSynt2Rows
+                                             : zq::frru::kSyntCorrRows;
+    const RuleScan scan{.start = 0, .throughLast = t != Table::kCorr};
+    RunRuleTable(std::span<const RuleRow>(&rows[r], 1), scan, [this, t](const RuleRow& row, RuleMatch& m) {
+      return t == Table::kOne ? FrSynt1Case(row, m) : t == Table::kTwo ? FrSynt2Case(row, m) : FrSyntCorrCase(row, m);
+    });
+  }
+  in_word* W(int i) { return words[i]; }
+};
+
+constexpr char kCyrA = static_cast<char>("А"_c1251);
+constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
+
+// ---- Table 1 ----
+
+TEST(FrRuSynt1, InvertedAuxiliaryBecomesPronounAndVerb) {
+  FrRu p;
+  p.Sentence({{'X', "a"}, {'-', "-"}, {'#', "t"}, {'-', "-"}, {'R', "il"}});
+  p.Row(FrRu::Table::kOne, 23);
+  EXPECT_EQ(p.ViewTexts(), "<s> il a </s>");
+  EXPECT_EQ(p.ClassString(), "*RY*");
+  EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
+  EXPECT_TRUE(Has(p.W(1), src::kFlagSmallS));
+}
+
+TEST(FrRuSynt1, DemieAndSousBecomeRussianPrefixes) {
+  {
+    FrRu p;
+    p.Sentence({{'T', "une"}, {'N', "demie"}, {'-', "-"}, {'N', "heure"}});
+    p.Row(FrRu::Table::kOne, 19);
+    EXPECT_EQ(p.ViewTexts(), "<s> une heure </s>");
+    EXPECT_STREQ(p.W(2)->prefix_tran, "пол"_w1251);
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], 2);
+    EXPECT_EQ(p.W(2)->mark, 'f');
+  }
+  {
+    FrRu p;
+    p.Sentence({{'N', "sous"}, {'-', "-"}, {'N', "sol"}});
+    p.W(3)->prefix_tran[0] = 'x';
+    p.Row(FrRu::Table::kOne, 20);
+    EXPECT_EQ(p.ViewTexts(), "<s> sol </s>");
+    EXPECT_EQ(std::string(p.W(1)->prefix_tran), std::string("под"_w1251) + "x");
+  }
+}
+
+TEST(FrRuSynt1, QuePossibleGoesInFrontOfTheAdjective) {
+  FrRu p;
+  p.Sentence({{'A', "vite"}, {'C', "que"}, {'A', "possible"}});
+  p.Row(FrRu::Table::kOne, 21);
+  EXPECT_EQ(p.ViewTexts(), "<s> vite </s>");
+  EXPECT_STREQ(p.W(1)->prefix_tran, "по возможности "_w1251);
+}
+
+TEST(FrRuSynt1, PreTextThatWouldOverflowIsLeftAlone) {
+  FrRu p;
+  p.Sentence({{'A', "vite"}, {'C', "que"}, {'A', "possible"}});
+  std::string full(kPrefixTranSize - 1, 'y');
+  std::memcpy(p.W(1)->prefix_tran, full.c_str(), full.size() + 1);
+  p.Row(FrRu::Table::kOne, 21);
+  EXPECT_EQ(std::string(p.W(1)->prefix_tran), full);
+}
+
+TEST(FrRuSynt1, ParlerWithALanguageTakesNa) {
+  FrRu p;
+  p.Sentence({{'V', "parler"}, {'N', "russe"}, {'.', "."}});
+  Set(p.W(2), sem::kGeography);
+  Set(p.W(2), sem::kCharacteristic);
+  p.Row(FrRu::Table::kOne, 33);
+  ASSERT_EQ(p.word_count, 6);
+  EXPECT_EQ(p.ClassString(), "*VPN.*");
+  EXPECT_STREQ(p.W(2)->tran, "на"_w1251);
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], 0x20);
+  EXPECT_EQ(p.W(2)->state, zq::kStateFixed);
+
+  // The language used as an adverb ("parler français" with the adverb's
+  // grammar) becomes one instead.
+  FrRu q;
+  q.Sentence({{'V', "parler"}, {'N', "russe"}});
+  Set(q.W(2), sem::kGeography);
+  Set(q.W(2), sem::kCharacteristic);
+  Set(q.W(2), src::kAdverbReading);
+  q.Row(FrRu::Table::kOne, 33);
+  EXPECT_EQ(q.W(2)->cls, 'D');
+  EXPECT_EQ(q.word_count, 4);
+}
+
+TEST(FrRuSynt1, OnWithAVerbIsAnImpersonalPlural) {
+  FrRu p;
+  p.Sentence({{'R', "on"}, {'V', "parle"}});
+  p.W(2)->agr[kAgrPerson] = 3;
+  p.Row(FrRu::Table::kOne, 64);
+  EXPECT_EQ(p.ViewTexts(), "<s> parle </s>");
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 1);
+  EXPECT_EQ(static_cast<unsigned char>(p.W(1)->feat), "л"_c1251);
+}
+
+TEST(FrRuSynt1, IdentifiersAndProperNamesByTheirCapitals) {
+  const char kTe = static_cast<char>("Т"_c1251);
+  struct Case {
+    const char* text;
+    char cls;
+  } cases[] = {{"USA", '#'}, {"Usa", 'S'}, {"U", 'S'}};
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{kTe, "les"}, {'S', c.text}});
+    p.Row(FrRu::Table::kOne, 70);
+    EXPECT_EQ(p.W(2)->cls, c.cls) << c.text;
+  }
+  FrRu q;
+  q.Sentence({{'N', "Paris"}, {'N', "paris"}});
+  for (int i : {1, 2}) {
+    Set(q.W(i), src::kProperNoun);
+    Set(q.W(i), sem::kFlagAt);
+  }
+  q.Row(FrRu::Table::kOne, 71);
+  EXPECT_EQ(q.W(1)->cls, kCap);
+  EXPECT_EQ(q.W(2)->cls, 'N');
+}
+
+TEST(FrRuSynt1, AdjectiveOrVerbByTheGrammar) {
+  // Action 10: 'a' before a participle that has no person is the verb form.
+  FrRu p;
+  p.Sentence({{'A', "a"}, {'P', "w"}});
+  Set(p.W(1), src::kGovernsInfinitive);
+  p.Row(FrRu::Table::kOne, 28);
+  EXPECT_EQ(p.W(1)->cls, kCyrA);
+  // Action 31: same number, the word after C is an adjective.
+  FrRu q;
+  q.Sentence({{'A', "grand"}, {'C', "et"}, {'E', "fort"}});
+  q.Row(FrRu::Table::kOne, 49);
+  EXPECT_EQ(q.ClassString(), "*ACA*");
+  q.W(3)->cls = 'E';
+  q.W(3)->agr[kAgrNumber] = 1;
+  q.RebuildSentence();
+  q.Row(FrRu::Table::kOne, 49);
+  EXPECT_EQ(q.ClassString(), "*ACE*");
+}
+
+TEST(FrRuSynt1, SubjectLabelsOfATranslationAreCounted) {
+  FrRu p;
+  p.Sentence({{'N', "w1", "comp)компьютер"_w1251}});
+  p.Row(FrRu::Table::kOne, 17);
+  EXPECT_STREQ(p.W(1)->tran, "компьютер"_w1251);
+}
+
+// ---- Table 2 ----
+
+TEST(FrRuSynt2, NumbersThatAreTimesOrYears) {
+  struct Case {
+    const char* text;
+    char cls;
+  } cases[] = {{"1995", 'h'}, {"2005", 'H'}, {"195", 'H'}, {"19955", 'H'}, {"12:30", 'h'}, {"1/2", 'h'}, {"3-4", 'h'}};
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{'H', c.text}});
+    p.Row(FrRu::Table::kTwo, 22);
+    EXPECT_EQ(p.W(1)->cls, c.cls) << c.text;
+  }
+}
+
+TEST(FrRuSynt2, ProperNameAndItsGenderFromTheEnding) {
+  struct Case {
+    const char* text;
+    short len;
+    char cls;
+    unsigned char gender;
+  } cases[] = {{"Maria", 5, kCap, 2}, {"Pierre", 6, kCap, 0}, {"maria", 5, '?', 0},
+               // A stored length past the text does not lead the test past it.
+               {"Anna", 300, kCap, 2}, {"Anna", -4, kCap, 2}};
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{'?', c.text}});
+    p.W(1)->len = c.len;
+    p.Row(FrRu::Table::kTwo, 32);
+    EXPECT_EQ(p.W(1)->cls, c.cls) << c.text;
+    EXPECT_EQ(p.W(1)->agr[kAgrGender], c.gender) << c.text;
+  }
+}
+
+TEST(FrRuSynt2, AuxiliaryMergesIntoItsParticiple) {
+  // The passive part of a translation.
+  {
+    FrRu p;
+    p.Sentence({{'R', "il"}, {'X', "est"}, {'E', "vendu"}});
+    p.W(2)->agr[kAgrPerson] = 3;
+    Set(p.W(3), src::kNoPassive);
+    p.Row(FrRu::Table::kTwo, 12);
+    EXPECT_EQ(p.ViewTexts(), "<s> il vendu </s>");
+    EXPECT_EQ(p.W(2)->cls, 'V');
+    EXPECT_EQ(static_cast<unsigned char>(p.W(2)->feat), "П"_c1251);
+    EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
+  }
+  // The perfect at the sentence end: the past, perfective.
+  {
+    FrRu p;
+    p.Sentence({{'R', "il"}, {'X', "a"}, {'E', "mangé"}});
+    p.W(2)->agr[kAgrPerson] = 3;
+    p.Row(FrRu::Table::kTwo, 12);
+    in_word* v = p.W(2);
+    EXPECT_EQ(v->cls, 'V');
+    EXPECT_EQ(v->agr[kAgrTense], 1);
+    EXPECT_EQ(v->agr[kAgrAspect], 1);
+    EXPECT_EQ(v->agr[kAgrPassive], 1);
+    EXPECT_EQ(v->mark2, 0);
+    EXPECT_TRUE(Has(v, src::kPassive));
+  }
+  // An infinitive auxiliary: the compound form, no person.
+  {
+    FrRu p;
+    p.Sentence({{'X', "avoir"}, {'E', "mangé"}});
+    p.Row(FrRu::Table::kTwo, 12);
+    EXPECT_EQ(p.W(1)->mark2, 'X');
+    EXPECT_EQ(p.W(1)->agr[kAgrFlags] & 8, 8);
+  }
+  // Followed by a preposition: the other form.
+  {
+    FrRu p;
+    p.Sentence({{'X', "est"}, {'E', "venu"}, {'P', "de"}, {'N', "Paris"}});
+    p.W(1)->agr[kAgrTense] = 2;
+    p.W(1)->agr[kAgrPerson] = 3;
+    p.Row(FrRu::Table::kTwo, 12);
+    EXPECT_EQ(p.W(1)->agr[kAgrFlags] & 1, 1);
+    EXPECT_EQ(p.W(1)->agr[kAgrAspect], 1);
+    EXPECT_EQ(p.W(1)->agr[kAgrPassive], 0);
+  }
+}
+
+TEST(FrRuSynt2, IlWithAVerbAndDesKeepsTheVerb) {
+  FrRu p;
+  p.Sentence({{'R', "il"}, {'V', "existe"}, {'T', "des"}, {'N', "gens"}});
+  p.W(3)->agr[kAgrNumber] = 1;
+  p.Row(FrRu::Table::kTwo, 18);
+  EXPECT_EQ(p.ViewTexts(), "<s> existe des gens </s>");
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 1);
+  EXPECT_TRUE(Has(p.W(1), src::kFlagSmallN));
+}
+
+TEST(FrRuSynt2, NounAdjectivePairsByNumber) {
+  // Action 80 is tried twice in a row (rules 27 and 28) and each change is
+  // seen by the next try.
+  FrRu p;
+  p.Sentence({{'N', "voiture"}, {'N', "rouge", "красныйA"_w1251}, {'V', "roule"}});
+  p.Row(FrRu::Table::kTwo, 27);
+  EXPECT_EQ(p.ClassString(), "*NAV*");
+  EXPECT_TRUE(Has(p.W(2), sem::kCharacteristic));
+  // A translation that begins with a Latin letter does not make one.
+  FrRu q;
+  q.Sentence({{'N', "voiture"}, {'N', "rouge", "Aкрасный"_w1251}, {'V', "roule"}});
+  q.Row(FrRu::Table::kTwo, 27);
+  EXPECT_EQ(q.ClassString(), "*NNV*");
+}
+
+// ---- The correction of questions ----
+
+TEST(FrRuSyntCorr, AuxiliaryGoesBehindItsSubject) {
+  FrRu p;
+  p.Sentence({{'X', "est"}, {'N', "Paul"}, {'P', "à"}, {'V', "venir"}});
+  p.Row(FrRu::Table::kCorr, 1);
+  EXPECT_EQ(p.ViewTexts(), "<s> Paul à est venir </s>");
+}
+
+TEST(FrRuSyntCorr, FirstMatchOnlyThenTheRuleEnds) {
+  FrRu p;
+  p.Sentence({{'x', "a"}, {'N', "w1"}, {'V', "w2"}, {'x', "a"}, {'N', "w3"}, {'V', "w4"}});
+  p.W(1)->agr[kAgrPerson] = 3;
+  p.W(4)->agr[kAgrPerson] = 2;
+  p.Row(FrRu::Table::kCorr, 0);
+  EXPECT_EQ(p.ViewTexts(), "<s> w1 w2 a w3 w4 </s>");
+  EXPECT_EQ(p.W(2)->cls, 'V');
+  EXPECT_EQ(p.W(2)->mark2, 'F');
+  EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
+  // The second auxiliary was not tried.
+  EXPECT_EQ(p.W(3)->cls, 'x');
+  EXPECT_EQ(p.W(5)->agr[kAgrPerson], 0);
+}
+
+TEST(FrRuSyntCorr, OneEntryRunsNoRule) {
+  FrRu p;
+  p.Sentence({});
+  EXPECT_EQ(p.SyntCorr(), 0);
+  EXPECT_EQ(p.ClassString(), "**");
+}
+
+// ---- Bounds of the cases ----
+
+TEST(FrRuSyntBounds, PlacesOutsideTheSentenceAreNoWords) {
+  FrRu p;
+  p.Sentence({{'N', "w1"}});
+  EXPECT_EQ(p.FrAt(-1), nullptr);
+  EXPECT_EQ(p.FrAt(3), nullptr);
+  EXPECT_EQ(p.FrAt(kParserArraySize + 4), nullptr);
+  // Nothing goes in front of the opening bound or past the closing one.
+  EXPECT_EQ(p.FrInsert(0, 'P', "x"), nullptr);
+  EXPECT_EQ(p.FrInsert(3, 'P', "x"), nullptr);
+  EXPECT_EQ(p.word_count, 3);
+  EXPECT_NE(p.FrInsert(2, 'P', "x"), nullptr);
+  EXPECT_EQ(p.ClassString(), "*NP*");
+}
+
+TEST(FrRuSyntBounds, CaseOnTheLastEntryReadsNoFurther) {
+  // Table 1 tries the closing bound as a start: a case whose e-1 or s+1
+  // would lie outside gets no word there.
+  FrRu p;
+  p.Sentence({{'N', "w1"}});
+  for (int r = 0; r < static_cast<int>(std::size(zq::frru::kSynt1Rows)); ++r) p.Row(FrRu::Table::kOne, r);
+  for (int r = 0; r < static_cast<int>(std::size(zq::frru::kSynt2Rows)); ++r) p.Row(FrRu::Table::kTwo, r);
+  EXPECT_EQ(p.word_count, 3);
+}
+
+// ---- The whole pass ----
+
+TEST(FrRuSyntAnalys, EmptyAndOneWordSentencesGoOnToTheTransfer) {
+  FrRu p;
+  p.Sentence({});
+  EXPECT_EQ(p.SyntAnalys(), 1);
+  FrRu q;
+  q.Sentence({{'N', "chat"}});
+  EXPECT_EQ(q.SyntAnalys(), 1);
+  EXPECT_EQ(q.ClassString(), "*N*");
+}
+
+TEST(FrRuSyntAnalys, AdjectiveAfterNounAndInvertedQuestion) {
+  FrRu p;
+  p.Sentence({{'X', "a"}, {'-', "-"}, {'#', "t"}, {'-', "-"}, {'R', "il"}, {'E', "mangé"}});
+  EXPECT_EQ(p.SyntAnalys(), 1);
+  EXPECT_EQ(p.ViewTexts(), "<s> il mangé </s>");
+  EXPECT_EQ(p.W(2)->cls, 'V');
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The parser's life and the steps the direction takes from what its
+// family of directions shares (engine/groups/, engine/fromru/): each one
+// names its own variant of a shared step.
+
+#include "engine/rude/rude_parser.h"
+
+CRuDeParser::CRuDeParser() { SetCodePages(1251, 1252); }
+CRuDeParser::~CRuDeParser() = default;
+
+short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
+void CRuDeParser::SetRelations() { RuDeSetRelations(); }
+short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
+void CRuDeParser::FixEuphony() { RuDeFixEuphony(); }

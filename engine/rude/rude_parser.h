@@ -1,0 +1,44 @@
+#pragma once
+
+// The parser of the Russian to German direction: its passes over the rule
+// machinery of CFromRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CRuDeParser : public CFromRuParser {
+ public:
+  CRuDeParser();
+  ~CRuDeParser() override;
+  short ChooseVariant() override;
+  void FixEuphony() override;
+
+  // ---- The first analysis (rude_synt.cpp): tables 1 and 2 over the words,
+  // table 3 over the phrase groups; 0 when a case found the sentence not
+  // worth the transfer passes. ----
+  short SyntAnalys() override;
+  // The correction of questions, run by the pre-transfer.
+  short SyntCorr() override;
+  // "haben", "zu", "von" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
+  // ---- Transfer (engine/rude/rude_transfer.cpp): words, groups and
+  // words before the lexical choice; groups and words after it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The hand-coded cases of the tables: false when the row's replacement is
+  // to apply.
+  bool RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuDePostCase(int table, const RuleRow& row, RuleMatch& m);
+  // A command of a separable verb sends its particle to the end of the
+  // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
+  void SplitSeparableCommands();
+
+ public:
+
+  // ---- Relations out of Russian (rude_relations.cpp, on the steps of engine/groups/) ----
+  void SetRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+};

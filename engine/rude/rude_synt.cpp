@@ -1,0 +1,233 @@
+// The first analysis of a Russian sentence for German. Its three tables are
+// those of the analysis for English with a few rules left out (the Latin
+// letters spelled as Cyrillic ones, the "to" before an infinitive, the
+// article places of the English passes) and a few of its own; every action
+// number that German shares with English runs the shared case
+// (fromru_actions.cpp) with the German words of FromRuText. The cases here
+// are those in which German differs: a genitive adjective folded into the
+// text before its noun, the possessive with "haben" taking the person of
+// its owner, "der" before a name that follows its noun, the impersonal
+// "man".
+//
+// The cases that German and French share and English has not (a pronoun
+// adjective kept, a proper name taken as an adjective, a participle settled
+// as a short form) are DeFrSynt1Case (engine/fromru/rude_rufr_synt.cpp).
+//
+// Names in the cases: s is the word where the rule matched (sp), e the last
+// matched word (ep), s1 the word after s, e1 the word before e; null
+// outside the sentence.
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/fromru/fromru_actions.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/rules/parser_base.h"
+#include "engine/fromru/rude_rufr_tables.h"
+
+using namespace zq::fromru;
+using namespace zq::literals;
+
+namespace {
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kName = "Й"_c1251;
+}  // namespace
+
+const char* CRuDeParser::FromRuText(FromRuWord word) const {
+  switch (word) {
+    case FromRuWord::kHave: return "haben";
+    case FromRuWord::kInfinitive: return "zu";
+    case FromRuWord::kOf: return "von";
+    case FromRuWord::kTo: return "zu";
+    case FromRuWord::kBy: return "von";
+    case FromRuWord::kBe: return "sein";
+  }
+  return "";
+}
+
+short CRuDeParser::SyntAnalys() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
+  static const RuleRowIndex kIndex2(zq::rude::kSynt2Rows);
+  static const RuleRowIndex kIndex3(zq::rude::kSynt3Rows);
+  return RuSyntTables(zq::rude::kSynt1Rows, kIndex1, zq::rude::kSynt2Rows, kIndex2, zq::rude::kSynt3Rows, kIndex3,
+                      [this](int table, const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(table, r, m); });
+}
+
+short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = RuWordAt(sp);
+  in_word* e = RuWordAt(ep);
+  in_word* e1 = RuWordAt(ep - 1);
+  in_word* s1 = RuWordAt(sp + 1);
+  if (s == nullptr || e == nullptr) return true;
+  auto replace = [&] { ApplyReplacement(words, cls_string, sp, ep, row.pattern, row.replacement); };
+
+  if (table == 1) {
+    switch (row.action) {
+      // rule 19 "a" -> "A"
+      case 13:
+      // rule 47 "[IHi]NN"
+      case 21:
+      // rule 63 "F"
+      case 40:
+      // rule 85 "[EG]N"
+      case 64:
+        return DeFrSynt1Case(row, m);
+      // rules 48 "NN", 50 ",`то`"
+      case 24:
+        if (GbIs(e, kAgrCase, kCaseBitGenitive) && Has(e, ru::kAdjectiveReading) &&
+            (Has(s, ru::kFlagSmallI) || Has(s, sem::kWhole))) {
+          SetClass(e, 'A');
+          SetGb(e, kAgrCase, s->agr[kAgrCase]);
+          RuExchange(sp, ep);
+          RebuildSentence();
+        } else {
+          m.resume = sp;
+        }
+        return true;
+      // rule 54 "AN"
+      case 33:
+        AgreeNounWithAdjective(s, e);
+        if (e->mark == 0 && Is(s, 'A') && Has(s, ru::kRelative) && !Has(e, ru::kCollectiveNoun)) {
+          // The genitive adjective goes into the text before its noun.
+          RuPrependPreText(e, TranOf(s));
+          SetClass(s, kDeleted);
+          SetMark(e, 'A');
+          RebuildSentence();
+        } else if (Has(s, ru::kHasArticle)) {
+          Set(e, ru::kHasArticle);
+          Set(e, ru::kDefinite);
+        }
+        return true;
+      // rule 60 "N[EG]"
+      case 34:
+        return true;
+      // rule 51 "~[H%a]-" -> "@^"
+      case 44:
+        if (e->subkind != zq::kSubSplitSlash && (!Is(s, '#') || MarkIs(s, 'w')) && !Is(RuWordAt(ep + 1), 'H') &&
+            !Is(RuWordAt(ep + 1), '#')) {
+          replace();
+        } else {
+          m.resume = static_cast<short>(sp + 1);
+        }
+        return true;
+      // rule 33 "JzN;"
+      case 45:
+        SetClass(s1, 'V');
+        RuExchange(sp + 1, ep - 1);
+        RebuildSentence();
+        return true;
+      // rule 71 "`у`M`быть`"
+      case 52:
+        SetClass(s, kDeleted);
+        SetClass(s1, 'R');
+        if (Is(e, 'x')) {
+          RuInsert(ep + 1, 'Y', FromRuText(FromRuWord::kHave));
+        } else {
+          SetClass(e, 'Y');
+          TakeGb(e, s1, kAgrPerson);
+          RebuildSentence();
+        }
+        return true;
+      // rule 83 "P<AO>N"
+      case 62:
+        if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
+        s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+        Put(s, ru::kCases, s->agr[kAgrCase]);
+        if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
+          e->agr[kAgrCase] = kCaseBitGenitive;
+          if (e->agr[kAgrNumber] == 2) e->agr[kAgrNumber] = 1;
+        }
+        return true;
+      // rule 32 "N"
+      case 75:
+        if (!Has(s, ru::kAdjectiveReading) && !Has(s, tgt::kFlagSmallW) && MarksAdjective(s->tran_buf))
+          Set(s, ru::kAdjectiveReading);
+        if (Has(s, ru::kAbstractNoun) || Has(s, ru::kUncountable) || Has(s, ru::kCollectiveNoun) ||
+            Has(s, sem::kAction))
+          Set(s, ru::kNoArticle);
+        m.resume = sp;
+        return true;
+      // rule 91 "[^XY]<A>N"
+      case 98:
+        if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+          SetGb(e, kAgrNumber, 1);
+          Clear(e, ru::kSingular);
+          Clear(e, ru::kPlural);
+          SetGb(e, kAgrCase, 0);
+        }
+        if (!Has(e, ru::kUncountable) && !Has(e, sem::kAction)) {
+          if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, ru::kIndefinite);
+        }
+        return true;
+      default:
+        return FromRuSynt1Case(row, m);
+    }
+  }
+
+  if (table == 2) {
+    switch (row.action) {
+      // rule 5 "БXV"
+      case 2:
+        if (GbZero(e, kAgrPerson) && GbIs(e1, kAgrTense, 1)) {
+          SetGb(s, kAgrTense, 1);
+          SetClass(e1, kDeleted);
+          RebuildSentence();
+        }
+        return true;
+      // rule 6 "NЙ"
+      case 20:
+        if (Has(s, ru::kFlagSmallW) && EntryIs(e, kName)) {
+          // The name goes into the text before its noun.
+          RuPrependPreText(s, e->text);
+          SetClass(e, kDeleted);
+          Set(s, ru::kDefinite);
+          SetMark(s, kName);
+          RebuildSentence();
+        } else if (EntryIs(e, kName)) {
+          if (in_word* der = RuInsert(sp + 1, 'P', "der")) {
+            der->agr[kAgrCase] = kCaseBitGenitive;
+            der->agr[kAgrAspect] = 1;
+          }
+          SetGb(e, kAgrCase, kCaseBitGenitive);
+        }
+        return true;
+      // rule 7 "*P<AO>NЗ[s,*]"
+      case 30:
+        if (GbIs(s1, kAgrCase, kCaseBitPrepositional)) {
+          SetClass(e1, 'V');
+          SetClass(s1, kDeleted);
+          SetGb(RuWordAt(RuFirstOfClass(sp + 1, ep, 'N')), kAgrCase, 0);
+          RebuildSentence();
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  switch (row.action) {
+    // rule 0 "*V<P>UN*"
+    case 1:
+      // * V P... U N *: the verb block goes after the object.
+      RuExchange(ep - 2, ep - 1);
+      RebuildSentence();
+      RuMove(sp + 1, ep - 2, 2);
+      return true;
+    // rule 1 "[*s]<PD>Б"
+    case 20:
+      SetClass(e, 'U');
+      SetGb(e, kAgrPerson, 3);
+      if (in_word* man = RuInsert(sp + 1, 'R', "man")) man->agr[kAgrPerson] = 3;
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,570 @@
+// Russian to German transfer: the passes around the lexical choice.
+//
+// Before it, three tables over the words, the phrase groups and the words
+// again put empty article words ('T', whose flag ru::kDefinite or
+// ru::kIndefinite tells the German generator which article) before
+// nouns, insert "von" for an agent or a genitive, the copula "sein" where
+// Russian writes none, the auxiliaries "haben", "sein" and "werden" before
+// past participles and future forms, and the infinitive particle. After it,
+// one table over the phrase groups gives verbs the person and number of
+// their subjects, marks the prepositions that a verb's entry governs and
+// puts groups into German order; a table over the words writes "Es" in
+// front of a verb that opens a sentence without a subject and settles the
+// article words before adjectives. There is no pairing of link letters in
+// this direction.
+//
+// Three German texts are our own choice where the rules leave them open:
+// the indefinite article that goes before an object after a dative ("ein",
+// which the generator writes as it stands), and the infinitive particle,
+// "zu", as a word of its own and, followed by a blank, as the text in front
+// of a dative infinitive.
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "common/misc_text.h"
+#include "engine/rude/rude_parser.h"
+#include "engine/rules/parser_base.h"
+#include "engine/fromru/fromru_actions.h"
+#include "engine/fromru/rude_rufr_bits.h"
+#include "engine/fromru/rude_rufr_tables.h"
+
+using namespace zq::literals;
+using namespace zq::fromru;
+using namespace zq::rudefr;
+
+namespace {
+
+constexpr unsigned char kBlank = ' ';
+constexpr unsigned char kZhe = "ж"_c1251;
+constexpr unsigned char kCyrA = "А"_c1251;
+constexpr const char* kIndefiniteArticle = "ein";
+constexpr const char* kInfinitiveParticle = "zu";
+constexpr const char* kInfinitivePreText = "zu ";
+
+// The subject written in front of a verb that Russian says without one.
+const char* DroppedSubject(unsigned char person, unsigned char number) {
+  const bool plural = number == 1;
+  switch (person) {
+    case 1: return plural ? "Wir " : "Ich ";
+    case 2: return plural ? "Ihr " : "Du ";
+    default: return plural ? "Sie " : "Es ";
+  }
+}
+
+bool EndsWithText(const char* text, const char* tail) {
+  const std::size_t n = std::strlen(text), k = std::strlen(tail);
+  return n >= k && std::strcmp(text + n - k, tail) == 0;
+}
+
+// The separable particle that `verb` (an infinitive) begins with, when the
+// rest is a verb of its own (eingeben: ein, neustarten: neu); null for
+// none, for a phrase and for a verb whose first letters only look like one
+// (antworten, analysieren, abonnieren).
+const char* SeparableParticle(const char* verb) {
+  static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
+                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "mit", "neu", "vor", "weg", "ab", "an", "zu"};
+  if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
+    return nullptr;
+  const std::size_t n = std::strlen(verb);
+  for (const char* p : kParticles) {
+    const std::size_t k = std::strlen(p);
+    if (n >= k + 4 && std::strncmp(verb, p, k) == 0 && verb[n - 1] == 'n') return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+short CRuDeParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
+  RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
+               [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
+  if (rebuild) RebuildSentence();
+  if (sentence_mark == '?') {
+    rebuild = SyntCorr();
+    if (rebuild) RebuildSentence();
+    TraceStage("question correction");
+  }
+  static const RuleRowIndex kIndex2(zq::rude::kPreTran2Rows);
+  static const RuleRowIndex kIndex3(zq::rude::kPreTran3Rows);
+  return RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
+                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
+}
+
+bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short s = m.start;
+  const short e = m.end;
+  in_word* S = RuWordAt(s);
+  in_word* E = RuWordAt(e);
+  in_word* S1 = RuWordAt(s + 1);
+  in_word* E1 = RuWordAt(e - 1);
+  if (S == nullptr || E == nullptr) return true;
+  // An empty article word before pos, definite or indefinite.
+  auto article = [this](int pos, ru::Bit kind) {
+    if (in_word* t = RuInsert(pos, 'T', "")) Set(t, kind);
+  };
+  switch (table * 100 + row.action) {
+    // rule 1 "PЙ"
+    case 109:
+      if (Has(E, ru::kDefinite)) article(e, ru::kDefinite);
+      return true;
+    // rule 2 "P<A>N"
+    case 110:
+      if (ru::PrepositionLetter(S) == kZhe && Has(E, sem::kFlagSmallO)) SetTranMarker(S, '1');
+      if (!Has(E, ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      return true;
+    // rule 3 "[IH]<AO>N"
+    case 115:
+      return DeFrPreCase(table, row, m);
+    // rule 0 "[*V]ACA" -> "@@&"
+    case 118:
+      Take(E, S1, ru::kComparative);
+      Take(E, S1, ru::kSuperlative);
+      if (Has(E, ru::kComparative)) SetGb(E, kAgrTense, 1);
+      if (Has(E, ru::kSuperlative)) SetGb(E, kAgrTense, 2);
+      return false;
+    // rule 4 "M<KD>V" -> "R"
+    case 124:
+      SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
+      SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
+      return false;
+    // rule 5 "[EЗ]<AOT>N"
+    case 127:
+      if (Gb(E, kAgrCase) & kCaseBitInstrumental) {
+        SettleBoth(E, 0);
+        RuInsert(s + 1, 'P', "von");
+      }
+      return true;
+    // rule 6 "[EЗ]Й"
+    case 128:
+      RuInsert(s + 1, 'P', "von");
+      return true;
+    // rule 7 "[N)]<AO>N"
+    case 130:
+      if (Gb(E, kAgrCase) & kCaseBitGenitive) {
+        if (Has(S, ru::kTakesGenitive)) SetTranMarker(S, 'g');
+        SettleBoth(E, 0);
+        if (Is(S, 'N') && Has(S, ru::kFlagSmallI) && Has(E, ru::kFlagSmallE)) {
+          RuPrependPreText(S, TranslationOf(E));
+          SetClass(E, kBlank);
+          S->mark = 'N';
+          RebuildSentence();
+        } else if (in_word* p = RuInsert(s + 1, 'P', "")) {
+          Set(p, ru::kDefinite);
+          p->agr[kAgrCase] = kCaseBitGenitive;
+          p->agr[kAgrAspect] = 1;
+        }
+      }
+      return true;
+    // rule 8 "NЙ"
+    case 131:
+      return DeFrPreCase(table, row, m);
+    // rule 9 "NC<A>N"
+    case 136:
+      if (Gb(E, kAgrCase) == 0) {
+        Take(E, S, ru::kHasArticle);
+        Take(E, S, ru::kNoArticle);
+        Take(E, S, ru::kDefinite);
+        SetClass(RuWordAt(RuFirstOfClass(s + 1, e, 'C')), '&');
+      }
+      return true;
+
+    // rule 1 "UYDN"
+    case 201:
+      return DeFrPreCase(table, row, m);
+    // rule 3 "*NA<P>*"
+    case 206: {
+      const short k = RuFirstOfClass(s + 1, e, 'N');
+      Set(RuWordAt(k + 1), ru::kShortForm);
+      RuInsert(k + 1, 'X', "sein");
+      return true;
+    }
+    // rule 4 "[VGgE]V"
+    case 208:
+      return true;
+    // rule 5 "*DNV"
+    case 210:
+      RuInsert(s + 2, ',', ",");
+      return true;
+    // rule 6 "*[RS]N"
+    case 215:
+      if (in_word* x = RuInsert(e, 'X', "sein")) {
+        x->agr[kAgrPerson] = Gb(S, kAgrPerson);
+        x->agr[kAgrNumber] = Gb(S, kAgrNumber);
+      }
+      return true;
+    // rule 7 "PyN"
+    case 218:
+      RuMove(s, s + 1, 2);
+      return true;
+    // rule 8 "P,N,<NW,>[j*]"
+    case 220:
+      return DeFrPreCase(table, row, m);
+
+    // rule 0 "V<wAO>NN"
+    case 301:
+      if (!Has(S, ru::kDativeObject) && (Gb(E, kAgrCase) & kCaseBitDative) && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
+        SetGb(E, kAgrCase, kCaseBitGenitive);
+      } else if (Gb(S, kAgrPassive) == 0 && (Gb(E1, kAgrCase) & kCaseBitDative) &&
+                 ((Gb(E, kAgrCase) & kCaseBitAccusative) || Gb(E, kAgrCase) == 0 || Gb(E, kAgrNumber) == 2)) {
+        if (Gb(E1, kAgrNumber) == 0 && Mark(E1) != '=') SetGb(E1, kAgrAspect, 2);
+        const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
+        RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
+      } else if (!(Gb(E1, kAgrCase) & kCaseBitDative) || (Gb(E1, kAgrCase) & kCaseBitAccusative)) {
+        if (!(Gb(E, kAgrCase) & kCaseBitGenitive)) RuInsert(e, 't', "");
+      } else {
+        if (Gb(E, kAgrCase) == 0 || (Gb(E, kAgrCase) & kCaseBitAccusative)) SetGb(E, kAgrCase, kCaseBitAccusative);
+        RuInsert(e - 1, 'p', kInfinitiveParticle);
+      }
+      return true;
+    // rule 1 "[EV]<D>N[*,CJs]"
+    case 302:
+      // The object of a command is the one in front of the reader: Save the
+      // file, Speichern Sie die Datei, Fermez les fenêtres.
+      if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(e - 1, ru::kDefinite);
+        return true;
+      }
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      return true;
+    // rule 2 "[EV]<A>N[*,CJs]"
+    case 303:
+      if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(s + 1, ru::kDefinite);
+        return true;
+      }
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      return true;
+    // rule 3 "R<V>O"
+    case 319:
+      if (Has(E, ru::kPossessive) && Has(E, sem::kFlagSmallD)) {
+        E->agr[kAgrNumber] = S->agr[kAgrNumber];
+        E->agr[kAgrPerson] = S->agr[kAgrPerson];
+        E->agr[kAgrGender] = S->agr[kAgrGender];
+        if (E->agr[kAgrGender] == 2) SetTranslation(E, "ihr");
+      }
+      return true;
+    // rule 4 "V"
+    case 330:
+      if (Gb(S, kAgrAspect) != 0 && Gb(S, kAgrTense) == 1) {
+        SetClass(S, 'E');
+        if (in_word* y = RuInsert(e, 'Y', "haben")) {
+          y->agr[kAgrPerson] = S->agr[kAgrPerson];
+          y->agr[kAgrNumber] = S->agr[kAgrNumber];
+        }
+      }
+      return true;
+    // rule 5 "З"
+    case 331: {
+      SetClass(S, 'E');
+      S->agr[kAgrPassive] = 1;
+      const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0;
+      if (in_word* x = RuInsert(s, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
+        if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
+        x->agr[kAgrPerson] = S->agr[kAgrPerson];
+        x->agr[kAgrNumber] = S->agr[kAgrNumber];
+        // The participle now stands one further on; the scan goes on after it.
+        m.resume = static_cast<short>(s + 1);
+      }
+      if (S->agr[kAgrAspect] != 0) S->agr[kAgrShort] = 1;
+      return true;
+    }
+    // rule 6 "[*:;)J]<A>N"
+    case 338:
+      if (Gb(E, kAgrNumber) == 2 && (Gb(E, kAgrCase) & kCaseBitGenitive)) {
+        E->agr[kAgrNumber] = 1;
+        Clear(E, ru::kSingular);
+        Clear(E, ru::kPlural);
+        E->agr[kAgrCase] = 0;
+      }
+      return true;
+    // rule 7 "[*;:PJC][AO]"
+    case 339:
+      if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
+      if (sentence_mark != 10 && (Has(E, ru::kDefinite) || Has(E, ru::kIndefinite))) {
+        if (in_word* t = RuInsert(e, 'T', "")) {
+          Take(t, E, ru::kDefinite);
+          Take(t, E, ru::kIndefinite);
+        }
+      }
+      return true;
+    // rule 8 "[*:;)PJC]<A>N"
+    case 340:
+      if (Is(S, 'P') && Gb(S, kAgrAspect) != 0) return true;
+      if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+      return true;
+    // rule 9 "~[TOP]<A>N"
+    case 342:
+      if (Has(E, sem::kGeography)) article(s + 1, ru::kDefinite);
+      return true;
+    // rule 10 "`стоит`<TAO>N"
+    case 350:
+      if (Has(E, sem::kPlace)) SetTranMarker(S, 'p');
+      return true;
+    // rule 11 "R`выходить`"
+    case 351:
+      if (Has(S, ru::kAnimate)) SetTranMarker(S, kCyrA);
+      return true;
+    default:
+      return false;
+  }
+}
+
+short CRuDeParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
+  // an adjective (gespeicherte) loses its ending and is not declined.
+  bool passive = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* p = PastPassiveParticiple(w);
+    if (p == nullptr) continue;
+    SetClass(w, 'x');
+    SetTranslation(w, "werden");
+    if (p->cls == 'A') {
+      char form[kTranBufSize];
+      strncpy0(form, TranslationOf(p), kTranBufMax);
+      const std::size_t n = std::strlen(form);
+      if (n > 1 && form[n - 1] == 'e') form[n - 1] = '\0';
+      SetClass(p, 'E');
+      SetTranslation(p, form);
+    }
+    passive = true;
+  }
+  if (passive) RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::rude::kPostTran1Rows);
+  const bool grouped = RuPhraseThenWordTables(
+      zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
+      [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
+  SplitSeparableCommands();
+  if (!grouped) return rebuild;
+  LowerDisplacedFirst();
+  return rebuild;
+}
+
+void CRuDeParser::SplitSeparableCommands() {
+  RebuildSentence();
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || !GbIs(v, kAgrNumber, 1)) continue;
+    // The first of the translations is the one the generator writes.
+    char t[kTranBufSize];
+    strncpy0(t, TranslationOf(v), kTranBufMax);
+    if (char* semicolon = std::strchr(t, ';')) *semicolon = '\0';
+    const char* particle = SeparableParticle(t);
+    if (particle == nullptr) continue;
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    char rest[kTranBufSize];
+    strncpy0(rest, t + std::strlen(particle), kTranBufMax);
+    SetTranslation(v, rest);
+    RuInsert(end, 'D', particle);
+    ++k;
+  }
+}
+
+bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short s = m.start;
+  const short e = m.end;
+  in_word* S = RuWordAt(s);
+  in_word* E = RuWordAt(e);
+  in_word* S1 = RuWordAt(s + 1);
+  in_word* E1 = RuWordAt(e - 1);
+  if (S == nullptr || E == nullptr) return true;
+  switch (table * 100 + row.action) {
+    // rule 0 "[NWЙ]^[NWЙ]"
+    case 101: {
+      // A line without a stop is a label: its dash joins the names of a
+      // menu path (Datei — Drucken) and says no "ist".
+      if (sentence_mark == kLabelMark) return true;
+      in_word* x = RuInsert(e, 'X', "sein");
+      if (x == nullptr) return true;
+      x->agr[kAgrPerson] = 3;
+      if (S->head != nullptr) x->agr[kAgrNumber] = S->head->agr[kAgrNumber];
+      // The dash stood before the new word.
+      SetClass(RuWordAt(e - 1), kBlank);
+      return true;
+    }
+    // rule 1 "[gGV]<DNM>P"
+    case 104: {
+      if (Is(E1, 'P') && Mark(E1) == 'P') return true;
+      const unsigned char letter = ru::PrepositionLetter(S);
+      if (!MarkIs(E, 'w') && Marker(E) == 0 && ru::PrepositionLetter(E) == letter && letter >= 0xE0 && letter <= 0xEE) {
+        E->mark = 'P';
+        const unsigned n = Get(S, ru::kPrepositionNumber);
+        if (n == 9) {
+          SetTranMarker(S, '9');
+        } else {
+          const auto digit = static_cast<unsigned char>(n >= 10 ? '0' + n / 10 : '0' + n);
+          SetTranMarker(E, digit);
+          SetTranMarker(S, digit);
+        }
+      }
+      return true;
+    }
+    // rule 2 "NY"
+    case 105:
+      if (S->head != nullptr && Is(S->head, 'N')) {
+        E->agr[kAgrPerson] = 3;
+        E->agr[kAgrNumber] = S->head->agr[kAgrNumber];
+      }
+      return true;
+    // rule 3 "WY"
+    case 106:
+      E->agr[kAgrPerson] = 3;
+      E->agr[kAgrNumber] = 1;
+      return true;
+    // rule 4 "*NX"
+    case 107:
+      if (S1 != nullptr && S1->head != nullptr && Is(S1->head, 'N') && E->agr[kAgrPerson] == 0) {
+        E->agr[kAgrPerson] = 3;
+        E->agr[kAgrNumber] = S1->head->agr[kAgrNumber];
+      }
+      return true;
+    // rule 5 "[WN]M"
+    case 110:
+      if (Gb(E, kAgrCase) & kCaseBitDative) RuSetPreText(E, kInfinitivePreText);
+      return true;
+    // rule 6 "[*J]M<XK>VN"
+    case 112:
+      if (E1 != nullptr && BeforeFirstParen(E1) == 'i') {
+        SetTranMarker(E1, 'i');
+        RuExchange(s + 1, e);
+        RebuildSentence();
+      }
+      return true;
+    // rule 7 "мN"
+    case 113:
+      RuExchange(s, e);
+      RebuildSentence();
+      return true;
+    // rules 18 "XEP*", 19 "KVP*"
+    case 114:
+    // rule 14 "*DXE[NW][*J;]"
+    case 126:
+      RuExchange(s + 1, e - 1);
+      RebuildSentence();
+      return true;
+    // rule 20 "KUNV"
+    case 116:
+      RuMove(s, s + 1, 2);
+      return true;
+    // rule 8 "VSBV"
+    case 120:
+      SetClass(S1, 'M');
+      RuMove(s + 1, e - 1, 2);
+      return true;
+    // rule 9 "USV"
+    case 121:
+      SetClass(S1, 'M');
+      RuMove(s + 1, e, 1);
+      return true;
+    // rule 10 "BSKBV"
+    case 122:
+      SetClass(S1, 'M');
+      SetClass(S, kBlank);
+      RuMove(s + 1, e - 2, 3);
+      return true;
+    // rule 11 "VP<M>N[*sJ]"
+    case 123:
+      RuMove(s + 1, e - 1, 1);
+      return true;
+    // rule 12 "EpNN"
+    case 124:
+      RuMove(s, e, 1);
+      return true;
+    // rule 13 "мV<NPM>[;*]"
+    case 125:
+      RuMove(s, s + 1, e - s - 1);
+      return true;
+    // rule 15 "VBV<NP>[C,]V"
+    case 131:
+      if (Gb(E, kAgrNumber) == 0 && Gb(E, kAgrPerson) == 0 && !Has(E, ru::kImperative) && S1 != nullptr) {
+        char copy[kTranBufSize];
+        strncpy0(copy, TranslationOf(S1), kTranBufMax);
+        RuInsert(e, 'B', copy);
+      }
+      return true;
+    // rule 21 "JR[VU]"
+    case 135:
+      if (Has(S, ru::kFlagSmallW)) {
+        RuExchange(s + 1, e);
+        RebuildSentence();
+      }
+      return true;
+    // rule 16 "UVN*"
+    case 140:
+      Set(E1, sem::kObject);
+      RuExchange(s + 1, e - 1);
+      RebuildSentence();
+      return true;
+    // rule 17 "[;*]PVN*"
+    case 141:
+      Set(E1, sem::kSubject);
+      SetGb(RuWordAt(e - 2), kAgrCase, 0);
+      return true;
+
+    // rule 0 "R[XxYVU]"
+    case 201:
+      E->agr[kAgrPerson] = S->agr[kAgrPerson];
+      E->agr[kAgrNumber] = S->agr[kAgrNumber];
+      return true;
+    // rule 1 "~[TO]AN"
+    case 202:
+      if (Is(S, 'P') && Gb(S, kAgrAspect) == 1 && Has(S, ru::kDefinite)) return true;
+      if (Has(E1, ru::kSuperlative)) {
+        if (in_word* t = RuInsert(s + 1, 'T', "")) Set(t, ru::kDefinite);
+      }
+      return true;
+    // rule 2 "H`года`"
+    case 210:
+    // rules 3 "H`долларов``США`", 4 "H`долларов``сша`"
+    case 211:
+      return true;
+    // rule 5 "[*;:]V"
+    case 223:
+      // A verb that opens the sentence with no subject: "Es" for the third
+      // person singular, and the pronoun that Russian leaves out for the
+      // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
+      if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
+      return true;
+    // rule 6 "K[XUY]"
+    case 238:
+      RuExchange(s, e);
+      RebuildSentence();
+      return true;
+    // rules 7 "[DK]XE", 8 "[DK]x[XV]"
+    case 239:
+      RuExchange(s, s + 1);
+      RebuildSentence();
+      return true;
+    // rule 12 "Vs[RN]"
+    case 245:
+      if (Has(S, ru::kFlagSmallO)) {
+        SetClass(E1, kBlank);
+        RebuildSentence();
+      }
+      return true;
+    // rule 17 "[TO]A"
+    case 250:
+      if (Has(E, ru::kSuperlative) && Has(S, ru::kIndefinite)) {
+        Clear(S, ru::kIndefinite);
+        Set(S, ru::kDefinite);
+      } else if (Has(S, ru::kPossessive) || Has(S, ru::kIndefinite)) {
+        Set(E, ru::kPossessive);
+        Clear(E, ru::kDefinite);
+      } else if (Has(S, ru::kDefinite)) {
+        Clear(E, ru::kIndefinite);
+        Set(E, ru::kDefinite);
+      }
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,347 @@
+// The Russian to German transfer passes: each case of the pre-transfer and
+// post-transfer tables through the rule loop on a small sentence, the German
+// words they insert, and the limit of the word array.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/grammar_names.h"
+#include "engine/rude/testing/rude_fixture.h"
+
+using namespace zq::literals;
+using namespace zq::fromru;
+using zq::testing::kRuCls;
+using zq::testing::RowOf;
+using zq::testing::RuDeParserOn;
+using namespace zq::names;
+
+namespace {
+
+const auto& kPre1 = zq::rude::kPreTran1Rows;
+const auto& kPre2 = zq::rude::kPreTran2Rows;
+const auto& kPre3 = zq::rude::kPreTran3Rows;
+const auto& kPost1 = zq::rude::kPostTran1Rows;
+const auto& kPost2 = zq::rude::kPostTran2Rows;
+const char kShort = kRuCls<"З">;
+
+TEST(RuDePreTransfer, GenitiveAttributeGetsAnArticlePlaceOrFoldsIntoItsNoun) {
+  // [N)]<AO>N: a genitive noun after a noun gets an empty P word in front
+  // of it, which carries the genitive article.
+  RuDeParserOn p;
+  p.Sentence({{'N', "дом"_w1251, "Haus"}, {'N', "отца"_w1251, "Vater"}});
+  p.W(2).agr[zq::kAgrCase] = 2;
+  p.W(2).agr[zq::kAgrNumber] = 2;
+  p.Pre(1, RowOf(kPre1, 7));
+  ASSERT_EQ(p.ClassString(), "*NPN*");
+  EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
+  EXPECT_EQ(p.W(2).agr[zq::kAgrCase], 2);
+  EXPECT_EQ(p.W(2).agr[zq::kAgrAspect], 1);
+  EXPECT_EQ(p.W(3).agr[zq::kAgrNumber], 0);  // either number read as singular
+
+  // A noun of measure before a name of material: the second noun's text goes
+  // in front of the first, and the second word goes.
+  RuDeParserOn f;
+  f.Sentence({{'N', "стакан"_w1251, "Glas"}, {'N', "воды"_w1251, "Wasser"}});
+  f.W(2).agr[zq::kAgrCase] = 2;
+  Set(&f.W(1), ru::kFlagSmallI);
+  Set(&f.W(2), ru::kFlagSmallE);
+  f.Pre(1, RowOf(kPre1, 7));
+  EXPECT_EQ(f.ClassString(), "*N*");
+  EXPECT_STREQ(f.W(1).prefix_tran, "Wasser");
+  EXPECT_EQ(f.W(1).mark, 'N');
+}
+
+TEST(RuDePreTransfer, AgentAndNameTakeVon) {
+  // A participle with an instrumental agent: "von".
+  RuDeParserOn p;
+  p.Sentence({{kShort, "написана"_w1251, "schreiben"}, {'N', "другом"_w1251, "Freund"}});
+  p.W(2).agr[zq::kAgrCase] = 0x10;
+  p.W(2).agr[zq::kAgrNumber] = 2;
+  p.Pre(1, RowOf(kPre1, 5));
+  ASSERT_EQ(p.ClassString(), std::string("*") + kShort + "PN*");
+  EXPECT_STREQ(p.W(2).tran, "von");
+  EXPECT_EQ(p.W(2).state, zq::kStateFixed);
+  EXPECT_EQ(p.W(3).agr[zq::kAgrNumber], 0);
+  // Without the instrumental nothing is inserted.
+  RuDeParserOn q;
+  q.Sentence({{kShort, "написана"_w1251}, {'N', "другу"_w1251}});
+  q.W(2).agr[zq::kAgrCase] = 4;
+  q.Pre(1, RowOf(kPre1, 5));
+  EXPECT_EQ(q.ClassString(), std::string("*") + kShort + "N*");
+}
+
+TEST(RuDePreTransfer, CopulaSeinWithThePersonOfItsSubject) {
+  // *[RS]N over the groups: "он учитель" -> er ist Lehrer.
+  RuDeParserOn p;
+  p.Sentence({{'R', "он"_w1251, "er"}, {'N', "учитель"_w1251, "Lehrer"}});
+  p.W(1).agr[zq::kAgrPerson] = 3;
+  p.W(1).agr[zq::kAgrNumber] = 0;
+  p.Pre(2, RowOf(kPre2, 6));
+  ASSERT_EQ(p.ClassString(), "*RXN*");
+  EXPECT_STREQ(p.W(2).tran, "sein");
+  // The person comes from the pronoun in the post-transfer.
+  p.Post(2, RowOf(kPost2, 0));
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+
+  // *NA<P>*: "sein" after the noun, the adjective marked as predicative.
+  RuDeParserOn a;
+  a.Sentence({{'N', "дом"_w1251}, {'A', "большой"_w1251}});
+  a.Pre(2, RowOf(kPre2, 3));
+  ASSERT_EQ(a.ClassString(), "*NXA*");
+  EXPECT_STREQ(a.W(2).tran, "sein");
+  EXPECT_TRUE(Has(&a.W(3), ru::kShortForm));
+}
+
+TEST(RuDePreTransfer, AuxiliariesBeforeParticiplesAndPastForms) {
+  // A perfective past: "haben" before it, the verb a participle.
+  RuDeParserOn p;
+  p.Sentence({{'R', "он"_w1251}, {'V', "прочитал"_w1251, "lesen"}});
+  p.W(2).agr[zq::kAgrTense] = 1;
+  p.W(2).agr[zq::kAgrAspect] = 1;
+  p.W(2).agr[zq::kAgrPerson] = 3;
+  p.Pre(3, RowOf(kPre3, 4));
+  ASSERT_EQ(p.ClassString(), "*RYE*");
+  EXPECT_STREQ(p.W(2).tran, "haben");
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+  // An imperfective past stays a verb of its own.
+  RuDeParserOn q;
+  q.Sentence({{'R', "он"_w1251}, {'V', "читал"_w1251}});
+  q.W(2).agr[zq::kAgrTense] = 1;
+  q.Pre(3, RowOf(kPre3, 4));
+  EXPECT_EQ(q.ClassString(), "*RV*");
+
+  // A short participle: "sein" (present or past) or "werden" (future) in
+  // front of it, and the scan passes the participle.
+  struct Case {
+    unsigned char aspect, tense;
+    const char* word;
+    char cls;
+  } cases[] = {{0, 1, "sein", 'X'}, {1, 1, "sein", 'X'}, {1, 0, "werden", 'x'}};
+  for (const Case& c : cases) {
+    RuDeParserOn z;
+    z.Sentence({{'N', "дверь"_w1251}, {kShort, "закрыта"_w1251}, {kShort, "открыта"_w1251}});
+    z.W(2).agr[zq::kAgrAspect] = c.aspect;
+    z.W(2).agr[zq::kAgrTense] = c.tense;
+    z.Pre(3, RowOf(kPre3, 5));
+    SCOPED_TRACE(c.word);
+    ASSERT_EQ(z.W(2).cls, c.cls);
+    EXPECT_STREQ(z.W(2).tran, c.word);
+    EXPECT_EQ(z.W(3).cls, 'E');
+    EXPECT_EQ(z.W(3).agr[kAgrPassive], 1);
+    EXPECT_EQ(z.W(3).agr[kAgrShort], c.aspect != 0 ? 1 : 0);
+    // The scan went on after the participle: the next short form got its
+    // own auxiliary.
+    EXPECT_EQ(z.word_count, 7);
+  }
+}
+
+TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
+  // V<wAO>NN, a dative before an accusative: the indefinite article "ein"
+  // before the object.
+  RuDeParserOn p;
+  p.Sentence({{'V', "дал"_w1251}, {'N', "другу"_w1251}, {'N', "книгу"_w1251}});
+  p.W(2).agr[zq::kAgrCase] = 4;
+  p.W(3).agr[zq::kAgrCase] = 8;
+  p.Pre(3, RowOf(kPre3, 0));
+  ASSERT_EQ(p.ClassString(), "*VNTN*");
+  EXPECT_STREQ(p.W(3).tran, "ein");
+  EXPECT_EQ(p.W(2).agr[zq::kAgrAspect], 2);
+  // The infinitive particle "zu" before a dative that governs the last noun.
+  RuDeParserOn z;
+  z.Sentence({{'V', "помог"_w1251}, {'N', "другу"_w1251}, {'N', "работой"_w1251}});
+  z.W(1).agr[kAgrPassive] = 1;
+  Set(&z.W(1), ru::kDativeObject);
+  z.W(2).agr[zq::kAgrCase] = 4;
+  z.W(3).agr[zq::kAgrCase] = 0x10;
+  z.Pre(3, RowOf(kPre3, 0));
+  ASSERT_EQ(z.ClassString(), "*VpNN*");
+  EXPECT_STREQ(z.W(2).tran, "zu");
+  // "zu " in front of a dative infinitive group after the post-transfer.
+  RuDeParserOn t;
+  t.Sentence({{'N', "желание"_w1251}, {'M', "помочь"_w1251}});
+  t.W(2).agr[zq::kAgrCase] = 4;
+  t.Post(1, RowOf(kPost1, 5));
+  EXPECT_STREQ(t.W(2).prefix_tran, "zu ");
+}
+
+TEST(RuDePreTransfer, ArticlePlacesAndLineMode) {
+  // [*;:PJC][AO]: an article place before the adjective, as its noun asks.
+  for (short end : {short{'.'}, short{10}}) {
+    RuDeParserOn p;
+    p.sentence_mark = end;
+    p.Sentence({{'A', "новый"_w1251}, {'N', "дом"_w1251}});
+    Set(&p.W(1), ru::kIndefinite);
+    p.Pre(3, RowOf(kPre3, 7));
+    EXPECT_EQ(p.ClassString(), end == 10 ? "*AN*" : "*TAN*") << end;
+  }
+  // After a preposition that already carries the article nothing goes in.
+  RuDeParserOn q;
+  q.Sentence({{'P', ""}, {'A', "нового"_w1251}, {'N', "дома"_w1251}});
+  q.W(1).agr[zq::kAgrAspect] = 1;
+  Set(&q.W(2), ru::kDefinite);
+  q.Pre(3, RowOf(kPre3, 7));
+  EXPECT_EQ(q.ClassString(), "*PAN*");
+}
+
+TEST(RuDePreTransfer, OwnPossessiveOfAWomanIsIhr) {
+  for (unsigned char gender : {1, 2}) {
+    RuDeParserOn p;
+    p.Sentence({{'R', "она"_w1251, "sie"}, {'V', "любит"_w1251}, {'O', "свою"_w1251, "sein"}});
+    p.W(1).agr[zq::kAgrGender] = gender;
+    p.W(1).agr[zq::kAgrPerson] = 3;
+    Set(&p.W(3), ru::kPossessive);
+    Set(&p.W(3), sem::kFlagSmallD);
+    p.Pre(3, RowOf(kPre3, 3));
+    EXPECT_STREQ(p.W(3).tran, gender == 2 ? "ihr" : "sein");
+    EXPECT_EQ(p.W(3).agr[zq::kAgrPerson], 3);
+  }
+}
+
+TEST(RuDePostTransfer, DashBetweenNounsIsSein) {
+  RuDeParserOn p;
+  p.Sentence({{'N', "Москва"_w1251}, {'^', "-"}, {'N', "столица"_w1251}});
+  p.Post(1, RowOf(kPost1, 0));
+  p.RebuildSentence();  // the dash went with the blank class
+  ASSERT_EQ(p.ClassString(), "*NXN*");
+  EXPECT_STREQ(p.W(2).tran, "sein");
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+}
+
+TEST(RuDePostTransfer, GovernedPrepositionMarkers) {
+  struct Case {
+    unsigned n;
+    unsigned char verb, prep;
+  } cases[] = {{12, '1', '1'}, {9, '9', 0}, {3, '3', '3'}};
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'V', "думать"_w1251}, {'P', "о"_w1251}});
+    p.W(1).gram.w[6] = "о"_c1251 | (c.n << 19);
+    p.W(2).gram.w[6] = "о"_c1251;
+    p.Post(1, RowOf(kPost1, 1));
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(static_cast<unsigned char>(p.W(1).feat), c.verb);
+    EXPECT_EQ(static_cast<unsigned char>(p.W(2).feat), c.prep);
+    EXPECT_EQ(p.W(2).mark, 'P');
+  }
+}
+
+TEST(RuDePostTransfer, VerbsTakePersonAndNumberFromTheirSubjects) {
+  RuDeParserOn p;
+  p.Sentence({{'W', "дети"_w1251}, {'Y', "играют"_w1251}});
+  p.Post(1, RowOf(kPost1, 3));
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(p.W(2).agr[zq::kAgrNumber], 1);
+
+  RuDeParserOn r;
+  r.Sentence({{'R', "мы"_w1251}, {'V', "идём"_w1251}});
+  r.W(1).agr[zq::kAgrPerson] = 1;
+  r.W(1).agr[zq::kAgrNumber] = 1;
+  r.Post(2, RowOf(kPost2, 0));
+  EXPECT_EQ(r.W(2).agr[zq::kAgrPerson], 1);
+  EXPECT_EQ(r.W(2).agr[zq::kAgrNumber], 1);
+}
+
+TEST(RuDePostTransfer, EsOrTheDroppedPronounBeforeAVerbThatOpensTheSentence) {
+  struct Case {
+    unsigned char person, number;
+    const char* subject;
+  } cases[] = {{0, 0, ""}, {3, 0, "Es "}, {3, 1, "Sie "}, {1, 0, "Ich "}, {1, 1, "Wir "}, {2, 0, "Du "}, {2, 1, "Ihr "}};
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'V', "темнеет"_w1251}});
+    p.W(1).agr[zq::kAgrPerson] = c.person;
+    p.W(1).agr[zq::kAgrNumber] = c.number;
+    p.Post(2, RowOf(kPost2, 5));
+    EXPECT_STREQ(p.W(1).prefix_tran, c.subject) << int(c.person) << int(c.number);
+  }
+}
+
+TEST(RuDePostTransfer, ArticleOfAnAdjectiveFollowsItsNoun) {
+  RuDeParserOn p;
+  p.Sentence({{'T', ""}, {'A', "новый"_w1251}, {'N', "дом"_w1251}});
+  Set(&p.W(1), ru::kIndefinite);
+  Set(&p.W(2), ru::kSuperlative);
+  p.Post(2, RowOf(kPost2, 17));
+  EXPECT_FALSE(Has(&p.W(1), ru::kIndefinite));
+  EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
+  // Rules 2 and 3 have no case and no replacement: they change nothing.
+  RuDeParserOn n;
+  n.Sentence({{'H', "1990"}, {'N', "года"_w1251}});
+  n.Post(2, RowOf(kPost2, 2));
+  EXPECT_EQ(n.ClassString(), "*HN*");
+}
+
+// A sentence as long as the word array shows: no rule inserts a word into
+// it, so its closing bound stays in the view.
+TEST(RuDeTransferLimits, AFullSentenceTakesNoFurtherWord) {
+  RuDeParserOn p;
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  for (int k = 0; k < kParserMaxWords - 2; ++k) {
+    in_word* w = p.Append({'N', "отца"_w1251});
+    w->agr[zq::kAgrCase] = 2;
+  }
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords);
+  p.Pre(1, RowOf(kPre1, 7));
+  p.Pre(2, RowOf(kPre2, 3));
+  p.Post(1, RowOf(kPost1, 0));
+  EXPECT_EQ(p.word_count, kParserMaxWords);
+  EXPECT_EQ(p.W(kParserMaxWords - 1).cls, '*');
+  // One word shorter, the first match takes its word and fills the view.
+  RuDeParserOn q;
+  q.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  for (int k = 0; k < kParserMaxWords - 3; ++k) q.Append({'N', "отца"_w1251})->agr[zq::kAgrCase] = 2;
+  q.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  q.RebuildSentence();
+  q.Pre(1, RowOf(kPre1, 7));
+  EXPECT_EQ(q.word_count, kParserMaxWords);
+  EXPECT_EQ(q.W(kParserMaxWords - 1).cls, '*');
+}
+
+// Over phrase groups the view counts groups, not words: a full sentence
+// folded into a few groups takes no further word either.
+TEST(RuDeTransferLimits, AFullSentenceOfGroupsTakesNoFurtherWord) {
+  RuDeParserOn p;
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  p.Append({'R', "он"_w1251});
+  in_word* head = p.Append({'N', "дом"_w1251});
+  for (int k = 0; k < kParserMaxWords - 4; ++k) p.Append({'N', "отца"_w1251});
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords);
+  // The 400 words after the head become its members.
+  in_word* first = next_word(head);
+  in_word* last = first;
+  for (int k = 1; k < 400; ++k) last = next_word(last);
+  head->next = last->next;
+  last->next = nullptr;
+  head->grp_first = first;
+  head->grp_last = last;
+  p.RebuildSentence();
+  ASSERT_EQ(p.word_count, kParserMaxWords - 400);
+  p.Pre(2, RowOf(kPre2, 6));  // *[RS]N would insert "sein"
+  EXPECT_EQ(p.ClassString().substr(0, 4), "*RNN");
+  ungroup_que(p.Queue());
+  p.RebuildSentence();
+  EXPECT_EQ(p.word_count, kParserMaxWords);
+  EXPECT_EQ(p.W(kParserMaxWords - 1).cls, '*');
+}
+
+TEST(RuDeTransferLimits, TextsInFrontOfAWordStayWithinTheirField) {
+  // A long translation put in front of a long text: the field keeps its old
+  // text rather than a cut one.
+  RuDeParserOn p;
+  std::string longText(50, 'x');
+  p.Sentence({{'N', "стакан"_w1251}, {'N', "воды"_w1251, longText.c_str()}});
+  std::strcpy(p.W(1).prefix_tran, std::string(20, 'y').c_str());
+  p.W(2).agr[zq::kAgrCase] = 2;
+  Set(&p.W(1), ru::kFlagSmallI);
+  Set(&p.W(2), ru::kFlagSmallE);
+  p.Pre(1, RowOf(kPre1, 7));
+  EXPECT_EQ(std::string(p.W(1).prefix_tran), std::string(20, 'y'));
+}
+
+}  // namespace

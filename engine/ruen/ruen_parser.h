@@ -1,0 +1,60 @@
+#pragma once
+
+// The parser of the Russian to English direction: its passes over the rule
+// machinery of CFromRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CRuEnParser : public CFromRuParser {
+ public:
+  CRuEnParser();
+  ~CRuEnParser() override;
+  short OpenParser(CEngine* engine) override;
+  void CloseParser() override;
+  short ChooseVariant() override;
+
+  // ---- The first analysis (engine/ruen/ruen_synt.cpp): tables 1 and 2
+  // over the words, table 3 over the phrase groups; 0 when a case ended it
+  // (no transfer pass runs then). The correction of questions, run by the
+  // pre-transfer. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+
+  // ---- Transfer (engine/ruen/ruen_transfer.cpp): words, groups and
+  // words before the lexical choice; groups, words and the link pass after
+  // it. ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  // The cases of the tables that only this direction has.
+  bool RuEnSynt2Case(const RuleRow& row, RuleMatch& m);
+  bool RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch& m);
+  // The first word of the Russian sentence keeps the capital that its place
+  // gave it; once an article, auxiliary or reordering has put another word
+  // first, that capital would show in the middle of the English sentence.
+  // It is dropped then, unless the word is a name.
+  void LowerDisplacedFirstWord();
+  // An article place made for a noun phrase whose first word a later rule
+  // turned into something else ("при условии" made "provided") would be
+  // written as "the" before it: such places are dropped, and so is every
+  // article place of a sentence that a line end closes (a heading or title,
+  // which English writes without articles).
+  void DropStrandedArticles();
+
+ private:
+  in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read
+
+ public:
+
+  // ---- Relations out of Russian (ruen_relations.cpp, on the steps of engine/groups/) ----
+  void SetRelations() override;
+
+  // A rule pass kept in a file; nothing fills it.
+  CPass& GetPass() { return pass; }
+
+ private:
+  CPass pass;
+};

@@ -1,0 +1,214 @@
+// The transfer passes of Russian to English: each kind of case through its
+// rule loop on a small sentence, the loop of the post-transfer word table,
+// the link pass and the whole passes on a question.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp_literal.h"
+#include "common/grammar_names.h"
+#include "engine/ruen/testing/ruen_fixture.h"
+
+using namespace zq::literals;
+using namespace zq::fromru;
+using zq::testing::kRuCls;
+using zq::testing::RuEnParserOn;
+using namespace zq::names;
+
+namespace {
+
+const char kShort = kRuCls<"З">;
+
+// A short form or predicate takes "be" in its tense, a perfective one "will
+// be"; the scan goes on after it.
+TEST(RuEnPreTransfer, ShortFormTakesBeOrWill) {
+  RuEnParserOn past;
+  past.Sentence({{'N', "дверь"_w1251, "door"}, {kShort, "открыта"_w1251, "open"}});
+  past.W(2).agr[kAgrTense] = 1;
+  past.W(2).agr[kAgrPerson] = 3;
+  past.RunPre(3, RuEnParserOn::Pre(3, 22));
+  EXPECT_EQ(past.ClassString(), "*NXE*");
+  EXPECT_EQ(past.ViewTrans(), "door be open");
+  EXPECT_EQ(past.W(2).agr[kAgrTense], 1);  // "be" in the past: "was"
+  EXPECT_EQ(past.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(past.W(3).agr[kAgrPassive], 1);
+
+  RuEnParserOn future;
+  future.Sentence({{'N', "дверь"_w1251, "door"}, {kShort, "откроется"_w1251, "open"}});
+  future.W(2).agr[kAgrAspect] = 1;
+  future.RunPre(3, RuEnParserOn::Pre(3, 22));
+  EXPECT_EQ(future.ClassString(), "*NxE*");
+  EXPECT_EQ(future.ViewTrans(), "door will open");
+  EXPECT_EQ(future.W(3).agr[kAgrShort], 1);
+}
+
+// Only the first word after the match start that agrees with it in number
+// and case gets an article place.
+TEST(RuEnPreTransfer, FirstAgreeingWordGetsTheArticlePlace) {
+  RuEnParserOn p;
+  p.Classes("ENNN");
+  for (int k = 1; k <= 4; ++k) p.W(k).agr[kAgrCase] = 8;
+  p.W(2).agr[kAgrNumber] = 1;  // a plural: no agreement with the singular participle
+  p.RunPre(1, RuEnParserOn::Pre(1, 6));
+  EXPECT_EQ(p.ClassString(), "*ENtNN*");
+}
+
+// A genitive attribute after a noun takes "of", made definite when the
+// attribute is.
+TEST(RuEnPreTransfer, GenitiveAfterANounTakesOf) {
+  RuEnParserOn p;
+  p.Sentence({{'N', "книга"_w1251, "book"}, {'N', "отца"_w1251, "father"}});
+  p.W(2).agr[kAgrCase] = 2;
+  p.W(2).agr[kAgrNumber] = 2;
+  Set(&p.W(1), ru::kTakesGenitive);
+  p.RunPre(1, RuEnParserOn::Pre(1, 28));
+  EXPECT_EQ(p.ViewTrans(), "book of father");
+  EXPECT_EQ(p.W(1).feat, 'g');
+  EXPECT_EQ(p.W(2).agr[kAgrPassive], 100);
+  EXPECT_EQ(p.W(3).agr[kAgrNumber], 0);
+}
+
+// The texts that go before a word.
+TEST(RuEnPreTransfer, TextsBeforeAWord) {
+  RuEnParserOn it;
+  it.Sentence({{kRuCls<"Б">, "холодно"_w1251, "cold"}});
+  it.RunPre(1, RuEnParserOn::Pre(1, 16));
+  EXPECT_STREQ(it.W(1).prefix_tran, "it is ");
+
+  RuEnParserOn must;
+  must.Sentence({{'N', "он"_w1251}, {'A', "должен"_w1251}, {'X', "быть"_w1251}, {'V', "прийти"_w1251, "come"}});
+  must.RunPre(1, RuEnParserOn::Pre(1, 14));
+  EXPECT_STREQ(must.W(3).prefix_tran, "to ");
+  EXPECT_EQ(must.ClassString(), "*NXV*");
+}
+
+// Action 30 of the word table: the future takes "shall" in the first
+// person and "will" otherwise; a perfective past takes "have".
+TEST(RuEnPostTransfer, FutureAndPerfectAuxiliaries) {
+  struct Case {
+    unsigned char tense, aspect, person;
+    const char* classes;
+    const char* trans;
+  } cases[] = {
+      {2, 0, 1, "*RxV*", "i shall go"},
+      {2, 0, 3, "*RxV*", "i will go"},
+      {0, 1, 3, "*RxV*", "i will go"},   // a perfective present is a future
+      {1, 1, 3, "*RYE*", "i have go"},   // a perfective past: the perfect
+      {1, 0, 3, "*RV*", "i go"},         // an imperfective past stays
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    p.Sentence({{'R', "я"_w1251, "i"}, {'V', "пойду"_w1251, "go"}});
+    in_word& v = p.W(2);
+    v.agr[kAgrTense] = c.tense;
+    v.agr[kAgrAspect] = c.aspect;
+    v.agr[kAgrPerson] = c.person;
+    p.RunPost2(RuEnParserOn::Post(2, 8));
+    EXPECT_EQ(p.ClassString(), c.classes) << int(c.tense) << int(c.aspect) << int(c.person);
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+  }
+}
+
+// Negation: "do" takes the verb's tense, person and number; an imperative
+// gets "do " before its particle.
+TEST(RuEnPostTransfer, NegationTakesDo) {
+  RuEnParserOn p;
+  p.Sentence({{'R', "он"_w1251, "he"}, {'K', "не"_w1251, "not"}, {'V', "читал"_w1251, "read"}});
+  p.W(3).agr[kAgrTense] = 1;
+  p.W(3).agr[kAgrPerson] = 3;
+  p.RunPost2(RuEnParserOn::Post(2, 7));
+  ASSERT_EQ(p.ClassString(), "*RXKV*");
+  EXPECT_EQ(p.ViewTrans(), "he do not read");
+  EXPECT_EQ(p.W(2).agr[kAgrTense], 1);
+  EXPECT_EQ(p.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(p.W(4).agr[kAgrTense], 0);
+  EXPECT_EQ(p.W(4).agr[kAgrPerson], 0);
+
+  RuEnParserOn imperative;
+  imperative.Sentence({{'R', "ты"_w1251, "you"}, {'K', "не"_w1251, "not"}, {'V', "читай"_w1251, "read"}});
+  imperative.W(3).agr[kAgrFlags] = 4;
+  imperative.RunPost2(RuEnParserOn::Post(2, 7));
+  EXPECT_EQ(imperative.ClassString(), "*RKV*");
+  EXPECT_STREQ(imperative.W(2).prefix_tran, "do ");
+}
+
+// The word table's loop: a rule without a case and without a replacement
+// changes nothing; matches of a replacement rule may overlap.
+TEST(RuEnPostTransfer, WordTableLoop) {
+  RuEnParserOn dollars;
+  dollars.Sentence({{'H', "5"}, {'N', "долларов"_w1251, "dollars"}, {'N', "США"_w1251, "USA"}});
+  const std::string before = dollars.ClassString();
+  dollars.RunPost2(RuEnParserOn::Post(2, 4));
+  EXPECT_EQ(dollars.ClassString(), before);
+  EXPECT_EQ(dollars.ViewTrans(), "- dollars USA");
+
+  RuEnParserOn commas;
+  commas.Classes(",s,s");
+  commas.RunPost2(RuEnParserOn::Post(2, 14));
+  EXPECT_EQ(commas.ClassString(), "*ss*");
+}
+
+// A prepositional complement of a noun: "of" or "from" by the entry's
+// number, none for any other.
+TEST(RuEnPostTransfer, PrepositionByTheEntrysNumber) {
+  for (unsigned n : {1u, 2u, 3u}) {
+    RuEnParserOn p;
+    p.Sentence({{'V', "пахнет"_w1251, "smell"}, {'N', "рыбой"_w1251, "fish"}});
+    p.W(1).gram.w[6] = (n << 19) | (1u << 17);
+    p.W(2).agr[kAgrCase] = 0x10;
+    p.RunPost2(RuEnParserOn::Post(2, 3));
+    const char* expected = n == 1 ? "smell of fish" : n == 2 ? "smell from fish" : "smell fish";
+    EXPECT_EQ(p.ViewTrans(), expected) << n;
+  }
+}
+
+// Link pass: a partner on the left, at any distance, wins over a nearer one
+// on the right; all three are marked.
+TEST(RuEnPostTransfer, LinkPartnerOnTheLeftWins) {
+  RuEnParserOn p;
+  p.Classes("NNNNNNNNN");
+  p.W(6).tran_mark = 'B';
+  p.W(8).tran_mark = 'b';
+  p.W(8).tran_mark2 = 8;
+  p.W(1).tran_mark = 'b';
+  p.W(1).tran_mark2 = 1;
+  p.FromRuPairLinks();
+  EXPECT_EQ(p.W(6).tran_mark2, 1);
+  for (int k : {1, 6, 8}) EXPECT_TRUE(Has(&p.W(k), sem::kSenseCode)) << k;
+  EXPECT_FALSE(Has(&p.W(3), sem::kSenseCode));
+}
+
+// Groups: a verb after a noun subject takes its person and number.
+TEST(RuEnPostTransfer, VerbTakesItsSubjectsNumber) {
+  RuEnParserOn p;
+  p.Classes("NY");
+  in_word head{};
+  head.cls = 'N';
+  head.agr[kAgrNumber] = 1;
+  p.W(1).head = &head;
+  p.RunPost1(RuEnParserOn::Post(1, 7));
+  EXPECT_EQ(p.W(2).agr[kAgrPerson], 3);
+  EXPECT_EQ(p.W(2).agr[kAgrNumber], 1);
+  p.W(1).head = nullptr;
+}
+
+// The whole passes on a question and a statement: both run to their end
+// and keep the sentence's bounds.
+TEST(RuEnTransfer, WholePassesKeepTheSentence) {
+  for (short end : {short{'?'}, short{'.'}}) {
+    RuEnParserOn p;
+    p.sentence_mark = end;
+    p.Sentence({{'R', "ты"_w1251, "you"}, {'V', "читаешь"_w1251, "read"}, {'N', "книгу"_w1251, "book"}});
+    p.W(2).agr[kAgrPerson] = 2;
+    p.W(3).agr[kAgrCase] = 8;
+    ASSERT_EQ(p.SyntAnalys(), 1);
+    EXPECT_EQ(p.PreTransfer(), 1);
+    p.PostTransfer();
+    EXPECT_EQ(p.ClassString().front(), '*');
+    EXPECT_EQ(p.ClassString().back(), '*');
+    EXPECT_NE(p.ViewTrans().find("book"), std::string::npos);
+  }
+}
+
+}  // namespace

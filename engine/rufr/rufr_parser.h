@@ -1,0 +1,39 @@
+#pragma once
+
+// The parser of the Russian to French direction: its passes over the rule
+// machinery of CFromRuParser (engine/rules/parser_base.h), with their cases in
+// the files beside this one.
+
+#include "engine/rules/parser_base.h"
+
+class ZQENGINE_API CRuFrParser : public CFromRuParser {
+ public:
+  CRuFrParser();
+  ~CRuFrParser() override;
+  short ChooseVariant() override;
+  void FixEuphony() override;
+
+  // ---- The first analysis (rufr_synt.cpp); its correction pass has no
+  // rules and is never run. ----
+  short SyntAnalys() override;
+  short SyntCorr() override;
+  // "avoir", "de", "à" ... for the shared cases.
+  const char* FromRuText(FromRuWord word) const override;
+  // ---- Transfer (engine/rufr/rufr_transfer.cpp). ----
+  short PreTransfer() override;
+  short PostTransfer() override;
+
+ protected:
+  bool RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPreCase(int table, const RuleRow& row, RuleMatch& m);
+  bool RuFrPostCase(int table, const RuleRow& row, RuleMatch& m);
+  // Marks a governed preposition: the pair (s, e) when their letters lie
+  // between `from` and `to`.
+  void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
+
+ public:
+
+  // ---- Relations out of Russian (rufr_relations.cpp, on the steps of engine/groups/) ----
+  void SetRelations() override;
+  short GroupAgreement(QUE* members, in_word* head) override;
+};

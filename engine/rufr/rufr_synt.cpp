@@ -1,0 +1,283 @@
+// The first analysis of a Russian sentence for French. Its first table
+// shares most rules with the analyses for English and German; every action
+// number that French shares with them runs the shared case with the French
+// words of FromRuText ("avoir", "de", "à", "par"). The cases here are where
+// French differs: members of a word combination agree with each other, a
+// pronoun adjective folds into the text before its noun, "de" goes before a
+// genitive attribute, the short forms and participles after a pronoun are
+// settled. Its correction pass has no rules.
+//
+// Names in the cases: s is the word where the rule matched (sp), e the last
+// matched word (ep), s1 the word after s, e1 the word before e; null
+// outside the sentence.
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/fromru/fromru_actions.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/parser_base.h"
+#include "engine/fromru/rude_rufr_tables.h"
+
+using namespace zq::fromru;
+using namespace zq::literals;
+
+namespace {
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kShort = "З"_c1251;
+}  // namespace
+
+const char* CRuFrParser::FromRuText(FromRuWord word) const {
+  switch (word) {
+    case FromRuWord::kHave: return "avoir";
+    case FromRuWord::kInfinitive: return "de";
+    case FromRuWord::kOf: return "de";
+    case FromRuWord::kTo: return "à"_w1252;
+    case FromRuWord::kBy: return "par";
+    case FromRuWord::kBe: return "être"_w1252;
+  }
+  return "";
+}
+
+short CRuFrParser::SyntAnalys() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  static const RuleRowIndex kIndex1(zq::rufr::kSynt1Rows);
+  static const RuleRowIndex kIndex2(zq::rufr::kSynt2Rows);
+  static const RuleRowIndex kIndex3(zq::rufr::kSynt3Rows);
+  // Table 2 has no cases of its own: its rules apply their replacements.
+  return RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
+                      [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
+}
+
+// The table of the correction pass is empty: nothing to run.
+short CRuFrParser::SyntCorr() {
+  rebuild = 0;
+  return 0;
+}
+
+bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short sp = m.start;
+  const short ep = m.end;
+  in_word* s = RuWordAt(sp);
+  in_word* e = RuWordAt(ep);
+  in_word* e1 = RuWordAt(ep - 1);
+  if (s == nullptr || e == nullptr) return true;
+  // "O" for a pronoun adjective that is an adjective by its entry, else "A".
+  auto adjectiveClass = [](const in_word* w) -> unsigned char {
+    return Has(w, ru::kAdjectiveReading) && Has(w, ru::kFlagX) ? 'O' : 'A';
+  };
+
+  if (table == 3) {
+    switch (row.action) {
+      // rule 6 "*V<P>U<D>N*"
+      case 1:
+      // rule 4 "UYDN"
+      case 3:
+      // rule 0 "*DNV"
+      case 46:
+        return FromRuSynt3Case(row, m);
+      // rule 5 "*P<K>[XYVЗ]"
+      case 4:
+        RuInsert(ep, ';', "");
+        return true;
+      // rule 7 "[*;:J]XE[IHNW]<P>[*J]"
+      case 10: {
+        const short k = RuFirstOfClass(sp + 1, ep, 'E');
+        if (ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        return true;
+      }
+      // rule 8 "[*;:J]V[IHNW]<P>[*J]"
+      case 11: {
+        const short k = RuFirstOfClass(sp + 1, ep, 'V');
+        in_word* v = RuWordAt(k);
+        if (GbSet(v, kAgrPerson) && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        return true;
+      }
+      // rule 9 "P<K>VN"
+      case 15: {
+        // The English analysis's case 10: the verb before its infinitive.
+        RuleRow alias = row;
+        alias.action = 10;
+        return FromRuSynt3Case(alias, m);
+      }
+      default:
+        return false;
+    }
+  }
+
+  switch (row.action) {
+    // rule 20 "a" -> "A"
+    case 13:
+    // rule 43 "[IHi]NN"
+    case 21:
+    // rule 56 "F"
+    case 40:
+    // rule 75 "[EG]N"
+    case 64:
+      return DeFrSynt1Case(row, m);
+    // rule 0 "NA"
+    case 2:
+      if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
+        if (GbZero(s, kAgrNumber) && GbSet(e, kAgrNumber)) SetGb(s, kAgrNumber, e->agr[kAgrNumber]);
+        if (Has(e, sem::kCharacteristic)) Set(s, sem::kCharacteristic);
+        if (Has(e, sem::kLanguage)) Set(s, sem::kLanguage);
+        if (Get(e, ru::kPrepositionLetter) != 0) Put(s, ru::kPrepositionLetter, Get(e, ru::kPrepositionLetter));
+      }
+      return true;
+    // rule 19 "aA"
+    case 12:
+      if (Has(s, ru::kComparative) || Has(s, ru::kSuperlative)) {
+        SetClass(s, kDeleted);
+        RuPrependPreText(e, " ");
+        RuPrependPreText(e, TranOf(s));
+        Take(e, s, ru::kComparative);
+        if (Has(s, ru::kSuperlative)) {
+          Set(e, ru::kSuperlative);
+          Set(e, ru::kDefinite);
+        }
+        RebuildSentence();
+      }
+      return true;
+    // rule 42 "NП"
+    case 17:
+      SetClass(e, Has(e, ru::kAdjectiveReading) ? 'A' : 'w');
+      RebuildSentence();
+      return true;
+    // rules 16 "PE", 17 "g[EG]", 46 "^E"
+    case 18:
+      SetClass(e, adjectiveClass(e));
+      RebuildSentence();
+      return true;
+    // rule 22 "Kg"
+    case 23:
+      SetClass(s, 'P');
+      SetClass(e, 'N');
+      Set(e, ru::kNoArticle);
+      RebuildSentence();
+      return true;
+    // rule 44 "NN"
+    case 24:
+      if (Has(s, ru::kAdjectiveReading) && Has(s, ru::kFlagSmallI)) {
+        SetClass(s, 'A');
+        SetTranMarker(s, 'i');
+        SetGb(s, kAgrAspect, 1);
+        RebuildSentence();
+      } else {
+        m.resume = sp;
+      }
+      return true;
+    // rule 48 "AN"
+    case 33:
+      if (MarkIs(s, 'w') && !MarkIs(e, 'w')) return true;
+      AgreeNounWithAdjective(s, e);
+      if (Has(s, ru::kHasArticle)) {
+        Set(e, ru::kHasArticle);
+        Set(e, ru::kDefinite);
+      }
+      if (Is(s, 'O') && Has(s, ru::kAdjectiveReading)) {
+        SetClass(s, 'A');
+        Set(s, ru::kFlagBefore);
+        RebuildSentence();
+      }
+      return true;
+    // rule 54 "N[EG]N"
+    case 35:
+      if (GbZero(e1, kAgrNumber) && GbIs(e, kAgrNumber, 2) && GbIs(e, kAgrCase, kCaseBitGenitive) &&
+          GbHas(e1, kAgrCase, kCaseBitGenitive))
+        SetGb(e, kAgrNumber, 0);
+      if (SameGb(e1, e, kAgrNumber) && GbShare(e1, e, kAgrCase)) {
+        SetEntry(e1, static_cast<unsigned char>(e1->cls));
+        SetClass(e1, adjectiveClass(e1));
+        RebuildSentence();
+      }
+      return true;
+    // rule 57 "x<D>E"
+    case 41:
+      if (GbSet(s, kAgrPerson)) {
+        SetClass(s, 'X');
+        SetGb(e, kAgrTense, 2);
+        RebuildSentence();
+      }
+      return true;
+    // rule 55 "x<DM>[VY]"
+    case 43:
+      if (GbZero(e, kAgrPerson)) {
+        SetClass(s, kDeleted);
+        SetGb(e, kAgrTense, 2);
+        TakePersonNumber(e, s);
+        RebuildSentence();
+      }
+      return true;
+    // rule 59 "QE"
+    case 44:
+      if (Has(s, ru::kQuestion) && GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
+        SetClass(e, kShort);
+        SetGb(e, kAgrAspect, 0);
+        SetGb(e, kAgrPerson, 3);
+        RebuildSentence();
+      }
+      return true;
+    // rule 45 "~[H%a]-" -> "@^"
+    case 45:
+      return false;
+    // rule 34 "Rz"
+    case 46:
+      if (SameGb(s, e, kAgrNumber)) {
+        SetClass(e, 'V');
+        RebuildSentence();
+      }
+      return true;
+    // rule 73 "P<AO>N"
+    case 62:
+      if (e->agr[kAgrCase] < 0x15) e->agr[kAgrCase] = s->agr[kAgrCase];
+      s->agr[kAgrCase] = static_cast<unsigned char>(s->agr[kAgrCase] & e->agr[kAgrCase]);
+      Put(s, ru::kCases, s->agr[kAgrCase]);
+      if (GbIs(e, kAgrNumber, 2) && !GbHas(e, kAgrCase, kCaseBitAccusative)) SetGb(e, kAgrNumber, 0);
+      return true;
+    // rule 4 "х~[ ]у"
+    case 69:
+      if (e1 != nullptr && std::strlen(e1->text) < 4) {
+        SetClass(e1, '#');
+        SetLookupState(e1, 0);
+        RebuildSentence();
+      }
+      return true;
+    // rule 76 "NAN"
+    case 79:
+      if (GbHas(e, kAgrCase, kCaseBitGenitive) && MarkIs(e1, 'w') && !MarkIs(e, 'w')) {
+        if (GbIs(e, kAgrNumber, 2)) {
+          SetGb(e, kAgrNumber, 0);
+          Clear(e, ru::kPlural);
+        }
+        if (in_word* de = RuInsert(ep, 'P', "de")) SetGb(de, kAgrAspect, 1);
+      }
+      return true;
+    // rule 77 "[N)]<AO>N"
+    case 80:
+      if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
+        SettleBoth(e, 0);
+        if (in_word* de = RuInsert(sp + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
+      }
+      m.resume = sp;
+      return true;
+    // rule 83 "[^XY]<A>N"
+    case 98:
+      if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {
+        SetGb(e, kAgrNumber, 1);
+        Clear(e, ru::kSingular);
+        Clear(e, ru::kPlural);
+        SetGb(e, kAgrCase, 0);
+      }
+      if (!Has(e, ru::kUncountable) && !Has(e, sem::kAction)) {
+        if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, Has(e, sem::kLanguage) ? ru::kDefinite : ru::kIndefinite);
+      }
+      return true;
+    // rule 84 "[ONЙ]"
+    case 124:
+      return true;
+    default:
+      return FromRuSynt1Case(row, m);
+  }
+}

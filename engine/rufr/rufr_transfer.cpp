@@ -1,0 +1,514 @@
+// Russian to French transfer: the passes around the lexical choice.
+//
+// Before it, a table over the words inserts the prepositions that Russian
+// says with a case ("de" before an infinitive or a genitive, "par" before
+// an agent), settles the article bits of nouns and marks the prepositions
+// that an entry governs; a table over the phrase groups inserts the copula
+// "être" where Russian writes none and "de" or "à" before an infinitive
+// that a verb governs; a last table over the words inserts the auxiliaries
+// "avoir" and "être" before participles and future forms and the empty
+// article words ('T', whose bits 14 and 15 of grammar word 5 tell the
+// generator a definite or an indefinite article).
+//
+// After it, a table over the phrase groups writes "être" for a dash between
+// two nouns and marks governed prepositions; a table over the words gives
+// verbs the person and number of their pronouns, inserts the "à" or "de"
+// that a verb governs and an empty subject pronoun ('R') before a verb that
+// opens the sentence; the last table, over the noun groups, puts an
+// adjective after its noun.
+//
+// Two texts are our own choice where the rules leave them open: the
+// preposition before an object in the dative after a verb with an
+// infinitive ("à", as the dative is in French), and the possessive that a
+// reflexive possessive of a feminine owner becomes ("son", which the
+// generator agrees with its noun; French possessives do not follow the
+// owner's gender).
+
+#include <cstring>
+
+#include "common/cp_literal.h"
+
+#include "common/misc_text.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/fromru/fromru_actions.h"
+#include "engine/rufr/rufr_parser.h"
+#include "engine/rules/parser_base.h"
+#include "engine/fromru/rude_rufr_bits.h"
+#include "engine/fromru/rude_rufr_tables.h"
+
+using namespace zq::literals;
+using namespace zq::fromru;
+using namespace zq::rudefr;
+
+namespace {
+
+constexpr unsigned char kDeleted = zq::cls::kDeleted;
+constexpr unsigned char kZhe = "ж"_c1251;
+constexpr unsigned char kCyrA = "А"_c1251;
+constexpr unsigned char kCyrEm = "М"_c1251;
+constexpr unsigned char kCyrPe = "П"_c1251;
+constexpr unsigned char kI = "и"_c1251;
+constexpr unsigned char kG = "г"_c1251;
+constexpr unsigned char kZ = "з"_c1251;
+const char* const kEtre = "être"_w1252;
+const char* const kA = "à"_w1252;
+constexpr const char* kDativePreposition = "à"_w1252;
+constexpr const char* kOwnPossessive = "son";
+
+// The first decimal digit of n as a character.
+unsigned char FirstDigit(unsigned n) { return static_cast<unsigned char>('0' + (n >= 10 ? n / 10 : n)); }
+
+}  // namespace
+
+void CRuFrParser::RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to) {
+  if (s == nullptr || e == nullptr || MarkIs(e, 'w') || Marker(e) != 0) return;
+  const unsigned char letter = ru::PrepositionLetter(s);
+  if (ru::PrepositionLetter(e) != letter || letter < from || letter > to) return;
+  SetMark(e, 'P');
+  const unsigned n = Get(s, ru::kPrepositionNumber);
+  if (n == 9) {
+    SetTranMarker(s, '9');
+  } else {
+    SetTranMarker(s, FirstDigit(n));
+    SetTranMarker(e, FirstDigit(n));
+  }
+}
+
+short CRuFrParser::PreTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 1;
+  RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
+  RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
+               [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
+  static const RuleRowIndex kIndex2(zq::rufr::kPreTran2Rows);
+  static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
+  return RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
+                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
+}
+
+bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short s = m.start;
+  const short e = m.end;
+  in_word* S1 = RuWordAt(s);
+  in_word* E = RuWordAt(e);
+  in_word* E1 = RuWordAt(e - 1);
+  if (S1 == nullptr || E == nullptr) return true;
+  in_word* Sw = S1;
+  auto article = [this](int pos, ru::Bit kind) {
+    if (in_word* t = RuInsert(pos, 'T', "")) Set(t, kind);
+    return pos;
+  };
+  switch (table * 100 + row.action) {
+    // rule 0 "A[VY]"
+    case 102:
+      if (Has(Sw, ru::kGovernsInfinitive) && GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) &&
+          !Has(E, ru::kImperative)) {
+        SetClass(Sw, kCyrA);
+        SetTranMarker(Sw, 'b');
+        Sw->paradigm = 0xFFFF;
+        RuInsert(e, 'B', "de");
+      }
+      return true;
+    // rule 4 "V<AO>N<AO>N"
+    case 104: {
+      const short k = RuFirstOfClass(s + 1, e, 'N');
+      if (!Has(Sw, ru::kDativeObject)) return true;
+      if (GbShare(Sw, RuWordAt(k), kAgrCase)) {
+        RuInsert(k + 1, 't', "");
+      } else if (GbShare(Sw, E, kAgrCase)) {
+        RuInsert(k + 1, 'p', kDativePreposition);
+      }
+      return true;
+    }
+    // rule 5 "ENN<N>[*V]"
+    case 107:
+      for (int k = s + 1; k < e && k < word_count && !Is(RuWordAt(k), '*'); ++k) {
+        in_word* w = RuWordAt(k);
+        if ((Gb(w, kAgrNumber) == 0) == (Gb(Sw, kAgrNumber) == 0) &&
+            (Gb(w, kAgrCase) == Gb(Sw, kAgrCase) || GbShare(w, Sw, kAgrCase))) {
+          RuInsert(k, 't', "");
+          break;
+        }
+      }
+      return true;
+    // rule 6 "B<AO>N"
+    case 108:
+    // rule 1 "[пЧ]<AOIH>N"
+    case 112:
+      if (GbShare(Sw, E, kAgrCase)) {
+        SetClass(Sw, 'P');
+        RebuildSentence();
+      }
+      return true;
+    // rule 2 "п<w>P"
+    case 113:
+      if (MarkIs(Sw, 'w') && MarkIs(E, 'w')) {
+        SetClass(Sw, 'P');
+        RebuildSentence();
+      }
+      return true;
+    // rule 7 "[IH]<AO>N"
+    case 115:
+      return DeFrPreCase(table, row, m);
+    // rule 9 "AP"
+    case 120:
+      if (MarkIs(Sw, 'w') && MarkIs(E, 'w')) {
+        SetGb(Sw, kAgrAspect, 2);
+      } else if (!MarkIs(E, 'w') && Marker(E) == 0 && ru::PrepositionLetter(Sw) == ru::PrepositionLetter(E) &&
+                 ru::PrepositionLetter(Sw) >= 0xE0 && ru::PrepositionLetter(Sw) <= 0xF4) {
+        SetMark(E, 'P');
+        const unsigned n = Get(Sw, ru::kPrepositionNumber);
+        if (n == 9) {
+          SetTranMarker(Sw, '9');
+        } else {
+          SetTranMarker(Sw, FirstDigit(n));
+          SetTranMarker(E, FirstDigit(n));
+          SetGb(Sw, kAgrAspect, 2);
+        }
+      }
+      return true;
+    // rule 10 "[EЗ]<AO>N"
+    case 127:
+      if (GbHas(E, kAgrCase, kCaseBitInstrumental)) {
+        SettleBoth(E, 0);
+        RuInsert(s + 1, 'P', "par");
+      }
+      return true;
+    // rule 11 "V<A>N"
+    case 129:
+      if (!Has(E, ru::kIndefinite) && !Has(E, ru::kNoArticle)) {
+        Set(E, ru::kHasArticle);
+        Set(E, ru::kDefinite);
+      }
+      return true;
+    // rule 12 "NЙ"
+    case 131:
+      return DeFrPreCase(table, row, m);
+    // rule 13 "P<A>NC<A>N"
+    case 135: {
+      const short mpos = RuFirstOfClass(s + 1, e, 'N');
+      in_word* M = RuWordAt(mpos);
+      if (M == nullptr || !(SameGb(E, M, kAgrCase) || GbShare(E, Sw, kAgrCase))) return true;
+      if (!Has(M, ru::kHasArticle) && Has(Sw, ru::kHasArticle)) {
+        Set(M, ru::kHasArticle);
+        Take(M, Sw, ru::kDefinite);
+      }
+      const short k = RuFirstOfClass(s + 2, e, 'C');
+      Take(E, M, ru::kHasArticle);
+      Take(E, M, ru::kNoArticle);
+      Take(E, M, ru::kDefinite);
+      SetClass(RuWordAt(k), '&');
+      if (GbIs(E, kAgrNumber, 2) && GbHas(E, kAgrCase, kCaseBitGenitive)) SetGb(E, kAgrNumber, 0);
+      const char* tran = TranOf(Sw);
+      if (MarkIs(Sw, 'w') && isflex(tran, static_cast<short>(std::strlen(tran)), " de") != 0)
+        SetGb(Sw, kAgrPassive, 100);
+      if (Gb(Sw, kAgrPassive) == 100) {
+        if (in_word* de = RuInsert(k + 1, 'P', "de")) {
+          SetGb(de, kAgrAspect, 1);
+          SetGb(de, kAgrPassive, 100);
+        }
+      }
+      return true;
+    }
+    // rule 14 "NC<A>N"
+    case 136:
+      if (Gb(E, kAgrCase) == 0) {
+        const short k = RuFirstOfClass(s + 1, e, 'C');
+        Take(E, Sw, ru::kHasArticle);
+        Take(E, Sw, ru::kNoArticle);
+        Take(E, Sw, ru::kDefinite);
+        SetClass(RuWordAt(k), '&');
+      }
+      return true;
+
+    // rule 1 "UYDN"
+    case 201:
+      return DeFrPreCase(table, row, m);
+    // rule 3 "R<KD>A<PD>*"
+    case 205: {
+      in_word* k = RuWordAt(RuFirstOfClass(s + 1, e, 'A'));
+      if (Has(k, ru::kFlagO)) SetTranMarker(k, 'a');
+      RuInsert(s + 1, 'X', kEtre);
+      return true;
+    }
+    // rule 4 "*<C>N<D>A<P>*"
+    case 206: {
+      const short kp = RuFirstOfClass(s + 1, e, 'A');
+      in_word* k = RuWordAt(kp);
+      if (k == nullptr || EntryIs(k, kCyrPe) || MarkIs(k, 'w')) return true;
+      in_word* n = RuWordAt(RuFirstOfClass(s + 1, e, 'N'));
+      if (n != nullptr && n->head != nullptr && Is(n->head, 'N') && n->head->agr[kAgrNumber] == k->agr[kAgrNumber] &&
+          Is(k, 'A')) {
+        if (in_word* x = RuInsert(kp, 'X', kEtre)) SetGb(x, kAgrPerson, 3);
+      }
+      return true;
+    }
+    // rule 5 "[VGgE]V"
+    case 208:
+      if (Has(Sw, ru::kGovernsInfinitive) && GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson)) {
+        SetTranMarker(Sw, 'b');
+        RuInsert(e, 'B', Has(Sw, ru::kFlagSmallP) ? kA : "de");
+      }
+      return true;
+    // rule 6 "[N#?Q]V"
+    case 209:
+      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) RuInsert(e, 'B', "de");
+      return true;
+    // rule 7 "*[RS]N"
+    case 215:
+      if (in_word* x = RuInsert(e, 'X', kEtre)) TakePersonNumber(x, Sw);
+      return true;
+    // rule 8 "PyN"
+    case 218:
+      RuMove(s, s + 1, 2);
+      return true;
+    // rule 9 "P,N,<NW,>[j*]"
+    case 220:
+      return DeFrPreCase(table, row, m);
+
+    // rule 0 "[EV]<D>N[*,CJs]"
+    case 302:
+      // The object of a command is the one in front of the reader: Save the
+      // file, Speichern Sie die Datei, Fermez les fenêtres.
+      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(e - 1, ru::kDefinite);
+        return true;
+      }
+      if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
+        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      return true;
+    // rule 1 "[EV]<A>N[*,CJs]"
+    case 303:
+      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+        article(s + 1, ru::kDefinite);
+        return true;
+      }
+      if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      return true;
+    // rule 2 "N<A>PN"
+    case 310:
+      if (ru::PrepositionLetter(E1) == kZhe && Has(Sw, sem::kCharacteristic) &&
+          GbIs(E, kAgrCase, kCaseBitPrepositional))
+        SetTranMarker(E1, 'd');
+      return true;
+    // rule 3 "R<V>O"
+    case 319:
+      if (Has(E, ru::kPossessive) && Has(E, sem::kFlagSmallD)) {
+        E->agr[kAgrNumber] = Sw->agr[kAgrNumber];
+        E->agr[kAgrPerson] = Sw->agr[kAgrPerson];
+        E->agr[kAgrGender] = Sw->agr[kAgrGender];
+        if (E->agr[kAgrGender] == 2) RuSetTranslation(E, kOwnPossessive);
+      }
+      return true;
+    // rule 4 "ON"
+    case 320:
+      if (GbSet(Sw, kAgrNumber) && Has(Sw, ru::kFlagX)) {
+        if (in_word* t = RuInsert(e, 'T', "")) {
+          Set(t, ru::kDefinite);
+          SetGb(t, kAgrAspect, 1);
+        }
+      }
+      return true;
+    // rule 5 "V"
+    case 330:
+      if (Gb(Sw, kAgrAspect) != 0 && Gb(Sw, kAgrTense) == 1) {
+        SetClass(Sw, 'E');
+        if (in_word* y = RuInsert(s, 'Y', "avoir")) TakePersonNumber(y, Sw);
+        m.resume = static_cast<short>(s + 1);
+      } else if (Gb(Sw, kAgrTense) == 0 && Gb(Sw, kAgrAspect) == 1 && Gb(Sw, kAgrPerson) != 0) {
+        SetGb(Sw, kAgrTense, 2);
+      }
+      return true;
+    // rule 6 "З"
+    case 331: {
+      SetClass(Sw, 'E');
+      const bool plain = Sw->agr[kAgrAspect] == 0 || Sw->agr[kAgrTense] != 0;
+      if (in_word* x = RuInsert(s, plain ? 'X' : 'x', kEtre)) {
+        TakePersonNumber(x, Sw);
+        if (Sw->agr[kAgrAspect] == 0) x->agr[kAgrTense] = Sw->agr[kAgrTense];
+        m.resume = static_cast<short>(s + 1);
+      }
+      if (Sw->agr[kAgrAspect] != 0) Sw->agr[kAgrShort] = 1;
+      return true;
+    }
+    // rule 7 "[*:;)J]<A>N"
+    case 338:
+      if (GbIs(E, kAgrNumber, 2) && GbHas(E, kAgrCase, kCaseBitGenitive)) {
+        SetGb(E, kAgrNumber, 1);
+        Clear(E, ru::kSingular);
+        Clear(E, ru::kPlural);
+        SetGb(E, kAgrCase, 0);
+      }
+      return true;
+    // rule 8 "[*;:PJC][AO]"
+    case 339:
+      if (Is(Sw, 'P') && Gb(Sw, kAgrAspect) != 0) return true;
+      if (sentence_mark != 10 && (Has(E, ru::kDefinite) || Has(E, ru::kIndefinite))) {
+        if (in_word* t = RuInsert(e, 'T', "")) {
+          Take(t, E, ru::kDefinite);
+          Take(t, E, ru::kIndefinite);
+        }
+      }
+      return true;
+    // rule 9 "[*:;)PJC]<A>N"
+    case 340:
+      if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
+        article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+      return true;
+    // rule 10 "[*;D]<A>NP<TAO>N"
+    case 341: {
+      const short kp = RuFirstOfClass(s + 1, e, 'P');
+      if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      return true;
+    }
+    // rule 11 "~[TOP]<A>N"
+    case 342:
+      if (!Has(E, ru::kNoArticle) && Has(E, ru::kProperNoun) && (Has(E, sem::kGeography) || Has(E, sem::kLanguage)))
+        article(s + 1, ru::kDefinite);
+      return true;
+    // rule 12 "P<{}TAOdDIHiw-()>[N#]"
+    case 345: {
+      const auto other = tgt::PrepositionLetter(Sw);
+      if (Has(E, sem::kTime) && Has(Sw, sem::kTime) && !MarkIs(Sw, 'w')) {
+        SetTranMarker(Sw, 't');
+        SetGb(Sw, kAgrTense, 1);
+      } else if (Has(E, sem::kCondition) && Has(Sw, sem::kCondition)) {
+        SetTranMarker(Sw, '1');
+      } else if (((other == kI || other == kG) && (Has(E, sem::kMeasure) || Has(E, sem::kNumber))) ||
+                 (other == kZ && Has(E, sem::kMeasure))) {
+        SetTranMarker(Sw, kCyrEm);
+      }
+      return true;
+    }
+    // rule 13 "`стоит`<TAO>N"
+    case 350:
+      if (Has(E, sem::kPlace)) SetTranMarker(Sw, 'p');
+      return true;
+    // rule 14 "SV"
+    case 353:
+      if (Has(Sw, ru::kSubjectIt)) SetTranMarker(Sw, 'v');
+      return true;
+    // rule 15 "T<AN>L"
+    case 360:
+      Set(Sw, ru::kDefinite);
+      return true;
+    // rule 16 "DV"
+    case 410:
+      RuExchange(s, e);
+      RebuildSentence();
+      return true;
+    default:
+      return false;
+  }
+}
+
+short CRuFrParser::PostTransfer() {
+  if (queue == nullptr || cls_string == nullptr) return 0;
+  // Файл был сохранён: Le fichier a été enregistré, the passé composé of
+  // être (avoir été) before the participle.
+  bool passive = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* p = PastPassiveParticiple(w);
+    if (p == nullptr) continue;
+    SetClass(w, 'Y');
+    SetTranslation(w, "avoir");
+    SetGb(w, kAgrTense, 0);
+    RuPrependPreText(p, "été "_w1252);
+    passive = true;
+  }
+  if (passive) RebuildSentence();
+  static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
+  if (!RuPhraseThenWordTables(
+          zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
+          [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPostCase(table, row, m); }))
+    return rebuild;
+  TraceStage("post-transfer words");
+  RebuildSentence();
+  word_count = GroupNouns(queue, words, cls_string);
+  if (word_count > 0)
+    RuRunWordTable(zq::rufr::kPostTran3Rows,
+                   [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
+  Ungroup();
+  RebuildSentence();
+  LowerDisplacedFirst();
+  return rebuild;
+}
+
+bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
+  const short s = m.start;
+  const short e = m.end;
+  in_word* Sw = RuWordAt(s);
+  in_word* E = RuWordAt(e);
+  in_word* E1 = RuWordAt(e - 1);
+  if (Sw == nullptr || E == nullptr) return true;
+  switch (table * 100 + row.action) {
+    // rule 0 "[NWЙ]^[NWЙ]"
+    case 101: {
+      // A label's dash joins the names of a menu path (Fichier — Imprimer).
+      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark) return true;
+      in_word* x = RuInsert(e, 'X', kEtre);
+      if (x == nullptr) return true;  // the dash stays
+      x->agr[kAgrPerson] = 3;
+      if (Sw->head != nullptr) x->agr[kAgrNumber] = Sw->head->agr[kAgrNumber];
+      SetClass(RuWordAt(e - 1), kDeleted);
+      return true;
+    }
+    // rule 1 "[gGV]<DNM>P"
+    case 104:
+      if (Is(E1, 'P') && Mark(E1) == 'P') return true;
+      RuFrMarkPreposition(Sw, E, 0xE0, 0xEE);
+      return true;
+    // rule 2 "QXEN"
+    case 140:
+      Set(E, sem::kSubject);
+      return true;
+
+    // rule 0 "R[XYV]"
+    case 201:
+      TakePersonNumber(E, Sw);
+      return true;
+    // rule 1 "N<AOD>P"
+    case 204:
+      RuFrMarkPreposition(Sw, E, 0xE0, 0xF4);
+      return true;
+    // rule 2 "V<A>N"
+    case 206:
+      if (Has(Sw, ru::kTakesDative) && GbHas(E, kAgrCase, kCaseBitDative) && Get(Sw, ru::kPrepositionNumber) == 1) {
+        SetTranMarker(Sw, 'a');
+        if (in_word* p = RuInsert(s + 1, 'P', kA)) SetGb(p, kAgrPassive, 'a');
+      } else if (Has(Sw, ru::kTakesInstrumental) && GbHas(E, kAgrCase, kCaseBitInstrumental) &&
+                 Get(Sw, ru::kPrepositionNumber) == 1) {
+        SetTranMarker(Sw, 'i');
+        if (in_word* p = RuInsert(s + 1, 'P', "de")) SetGb(p, kAgrPassive, 'd');
+      }
+      return true;
+    // rule 3 "~AAAN"
+    case 214:
+      RuExchange(s + 1, e - 1);
+      RebuildSentence();
+      return true;
+    // rule 6 "RVM"
+    case 217:
+      RuExchange(e - 1, e);
+      RebuildSentence();
+      return true;
+    // rule 4 "[*;:]V"
+    case 223:
+      if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags)) {
+        if (in_word* r = RuInsert(s + 1, 'R', "")) TakePersonNumber(r, E);
+      }
+      return true;
+    // rule 5 "K[XUYV]"
+    case 225:
+      if (GbSet(E, kAgrPerson)) Set(E, ru::kNegation);
+      return true;
+
+    // rule 0 "AN"
+    case 305:
+      if (!Has(Sw, ru::kFlagBefore)) RuMove(s, e, 1);
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,109 @@
+// The row index of a table and the row sets of a class string
+// (rule_table.h), out of line: every pass makes an index and every table
+// loop a TableStarts, and these are the parts that need not be inlined into
+// each.
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/rules/rule_table.h"
+
+RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
+    : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    patterns_.push_back(rows[r].pattern);
+    keys_.push_back(rows[r].key);
+    gapOf_.push_back(rows[r].prefix.hasGapEnd ? static_cast<std::int16_t>(gaps_.size()) : std::int16_t{-1});
+    if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
+    if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
+  }
+  // A row's word k: any class, and no word needed, past the prefix's
+  // length; else the classes of its set (a wide set filed as all but the
+  // few it refuses). The classes no row names share one column, so the
+  // columns are kept once each.
+  const std::size_t width = static_cast<std::size_t>(words_);
+  std::vector<std::uint64_t> column(256 * width);
+  for (int k = 0; k < kPrefixWords; ++k) {
+    std::uint64_t* beyond = beyond_.data() + k * words_;
+    std::vector<std::uint64_t> every(width);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+      const zq::rules::RulePrefix& prefix = rows[r].prefix;
+      if (prefix.length <= k) beyond[r / 64] |= bit;
+      if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
+    }
+    for (std::size_t c = 0; c < 256; ++c)
+      for (std::size_t w = 0; w < width; ++w) column[c * width + w] = every[w];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const zq::rules::RulePrefix& prefix = rows[r].prefix;
+      if (prefix.length <= k) continue;
+      const zq::rules::ClassSet& set = prefix.words[k];
+      const bool wide = set.Wide();
+      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+      for (std::size_t part = 0; part < 4; ++part)
+        for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
+          const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          std::uint64_t& cell = column[c * width + r / 64];
+          cell = wide ? cell & ~bit : cell | bit;
+        }
+    }
+    std::vector<std::uint64_t>& kept = columns_[k];
+    for (std::size_t c = 0; c < 256; ++c) {
+      const std::uint64_t* mine = column.data() + c * width;
+      std::size_t id = 0;
+      while (id * width < kept.size() && !std::equal(mine, mine + width, kept.data() + id * width)) ++id;
+      if (id * width == kept.size()) kept.insert(kept.end(), mine, mine + width);
+      columnOf_[k][c] = static_cast<std::uint8_t>(id);
+    }
+  }
+}
+
+void TableStarts::Sync(const char* classes, int count, int from, int to) {
+  int head = 0, tail = 0;
+  if (known_) {
+    // Most syncs find the string as it was.
+    if (count == count_ && std::memcmp(seen_, classes, static_cast<std::size_t>(count)) == 0) {
+      if (from != from_ || to != to_) Gather(from, to);
+      return;
+    }
+    const int shorter = count < count_ ? count : count_;
+    while (head < shorter && seen_[head] == classes[head]) ++head;
+    while (tail < shorter - head && seen_[count_ - 1 - tail] == classes[count - 1 - tail]) ++tail;
+  }
+  // Positions below head - 2 see only unchanged classes; those of the
+  // tail see the same classes as before, moved.
+  const int keepHead = head - 2 > 0 ? head - 2 : 0;
+  const int moved = count - count_;
+  if (known_ && moved != 0 && tail > 0)
+    std::memmove(at_[count - tail], at_[count_ - tail], static_cast<std::size_t>(tail) * sizeof at_[0]);
+  const int keepTail = known_ ? tail : 0;
+  for (int p = keepHead; p < count - keepTail; ++p) Compute(classes, count, p);
+  std::memcpy(seen_, classes, static_cast<std::size_t>(count));
+  count_ = count;
+  known_ = true;
+  Gather(from, to);
+}
+
+void TableStarts::Compute(const char* classes, int count, int p) {
+  const std::uint64_t* first = index_->RowsAt(0, static_cast<unsigned char>(classes[p]));
+  const std::uint64_t* second =
+      p + 1 < count ? index_->RowsAt(1, static_cast<unsigned char>(classes[p + 1])) : index_->RowsBeyond(1);
+  const std::uint64_t* third =
+      p + 2 < count ? index_->RowsAt(2, static_cast<unsigned char>(classes[p + 2])) : index_->RowsBeyond(2);
+  for (int w = 0; w < words_; ++w) at_[p][w] = first[w] & second[w] & third[w];
+}
+
+void TableStarts::Gather(int from, int to) {
+  from_ = from;
+  to_ = to;
+  present_ = zq::rules::ClassSet();
+  for (int p = 0; p < count_; ++p) {
+    const auto c = static_cast<unsigned char>(seen_[p]);
+    present_.Add(c);
+    last_[c] = static_cast<short>(p);
+  }
+  ++stamp_;  // the gap limits are worked out again when asked
+  for (int w = 0; w < words_; ++w) any_[w] = 0;
+  for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
+    for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
+}
