@@ -337,6 +337,10 @@ class ZQENGINE_API CToRuParser : public CParser {
   ~CToRuParser() override;
 
   void FixEuphony() override;
+  // A click is "по" what it clicks, in the dative (Щёлкните по кнопке):
+  // `prep` ("auf", "sur") after a verb translated by щёлкнуть takes that
+  // reading; whether it did.
+  static bool ReadClickTarget(const in_word* verb, in_word* prep);
   void SetWordClass(short pos, const char* element) override;
   void BeforeClassChange(short pos, const char* element) override;
   void NormalizeWord(in_word* w) override;
@@ -782,6 +786,18 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "sie" right before a verb in the third person singular ("Sie trinkt",
   // "Sie kaufte") is the feminine она, not the polite вы of its entry.
   void DeReadSieAsShe();
+  // A verb in -en with "Sie" right after it, opening a sentence that asks
+  // nothing or a clause after "und", "oder" or a comma, is a command
+  // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
+  // and "Sie" goes.
+  void DeReadCommands();
+  // "um ... zu" with an infinitive at the clause's end is a purpose: um
+  // reads чтобы, zu goes and the infinitive follows um, as Russian says
+  // it ("чтобы сохранить файл").
+  void DeReadPurpose();
+  // "nicht" closing a clause negates its finite verb: it goes in front of
+  // it, where Russian says не ("Der Server antwortet nicht.").
+  void DeReadFinalNegation();
   void DeReadNounForms();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
@@ -849,6 +865,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // The hand-coded cases of each table: true when the case did its work,
   // false to let the row's replacement apply.
   bool FrSynt1Case(const RuleRow& row, RuleMatch& m);
+  // Before the tables: "se" with its verb becomes the Russian -ся verb, "à"
+  // and "de" before an infinitive go (Russian joins the infinitive bare),
+  // "pour" before one reads чтобы, and "devoir" before one is the modal
+  // должен.
+  void FrReadVerbWords();
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);
