@@ -100,6 +100,16 @@ TEST(FrenchRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_FRRU_GOLDEN_FILE, "frru", "--from fr");
 }
 
+// Short interface sentences: commands with Sie or in -ez, separable verbs,
+// the passive, purpose clauses, reflexives and modals.
+TEST(GermanRussianInterfaceGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_DERU_INTERFACE_GOLDEN_FILE, "deru", "--from de --to ru");
+}
+
+TEST(FrenchRussianInterfaceGolden, EverySentenceTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_FRRU_INTERFACE_GOLDEN_FILE, "frru", "--from fr");
+}
+
 // The same sentences through the 8-bit codings, against glibc's iconv: the
 // Russian side in each Cyrillic coding, the German and French side in their
 // ANSI and OEM pages.

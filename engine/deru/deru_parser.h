@@ -33,6 +33,18 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "sie" right before a verb in the third person singular ("Sie trinkt",
   // "Sie kaufte") is the feminine она, not the polite вы of its entry.
   void DeReadSieAsShe();
+  // A verb in -en with "Sie" right after it, opening a sentence that asks
+  // nothing or a clause after "und", "oder" or a comma, is a command
+  // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
+  // and "Sie" goes.
+  void DeReadCommands();
+  // "um ... zu" with an infinitive at the clause's end is a purpose: um
+  // reads чтобы, zu goes and the infinitive follows um, as Russian says
+  // it ("чтобы сохранить файл").
+  void DeReadPurpose();
+  // "nicht" closing a clause negates its finite verb: it goes in front of
+  // it, where Russian says не ("Der Server antwortet nicht.").
+  void DeReadFinalNegation();
   void DeReadNounForms();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);

@@ -64,6 +64,9 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadSieAsShe();
+  DeReadCommands();
+  DeReadPurpose();
+  DeReadFinalNegation();
   DeReadNounForms();
 
   static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
@@ -115,6 +118,86 @@ void CDeRuParser::DeReadSieAsShe() {
     p->agr[zq::kAgrPerson] = 3;
     p->agr[zq::kAgrNumber] = 0;
     p->agr[zq::kAgrGender] = 2;
+  }
+}
+
+void CDeRuParser::DeReadCommands() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && std::strcmp(words[i]->text, "auf") == 0) ReadClickTarget(words[i - 1], words[i]);
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    const in_word* sie = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (v == nullptr || sie == nullptr || before == nullptr) continue;
+    if (v->cls != 'V' && v->cls != static_cast<char>(zq::cls::kVerbNoun)) continue;
+    if (std::strcmp(sie->text, "Sie") != 0 || sie->cls != 'R') continue;
+    const bool opens = before->cls == '*' || before->cls == ',' ||
+                       (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
+                                              zq::AsciiEqualNoCase(before->text, "oder")));
+    const std::size_t n = std::strlen(v->text);
+    if (!opens || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    SetClass(v, 'V');
+    v->agr[zq::kAgrPerson] = 2;
+    v->agr[zq::kAgrNumber] = 1;
+    v->agr[zq::kAgrTense] = 0;
+    v->agr[zq::kAgrFlags] |= zq::kFlImperative;
+    // An instruction asks for one action: the perfective (Выберите).
+    SetGb(v, zq::kAgrAspect, 1);
+    SetClass(words[i + 1], kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPurpose() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* um = words[i];
+    if (um == nullptr || um->kind != zq::kWordKind || !zq::AsciiEqualNoCase(um->text, "um")) continue;
+    // The clause of um: up to the next comma or the sentence's end.
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    const int verb = end - 1, zu = end - 2;
+    if (zu <= i || words[zu] == nullptr || words[verb] == nullptr) continue;
+    in_word* v = words[verb];
+    const std::size_t n = std::strlen(v->text);
+    if (std::strcmp(words[zu]->text, "zu") != 0 || v->cls != 'V' || n < 3 || v->text[n - 1] != 'n') continue;
+    SetTranslation(um, "чтобы"_w1251);
+    SetClass(um, 'C');
+    SetClass(words[zu], kDeleted);
+    v->agr[zq::kAgrPerson] = 0;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrTense] = 0;
+    SetGb(v, zq::kAgrAspect, 1);
+    if (verb > i + 1)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
+    RebuildSentence();
+    i = end;
+  }
+}
+
+void CDeRuParser::DeReadFinalNegation() {
+  int verb = -1;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr) break;
+    if (w->cls == ',' || w->cls == '*' || w->cls == 'C') {
+      verb = -1;
+      continue;
+    }
+    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) {
+      verb = i;
+      continue;
+    }
+    const in_word* after = DeWordAt(i + 1);
+    const bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
+    if (verb < 0 || !closes || std::strcmp(w->text, "nicht") != 0) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
+    RebuildSentence();
+    verb = -1;
   }
 }
 

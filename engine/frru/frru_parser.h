@@ -37,6 +37,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // The hand-coded cases of each table: true when the case did its work,
   // false to let the row's replacement apply.
   bool FrSynt1Case(const RuleRow& row, RuleMatch& m);
+  // Before the tables: "se" with its verb becomes the Russian -ся verb, "à"
+  // and "de" before an infinitive go (Russian joins the infinitive bare),
+  // "pour" before one reads чтобы, and "devoir" before one is the modal
+  // должен.
+  void FrReadVerbWords();
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);

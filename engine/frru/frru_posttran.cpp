@@ -232,11 +232,8 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
     // rule 8 "[|(:;^j*]<PKDd,C>V"
     case 29: {
       // A verb with no subject before it, in -ez, -s or -e: an imperative.
-      // The Russian generator builds no imperative yet: a verb that loses
-      // its person comes out as the infinitive ("Говорить медленно"), and
-      // a perfective one in the future. Until it does, the verb keeps its
-      // person and aspect, so that "Parlez" stays "Говорите", and only the
-      // mark of the imperative is set.
+      // The verb keeps its person: that tells the Russian generator an
+      // instruction ("Копируйте") from a label's infinitive.
       const unsigned char last = LastChar(e);
       if (!Has(e, src::kPassive) && GbZero(e, kAgrTense) && GbSet(e, kAgrPerson) &&
           (last == 'z' || last == 's' || last == 'e')) {

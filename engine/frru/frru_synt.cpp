@@ -16,8 +16,11 @@
 // A name is null when the place lies outside the sentence, and every test
 // of a null word fails (frru_actions.h).
 
+#include <cstring>
+
 #include "common/cp_literal.h"
 #include "common/misc.h"
+#include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -52,12 +55,27 @@ bool IsTimeOrYear(const in_word* w) {
   return n == 4 && w->text[0] == '1' && w->text[1] == '9';
 }
 
+// An infinitive as lookup leaves it: a verb without person in -er, -ir or
+// -re (-oir included).
+bool IsInfinitive(const in_word* w) {
+  if (w == nullptr || w->cls != 'V' || w->agr[zq::kAgrPerson] != 0) return false;
+  const std::size_t n = TextLength(w);
+  if (n < 3) return false;
+  const char a = w->text[n - 2], b = w->text[n - 1];
+  return (b == 'r' && (a == 'e' || a == 'i')) || (b == 'e' && a == 'r');
+}
+
+bool TextIs(const in_word* w, const char* text) {
+  return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
+}
+
 }  // namespace
 
 short CFrRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  FrReadVerbWords();
 
   static const RuleRowIndex kIndex1(kSynt1Rows);
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
@@ -75,6 +93,36 @@ short CFrRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CFrRuParser::FrReadVerbWords() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    if (w == nullptr || next == nullptr) continue;
+    if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
+    if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
+      next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      SetClass(w, kDeleted);
+      changed = true;
+    } else if ((TextIs(w, "à"_w1252) || TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' &&
+               IsInfinitive(next) && words[i - 1] != nullptr && words[i - 1]->cls == 'V') {
+      SetClass(w, kDeleted);
+      changed = true;
+    } else if (TextIs(w, "pour") && IsInfinitive(next)) {
+      // Russian sets the purpose off by a comma, unless it opens the clause.
+      const in_word* before = words[i - 1];
+      const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
+      SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
+      SetClass(w, 'C');
+    } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
+               w->agr[zq::kAgrPerson] != 0 && IsInfinitive(next)) {
+      SetTranslation(w, "должен"_w1251);
+      SetClass(w, 'U');
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases ----

@@ -544,10 +544,12 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // The dictionaries give a verb's perfective first, and a present-tense
   // form of a perfective reads as the future ("покажет" for shows): a
   // present form, and an imperative with its person, takes the
-  // imperfective partner ("Говорите медленно").
+  // imperfective partner ("Говорите медленно"), unless the analysis asked
+  // for the perfective of an instruction (Выберите файл).
+  const bool perfectiveCommand = (Flags(w) & kFlImperative) != 0 && Aspect(w) != 0;
   if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
       Tense(w) == 0 && Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
-      w->mark2 == 0) {
+      w->mark2 == 0 && !perfectiveCommand) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];

@@ -11,11 +11,13 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "engine/core/subject_labels.h"
 #include "engine/rules/case_actions.h"
 #include "engine/rules/parser_base.h"
 
 using namespace zq::enru;
+using namespace zq::literals;
 
 bool CToRuParser::IntoRuSynt1Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
@@ -103,4 +105,13 @@ bool CToRuParser::IntoRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
     default:
       return false;
   }
+}
+
+bool CToRuParser::ReadClickTarget(const in_word* verb, in_word* prep) {
+  if (verb == nullptr || prep == nullptr || verb->tran == nullptr || prep->cls != 'P') return false;
+  const char* click = "щёлкн"_w1251;
+  if (std::strncmp(verb->tran, click, std::strlen(click)) != 0) return false;
+  SetTranslation(prep, "по"_w1251);
+  prep->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
+  return true;
 }

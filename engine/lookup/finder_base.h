@@ -360,6 +360,9 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // The base open, then the prefix list found in the current folder or the
   // dictionary folder; 0 (closed) when either fails.
   short OpenFinder(CEngine* engine) override;
+  // The base walk, then each clause that ends in a separable particle
+  // ("Er gibt den Namen an.") has the particle joined to its verb.
+  short FindWords(short mode, QUE* queue) override;
   void DefUnknownWord(in_word* w) override;
   short SetDicMode() override;
   short ContinueSearchAfterMorphAnalys(in_word* w) override;
@@ -392,6 +395,12 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
 
  private:
+  // Whether the lower-case `word` is a whole item of the prefix list.
+  bool IsSeparableParticle(const char* word);
+  // Looks up `particle` + the lemma of `verb` as one verb on a queue of its
+  // own; when that is a verb, it takes `verb`'s place (`before` is the
+  // record in front of it), and true.
+  bool JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle);
   // What a compound's head must be.
   enum class HeadKind { kAny, kNoun, kAdjective };
   // Whether the folded lower-case `key` is a headword of the chain with a

@@ -274,6 +274,206 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
 
 void CDeFinder::LinkAfter(in_word* w, in_word* added) { LinkInQueue(w, added); }
 
+namespace {
+
+// Where a German clause ends for its separable particle: punctuation, the
+// sentence bounds, "und" and "oder" (which join two commands: "Geben Sie
+// den Text ein und klicken Sie ..."), or the end of the queue.
+bool EndsClause(const in_word* r) {
+  if (r == nullptr) return true;
+  if (r->kind == zq::kWordKind) return std::strcmp(r->text, "und") == 0 || std::strcmp(r->text, "oder") == 0;
+  return r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(",;:.?!*()", r->cls) != nullptr;
+}
+
+// A word the particle may belong to: read as a verb, or left between noun
+// and verb with a small letter or at the clause's start (a command or a
+// question: "Wählen Sie ... aus").
+// The length of the verb of a command that the dictionary holds with its
+// "Sie" ("Wählen Sie"), or 0.
+std::size_t CommandVerbLength(const in_word* w) {
+  const char* blank = std::strchr(w->text, ' ');
+  return blank != nullptr && std::strcmp(blank + 1, "Sie") == 0 ? static_cast<std::size_t>(blank - w->text) : 0;
+}
+
+bool VerbCandidate(const in_word* w, bool clauseStart) {
+  if (w->kind != zq::kWordKind) return false;
+  if (clauseStart && CommandVerbLength(w) > 0) return true;
+  if (w->lemma == nullptr || w->lemma[0] == '\0') return false;
+  if (w->cls == 'V') return true;
+  return w->cls == zq::cls::kVerbNoun && (clauseStart || isansilower(static_cast<unsigned char>(w->text[0])) != 0);
+}
+
+}  // namespace
+
+bool CDeFinder::IsSeparableParticle(const char* word) {
+  CListFile& list = SeparablePrefixes();
+  for (CListItem* item = list.First(); item != nullptr; item = list.Next()) {
+    const char* prefix = item->GetWordFor();
+    if (prefix != nullptr && std::strcmp(word, prefix) == 0) return true;
+  }
+  return false;
+}
+
+bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle) {
+  char lemma[kWordTextSize];
+  // A command's verb before "Sie" is written as its infinitive.
+  const std::size_t command = CommandVerbLength(verb);
+  if (command > 0) {
+    std::memcpy(lemma, verb->text, command);
+    lemma[command] = '\0';
+  } else {
+    strncpy0(lemma, verb->lemma, kWordTextMax);
+  }
+  StrLwr(lemma);
+  // A particle with "sein" is a predicate of its own ("Das Fenster ist auf."),
+  // and a lemma that already carries a prefix takes no second one.
+  if (std::strcmp(lemma, "sein") == 0) return false;
+  char particleText[kWordTextSize];
+  strncpy0(particleText, particle->text, kWordTextMax);
+  const std::size_t p = std::strlen(particleText);
+  char joined[kWordTextSize];
+  const std::size_t l = std::strlen(lemma);
+  if (p + l >= sizeof joined) return false;
+  std::memcpy(joined, particleText, p);
+  std::memcpy(joined + p, lemma, l + 1);
+
+  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, joined);
+  if (rec == nullptr) return false;
+  rec->kind = zq::kWordKind;
+  rec->len = static_cast<short>(std::strlen(joined));
+  QUE own;
+  initque(&own);
+  enque(&own, rec);
+  CFinder::FindWords(mode, &own);
+  // The joined verb counts only when the dictionary holds it whole: a
+  // lookup that cut the particle off again, or split the word, found the
+  // verb alone.
+  const bool whole = first_word(&own) == rec && next_word(rec) == nullptr && rec->cls == 'V' &&
+                     rec->prefix[0] == '\0' && rec->lemma != nullptr && strncasecmp(rec->lemma, joined, p) == 0;
+  if (!whole) {
+    for (in_word* r = first_word(&own); r != nullptr;) {
+      in_word* n = next_word(r);
+      ReleaseRecord(r, false);
+      r = n;
+    }
+    return false;
+  }
+  // A command's "Sie" stands again as a word of its own after the verb, so
+  // that the analysis reads the command.
+  in_word* sie = nullptr;
+  if (command > 0) {
+    sie = enque_word(nullptr, zq::cls::kUnknown, "Sie");
+    if (sie == nullptr) {
+      ReleaseRecord(rec, false);
+      return false;
+    }
+    sie->kind = zq::kWordKind;
+    sie->len = 3;
+    initque(&own);
+    enque(&own, sie);
+    CFinder::FindWords(mode, &own);
+    if (first_word(&own) != sie || next_word(sie) != nullptr) {
+      for (in_word* r = first_word(&own); r != nullptr;) {
+        in_word* n = next_word(r);
+        ReleaseRecord(r, false);
+        r = n;
+      }
+      ReleaseRecord(rec, false);
+      return false;
+    }
+    sie->pos = static_cast<short>(verb->pos + command + 1);
+    sie->id = verb->id;
+  }
+  // The joined verb stands where the finite verb stood, as it was written
+  // and in its person, number and tense; the entry gives the rest.
+  if (command > 0) {
+    std::memcpy(rec->text, verb->text, command);
+    rec->text[command] = '\0';
+  } else {
+    strncpy0(rec->text, verb->text, kWordTextMax);
+  }
+  rec->len = static_cast<short>(std::strlen(rec->text));
+  rec->pos = verb->pos;
+  rec->id = verb->id;
+  rec->subkind = verb->subkind;
+  rec->caps = verb->caps;
+  std::memcpy(rec->ctl_before, verb->ctl_before, sizeof rec->ctl_before);
+  std::memcpy(rec->ctl_after, verb->ctl_after, sizeof rec->ctl_after);
+  rec->agr[zq::kAgrNumber] = verb->agr[zq::kAgrNumber];
+  rec->agr[zq::kAgrTense] = verb->agr[zq::kAgrTense];
+  rec->agr[zq::kAgrPerson] = verb->agr[zq::kAgrPerson];
+  CopyFmtWrd(verb, rec);
+  in_word* tail = rec;
+  if (sie != nullptr) {
+    rec->next = sie;
+    tail = sie;
+  }
+  tail->next = verb->next;
+  before->next = rec;
+  if (queue->last == verb) queue->last = tail;
+  ReleaseRecord(verb, false);
+  return true;
+}
+
+short CDeFinder::FindWords(short mode, QUE* q) {
+  QueueScope scope(*this, q);
+  CFinder::FindWords(mode, nullptr);
+  if (queue == nullptr) return 1;
+  // The verb candidates of the clause, nearest last, each with the record in
+  // front of it: the particle tries the nearest first.
+  constexpr int kTries = 4;
+  struct Candidate {
+    in_word* before;
+    in_word* verb;
+  } candidates[kTries] = {};
+  int count = 0;
+  bool atStart = true;
+  in_word* previous = nullptr;  // the record before `last`
+  in_word* last = nullptr;      // the clause's last record so far
+  for (in_word* r = first_word(queue); r != nullptr;) {
+    in_word* next = next_word(r);
+    if (EndsClause(r)) {
+      char lower[kWordTextSize];
+      if (last != nullptr && last->kind == zq::kWordKind && previous != nullptr &&
+          isansilower(static_cast<unsigned char>(last->text[0])) != 0) {
+        strncpy0(lower, last->text, kWordTextMax);
+        if (IsSeparableParticle(lower)) {
+          for (int k = count - 1; k >= 0; --k) {
+            if (candidates[k].verb == last) continue;
+            if (!JoinParticle(mode, candidates[k].before, candidates[k].verb, last)) continue;
+            // The particle goes: its verb now says it.
+            in_word* beforeParticle = RecordBefore(last, nullptr);
+            if (beforeParticle != nullptr) {
+              LinkPast(beforeParticle, next_word(last));
+              if (engine != nullptr) engine->DropCoveredFormatting(last);
+              ReleaseRecord(last, false);
+            }
+            break;
+          }
+        }
+      }
+      count = 0;
+      atStart = true;
+      previous = nullptr;
+      last = r;
+      r = next;
+      continue;
+    }
+    if (VerbCandidate(r, atStart)) {
+      if (count == kTries) {
+        std::memmove(candidates, candidates + 1, sizeof candidates[0] * (kTries - 1));
+        --count;
+      }
+      candidates[count++] = {last, r};
+    }
+    if (r->kind == zq::kWordKind) atStart = false;
+    previous = last;
+    last = r;
+    r = next;
+  }
+  return 1;
+}
+
 short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
   return ConvertApart(src, dst, [&](const char* text) { return morph.ConvertAccent(text, dst, kFinderWorkSize, w); });
 }

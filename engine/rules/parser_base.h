@@ -338,6 +338,10 @@ class ZQENGINE_API CToRuParser : public CParser {
   ~CToRuParser() override;
 
   void FixEuphony() override;
+  // A click is "по" what it clicks, in the dative (Щёлкните по кнопке):
+  // `prep` ("auf", "sur") after a verb translated by щёлкнуть takes that
+  // reading; whether it did.
+  static bool ReadClickTarget(const in_word* verb, in_word* prep);
   void SetWordClass(short pos, const char* element) override;
   void BeforeClassChange(short pos, const char* element) override;
   void NormalizeWord(in_word* w) override;
