@@ -115,7 +115,10 @@ void CEnRuParser::ReadVerbReadings() {
     const auto next = static_cast<unsigned char>(cls_string[i + 1]);
     if (cls_string[i] != 'A' || !(next == 'T' || next == 'M') || !MayBeVerb(words[i])) continue;
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
-    if (std::strchr("*UKPC,", before) == nullptr) continue;
+    // A question puts the subject between the modal and its verb (Can you
+    // open the window?).
+    const bool askedSubject = before == 'R' && i >= 2 && std::strchr("UX", cls_string[i - 2]) != nullptr;
+    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
     // "to" before a verb is the particle of its infinitive.
