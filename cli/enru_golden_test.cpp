@@ -91,6 +91,13 @@ TEST(EnglishRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_GOLDEN_FILE, "enru", "");
 }
 
+// Short interface text, one message a line as a catalogue holds it:
+// instructions with their stop in the imperative, labels without one in the
+// infinitive, messages about files and programs.
+TEST(EnglishRussianInterfaceGolden, EveryMessageTranslatesAsItsGoldenLine) {
+  CheckGolden(ZQ_ENRU_INTERFACE_GOLDEN_FILE, "enru", "--lines");
+}
+
 // The source chosen on the command line.
 TEST(GermanRussianGolden, EverySentenceTranslatesAsItsGoldenLine) {
   CheckGolden(ZQ_DERU_GOLDEN_FILE, "deru", "--from de --to ru");

@@ -35,6 +35,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
 
 
  protected:
+  // Reads a word that can be a verb as the verb where the sentence needs
+  // one, before the tables could take it for a noun or an adjective: the
+  // -s form after the subject noun phrase that opens the sentence (The cat
+  // sleeps. The user opens the file.), and an adjective-or-verb before an
+  // article or a possessive (Open the file. could not open the file).
+  void ReadVerbReadings();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

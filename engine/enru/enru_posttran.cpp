@@ -41,6 +41,23 @@ constexpr const char* kNot = "не "_w1251;
 short CEnRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   RebuildSentence();
+  // "to" after the object of the clause's verb begins a purpose (Click the
+  // button to save the file: , чтобы сохранить); read as a preposition, it
+  // is the word table's "to" + verb that writes ", чтобы". A noun that
+  // takes an infinitive of its own (the ability to save) keeps it.
+  for (short k = 3; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    const in_word* object = words[k - 1];
+    if (!IsCls(to, 'B') || to->entry_cls != 'B' || !IsCls(words[k + 1], 'V') || !IsWord(to, "to")) continue;
+    if (!(IsCls(object, 'N') || IsCls(object, 'R')) || Has(object, src::kGovernsInfinitive)) continue;
+    for (short j = 1; j + 1 < k; ++j) {
+      if (IsCls(words[j], 'V')) {
+        SetCls(to, 'P');
+        RebuildSentence();
+        break;
+      }
+    }
+  }
   static const RuleRowIndex kIndex(kPostTranWords);
   RunRuleTable(kPostTranWords, {.index = &kIndex},
                [this](const RuleRow& row, RuleMatch& m) { return PostTransferWordCase(row, m); });

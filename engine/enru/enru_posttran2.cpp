@@ -63,6 +63,10 @@ const GovernedCase kGovernedCases[] = {
     {src::kTakesPrepositional, "П"_c1251, kCaseBitPrepositional, {"о"_w1251, nullptr, "в"_w1251, "на"_w1251}},
 };
 
+// A sentence closed by a stop, not a line that ends without one (10) or is
+// cut at a blank (32), nor a question.
+bool IsInstruction(short mark) { return mark != 0 && mark != 10 && mark != 32 && mark != '?'; }
+
 bool SaysThat(const in_word* w) {
   return (Has(w, src::kPurposeClause) || Has(w, src::kThatClause)) && !Has(w, src::kNoInfinitive);
 }
@@ -424,6 +428,10 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         if (notAfterK && !Has(E, src::kNotPerfective) && !Has(E, src::kImperfectiveOnly)) E->agr[kAgrAspect] = 1;
         E->agr[kAgrFlags] |= kFlImperative;
         E->agr[kAgrNumber] = 1;
+        // An instruction, a sentence with its stop, is told to the reader
+        // (Сохраните файл.); a label, a line without one, names the action
+        // (Сохранить файл).
+        if (IsInstruction(sentence_mark)) E->agr[kAgrPerson] = 2;
       }
       return true;
     }

@@ -234,7 +234,12 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if ((B->agr[kAgrFlags] & kFlImperative) != 0) break;
       if ((A->agr[kAgrFlags] & kFlImperative) != 0) {
         B->agr[kAgrFlags] |= kFlImperative;
-        if (!german) B->agr[kAgrNumber] = A->agr[kAgrNumber];
+        if (!german) {
+          B->agr[kAgrNumber] = A->agr[kAgrNumber];
+          // The second of two commands is a command too (Откройте файл и
+          // сохраните его), a label's second verb an infinitive.
+          B->agr[kAgrPerson] = A->agr[kAgrPerson];
+        }
       } else if (!(A->entry_cls == 'E' && A->agr[kAgrPassive] == 1 && B->cls == 'V' && B->agr[kAgrTense] == 0)) {
         if (B->agr[kAgrPerson] == 0 && A->agr[kAgrShort] == 0 && A->mark2 == 0) B->agr[kAgrPerson] = A->agr[kAgrPerson];
         TakeNumberGender(B, A);

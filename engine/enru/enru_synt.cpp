@@ -25,6 +25,7 @@ short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
   RebuildSentence();
   MarkBrackets();
+  ReadVerbReadings();
 
   static const RuleRowIndex kSynt1Index(zq::enru::kSynt1Rows);
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -55,6 +56,76 @@ short CEnRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+namespace {
+
+// Whether the translation text holds a verb reading: a 'V' that begins a
+// part ("сон;спячкаVспать").
+bool HasVerbReading(const char* tran) {
+  if (tran == nullptr) return false;
+  for (const char* p = tran; *p != '\0'; ++p)
+    if (*p == 'V' && (p == tran || p[-1] != 'W')) return true;
+  return false;
+}
+
+// An -s form: a third-person verb, or a plural noun, by its ending.
+bool IsSForm(const in_word* w) {
+  const std::size_t n = strnlen(w->text, kWordTextMax);
+  return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'';
+}
+
+// The noun, adjective or -s form that may be read as a verb: not yet a verb,
+// and with a verb reading in its entry.
+bool MayBeVerb(const in_word* w) {
+  const auto cls = static_cast<unsigned char>(w->cls);
+  return (cls == zq::cls::kVerbNoun || cls == zq::cls::kNoun || cls == zq::cls::kVerb3rdNounPl || cls == 'A') &&
+         HasVerbReading(w->tran);
+}
+
+}  // namespace
+
+void CEnRuParser::ReadVerbReadings() {
+  bool changed = false;
+  const auto makeVerb = [&](short pos) {
+    SetWordClass(pos, "V");
+    changed = true;
+  };
+
+  // * [T] A* N  Z  followed by the end, a preposition, an adverb, an
+  // article or "to": the subject, then its verb in the third person.
+  short k = 1;
+  if (k < word_count && cls_string[k] == 'T') ++k;
+  while (k < word_count && cls_string[k] == 'A') ++k;
+  if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
+    const in_word* subject = words[k];
+    const short verb = static_cast<short>(k + 1);
+    in_word* w = words[verb];
+    // The subject is one singular noun, as the -s form of its verb asks.
+    if (subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
+        std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr) {
+      makeVerb(verb);
+      w->agr[zq::kAgrNumber] = 0;
+      w->agr[zq::kAgrPerson] = 3;
+    }
+  }
+
+  // An adjective before an article or a possessive is no adjective: at
+  // the start (a command), after a modal or not, after "to" or "and".
+  for (short i = 1; i + 1 < word_count; ++i) {
+    const auto next = static_cast<unsigned char>(cls_string[i + 1]);
+    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M') || !MayBeVerb(words[i])) continue;
+    const auto before = static_cast<unsigned char>(cls_string[i - 1]);
+    // A question puts the subject between the modal and its verb (Can you
+    // open the window?).
+    const bool askedSubject = before == 'R' && i >= 2 && std::strchr("UX", cls_string[i - 2]) != nullptr;
+    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
+    if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
+    makeVerb(i);
+    // "to" before a verb is the particle of its infinitive.
+    if (before == 'P') SetWordClass(static_cast<short>(i - 1), "B");
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----

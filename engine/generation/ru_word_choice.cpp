@@ -527,6 +527,11 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     if (cls == 'V') FlagV(w) = 0;
   }
   if (Aspect(w) == 0 && Has(w, src::kPerfective) && !Has(w, ru::kImperfectiveOnly)) Aspect(w) = 1;
+  // A command asks for one act, the perfective (Напечатайте, Откройте),
+  // whatever aspect the sense has; a prohibition asks for the imperfective
+  // (Не закрывайте).
+  if (cls == 'V' && (Flags(w) & kFlImperative) != 0 && Person(w) == 2)
+    Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) ? 0 : 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && !Has(w, ru::kImperfectiveOnly) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
@@ -543,13 +548,14 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
 
   // The dictionaries give a verb's perfective first, and a present-tense
   // form of a perfective reads as the future ("покажет" for shows): a
-  // present form, and an imperative with its person, takes the
-  // imperfective partner ("Говорите медленно"), unless the analysis asked
-  // for the perfective of an instruction (Выберите файл).
-  const bool perfectiveCommand = (Flags(w) & kFlImperative) != 0 && Aspect(w) != 0;
+  // present form takes the imperfective partner ("Говорите медленно"). A
+  // command keeps the aspect the analysis gave it: the perfective asks for
+  // one act ("Нажмите кнопку"), the imperfective for a manner or a
+  // prohibition ("Не закрывайте окно").
+  const bool command = (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
   if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
       Tense(w) == 0 && Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
-      w->mark2 == 0 && !perfectiveCommand) {
+      w->mark2 == 0 && (!command || Aspect(w) == 0)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];

@@ -389,13 +389,10 @@ void CRuGener::GenerVerb(in_word* w) {
     Aspect(w) = Tense(w) = FlagV(w) = FlagH(w) = 0;
   if (FlagV(w) == 0 || FlagH(w) == 0) {
     if (Flags(w) & kFlCompound) Person(w) = 0;
-    // An instruction's verb in the second person is the polite imperative
-    // (Скопируйте файл); one whose person went is a label's infinitive.
-    if ((Flags(w) & kFlImperative) != 0 && Person(w) == 2 && w->mark2 == 0) {
-      Tense(w) = 3;
-      Person(w) = 2;
-      Number(w) = 1;
-    }
+    // A command told to the reader, in the second person, is the imperative
+    // (Откройте, Сохраните); one without a person, a label's verb, stays the
+    // infinitive (Открыть файл).
+    if ((Flags(w) & kFlImperative) != 0 && Person(w) == 2 && !auxiliary) Tense(w) = 3;
     if (Tense(w) == 1 && w->mark2 == 0 && Has(w, src::kSubjunctive)) Flags(w) |= kFlConditional;
     BuildVerbForm(w, Aspect(w));
   } else {

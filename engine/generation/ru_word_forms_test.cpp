@@ -188,6 +188,37 @@ TEST_F(RuFormsTest, VerbsByPersonTenseAndGender) {
   }
 }
 
+// A command: the imperative with its person, polite plural by the number
+// the passes set; the aspect the analysis gave stays (one act perfective,
+// a prohibition imperfective); without a person, a label's infinitive.
+TEST_F(RuFormsTest, CommandsTakeTheImperativeAndLabelsTheInfinitive) {
+  constexpr unsigned char kCommand = zq::kFlImperative;
+  struct Command {
+    const char* lemma;
+    Agreement a;
+    const char* form;
+  } cases[] = {
+      {"открыть", {.number = 1, .person = 2, .aspect = 1, .flags = kCommand}, "откройте"},
+      {"нажать", {.number = 1, .person = 2, .aspect = 1, .flags = kCommand}, "нажмите"},
+      {"сохранить", {.person = 2, .aspect = 1, .flags = kCommand}, "сохрани"},
+      {"закрывать", {.number = 1, .person = 2, .flags = kCommand}, "закрывайте"},
+      {"одевать", {.number = 1, .person = 2, .flags = kCommand | zq::kFlReflexive}, "одевайтесь"},
+      {"открыть", {.number = 1, .aspect = 1, .flags = kCommand}, "открыть"},
+  };
+  for (const Command& c : cases) {
+    SCOPED_TRACE(std::string(c.lemma) + " -> " + c.form);
+    in_word* w = Word('V', c.lemma);
+    // The word is chosen as the passes leave it: already a command.
+    Apply(w, c.a);
+    Choose(w);
+    Agreement a = c.a;
+    a.flags = static_cast<unsigned char>(a.flags | w->agr[zq::kAgrFlags]);
+    Apply(w, a);
+    gen.GenerWordForm(w);
+    EXPECT_EQ(Tran(w), c.form);
+  }
+}
+
 TEST_F(RuFormsTest, ReflexiveFlagOfThePassesGivesTheReflexiveForm) {
   in_word* w = Word('V', "одевать");
   Choose(w);
