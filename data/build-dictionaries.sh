@@ -48,6 +48,13 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # The converter runs on Python 3 with its standard library alone.
 "$root/tools/ensure-packages.sh" python3
+# Its sets of words are iterated in the order of their hashes, which Python
+# draws anew for each run. Where that order could pick a winner the
+# converter sorts or breaks the tie itself; a fixed seed keeps one overlooked
+# place from making two builds of the same sources differ (a seed given in
+# the environment is kept, so two builds can be compared under different
+# ones).
+export PYTHONHASHSEED=${PYTHONHASHSEED:-0}
 
 # --- 1. Source packages ------------------------------------------------------
 # Fetches the packages of a list that the folder lacks: folder, packages...
