@@ -55,6 +55,12 @@ sudo=""
 # the environment is kept, so two builds can be compared under different
 # ones).
 export PYTHONHASHSEED=${PYTHONHASHSEED:-0}
+# A compiled dictionary's header records when it was written: the time of
+# the commit built from stands in for the clock, so that the bytes depend on
+# the sources alone (SOURCE_DATE_EPOCH given in the environment is kept).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH=$epoch
+fi
 
 # --- 1. Source packages ------------------------------------------------------
 # Fetches the packages of a list that the folder lacks: folder, packages...
