@@ -2,7 +2,8 @@
 // dictionary stops a translation with a message naming it; a new
 // dictionary whose name gives no language takes it from -L or is told how
 // to name it; a build killed half-way leaves its temporary file, which the
-// next build of the same dictionary removes.
+// next build of the same dictionary removes; a build under
+// SOURCE_DATE_EPOCH writes the same bytes each time.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,13 +13,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "common/cp_literal.h"
 #include "dictionary/dic_header.h"
@@ -249,6 +253,37 @@ TEST(KetrelDictionaries, CheckDictionaryReadsEachFileWhole) {
   EXPECT_EQ(err, "ketrel: " + p.Path("userenru.dic") +
                      ": the entries counted differ from the header's count\nketrel: " + p.Path("missing.dic") +
                      ": the file cannot be opened (No such file or directory)\n");
+}
+
+// The base dictionaries are built by set-up on every machine, and the
+// translations are tested against them: the same text must give the same
+// file, so the header's time comes from SOURCE_DATE_EPOCH when a build sets
+// it, and from the clock when it does not or sets no number.
+TEST(KetrelDictionaries, SourceDateEpochStandsInForTheClock) {
+  Program p;
+  WriteAll(p.Path("words.txt"), "dog*Nсобака\ncat*Nкошка\n"_w1251);
+  auto build = [&p](const char* epoch, const std::string& name) {
+    ScopedEnv env("SOURCE_DATE_EPOCH", epoch);
+    std::string out, err;
+    EXPECT_EQ(p.Run("-C -S -Q -N '" + p.Path("words.txt") + "' '" + p.Path(name) + "'", "", out, err), 0) << err;
+    const std::string bytes = ReadAll(p.Path(name));
+    std::uint32_t time = 0;
+    for (int k = 3; k >= 0 && bytes.size() > 134; --k)
+      time = time << 8 | static_cast<unsigned char>(bytes[offsetof(tagDIC_FILE_HEADER, time) + k]);
+    return std::make_pair(bytes, time);
+  };
+  const auto first = build("1700000000", "firstenru.dic");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const auto second = build("1700000000", "secondenru.dic");
+  EXPECT_EQ(first.second, 1700000000u);
+  EXPECT_TRUE(first.first == second.first);
+  const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+  for (const char* epoch : {"", "soon", "-5", "99999999999"}) {
+    SCOPED_TRACE(epoch);
+    const std::uint32_t written = build(epoch, "clockenru.dic").second;
+    EXPECT_GE(written + 5, now);
+    EXPECT_LE(written, now + 60);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # The converter runs on Python 3 with its standard library alone.
 "$root/tools/ensure-packages.sh" python3
+# Its sets of words are iterated in the order of their hashes, which Python
+# draws anew for each run. Where that order could pick a winner the
+# converter sorts or breaks the tie itself; a fixed seed keeps one overlooked
+# place from making two builds of the same sources differ (a seed given in
+# the environment is kept, so two builds can be compared under different
+# ones).
+export PYTHONHASHSEED=${PYTHONHASHSEED:-0}
+# A compiled dictionary's header records when it was written: the time of
+# the commit built from stands in for the clock, so that the bytes depend on
+# the sources alone (SOURCE_DATE_EPOCH given in the environment is kept).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH=$epoch
+fi
 
 # --- 1. Source packages ------------------------------------------------------
 # Fetches the packages of a list that the folder lacks: folder, packages...

@@ -1,6 +1,7 @@
 #include "data/align/word_aligner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -105,14 +106,18 @@ TranslationTable Model1::Train(const Side& source, const Side& target, int itera
     }
   });
 
-  threads = std::max(1, threads);
-  std::vector<std::vector<float>> counts(threads);
+  // The expected counts are summed in fixed point: integer sums are exact
+  // whatever order the threads add in, so the table (and the dictionaries
+  // ranked by it) is the same for one thread or many. A share is at most 1,
+  // so a count stays below 2^(63 - kCountBits) target words.
+  constexpr int kCountBits = 30;
+  constexpr double kCountScale = static_cast<double>(std::uint64_t{1} << kCountBits);
+  std::vector<std::uint64_t> fixed(pairs);
   for (int round = 0; round < iterations; ++round) {
     // Expectation: each target word's probability mass shared among the
     // source words (and the empty word) of its sentence.
-    Parallel(sentences, threads, [&](std::size_t first, std::size_t last, int t) {
-      std::vector<float>& count = counts[t];
-      count.assign(pairs, 0.0f);
+    std::fill(fixed.begin(), fixed.end(), 0);
+    Parallel(sentences, threads, [&](std::size_t first, std::size_t last, int) {
       std::vector<float> total;
       for (std::size_t k = first; k < last; ++k) {
         const std::uint32_t elen = source.starts[k + 1] - source.starts[k] + 1;
@@ -124,20 +129,21 @@ TranslationTable Model1::Train(const Side& source, const Side& target, int itera
         for (std::uint32_t i = 0; i < elen; ++i)
           for (std::uint32_t j = 0; j < flen; ++j) {
             const std::uint32_t x = link[i * flen + j];
-            if (total[j] > 0.0f) count[x] += table.probs_[x] / total[j];
+            if (total[j] <= 0.0f) continue;
+            const auto share = static_cast<std::uint64_t>(std::llround(table.probs_[x] / total[j] * kCountScale));
+            std::atomic_ref<std::uint64_t>(fixed[x]).fetch_add(share, std::memory_order_relaxed);
           }
       }
     });
     // Maximisation: each row's counts made into probabilities.
-    table.counts_.assign(pairs, 0.0f);
-    for (const std::vector<float>& count : counts)
-      for (std::size_t x = 0; x < pairs; ++x) table.counts_[x] += count[x];
+    table.counts_.resize(pairs);
+    for (std::size_t x = 0; x < pairs; ++x) table.counts_[x] = static_cast<float>(fixed[x] / kCountScale);
     for (std::uint32_t e = 0; e <= empty; ++e) {
-      double sum = 0.0;
-      for (std::uint32_t k = table.row_starts_[e]; k < table.row_starts_[e + 1]; ++k) sum += table.counts_[k];
-      if (sum <= 0.0) continue;
+      std::uint64_t sum = 0;
+      for (std::uint32_t k = table.row_starts_[e]; k < table.row_starts_[e + 1]; ++k) sum += fixed[k];
+      if (sum == 0) continue;
       for (std::uint32_t k = table.row_starts_[e]; k < table.row_starts_[e + 1]; ++k)
-        table.probs_[k] = static_cast<float>(table.counts_[k] / sum);
+        table.probs_[k] = static_cast<float>(static_cast<double>(fixed[k]) / static_cast<double>(sum));
     }
   }
   return table;

@@ -14,7 +14,7 @@
 //
 // The tables are sparse rows (one per generating word, its co-occurring words
 // sorted), built once; each iteration then runs over flat arrays, split over
-// threads with counts of their own.
+// threads that add into one table of fixed-point counts.
 
 #ifndef ZQ_DATA_ALIGN_WORD_ALIGNER_H
 #define ZQ_DATA_ALIGN_WORD_ALIGNER_H

@@ -373,4 +373,8 @@ def main(argv=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except alignment.AlignmentError as e:
+        print(f"dicconv: {e}", file=sys.stderr)
+        sys.exit(1)

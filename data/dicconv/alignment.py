@@ -20,7 +20,6 @@ import collections
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
 from . import messages, sources, textdic
@@ -69,9 +68,17 @@ class Lemmatiser:
         return word
 
 
+class AlignmentError(RuntimeError):
+    """The aligner or the morphology kernel was given but failed. The
+    conversion stops rather than go on without the corpus: dictionaries
+    built without it quietly rank their senses otherwise, and two builds of
+    the same sources would differ by whether a program ran out of memory."""
+
+
 def _morphology_lines(words, rugram, morphology, mode, what):
     """(form, text after the tab) of each line `ketrel-rugram MODE` writes
-    for the Russian word forms; [] when the kernel cannot be run."""
+    for the Russian word forms; [] when no kernel is given; AlignmentError
+    when the given one fails."""
     if not rugram or not morphology:
         return []
     forms = sorted(w for w in words if textdic.encodable(w, "RU"))
@@ -79,15 +86,17 @@ def _morphology_lines(words, rugram, morphology, mode, what):
     try:
         run = subprocess.run([rugram, mode, morphology], input=data, capture_output=True, check=True)
     except (OSError, subprocess.CalledProcessError) as e:
-        print(f"  alignment: the Russian {what} could not be read ({e})", file=sys.stderr)
-        return []
+        detail = getattr(e, "stderr", None)
+        detail = f": {detail.decode(errors='replace').strip()}" if detail else ""
+        raise AlignmentError(f"the Russian {what} could not be read ({e}){detail}") from e
     return [line.partition("\t")[::2] for line in run.stdout.decode("cp1251").splitlines()]
 
 
 def russian_lemmas(words, rugram, morphology, every=False):
     """{form: lemma} of Russian word forms, by the morphology kernel (the
     first of a form's readings; with `every`, the list of them all); a form
-    it does not know stays out. {} when the kernel cannot be run."""
+    it does not know stays out. {} when no kernel is given; AlignmentError
+    when the given one fails."""
     out = {}
     for form, lemmas in _morphology_lines(words, rugram, morphology, "--lemmas", "lemmas"):
         if lemmas:
@@ -125,7 +134,8 @@ def parse_readings(text):
 
 def russian_readings(words, rugram, morphology):
     """{form: [Reading]} of Russian word forms, by the morphology kernel; a
-    form it does not know stays out. {} when the kernel cannot be run."""
+    form it does not know stays out. {} when no kernel is given;
+    AlignmentError when the given one fails."""
     out = {}
     for form, text in _morphology_lines(words, rugram, morphology, "--readings", "readings"):
         found = parse_readings(text) if text else []
@@ -157,9 +167,9 @@ class Aligned:
 
 
 def align(pairs, direction, aligner, rugram, morphology, threads=4):
-    """The pairs of a direction aligned; None when the aligner or the
-    Russian lemmas cannot be had (the ranking then keeps to the messages'
-    plain test)."""
+    """The pairs of a direction aligned; None when no aligner or morphology
+    kernel is given (the ranking then keeps to the messages' plain test);
+    AlignmentError when a given one fails."""
     if not aligner or not pairs:
         return None
     lemma = Lemmatiser(direction)
@@ -180,12 +190,11 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
             subprocess.run([aligner, "--threads", str(threads), "--links", paths[3], *paths[:3]], check=True,
                            stdout=subprocess.DEVNULL)
         except (OSError, subprocess.CalledProcessError) as e:
-            print(f"  alignment: the aligner failed ({e})", file=sys.stderr)
-            return None
+            raise AlignmentError(f"the aligner failed ({e})") from e
         with open(paths[3], encoding="utf-8") as f:
             links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
     if len(links) != len(pairs):
-        return None
+        raise AlignmentError(f"the aligner gave links for {len(links)} of {len(pairs)} pairs")
     return Aligned(source, russian, links, forms, russian_forms, readings)
 
 

@@ -3,6 +3,7 @@ votes from the links, the ranking they give, the whole road through the
 aligner, and the Russian words filled through English."""
 
 import os
+import shutil
 import unittest
 
 from dicconv import alignment, messages, pivot, selection
@@ -107,6 +108,23 @@ class AlignerRoadTest(unittest.TestCase):
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
         self.assertIsNone(alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
+
+    def test_a_given_program_that_fails_stops_the_conversion(self):
+        # Going on without the corpus would build other dictionaries from the
+        # same sources, so a failure must not pass for "no aligner".
+        d = direction("EN", [("file", [("N", ["файл"])])])
+        pairs = [("File", "Файл")]
+        cases = {
+            "aligner exits with an error": (shutil.which("false"), os.environ["KETREL_RUGRAM"],
+                                            os.environ["ZQ_RU_MORPH_DIR"]),
+            "aligner missing": ("/nonexistent/ketrel-align", os.environ["KETREL_RUGRAM"],
+                                os.environ["ZQ_RU_MORPH_DIR"]),
+            "morphology data missing": (os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"], "/nonexistent"),
+        }
+        for name, (aligner, rugram, morphology) in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(alignment.AlignmentError):
+                    alignment.align(pairs, d, aligner, rugram, morphology)
 
 
 class LearnedEntryTest(unittest.TestCase):

@@ -1,12 +1,13 @@
 // The word aligner on small corpora whose answer is known: the classic case
 // where only co-occurrence across sentences tells which word translates
-// which, a frequent word beside every content word, and the links of a
-// sentence.
+// which, a frequent word beside every content word, the links of a
+// sentence, and a table that does not depend on the number of threads.
 
 #include "data/align/word_aligner.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -46,6 +47,50 @@ struct Corpus {
     return best;
   }
 };
+
+// The dictionaries are ranked by this table, and they are built with as
+// many threads as the machine has cores: the table must come out bit for bit
+// the same for any count. Many short pairs of overlapping words give each
+// pair's expected count hundreds of unequal shares, whose float sum would
+// change with the order the threads add them in.
+TEST(WordAlignerTest, TableIsTheSameForAnyNumberOfThreads) {
+  Corpus c;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int k = 0; k < 600; ++k) {
+    std::string s, t;
+    const std::uint32_t words = 2 + next(9);
+    for (std::uint32_t i = 0; i < words; ++i) {
+      const std::uint32_t w = next(40);
+      s += " s" + std::to_string(w);
+      // Mostly the word's own translation, now and then another word.
+      t += " t" + std::to_string(next(4) == 0 ? next(40) : w);
+      if (next(3) == 0) t += " t" + std::to_string(next(40));
+    }
+    c.Add(s, t);
+  }
+  c.Close();
+  struct Row {
+    std::uint32_t e, f, p, count;  // the floats' bits
+    bool operator==(const Row&) const = default;
+  };
+  auto rows = [&c](int threads) {
+    std::vector<Row> out;
+    zq::align::Model1::Train(c.source, c.target, 5, threads).ForEach([&out](std::uint32_t e, std::uint32_t f, float p, float n) {
+      Row r{e, f, 0, 0};
+      std::memcpy(&r.p, &p, sizeof p);
+      std::memcpy(&r.count, &n, sizeof n);
+      out.push_back(r);
+    });
+    return out;
+  };
+  const std::vector<Row> one = rows(1);
+  ASSERT_GT(one.size(), 400u);
+  for (int threads : {3, 8}) EXPECT_TRUE(rows(threads) == one) << threads << " threads";
+}
 
 TEST(WordAlignerTest, CoOccurrenceAcrossSentencesSettlesEachWord) {
   Corpus c;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -277,6 +279,23 @@ short CQRX::WriteEntry(const char* text, char* /*work*/) {
   ++GetOperation()->num_words;
   return 1;
 }
+
+namespace {
+
+// The time a new dictionary's header records. A build that sets
+// SOURCE_DATE_EPOCH (seconds since 1970) gets that instead of the clock, so
+// that two builds of the same text dictionaries write the same bytes.
+std::uint32_t WrittenTime() {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seconds = std::strtoull(epoch, &end, 10);
+    if (errno == 0 && *end == '\0' && *epoch != '-' && seconds <= UINT32_MAX) return static_cast<std::uint32_t>(seconds);
+  }
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+}  // namespace
 
 void CQRX::WriteDictionaryHeader(tagDIC_FILE_HEADER* header, const char* language, const char* kind) {
   DicHeaderStart(header, language, kind, access_mode, format, index_depth, header_flags);
@@ -721,14 +740,14 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
       return error_code = zq::kQrxErrorFile;
     }
     SetFormatDefaults(kind_);
-    file_header.time = static_cast<std::uint32_t>(std::time(nullptr));
+    file_header.time = WrittenTime();
   } else if (code == 'C') {
     if (!MayOverwrite(dic)) {
       CloseInput();
       return zq::kQrxNo;
     }
     // The old file is replaced only when the new one is complete.
-    file_header.time = static_cast<std::uint32_t>(std::time(nullptr));
+    file_header.time = WrittenTime();
     SetFormatDefaults(kind_);
   } else if (OpenOldDictionary(dic) != 0) {
     const short r = error_code;
