@@ -56,7 +56,7 @@ class TranslatorTest : public ::testing::Test {
 TEST_F(TranslatorTest, AParagraphIsTranslated) {
   const std::u16string out = Translate(u"The cat sleeps.");
   EXPECT_NE(out, u"The cat sleeps.");
-  EXPECT_NE(out.find(u"кот"), std::u16string::npos) << ketrel::Utf16ToUtf8(out);
+  EXPECT_NE(out.find(u"Кот"), std::u16string::npos) << ketrel::Utf16ToUtf8(out);
 }
 
 TEST_F(TranslatorTest, ARunOnAWordComesBackOnItsTranslation) {

@@ -260,7 +260,7 @@ TEST_F(ChoiceTest, FrenchParticipleClassesChooseTheVerb) {
   EXPECT_STREQ(g->tran, "parlant");
 }
 
-TEST_F(ChoiceTest, UnknownRussianWordsAreTransliterated) {
+TEST_F(ChoiceTest, UnknownRussianNamesAreTransliteratedAndOtherWordsKeptAsWritten) {
   in_word* w = enque_word(nullptr, '#', Cp1251("Москва").c_str());
   loose.push_back(w);
   de_.GenerUnknownWord(w);
@@ -288,11 +288,14 @@ TEST_F(ChoiceTest, UnknownRussianWordsAreTransliterated) {
   de_.GenerUnknownWord(m);
   EXPECT_STREQ(m->tran, "Ivan");
 
-  // A Russian word the dictionaries did not find, whatever its class.
+  // Any other word the dictionaries did not find keeps its Cyrillic: the
+  // generators leave it alone for the writer to carry.
   in_word* q = enque_word(nullptr, '?', Cp1251("вижу").c_str());
   loose.push_back(q);
   fr_.GenerUnknownWord(q);
-  EXPECT_STREQ(q->tran, "vizhu");
+  EXPECT_TRUE(q->tran == nullptr || q->tran[0] == '\0');
+  de_.GenerUnknownWord(q);
+  EXPECT_TRUE(q->tran == nullptr || q->tran[0] == '\0');
 
   std::string longWord;
   for (int i = 0; i < 70; ++i) longWord += "щ";
