@@ -114,7 +114,7 @@ TEST_F(KetrelPageTest, APageInAWesternCodingIsReadAndDeclaredUtf8) {
 TEST_F(KetrelPageTest, ASelectionIsTranslated) {
   std::string out;
   ASSERT_EQ(Run("--selection 'The cat sleeps.'", &out), 0) << Error();
-  EXPECT_NE(out.find("кот"), std::string::npos) << out;
+  EXPECT_NE(out.find("Кот"), std::string::npos) << out;
   // Out of Russian, German and French keep their own letters.
   const struct {
     const char* to;
@@ -187,7 +187,7 @@ TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
   ASSERT_NE(poem, std::string::npos) << out;
   const std::string lines = out.substr(poem, out.find("</pre>", poem) - poem);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
-  EXPECT_NE(lines.find("кот"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Кот"), std::string::npos) << lines;
 }
 
 // Progress is for a person at a terminal: a file or a pipe gets none.
