@@ -176,7 +176,9 @@ inline void TranslateProgram(benchmark::State& state, const char* program, const
   if (scratch.empty()) return;
   const std::string inPath = scratch + "/in.txt";
   const std::string outPath = scratch + "/out.txt";
-  std::string args[] = {program, "--from", from, "--to", to, "-Q", "-FI:ansi", "-FO:ansi", inPath, outPath};
+  // One thread: the figure is the CPU a word costs, which the threads of
+  // -j would raise by opening an operation each.
+  std::string args[] = {program, "-j", "1", "--from", from, "--to", to, "-Q", "-FI:ansi", "-FO:ansi", inPath, outPath};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -185,7 +185,8 @@ def run_process(argv, env, stdin=None, stdout=None):
 def ketrel_run(args, env, source, target, in_path, out_path):
     if os.path.exists(out_path):
         os.remove(out_path)
-    argv = [args.ketrel, "--from", source, "--to", target, "-Q", "-FI:ansi", "-FO:ansi", in_path, out_path]
+    argv = [args.ketrel, "-j", str(args.jobs), "--from", source, "--to", target, "-Q", "-FI:ansi", "-FO:ansi",
+            in_path, out_path]
     return run_process(argv, env)
 
 
@@ -207,6 +208,8 @@ def main():
     parser.add_argument("--directions", default=",".join(DIRECTIONS))
     parser.add_argument("--words", type=int, default=100000)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--jobs", type=int, default=1,
+                        help="ketrel's threads (-j); one by default, so that the figure is the CPU a word costs")
     parser.add_argument("--sentence", action="store_true", help="one sentence per direction as well")
     parser.add_argument("--apertium", action="store_true", help="pair English with Apertium eng-spa")
     parser.add_argument("--install-apertium", action="store_true",
