@@ -2,6 +2,7 @@
 votes from the links, the ranking they give, the whole road through the
 aligner, and the Russian words filled through English."""
 
+import collections
 import os
 import shutil
 import unittest
@@ -357,6 +358,27 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+    def test_links_of_the_direct_pairs_order_the_pivot_words(self):
+        german = direction("DE", [("beheben", [("V", ["устранять"])]), ("reparieren", [("V", ["чинить"])]),
+                                  ("korrigieren", [("V", ["исправлять"])])])
+        german.english_of = {"beheben": {"fix"}, "reparieren": {"fix", "repair"}, "korrigieren": {"correct"}}
+        ru_en = direction("RU", [("исправить", [("V", ["correct", "fix"])]), ("починить", [("V", ["fix"])])],
+                          target="EN")
+        counts = pivot.corpus_counts([("reparieren reparieren korrigieren", "x")], "DE")
+        # исправить: beheben has links enough to lead, before the first
+        # English word's korrigieren; починить: one link is noise, the
+        # corpus count decides (reparieren).
+        links = {"исправить": collections.Counter({"beheben": 3, "korrigieren": 1}),
+                 "починить": collections.Counter({"beheben": 1})}
+        ru_de = direction("RU", [], target="DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts, links), 2)
+        self.assertEqual(ru_de.entries.entries["исправить"].parts, {"V": ["beheben", "korrigieren"]})
+        self.assertEqual(ru_de.entries.entries["починить"].parts, {"V": ["reparieren", "beheben"]})
+        # The links come from the aligned corpus, Russian lemma first.
+        aligned = alignment.Aligned([["beheben", "fehler"]], [["исправить", "ошибка"]], [[(0, 0), (1, 1)]])
+        self.assertEqual(pivot.russian_links(aligned)["исправить"], collections.Counter({"beheben": 1}))
+        self.assertEqual(pivot.russian_links(None), {})
 
 
 if __name__ == "__main__":
