@@ -22,7 +22,12 @@ keeps as they stand, and single letters the lookup did not find (units,
 variables). Paths, addresses and file names (/etc, http://..., img.xz) and
 the pieces the analysis cuts from a word it found (the zu of auszuwählen)
 are no words and count in neither rate, nor are the words of a
-command-line option's name (--no-clobber). Out of Russian (ruen, rude, rufr) the same pairs are
+command-line option's name (--no-clobber). In a Russian text a token
+without a Cyrillic letter (GNOME, URI, true) is no Russian word either:
+it is a name or code in another script, which the translation keeps as it
+stands and the Russian lookup cannot know; such tokens count in neither
+rate and are reported apart (foreign-script tokens, with how many the
+lookup did not find). Out of Russian (ruen, rude, rufr) the same pairs are
 read the other way: each Russian message of PREFIX.ru is translated and
 scored against PREFIX.en, .de or .fr. Typographic
 apostrophes and Unicode hyphens are written as ASCII ones, as a user's
@@ -86,6 +91,15 @@ def is_word(token):
     """Whether a token of the word dump is a word: it has a letter and is no
     path, address or file name."""
     return _LETTER.search(token) is not None and _NOT_WORD.search(token) is None
+
+
+_CYRILLIC = re.compile("[\u0400-\u04ff]")
+
+
+def is_foreign(token, language):
+    """Whether a word of a text in `language` is written in another script:
+    a Russian text's word without a Cyrillic letter."""
+    return language == "ru" and _CYRILLIC.search(token) is None
 
 
 def is_identifier(token, found):
@@ -189,7 +203,7 @@ def main(argv=None):
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda t: translate(args.ketrel, args.dictionaries, t, args.direction), texts))
     system, base = [], []
-    words = unknown = failures = names = unknown_names = 0
+    words = unknown = failures = names = unknown_names = foreign = unknown_foreign = 0
     missing = collections.Counter()
     for text, (out, dump, rc) in zip(texts, runs):
         if rc != 0:
@@ -200,6 +214,9 @@ def main(argv=None):
         for t, _, found in recs:
             if options[t] > 0:
                 options[t] -= 1
+            elif is_word(t) and is_foreign(t, source):
+                foreign += 1
+                unknown_foreign += not found
             elif is_word(t):
                 lexical.append((t, found))
         words += len(lexical)
@@ -220,6 +237,8 @@ def main(argv=None):
     plain_words = words - names
     plain_rate = 100.0 * (unknown - unknown_names) / plain_words if plain_words else 0.0
     print(f"unknown-word rate without names and identifiers: {plain_rate:.1f}% ({names} left out)")
+    if foreign:
+        print(f"foreign-script tokens left out of both rates: {foreign} ({unknown_foreign} not found)")
     print(f"chrF2 system:   {chrf.score(zip(system, references)):.2f}")
     print(f"chrF2 baseline: {chrf.score(zip(base, references)):.2f}")
     return 0

@@ -132,6 +132,15 @@ class EvaluateTest(unittest.TestCase):
         self.assertFalse(evaluate.is_identifier("a", True))
         self.assertFalse(evaluate.is_identifier("Datei", False))
 
+    def test_latin_tokens_of_a_russian_text_are_foreign(self):
+        from tools import evaluate
+
+        for token, language, expected in (("GNOME", "ru", True), ("true", "ru", True), ("файл", "ru", False),
+                                          ("USB-порт", "ru", False), ("Linux", "en", False),
+                                          ("Datei", "de", False)):
+            with self.subTest(token=token, language=language):
+                self.assertEqual(evaluate.is_foreign(token, language), expected)
+
     def test_the_words_of_an_option_name_are_code(self):
         from tools import evaluate
 
