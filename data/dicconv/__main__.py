@@ -300,8 +300,9 @@ def main(argv=None):
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)
+        senses = alignment.linked_senses(backward, aligned, forward)
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
-              f" words learnt from the corpus: {learnt}")
+              f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward

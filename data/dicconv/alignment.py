@@ -399,6 +399,54 @@ def rank_reversed(out_of_ru, aligned):
     return changed
 
 
+# Links a Russian headword needs to one source word its entry lacks, and
+# the share of all its links, before that word becomes its first
+# translation: far more than a reordering needs, as the word comes from
+# the corpus alone.
+_SENSE_LEAST = 12
+_SENSE_SHARE = 0.6
+
+
+def linked_senses(out_of_ru, aligned, forward):
+    """Gives a headword of a reversed dictionary, as its first translation,
+    the source word that the corpus links it to far more than to anything
+    else when its entry lacks that word (дочерний: child, not daughterly;
+    корневой: root, not radical), of the class the entry reads first, which
+    the source word must have in the forward dictionary (English takes a
+    noun for an adjective: child process). Returns the number of headwords
+    given one."""
+    if aligned is None:
+        return 0
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    source_entries = forward.entries.entries
+    added = 0
+    for word, entry in out_of_ru.entries.entries.items():
+        counter = linked.get(word)
+        if not counter or word in out_of_ru.core_words or entry.base is not None or not entry.parts:
+            continue
+        source, n = counter.most_common(1)[0]
+        if n < _SENSE_LEAST or n < _SENSE_SHARE * sum(counter.values()) or not _is_word(source):
+            continue
+        if source in forward.core_words or word in messages.AUXILIARIES:
+            continue
+        have = {textdic.lower_word(t, out_of_ru.target) for ts in entry.parts.values() for t in ts}
+        if source in have:
+            continue
+        cls = entry.classes()[0]
+        source_entry = source_entries.get(source)
+        if source_entry is None or (cls not in source_entry.parts
+                                    and not (cls == "A" and out_of_ru.target == "EN" and "N" in source_entry.parts)):
+            continue
+        translation = textdic.clean_translation(source, out_of_ru.target)
+        if translation is None:
+            continue
+        entry.parts[cls].insert(0, translation)
+        added += 1
+    return added
+
+
 def _lemma_class(russian, readings):
     """The class a Russian word has as a lemma by the morphology: 'N', 'A'
     or 'V' when it reads as its own noun, adjective or infinitive and as no

@@ -308,6 +308,37 @@ class LearnedReversedTest(unittest.TestCase):
                 self.assertEqual(entry.parts if entry is not None else None, parts)
 
 
+class LinkedSensesTest(unittest.TestCase):
+    def test_a_word_the_corpus_links_far_more_than_anything_becomes_the_first_sense(self):
+        forward = direction("EN", [("child", [("N", ["ребёнок"])]), ("root", [("N", ["корень"])]),
+                                   ("radical", [("A", ["коренной"])]), ("run", [("V", ["бежать"])]),
+                                   ("launch", [("V", ["запускать"])])])
+        words = ([("child", "дочерний")] * 12 + [("root", "корневой")] * 9 + [("radical", "корневой")] * 3
+                 + [("run", "запустить")] * 12 + [("launch", "запустить")] * 10 + [("root", "рут")] * 20)
+        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+        cases = [
+            # (target, Russian, its parts before, after)
+            ("EN", "дочерний", {"A": ["daughterly", "filial"]}, {"A": ["child", "daughterly", "filial"]}),
+            # nine links: too few for a word the dictionary never gave
+            ("EN", "корневой", {"A": ["radical"]}, {"A": ["radical"]}),
+            # 12 of 22: no clear lead
+            ("EN", "запустить", {"V": ["start"]}, {"V": ["start"]}),
+            # German would have to inflect a noun as the adjective
+            ("DE", "дочерний", {"A": ["töchterlich"]}, {"A": ["töchterlich"]}),
+            # the class the entry reads first must be the source word's
+            ("EN", "рут", {"V": ["shell"]}, {"V": ["shell"]}),
+        ]
+        for target, russian, before, after in cases:
+            with self.subTest(target=target, russian=russian):
+                out_of_ru = direction("RU", [(russian, list(before.items()))], target=target)
+                alignment.linked_senses(out_of_ru, aligned, forward)
+                self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
+        # The word already there is left to the ranking.
+        out_of_ru = direction("RU", [("дочерний", [("A", ["filial", "child"])])], target="EN")
+        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
+        self.assertEqual(alignment.linked_senses(out_of_ru, None, forward), 0)
+
+
 class SelectionRuleTest(unittest.TestCase):
     def _aligned(self, pairs):
         """Aligned pairs of (source words, Russian words), each source word
