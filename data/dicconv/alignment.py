@@ -36,6 +36,9 @@ _ENDINGS = {
 }
 
 
+_ELIDED = re.compile(r"^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu)'")
+
+
 class Lemmatiser:
     """Source words read as the headwords of a direction's entries."""
 
@@ -53,6 +56,12 @@ class Lemmatiser:
         return lemma
 
     def _lemma(self, word):
+        # French writes an elided article or pronoun onto its word
+        # (l'installation, d'installation): the word is what aligns.
+        if self.language == "FR":
+            m = _ELIDED.match(word)
+            if m and len(word) - m.end() >= 2:
+                word = word[m.end():]
         entry = self.entries.get(word)
         if entry is not None:
             return entry.base if entry.base is not None else word
@@ -267,6 +276,25 @@ def _is_russian(word):
     return len(word) >= 3 and _CYRILLIC.match(word) is not None
 
 
+def _links_by_russian(aligned, language):
+    """{Russian lemma: Counter(source word)} of an aligned corpus, a German
+    or French plural that the lemmatiser left as it stands (ressources,
+    beside ressource) counted with its singular when that is linked too, so
+    that one word's evidence is not split in two."""
+    linked = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        linked[russian][source] += 1
+    endings = _PLURALS.get(language, ())
+    for counter in linked.values():
+        for word in [w for w in counter if len(w) > 4]:
+            for ending in endings:
+                base = word[: -len(ending)]
+                if word.endswith(ending) and base in counter and base != word:
+                    counter[base] += counter.pop(word)
+                    break
+    return linked
+
+
 def learned_entries(direction, aligned, ru_classes=None):
     """What the aligned corpus adds to a direction's entries, as
     ([(headword, class, Russian lemma, links)], [(plural form, 'n', base)]):
@@ -417,9 +445,7 @@ def linked_senses(out_of_ru, aligned, forward):
     given one."""
     if aligned is None:
         return 0
-    linked = collections.defaultdict(collections.Counter)
-    for source, russian in aligned.linked():
-        linked[russian][source] += 1
+    linked = _links_by_russian(aligned, out_of_ru.target)
     source_entries = forward.entries.entries
     added = 0
     for word, entry in out_of_ru.entries.entries.items():
@@ -471,9 +497,7 @@ def learned_reversed(out_of_ru, aligned, forward=None):
     dictionary."""
     if aligned is None:
         return 0
-    linked = collections.defaultdict(collections.Counter)
-    for source, russian in aligned.linked():
-        linked[russian][source] += 1
+    linked = _links_by_russian(aligned, out_of_ru.target)
     entries = out_of_ru.entries.entries
     source_entries = forward.entries.entries if forward is not None else {}
     added = 0

@@ -279,6 +279,21 @@ class LearnedReversedTest(unittest.TestCase):
         self.assertNotIn("читаемый", ru_en.entries.entries)  # no noun: the lookup would read читаем by it
         self.assertEqual(ru_en.entries.entries["файл"].parts, {"N": ["file"]})
 
+    def test_a_french_plural_and_an_elided_article_count_with_their_word(self):
+        # ressources 3 and ressource 2 of 7 links: apart neither has three in
+        # five, together they have.
+        aligned = alignment.Aligned([["ressources"]] * 3 + [["ressource"]] * 2 + [["partage"]] * 2,
+                                    [["ресурс"]] * 7, [[(0, 0)]] * 7)
+        out_of_ru = direction("RU", [], target="FR")
+        self.assertEqual(alignment.learned_reversed(out_of_ru, aligned), 1)
+        self.assertEqual(out_of_ru.entries.entries["ресурс"].parts, {"N": ["ressource"]})
+        french = direction("FR", [("installation", [("N", ["установка"])])])
+        lemma = alignment.Lemmatiser(french)
+        self.assertEqual([lemma(w) for w in ("l'installation", "d'installation", "installations", "l'x")],
+                         ["installation", "installation", "installation", "l'x"])
+        self.assertEqual(alignment.Lemmatiser(direction("EN", [("installation", [("N", ["установка"])])]))(
+            "l'installation"), "l'installation")
+
     def test_adjectives_and_verbs_come_where_the_morphology_reads_them_as_lemmas(self):
         forward = direction("EN", [("local", [("A", ["местный"])]), ("disable", [("V", ["отключать"])]),
                                    ("readable", [("A", ["удобочитаемый"])]), ("copy", [("N", ["копия"])]),
