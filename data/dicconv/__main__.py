@@ -308,7 +308,8 @@ def main(argv=None):
             english_backward = backward
         else:
             filled = pivot.fill_through_english(backward, english_backward, forward,
-                                                pivot.corpus_counts(pairs, language), pivot.russian_links(aligned))
+                                                pivot.corpus_counts(pairs, language),
+                                                alignment.links_by_russian(aligned, language) if aligned else {})
             print(f"  RU-{language} pivot through English: {filled} Russian words")
             lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         write_direction(backward, text_dir, "base" + out_of)

@@ -276,7 +276,7 @@ def _is_russian(word):
     return len(word) >= 3 and _CYRILLIC.match(word) is not None
 
 
-def _links_by_russian(aligned, language):
+def links_by_russian(aligned, language):
     """{Russian lemma: Counter(source word)} of an aligned corpus, a German
     or French plural that the lemmatiser left as it stands (ressources,
     beside ressource) counted with its singular when that is linked too, so
@@ -445,7 +445,7 @@ def linked_senses(out_of_ru, aligned, forward):
     given one."""
     if aligned is None:
         return 0
-    linked = _links_by_russian(aligned, out_of_ru.target)
+    linked = links_by_russian(aligned, out_of_ru.target)
     source_entries = forward.entries.entries
     added = 0
     for word, entry in out_of_ru.entries.entries.items():
@@ -497,7 +497,7 @@ def learned_reversed(out_of_ru, aligned, forward=None):
     dictionary."""
     if aligned is None:
         return 0
-    linked = _links_by_russian(aligned, out_of_ru.target)
+    linked = links_by_russian(aligned, out_of_ru.target)
     entries = out_of_ru.entries.entries
     source_entries = forward.entries.entries if forward is not None else {}
     added = 0

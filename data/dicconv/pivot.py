@@ -10,11 +10,17 @@ French-English dictionary) is correct, of the same part of speech, are
 berichtigen and korrigieren. The one the German-Russian pairs link to
 the Russian word goes first (those pairs translate the same English
 message, so a link is direct evidence that the word renders it); without
-links, the one the corpus's German text uses most. These entries come after every direct one and are listed as
-pivot entries (the base*.pivot list), never counted as evidence elsewhere.
+links, the one the corpus's German text uses most. Where the lists give no
+German or French word for the English one (the French-English list is
+small), a word the pairs link to the Russian one and spelt as its English
+word begins is taken (ресурс: resource, ressource). These entries come
+after every direct one and are listed as pivot entries (the base*.pivot
+list), never counted as evidence elsewhere.
 """
 
 import collections
+import difflib
+import unicodedata
 
 from . import messages, textdic
 
@@ -39,14 +45,42 @@ def corpus_counts(pairs, language):
     return counts
 
 
-def russian_links(aligned):
-    """{Russian lemma: Counter(source lemma)} of the links of an aligned
-    corpus ({} without one)."""
-    linked = collections.defaultdict(collections.Counter)
-    if aligned is not None:
-        for source, russian in aligned.linked():
-            linked[russian][source] += 1
-    return linked
+# How alike a linked word and an English translation must be spelt
+# (difflib's ratio, accents left out, the same first two letters) before
+# the linked word counts as the English word's cognate: ressource and
+# resource are, installation and install not.
+_COGNATE_LIKE = 0.8
+
+
+def _unaccented(word):
+    return unicodedata.normalize("NFKD", word).encode("ascii", "ignore").decode("ascii")
+
+
+def _linked_cognates(linked, translations, cls, into_ru, target):
+    """{word: key} of the words of `into_ru` (the German- or French-Russian
+    dictionary) of class `cls` that the direct pairs link to a Russian word
+    (_LINKS_LEAST times or more) and that are spelt nearly as one of its
+    English translations is (ressource: resource, installation,
+    activation): where the bilingual lists give no German or French word
+    for the English one, a linked word spelt like it is one, and a linked
+    word spelt otherwise (accès, which a program's French uses for
+    activation) is left alone."""
+    english = [_unaccented(textdic.lower_word(messages.plain(t), "EN")) for t in translations]
+    out = {}
+    for head, n in linked.items():
+        if n < _LINKS_LEAST:
+            continue
+        plain = _unaccented(head)
+        if not any(e[:2] == plain[:2] and difflib.SequenceMatcher(None, e, plain).ratio() >= _COGNATE_LIKE
+                   for e in english):
+            continue
+        entry = into_ru.entries.entries.get(head)
+        if entry is None or entry.base is not None or cls not in entry.parts:
+            continue
+        if cls == "V" and not head.endswith(_INFINITIVE[target]):
+            continue
+        out[head] = (-n, len(head), head)
+    return out
 
 
 def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
@@ -87,6 +121,8 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
                     key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, -word_counts.get(head, 0), len(head),
                            head)
                     candidates[head] = min(candidates.get(head, key), key)
+            if not candidates:
+                candidates = _linked_cognates(linked, translations[:_ENGLISH_TRIED], cls, into_ru, target)
             for head in sorted(candidates, key=candidates.get)[:_TAKEN]:
                 translation = textdic.clean_translation(head, target)
                 if translation is None:

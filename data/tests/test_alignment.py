@@ -421,10 +421,24 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts, links), 2)
         self.assertEqual(ru_de.entries.entries["исправить"].parts, {"V": ["beheben", "korrigieren"]})
         self.assertEqual(ru_de.entries.entries["починить"].parts, {"V": ["reparieren", "beheben"]})
-        # The links come from the aligned corpus, Russian lemma first.
-        aligned = alignment.Aligned([["beheben", "fehler"]], [["исправить", "ошибка"]], [[(0, 0), (1, 1)]])
-        self.assertEqual(pivot.russian_links(aligned)["исправить"], collections.Counter({"beheben": 1}))
-        self.assertEqual(pivot.russian_links(None), {})
+
+    def test_a_linked_word_spelt_as_the_english_one_fills_where_the_lists_give_none(self):
+        french = direction("FR", [("ressource", [("N", ["средство"])]), ("accès", [("N", ["доступ"])]),
+                                  ("installation", [("N", ["базировка"])]), ("installer", [("V", ["ставить"])])])
+        french.english_of = {"installer": {"install"}}
+        ru_en = direction("RU", [("ресурс", [("N", ["resource"])]), ("активация", [("N", ["activation"])]),
+                                 ("установка", [("N", ["installation", "setup"])])], target="EN")
+        links = {"ресурс": collections.Counter({"ressource": 5, "partage": 2}),
+                 "активация": collections.Counter({"accès": 9, "activation": 1}),
+                 "установка": collections.Counter({"installation": 4, "installer": 6})}
+        ru_fr = direction("RU", [], target="FR")
+        self.assertEqual(pivot.fill_through_english(ru_fr, ru_en, french, {}, links), 2)
+        entries = ru_fr.entries.entries
+        self.assertEqual(entries["ресурс"].parts, {"N": ["ressource"]})
+        # the noun, not the verb of the same start
+        self.assertEqual(entries["установка"].parts, {"N": ["installation"]})
+        # accès is spelt otherwise, activation has one link only
+        self.assertNotIn("активация", entries)
 
 
 if __name__ == "__main__":
