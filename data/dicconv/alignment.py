@@ -465,12 +465,30 @@ def linked_senses(out_of_ru, aligned, forward):
         if source_entry is None or (cls not in source_entry.parts
                                     and not (cls == "A" and out_of_ru.target == "EN" and "N" in source_entry.parts)):
             continue
+        if _other_rendering(word, source_entry):
+            continue
         translation = textdic.clean_translation(source, out_of_ru.target)
         if translation is None:
             continue
         entry.parts[cls].insert(0, translation)
         added += 1
     return added
+
+
+def _other_rendering(russian, source_entry):
+    """Whether the forward dictionary renders the source word otherwise
+    with the Russian word's letters: the Russian word as one word of a
+    phrase (screensaver: хранитель экрана, software: программное
+    обеспечение), or another word of its stem, whose forms the lemmatiser
+    may have taken for the Russian word's (field: поле, not пол; save:
+    сохранить, not сохранный). Such links say nothing of the Russian word
+    alone. A reflexive verb's non-reflexive partner is its own word (open:
+    открывать for открываться)."""
+    stem = russian[:4]
+    renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
+    if russian in renderings:
+        return False
+    return any(w.startswith(stem) and russian not in (w + "ся", w + "сь") for t in renderings for w in t.split(" "))
 
 
 def _lemma_class(russian, readings):
