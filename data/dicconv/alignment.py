@@ -480,15 +480,17 @@ def _other_rendering(russian, source_entry):
     with the Russian word's letters: the Russian word as one word of a
     phrase (screensaver: хранитель экрана, software: программное
     обеспечение), or another word of its stem, whose forms the lemmatiser
-    may have taken for the Russian word's (field: поле, not пол; save:
+    may have taken for the Russian word's (field: поле, not полый; save:
     сохранить, not сохранный). Such links say nothing of the Russian word
     alone. A reflexive verb's non-reflexive partner is its own word (open:
     открывать for открываться)."""
-    stem = russian[:4]
     renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
     if russian in renderings:
         return False
-    return any(w.startswith(stem) and russian not in (w + "ся", w + "сь") for t in renderings for w in t.split(" "))
+    # A short word shares less of its stem with its derivatives (поле:
+    # полый, бит: битый).
+    return any(len(w) >= 3 and len(os.path.commonprefix((w, russian))) >= min(4, len(w) - 1)
+               and russian not in (w + "ся", w + "сь") for t in renderings for w in t.split(" "))
 
 
 def _lemma_class(russian, readings):

@@ -350,16 +350,16 @@ class LinkedSensesTest(unittest.TestCase):
                 self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
         # Links that another rendering of the source word explains teach
         # nothing: a phrase holding the Russian word, another word of its stem.
-        forward = direction("EN", [("screensaver", [("N", ["хранитель экрана"])]), ("field", [("N", ["поле"])]),
+        forward = direction("EN", [("screensaver", [("N", ["хранитель экрана"])]), ("field", [("N", ["поле", "полоса"])]),
                                    ("open", [("V", ["открывать"])]), ("stack", [("N", ["стек", "стопка"])])])
-        words = ([("screensaver", "хранитель")] * 12 + [("field", "пол")] * 12 + [("open", "открываться")] * 12
+        words = ([("screensaver", "хранитель")] * 12 + [("field", "полый")] * 12 + [("open", "открываться")] * 12
                  + [("stack", "стек")] * 12)
         aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
-        out_of_ru = direction("RU", [("хранитель", [("N", ["keeper"])]), ("пол", [("N", ["floor"])]),
+        out_of_ru = direction("RU", [("хранитель", [("N", ["keeper"])]), ("полый", [("N", ["hollow"])]),
                                      ("открываться", [("V", ["greet"])]), ("стек", [("N", ["stick"])])], target="EN")
         self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 2)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
-                         {"хранитель": {"N": ["keeper"]}, "пол": {"N": ["floor"]},
+                         {"хранитель": {"N": ["keeper"]}, "полый": {"N": ["hollow"]},
                           "открываться": {"V": ["open", "greet"]}, "стек": {"N": ["stack", "stick"]}})
         # The word already there is left to the ranking.
         out_of_ru = direction("RU", [("дочерний", [("A", ["filial", "child"])])], target="EN")
