@@ -15,7 +15,6 @@ figure that moves when the program maps, links or opens less.
 compare two builds byte for byte.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -23,7 +22,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from whole_process import CODINGS, DIRECTIONS, ROOT, SENTENCES  # noqa: E402
+from whole_process import CODINGS, SENTENCES, program_arguments  # noqa: E402
 
 EVENTS = ["task-clock", "page-faults", "user_time", "system_time"]
 
@@ -55,11 +54,7 @@ def perf_stat(argv, env, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--ketrel", default=os.path.join(ROOT, "build-rel", "cli", "ketrel"))
-    parser.add_argument("--base", default=os.environ.get("ZQ_BASE_DICTIONARIES_DIR"),
-                        help="the data folder with the base dictionaries (ZQ_BASE_DICTIONARIES_DIR)")
-    parser.add_argument("--directions", default=",".join(DIRECTIONS))
+    parser = program_arguments(__doc__)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--keep", help="a folder for the translations")
     args = parser.parse_args()
