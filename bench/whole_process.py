@@ -200,12 +200,19 @@ def apertium_mode():
     return None
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def program_arguments(description):
+    """The parser of the options every whole-process benchmark takes: the
+    program, its data folder and the directions."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--ketrel", default=os.path.join(ROOT, "build-rel", "cli", "ketrel"))
     parser.add_argument("--base", default=os.environ.get("ZQ_BASE_DICTIONARIES_DIR"),
                         help="the data folder with the base dictionaries (ZQ_BASE_DICTIONARIES_DIR)")
     parser.add_argument("--directions", default=",".join(DIRECTIONS))
+    return parser
+
+
+def main():
+    parser = program_arguments(__doc__)
     parser.add_argument("--words", type=int, default=100000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--jobs", type=int, default=1,

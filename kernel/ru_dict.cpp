@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "kernel/checksum_memo.h"
 #include "kernel/json_strings.h"
 #include "platform/atomic_file.h"
 
@@ -106,11 +107,13 @@ RuTableSources RuDict::Sources() const {
   // The files used in place are summed as read, not through their
   // mappings: a sentence touches a few pages of an automaton or of the
   // paradigms, the check all of them. A file that cannot be read so (no
-  // descriptor for an empty one) is summed as mapped.
+  // descriptor for an empty one) is summed as mapped. Files unchanged since
+  // an earlier run summed them are not read again.
+  ChecksumMemo memo(ChecksumMemo::DefaultPath());
   auto checksum = [&](FileIndex f) {
     const MappedFile& file = files_[f];
     std::uint64_t sum = 0;
-    if (file.fd() < 0 || !RuTablesChecksumOfFile(file.fd(), file.size(), sum))
+    if (file.fd() < 0 || !memo.Checksum(file.fd(), file.size(), sum))
       sum = RuTablesChecksum(file.data(), file.size());
     return sum;
   };
@@ -123,6 +126,7 @@ RuTableSources RuDict::Sources() const {
     s.automaton_sizes[f] = files_[automata[f]].size();
     s.automaton_checksums[f] = checksum(automata[f]);
   }
+  memo.Save();
   return s;
 }
 

@@ -61,7 +61,7 @@ std::vector<OpenData>& Registry() {
 }  // namespace
 
 void RuMorphData::Prepare() {
-  grams_.assign(dict.tag_count(), GRAMINFO{});
+  grams_ = std::make_unique_for_overwrite<GRAMINFO[]>(dict.tag_count());
   ready_ = std::make_unique<std::atomic<bool>[]>(dict.tag_count());
 }
 

@@ -36,7 +36,9 @@ class ZQKERN_API RuMorphData {
   void MakeTagGram(std::uint16_t tag) const;
 
   mutable std::mutex mutex_;
-  mutable std::vector<GRAMINFO> grams_;
+  // Left unset until made: a run writes, and so touches, the pages of the
+  // few hundred it meets, not of all of them.
+  mutable std::unique_ptr<GRAMINFO[]> grams_;
   std::unique_ptr<std::atomic<bool>[]> ready_;
 };
 

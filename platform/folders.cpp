@@ -26,5 +26,6 @@ std::string Folder(const char* variable, const char* fallback) {
 
 std::string DataFolder() { return Folder("XDG_DATA_HOME", "/.local/share"); }
 std::string ConfigFolder() { return Folder("XDG_CONFIG_HOME", "/.config"); }
+std::string CacheFolder() { return Folder("XDG_CACHE_HOME", "/.cache"); }
 
 }  // namespace platform
