@@ -17,6 +17,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -798,6 +799,59 @@ TEST(RulePrefix, ATableRunMakesTheMatchesOfThePlainScan) {
   }
   // Enough matches that the comparison is not of empty lists.
   EXPECT_GT(total, 1500 * rounds / 80);
+}
+
+// A table's programs are compiled into its index's block at their first
+// use, by whichever thread gets there first: threads that run one table
+// with one fresh index at once must each make the plain scan's matches.
+TEST(RulePrefix, ThreadsSharingATableIndexMakeThePlainMatches) {
+  const Pools pools = MakePools();
+  // The largest table: the most rows to compile at once.
+  const NamedTable& t = *std::max_element(std::begin(kTables), std::end(kTables), [](const auto& a, const auto& b) {
+    return a.rows.size() < b.rows.size();
+  });
+  std::string letters;
+  for (const RuleRow& row : t.rows)
+    if (row.pattern != nullptr) letters += row.pattern;
+  std::vector<RuleRow> reporting(t.rows.begin(), t.rows.end());
+  for (RuleRow& r : reporting) r.action = 1;
+  constexpr int kThreads = 4, kSentences = 30;
+  // The sentences and their plain matches, made before the threads start.
+  std::mt19937 rng(7);
+  std::vector<std::vector<TestWord>> sentences;
+  std::vector<std::vector<std::string>> kept(kSentences);
+  std::vector<Matches> want;
+  for (int k = 0; k < kSentences; ++k) {
+    sentences.push_back(RandomSentence(rng, letters, pools, kept[static_cast<std::size_t>(k)]));
+    Parser plain;
+    Fill(plain, sentences.back());
+    want.push_back(PlainRun(plain, t.rows, RuleScan{}));
+  }
+  const RuleRowIndex index(reporting);
+  std::vector<std::vector<Matches>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < kThreads; ++n)
+    threads.emplace_back([&, n] {
+      for (int k = 0; k < kSentences; ++k) {
+        // Each thread from another sentence, so that they compile
+        // different rows at the same time.
+        const auto s = static_cast<std::size_t>((k + n * 7) % kSentences);
+        Parser p;
+        Fill(p, sentences[s]);
+        Matches seen;
+        p.RunRuleTable(reporting, RuleScan{.index = &index}, [&](const RuleRow& row, RuleMatch& m) {
+          seen.emplace_back(static_cast<int>(&row - reporting.data()), m.start, m.end);
+          return false;
+        });
+        got[static_cast<std::size_t>(n)].push_back(std::move(seen));
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  for (int n = 0; n < kThreads; ++n)
+    for (int k = 0; k < kSentences; ++k)
+      EXPECT_EQ(got[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)],
+                want[static_cast<std::size_t>((k + n * 7) % kSentences)])
+          << t.name << ", thread " << n << ", sentence " << k;
 }
 
 }  // namespace

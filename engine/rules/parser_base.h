@@ -22,6 +22,7 @@
 // releases the marked words and refills the view. Reordering operations
 // relink the queue and reload the view at once.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -144,18 +145,22 @@ class ZQENGINE_API CParser {
     return MatchRowProgram(wordArray, classes, start, n, row, nullptr);
   }
   // The same for row r of a table with its index, which keeps the row's
-  // program at hand.
-  short MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
-                 const RuleRowIndex& index, std::size_t r);
+  // program in the table's block. `admitted`: the index's starts have
+  // already passed the classes at start.
+  short MatchIndexedRow(in_word** wordArray, char* classes, short start, short n, const RuleRowIndex& index,
+                        std::size_t r, bool admitted);
   // MatchPattern with the pattern's compiled program: the same answer.
   short MatchProgram(in_word** wordArray, char* classes, short start, short n, zq::rules::PatternProgram& program);
   // Whether the words that the prefix's literals test could be those words:
   // a word is its literal only if its text begins with the literal's first
   // letter in either case, or its headword with that very byte.
   static bool InitialsAdmit(in_word* const* wordArray, short start, short n, const zq::rules::RulePrefix& prefix) {
-    if (!prefix.hasInitials) return true;
+    return !prefix.hasInitials || InitialsAdmit(wordArray, start, n, prefix.initials);
+  }
+  static bool InitialsAdmit(in_word* const* wordArray, short start, short n,
+                            const std::array<unsigned char, zq::rules::kRulePrefixWords>& initials) {
     for (int k = 0; k < zq::rules::kRulePrefixWords; ++k) {
-      const unsigned char initial = prefix.initials[k];
+      const unsigned char initial = initials[k];
       if (initial == 0) continue;
       if (start + k >= n || wordArray[start + k] == nullptr) return false;
       const in_word* t = TestedWord(wordArray[start + k]);
@@ -300,6 +305,13 @@ class ZQENGINE_API CParser {
   // zq::rules::RowMatcher says).
   short MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
                         zq::rules::PatternProgram* program);
+  // The compiled answer, or the plain matcher's when it is the judge
+  // (checked: both compared).
+  short JudgedAnswer(in_word** wordArray, char* classes, short start, short n, const char* pattern,
+                     short compiled);
+  // Runs compiled steps over the words from start.
+  short MatchSteps(in_word** wordArray, char* classes, short start, short n, const zq::rules::PatternStep* steps,
+                   std::size_t count);
   // The walk of RebuildWordArray and ReloadWordArray.
   short WalkQueue(QUE* q, in_word** wordArray, char* classes, bool normalize);
   // Unlinks and releases (or only unlinks) a deleted word.

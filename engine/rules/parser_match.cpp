@@ -413,27 +413,50 @@ PatternProgram::PatternProgram(const char* pattern) {
     never_ = true;
     steps_.clear();
     conditions_.clear();
+    texts_.clear();
   }
 }
 
 bool PatternProgram::Compile(const char* pattern) {
+  // The steps point into conditions_ and texts_ once both are complete;
+  // until then they are noted by place.
+  constexpr std::size_t kNone = ~std::size_t{0};
+  struct Refs {
+    std::size_t conditions = kNone, text = kNone;
+  };
+  std::vector<Refs> refs;
+  auto push = [this, &refs](const PatternStep& s, Refs r = {}) {
+    steps_.push_back(s);
+    refs.push_back(r);
+  };
   auto keep = [this](const SetElement& e) {
-    if (e.conditionCount == 0) return -1;
+    if (e.conditionCount == 0) return kNone;
     ProgramConditions& c = conditions_.emplace_back();
     for (short k = 0; k < e.conditionCount; ++k) std::memcpy(c.slots[k], e.conditions[k], sizeof c.slots[k]);
     c.count = e.conditionCount;
-    return static_cast<int>(conditions_.size() - 1);
+    return conditions_.size() - 1;
   };
-  auto lettersOf = [](const SetElement& e) {
-    ClassSet set;
-    for (std::size_t k = 0; k < e.count; ++k) set.Add(static_cast<unsigned char>(e.letters[k]));
-    return set;
+  auto keepText = [this](PatternStep& s, const char* text, std::size_t length) {
+    const std::size_t at = texts_.size();
+    texts_.append(text, length);
+    texts_.push_back('\0');
+    s.textLength = static_cast<std::uint16_t>(length);
+    return at;
+  };
+  auto setLetters = [](std::uint64_t* bits, const char* letters, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto c = static_cast<unsigned char>(letters[k]);
+      bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
   };
   const char* p = pattern;
   bool negated = false;
   char text[kLiteralSize];
   while (*p != '\0') {
     PatternStep s;
+    Refs r;
+    PatternStep endSet;  // the letters that end a gap, when a set does
+    bool hasEndSet = false;
     switch (*p) {
       case '~':
         // The negation's own test that a word is there matters only
@@ -442,7 +465,7 @@ bool PatternProgram::Compile(const char* pattern) {
         ++p;
         if (*p == '\0') {
           s.kind = PatternStep::kPresent;
-          steps_.push_back(std::move(s));
+          push(s);
         }
         continue;
 
@@ -457,13 +480,13 @@ bool PatternProgram::Compile(const char* pattern) {
         }
         if (set.count == 1 && set.letters[0] == '$' && set.conditionCount == 0) {
           s.kind = PatternStep::kAnyWord;  // the negation waits for the next element
-          steps_.push_back(std::move(s));
+          push(s);
           continue;
         }
         s.kind = PatternStep::kSet;
         s.emptySet = set.count == 0;
-        s.letters = lettersOf(set);
-        s.conditions = keep(set);
+        setLetters(s.letters, set.letters, set.count);
+        r.conditions = keep(set);
         break;
       }
 
@@ -472,7 +495,7 @@ bool PatternProgram::Compile(const char* pattern) {
         const bool marker = *p == '!';
         if (!ReadQuoted(p, text, sizeof text, marker ? ")" : "")) return false;
         s.kind = marker ? PatternStep::kMarker : PatternStep::kLiteral;
-        s.text = text;
+        r.text = keepText(s, text, std::strlen(text));
         break;
       }
 
@@ -489,8 +512,8 @@ bool PatternProgram::Compile(const char* pattern) {
         s.kind = PatternStep::kGap;
         s.emptySet = gap.count == 0;
         s.gapUnchecked = gap.letters[0] == '$';
-        s.letters = lettersOf(gap);
-        s.conditions = keep(gap);
+        setLetters(s.letters, gap.letters, gap.count);
+        r.conditions = keep(gap);
         // The ending element, read as FindGapEnd reads it.
         if (*p == '[') {
           const char* close = std::strchr(p + 1, ']');
@@ -499,18 +522,20 @@ bool PatternProgram::Compile(const char* pattern) {
           // An empty set ends no gap.
           if (count >= kGapEndSet || count == 0) return false;
           s.endKind = PatternStep::kEndSet;
-          for (std::size_t k = 0; k < count; ++k) s.endLetters.Add(static_cast<unsigned char>(p[1 + k]));
+          endSet.kind = PatternStep::kGapEndSet;
+          setLetters(endSet.letters, p + 1, count);
+          hasEndSet = true;
           p = close != nullptr ? close + 1 : p + 1 + count;
         } else if (IsPatternQuote(*p)) {
           const bool marker = *p == '!';
           if (!ReadQuoted(p, text, sizeof text, marker ? ")" : "")) return false;
           s.endKind = marker ? PatternStep::kEndMarker : PatternStep::kEndLiteral;
-          s.text = text;
+          r.text = keepText(s, text, std::strlen(text));
         } else {
           const std::size_t runLength = std::strcspn(p, "`~<[!");
           if (runLength >= kGapEndRun) return false;
           s.endKind = PatternStep::kEndRun;
-          s.text.assign(p, runLength);
+          r.text = keepText(s, p, runLength);
           p += runLength;
         }
         break;
@@ -523,7 +548,12 @@ bool PatternProgram::Compile(const char* pattern) {
     }
     s.negated = negated;
     negated = false;
-    steps_.push_back(std::move(s));
+    push(s, r);
+    if (hasEndSet) push(endSet);
+  }
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    if (refs[k].conditions != kNone) steps_[k].conditions = &conditions_[refs[k].conditions];
+    if (refs[k].text != kNone) steps_[k].text = texts_.data() + refs[k].text;
   }
   return true;
 }
@@ -639,13 +669,20 @@ void SetRowMatcher(MatcherMode mode) { g_rowMatcher.store(static_cast<int>(mode)
 
 short CParser::MatchProgram(in_word** wordArray, char* classes, short start, short n,
                             zq::rules::PatternProgram& program) {
+  if (program.Never()) return 0;
+  return MatchSteps(wordArray, classes, start, n, program.Steps().data(), program.Steps().size());
+}
+
+short CParser::MatchSteps(in_word** wordArray, char* classes, short start, short n,
+                          const zq::rules::PatternStep* steps, std::size_t count) {
   using zq::rules::PatternStep;
-  if (wordArray == nullptr || classes == nullptr || start < 0 || program.Never()) return 0;
-  if (!program.Empty() && start >= n) return 0;
+  if (wordArray == nullptr || classes == nullptr || start < 0) return 0;
+  if (count != 0 && start >= n) return 0;
   ViewScope scope(*this, wordArray);
   if (n > kParserArraySize - 1) n = kParserArraySize - 1;
   int pos = start;
-  for (const PatternStep& s : program.Steps()) {
+  for (const PatternStep* step = steps; step != steps + count; ++step) {
+    const PatternStep& s = *step;
     if (pos >= n || wordArray[pos] == nullptr) return 0;
     const in_word* w = wordArray[pos];
     const auto cls = static_cast<unsigned char>(classes[pos]);
@@ -656,9 +693,9 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
         break;
       case PatternStep::kSet: {
         // No set holds the blank class 0.
-        if (!s.emptySet && s.letters.Has(cls) == s.negated) return 0;
-        if (s.conditions >= 0) {
-          zq::rules::ProgramConditions& c = program.Conditions(s.conditions);
+        if (!s.emptySet && s.Has(cls) == s.negated) return 0;
+        if (s.conditions != nullptr) {
+          zq::rules::ProgramConditions& c = *s.conditions;
           if ((CheckWordConditions(static_cast<short>(pos), c.slots, c.count) != 0) == s.negated) return 0;
         }
         ++pos;
@@ -668,13 +705,14 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
         ++pos;
         break;
       case PatternStep::kPresent:
+      case PatternStep::kGapEndSet:  // read with its gap
         break;
       case PatternStep::kLiteral:
-        if ((IsWord(TestedWord(w), s.text.c_str()) != 0) == s.negated) return 0;
+        if ((IsWord(TestedWord(w), s.text) != 0) == s.negated) return 0;
         ++pos;
         break;
       case PatternStep::kMarker:
-        if (TranslationHolds(TestedWord(w), s.text.c_str()) == s.negated) return 0;
+        if (TranslationHolds(TestedWord(w), s.text) == s.negated) return 0;
         ++pos;
         break;
       case PatternStep::kMarkedNoun:
@@ -685,27 +723,28 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
         int end = -1;
         int endLength = 1;
         switch (s.endKind) {
-          case PatternStep::kEndSet:
+          case PatternStep::kEndSet: {
+            const PatternStep& ends = step[1];  // its kGapEndSet step
             for (int k = pos; k < n && classes[k] != '\0' && wordArray[k] != nullptr; ++k)
-              if (s.endLetters.Has(static_cast<unsigned char>(classes[k]))) {
+              if (ends.Has(static_cast<unsigned char>(classes[k]))) {
                 end = k;
                 break;
               }
             break;
+          }
           case PatternStep::kEndLiteral:
           case PatternStep::kEndMarker:
             for (int k = pos; k < n && wordArray[k] != nullptr; ++k) {
               const in_word* t = TestedWord(wordArray[k]);
-              if (s.endKind == PatternStep::kEndMarker ? TranslationHolds(t, s.text.c_str())
-                                                        : IsWord(t, s.text.c_str()) != 0) {
+              if (s.endKind == PatternStep::kEndMarker ? TranslationHolds(t, s.text) : IsWord(t, s.text) != 0) {
                 end = k;
                 break;
               }
             }
             break;
           case PatternStep::kEndRun: {
-            endLength = static_cast<int>(s.text.size());
-            const char* found = std::strstr(classes + pos, s.text.c_str());
+            endLength = s.textLength;
+            const char* found = std::strstr(classes + pos, s.text);
             if (found != nullptr && found - classes + endLength <= n) end = static_cast<int>(found - classes);
             break;
           }
@@ -719,21 +758,22 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
             // The gap's classes up to its first word without one.
             bool any = false, all = true;
             for (int k = pos; k < end && classes[k] != '\0'; ++k) {
-              if (s.letters.Has(static_cast<unsigned char>(classes[k])))
+              if (s.Has(static_cast<unsigned char>(classes[k])))
                 any = true;
               else
                 all = false;
             }
             ok = s.negated ? !any : all;
           }
-          if (ok && s.conditions >= 0) {
-            zq::rules::ProgramConditions& c = program.Conditions(s.conditions);
+          if (ok && s.conditions != nullptr) {
+            zq::rules::ProgramConditions& c = *s.conditions;
             const short r = CheckGapConditions(static_cast<short>(pos), static_cast<short>(end - pos), c.slots, c.count);
             ok = s.negated ? r == 0 : r != 0;
           }
           if (!ok) return 0;
         }
         pos = end + endLength;
+        if (s.endKind == PatternStep::kEndSet) ++step;  // past the ending set's letters
         break;
       }
     }
@@ -742,29 +782,39 @@ short CParser::MatchProgram(in_word** wordArray, char* classes, short start, sho
 }
 
 // Out of line: the table loop is instantiated for every pass.
-short CParser::MatchRow(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
-                        const RuleRowIndex& index, std::size_t r) {
-  if (!row.prefix.Admits(classes, start, n) || !InitialsAdmit(wordArray, start, n, row.prefix)) return 0;
-  if (row.pattern == nullptr) return 0;
-  return MatchRowProgram(wordArray, classes, start, n, row, &index.Program(r, row));
+short CParser::MatchIndexedRow(in_word** wordArray, char* classes, short start, short n, const RuleRowIndex& index,
+                               std::size_t r, bool admitted) {
+  const RuleRowIndex::Program& program = index.ProgramOf(r);
+  if (!admitted && !index.Admits(r, classes, start, n)) return 0;
+  if (program.hasInitials && !InitialsAdmit(wordArray, start, n, program.initials)) return 0;
+  if (index.Pattern(r) == nullptr) return 0;
+  const short compiled =
+      program.never ? 0 : MatchSteps(wordArray, classes, start, n, program.Steps(), program.count);
+  if (zq::rules::RowMatcher() == zq::rules::MatcherMode::kCompiled) return compiled;
+  return JudgedAnswer(wordArray, classes, start, n, index.Pattern(r), compiled);
 }
 
 short CParser::MatchRowProgram(in_word** wordArray, char* classes, short start, short n, const RuleRow& row,
                                 zq::rules::PatternProgram* program) {
   using zq::rules::MatcherMode;
-  const MatcherMode mode = zq::rules::RowMatcher();
-  if (mode == MatcherMode::kPlain) return MatchPattern(wordArray, classes, start, n, row.pattern);
+  if (zq::rules::RowMatcher() == MatcherMode::kPlain) return MatchPattern(wordArray, classes, start, n, row.pattern);
   const short compiled = MatchProgram(wordArray, classes, start, n,
                                       program != nullptr ? *program : zq::rules::ProgramOf(row.pattern, row.key));
-  if (mode == MatcherMode::kChecked) {
-    const short plain = MatchPattern(wordArray, classes, start, n, row.pattern);
-    if (plain != compiled) {
-      std::fprintf(stderr, "rule matcher differs: pattern \"%s\" at %d of \"%.*s\": plain %d, compiled %d\n",
-                   row.pattern, start, n > 0 ? n : 0, classes, plain, compiled);
-      std::abort();
-    }
+  return JudgedAnswer(wordArray, classes, start, n, row.pattern, compiled);
+}
+
+short CParser::JudgedAnswer(in_word** wordArray, char* classes, short start, short n, const char* pattern,
+                            short compiled) {
+  using zq::rules::MatcherMode;
+  const MatcherMode mode = zq::rules::RowMatcher();
+  if (mode == MatcherMode::kCompiled) return compiled;
+  const short plain = MatchPattern(wordArray, classes, start, n, pattern);
+  if (mode == MatcherMode::kChecked && plain != compiled) {
+    std::fprintf(stderr, "rule matcher differs: pattern \"%s\" at %d of \"%.*s\": plain %d, compiled %d\n",
+                 pattern, start, n > 0 ? n : 0, classes, plain, compiled);
+    std::abort();
   }
-  return compiled;
+  return plain;
 }
 
 const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows) {

@@ -46,8 +46,7 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
   // stand.
   constexpr int kIndexWords = 8;
   const RuleRowIndex* index =
-      scan.index != nullptr && scan.index->Rows() == rows.size() && scan.index->Words() <= kIndexWords ? scan.index
-                                                                                                      : nullptr;
+      scan.index != nullptr && scan.index->Words() <= kIndexWords && scan.index->Indexes(rows) ? scan.index : nullptr;
   std::uint64_t possible[kIndexWords] = {};
   TableStarts starts(index);
   bool indexed = false;  // the starts of the index hold for the class string
@@ -78,8 +77,8 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
       r = std::min(starts.NextAny(r + 1), index->End()) - 1;
       continue;
     }
-    const RuleRow& row = rows[r];
-    if (row.pattern == nullptr) break;
+    // With the index, the row's record is read only when it matches.
+    if (index != nullptr ? r >= index->End() : rows[r].pattern == nullptr) break;
     bool matched = false;
     short i = scan.start;
     // The candidates of the index lie below `limit`.
@@ -94,17 +93,19 @@ void CParser::RunRuleTable(std::span<const RuleRow> rows, const RuleScan& scan, 
     } else if (index != nullptr && ((possible[r / 64] >> (r % 64)) & 1) == 0) {
       i = bound();
     } else if (gathered) {
-      positions.Candidates(row.prefix, scan.start, bound(), candidates);
+      positions.Candidates(rows[r].prefix, scan.start, bound(), candidates);
       const int first = candidates.After(scan.start - 1);
       i = static_cast<short>(first >= 0 ? first : bound());
     }
     while (i < bound()) {
-      short end = index != nullptr ? MatchRow(words, cls_string, i, word_count, row, *index, r)
-                                   : MatchRow(words, cls_string, i, word_count, row);
+      const short end = index != nullptr
+                            ? MatchIndexedRow(words, cls_string, i, word_count, *index, r, indexed && !matched)
+                            : MatchRow(words, cls_string, i, word_count, rows[r]);
       if (end == 0) {
         i = indexed && !matched ? nextIndexed(i) : next(i, gathered && !matched);
         continue;
       }
+      const RuleRow& row = rows[r];
       changed = matched = true;
       RuleMatch m{i, end, end};
       bool handled = row.action != 0 && cases(row, m);

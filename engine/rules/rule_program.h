@@ -26,6 +26,9 @@ struct ProgramConditions {
   short count = 0;
 };
 
+// One step of a compiled pattern, packed so that a row's steps lie one
+// after another in a few cache lines: the letters as bare mask words, the
+// texts and conditions as pointers into the program that owns them.
 struct PatternStep {
   enum Kind : std::uint8_t {
     kClass,       // the word's class is `letter`
@@ -36,6 +39,7 @@ struct PatternStep {
     kMarkedNoun,  // a noun with the marked-noun flag
     kGap,         // a gap of `letters`, ended by the element `end`
     kPresent,     // a word is there (a negation with no element after it)
+    kGapEndSet,   // the letters of the set that ends the gap of the step before
   };
   // What ends a gap.
   enum EndKind : std::uint8_t { kEndSet, kEndLiteral, kEndMarker, kEndRun };
@@ -45,11 +49,13 @@ struct PatternStep {
   unsigned char letter = 0;
   bool emptySet = false;      // a set with no letters; a gap with no letters
   bool gapUnchecked = false;  // a gap whose letters begin with '$'
-  ClassSet letters;           // the set's or the gap's letters
-  int conditions = -1;        // index into PatternProgram::conditions, -1 for none
-  EndKind endKind = kEndSet;
-  ClassSet endLetters;        // a set that ends a gap (never empty)
-  std::string text;           // a literal, a marker, or the letter run that ends a gap
+  EndKind endKind = kEndSet;  // a gap ending in a set has a kGapEndSet step after it
+  std::uint16_t textLength = 0;
+  const char* text = nullptr;              // a literal, a marker, or the letter run that ends a gap
+  ProgramConditions* conditions = nullptr;  // none when null
+  std::uint64_t letters[4] = {};           // the set's or the gap's letters, a bit per class
+
+  bool Has(unsigned char c) const { return ((letters[c >> 6] >> (c & 63)) & 1) != 0; }
 };
 
 class ZQENGINE_API PatternProgram {
@@ -58,18 +64,21 @@ class ZQENGINE_API PatternProgram {
   // matches, which is what the plain matcher answers for it wherever it
   // gets to the fault (no match can end before the pattern's end).
   explicit PatternProgram(const char* pattern);
+  PatternProgram(const PatternProgram&) = delete;
+  PatternProgram& operator=(const PatternProgram&) = delete;
 
   bool Never() const { return never_; }
   bool Empty() const { return steps_.empty(); }
   const std::vector<PatternStep>& Steps() const { return steps_; }
-  ProgramConditions& Conditions(int k) { return conditions_[static_cast<std::size_t>(k)]; }
 
  private:
   // False for a malformed pattern.
   bool Compile(const char* pattern);
 
   std::vector<PatternStep> steps_;
+  // What the steps point at; neither moves once compiled.
   std::vector<ProgramConditions> conditions_;
+  std::string texts_;
   bool never_ = false;
 };
 

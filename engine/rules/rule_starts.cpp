@@ -4,7 +4,9 @@
 // each.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/rules/rule_table.h"
 
@@ -16,7 +18,12 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
     gapOf_.push_back(rows[r].prefix.hasGapEnd ? static_cast<std::int16_t>(gaps_.size()) : std::int16_t{-1});
     if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
     if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
+    initials_.push_back(rows[r].prefix.hasInitials ? rows[r].prefix.initials
+                                                   : std::array<unsigned char, kPrefixWords>{});
+    capacity_ += sizeof(Program) +
+                 (rows[r].pattern != nullptr ? std::strlen(rows[r].pattern) + 1 : 0) * sizeof(zq::rules::PatternStep);
   }
+  block_.reset(new std::byte[capacity_]);
   // A row's word k: any class, and no word needed, past the prefix's
   // length; else the classes of its set (a wide set filed as all but the
   // few it refuses). The classes no row names share one column, so the
@@ -106,4 +113,33 @@ void TableStarts::Gather(int from, int to) {
   for (int w = 0; w < words_; ++w) any_[w] = 0;
   for (int p = from < 0 ? 0 : from; p < to && p < count_; ++p)
     for (int w = 0; w < words_; ++w) any_[w] |= at_[p][w];
+}
+
+// The block holds bytes copied from these records, which start at
+// multiples of 8.
+static_assert(std::is_trivially_copyable_v<zq::rules::PatternStep> && alignof(zq::rules::PatternStep) <= 8 &&
+              sizeof(zq::rules::PatternStep) % 8 == 0);
+static_assert(std::is_trivially_copyable_v<RuleRowIndex::Program> && sizeof(RuleRowIndex::Program) == 8);
+
+std::uint32_t RuleRowIndex::Compile(std::size_t r) const {
+  std::lock_guard<std::mutex> hold(compiling_);
+  const std::uint32_t known = at_[r].load(std::memory_order_relaxed);
+  if (known != 0) return known;  // another thread was first
+  const zq::rules::PatternProgram* program =
+      patterns_[r] != nullptr ? &zq::rules::SharedProgramOf(patterns_[r], keys_[r]) : nullptr;
+  Program head;
+  head.never = program == nullptr || program->Never();
+  head.hasInitials = initials_[r] != std::array<unsigned char, kPrefixWords>{};
+  head.initials = initials_[r];
+  const std::size_t count = head.never ? 0 : program->Steps().size();
+  head.count = static_cast<std::uint16_t>(count);
+  const std::size_t size = sizeof(Program) + count * sizeof(zq::rules::PatternStep);
+  if (used_ + size > capacity_ || count > 0xFFFF) std::abort();  // the bound on steps per byte of pattern broke
+  std::byte* at = block_.get() + used_;
+  std::memcpy(at, &head, sizeof head);
+  if (count != 0) std::memcpy(at + sizeof head, program->Steps().data(), count * sizeof(zq::rules::PatternStep));
+  const auto place = static_cast<std::uint32_t>(used_ + 1);
+  used_ += size;
+  at_[r].store(place, std::memory_order_release);
+  return place;
 }

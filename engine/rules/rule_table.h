@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <mutex>
 #include <span>
 #include <utility>
 #include <vector>
@@ -88,17 +90,46 @@ class ZQENGINE_API RuleRowIndex {
       if (rows[r].pattern != patterns_[r] || rows[r].key != keys_[r]) return false;
     return true;
   }
-  // The compiled program of row r (`row`), kept here after its first use.
-  zq::rules::PatternProgram& Program(std::size_t r, const RuleRow& row) const {
-    // A row of another table than the one indexed gets its own program.
-    if (r >= rows_ || patterns_[r] != row.pattern || keys_[r] != row.key)
-      return zq::rules::SharedProgramOf(row.pattern, row.key);
-    zq::rules::PatternProgram* program = programs_[r].load(std::memory_order_acquire);
-    if (program == nullptr) {
-      program = &zq::rules::SharedProgramOf(row.pattern, row.key);
-      programs_[r].store(program, std::memory_order_release);
+  // Whether the index was made of these rows, the answer kept for the
+  // last table asked about (a table loop asks at every run).
+  bool Indexes(std::span<const RuleRow> rows) const {
+    if (verified_.load(std::memory_order_acquire) == rows.data() && rows.size() == rows_) return true;
+    if (!Of(rows)) return false;
+    verified_.store(rows.data(), std::memory_order_release);
+    return true;
+  }
+
+  // Row r's compiled program in the table's block: this record, what the
+  // rule loop tests before running the steps, and right after it the
+  // steps, so that a row tried costs one look-up of where it lies.
+  struct alignas(8) Program {
+    std::uint16_t count = 0;  // its steps
+    bool never = false;       // malformed or absent: it matches nothing
+    bool hasInitials = false;
+    std::array<unsigned char, kPrefixWords> initials{};  // as the row's prefix has them
+
+    const zq::rules::PatternStep* Steps() const {
+      return std::launder(reinterpret_cast<const zq::rules::PatternStep*>(reinterpret_cast<const std::byte*>(this) +
+                                                                          sizeof(Program)));
     }
-    return *program;
+  };
+  // Compiled at the row's first use, into the block after the rows
+  // compiled before it.
+  const Program& ProgramOf(std::size_t r) const {
+    std::uint32_t at = at_[r].load(std::memory_order_acquire);
+    if (at == 0) at = Compile(r);
+    return *std::launder(reinterpret_cast<const Program*>(block_.get() + (at - 1)));
+  }
+  const char* Pattern(std::size_t r) const { return patterns_[r]; }
+  // Whether the classes at start.. are admitted by the row's prefix (what
+  // RulePrefix::Admits answers), from the index's row sets.
+  bool Admits(std::size_t r, const char* classes, int start, int count) const {
+    for (int k = 0; k < kPrefixWords; ++k) {
+      const std::uint64_t* rows =
+          start + k < count ? RowsAt(k, static_cast<unsigned char>(classes[start + k])) : RowsBeyond(k);
+      if (((rows[r / 64] >> (r % 64)) & 1) == 0) return false;
+    }
+    return true;
   }
 
  private:
@@ -112,8 +143,19 @@ class ZQENGINE_API RuleRowIndex {
   std::vector<std::pair<std::size_t, zq::rules::RulePrefix>> gaps_;
   std::vector<std::int16_t> gapOf_;
   std::size_t end_ = rows_;
-  mutable std::unique_ptr<std::atomic<zq::rules::PatternProgram*>[]> programs_ =
-      std::make_unique<std::atomic<zq::rules::PatternProgram*>[]>(rows_);
+  // The programs: every row's record and steps in one block, made for the
+  // most the patterns could need (a step takes at least a byte of its
+  // pattern) so that it never moves while other threads read it; the
+  // pages that no program reaches are never touched.
+  std::uint32_t Compile(std::size_t r) const;
+  std::unique_ptr<std::byte[]> block_;
+  std::size_t capacity_ = 0;
+  mutable std::size_t used_ = 0;
+  // Where each row's program lies in the block, plus one; 0 until compiled.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> at_ = std::make_unique<std::atomic<std::uint32_t>[]>(rows_);
+  std::vector<std::array<unsigned char, kPrefixWords>> initials_;  // of each row's prefix, none: all 0
+  mutable std::mutex compiling_;
+  mutable std::atomic<const RuleRow*> verified_{nullptr};
 };
 
 // The rows of a table that may start at each position of a class string
