@@ -433,6 +433,8 @@ def rank_reversed(out_of_ru, aligned):
 # the corpus alone.
 _SENSE_LEAST = 12
 _SENSE_SHARE = 0.6
+# Links that attest a headword's first translation.
+_SENSE_ATTESTED = 2
 
 
 def linked_senses(out_of_ru, aligned, forward):
@@ -461,6 +463,11 @@ def linked_senses(out_of_ru, aligned, forward):
         if source in have:
             continue
         cls = entry.classes()[0]
+        # The dictionary's first translation keeps its place while the
+        # corpus attests it at all (книга: livre, though the address book's
+        # carnet has ten times its links).
+        if counter.get(textdic.lower_word(entry.parts[cls][0], out_of_ru.target), 0) >= _SENSE_ATTESTED:
+            continue
         source_entry = source_entries.get(source)
         if source_entry is None or (cls not in source_entry.parts
                                     and not (cls == "A" and out_of_ru.target == "EN" and "N" in source_entry.parts)):

@@ -361,6 +361,14 @@ class LinkedSensesTest(unittest.TestCase):
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"хранитель": {"N": ["keeper"]}, "полый": {"N": ["hollow"]},
                           "открываться": {"V": ["open", "greet"]}, "стек": {"N": ["stack", "stick"]}})
+        # A first translation the corpus attests keeps its place.
+        words = [("address", "книга")] * 20 + [("book", "книга")] * 2
+        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+        forward = direction("EN", [("address", [("N", ["адрес"])]), ("book", [("N", ["книга"])])])
+        out_of_ru = direction("RU", [("книга", [("N", ["book", "volume"])])], target="EN")
+        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
+        out_of_ru = direction("RU", [("книга", [("N", ["volume"])])], target="EN")
+        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 1)
         # The word already there is left to the ranking.
         out_of_ru = direction("RU", [("дочерний", [("A", ["filial", "child"])])], target="EN")
         self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
