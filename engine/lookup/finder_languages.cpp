@@ -314,6 +314,24 @@ bool CDeFinder::IsSeparableParticle(const char* word) {
   return false;
 }
 
+in_word* CFinder::LookUpAlone(short mode, const char* text) {
+  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, text);
+  if (rec == nullptr) return nullptr;
+  rec->kind = zq::kWordKind;
+  rec->len = static_cast<short>(std::strlen(rec->text));
+  QUE own;
+  initque(&own);
+  enque(&own, rec);
+  CFinder::FindWords(mode, &own);
+  if (first_word(&own) == rec && next_word(rec) == nullptr) return rec;
+  for (in_word* r = first_word(&own); r != nullptr;) {
+    in_word* n = next_word(r);
+    ReleaseRecord(r, false);
+    r = n;
+  }
+  return nullptr;
+}
+
 bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle) {
   char lemma[kWordTextSize];
   // A command's verb before "Sie" is written as its infinitive.
@@ -337,47 +355,23 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   std::memcpy(joined, particleText, p);
   std::memcpy(joined + p, lemma, l + 1);
 
-  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, joined);
+  in_word* rec = LookUpAlone(mode, joined);
   if (rec == nullptr) return false;
-  rec->kind = zq::kWordKind;
-  rec->len = static_cast<short>(std::strlen(joined));
-  QUE own;
-  initque(&own);
-  enque(&own, rec);
-  CFinder::FindWords(mode, &own);
   // The joined verb counts only when the dictionary holds it whole: a
   // lookup that cut the particle off again, or split the word, found the
   // verb alone.
-  const bool whole = first_word(&own) == rec && next_word(rec) == nullptr && rec->cls == 'V' &&
-                     rec->prefix[0] == '\0' && rec->lemma != nullptr && strncasecmp(rec->lemma, joined, p) == 0;
+  const bool whole = rec->cls == 'V' && rec->prefix[0] == '\0' && rec->lemma != nullptr &&
+                     strncasecmp(rec->lemma, joined, p) == 0;
   if (!whole) {
-    for (in_word* r = first_word(&own); r != nullptr;) {
-      in_word* n = next_word(r);
-      ReleaseRecord(r, false);
-      r = n;
-    }
+    ReleaseRecord(rec, false);
     return false;
   }
   // A command's "Sie" stands again as a word of its own after the verb, so
   // that the analysis reads the command.
   in_word* sie = nullptr;
   if (command > 0) {
-    sie = enque_word(nullptr, zq::cls::kUnknown, "Sie");
+    sie = LookUpAlone(mode, "Sie");
     if (sie == nullptr) {
-      ReleaseRecord(rec, false);
-      return false;
-    }
-    sie->kind = zq::kWordKind;
-    sie->len = 3;
-    initque(&own);
-    enque(&own, sie);
-    CFinder::FindWords(mode, &own);
-    if (first_word(&own) != sie || next_word(sie) != nullptr) {
-      for (in_word* r = first_word(&own); r != nullptr;) {
-        in_word* n = next_word(r);
-        ReleaseRecord(r, false);
-        r = n;
-      }
       ReleaseRecord(rec, false);
       return false;
     }
@@ -532,6 +526,75 @@ short CFrFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.Is
 
 short CFrFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
   return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
+}
+
+namespace {
+
+// A clitic that only a verb follows: the reflexive "se" (s') and the
+// negation "ne" (n'), which the contraction step writes out whole.
+bool OnlyVerbFollows(const in_word* r) {
+  return r->kind == zq::kWordKind && (strcasecmp(r->text, "se") == 0 || strcasecmp(r->text, "ne") == 0);
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsVerb(short mode, in_word* before, in_word* w) {
+  // The endings of the present's third person that a noun or an adjective
+  // shares: -e and -ent of the verbs in -er, -it and -issent of those in -ir.
+  struct Ending {
+    const char* ending;
+    const char* infinitive;
+    unsigned char plural;
+  };
+  static constexpr Ending kEndings[] = {
+      {"issent", "ir", 1}, {"ent", "er", 1}, {"it", "ir", 0}, {"e", "er", 0}};
+  const std::size_t n = std::strlen(w->text);
+  for (const Ending& e : kEndings) {
+    const std::size_t k = std::strlen(e.ending);
+    if (n < k + 2 || strcasecmp(w->text + n - k, e.ending) != 0) continue;
+    char infinitive[kWordTextSize];
+    const std::size_t stem = n - k;
+    if (stem + std::strlen(e.infinitive) >= sizeof infinitive) return false;
+    std::memcpy(infinitive, w->text, stem);
+    std::strcpy(infinitive + stem, e.infinitive);
+    StrLwr(infinitive);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->text, w->text, kWordTextMax);
+    rec->len = w->len;
+    rec->pos = w->pos;
+    rec->id = w->id;
+    rec->subkind = w->subkind;
+    rec->caps = w->caps;
+    std::memcpy(rec->ctl_before, w->ctl_before, sizeof rec->ctl_before);
+    std::memcpy(rec->ctl_after, w->ctl_after, sizeof rec->ctl_after);
+    rec->agr[zq::kAgrNumber] = e.plural;
+    rec->agr[zq::kAgrTense] = 0;
+    rec->agr[zq::kAgrPerson] = 3;
+    CopyFmtWrd(w, rec);
+    rec->next = w->next;
+    before->next = rec;
+    if (queue->last == w) queue->last = rec;
+    ReleaseRecord(w, false);
+    return true;
+  }
+  return false;
+}
+
+short CFrFinder::FindWords(short mode, QUE* q) {
+  QueueScope scope(*this, q);
+  CFinder::FindWords(mode, nullptr);
+  if (queue == nullptr) return 1;
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    in_word* w = next_word(r);
+    if (w == nullptr || !OnlyVerbFollows(r) || w->kind != zq::kWordKind || w->cls == 'V') continue;
+    ReadAsVerb(mode, r, w);
+  }
+  return 1;
 }
 
 // ---- Russian ----
