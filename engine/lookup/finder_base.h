@@ -283,6 +283,9 @@ class ZQENGINE_API CFinder : public MorphHost {
   // bytes and a first difference between two ASCII characters are settled
   // without folding letters, since only letters above 0x7F have a base.
   bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
+  // Links `rec` into the queue the walk works on in place of `old` (after
+  // `before`), with `old`'s text, place and formatting, and releases `old`.
+  void TakePlace(in_word* before, in_word* old, in_word* rec);
   // Looks `text` up as a word of its own on a queue of its own: the record
   // when the lookup left one record, else null (nothing is kept).
   in_word* LookUpAlone(short mode, const char* text);
@@ -410,6 +413,14 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // own; when that is a verb, it takes `verb`'s place (`before` is the
   // record in front of it), and true.
   bool JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle);
+  // A word before "werden" or closing a clause with a form of werden that
+  // the dictionary read otherwise (geöffnet as an adjective, kopiert as a
+  // third person) is the verb's participle where its shape and the
+  // dictionary say so.
+  void ReadPassiveParticiples(short mode);
+  // Looks up the infinitive of the weak participle `w` (after `before`);
+  // when that is a verb, its participle takes `w`'s place, and true.
+  bool ReadAsParticiple(short mode, in_word* before, in_word* w);
   // What a compound's head must be.
   enum class HeadKind { kAny, kNoun, kAdjective };
   // Whether the folded lower-case `key` is a headword of the chain with a

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/graminfo.h"
@@ -314,6 +315,22 @@ bool CDeFinder::IsSeparableParticle(const char* word) {
   return false;
 }
 
+void CFinder::TakePlace(in_word* before, in_word* old, in_word* rec) {
+  strncpy0(rec->text, old->text, kWordTextMax);
+  rec->len = old->len;
+  rec->pos = old->pos;
+  rec->id = old->id;
+  rec->subkind = old->subkind;
+  rec->caps = old->caps;
+  std::memcpy(rec->ctl_before, old->ctl_before, sizeof rec->ctl_before);
+  std::memcpy(rec->ctl_after, old->ctl_after, sizeof rec->ctl_after);
+  CopyFmtWrd(old, rec);
+  rec->next = old->next;
+  before->next = rec;
+  if (queue->last == old) queue->last = rec;
+  ReleaseRecord(old, false);
+}
+
 in_word* CFinder::LookUpAlone(short mode, const char* text) {
   in_word* rec = enque_word(nullptr, zq::cls::kUnknown, text);
   if (rec == nullptr) return nullptr;
@@ -465,7 +482,84 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     last = r;
     r = next;
   }
+  ReadPassiveParticiples(mode);
   return 1;
+}
+
+namespace {
+
+// A form of werden that makes a passive with a participle.
+bool IsWerden(const in_word* r) {
+  if (r == nullptr || r->kind != zq::kWordKind) return false;
+  for (const char* form : {"werden", "worden", "wurde", "wurden", "wird"})
+    if (strcasecmp(r->text, form) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CDeFinder::ReadAsParticiple(short mode, in_word* before, in_word* w) {
+  // A weak participle: ge- after an optional separable particle
+  // (hergestellt), or a verb in -ieren without it (kopiert), and -t.
+  const std::size_t n = std::strlen(w->text);
+  if (n < 5 || w->text[n - 1] != 't') return false;
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  StrLwr(lower);
+  std::size_t ge = std::string_view(lower).find("ge");
+  char particle[kWordTextSize] = {};
+  if (ge != std::string_view::npos && ge > 0) {
+    std::memcpy(particle, lower, ge);
+    particle[ge] = '\0';
+    if (!IsSeparableParticle(particle)) ge = std::string_view::npos;
+  }
+  const bool ieren = n > 5 && std::strcmp(lower + n - 4, "iert") == 0;
+  if (ge == std::string_view::npos && !ieren) return false;
+  const std::size_t stemFrom = ge == std::string_view::npos ? 0 : ge + 2;
+  const std::size_t prefixLen = ge == std::string_view::npos ? 0 : ge;
+  char infinitive[kWordTextSize];
+  for (const char* ending : {"en", "n"}) {
+    const std::size_t stemLen = n - 1 - stemFrom;
+    if (prefixLen + stemLen + 3 >= sizeof infinitive || stemLen < 2) return false;
+    std::memcpy(infinitive, lower, prefixLen);
+    std::memcpy(infinitive + prefixLen, lower + stemFrom, stemLen);
+    std::strcpy(infinitive + prefixLen + stemLen, ending);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    // The participle of the found verb, as a participle entry gives it.
+    rec->cls = zq::cls::kEdForm;
+    rec->entry_cls = zq::cls::kEdForm;
+    rec->entry_cls2 = zq::cls::kEdForm;
+    rec->agr[zq::kAgrPerson] = 0;
+    rec->agr[zq::kAgrNumber] = 0;
+    rec->agr[zq::kAgrTense] = 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+void CDeFinder::ReadPassiveParticiples(short mode) {
+  // The dictionary gives some participles only as adjectives (geöffnet:
+  // открытый) and some as the third person (kopiert): with werden they are
+  // the passive, which needs the verb.
+  bool werden = false;
+  for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (EndsClause(r)) {
+      werden = false;
+      continue;
+    }
+    if (IsWerden(r)) werden = true;
+    const in_word* next = next_word(r);
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls == zq::cls::kEdForm || IsWerden(r)) continue;
+    if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
+    if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D') continue;
+    if (ReadAsParticiple(mode, before, r)) r = next_word(before);
+  }
 }
 
 short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
@@ -564,22 +658,10 @@ bool CFrFinder::ReadAsVerb(short mode, in_word* before, in_word* w) {
       ReleaseRecord(rec, false);
       continue;
     }
-    strncpy0(rec->text, w->text, kWordTextMax);
-    rec->len = w->len;
-    rec->pos = w->pos;
-    rec->id = w->id;
-    rec->subkind = w->subkind;
-    rec->caps = w->caps;
-    std::memcpy(rec->ctl_before, w->ctl_before, sizeof rec->ctl_before);
-    std::memcpy(rec->ctl_after, w->ctl_after, sizeof rec->ctl_after);
     rec->agr[zq::kAgrNumber] = e.plural;
     rec->agr[zq::kAgrTense] = 0;
     rec->agr[zq::kAgrPerson] = 3;
-    CopyFmtWrd(w, rec);
-    rec->next = w->next;
-    before->next = rec;
-    if (queue->last == w) queue->last = rec;
-    ReleaseRecord(w, false);
+    TakePlace(before, w, rec);
     return true;
   }
   return false;
