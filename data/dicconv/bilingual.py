@@ -290,6 +290,11 @@ class Direction:
                     grammar += "$"
                 for t in entry.parts["V"]:
                     self.entries.add(form, "V", t, grammar)
+                # The form names its infinitive, so that the finder gives it
+                # the infinitive as its lemma: a separable particle at the
+                # clause's end joins that (gibt ... an: angeben).
+                if held is None:
+                    entries[form].base = head
                 self.forms.add(form)
 
     def add_french_present_forms(self, present):

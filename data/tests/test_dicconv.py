@@ -870,15 +870,17 @@ class GrammarTest(unittest.TestCase):
             ("spielen", "V", "&1", "spiele1spielt2spielt5gespielt"),
         ])
         lines = lines_of(d)
-        self.assertEqual(lines["kam"], "*V[S3<]приходить")
-        self.assertEqual(lines["kamst"], "*V[S2<]приходить")
+        # A new form names its infinitive, which a separable particle joins.
+        self.assertEqual(lines["kam"], "*V[S3<]приходить\\kommen")
+        self.assertEqual(lines["kamst"], "*V[S2<]приходить\\kommen")
+        # A form that was a headword of its own keeps that entry's lemma.
         self.assertEqual(lines["kamen"], "*V[P3<]приходитьNКамен")
-        self.assertEqual(lines["kommt"], "*V[S3^]приходить")
-        self.assertEqual(lines["liest"], "*V[S3^]читать")  # du liest: the same form
+        self.assertEqual(lines["kommt"], "*V[S3^]приходить\\kommen")
+        self.assertEqual(lines["liest"], "*V[S3^]читать\\lesen")  # du liest: the same form
         self.assertEqual(lines["las"], "*Nлас")
         self.assertNotIn("spielt", lines)
         self.assertNotIn("fallt", lines)  # fällt: its umlaut would read as the subjunctive
-        self.assertEqual(lines["sass"], "*V[S3<$]сидеть")
+        self.assertEqual(lines["sass"], "*V[S3<$]сидеть\\sitzen")
 
     def test_german_verb_articles_of_every_shape(self):
         # Several tags, a list of synonyms with a note, "er/sie/es" labels

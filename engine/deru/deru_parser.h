@@ -45,6 +45,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();
+  // "konnte nicht" (or "kann nicht") with a participle and "werden"
+  // closing the clause says that something could not be done: Russian
+  // says не удалось with the perfective infinitive and the German subject
+  // as its object ("Die Datei konnte nicht geöffnet werden.": Не удалось
+  // открыть файл).
+  void DeReadModalPassive();
   void DeReadNounForms();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);

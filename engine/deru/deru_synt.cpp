@@ -66,6 +66,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadSieAsShe();
   DeReadCommands();
   DeReadPurpose();
+  DeReadModalPassive();
   DeReadFinalNegation();
   DeReadNounForms();
 
@@ -198,6 +199,45 @@ void CDeRuParser::DeReadFinalNegation() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
     RebuildSentence();
     verb = -1;
+  }
+}
+
+void CDeRuParser::DeReadModalPassive() {
+  for (int m = 1; m + 4 < word_count && m + 4 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    in_word* participle = words[m + 2];
+    const in_word* end = words[m + 4];
+    if (modal == nullptr || participle == nullptr || end == nullptr || (modal->cls != 'V' && modal->cls != 'U')) continue;
+    const bool past = zq::AsciiEqualNoCase(modal->text, "konnte") || zq::AsciiEqualNoCase(modal->text, "konnten");
+    const bool present = zq::AsciiEqualNoCase(modal->text, "kann") || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
+    if (!past && !present) continue;
+    if (!zq::AsciiEqualNoCase(words[m + 1]->text, "nicht") || !zq::AsciiEqualNoCase(words[m + 3]->text, "werden"))
+      continue;
+    if (participle->entry_cls != 'E' || participle->tran == nullptr || (end->cls != '*' && end->cls != ','))
+      continue;
+    // The subject of the German passive is what Russian fails to do
+    // something to: it follows the infinitive as its object.
+    int start = m;
+    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+      --start;
+    SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
+    SetClass(modal, 'D');
+    SetClass(words[m + 1], kDeleted);
+    SetClass(words[m + 3], kDeleted);
+    SetClass(participle, 'V');
+    participle->agr[zq::kAgrPerson] = 0;
+    participle->agr[zq::kAgrNumber] = 0;
+    participle->agr[zq::kAgrTense] = 0;
+    participle->agr[zq::kAgrPassive] = 0;
+    participle->agr[zq::kAgrShort] = 0;
+    SetGb(participle, zq::kAgrAspect, 1);
+    RebuildSentence();
+    // Subject, modal, infinitive becomes modal, infinitive, object.
+    if (start < m) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(m), 2);
+      RebuildSentence();
+    }
+    m += 2;
   }
 }
 

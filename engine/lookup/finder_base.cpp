@@ -469,6 +469,12 @@ char* CFinder::ApplyAccentPart(char* cls, in_word* w) {
   return cls;
 }
 
+bool CFinder::WrittenWithAccents(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c)
+    if (static_cast<unsigned char>(*c) >= 0x80) return true;
+  return false;
+}
+
 void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* headword, bool ownGrammar, Walk& walk,
                              bool stemRoad) {
   if (sourcePart == nullptr || sourcePart[0] == '\0') return;
@@ -489,6 +495,14 @@ void CFinder::SettleBaseForm(in_word* w, const char* sourcePart, const char* hea
     char* star = std::strchr(base, '*');
     char* baseCls = star != nullptr ? star + 1 : base + std::strlen(base);
     if (star != nullptr) *star = '\0';
+    // The base entry may also hold the word its letters fold to with
+    // accents (drucken and drücken): the source part names which one.
+    if (char* accented = std::strstr(baseCls, kAccentPart); accented != nullptr) {
+      if (WrittenWithAccents(source))
+        baseCls = accented + std::strlen(kAccentPart);
+      else
+        *accented = '\0';
+    }
     strncpy0(work[0], source, kFinderWorkSize - 1);
     // An inflected entry without a translation of its own takes the class
     // of its base form.

@@ -283,6 +283,18 @@ class ZQENGINE_API CFinder : public MorphHost {
   // bytes and a first difference between two ASCII characters are settled
   // without folding letters, since only letters above 0x7F have a base.
   bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
+  // Links `rec` into the queue the walk works on in place of `old` (after
+  // `before`), with `old`'s text, place and formatting, and releases `old`.
+  void TakePlace(in_word* before, in_word* old, in_word* rec);
+  // Looks `text` up as a word of its own on a queue of its own: the record
+  // when the lookup left one record, else null (nothing is kept).
+  in_word* LookUpAlone(short mode, const char* text);
+  // Whether an 8-bit `text` has a letter beyond ASCII (an accent, an umlaut, ß).
+  static bool WrittenWithAccents(const char* text);
+  // Whether the combination `entry` (headword, '*', class part) may stand
+  // for the words `first` to `last` as written: a headword whose grammar
+  // claims accents of its own ('$') needs an accented letter among them.
+  static bool AccentsAgree(const char* entry, const in_word* first, const in_word* last);
   // Whether `r` is the sentence-end bound (or there is no record).
   static bool AtSentenceEnd(const in_word* r);
   // Unlinks the records after `before` up to `stop` (exclusive) from the
@@ -401,6 +413,14 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // own; when that is a verb, it takes `verb`'s place (`before` is the
   // record in front of it), and true.
   bool JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle);
+  // A word before "werden" or closing a clause with a form of werden that
+  // the dictionary read otherwise (geöffnet as an adjective, kopiert as a
+  // third person) is the verb's participle where its shape and the
+  // dictionary say so.
+  void ReadPassiveParticiples(short mode);
+  // Looks up the infinitive of the weak participle `w` (after `before`);
+  // when that is a verb, its participle takes `w`'s place, and true.
+  bool ReadAsParticiple(short mode, in_word* before, in_word* w);
   // What a compound's head must be.
   enum class HeadKind { kAny, kNoun, kAdjective };
   // Whether the folded lower-case `key` is a headword of the chain with a
@@ -425,9 +445,19 @@ class ZQENGINE_API CFrFinder : public CFinder {
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
+  // The base walk, then a word after "se" or "ne" that the dictionary
+  // gave only a noun or adjective reading ("La fenêtre se ferme.") is read
+  // as the verb its ending leads back to, where the dictionary holds it.
+  short FindWords(short mode, QUE* queue) override;
 
  protected:
   CFrMorphology morph;
+
+ private:
+  // Looks up the infinitive that `w`'s ending leads back to as one word;
+  // when that is a verb, it takes `w`'s place (after `before`) in the
+  // present tense's third person, and true.
+  bool ReadAsVerb(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

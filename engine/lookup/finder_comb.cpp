@@ -120,6 +120,7 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
       strncpy0(text, e, sizeof text - 1);
       in_word* matched = FindWc(last, text + keyLen, &gap);
       if (matched == nullptr) continue;
+      if (!AccentsAgree(text, w, matched)) continue;
       bestKeyLen = keyLen;
       last = matched;
       strncpy0(best, e, kFinderCandidateSize - 1);
@@ -150,6 +151,19 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
     if (dic == nullptr) return nullptr;
     e = DicFind(dic, key, 1, 2);
   }
+}
+
+bool CFinder::AccentsAgree(const char* entry, const in_word* first, const in_word* last) {
+  const char* star = std::strrchr(entry, '*');
+  if (star == nullptr || star[1] == '\0' || star[2] != '[') return true;
+  const char* close = std::strchr(star + 3, ']');
+  if (close == nullptr || std::memchr(star + 3, '$', static_cast<std::size_t>(close - star - 3)) == nullptr) return true;
+  // The headword has accents of its own ("drücken Sie"), which the search
+  // folded away: words written without any are another combination
+  // ("Drucken Sie": print, not press).
+  for (const in_word* r = first; r != nullptr; r = r == last ? nullptr : next_word(r))
+    if (WrittenWithAccents(r->text)) return true;
+  return false;
 }
 
 bool CFinder::TryCombination(in_word* w, in_word** previous, const char* first, char* key, short road, CDic* noted,

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/graminfo.h"
@@ -314,6 +315,40 @@ bool CDeFinder::IsSeparableParticle(const char* word) {
   return false;
 }
 
+void CFinder::TakePlace(in_word* before, in_word* old, in_word* rec) {
+  strncpy0(rec->text, old->text, kWordTextMax);
+  rec->len = old->len;
+  rec->pos = old->pos;
+  rec->id = old->id;
+  rec->subkind = old->subkind;
+  rec->caps = old->caps;
+  std::memcpy(rec->ctl_before, old->ctl_before, sizeof rec->ctl_before);
+  std::memcpy(rec->ctl_after, old->ctl_after, sizeof rec->ctl_after);
+  CopyFmtWrd(old, rec);
+  rec->next = old->next;
+  before->next = rec;
+  if (queue->last == old) queue->last = rec;
+  ReleaseRecord(old, false);
+}
+
+in_word* CFinder::LookUpAlone(short mode, const char* text) {
+  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, text);
+  if (rec == nullptr) return nullptr;
+  rec->kind = zq::kWordKind;
+  rec->len = static_cast<short>(std::strlen(rec->text));
+  QUE own;
+  initque(&own);
+  enque(&own, rec);
+  CFinder::FindWords(mode, &own);
+  if (first_word(&own) == rec && next_word(rec) == nullptr) return rec;
+  for (in_word* r = first_word(&own); r != nullptr;) {
+    in_word* n = next_word(r);
+    ReleaseRecord(r, false);
+    r = n;
+  }
+  return nullptr;
+}
+
 bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const in_word* particle) {
   char lemma[kWordTextSize];
   // A command's verb before "Sie" is written as its infinitive.
@@ -337,47 +372,23 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   std::memcpy(joined, particleText, p);
   std::memcpy(joined + p, lemma, l + 1);
 
-  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, joined);
+  in_word* rec = LookUpAlone(mode, joined);
   if (rec == nullptr) return false;
-  rec->kind = zq::kWordKind;
-  rec->len = static_cast<short>(std::strlen(joined));
-  QUE own;
-  initque(&own);
-  enque(&own, rec);
-  CFinder::FindWords(mode, &own);
   // The joined verb counts only when the dictionary holds it whole: a
   // lookup that cut the particle off again, or split the word, found the
   // verb alone.
-  const bool whole = first_word(&own) == rec && next_word(rec) == nullptr && rec->cls == 'V' &&
-                     rec->prefix[0] == '\0' && rec->lemma != nullptr && strncasecmp(rec->lemma, joined, p) == 0;
+  const bool whole = rec->cls == 'V' && rec->prefix[0] == '\0' && rec->lemma != nullptr &&
+                     strncasecmp(rec->lemma, joined, p) == 0;
   if (!whole) {
-    for (in_word* r = first_word(&own); r != nullptr;) {
-      in_word* n = next_word(r);
-      ReleaseRecord(r, false);
-      r = n;
-    }
+    ReleaseRecord(rec, false);
     return false;
   }
   // A command's "Sie" stands again as a word of its own after the verb, so
   // that the analysis reads the command.
   in_word* sie = nullptr;
   if (command > 0) {
-    sie = enque_word(nullptr, zq::cls::kUnknown, "Sie");
+    sie = LookUpAlone(mode, "Sie");
     if (sie == nullptr) {
-      ReleaseRecord(rec, false);
-      return false;
-    }
-    sie->kind = zq::kWordKind;
-    sie->len = 3;
-    initque(&own);
-    enque(&own, sie);
-    CFinder::FindWords(mode, &own);
-    if (first_word(&own) != sie || next_word(sie) != nullptr) {
-      for (in_word* r = first_word(&own); r != nullptr;) {
-        in_word* n = next_word(r);
-        ReleaseRecord(r, false);
-        r = n;
-      }
       ReleaseRecord(rec, false);
       return false;
     }
@@ -471,7 +482,84 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     last = r;
     r = next;
   }
+  ReadPassiveParticiples(mode);
   return 1;
+}
+
+namespace {
+
+// A form of werden that makes a passive with a participle.
+bool IsWerden(const in_word* r) {
+  if (r == nullptr || r->kind != zq::kWordKind) return false;
+  for (const char* form : {"werden", "worden", "wurde", "wurden", "wird"})
+    if (strcasecmp(r->text, form) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CDeFinder::ReadAsParticiple(short mode, in_word* before, in_word* w) {
+  // A weak participle: ge- after an optional separable particle
+  // (hergestellt), or a verb in -ieren without it (kopiert), and -t.
+  const std::size_t n = std::strlen(w->text);
+  if (n < 5 || w->text[n - 1] != 't') return false;
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  StrLwr(lower);
+  std::size_t ge = std::string_view(lower).find("ge");
+  char particle[kWordTextSize] = {};
+  if (ge != std::string_view::npos && ge > 0) {
+    std::memcpy(particle, lower, ge);
+    particle[ge] = '\0';
+    if (!IsSeparableParticle(particle)) ge = std::string_view::npos;
+  }
+  const bool ieren = n > 5 && std::strcmp(lower + n - 4, "iert") == 0;
+  if (ge == std::string_view::npos && !ieren) return false;
+  const std::size_t stemFrom = ge == std::string_view::npos ? 0 : ge + 2;
+  const std::size_t prefixLen = ge == std::string_view::npos ? 0 : ge;
+  char infinitive[kWordTextSize];
+  for (const char* ending : {"en", "n"}) {
+    const std::size_t stemLen = n - 1 - stemFrom;
+    if (prefixLen + stemLen + 3 >= sizeof infinitive || stemLen < 2) return false;
+    std::memcpy(infinitive, lower, prefixLen);
+    std::memcpy(infinitive + prefixLen, lower + stemFrom, stemLen);
+    std::strcpy(infinitive + prefixLen + stemLen, ending);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    // The participle of the found verb, as a participle entry gives it.
+    rec->cls = zq::cls::kEdForm;
+    rec->entry_cls = zq::cls::kEdForm;
+    rec->entry_cls2 = zq::cls::kEdForm;
+    rec->agr[zq::kAgrPerson] = 0;
+    rec->agr[zq::kAgrNumber] = 0;
+    rec->agr[zq::kAgrTense] = 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+void CDeFinder::ReadPassiveParticiples(short mode) {
+  // The dictionary gives some participles only as adjectives (geöffnet:
+  // открытый) and some as the third person (kopiert): with werden they are
+  // the passive, which needs the verb.
+  bool werden = false;
+  for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (EndsClause(r)) {
+      werden = false;
+      continue;
+    }
+    if (IsWerden(r)) werden = true;
+    const in_word* next = next_word(r);
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls == zq::cls::kEdForm || IsWerden(r)) continue;
+    if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
+    if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D') continue;
+    if (ReadAsParticiple(mode, before, r)) r = next_word(before);
+  }
 }
 
 short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
@@ -532,6 +620,63 @@ short CFrFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.Is
 
 short CFrFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
   return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
+}
+
+namespace {
+
+// A clitic that only a verb follows: the reflexive "se" (s') and the
+// negation "ne" (n'), which the contraction step writes out whole.
+bool OnlyVerbFollows(const in_word* r) {
+  return r->kind == zq::kWordKind && (strcasecmp(r->text, "se") == 0 || strcasecmp(r->text, "ne") == 0);
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsVerb(short mode, in_word* before, in_word* w) {
+  // The endings of the present's third person that a noun or an adjective
+  // shares: -e and -ent of the verbs in -er, -it and -issent of those in -ir.
+  struct Ending {
+    const char* ending;
+    const char* infinitive;
+    unsigned char plural;
+  };
+  static constexpr Ending kEndings[] = {
+      {"issent", "ir", 1}, {"ent", "er", 1}, {"it", "ir", 0}, {"e", "er", 0}};
+  const std::size_t n = std::strlen(w->text);
+  for (const Ending& e : kEndings) {
+    const std::size_t k = std::strlen(e.ending);
+    if (n < k + 2 || strcasecmp(w->text + n - k, e.ending) != 0) continue;
+    char infinitive[kWordTextSize];
+    const std::size_t stem = n - k;
+    if (stem + std::strlen(e.infinitive) >= sizeof infinitive) return false;
+    std::memcpy(infinitive, w->text, stem);
+    std::strcpy(infinitive + stem, e.infinitive);
+    StrLwr(infinitive);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrNumber] = e.plural;
+    rec->agr[zq::kAgrTense] = 0;
+    rec->agr[zq::kAgrPerson] = 3;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+short CFrFinder::FindWords(short mode, QUE* q) {
+  QueueScope scope(*this, q);
+  CFinder::FindWords(mode, nullptr);
+  if (queue == nullptr) return 1;
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    in_word* w = next_word(r);
+    if (w == nullptr || !OnlyVerbFollows(r) || w->kind != zq::kWordKind || w->cls == 'V') continue;
+    ReadAsVerb(mode, r, w);
+  }
+  return 1;
 }
 
 // ---- Russian ----
