@@ -235,7 +235,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        article(s + 1, ru::kDefinite);
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && NamesNewThing(RuWordAt(s + 1));
+        article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
