@@ -97,8 +97,27 @@ short CRuFrParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
   static const RuleRowIndex kIndex2(zq::rufr::kPreTran2Rows);
   static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
-  return RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
-                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
+  const short grouped =
+      RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
+                            [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
+  if (grouped != 0) ArticleBeforeCommandObject();
+  return grouped;
+}
+
+void CRuFrParser::ArticleBeforeCommandObject() {
+  // The rows of the object of a command end at its noun; one followed by a
+  // complement in the genitive is as much the one in front of the reader:
+  // Saisissez le nom du fichier.
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* v = words[k];
+    in_word* n = words[k + 1];
+    in_word* de = words[k + 2];
+    if (v == nullptr || v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || n == nullptr || n->cls != 'N' ||
+        Has(n, ru::kNoArticle) || de == nullptr || de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0)
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
 }
 
 bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
