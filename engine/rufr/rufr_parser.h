@@ -36,6 +36,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // The preposition through which a French verb takes the object that its
+  // Russian one takes directly (appuyer sur).
+  void GovernedPrepositions();
 
  public:
 

@@ -466,8 +466,34 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  GovernedPrepositions();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::GovernedPrepositions() {
+  // A verb whose French takes its object through a preposition where the
+  // Russian one takes it directly: Нажмите кнопку, Appuyez sur le bouton.
+  struct Governed {
+    const char* verb;
+    const char* preposition;
+  };
+  static constexpr Governed kGoverned[] = {{"appuyer", "sur"}, {"cliquer", "sur"}};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    in_word* next = words[k + 1];
+    if (v == nullptr || v->cls != 'V' || next == nullptr || (next->cls != 'T' && next->cls != 'N')) continue;
+    char first[kTranBufSize];
+    strncpy0(first, TranslationOf(v), kTranBufMax);
+    if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
+    for (const Governed& g : kGoverned)
+      if (std::strcmp(first, g.verb) == 0) {
+        RuInsert(k + 1, 'P', g.preposition);
+        RebuildSentence();
+        ++k;
+        break;
+      }
+  }
 }
 
 bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
