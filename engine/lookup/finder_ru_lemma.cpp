@@ -320,12 +320,15 @@ bool CRuFinder::NounEntryIsOtherForm(const char* lower) {
   if (!IsOpen() || lower == nullptr || lower[0] == '\0') return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  // её is its own lemma once ё is folded: the road would not take it.
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   bool adjective = false;
   for (short i = 0; i < n; ++i) {
     // Any noun reading (столовая, учёный as nouns of their own) keeps the
     // dictionary's noun.
     if (readings[i].cls == 'N') return false;
-    if (readings[i].cls == 'A' && !SameLemma(readings[i].lemma, lower)) adjective = true;
+    if (readings[i].cls == 'A' && !SameLemma(readings[i].lemma, folded)) adjective = true;
   }
   return adjective;
 }
