@@ -41,6 +41,11 @@ using namespace zq::literals;
 
 namespace zq::fromru {
 
+bool NamesNewThing(const in_word* adjective) {
+  if (adjective == nullptr || adjective->lemma == nullptr) return false;
+  return std::strcmp(adjective->lemma, "новый"_w1251) == 0 || std::strcmp(adjective->lemma, "другой"_w1251) == 0;
+}
+
 bool MarksAdjective(const char* tran) {
   if (std::strstr(tran, "A.") != nullptr) return true;
   const char* a = std::strrchr(tran, 'A');

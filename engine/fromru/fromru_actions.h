@@ -69,6 +69,10 @@ inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
 // 'A' whose last occurrence follows no 'W' in a text that begins with a
 // small Latin letter.
 bool MarksAdjective(const char* tran);
+// Whether the adjective says its noun is a new or another one (новый файл,
+// другое окно): such a noun is not yet in front of the reader and takes the
+// indefinite article even as a command's object (Open a new window).
+bool NamesNewThing(const in_word* adjective);
 // The character before the first ')' of the translation; 0 when none.
 char BeforeFirstParen(const in_word* w);
 

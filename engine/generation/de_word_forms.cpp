@@ -69,6 +69,7 @@ int CaseColumn(unsigned char c) {
 }
 
 bool Plural(in_word* w) { return Number(w) != 0; }
+bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // The text of the stored form behind `digit` (the part before the first
 // digit for 0), cut at the next digit; empty when the digit is absent.
@@ -150,6 +151,28 @@ void TakeOverPrefix(in_word* w) {
   w->state = zq::kStateGrammarRead;
 }
 
+// The masculines that end in "n" in every case but the nominative, with
+// "ns" in the genitive.
+bool MixedMasculine(const char* t) {
+  // The noun is capitalised by now.
+  for (const char* word : {"Name", "Buchstabe", "Gedanke", "Wille", "Glaube", "Friede", "Funke", "Same"})
+    if (Same(t, word)) return true;
+  return false;
+}
+
+// A masculine of the weak declension (der Kollege: den Kollegen, der
+// Student: des Studenten), against the strong one of most others (der
+// Benutzer: den Benutzer, des Benutzers).
+bool WeakMasculine(const char* t, bool animate) {
+  if (Last(t) == 'e') return !Same(t, "Käse"_w1252);
+  // The noun is capitalised by now: the endings are matched in small letters.
+  char lower[kTranBufSize];
+  strncpy0(lower, t, kTranBufMax);
+  if (lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  return animate && EndsInAny(lower, {"ent", "ant", "ist", "oge", "oph", "nom", "graf", "mensch", "held", "prinz",
+                                  "herr", "nachbar", "soldat", "kandidat", "diplomat", "pilot"});
+}
+
 void Noun(in_word* w) {
   TakeOverPrefix(w);
   char* t = OwnTranslation(w);
@@ -159,10 +182,14 @@ void Noun(in_word* w) {
   const bool singular = !Plural(w) || Has(w, ru::kProperNoun) || Has(w, ru::kCollectiveNoun) ||
                         Has(w, ru::kUncountable) || w->mark == '=' || Has(w, ru::kSingular);
   if (singular) {
-    if (g == 1 && Has(w, ru::kAnimate) && !Has(w, ru::kProperNoun)) {
+    if (g == 1 && !Has(w, ru::kProperNoun) && MixedMasculine(t)) {
+      // der Name: den Namen, des Namens.
+      AppendTran(w, c == 2 ? "ns" : "n");
+    } else if (g == 1 && !Has(w, ru::kProperNoun) && WeakMasculine(t, Has(w, ru::kAnimate))) {
       AppendTran(w, Last(t) == 'e' ? "n" : "en");
-    } else if (Has(w, ru::kProperNoun) && c == 2) {
-      // A noun ending in a hissing sound takes "es" (des Hauses).
+    } else if (c == 2 && g != 2) {
+      // A masculine or neuter takes "s" in the genitive (des Fensters), a
+      // noun ending in a hissing sound "es" (des Hauses).
       const char last = Last(t);
       AppendTran(w, last == 's' || last == kSharpS || last == 'z' || last == 'x' || EndsIn(t, "sch") ? "es" : "s");
     }
@@ -187,7 +214,6 @@ void Noun(in_word* w) {
 
 // ---- Determiners and pronouns ---------------------------------------------
 
-bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 void SetLast(char* t, char c) {
   std::size_t n = std::strlen(t);

@@ -83,6 +83,18 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "haus", {.cases = 2, .gender = 0, .russian = {zq::ru::kProperNoun}}, "Hauses"},
       {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kSingular}}, "Tag"},
       {'N', "öl", {.gender = 0}, "öl"},
+      // The genitive of a common masculine or neuter, the mixed and weak
+      // masculines against the strong ones.
+      {'N', "fenster", {.cases = 2, .gender = 0}, "Fensters"},
+      {'N', "prozess", {.cases = 2, .gender = 1}, "Prozesses"},
+      {'N', "datei", {.cases = 2, .gender = 2}, "Datei"},
+      {'N', "name", {.cases = 2, .gender = 1}, "Namens"},
+      {'N', "name", {.cases = 4, .gender = 1}, "Namen"},
+      {'N', "kollege", {.cases = 8, .gender = 1}, "Kollegen"},
+      {'N', "student", {.cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
+      {'N', "benutzer", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzer"},
+      {'N', "benutzer", {.cases = 2, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzers"},
+      {'N', "monat", {.cases = 4, .gender = 1}, "Monat"},
   };
   Check(cases);
 }

@@ -294,6 +294,9 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       DicSetCurrent(sys, chain, 0);
       continue;
     }
+    // Новая is listed as a noun (a quality) but read as the adjective in
+    // nearly every text: the lemma road settles it through новый.
+    if (!english && star[1] == 'N' && NounEntryIsOtherForm(lower)) break;
     *star = '\0';
     const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0, combSwitch,
                                    lastClass == zq::cls::kUnsettled, walk);
@@ -763,6 +766,7 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
 }
 
 bool CFinder::LemmaRoad(in_word* /*w*/, const char* /*lower*/, bool /*derived*/, Walk& /*walk*/) { return false; }
+bool CFinder::NounEntryIsOtherForm(const char* /*lower*/) { return false; }
 
 void CFinder::LinkInQueue(in_word* at, in_word* e) {
   e->next = at->next;

@@ -223,6 +223,11 @@ class ZQENGINE_API CFinder : public MorphHost {
   // it settled the word (or a combination took it: `walk.combined`); the
   // base finder has no such data.
   virtual bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk);
+  // Whether a noun entry found for the exact form is better passed over for
+  // the lemma road: the morphology data know the form only as another
+  // word's form (новая of новый), so the entry is a substantivised reading
+  // a bilingual source listed on its own. The base finder has no such data.
+  virtual bool NounEntryIsOtherForm(const char* lower);
   // The class part of a non-English entry for the current accent flag: cut
   // at the accent part without accents, the accent part's text with them.
   char* ApplyAccentPart(char* cls, in_word* w);
@@ -487,6 +492,7 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // ending only a guess could explain (see MorphAnalys).
   bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  bool NounEntryIsOtherForm(const char* lower) override;
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();

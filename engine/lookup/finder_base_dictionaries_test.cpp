@@ -427,13 +427,20 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
                   {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}},
                   // An adjective made from a noun that no dictionary holds is
                   // the noun in German, which would decline an adjective.
-                  {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}}});
+                  {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}},
+                  // A form the dictionary also lists as a noun of its own
+                  // (новая: Qualität) reads as the adjective the morphology
+                  // knows it as; a noun the morphology knows stays one.
+                  {"Новая папка"_w1251, {{'A', "neu"}, {'N', "ordner"}}},
+                  {"Новое окно"_w1251, {{'A', "neu"}, {'N', "fenster"}}},
+                  {"Столовая"_w1251, {{'N', ""}}}});
   CheckSentences(kRu, kFr, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
                   {"Большой город"_w1251, {{'A', "grand"}, {'N', "ville"}}},
                   // French keeps the adjective's letter, in the masculine
                   // singular (système fichier).
-                  {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}}});
+                  {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}},
+                  {"Новая папка"_w1251, {{'A', "nouv"}, {'N', "dossier"}}}});
 }
 
 // An adjective found as it stands is an adverb in German until the rule

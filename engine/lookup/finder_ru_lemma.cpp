@@ -316,6 +316,23 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   return false;
 }
 
+bool CRuFinder::NounEntryIsOtherForm(const char* lower) {
+  if (!IsOpen() || lower == nullptr || lower[0] == '\0') return false;
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  // её is its own lemma once ё is folded: the road would not take it.
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+  bool adjective = false;
+  for (short i = 0; i < n; ++i) {
+    // Any noun reading (столовая, учёный as nouns of their own) keeps the
+    // dictionary's noun.
+    if (readings[i].cls == 'N') return false;
+    if (readings[i].cls == 'A' && !SameLemma(readings[i].lemma, folded)) adjective = true;
+  }
+  return adjective;
+}
+
 bool CRuFinder::NounOfAdjective(const char* adjective, char* out, std::size_t size) {
   const std::size_t n = std::strlen(adjective);
   // The suffix of the adjective and what the noun's stem ends in instead

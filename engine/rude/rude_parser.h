@@ -35,6 +35,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A command of a separable verb sends its particle to the end of the
   // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
   void SplitSeparableCommands();
+  // The definite article before a command's object that a genitive
+  // complement follows (the name of the file).
+  void ArticleBeforeCommandObject();
 
  public:
 

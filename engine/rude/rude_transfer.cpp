@@ -91,8 +91,27 @@ short CRuDeParser::PreTransfer() {
   }
   static const RuleRowIndex kIndex2(zq::rude::kPreTran2Rows);
   static const RuleRowIndex kIndex3(zq::rude::kPreTran3Rows);
-  return RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
-                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
+  const short grouped =
+      RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
+                            [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
+  if (grouped != 0) ArticleBeforeCommandObject();
+  return grouped;
+}
+
+void CRuDeParser::ArticleBeforeCommandObject() {
+  // The rows of the object of a command end at its noun; one followed by a
+  // complement in the genitive is as much the one in front of the reader:
+  // Geben Sie den Namen der Datei ein.
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* v = words[k];
+    in_word* n = words[k + 1];
+    in_word* of = words[k + 2];
+    if (v == nullptr || v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || n == nullptr || n->cls != 'N' ||
+        Has(n, ru::kNoArticle) || of == nullptr || of->cls != 'P' || (Gb(of, kAgrCase) & kCaseBitGenitive) == 0)
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
 }
 
 bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
@@ -235,7 +254,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        article(s + 1, ru::kDefinite);
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && NamesNewThing(RuWordAt(s + 1));
+        article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))

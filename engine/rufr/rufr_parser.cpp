@@ -8,6 +8,9 @@ CRuFrParser::CRuFrParser() { SetCodePages(1251, 1252); }
 CRuFrParser::~CRuFrParser() = default;
 
 short CRuFrParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuFr); }
-void CRuFrParser::SetRelations() { RuFrSetRelations(); }
+void CRuFrParser::SetRelations() {
+  RuFrSetRelations();
+  AgreeAdjectivesWithNouns();
+}
 short CRuFrParser::GroupAgreement(QUE* members, in_word* head) { return RuFrGroupAgreement(members, head); }
 void CRuFrParser::FixEuphony() { RuFrFixEuphony(); }

@@ -30,6 +30,15 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Marks a governed preposition: the pair (s, e) when their letters lie
   // between `from` and `to`.
   void RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from, unsigned char to);
+  // The adjectives beside a noun take the gender and number of its French
+  // translation, once the translations are chosen.
+  void AgreeAdjectivesWithNouns();
+  // The definite article before a command's object that a genitive
+  // complement follows (the name of the file).
+  void ArticleBeforeCommandObject();
+  // The preposition through which a French verb takes the object that its
+  // Russian one takes directly (appuyer sur).
+  void GovernedPrepositions();
 
  public:
 

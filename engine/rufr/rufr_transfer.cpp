@@ -55,6 +55,21 @@ const char* const kA = "à"_w1252;
 constexpr const char* kDativePreposition = "à"_w1252;
 constexpr const char* kOwnPossessive = "son";
 
+// The short common adjectives that French puts before their noun (un
+// nouveau dossier, une grande fenêtre, la dernière version): the first
+// translation of the adjective, as the dictionary gives its masculine.
+bool GoesBeforeNoun(const char* translation) {
+  static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
+                                            "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
+                                            "autre",   "meilleur"};
+  char first[kTranBufSize];
+  strncpy0(first, translation, kTranBufMax);
+  if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
+  for (const char* word : kBefore)
+    if (std::strcmp(first, word) == 0) return true;
+  return false;
+}
+
 // The first decimal digit of n as a character.
 unsigned char FirstDigit(unsigned n) { return static_cast<unsigned char>('0' + (n >= 10 ? n / 10 : n)); }
 
@@ -82,8 +97,27 @@ short CRuFrParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
   static const RuleRowIndex kIndex2(zq::rufr::kPreTran2Rows);
   static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
-  return RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
-                               [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
+  const short grouped =
+      RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
+                            [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
+  if (grouped != 0) ArticleBeforeCommandObject();
+  return grouped;
+}
+
+void CRuFrParser::ArticleBeforeCommandObject() {
+  // The rows of the object of a command end at its noun; one followed by a
+  // complement in the genitive is as much the one in front of the reader:
+  // Saisissez le nom du fichier.
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* v = words[k];
+    in_word* n = words[k + 1];
+    in_word* de = words[k + 2];
+    if (v == nullptr || v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || n == nullptr || n->cls != 'N' ||
+        Has(n, ru::kNoArticle) || de == nullptr || de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0)
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
 }
 
 bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
@@ -280,7 +314,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        article(s + 1, ru::kDefinite);
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && NamesNewThing(RuWordAt(s + 1));
+        article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
@@ -431,8 +466,34 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  GovernedPrepositions();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::GovernedPrepositions() {
+  // A verb whose French takes its object through a preposition where the
+  // Russian one takes it directly: Нажмите кнопку, Appuyez sur le bouton.
+  struct Governed {
+    const char* verb;
+    const char* preposition;
+  };
+  static constexpr Governed kGoverned[] = {{"appuyer", "sur"}, {"cliquer", "sur"}};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    in_word* next = words[k + 1];
+    if (v == nullptr || v->cls != 'V' || next == nullptr || (next->cls != 'T' && next->cls != 'N')) continue;
+    char first[kTranBufSize];
+    strncpy0(first, TranslationOf(v), kTranBufMax);
+    if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
+    for (const Governed& g : kGoverned)
+      if (std::strcmp(first, g.verb) == 0) {
+        RuInsert(k + 1, 'P', g.preposition);
+        RebuildSentence();
+        ++k;
+        break;
+      }
+  }
 }
 
 bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
@@ -506,9 +567,31 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 0 "AN"
     case 305:
-      if (!Has(Sw, ru::kFlagBefore)) RuMove(s, e, 1);
+      if (!Has(Sw, ru::kFlagBefore) && !GoesBeforeNoun(TranslationOf(Sw))) RuMove(s, e, 1);
       return true;
     default:
       return false;
+  }
+}
+
+void CRuFrParser::AgreeAdjectivesWithNouns() {
+  RebuildSentence();
+  // Only the choice of translations knows the French noun's gender
+  // (папка: dossier, masculine; окно: fenêtre, feminine), so the
+  // adjectives beside it take it here rather than from the Russian word.
+  auto agree = [](in_word* a, const in_word* noun) {
+    // An adjective read as the noun it is made from (файловая: fichier)
+    // keeps the masculine singular it was given; its lemma is the noun's.
+    const char* lemma = a->lemma != nullptr ? a->lemma : "";
+    const std::size_t n = std::strlen(lemma);
+    if (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)) return;
+    a->agr[kAgrGender] = noun->agr[kAgrGender];
+    if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
+  };
+  for (int k = 1; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2)) continue;
+    for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) agree(words[j], noun);
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
   }
 }
