@@ -201,11 +201,22 @@ fi
 
 # --- 3. Russian grammar ----------------------------------------------------------
 # The kernel reads the Russian morphology data from the data folder; its JSON
-# tables are compiled there into the compact file it reads at start-up.
-if [ ! -s "$data/text/baseru.txt" ]; then
+# tables are compiled there into the compact file it reads at start-up. The
+# training part of the corpus (never the development part) and the
+# out-of-Russian dictionaries find the verbs' aspect partners the bilingual
+# entries do not pair. Made again when the lemmas, the corpus or the program
+# changed.
+evidence=()
+for f in "$data"/corpus/train-*.ru; do [ -f "$f" ] && evidence+=(--corpus "$f"); done
+for f in baseruen baserude baserufr; do [ -f "$data/text/$f.txt" ] && evidence+=(--senses "$data/text/$f.txt"); done
+grammar_inputs=$( (cat "$data/text/ru-lemmas.txt" "$here/rugram/ru_gram_tool.cpp" "$data/corpus/corpus.stamp" 2>/dev/null;
+                   echo "${evidence[*]}") | sha256sum | cut -d' ' -f1)
+if [ ! -s "$data/text/baseru.txt" ] || [ "$(cat "$data/text/baseru.stamp" 2>/dev/null)" != "$grammar_inputs" ]; then
   echo "Dictionaries: Russian grammar from the morphology kernel"
-  "$rugram" "$data" <"$data/text/ru-lemmas.txt" >"$data/text/baseru.txt.tmp"
+  rm -f "$data/text/baseru.stamp"
+  "$rugram" "${evidence[@]}" "$data" <"$data/text/ru-lemmas.txt" >"$data/text/baseru.txt.tmp"
   mv "$data/text/baseru.txt.tmp" "$data/text/baseru.txt"
+  echo "$grammar_inputs" >"$data/text/baseru.stamp"
 fi
 
 # --- 4. Binary dictionaries -------------------------------------------------------

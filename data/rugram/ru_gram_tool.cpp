@@ -1,7 +1,7 @@
 // ketrel-rugram: the entry lines of the Russian grammar dictionary for a list
 // of Russian words, with the morphology kernel's paradigm numbers.
 //
-//   ketrel-rugram DATA_FOLDER < words > entries
+//   ketrel-rugram [--corpus TEXT]... [--senses DICTIONARY]... DATA_FOLDER < words > entries
 //   ketrel-rugram --lemmas DATA_FOLDER < forms > lemmas
 //   ketrel-rugram --readings DATA_FOLDER < forms > readings
 //   ketrel-rugram --tables MORPHOLOGY_FOLDER
@@ -14,6 +14,13 @@
 // and after it, for a verb, the first candidate of the other aspect. Other
 // lines are left out and counted. The output keeps the input order, which
 // the converter already sorts.
+//
+// An imperfective verb whose candidates give no partner gets
+// the commonest prefixed perfective of the morphology that the Russian
+// texts given with --corpus (UTF-8) use, unless the out-of-Russian text
+// dictionaries given with --senses give both verbs translations and none
+// of them is shared (работать/обработать): копировать gets скопировать,
+// ждать gets подождать.
 //
 // With --lemmas each input line is a word form, and the output line is the
 // form, a tab and the comma-separated lemmas of the dictionary's readings
@@ -31,11 +38,15 @@
 // morphology folder from the JSON tables there, unless a current one is
 // present: what the kernel then reads at start-up instead of the JSON.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
@@ -43,6 +54,7 @@
 #include "kernel/paradigm.h"
 #include "kernel/ru_dict.h"
 #include "platform/program_version.h"
+#include "platform/text_coding.h"
 
 using namespace zq::literals;
 
@@ -100,8 +112,160 @@ bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsign
   return true;
 }
 
-// The first candidate that the kernel knows as a verb of the other aspect.
-std::string PartnerOf(CRuParadigm& kernel, unsigned char aspect, const std::string& candidates) {
+// What a partner is derived by where the dictionaries pair a verb with
+// none: how often the corpus uses each verb lemma, and the translations the
+// out-of-Russian dictionaries give each verb, one map a dictionary.
+struct PartnerEvidence {
+  std::unordered_map<std::string, long> uses;
+  std::vector<std::unordered_map<std::string, std::vector<std::string>>> senses;
+};
+
+bool IsRussianLetter(unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; }
+
+unsigned char LowerRussian(unsigned char c) {
+  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 0x20);
+  return c == 0xA8 ? 0xB8 : c;
+}
+
+// Counts the words of a UTF-8 text, lower-cased, in Windows-1251.
+bool CountWords(const std::string& path, std::unordered_map<std::string, long>& words) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line, text, word;
+  while (std::getline(in, line)) {
+    text.clear();
+    platform::AppendInCodePage(text, line, 1251, platform::Unmapped::kQuestionMark);
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+      if (IsRussianLetter(c)) {
+        word += static_cast<char>(LowerRussian(c));
+      } else if (!word.empty()) {
+        ++words[word];
+        word.clear();
+      }
+    }
+  }
+  return true;
+}
+
+// The uses of each verb lemma: every form counts once for each verb it may
+// be a form of.
+void CountVerbUses(CRuParadigm& kernel, const std::unordered_map<std::string, long>& words,
+                   std::unordered_map<std::string, long>& uses) {
+  RuWordAnalysis found[8];
+  for (const auto& [form, count] : words) {
+    if (form.size() >= kParadigmBufSize) continue;
+    const short n = kernel.FindSrcFlex(form.c_str(), found, 8);
+    std::string counted;
+    for (short i = 0; i < n; ++i) {
+      if (found[i].cls != 'V') continue;
+      const std::string lemma = found[i].lemma;
+      if (counted.find('|' + lemma + '|') != std::string::npos) continue;
+      counted += '|' + lemma + '|';
+      uses[lemma] += count;
+    }
+  }
+}
+
+// The verb translations of a text dictionary's lines (`head*V...`, where a
+// class letter right after a lower-case letter opens the next class).
+bool ReadSenses(const std::string& path, std::unordered_map<std::string, std::vector<std::string>>& senses) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t star = line.find('*');
+    if (star == std::string::npos || star == 0) continue;
+    std::string cls, sense;
+    auto close = [&] {
+      if (cls == "V" && !sense.empty()) {
+        std::vector<std::string>& of = senses[line.substr(0, star)];
+        if (std::find(of.begin(), of.end(), sense) == of.end()) of.push_back(sense);
+      }
+      sense.clear();
+    };
+    for (std::size_t i = star + 1; i < line.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(line[i]);
+      const unsigned char before = static_cast<unsigned char>(line[i - 1]);
+      if (c == '\r') break;
+      const bool opensClass = i == star + 1 || (c >= 'A' && c <= 'Z' && ((before >= 'a' && before <= 'z') || before >= 0xDF));
+      if (opensClass) {
+        close();
+        cls = static_cast<char>(c);
+      } else if (c == '[' && i == star + 2) {
+        const std::size_t end = line.find(']', i);
+        if (end == std::string::npos) break;
+        i = end;
+      } else if (c == ';') {
+        close();
+      } else {
+        sense += static_cast<char>(c);
+      }
+    }
+    close();
+  }
+  return true;
+}
+
+// How the dictionaries that translate both verbs see them: alike where in
+// most of them the first (commonest) translation of one is a translation of
+// the other; a shared side sense is not enough (брать and собрать share
+// "pick up").
+enum class Senses { kUnknown, kAlike, kApart };
+
+Senses CompareSenses(const PartnerEvidence& evidence, const std::string& verb, const std::string& other) {
+  auto has = [](const std::vector<std::string>& of, const std::string& sense) {
+    return std::find(of.begin(), of.end(), sense) != of.end();
+  };
+  int both = 0, alike = 0;
+  for (const auto& senses : evidence.senses) {
+    const auto x = senses.find(verb), y = senses.find(other);
+    if (x == senses.end() || y == senses.end()) continue;
+    ++both;
+    if (has(y->second, x->second.front()) || has(x->second, y->second.front())) ++alike;
+  }
+  if (both == 0) return Senses::kUnknown;
+  return alike * 2 > both ? Senses::kAlike : Senses::kApart;
+}
+
+// Whether a prefixed verb may be the plain verb's perfective partner: by the
+// dictionaries' senses, or where they do not translate both, when the
+// corpus uses it about as much as a partner is used, not as rarely as a
+// verb of its own meaning made with the same prefix.
+bool MayBePartner(const PartnerEvidence& evidence, const std::string& verb, long verbUses,
+                  const std::string& prefixed, long prefixedUses) {
+  const Senses senses = CompareSenses(evidence, verb, prefixed);
+  if (senses != Senses::kUnknown) return senses == Senses::kAlike;
+  // Without the dictionaries' word only a verb in -овать (копировать,
+  // тестировать), which a prefix mostly makes perfective and nothing more;
+  // a short native root takes a meaning with it (вести, привести).
+  constexpr long kPartnerShare = 8;
+  const std::string tail = "овать"_w1251;
+  const bool suffixed = verb.size() > tail.size() && verb.compare(verb.size() - tail.size(), tail.size(), tail) == 0;
+  return suffixed && prefixedUses * kPartnerShare >= verbUses;
+}
+
+// Whether every dictionary that translates both an imperfective verb and
+// a perfective candidate gives the perfective a first translation the
+// imperfective lacks: a prefix that starts the act rather than completes
+// it (говорить, заговорить: to start talking).
+bool PerfectiveMeansOtherwise(const PartnerEvidence& evidence, const std::string& imperfective,
+                              const std::string& perfective) {
+  int both = 0;
+  for (const auto& senses : evidence.senses) {
+    const auto x = senses.find(imperfective), y = senses.find(perfective);
+    if (x == senses.end() || y == senses.end()) continue;
+    ++both;
+    if (std::find(x->second.begin(), x->second.end(), y->second.front()) != x->second.end()) return false;
+  }
+  return both > 0;
+}
+
+// The first candidate that the kernel knows as a verb of the other aspect;
+// for an imperfective verb, not one that means otherwise or takes no object
+// where the verb takes one.
+std::string PartnerOf(CRuParadigm& kernel, const std::string& verbText, const GRAMINFO& verbGram,
+                      unsigned char aspect, const std::string& candidates, const PartnerEvidence& evidence) {
   std::size_t from = 0;
   while (from < candidates.size()) {
     std::size_t comma = candidates.find(',', from);
@@ -113,9 +277,46 @@ std::string PartnerOf(CRuParadigm& kernel, unsigned char aspect, const std::stri
     std::memcpy(buf, verb.c_str(), verb.size() + 1);
     GRAMINFO gram;
     unsigned char other = 0;
-    if (GrammarOf(kernel, buf, 'V', gram, other) && other != aspect) return verb;
+    if (!GrammarOf(kernel, buf, 'V', gram, other) || other == aspect) continue;
+    // A partner keeps the verb's object: говорить takes one, поговорить
+    // (to talk a while) none.
+    if (aspect == 0 && (zq::GrTest(gram, zq::kGrTransitive) != zq::GrTest(verbGram, zq::kGrTransitive) ||
+                        PerfectiveMeansOtherwise(evidence, verbText, verb)))
+      continue;
+    return verb;
   }
   return "";
+}
+
+// The perfective an imperfective verb makes with a prefix that takes only
+// its aspect away (с-копировать, по-дождать, на-писать): among the prefixed
+// verbs the kernel knows as perfective, the one the corpus uses most.
+std::string DerivedPartner(CRuParadigm& kernel, const std::string& verb, const PartnerEvidence& evidence) {
+  static const char* const kPrefixes[] = {"по"_w1251,  "с"_w1251,   "со"_w1251, "на"_w1251,  "про"_w1251,
+                                          "за"_w1251,  "вы"_w1251,  "о"_w1251,  "у"_w1251,   "из"_w1251,
+                                          "ис"_w1251,  "от"_w1251,  "под"_w1251,
+                                          "подо"_w1251, "при"_w1251};
+  // A prefix must find a verb the texts use more than in passing.
+  constexpr long kFewestUses = 3;
+  std::string best;
+  long bestUses = kFewestUses - 1;
+  const auto verbUsed = evidence.uses.find(verb);
+  const long verbUses = verbUsed == evidence.uses.end() ? 0 : verbUsed->second;
+  for (const char* prefix : kPrefixes) {
+    const std::string candidate = prefix + verb;
+    const auto used = evidence.uses.find(candidate);
+    if (used == evidence.uses.end() || used->second <= bestUses || candidate.size() >= kParadigmBufSize) continue;
+    char buf[kParadigmBufSize];
+    std::memcpy(buf, candidate.c_str(), candidate.size() + 1);
+    GRAMINFO gram;
+    unsigned char aspect = 0;
+    if (!GrammarOf(kernel, buf, 'V', gram, aspect) || aspect != 1 ||
+        !MayBePartner(evidence, verb, verbUses, candidate, used->second))
+      continue;
+    best = candidate;
+    bestUses = used->second;
+  }
+  return best;
 }
 
 }  // namespace
@@ -189,13 +390,19 @@ static int MakeTables(const std::string& folder) {
   return 0;
 }
 
+static constexpr char kUsage[] =
+    "usage: ketrel-rugram [--corpus TEXT]... [--senses DICTIONARY]... DATA_FOLDER < words > entries\n"
+    "       ketrel-rugram --lemmas|--readings DATA_FOLDER < forms > lemmas\n"
+    "       ketrel-rugram --tables MORPHOLOGY_FOLDER\n";
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs("usage: ketrel-rugram [--lemmas|--readings] DATA_FOLDER < words > entries\n"
-               "       ketrel-rugram --tables MORPHOLOGY_FOLDER\n"
-               "The set-up's helper: the Russian grammar dictionary's lines (or, with\n"
+    std::fputs(kUsage, stdout);
+    std::fputs("The set-up's helper: the Russian grammar dictionary's lines (or, with\n"
                "--lemmas, the lemmas; with --readings, lemmas, gender, number and cases)\n"
-               "of a list of words, from the morphology kernel;\n"
+               "of a list of words, from the morphology kernel; the Russian texts of\n"
+               "--corpus and the out-of-Russian dictionaries of --senses find verbs\n"
+               "the dictionaries pair with none their aspect partner;\n"
                "--tables compiles the morphology's tables into ru-tables.bin.\n",
                stdout);
     return 0;
@@ -207,8 +414,17 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--tables") == 0) return MakeTables(argv[2]);
   const bool lemmas = argc == 3 && std::strcmp(argv[1], "--lemmas") == 0;
   const bool readings = argc == 3 && std::strcmp(argv[1], "--readings") == 0;
-  if (argc != 2 && !lemmas && !readings) {
-    std::fprintf(stderr, "usage: ketrel-rugram [--lemmas|--readings] DATA_FOLDER < words > entries\n       ketrel-rugram --tables MORPHOLOGY_FOLDER\n");
+  std::vector<std::string> corpora, dictionaries;
+  int arg = 1;
+  if (!lemmas && !readings) {
+    for (; arg + 2 < argc; arg += 2) {
+      if (std::strcmp(argv[arg], "--corpus") == 0) corpora.emplace_back(argv[arg + 1]);
+      else if (std::strcmp(argv[arg], "--senses") == 0) dictionaries.emplace_back(argv[arg + 1]);
+      else break;
+    }
+  }
+  if ((!lemmas && !readings && arg != argc - 1) || argc < 2) {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   CRuParadigm kernel;
@@ -218,8 +434,23 @@ int main(int argc, char** argv) {
   }
   if (lemmas) return Lemmatise(kernel);
   if (readings) return Readings(kernel);
+  PartnerEvidence evidence;
+  std::unordered_map<std::string, long> words;
+  for (const std::string& path : corpora) {
+    if (!CountWords(path, words)) {
+      std::fprintf(stderr, "ketrel-rugram: cannot read the corpus %s\n", path.c_str());
+      return 1;
+    }
+  }
+  CountVerbUses(kernel, words, evidence.uses);
+  for (const std::string& path : dictionaries) {
+    if (!ReadSenses(path, evidence.senses.emplace_back())) {
+      std::fprintf(stderr, "ketrel-rugram: cannot read the dictionary %s\n", path.c_str());
+      return 1;
+    }
+  }
   std::string line;
-  long written = 0, skipped = 0;
+  long written = 0, skipped = 0, derived = 0;
   char word[kParadigmBufSize];
   char text[kGramTextSize];
   while (std::getline(std::cin, line)) {
@@ -239,14 +470,22 @@ int main(int argc, char** argv) {
       ++skipped;
       continue;
     }
-    GramToStr(cls, &gram, nullptr, text);
     std::string partner;
-    if (cls == 'V' && line.size() > tab + 3 && line[tab + 2] == '\t')
-      partner = PartnerOf(kernel, aspect, line.substr(tab + 3));
+    const bool candidates = cls == 'V' && line.size() > tab + 3 && line[tab + 2] == '\t';
+    if (candidates) partner = PartnerOf(kernel, line.substr(0, tab), gram, aspect, line.substr(tab + 3), evidence);
+    // Derived only for a verb the dictionaries pair with nothing: one whose
+    // candidates all mean otherwise has no partner to find by a prefix.
+    if (cls == 'V' && !candidates && zq::GrTest(gram, zq::kGrImperfectiveOnly) &&
+        !evidence.uses.empty()) {
+      partner = DerivedPartner(kernel, line.substr(0, tab), evidence);
+      if (!partner.empty()) ++derived;
+    }
+    GramToStr(cls, &gram, nullptr, text);
     // The kernel may have written its stem into the buffer: write the word.
     std::cout << line.substr(0, tab) << '*' << cls << '[' << text << ']' << partner << "\r\n";
     ++written;
   }
-  std::fprintf(stderr, "  baseru.txt: %ld entries, %ld words without a paradigm left out\n", written, skipped);
+  std::fprintf(stderr, "  baseru.txt: %ld entries (%ld partners from the corpus), %ld words without a paradigm left out\n",
+               written, derived, skipped);
   return 0;
 }

@@ -1067,6 +1067,69 @@ class BuildTest(unittest.TestCase):
         self.assertNotIn("X", grammar_of["писать"].split("#")[0])
         self.assertNotIn("X", grammar_of["смеяться"].split("#")[0])
 
+    def test_verbs_get_their_aspect_partner(self):
+        tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
+        if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):
+            self.skipTest("no grammar tool or morphology data")
+        words = ("открывать\tV\tоткрыть\nговорить\tV\tзаговорить,поговорить\nсохранить\tV\tсохранять\n"
+                 "копировать\tV\nтестировать\tV\n"
+                 "действовать\tV\nждать\tV\nпечатать\tV\n").encode("cp1251")
+        corpus = ("Скопируйте файл. Скопировать текст. Файл скопирован. Копировать файлы. "
+                  "Копирует файл. Тестировать код. Протестируйте код. "
+                  "Задействовать модуль. Задействуйте модуль. Действовать быстро. "
+                  "Подождите. Подождать. Подождите минуту. Ждать ответа.\n")
+        senses = ("действовать*Vact;operate;use\r\nзадействовать*Vengage;involve;use\r\n"
+                  "говорить*Vtalk;speak;say\r\nзаговорить*Vbewitch;talk\r\n"
+                  "сохранять*Vkeep;save\r\nсохранить*Vstore;save\r\n"
+                  "ждать*Vwait;expect\r\nподождать*Vwait;wait for\r\n").encode("cp1251")
+        with tempfile.TemporaryDirectory() as tmp:
+            text, dic = os.path.join(tmp, "train.ru"), os.path.join(tmp, "ruen.txt")
+            with open(text, "w", encoding="utf-8") as f:
+                f.write(corpus * 3)
+            with open(dic, "wb") as f:
+                f.write(senses)
+            run = subprocess.run([tool, "--corpus", text, "--senses", dic, morph], input=words,
+                                 capture_output=True, check=True)
+            bare = subprocess.run([tool, morph], input=words, capture_output=True, check=True)
+        def entries(out):
+            return {l.split("*")[0]: (l.split("[")[1].split("]")[0], l.split("]")[1])
+                    for l in out.decode("cp1251").split("\r\n") if "[" in l}
+        got = entries(run.stdout)
+        cases = {
+            # the dictionaries pair them
+            "открывать": "открыть",
+            # ... but the perfective means otherwise (to start talking),
+            # whatever side sense they share, or takes no object
+            "говорить": "",
+            # a perfective keeps the imperfective the present tense takes
+            "сохранить": "сохранять",
+            # the corpus's prefixed perfective of a verb in -овать
+            "копировать": "скопировать",
+            "тестировать": "протестировать",
+            # the dictionary shares the first sense
+            "ждать": "подождать",
+            # a side sense alone (use) makes no partner
+            "действовать": "",
+            # a perfective the corpus does not use is none
+            "печатать": "",
+        }
+        for verb, partner in cases.items():
+            with self.subTest(verb=verb):
+                grammar, after = got[verb]
+                self.assertEqual(after, partner)
+        # Without the corpus only the dictionaries' pairs are made.
+        self.assertEqual(entries(bare.stdout)["копировать"][1], "")
+        self.assertEqual(entries(bare.stdout)["открывать"][1], "открыть")
+        self.assertEqual(entries(bare.stdout)["говорить"][1], "заговорить")
+
+    def test_grammar_tool_refuses_an_unreadable_corpus(self):
+        tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
+        if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):
+            self.skipTest("no grammar tool or morphology data")
+        run = subprocess.run([tool, "--corpus", "/nonexistent/train.ru", morph], input=b"", capture_output=True)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn(b"cannot read the corpus", run.stderr)
+
     def russian_grammar(self, lemmas):
         tool, morph = os.environ.get("KETREL_RUGRAM"), os.environ.get("ZQ_RU_MORPH_DIR")
         if not tool or not morph or not os.path.exists(tool) or not os.path.isdir(morph):

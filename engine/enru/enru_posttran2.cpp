@@ -4,6 +4,8 @@
 // and "до" and the prepositions that the chosen translations govern, and
 // sets agreement bytes and case markers.
 
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "common/cp_literal.h"
@@ -256,6 +258,9 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       if ((verb->agr[kAgrFlags] & kFlImperative) != 0) {
         E->agr[kAgrFlags] = verb->agr[kAgrFlags];
         E->agr[kAgrNumber] = 1;
+        // The second verb of a command is told to the same reader (Введите
+        // текст и щёлкните кнопку); a label's stays the infinitive.
+        E->agr[kAgrPerson] = verb->agr[kAgrPerson];
       } else if (Has(verb, src::kPassive) && EntryCls(E) == 'E') {
         Set(E, src::kPassive);
         if ((verb->agr[kAgrFlags] & kFlReflexive) == 0) {
@@ -432,6 +437,14 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         // (Сохраните файл.); a label, a line without one, names the action
         // (Сохранить файл).
         if (IsInstruction(sentence_mark)) E->agr[kAgrPerson] = 2;
+        // Do not + command: the negation joins the verb, which asks the
+        // generator for the prohibition's imperfective (Не закрывайте окно).
+        const bool negated = IsCls(E1, 'K') && E1->tran != nullptr && std::strncmp(E1->tran, "не"_w1251, 2) == 0 &&
+                             (E1->tran[2] == '\0' || E1->tran[2] == ';' || (E1->tran[2] >= 'A' && E1->tran[2] <= 'Z'));
+        if (E->agr[kAgrPerson] == 2 && negated && E->prefix_tran[0] == '\0') {
+          std::snprintf(E->prefix_tran, sizeof E->prefix_tran, "%s", "не "_w1251);
+          SetTranslation(E1, "");
+        }
       }
       return true;
     }

@@ -529,11 +529,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   if (Aspect(w) == 0 && Has(w, src::kPerfective) && !Has(w, ru::kImperfectiveOnly)) Aspect(w) = 1;
   // A command asks for one act, the perfective (Напечатайте, Откройте),
   // whatever aspect the sense has; a prohibition asks for the imperfective
-  // (Не закрывайте).
-  if (cls == 'V' && (Flags(w) & kFlImperative) != 0 && Person(w) == 2)
-    Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) ? 0 : 1;
-  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && !Has(w, ru::kImperfectiveOnly) &&
-      !Has(w, ru::kPerfective)) {
+  // (Не закрывайте). The grammar dictionary marks every imperfective "of
+  // that aspect only", which the tenses rely on (will see: будет видеть); a
+  // command still takes the perfective partner its entry names (Откройте).
+  const bool oneActCommand = cls == 'V' && (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
+  if (oneActCommand) Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) ? 0 : 1;
+  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand) && !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);
