@@ -133,6 +133,67 @@ in_word* CFromRuParser::PastPassiveParticiple(in_word* x) {
   return p;
 }
 
+namespace {
+
+// The Russian determiners that take the place of an article, and весь.
+bool IsDeterminer(const in_word* w, bool all) {
+  static constexpr const char* kDeterminers[] = {
+      "мой"_w1251,    "твой"_w1251,  "свой"_w1251,   "наш"_w1251,   "ваш"_w1251,
+      "его"_w1251,    "её"_w1251,    "ее"_w1251,     "их"_w1251,    "этот"_w1251,
+      "тот"_w1251,    "каждый"_w1251, "любой"_w1251, "никакой"_w1251, "чей"_w1251,
+  };
+  const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+  char lower[16];
+  std::size_t n = 0;
+  for (; lemma[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(lemma[n])));
+  }
+  lower[n] = '\0';
+  for (const char* d : kDeterminers)
+    if (std::strcmp(lower, d) == 0) return true;
+  return all && (std::strcmp(lower, "весь"_w1251) == 0 || std::strcmp(lower, "все"_w1251) == 0);
+}
+
+// Whether two words may stand in one case (a word whose cases are not
+// known may).
+bool SharesCase(const in_word* a, const in_word* b) {
+  return a->agr[kAgrCase] == 0 || b->agr[kAgrCase] == 0 || (a->agr[kAgrCase] & b->agr[kAgrCase]) != 0;
+}
+
+}  // namespace
+
+void CFromRuParser::DropArticlesBeforeDeterminers(bool beforeAll) {
+  bool dropped = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* t = words[k];
+    // Only a place a rule made: an article of the source text stays.
+    if (t == nullptr || (t->cls != 'T' && t->cls != 't') || t->text[0] != '\0') continue;
+    const in_word* noun = nullptr;
+    for (int j = k + 1; j + 1 < word_count; ++j) {
+      const in_word* w = words[j];
+      if (w == nullptr) break;
+      if (IsDeterminer(w, beforeAll) && (noun == nullptr || SharesCase(w, noun))) {
+        SetClass(t, kDeleted);
+        dropped = true;
+        break;
+      }
+      // Past the adjectives and numerals of the phrase, its noun and the
+      // adjectives a target places after it (maison mon, before the order
+      // is mended).
+      // One that follows its noun must share its case: моего in дом моего
+      // брата belongs to the next noun.
+      if (w->cls == 'N' && noun == nullptr) {
+        noun = w;
+        continue;
+      }
+      if (noun != nullptr && (w->cls != 'A' || !SharesCase(w, noun))) break;
+      if (w->cls != 'A' && w->cls != 'O' && w->cls != 'Q') break;
+    }
+  }
+  if (dropped) RebuildSentence();
+}
+
 // The words of the sentence: the entries of the queue and, while the
 // sentence is grouped, the members of each group.
 int CFromRuParser::RuSentenceWords() const {

@@ -35,6 +35,7 @@ void SetPrefix(in_word* w, const char* text) { strncpy0(w->prefix_tran, text, si
 
 void CFromRuParser::RuEnSetRelations() {
   RebuildSentence();
+  DropArticlesBeforeDeterminers(true);
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();
@@ -81,6 +82,8 @@ void CFromRuParser::RuEnSetRelations() {
 }
 
 void CFromRuParser::RuDeSetRelations() {
+  RebuildSentence();
+  DropArticlesBeforeDeterminers();
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();
@@ -155,6 +158,8 @@ void CFromRuParser::RuDeSetRelations() {
 }
 
 void CFromRuParser::RuFrSetRelations() {
+  RebuildSentence();
+  DropArticlesBeforeDeterminers();
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();

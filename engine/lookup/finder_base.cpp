@@ -238,10 +238,13 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     return Cycle::kDone;
   };
 
+  if (!english && ReadAsPersonName(w, lower)) return done();
+
   // After an unsettled entry only the dictionaries that follow it are
   // searched: a search of the whole chain would find the same entry again
   // and never end.
   bool following = false;
+  bool yieldAsked = false;  // asked once a cycle: a failed try searches again
   // The exact form, following references, through the chain's dictionaries.
   for (;;) {
     const char* found = nullptr;
@@ -294,9 +297,15 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       DicSetCurrent(sys, chain, 0);
       continue;
     }
-    // Новая is listed as a noun (a quality) but read as the adjective in
-    // nearly every text: the lemma road settles it through новый.
-    if (!english && star[1] == 'N' && NounEntryIsOtherForm(lower)) break;
+    if (!english && !yieldAsked && !following && references == 0 && !contracted) {
+      yieldAsked = true;
+      const Yield y = HeadwordYieldsToLemma(w, lower, star[1], walk);
+      if (y == Yield::kSettled) return walk.combined ? combined() : done();
+      if (y == Yield::kTried) {
+        DicSetCurrent(sys, chain, 0);
+        continue;
+      }
+    }
     *star = '\0';
     const Cycle c = ReadExactEntry(w, entry, star + 1, found, *split != 0, combSwitch,
                                    lastClass == zq::cls::kUnsettled, walk);
@@ -766,7 +775,12 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
 }
 
 bool CFinder::LemmaRoad(in_word* /*w*/, const char* /*lower*/, bool /*derived*/, Walk& /*walk*/) { return false; }
-bool CFinder::NounEntryIsOtherForm(const char* /*lower*/) { return false; }
+bool CFinder::ReadAsPersonName(in_word* /*w*/, const char* /*lower*/) { return false; }
+
+CFinder::Yield CFinder::HeadwordYieldsToLemma(in_word* /*w*/, const char* /*lower*/, char /*entryClass*/,
+                                              Walk& /*walk*/) {
+  return Yield::kKept;
+}
 
 void CFinder::LinkInQueue(in_word* at, in_word* e) {
   e->next = at->next;

@@ -223,11 +223,22 @@ class ZQENGINE_API CFinder : public MorphHost {
   // it settled the word (or a combination took it: `walk.combined`); the
   // base finder has no such data.
   virtual bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk);
-  // Whether a noun entry found for the exact form is better passed over for
-  // the lemma road: the morphology data know the form only as another
-  // word's form (новая of новый), so the entry is a substantivised reading
-  // a bilingual source listed on its own. The base finder has no such data.
-  virtual bool NounEntryIsOtherForm(const char* lower);
+  // Whether a headword the exact search found (class letter `entryClass`)
+  // yields to the lemma the morphology data read the form as: the
+  // dictionaries hold homographs of inflected forms (новая, a noun of
+  // nobody's use, beside новый) that a reader never means. kSettled when
+  // the lemma road settled the word instead (or a combination took it),
+  // kTried when it tried and failed (the dictionary chain has moved: the
+  // exact search starts again), kKept when the headword stands untried.
+  enum class Yield { kKept, kTried, kSettled };
+  // Whether the word, written with a capital, is a person's name that the
+  // morphology data know only as one (Иван, Мария, Иванов): such a name is
+  // spelt in the target's letters from its nominative and never looked up,
+  // since the dictionaries give another language's equivalent of it (Hans,
+  // Jean) or a common noun. A name that is also a common word (Вера, Роза)
+  // is looked up as the word. The base finder reads no names so.
+  virtual bool ReadAsPersonName(in_word* w, const char* lower);
+  virtual Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk);
   // The class part of a non-English entry for the current accent flag: cut
   // at the accent part without accents, the accent part's text with them.
   char* ApplyAccentPart(char* cls, in_word* w);
@@ -492,7 +503,8 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // ending only a guess could explain (see MorphAnalys).
   bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
-  bool NounEntryIsOtherForm(const char* lower) override;
+  Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
+  bool ReadAsPersonName(in_word* w, const char* lower) override;
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();

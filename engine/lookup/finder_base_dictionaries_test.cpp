@@ -334,7 +334,7 @@ TEST(BaseDictionaries, RussianSentences) {
       // still read as the adverb "at home" before the plural of дом.
       {"Красивые дома стоят"_w1251, {{'A', "beautiful"}, {'N', "house|home", kStillWrong}, {'V', "stand"}}},
       {"Холодный ветер и вода"_w1251, {{'A', "cold"}, {'N', "wind"}, {'C', "and"}, {'N', "water"}}},
-      {"Вася и Петя здесь"_w1251, {{kCapital, nullptr}, {'C', "and"}, {kCapital, nullptr}, {'D', "here"}}},
+      {"Вася и Петя здесь"_w1251, {{kCapital, "vasya"}, {'C', "and"}, {kCapital, "petya"}, {'D', "here"}}},
   };
   CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); }, sentences);
 }
@@ -441,6 +441,43 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
                   // singular (système fichier).
                   {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}},
                   {"Новая папка"_w1251, {{'A', "nouv"}, {'N', "dossier"}}}});
+}
+
+// A form reads as its own lemma before a headword that only spells like it
+// (новая, an entry of a noun beside новый); a short form the data read
+// first as the verb's participle is the verb's (удалён: удалить, not
+// удалённый, remote), where the adjective first stays one (открыт). A
+// person's name the data know only as a name is spelt from its
+// nominative, in every direction, instead of taking another language's
+// equivalent (Hans, Jean); one that is also a common word is that word.
+// новое is still the noun the data list beside the adjective.
+TEST(BaseDictionaries, RussianFormsBeforeHomographsAndNamesAsWritten) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("RUEN");
+  SKIP_WITHOUT_BASE_DICTIONARIES("RUDE");
+  SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
+  CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
+                 {{"Новая папка"_w1251, {{'A', "new"}, {'N', "folder"}}},
+                  {"Откройте новое окно"_w1251, {{'V', "open"}, {'A', "new", kStillWrong}, {'N', "window"}}},
+                  {"Файл был удалён"_w1251, {{'N', "file"}, {'X', "be"}, {'E', "delete|remove"}}},
+                  {"Файл открыт"_w1251, {{'N', "file"}, {'A', "open"}}},
+                  {"Иван открыл файл"_w1251, {{kCapital, "ivan"}, {'V', "open"}, {'N', "file"}}},
+                  {"Я видел Ивана"_w1251, {{'R', "i"}, {'V', "see"}, {kCapital, "ivan"}}},
+                  {"Вера спит"_w1251, {{'N', "belief|faith"}, {'V', "sleep"}}}});
+  for (const unsigned short to : {kDe, kFr}) {
+    SCOPED_TRACE(to == kDe ? "RUDE" : "RUFR");
+    BaseEngine o(kRu, to);
+    ASSERT_EQ(o.handle, 0);
+    CFinder* finder = o.Finder<CRuFinder>();
+    ASSERT_NE(finder, nullptr);
+    o.Find(finder, "Иван и Мария"_w1251);
+    in_word* w = next_word(first_word(&o.q));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(static_cast<unsigned char>(w->cls), kCapital);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", "ivan");
+    w = next_word(next_word(w));
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", "maria");
+  }
 }
 
 // An adjective found as it stands is an adverb in German until the rule

@@ -17,12 +17,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/misc.h"
+#include "common/translit.h"
+#include "common/char_class.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
@@ -41,9 +44,13 @@ using zq::kAgrGender;
 using zq::kAgrNumber;
 using zq::kAgrPerson;
 using zq::kAgrTense;
+using zq::kAgrAspect;
 
 // The readings of one word that the road weighs.
 constexpr short kMaxReadings = 16;
+
+// The kernel's letter of a participle reading (its lemma is the verb).
+constexpr char kDataParticiple = 'E';
 
 // The entry letter of a personal pronoun (я*R[1S]) and the object
 // pronoun's letter, which the generators give its object form.
@@ -108,9 +115,16 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       // the third.
       const auto person = static_cast<unsigned char>(zq::GrGet(g, zq::kGrPerson));
       agr[kAgrPerson] = person != 0 ? person : 3;
+      // The present form of a perfective verb tells of what will be done
+      // (сохраните, after вы: will save).
+      // A verb of both aspects (бежать) tells of now.
+      if (zq::GrTest(g, zq::kGrPerfective) && !zq::GrTest(g, zq::kGrNotPerfective)) agr[kAgrAspect] = 1;
     }
     return;
   }
+  // A short form (открыт, готов) is a predicate, as the ending table reads
+  // it: the passes put the copula before it.
+  if (zq::GrTest(g, zq::kGrShortForm)) agr[zq::kAgrShort] = 1;
   agr[kAgrNumber] = number;
   // A noun is of the third person; its gender is the translation's own (the
   // Russian one would give книга's livre la in French).
@@ -131,6 +145,7 @@ GRAMINFO MergedGrammar(const RuWordAnalysis* readings, short n, short i) {
     if (readings[k].cls != readings[i].cls || std::strcmp(readings[k].lemma, readings[i].lemma) != 0) continue;
     if (zq::GrTest(readings[k].gram, zq::kGrPlural)) zq::GrSet(g, zq::kGrPlural);
     if (zq::GrTest(readings[k].gram, zq::kGrSingular)) zq::GrSet(g, zq::kGrSingular);
+    if (zq::GrTest(readings[k].gram, zq::kGrNotPerfective)) zq::GrSet(g, zq::kGrNotPerfective);
   }
   return g;
 }
@@ -269,6 +284,22 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     });
     for (short j = 0; j < n; ++j) {
       const short i = order[j];
+      // A short passive participle that the data list before a short
+      // adjective of the same letters (удалён: удалить before удалённый)
+      // is mostly the verb's, read as the ending table reads сохранён: the
+      // verb's entry under the participle's letter. Where the adjective
+      // comes first (открыт, закрыт) it stands.
+      if (readings[i].cls == kDataParticiple && zq::GrGet(readings[i].gram, zq::kGrCaseSet) == 0) {
+        morph.ConvertAccent(readings[i].lemma, lemma, sizeof lemma, nullptr);
+        StrLwr(lemma);
+        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)) return false;
+        if (!walk.combined) {
+          w->cls = static_cast<char>(cls::kEdForm);
+          w->agr[zq::kAgrPassive] = 1;
+          w->agr[zq::kAgrShort] = 1;
+        }
+        return true;
+      }
       // The word as its own lemma: the exact search has looked for it already.
       if (!usable(i) || std::strcmp(lemma, folded) == 0) continue;
       const RuWordAnalysis& r = readings[i];
@@ -316,21 +347,63 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   return false;
 }
 
-bool CRuFinder::NounEntryIsOtherForm(const char* lower) {
-  if (!IsOpen() || lower == nullptr || lower[0] == '\0') return false;
+bool CRuFinder::ReadAsPersonName(in_word* w, const char* lower) {
+  if (!IsOpen() || !isruansiupper(static_cast<unsigned char>(w->text[0])) ||
+      !isruansilower(static_cast<unsigned char>(w->text[1])))
+    return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  if (n <= 0) return false;
+  // A person's name is a proper noun of a living being; a place (Москва)
+  // keeps the dictionaries' name for it.
+  for (short i = 0; i < n; ++i)
+    if (readings[i].cls != 'N' || !zq::GrTest(readings[i].gram, zq::kGrProperNoun) ||
+        !zq::GrTest(readings[i].gram, zq::kGrAnimate) || readings[i].lemma[0] == '\0')
+      return false;
+  const RuWordAnalysis& r = readings[0];
+  w->cls = static_cast<char>(cls::kUnknownCapital);
+  w->entry_cls = w->cls;
+  w->entry_cls2 = w->cls;
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[kAgrPerson] = 3;
+  w->agr[kAgrGender] = zq::GrTest(r.gram, zq::kGrFeminine) && !zq::GrTest(r.gram, zq::kGrMasculine) ? 2 : 1;
+  w->agr[kAgrNumber] = zq::GrTest(r.gram, zq::kGrPlural) && !zq::GrTest(r.gram, zq::kGrSingular) ? 1 : 0;
+  w->agr[kAgrCase] = static_cast<unsigned char>(zq::GrGet(r.gram, zq::kGrCaseSet));
+  // The translation is written small, as the dictionaries write theirs:
+  // the generators give a name its capital.
+  // A name ending in -ия is written -ia (Мария: Maria, Виктория: Viktoria).
+  char stem[kParadigmBufSize];
+  strncpy0(stem, r.lemma, sizeof stem - 1);
+  const std::size_t len = std::strlen(stem);
+  const bool ia = len > 2 && std::strcmp(stem + len - 2, "ия"_w1251) == 0;
+  if (ia) stem[len - 2] = '\0';
+  char* end = xliteratr(w->tran_buf, sizeof w->tran_buf - 3, stem, 1);
+  if (ia && end != nullptr) std::strcpy(end, "ia");
+  w->tran_buf[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(w->tran_buf[0])));
+  w->tran = w->tran_buf;
+  w->state = zq::kStateGrammarRead;
+  return true;
+}
+
+CFinder::Yield CRuFinder::HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) {
+  // Only a noun headword yields, and only to a form the data know in no
+  // noun reading at all: a substantivised adjective the data list as a
+  // noun (запятая, столовая) keeps its headword, and so do the hand entries
+  // of function words (его, будет), which are no nouns.
+  if (entryClass != 'N' || !IsOpen() || DicSys() == nullptr) return Yield::kKept;
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  if (n <= 0) return Yield::kKept;
   // её is its own lemma once ё is folded: the road would not take it.
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
-  bool adjective = false;
+  bool otherLemma = false;
   for (short i = 0; i < n; ++i) {
-    // Any noun reading (столовая, учёный as nouns of their own) keeps the
-    // dictionary's noun.
-    if (readings[i].cls == 'N') return false;
-    if (readings[i].cls == 'A' && !SameLemma(readings[i].lemma, folded)) adjective = true;
+    if (readings[i].cls == 'N' || zq::GrTest(readings[i].gram, zq::kGrProperNoun)) return Yield::kKept;
+    if (!SameLemma(readings[i].lemma, folded)) otherLemma = true;
   }
-  return adjective;
+  if (!otherLemma) return Yield::kKept;
+  return LemmaRoad(w, lower, false, walk) ? Yield::kSettled : Yield::kTried;
 }
 
 bool CRuFinder::NounOfAdjective(const char* adjective, char* out, std::size_t size) {

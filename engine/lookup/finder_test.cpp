@@ -380,9 +380,11 @@ TEST(RussianFinder, ACapitalisedWordOnlyAGuessedStemExplainsIsNoVerb) {
     const char* translation;
   };
   const Case cases[] = {
-      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 0, 0xC9, ""},  // вася: "ся" after a vowel
-      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 2, 0xC9, ""},  // after the first word
-      {{"Люся"_w1251}, 0, 0xC9, ""},
+      // Names the morphology data know only as names come spelt in Latin
+      // letters, from their nominative.
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 0, 0xC9, "vasya"},  // вася: "ся" after a vowel
+      {{"Вася"_w1251, "и"_w1251, "Петя"_w1251}, 2, 0xC9, "petya"},  // after the first word
+      {{"Люся"_w1251}, 0, 0xC9, "lyusya"},
       // An imperative may open a sentence: the morphology data read it as
       // купить's.
       {{"Купи"_w1251}, 0, 'V', "buy"},

@@ -43,6 +43,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // article place of a sentence that a line end closes (a heading or title,
   // which English writes without articles).
   void DropStrandedArticles();
+  // A singular countable noun that "of" brings in after its head (имя
+  // файла: the name of the file) takes the definite article: English leaves
+  // none out there, where Russian has none to give.
+  void ArticleAfterOf();
 
  private:
   in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read

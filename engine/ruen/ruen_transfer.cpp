@@ -81,8 +81,23 @@ short CRuEnParser::PreTransfer() {
   // A case may have written a class without a rebuild (when the word it
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
+  ArticleAfterOf();
   DropStrandedArticles();
   return 1;
+}
+
+void CRuEnParser::ArticleAfterOf() {
+  if (sentence_mark == 10) return;  // a label takes no articles
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* of = words[k];
+    const in_word* n = words[k + 1];
+    if (of->cls != 'P' || of->text[0] != '\0' || std::strcmp(TranOf(of), FromRuText(FromRuWord::kOf)) != 0 ||
+        n->cls != 'N' || !TakesIndefinite(n) || Has(n, ru::kAbstractNoun) || Has(n, ru::kProperNoun) ||
+        Has(n, ru::kHasArticle))
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    ++k;
+  }
 }
 
 short CRuEnParser::PostTransfer() {

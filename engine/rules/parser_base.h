@@ -664,6 +664,13 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // werden and French with the passé composé of être, not with the past of
   // sein or être (war gespeichert, était enregistré). Null otherwise.
   static in_word* PastPassiveParticiple(in_word* x);
+  // An article place before a noun phrase that a possessive or demonstrative
+  // already determines (мой дом, этот файл, каждый день) goes: no target
+  // language writes both (the my home, ein mein Haus, une maison mon). Run
+  // by each direction's relations, before the generators fill the places.
+  // `beforeAll`: весь too (English: all windows, all the windows; French
+  // keeps its article after it: toutes les fenêtres).
+  void DropArticlesBeforeDeterminers(bool beforeAll = false);
   in_word* first_word_seen = nullptr;
 
  private:
