@@ -10,6 +10,7 @@
 #include <future>
 #include <iterator>
 
+#include "automation/translator.h"
 #include "automation/utf16_text.h"
 #include "browser/address.h"
 #include "browser/dialog_set.h"
@@ -17,6 +18,7 @@
 #include "interface/engine_app.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
+#include "platform/cpu_count.h"
 #include "platform/folders.h"
 
 namespace ketrel::browser {
@@ -88,6 +90,12 @@ void SetUpProject(ITranslator& t, const std::string& folderPath) {
   }
 }
 
+int TranslationWorkerCount(long setting, int cores) {
+  if (setting < 0) return 0;
+  if (setting == 0) return std::clamp(cores, 1, kMaxTranslationWorkers);
+  return static_cast<int>(std::min<long>(setting, kMaxTranslationWorkers));
+}
+
 App::App(Options options) : options_(std::move(options)) {
   std::promise<void> started;
   engine_ = std::thread([this, &started] {
@@ -108,9 +116,17 @@ App::App(Options options) : options_(std::move(options)) {
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
       StartDialogs();
+      if (options_.makeTranslator) {
+        const int workers = options_.translationWorkers >= 0
+                                ? std::min(options_.translationWorkers, kMaxTranslationWorkers)
+                                : TranslationWorkerCount(store_->GetNumber("Translate", "Threads", 0),
+                                                         platform::AvailableCores());
+        StartWorkers(workers, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());
+      }
       started.set_value();
     });
     loop_.Run();
+    StopWorkers();
     // Whatever a stopped run left goes on the thread that owned it.
     if (messages_ && &platform::CurrentMessageSink() == messages_.get()) platform::SetMessageSink(previousMessages_);
     if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
@@ -125,6 +141,43 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() { Shutdown(); }
+
+void App::StartWorkers(int count, const std::string& projectFolder) {
+  // The windows' controls keep the workers' places: the list never moves.
+  shared_.workers.reserve(static_cast<std::size_t>(count));
+  shared_.workersStarting = count;
+  for (int i = 0; i < count; ++i) {
+    auto w = std::make_unique<Worker>();
+    Worker* self = w.get();
+    // Each engine starts on its own thread while the program already
+    // serves; a page asked for meanwhile waits for the first one up.
+    w->thread = std::thread([this, self, projectFolder] {
+      TranslatorThread engines;
+      self->translator = options_.makeTranslator();
+      if (self->translator) SetUpProject(*self->translator, projectFolder);
+      ITranslator* const translator = self->translator.get();
+      loop_.Post([this, self, translator] {
+        --shared_.workersStarting;
+        if (translator != nullptr) {
+          shared_.workers.push_back({&self->loop, translator, nullptr});
+          ++workersUp_;
+        }
+        EngineFree();
+      });
+      if (translator != nullptr) self->loop.Run();
+      self->translator.reset();
+    });
+    workers_.push_back(std::move(w));
+  }
+}
+
+void App::StopWorkers() {
+  // The runs were asked to stop before the engine thread's loop ended; each
+  // ends at its next check point, and its engine goes on its own thread.
+  for (auto& w : workers_) w->loop.Quit();
+  for (auto& w : workers_)
+    if (w->thread.joinable()) w->thread.join();
+}
 
 void App::Shutdown() {
   if (stopping_.exchange(true)) return;
@@ -279,11 +332,12 @@ void App::Closed(int window) {
 
 void App::EngineFree() {
   loop_.Post([this] {
-    while (!shared_.waiting.empty() && shared_.translating == nullptr) {
-      const int id = shared_.waiting.front();
-      shared_.waiting.pop_front();
+    // Each waiting window in turn: one that finds every engine busy queues
+    // again, in the same order.
+    std::deque<int> waiting;
+    waiting.swap(shared_.waiting);
+    for (int id : waiting)
       if (BrowserWindow* w = Find(id)) w->TryTranslate();
-    }
   });
 }
 

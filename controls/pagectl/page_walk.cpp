@@ -108,7 +108,9 @@ void PageControl::OnTranslateFrame() {
   body_ = -1;
   done_ = total_ = 0;
   report_ = RunReport{};
-  idle_ = 0;
+  // A stop asked for while the run was still queued ends it at its first
+  // check point.
+  idle_ = stop_ != 0 ? 1 : 0;
   TranslateElements();
   report_.stopped = stop_ != 0;
   answers_.clear();
@@ -121,7 +123,7 @@ void PageControl::OnTranslateFrame() {
 }
 
 void PageControl::StopTranslate() {
-  if (!running_) return;
+  if (!running_ && !posted_) return;
   stop_ = 1;
   idle_ = 1;
 }
