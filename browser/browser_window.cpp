@@ -82,7 +82,11 @@ pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
     if (translator) translator->EndTranslate();
     OnEngineThread(engine, [this] { OnFrameTranslated(); });
   };
-  control->OnChangeStatus = [this, engine](short p, const std::u16string& t) {
+  pagectl::PageControl* const self = control.get();
+  control->OnChangeStatus = [this, engine, self](short p, const std::u16string& t) {
+    // A stop asked for while the run was still queued (the control takes
+    // stops only once it runs) ends it at its first event.
+    if (stopAsked_) self->StopTranslate();
     OnEngineThread(engine, [this, p, t] { OnTranslateStatus(p, t); });
   };
   control->OnFollow = [this, engine](bool original, int seq) {
@@ -132,6 +136,7 @@ BrowserWindow*& BrowserWindow::SlotOf(int engine) {
 }
 
 void BrowserWindow::StopRun() {
+  stopAsked_ = true;
   if (engine_ == 0) {
     ControlOn(0).StopTranslate();
     return;
@@ -269,6 +274,7 @@ void BrowserWindow::TranslateNextFrame() {
   if (out == nullptr) return;
   dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
   translating_ = true;
+  stopAsked_ = false;
   engine_ = engine;
   SlotOf(engine) = this;
   followSeq_ = -1;

@@ -17,6 +17,7 @@
 // has ended (twice asked, done once).
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -266,6 +267,9 @@ class BrowserWindow {
   // that worker may still be unwinding in it after its end was posted.
   std::vector<std::unique_ptr<pagectl::PageControl>> controls_;
   int engine_ = 0;
+  // Set on the engine thread when the running frame is to stop, read where
+  // its control runs.
+  std::atomic<bool> stopAsked_{false};
 
   // The page.
   std::uint64_t generation_ = 0;

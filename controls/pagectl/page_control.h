@@ -160,7 +160,7 @@ class WCKETREL_API PageControl {
   // Translates one text at once; false when busy, without translator or
   // without text.
   bool TranslateText(ITranslator* translator, std::u16string_view in, std::u16string* out);
-  // Asks the running (or queued) page to stop at its next check point.
+  // Asks the running page to stop at its next check point.
   void StopTranslate();
   bool Busy() const { return running_ || posted_; }
 

@@ -108,9 +108,7 @@ void PageControl::OnTranslateFrame() {
   body_ = -1;
   done_ = total_ = 0;
   report_ = RunReport{};
-  // A stop asked for while the run was still queued ends it at its first
-  // check point.
-  idle_ = stop_ != 0 ? 1 : 0;
+  idle_ = 0;
   TranslateElements();
   report_.stopped = stop_ != 0;
   answers_.clear();
@@ -123,7 +121,7 @@ void PageControl::OnTranslateFrame() {
 }
 
 void PageControl::StopTranslate() {
-  if (!running_ && !posted_) return;
+  if (!running_) return;
   stop_ = 1;
   idle_ = 1;
 }
