@@ -106,6 +106,21 @@ class Browser:
     def threads(self):
         return len(os.listdir("/proc/%d/task" % self.process.pid))
 
+    def thread_cpu(self):
+        """CPU seconds of each thread, busiest first."""
+        tick = os.sysconf("SC_CLK_TCK")
+        out = []
+        for t in os.listdir("/proc/%d/task" % self.process.pid):
+            try:
+                with open("/proc/%d/task/%s/stat" % (self.process.pid, t)) as f:
+                    stat = f.read()
+                name = stat[stat.index("(") + 1:stat.rindex(")")]
+                fields = stat.rsplit(")", 1)[1].split()
+                out.append(((int(fields[11]) + int(fields[12])) / tick, name))
+            except OSError:
+                pass
+        return sorted(out, reverse=True)
+
     def window(self):
         return self.call("/api/window", {})["window"]
 
@@ -162,6 +177,8 @@ def main():
     ap.add_argument("--zqlib", required=True, help="the dictionaries' folder")
     ap.add_argument("--kb", type=int, default=500)
     ap.add_argument("--runs", type=int, default=2)
+    ap.add_argument("--threads", type=int, default=None,
+                    help="the settings' [Translate] Threads (-1: no workers, every page on the engine thread)")
     args = ap.parse_args()
 
     pages = {"/a.html": reference_page(args.reference, ["ch01", "ch02", "ch03"], args.kb * 1024),
@@ -169,6 +186,10 @@ def main():
     site = serve(pages)
     base = "http://127.0.0.1:%d" % site.server_address[1]
     with tempfile.TemporaryDirectory() as home:
+        if args.threads is not None:
+            os.makedirs(os.path.join(home, ".config/ketrel"))
+            with open(os.path.join(home, ".config/ketrel/webket98.ini"), "w") as f:
+                f.write("[Translate]\nThreads=%d\n" % args.threads)
         b = Browser(args.webket98, args.zqlib, home)
         try:
             time.sleep(3)
@@ -187,6 +208,7 @@ def main():
                     for w in windows:
                         b.command(w, "close")
             print("threads while two windows translate: %d" % busiest)
+            print("CPU seconds of the busiest threads: %s" % ", ".join("%s %.1f" % (n, c) for c, n in b.thread_cpu()[:6]))
             serial = min(results[False])
             parallel = min(results[True])
             print("one after the other: %.2f s (best of %d)" % (serial, args.runs))

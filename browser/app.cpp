@@ -2,6 +2,8 @@
 
 #include "browser/app.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -151,7 +153,10 @@ void App::StartWorkers(int count, const std::string& projectFolder) {
     Worker* self = w.get();
     // Each engine starts on its own thread while the program already
     // serves; a page asked for meanwhile waits for the first one up.
-    w->thread = std::thread([this, self, projectFolder] {
+    w->thread = std::thread([this, self, projectFolder, i] {
+      // Named, so that a look at the program's threads tells them apart.
+      const std::string name = "translate-" + std::to_string(i + 1);
+      pthread_setname_np(pthread_self(), name.c_str());
       TranslatorThread engines;
       self->translator = options_.makeTranslator();
       if (self->translator) SetUpProject(*self->translator, projectFolder);

@@ -107,12 +107,40 @@ pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
 
 void BrowserWindow::OnEngineThread(int engine, std::function<void()> f) {
   // The engine thread's own control calls back in its run, as it always
-  // has; a worker's callbacks queue in the order the worker made them.
+  // has; a worker's callbacks queue in the order the worker made them, and
+  // the engine thread takes all that came meanwhile at once, publishing the
+  // window's state once for them (a large page makes thousands).
   if (engine == 0) {
     f();
     return;
   }
-  loop_.Post(std::move(f));
+  std::lock_guard lock(eventsMutex_);
+  events_.push_back(std::move(f));
+  if (eventsPosted_) return;
+  eventsPosted_ = true;
+  loop_.Post([this] { TakeEvents(); });
+}
+
+void BrowserWindow::TakeEvents() {
+  std::vector<std::function<void()>> events;
+  {
+    std::lock_guard lock(eventsMutex_);
+    events.swap(events_);
+    eventsPosted_ = false;
+  }
+  batching_ = true;
+  for (auto& f : events) f();
+  batching_ = false;
+  if (notifyPending_) Notify();
+}
+
+void BrowserWindow::Notify() {
+  if (batching_) {
+    notifyPending_ = true;
+    return;
+  }
+  notifyPending_ = false;
+  host_.Changed(id_);
 }
 
 int BrowserWindow::FreeEngine() const {

@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,8 @@ class BrowserWindow {
   void OnEngineThread(int engine, std::function<void()> f);
   void FrameRefused(int frame);
   void ResetProgress();
-  void Notify() { host_.Changed(id_); }
+  void Notify();
+  void TakeEvents();
 
   int id_;
   SharedState& shared_;
@@ -270,6 +272,12 @@ class BrowserWindow {
   // Set on the engine thread when the running frame is to stop, read where
   // its control runs.
   std::atomic<bool> stopAsked_{false};
+  // A worker's callbacks waiting for the engine thread.
+  std::mutex eventsMutex_;
+  std::vector<std::function<void()>> events_;
+  bool eventsPosted_ = false;
+  bool batching_ = false;
+  bool notifyPending_ = false;
 
   // The page.
   std::uint64_t generation_ = 0;
