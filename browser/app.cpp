@@ -17,6 +17,7 @@
 #include "browser/address.h"
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
@@ -164,7 +165,7 @@ void App::StartWorkers(int count, const std::string& projectFolder) {
       loop_.Post([this, self, translator] {
         --shared_.workersStarting;
         if (translator != nullptr) {
-          shared_.workers.push_back({&self->loop, translator, nullptr});
+          shared_.workers.push_back({&self->loop, translator, nullptr, true});
           ++workersUp_;
         }
         EngineFree();
@@ -249,11 +250,22 @@ std::string App::FavoritesFolder() const {
 void App::ShowStatistics(int window) {
   // The library shows its statistics window while an operation that shows
   // statistics runs (the engine's switch, set on the options sheet): over
-  // the window being translated, as a panel of its page.
-  if (!dialogs_ || shared_.translating == nullptr || shared_.translating->id() != window) return;
+  // the window being translated, as a panel of its page. A worker's run
+  // shows it by the same switch, the engine thread's.
+  if (!dialogs_ || dialogs_->IsOpen("statistics", window)) return;
   CEngineApp* lib = GetApp();
-  CStatDlg* stat = lib != nullptr && lib->instanceCount() > 0 ? lib->StatWindowIfAny() : nullptr;
-  if (stat == nullptr || !stat->visible() || dialogs_->IsOpen("statistics", window)) return;
+  if (lib == nullptr || lib->instanceCount() == 0) return;
+  const BrowserWindow* w = Find(window);
+  const int engine = w != nullptr ? w->engine() : -1;
+  if (engine > 0) {
+    CZARoriza* zq = lib->engine();
+    if (zq == nullptr || zq->GetShowStat(kInterfaceOperation) == 0 || !w->WorkerFigures()) return;
+    lib->StatWindow().Refresh(-1, *w->WorkerFigures());
+  } else if (engine < 0 || shared_.translating == nullptr || shared_.translating->id() != window) {
+    return;
+  }
+  CStatDlg* stat = lib->StatWindowIfAny();
+  if (stat == nullptr || !stat->visible()) return;
   std::shared_ptr<zqwin::DialogModel> panel;
   dialogs_->OpenForEngine("statistics", window, nlohmann::json::object(), &panel);
 }

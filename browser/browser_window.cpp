@@ -6,6 +6,7 @@
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
+#include "interface/zqwin.h"
 
 namespace ketrel::browser {
 
@@ -79,6 +80,7 @@ pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
   // the engine thread's, and the worker's engine ends its run on its own.
   ITranslator* const translator = TranslatorOf(engine);
   control->OnStop = [this, engine, translator] {
+    TakeFigures(engine);
     if (translator) translator->EndTranslate();
     OnEngineThread(engine, [this] { OnFrameTranslated(); });
   };
@@ -87,9 +89,11 @@ pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
     // A stop asked for while the run was still queued (the control takes
     // stops only once it runs) ends it at its first event.
     if (stopAsked_) self->StopTranslate();
+    TakeFigures(engine);
     OnEngineThread(engine, [this, p, t] { OnTranslateStatus(p, t); });
   };
   control->OnFollow = [this, engine](bool original, int seq) {
+    TakeFigures(engine);
     OnEngineThread(engine, [this, original, seq] {
       if (currentFrame_ == 0) {
         if (seq != followSeq_) followOriginal_ = followTranslated_ = false;
@@ -103,6 +107,20 @@ pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
   };
   controls_[at] = std::move(control);
   return *controls_[at];
+}
+
+void BrowserWindow::TakeFigures(int engine) {
+  if (engine == 0 || !shared_.workers[static_cast<std::size_t>(engine) - 1].ownFigures) return;
+  CZARoriza* zq = GetEngine();
+  if (zq == nullptr) return;
+  const StatFigures f = CStatDlg::FiguresOf(*zq);
+  std::lock_guard lock(figuresMutex_);
+  figures_ = f;
+}
+
+std::optional<StatFigures> BrowserWindow::WorkerFigures() const {
+  std::lock_guard lock(figuresMutex_);
+  return figures_;
 }
 
 void BrowserWindow::OnEngineThread(int engine, std::function<void()> f) {
@@ -305,6 +323,15 @@ void BrowserWindow::TranslateNextFrame() {
   stopAsked_ = false;
   engine_ = engine;
   SlotOf(engine) = this;
+  {
+    // A frame on the engine thread is counted there; one on a worker starts
+    // from nothing until the worker's first figures come.
+    std::lock_guard lock(figuresMutex_);
+    if (engine == 0)
+      figures_.reset();
+    else
+      figures_ = StatFigures{};
+  }
   followSeq_ = -1;
   pagectl::PageControl& control = ControlOn(engine);
   ++framesStarted_;

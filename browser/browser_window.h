@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "browser/settings.h"
 #include "controls/dom/dom.h"
 #include "controls/pagectl/page_control.h"
+#include "interface/stat_window.h"
 #include "platform/host_loop.h"
 #include "platform/settings_store.h"
 
@@ -110,6 +112,9 @@ struct TranslationWorker {
   platform::HostLoop* loop = nullptr;
   ITranslator* translator = nullptr;
   BrowserWindow* translating = nullptr;
+  // The worker's thread has an engine application of its own, whose
+  // running figures the window's statistics show.
+  bool ownFigures = false;
 };
 
 // What the windows share on the engine thread: the engine thread's own
@@ -239,6 +244,10 @@ class BrowserWindow {
   // The engine of the frame being translated: 0 the engine thread, k the
   // k-th worker; -1 when none runs.
   int engine() const { return translating_ ? engine_ : -1; }
+  // The running figures of the window's last frame when a worker ran it
+  // (any thread): the statistics show them in place of the engine thread's,
+  // which translated nothing meanwhile.
+  std::optional<StatFigures> WorkerFigures() const;
 
  private:
   void StartLoad(const std::string& address, bool addToHistory);
@@ -259,6 +268,8 @@ class BrowserWindow {
   void ResetProgress();
   void Notify();
   void TakeEvents();
+  // On the worker, where its engine counts.
+  void TakeFigures(int engine);
 
   int id_;
   SharedState& shared_;
@@ -278,6 +289,8 @@ class BrowserWindow {
   bool eventsPosted_ = false;
   bool batching_ = false;
   bool notifyPending_ = false;
+  mutable std::mutex figuresMutex_;
+  std::optional<StatFigures> figures_;
 
   // The page.
   std::uint64_t generation_ = 0;
