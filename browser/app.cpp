@@ -2,6 +2,8 @@
 
 #include "browser/app.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -10,13 +12,16 @@
 #include <future>
 #include <iterator>
 
+#include "automation/translator.h"
 #include "automation/utf16_text.h"
 #include "browser/address.h"
 #include "browser/dialog_set.h"
 #include "browser/engine_dialogs.h"
+#include "engine/facade/engine_facade.h"
 #include "interface/engine_app.h"
 #include "interface/stat_window.h"
 #include "interface/zqwin.h"
+#include "platform/cpu_count.h"
 #include "platform/folders.h"
 
 namespace ketrel::browser {
@@ -88,6 +93,12 @@ void SetUpProject(ITranslator& t, const std::string& folderPath) {
   }
 }
 
+int TranslationWorkerCount(long setting, int cores) {
+  if (setting < 0) return 0;
+  if (setting == 0) return std::clamp(cores, 1, kMaxTranslationWorkers);
+  return static_cast<int>(std::min<long>(setting, kMaxTranslationWorkers));
+}
+
 App::App(Options options) : options_(std::move(options)) {
   std::promise<void> started;
   engine_ = std::thread([this, &started] {
@@ -108,9 +119,17 @@ App::App(Options options) : options_(std::move(options)) {
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
       StartDialogs();
+      if (options_.makeTranslator) {
+        const int workers = options_.translationWorkers >= 0
+                                ? std::min(options_.translationWorkers, kMaxTranslationWorkers)
+                                : TranslationWorkerCount(store_->GetNumber("Translate", "Threads", 0),
+                                                         platform::AvailableCores());
+        StartWorkers(workers, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());
+      }
       started.set_value();
     });
     loop_.Run();
+    StopWorkers();
     // Whatever a stopped run left goes on the thread that owned it.
     if (messages_ && &platform::CurrentMessageSink() == messages_.get()) platform::SetMessageSink(previousMessages_);
     if (zqwin::CurrentDialogHost() == engineDialogs_.get()) zqwin::SetDialogHost(nullptr);
@@ -125,6 +144,46 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() { Shutdown(); }
+
+void App::StartWorkers(int count, const std::string& projectFolder) {
+  // The windows' controls keep the workers' places: the list never moves.
+  shared_.workers.reserve(static_cast<std::size_t>(count));
+  shared_.workersStarting = count;
+  for (int i = 0; i < count; ++i) {
+    auto w = std::make_unique<Worker>();
+    Worker* self = w.get();
+    // Each engine starts on its own thread while the program already
+    // serves; a page asked for meanwhile waits for the first one up.
+    w->thread = std::thread([this, self, projectFolder, i] {
+      // Named, so that a look at the program's threads tells them apart.
+      const std::string name = "translate-" + std::to_string(i + 1);
+      pthread_setname_np(pthread_self(), name.c_str());
+      TranslatorThread engines;
+      self->translator = options_.makeTranslator();
+      if (self->translator) SetUpProject(*self->translator, projectFolder);
+      ITranslator* const translator = self->translator.get();
+      loop_.Post([this, self, translator] {
+        --shared_.workersStarting;
+        if (translator != nullptr) {
+          shared_.workers.push_back({&self->loop, translator, nullptr, true});
+          ++workersUp_;
+        }
+        EngineFree();
+      });
+      if (translator != nullptr) self->loop.Run();
+      self->translator.reset();
+    });
+    workers_.push_back(std::move(w));
+  }
+}
+
+void App::StopWorkers() {
+  // The runs were asked to stop before the engine thread's loop ended; each
+  // ends at its next check point, and its engine goes on its own thread.
+  for (auto& w : workers_) w->loop.Quit();
+  for (auto& w : workers_)
+    if (w->thread.joinable()) w->thread.join();
+}
 
 void App::Shutdown() {
   if (stopping_.exchange(true)) return;
@@ -191,11 +250,22 @@ std::string App::FavoritesFolder() const {
 void App::ShowStatistics(int window) {
   // The library shows its statistics window while an operation that shows
   // statistics runs (the engine's switch, set on the options sheet): over
-  // the window being translated, as a panel of its page.
-  if (!dialogs_ || shared_.translating == nullptr || shared_.translating->id() != window) return;
+  // the window being translated, as a panel of its page. A worker's run
+  // shows it by the same switch, the engine thread's.
+  if (!dialogs_ || dialogs_->IsOpen("statistics", window)) return;
   CEngineApp* lib = GetApp();
-  CStatDlg* stat = lib != nullptr && lib->instanceCount() > 0 ? lib->StatWindowIfAny() : nullptr;
-  if (stat == nullptr || !stat->visible() || dialogs_->IsOpen("statistics", window)) return;
+  if (lib == nullptr || lib->instanceCount() == 0) return;
+  const BrowserWindow* w = Find(window);
+  const int engine = w != nullptr ? w->engine() : -1;
+  if (engine > 0) {
+    CZARoriza* zq = lib->engine();
+    if (zq == nullptr || zq->GetShowStat(kInterfaceOperation) == 0 || !w->WorkerFigures()) return;
+    lib->StatWindow().Refresh(-1, *w->WorkerFigures());
+  } else if (engine < 0 || shared_.translating == nullptr || shared_.translating->id() != window) {
+    return;
+  }
+  CStatDlg* stat = lib->StatWindowIfAny();
+  if (stat == nullptr || !stat->visible()) return;
   std::shared_ptr<zqwin::DialogModel> panel;
   dialogs_->OpenForEngine("statistics", window, nlohmann::json::object(), &panel);
 }
@@ -279,11 +349,12 @@ void App::Closed(int window) {
 
 void App::EngineFree() {
   loop_.Post([this] {
-    while (!shared_.waiting.empty() && shared_.translating == nullptr) {
-      const int id = shared_.waiting.front();
-      shared_.waiting.pop_front();
+    // Each waiting window in turn: one that finds every engine busy queues
+    // again, in the same order.
+    std::deque<int> waiting;
+    waiting.swap(shared_.waiting);
+    for (int id : waiting)
       if (BrowserWindow* w = Find(id)) w->TryTranslate();
-    }
   });
 }
 

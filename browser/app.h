@@ -1,10 +1,12 @@
 #pragma once
 
 // The program around the windows: the engine thread that owns the
-// translator, the page controls and every window, the loaders that fetch
-// pages on threads of their own, and the state of each window published to
-// the pages that show it. The web server calls in through Call, which runs
-// its work on the engine thread between the page control's check points.
+// translator, the dialogs and every window, the translation workers that
+// walk the windows' frames (each with an engine of its own, so that two
+// windows translate at once), the loaders that fetch pages on threads of
+// their own, and the state of each window published to the pages that show
+// it. The web server calls in through Call, which runs its work on the
+// engine thread.
 
 #include <array>
 #include <atomic>
@@ -39,6 +41,14 @@ std::string NoEngineText();
 // chain's first dictionary goes first in the chain when it is there.
 void SetUpProject(ITranslator& translator, const std::string& folder);
 
+// The most translation workers: a user reads a few pages at once, and each
+// worker holds an engine of its own.
+inline constexpr int kMaxTranslationWorkers = 4;
+
+// The workers a setting asks for: 0 (or less) one per available core, at
+// most kMaxTranslationWorkers; the others as given, up to that number.
+int TranslationWorkerCount(long setting, int cores);
+
 class App : public WindowHost {
  public:
   struct Options {
@@ -48,6 +58,11 @@ class App : public WindowHost {
     Fetcher fetch;                 // empty: libcurl
     std::string settingsPath;      // empty: the user's settings file
     int loaderThreads = 4;
+    // Translation workers: -1 takes the settings file's [Translate]
+    // Threads, where 0 (the default) means one per core the process may
+    // use, at most kMaxTranslationWorkers; with none, every page is
+    // translated on the engine thread.
+    int translationWorkers = -1;
     // The folder the server's file chooser is confined to (empty: the
     // user's home folder).
     std::string chooserRoot;
@@ -91,6 +106,9 @@ class App : public WindowHost {
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
+  // The workers started (any thread; they start after the App, in the
+  // background): those whose engine could start.
+  int TranslationWorkers() const { return workersUp_.load(); }
 
   // The window's state as its page is sent it (engine thread): the
   // window's own, with the dialogs the engine opened over it and the
@@ -126,6 +144,8 @@ class App : public WindowHost {
 
  private:
   void LoaderMain();
+  void StartWorkers(int count, const std::string& projectFolder);
+  void StopWorkers();
   FetchResult LocalFile(const std::string& address);
   void StartDialogs();
   void ShowStatistics(int window);
@@ -177,6 +197,14 @@ class App : public WindowHost {
   std::set<std::string> localFiles_;    // chosen or typed by the user
   std::set<std::string> localFolders_;  // their folders
   std::vector<std::thread> loaders_;
+
+  struct Worker {
+    platform::HostLoop loop;
+    std::thread thread;
+    std::unique_ptr<ITranslator> translator;
+  };
+  std::vector<std::unique_ptr<Worker>> workers_;  // made on the engine thread, joined there
+  std::atomic<int> workersUp_{0};
   std::atomic<bool> stopping_{false};
 };
 

@@ -93,6 +93,17 @@ TEST(SetUpProject, TheBrowsersProjectAndTheComputingDictionary) {
   EXPECT_EQ(bare.chain.size(), 1u);
 }
 
+TEST(TranslationWorkerCount, OnePerCoreUpToTheCapOrAsSet) {
+  struct Case {
+    long setting;
+    int cores;
+    int workers;
+  } cases[] = {{0, 1, 1}, {0, 2, 2}, {0, 64, kMaxTranslationWorkers}, {0, 0, 1}, {2, 64, 2},
+               {1000, 8, kMaxTranslationWorkers}, {-1, 8, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TranslationWorkerCount(c.setting, c.cores), c.workers) << c.setting << " " << c.cores;
+}
+
 // Without its data the program says so in every window, and what to run.
 TEST(NoEngineText, NamesTheFolderWhatItLacksAndWhatToRun) {
   platform::test_support::TempDir dir;

@@ -6,6 +6,7 @@
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
+#include "interface/zqwin.h"
 
 namespace ketrel::browser {
 
@@ -32,26 +33,177 @@ int FrameList::FirstUntranslated() const {
   return -1;
 }
 
+namespace {
+
+// The dictionaries of a translator's chain, first to last.
+std::vector<std::u16string> DictionaryChain(ITranslator& t) {
+  std::vector<std::u16string> chain;
+  long id = 0;
+  for (t.GetFirstDictionary(&id); id != 0; t.GetNextDictionary(&id)) {
+    std::u16string path;
+    if (t.GetDictionaryPath(&path, id) == Status::kOk) chain.push_back(std::move(path));
+  }
+  return chain;
+}
+
+// A worker's engine takes the chain the user set on the engine thread's
+// (through the options or the word builder) before its next frame.
+void FollowChain(ITranslator& t, const std::vector<std::u16string>& chain) {
+  const std::vector<std::u16string> own = DictionaryChain(t);
+  if (own == chain) return;
+  for (const std::u16string& path : own) t.RemoveDictionary(path);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) t.InsertDictionary(*it, 0);
+}
+
+}  // namespace
+
 BrowserWindow::BrowserWindow(int id, platform::HostLoop& loop, SharedState& shared, WindowHost& host)
-    : id_(id), shared_(shared), host_(host), control_(std::make_unique<pagectl::PageControl>(loop)) {
-  control_->SetUserLanguage(static_cast<short>(shared_.view.language));
-  control_->OnStop = [this] { OnFrameTranslated(); };
-  control_->OnChangeStatus = [this](short p, const std::u16string& t) { OnTranslateStatus(p, t); };
-  control_->OnFollow = [this](bool original, int seq) {
-    if (currentFrame_ == 0) {
-      if (seq != followSeq_) followOriginal_ = followTranslated_ = false;
-      followSeq_ = seq;
-      (original ? followOriginal_ : followTranslated_) = true;
-    }
-    // The element being written is what the translated pane takes next.
-    if (!original && seq >= 0) Changed(currentFrame_, seq);
-    Notify();
-  };
+    : id_(id), shared_(shared), host_(host), loop_(loop) {
+  ControlOn(0);
 }
 
 BrowserWindow::~BrowserWindow() {
   if (shared_.translating == this) shared_.translating = nullptr;
+  for (TranslationWorker& w : shared_.workers)
+    if (w.translating == this) w.translating = nullptr;
   std::erase(shared_.waiting, id_);
+}
+
+pagectl::PageControl& BrowserWindow::ControlOn(int engine) {
+  const std::size_t at = static_cast<std::size_t>(engine);
+  if (controls_.size() <= at) controls_.resize(at + 1);
+  if (controls_[at]) return *controls_[at];
+  platform::HostLoop& runs = engine == 0 ? loop_ : *shared_.workers[at - 1].loop;
+  auto control = std::make_unique<pagectl::PageControl>(runs);
+  control->SetUserLanguage(static_cast<short>(shared_.view.language));
+  // The control calls back on the thread it runs on; the window's state is
+  // the engine thread's, and the worker's engine ends its run on its own.
+  ITranslator* const translator = TranslatorOf(engine);
+  control->OnStop = [this, engine, translator] {
+    TakeFigures(engine);
+    if (translator) translator->EndTranslate();
+    OnEngineThread(engine, [this] { OnFrameTranslated(); });
+  };
+  pagectl::PageControl* const self = control.get();
+  control->OnChangeStatus = [this, engine, self](short p, const std::u16string& t) {
+    // A stop asked for while the run was still queued (the control takes
+    // stops only once it runs) ends it at its first event.
+    if (stopAsked_) self->StopTranslate();
+    TakeFigures(engine);
+    OnEngineThread(engine, [this, p, t] { OnTranslateStatus(p, t); });
+  };
+  control->OnFollow = [this, engine](bool original, int seq) {
+    TakeFigures(engine);
+    OnEngineThread(engine, [this, original, seq] {
+      if (currentFrame_ == 0) {
+        if (seq != followSeq_) followOriginal_ = followTranslated_ = false;
+        followSeq_ = seq;
+        (original ? followOriginal_ : followTranslated_) = true;
+      }
+      // The element being written is what the translated pane takes next.
+      if (!original && seq >= 0) Changed(currentFrame_, seq);
+      Notify();
+    });
+  };
+  controls_[at] = std::move(control);
+  return *controls_[at];
+}
+
+void BrowserWindow::TakeFigures(int engine) {
+  if (engine == 0 || !shared_.workers[static_cast<std::size_t>(engine) - 1].ownFigures) return;
+  CZARoriza* zq = GetEngine();
+  if (zq == nullptr) return;
+  const StatFigures f = CStatDlg::FiguresOf(*zq);
+  std::lock_guard lock(figuresMutex_);
+  figures_ = f;
+}
+
+std::optional<StatFigures> BrowserWindow::WorkerFigures() const {
+  std::lock_guard lock(figuresMutex_);
+  return figures_;
+}
+
+void BrowserWindow::OnEngineThread(int engine, std::function<void()> f) {
+  // The engine thread's own control calls back in its run, as it always
+  // has; a worker's callbacks queue in the order the worker made them, and
+  // the engine thread takes all that came meanwhile at once, publishing the
+  // window's state once for them (a large page makes thousands).
+  if (engine == 0) {
+    f();
+    return;
+  }
+  std::lock_guard lock(eventsMutex_);
+  events_.push_back(std::move(f));
+  if (eventsPosted_) return;
+  eventsPosted_ = true;
+  loop_.Post([this] { TakeEvents(); });
+}
+
+void BrowserWindow::TakeEvents() {
+  std::vector<std::function<void()>> events;
+  {
+    std::lock_guard lock(eventsMutex_);
+    events.swap(events_);
+    eventsPosted_ = false;
+  }
+  batching_ = true;
+  for (auto& f : events) f();
+  batching_ = false;
+  if (notifyPending_) Notify();
+}
+
+void BrowserWindow::Notify() {
+  if (batching_) {
+    notifyPending_ = true;
+    return;
+  }
+  notifyPending_ = false;
+  host_.Changed(id_);
+}
+
+int BrowserWindow::FreeEngine() const {
+  // Pages leave the engine thread to its dialogs and the panes' reads; an
+  // interactive translation stops at each sentence for the editor, which
+  // is a dialog of the engine thread's.
+  if (shared_.translate.tuning.Interactive != 0 || (shared_.workers.empty() && shared_.workersStarting == 0))
+    return shared_.translating == nullptr || shared_.translating == this ? 0 : -1;
+  for (std::size_t k = 0; k < shared_.workers.size(); ++k)
+    if (shared_.workers[k].translating == nullptr || shared_.workers[k].translating == this)
+      return static_cast<int>(k) + 1;
+  return -1;
+}
+
+ITranslator* BrowserWindow::TranslatorOf(int engine) const {
+  return engine == 0 ? shared_.translator : shared_.workers[static_cast<std::size_t>(engine) - 1].translator;
+}
+
+BrowserWindow*& BrowserWindow::SlotOf(int engine) {
+  return engine == 0 ? shared_.translating : shared_.workers[static_cast<std::size_t>(engine) - 1].translating;
+}
+
+void BrowserWindow::StopRun() {
+  stopAsked_ = true;
+  if (engine_ == 0) {
+    ControlOn(0).StopTranslate();
+    return;
+  }
+  pagectl::PageControl* control = &ControlOn(engine_);
+  shared_.workers[static_cast<std::size_t>(engine_) - 1].loop->Post([control] { control->StopTranslate(); });
+}
+
+bool BrowserWindow::WithDocuments(const std::function<void()>& read) const {
+  if (!translating_ || engine_ == 0) {
+    read();
+    return true;
+  }
+  try {
+    // The worker takes it at the walk's next check point: never inside a
+    // write.
+    shared_.workers[static_cast<std::size_t>(engine_) - 1].loop->Call([&read] { read(); });
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return true;
 }
 
 bool BrowserWindow::Navigate(const std::string& address) {
@@ -62,7 +214,7 @@ bool BrowserWindow::Navigate(const std::string& address) {
   if (translating_) {
     // A navigation asked for during a translation stops it and is not
     // done: the page stays as it is, the stopped frame untranslated.
-    control_->StopTranslate();
+    StopRun();
     translatedList_.MarkAllTranslated();
     userStop_ = true;
     StopTranslation(StopReason::kNavigation);
@@ -146,8 +298,9 @@ void BrowserWindow::TranslateNextFrame() {
   if (!ready_ || translating_ || closed_) return;
   const int i = translatedList_.FirstUntranslated();
   if (i < 0) return;
-  if (shared_.translating != nullptr && shared_.translating != this) {
-    // Another window has the engine: wait for it.
+  const int engine = FreeEngine();
+  if (engine < 0) {
+    // Every engine has a window's frame: wait for one.
     if (std::find(shared_.waiting.begin(), shared_.waiting.end(), id_) == shared_.waiting.end())
       shared_.waiting.push_back(id_);
     waiting_ = true;
@@ -157,7 +310,8 @@ void BrowserWindow::TranslateNextFrame() {
   currentFrame_ = i;
   ResetProgress();
   dom::Document* out = translatedList_.Row(i).document;
-  if (shared_.translator == nullptr) {
+  ITranslator* const translator = TranslatorOf(engine);
+  if (translator == nullptr) {
     // Nothing can be translated: the window says why, not «Готово».
     message_ = shared_.engineError;
     Notify();
@@ -166,30 +320,78 @@ void BrowserWindow::TranslateNextFrame() {
   if (out == nullptr) return;
   dom::Document* in = i < sourceList_.Count() ? sourceList_.Row(i).document : nullptr;
   translating_ = true;
-  shared_.translating = this;
+  stopAsked_ = false;
+  engine_ = engine;
+  SlotOf(engine) = this;
+  {
+    // A frame on the engine thread is counted there; one on a worker starts
+    // from nothing until the worker's first figures come.
+    std::lock_guard lock(figuresMutex_);
+    if (engine == 0)
+      figures_.reset();
+    else
+      figures_ = StatFigures{};
+  }
   followSeq_ = -1;
-  control_->SetScrollOriginal(shared_.view.scrollOrig != 0);
-  control_->SetScrollTranslate(shared_.view.scrollTrans != 0);
-  control_->SetTranslatePre(shared_.view.translatePre != 0);
-  shared_.translator->SetTuning(&shared_.translate.tuning);
-  shared_.translator->BeginTranslate(nullptr, F_C_HTML);
+  pagectl::PageControl& control = ControlOn(engine);
   ++framesStarted_;
   frameOrder_.push_back(i);
-  if (control_->TranslateFrame(shared_.translator, out, in)) {
-    Notify();
+  if (engine == 0) {
+    control.SetScrollOriginal(shared_.view.scrollOrig != 0);
+    control.SetScrollTranslate(shared_.view.scrollTrans != 0);
+    control.SetTranslatePre(shared_.view.translatePre != 0);
+    translator->SetTuning(&shared_.translate.tuning);
+    translator->BeginTranslate(nullptr, F_C_HTML);
+    if (control.TranslateFrame(translator, out, in)) {
+      Notify();
+      return;
+    }
+    translator->EndTranslate();
+    FrameRefused(i);
     return;
   }
+  // The worker starts the run on its own thread, with the settings as they
+  // are now; from here until the run's end comes back, the frame's
+  // translated document is the worker's.
+  struct Start {
+    bool scrollOriginal, scrollTranslate, translatePre;
+    TUNING tuning;
+    std::vector<std::u16string> chain;
+  };
+  auto start = std::make_shared<Start>(Start{shared_.view.scrollOrig != 0, shared_.view.scrollTrans != 0,
+                                             shared_.view.translatePre != 0, shared_.translate.tuning, {}});
+  if (shared_.translator != nullptr) start->chain = DictionaryChain(*shared_.translator);
+  const bool posted = shared_.workers[static_cast<std::size_t>(engine) - 1].loop->Post(
+      [this, &control, translator, out, in, start, i] {
+        FollowChain(*translator, start->chain);
+        control.SetScrollOriginal(start->scrollOriginal);
+        control.SetScrollTranslate(start->scrollTranslate);
+        control.SetTranslatePre(start->translatePre);
+        translator->SetTuning(&start->tuning);
+        translator->BeginTranslate(nullptr, F_C_HTML);
+        if (control.TranslateFrame(translator, out, in)) return;
+        translator->EndTranslate();
+        loop_.Post([this, i] { FrameRefused(i); });
+      });
+  if (!posted) {
+    FrameRefused(i);
+    return;
+  }
+  Notify();
+}
+
+void BrowserWindow::FrameRefused(int frame) {
+  // A frame the control would not take is passed over.
   translating_ = false;
-  shared_.translating = nullptr;
-  translatedList_.Row(i).translated = 1;
-  shared_.translator->EndTranslate();
+  if (SlotOf(engine_) == this) SlotOf(engine_) = nullptr;
+  translatedList_.Row(frame).translated = 1;
   host_.TranslateLater(id_);
+  host_.EngineFree();
 }
 
 void BrowserWindow::OnFrameTranslated() {
   translating_ = false;
-  if (shared_.translating == this) shared_.translating = nullptr;
-  if (shared_.translator) shared_.translator->EndTranslate();
+  if (SlotOf(engine_) == this) SlotOf(engine_) = nullptr;
   ResetProgress();
   // The frame as it now stands, whole (what the control wrote without
   // saying where, an attribute, comes with it).
@@ -210,6 +412,7 @@ void BrowserWindow::OnFrameTranslated() {
       deferredClose_ = false;
       deferredRefresh_ = false;
       Close();
+      host_.EngineFree();
       return;
     }
     if (deferredRefresh_) {
@@ -217,7 +420,7 @@ void BrowserWindow::OnFrameTranslated() {
       Refresh();
     }
   }
-  if (shared_.translating == nullptr) host_.EngineFree();
+  host_.EngineFree();
 }
 
 void BrowserWindow::OnTranslateStatus(short progress, const std::u16string& text) {
@@ -228,7 +431,7 @@ void BrowserWindow::OnTranslateStatus(short progress, const std::u16string& text
 }
 
 void BrowserWindow::StopTranslation(StopReason reason) {
-  control_->StopTranslate();
+  StopRun();
   if (reason == StopReason::kRefresh) deferredRefresh_ = true;
   if (reason == StopReason::kClose) deferredClose_ = true;
 }
@@ -282,7 +485,7 @@ void BrowserWindow::StopTranslate() {
     return;
   }
   if (!translating_) return;
-  control_->StopTranslate();
+  StopRun();
   userStop_ = true;
   StopTranslation(StopReason::kCommand);
 }
@@ -340,7 +543,7 @@ bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, 
     std::vector<TEXTFORMAT_C> runs;
     ok = shared_.translator->TranslatePara(&result, text, &runs, nullptr, 0, 10, 1251, 1251) == Status::kOk;
   } else {
-    ok = control_->TranslateText(shared_.translator, text, &result);
+    ok = ControlOn(0).TranslateText(shared_.translator, text, &result);
   }
   shared_.translator->EndTranslate();
   if (ok) *out = Utf16ToUtf8(result);
@@ -370,18 +573,22 @@ nlohmann::json BrowserWindow::Changes(std::uint64_t generation, int frame, std::
   }
   std::sort(seqs.begin(), seqs.end());
   seqs.erase(std::unique(seqs.begin(), seqs.end()), seqs.end());
-  const std::vector<dom::Element*> all = doc->All();
-  nlohmann::json list = nlohmann::json::array();
-  const dom::Element* last = nullptr;
-  for (int seq : seqs) {
-    if (seq >= static_cast<int>(all.size())) return full;
-    const dom::Element* e = all[static_cast<std::size_t>(seq)];
-    // An element inside one already sent comes with it.
-    if (last != nullptr && last->Contains(e)) continue;
-    last = e;
-    list.push_back({{"seq", seq}, {"tag", e->tag()}, {"html", e->OuterHtml()}});
-  }
-  return {{"version", translatedVersion_}, {"count", all.size()}, {"changes", list}};
+  nlohmann::json out = full;
+  const bool read = WithDocuments([&] {
+    const std::vector<dom::Element*> all = doc->All();
+    nlohmann::json list = nlohmann::json::array();
+    const dom::Element* last = nullptr;
+    for (int seq : seqs) {
+      if (seq >= static_cast<int>(all.size())) return;
+      const dom::Element* e = all[static_cast<std::size_t>(seq)];
+      // An element inside one already sent comes with it.
+      if (last != nullptr && last->Contains(e)) continue;
+      last = e;
+      list.push_back({{"seq", seq}, {"tag", e->tag()}, {"html", e->OuterHtml()}});
+    }
+    out = {{"version", translatedVersion_}, {"count", all.size()}, {"changes", std::move(list)}};
+  });
+  return read ? out : full;
 }
 
 bool BrowserWindow::NavigateFrame(int frame, const std::string& address) {

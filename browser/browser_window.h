@@ -4,7 +4,10 @@
 // panes, the frame lists of both, and the driver that translates the
 // translated pane's frames one after another through the window's page
 // control. Everything here runs on the engine thread; the program's server
-// reaches it only through the host loop.
+// reaches it only through the host loop. The walk of a frame itself may run
+// on a translation worker (a thread with an engine of its own): the frame's
+// translated document then belongs to that worker until the run has ended,
+// and is read only through WithDocuments.
 //
 // A window translates in the order of its frame list (the top document,
 // then each frame followed by its own frames). Stop, Refresh, Close and a
@@ -13,10 +16,15 @@
 // close asked for meanwhile is remembered and done once the frame's run
 // has ended (twice asked, done once).
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,7 @@
 #include "browser/settings.h"
 #include "controls/dom/dom.h"
 #include "controls/pagectl/page_control.h"
+#include "interface/stat_window.h"
 #include "platform/host_loop.h"
 #include "platform/settings_store.h"
 
@@ -96,9 +105,23 @@ class FrameList {
 
 class BrowserWindow;
 
-// What the windows share on the engine thread: the translator (one engine
-// for all windows: a window translates while the others wait their turn),
-// the settings and the typed-address history.
+// A thread with an engine of its own that walks one window's frame at a
+// time: its loop runs the page control, its translator is used there alone.
+// `translating` is the engine thread's record of whose frame it runs.
+struct TranslationWorker {
+  platform::HostLoop* loop = nullptr;
+  ITranslator* translator = nullptr;
+  BrowserWindow* translating = nullptr;
+  // The worker's thread has an engine application of its own, whose
+  // running figures the window's statistics show.
+  bool ownFigures = false;
+};
+
+// What the windows share on the engine thread: the engine thread's own
+// translator (for the dialogs, a selection, an interactive translation, and
+// every page when there are no workers), the translation workers (a window
+// takes a free one, else waits its turn), the settings and the
+// typed-address history.
 struct SharedState {
   ITranslator* translator = nullptr;
   platform::SettingsStore* store = nullptr;
@@ -110,8 +133,12 @@ struct SharedState {
   // Why there is no translator (the data not set up), as every window
   // shows it; empty when there is one.
   std::string engineError;
-  BrowserWindow* translating = nullptr;  // the window whose frame runs now
-  std::deque<int> waiting;               // windows waiting for the engine
+  BrowserWindow* translating = nullptr;  // the window whose frame runs on the engine thread
+  std::vector<TranslationWorker> workers;
+  // Workers still starting: until they are up (or none could start) a page
+  // waits for them rather than taking the engine thread.
+  int workersStarting = 0;
+  std::deque<int> waiting;               // windows waiting for an engine
 };
 
 // What a window asks of the program around it.
@@ -126,7 +153,7 @@ class WindowHost {
   // The window has closed: it takes no more commands. (The object stays
   // until the program ends: its control may still be on the stack.)
   virtual void Closed(int window) = 0;
-  // The engine is free: the first waiting window may translate.
+  // An engine is free: the first waiting windows may translate.
   virtual void EngineFree() = 0;
   // TranslateNextFrame of the window once the loop comes round again (a
   // frame the control refused is passed over that way).
@@ -200,6 +227,10 @@ class BrowserWindow {
   // "full":true} when the pane must load the frame whole (a frame ended,
   // another page, or more changes than are kept).
   nlohmann::json Changes(std::uint64_t generation, int frame, std::uint64_t since) const;
+  // Runs `read` where the window's documents may be read now: on the worker
+  // while one rewrites a frame of this window (between two of its writes),
+  // else at once. False (nothing run) when that worker has stopped.
+  bool WithDocuments(const std::function<void()>& read) const;
   std::uint64_t version() const { return translatedVersion_; }
   // The language the window translates into (a Windows language id).
   std::uint16_t targetLanguage() const { return shared_.translate.tuning.OutLanguage; }
@@ -208,7 +239,15 @@ class BrowserWindow {
   bool translating() const { return translating_; }
   bool closed() const { return closed_; }
   std::uint64_t generation() const { return generation_; }
-  const pagectl::PageControl& control() const { return *control_; }
+  // The control of the engine that ran the window's last frame.
+  const pagectl::PageControl& control() const { return *controls_[static_cast<std::size_t>(std::max(engine_, 0))]; }
+  // The engine of the frame being translated: 0 the engine thread, k the
+  // k-th worker; -1 when none runs.
+  int engine() const { return translating_ ? engine_ : -1; }
+  // The running figures of the window's last frame when a worker ran it
+  // (any thread): the statistics show them in place of the engine thread's,
+  // which translated nothing meanwhile.
+  std::optional<StatFigures> WorkerFigures() const;
 
  private:
   void StartLoad(const std::string& address, bool addToHistory);
@@ -216,13 +255,42 @@ class BrowserWindow {
   void OnFrameTranslated();
   void OnTranslateStatus(short progress, const std::u16string& text);
   void StopTranslation(StopReason reason);
+  // The engine a frame may start on now (as engine()), -1 when each is busy.
+  int FreeEngine() const;
+  ITranslator* TranslatorOf(int engine) const;
+  BrowserWindow*& SlotOf(int engine);
+  pagectl::PageControl& ControlOn(int engine);
+  // Asks the running frame's control to stop, on the thread it runs on.
+  void StopRun();
+  // On the engine thread, from whichever thread the control ran on.
+  void OnEngineThread(int engine, std::function<void()> f);
+  void FrameRefused(int frame);
   void ResetProgress();
-  void Notify() { host_.Changed(id_); }
+  void Notify();
+  void TakeEvents();
+  // On the worker, where its engine counts.
+  void TakeFigures(int engine);
 
   int id_;
   SharedState& shared_;
   WindowHost& host_;
-  std::unique_ptr<pagectl::PageControl> control_;
+  platform::HostLoop& loop_;
+  // One control per engine the window has translated on (0 the engine
+  // thread's): a worker's control stays while the window does, as a run on
+  // that worker may still be unwinding in it after its end was posted.
+  std::vector<std::unique_ptr<pagectl::PageControl>> controls_;
+  int engine_ = 0;
+  // Set on the engine thread when the running frame is to stop, read where
+  // its control runs.
+  std::atomic<bool> stopAsked_{false};
+  // A worker's callbacks waiting for the engine thread.
+  std::mutex eventsMutex_;
+  std::vector<std::function<void()>> events_;
+  bool eventsPosted_ = false;
+  bool batching_ = false;
+  bool notifyPending_ = false;
+  mutable std::mutex figuresMutex_;
+  std::optional<StatFigures> figures_;
 
   // The page.
   std::uint64_t generation_ = 0;

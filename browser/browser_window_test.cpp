@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
+#include "automation/utf16_text.h"
 #include "browser/page_loader.h"
 #include "browser/testing/stub_program.h"
 
@@ -12,7 +19,19 @@ namespace {
 
 using pagectl::test_support::StubTranslator;
 
+// A page of `n` paragraphs, each with inline elements whose runs the
+// control writes back one by one.
+std::string LongPage(const std::string& name, int n) {
+  std::string html = "<html><head><title>" + name + "</title></head><body>";
+  for (int i = 0; i < n; ++i)
+    html += "<p>Paragraph " + std::to_string(i) + " of " + name + " has <b>bold words</b> and <i>a slanted " +
+            name + "</i> in it.</p>";
+  return html + "</body></html>";
+}
+
 const std::map<std::string, std::string> kSite = {
+    {"http://site.test/long-a.html", LongPage("apples", 120)},
+    {"http://site.test/long-b.html", LongPage("pears", 90)},
     {"http://site.test/one.html",
      "<html><head><title>One</title></head><body><p>First paragraph here.</p><p>Second paragraph here.</p>"
      "<p>Third paragraph here.</p></body></html>"},
@@ -283,7 +302,57 @@ TEST(BrowserWindow, ADirectionChangeIsKeptAndMarksThePageUntranslated) {
   EXPECT_EQ(Translated(w), (std::vector<int>{1}));
 }
 
-TEST(BrowserWindow, WindowsTakeTurnsOnTheEngine) {
+// Translation workers for a harness: threads with a loop and a scripted
+// translator each, joined before the harness's windows go.
+struct Workers {
+  struct Worker {
+    platform::HostLoop loop;
+    StubTranslator translator;
+    std::thread thread;
+  };
+  std::vector<std::unique_ptr<Worker>> list;
+  Workers(SharedState& shared, int n) {
+    shared.workers.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      auto w = std::make_unique<Worker>();
+      Worker* self = w.get();
+      w->thread = std::thread([self] { self->loop.Run(); });
+      shared.workers.push_back({&w->loop, &w->translator, nullptr});
+      list.push_back(std::move(w));
+    }
+  }
+  ~Workers() {
+    for (auto& w : list) w->loop.Quit();
+    for (auto& w : list) w->thread.join();
+  }
+  StubTranslator& operator[](int i) { return list[static_cast<std::size_t>(i)]->translator; }
+};
+
+// Pumps the harness's loop (the engine thread's) until `done`, for at most
+// a minute; false on time-out.
+bool PumpUntil(Harness& h, const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    if (h.loop.Pump() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  h.Settle();
+  return true;
+}
+
+bool AllTranslated(const BrowserWindow& w) {
+  const auto t = Translated(w);
+  return !w.translating() && !t.empty() && std::all_of(t.begin(), t.end(), [](int v) { return v == 1; });
+}
+
+std::string TranslatedHtml(const BrowserWindow& w) {
+  std::string out;
+  for (int f = 0; const dom::Document* d = w.Document(1, w.generation(), f); ++f) out += d->Html() + "\n";
+  return out;
+}
+
+// Without workers the windows take turns on the engine thread.
+TEST(BrowserWindow, WithoutWorkersWindowsTakeTurnsOnTheEngineThread) {
   Harness h;
   h.shared.translate.autoTranslate = true;
   BrowserWindow& a = h.NewWindow();
@@ -299,6 +368,183 @@ TEST(BrowserWindow, WindowsTakeTurnsOnTheEngine) {
   EXPECT_EQ(both, 0);
   EXPECT_EQ(Translated(a), (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(Translated(b), (std::vector<int>{1}));
+}
+
+// Two windows on two workers translate at the same time (each worker's
+// first paragraph waits for the other's), and write byte for byte what one
+// engine writes one window after the other.
+TEST(BrowserWindow, TwoWindowsTranslateAtOnceOnTwoWorkersAsOneAfterTheOther) {
+  std::string alone[2];
+  {
+    Harness h;
+    h.shared.translate.autoTranslate = true;
+    BrowserWindow& a = h.NewWindow();
+    BrowserWindow& b = h.NewWindow();
+    a.Navigate("http://site.test/long-a.html");
+    h.Settle();
+    b.Navigate("http://site.test/long-b.html");
+    h.Settle();
+    ASSERT_TRUE(AllTranslated(a) && AllTranslated(b));
+    alone[0] = TranslatedHtml(a);
+    alone[1] = TranslatedHtml(b);
+    ASSERT_NE(alone[0].find("BOLD WORDS"), std::string::npos);
+  }
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  Workers workers(h.shared, 2);
+  std::mutex m;
+  std::condition_variable cv;
+  int arrived = 0;
+  std::atomic<bool> met{true};
+  for (int i = 0; i < 2; ++i)
+    workers[i].before = [&, first = true](std::u16string_view) mutable {
+      if (first) {
+        first = false;
+        std::unique_lock lock(m);
+        ++arrived;
+        cv.notify_all();
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return arrived == 2; })) met = false;
+      }
+      return Status::kOk;
+    };
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  a.Navigate("http://site.test/long-a.html");
+  b.Navigate("http://site.test/long-b.html");
+  ASSERT_TRUE(PumpUntil(h, [&] { return AllTranslated(a) && AllTranslated(b); }));
+  EXPECT_TRUE(met) << "the second window waited for the first";
+  EXPECT_EQ(arrived, 2);
+  EXPECT_EQ(TranslatedHtml(a), alone[0]);
+  EXPECT_EQ(TranslatedHtml(b), alone[1]);
+  EXPECT_TRUE(h.translator.calls.empty()) << "a page went to the engine thread";
+  EXPECT_FALSE(workers[0].calls.empty());
+  EXPECT_FALSE(workers[1].calls.empty());
+}
+
+// One worker for two windows: the second waits its turn, then translates.
+TEST(BrowserWindow, AWindowWaitsForABusyWorker) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  Workers workers(h.shared, 1);
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  a.Navigate("http://site.test/long-a.html");
+  ASSERT_TRUE(PumpUntil(h, [&] { return a.translating(); }));
+  b.Navigate("http://site.test/one.html");
+  ASSERT_TRUE(PumpUntil(h, [&] { return b.State()["waiting"] == true || AllTranslated(a); }));
+  if (a.translating()) {
+    EXPECT_FALSE(b.translating());
+  }
+  ASSERT_TRUE(PumpUntil(h, [&] { return AllTranslated(a) && AllTranslated(b); }));
+  EXPECT_FALSE(b.State()["waiting"].get<bool>());
+  EXPECT_TRUE(h.translator.calls.empty());
+}
+
+// Stopping one window's translation leaves the other's running to its end.
+TEST(BrowserWindow, StoppingOneWindowLeavesTheOtherTranslating) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  Workers workers(h.shared, 2);
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  std::atomic<int> sent{0};
+  // Window a's worker goes slowly, so that the stop finds it running.
+  for (int i = 0; i < 2; ++i)
+    workers[i].before = [&](std::u16string_view text) {
+      if (text.find(u"apples") != std::u16string_view::npos) {
+        ++sent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      return Status::kOk;
+    };
+  a.Navigate("http://site.test/long-a.html");
+  b.Navigate("http://site.test/long-b.html");
+  ASSERT_TRUE(PumpUntil(h, [&] { return sent > 3; }));
+  a.StopTranslate();
+  ASSERT_TRUE(PumpUntil(h, [&] { return !a.translating() && AllTranslated(b); }));
+  EXPECT_EQ(Translated(a), (std::vector<int>{0}));
+  EXPECT_LT(sent.load(), 120);
+  EXPECT_NE(TranslatedHtml(b).find("PEARS"), std::string::npos);
+  // A stop asked for before the worker has begun the frame ends it too.
+  const int before = sent;
+  a.Translate();
+  a.StopTranslate();
+  ASSERT_TRUE(PumpUntil(h, [&] { return !a.translating(); }));
+  EXPECT_EQ(Translated(a), (std::vector<int>{0}));
+  EXPECT_EQ(sent.load(), before);
+}
+
+// What the panes read while a worker rewrites the page (the changes, the
+// frame whole, the state) never meets a write: a read runs only between
+// the walk's steps, never while the worker is inside one (every 15th
+// paragraph of the first page holds the worker in the engine until the
+// engine thread has read, or 100 ms), and every text read is the original
+// or its whole translation. Run under the sanitizers, a read that raced a
+// write would be reported too.
+TEST(BrowserWindow, ReadsDuringATranslationNeverMeetAWrite) {
+  Harness h;
+  h.shared.translate.autoTranslate = true;
+  Workers workers(h.shared, 2);
+  std::atomic<bool> inCall{false};
+  std::atomic<int> asked{0}, answered{0};
+  for (int k = 0; k < 2; ++k)
+    workers[k].before = [&, n = 0](std::u16string_view text) mutable {
+      if (text.find(u"apples") == std::u16string_view::npos || n++ % 15 != 0) return Status::kOk;
+      inCall = true;
+      const int mine = ++asked;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+      while (answered < mine && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      inCall = false;
+      return Status::kOk;
+    };
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  a.Navigate("http://site.test/long-a.html");
+  b.Navigate("http://site.test/long-b.html");
+  ASSERT_TRUE(PumpUntil(h, [&] { return a.translating() || AllTranslated(a); }));
+  std::set<std::u16string> texts;
+  for (const char* page : {"http://site.test/long-a.html", "http://site.test/long-b.html"}) {
+    const std::unique_ptr<dom::Document> source = dom::Document::Parse(kSite.at(page));
+    for (const dom::Element* e : source->All())
+      for (const auto& n : e->children())
+        if (n->IsText()) {
+          texts.insert(n->data());
+          texts.insert(StubTranslator::Capitals(n->data()));
+        }
+  }
+  int reads = 0, whileTranslating = 0, held = 0, insideACall = 0;
+  for (int i = 0; i < 400 || (a.translating() && held < 3); ++i) {
+    h.loop.Pump();
+    if (inCall) {
+      const int now = asked;
+      ++held;
+      a.WithDocuments([&] { insideACall += inCall ? 1 : 0; });
+      answered = now;
+    }
+    for (BrowserWindow* w : {&a, &b}) {
+      whileTranslating += w->translating();
+      const nlohmann::json changes = w->Changes(w->generation(), 0, w->version() > 50 ? w->version() - 50 : 0);
+      for (const auto& c : changes.value("changes", nlohmann::json::array()))
+        EXPECT_FALSE(c["html"].get<std::string>().empty());
+      (void)w->State();
+      const dom::Document* d = w->Document(1, w->generation(), 0);
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(w->WithDocuments([&] {
+        for (const dom::Element* e : d->All())
+          for (const auto& n : e->children())
+            if (n->IsText() && !n->data().empty()) {
+              EXPECT_TRUE(texts.count(n->data()) != 0) << Utf16ToUtf8(n->data());
+            }
+      }));
+      ++reads;
+    }
+  }
+  ASSERT_TRUE(PumpUntil(h, [&] { return AllTranslated(a) && AllTranslated(b); }));
+  EXPECT_GE(reads, 800);
+  EXPECT_GT(whileTranslating, 0) << "no read came during a translation";
+  EXPECT_GT(held, 0) << "no read came while the worker was inside the engine";
+  EXPECT_EQ(insideACall, 0) << "a read ran while the worker was inside a step of the walk";
 }
 
 TEST(BrowserWindow, ASelectionIsTranslatedAtOnce) {

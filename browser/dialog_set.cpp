@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
@@ -627,12 +628,25 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
       *error = "Окно статистики уже открыто";
       return d;
     }
-    d.model = std::make_shared<StatPanel>(lib->StatWindow(), [&app] {
-      if (app.shared().translating != nullptr) app.shared().translating->StopTranslate();
+    const int window = r.window;
+    d.model = std::make_shared<StatPanel>(lib->StatWindow(), [&app, window] {
+      // The window it stands over, wherever its frame runs; else the one
+      // the engine thread translates.
+      if (BrowserWindow* w = app.Find(window); w != nullptr && w->translating())
+        w->StopTranslate();
+      else if (app.shared().translating != nullptr)
+        app.shared().translating->StopTranslate();
     });
     // A refresh answers the stop request and clears it; the panel's Stop has
-    // already stopped the page by then.
-    d.refresh = [lib](zqwin::DialogModel&) { lib->StatWindow().Refresh(0); };
+    // already stopped the page by then. A window whose frame a worker ran
+    // shows that worker's figures.
+    d.refresh = [&app, lib, window](zqwin::DialogModel&) {
+      const BrowserWindow* w = app.Find(window);
+      if (const std::optional<StatFigures> f = w != nullptr ? w->WorkerFigures() : std::nullopt)
+        lib->StatWindow().Refresh(0, *f);
+      else
+        lib->StatWindow().Refresh(0);
+    };
     d.live = true;
     // Beside the page, where the user left it last (kept in the profile when
     // the library stops), on top of the other dialogs by the statistics

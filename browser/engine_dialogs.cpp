@@ -22,6 +22,10 @@ std::string Utf8Of(const char* text1251) {
 
 zqwin::SheetResult EngineDialogs::Run(const std::string& name, const nlohmann::json& args) {
   zqwin::SheetResult result;
+  // A translation worker's engine has no dialogs: the pages it translates
+  // are never interactive, and its thread may not run the engine thread's
+  // loop.
+  if (!app_.loop().OnOwnerThread()) return result;
   const int window = app_.EngineWindow();
   if (window == 0 || !app_.dialogs().Known(name)) return result;
   std::shared_ptr<zqwin::DialogModel> model;
@@ -49,6 +53,7 @@ zqwin::SheetResult EngineDialogs::RunWordBuilder(unsigned short, const char* dic
 }
 
 std::string EngineDialogs::ChooseDictionaryFile() {
+  if (!app_.loop().OnOwnerThread()) return {};
   const int window = app_.EngineWindow();
   if (window == 0) return {};
   // The user's dictionaries, in the configuration folder.

@@ -61,7 +61,12 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
     return std::nullopt;
   }
   // A copy of the shown document whose frames name their own addresses.
-  std::unique_ptr<dom::Document> copy = dom::Document::Parse(shown->Html());
+  std::string html;
+  if (!window.WithDocuments([&] { html = shown->Html(); })) {
+    if (why) *why = "Страница не загружена";
+    return std::nullopt;
+  }
+  std::unique_ptr<dom::Document> copy = dom::Document::Parse(html);
   for (dom::Element* e : copy->All()) {
     if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
     const int frame = PaneFrame(Utf16ToUtf8(e->GetAttribute("src")));

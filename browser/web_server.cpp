@@ -360,7 +360,9 @@ void WebServer::Routes() {
         BrowserWindow* w = app_.Find(static_cast<int>(window));
         const dom::Document* d =
             w ? w->Document(1, static_cast<std::uint64_t>(generation), static_cast<int>(frame)) : nullptr;
-        return std::pair<std::string, std::uint64_t>{d ? d->Html() : std::string(), w ? w->version() : 0};
+        std::string html;
+        if (d != nullptr) w->WithDocuments([&] { html = d->Html(); });
+        return std::pair<std::string, std::uint64_t>{html, w ? w->version() : 0};
       }, kEngineWait);
       if (current) std::tie(html, version) = *current;
       if (html.empty()) {

@@ -72,7 +72,24 @@ void CStatDlg::FreshDisplay() {
   Set(kStatOutPath, ShortPath(zq.get_outpath(kInterfaceOperation)));
 }
 
-int CStatDlg::Refresh(int kind) {
+int CStatDlg::Refresh(int kind) { return Refresh(kind, nullptr); }
+
+int CStatDlg::Refresh(int kind, const StatFigures& figures) { return Refresh(kind, &figures); }
+
+StatFigures CStatDlg::FiguresOf(CZARoriza& zq) {
+  const unsigned short h = kInterfaceOperation;
+  StatFigures f;
+  f.signs = static_cast<unsigned long>(zq.get_num_signs(h));
+  f.words = static_cast<unsigned long>(zq.get_num_words(h));
+  f.sentences = static_cast<unsigned long>(zq.get_num_sents(h));
+  f.badWords = static_cast<unsigned long>(zq.get_bad_words(h));
+  f.seconds = static_cast<unsigned long>(zq.get_trans_time(h));
+  f.now = static_cast<long long>(zq.get_current_time(h));
+  f.percentDone = static_cast<unsigned>(zq.get_percentage_done(h));
+  return f;
+}
+
+int CStatDlg::Refresh(int kind, const StatFigures* figures) {
   if (!visible_) {
     visible_ = true;
     FreshDisplay();
@@ -82,23 +99,19 @@ int CStatDlg::Refresh(int kind) {
     kind = 0;
   }
   refreshKind_ = kind;
-  Fill(kind);
+  Fill(kind, figures != nullptr ? *figures : FiguresOf(*app_.engine()));
   int request = stopRequest_;
   stopRequest_ = 0;
   return request;
 }
 
-void CStatDlg::Fill(int kind) {
+void CStatDlg::Fill(int kind, const StatFigures& f) {
   CZARoriza& zq = *app_.engine();
   const unsigned short h = kInterfaceOperation;
   const bool all = kind == 1;
-  const unsigned long signs = static_cast<unsigned long>(zq.get_num_signs(h));
-  const unsigned long words = static_cast<unsigned long>(zq.get_num_words(h));
-  const unsigned long sentences = static_cast<unsigned long>(zq.get_num_sents(h));
-  const unsigned long bad = static_cast<unsigned long>(zq.get_bad_words(h));
-  const unsigned long seconds = static_cast<unsigned long>(zq.get_trans_time(h));
+  const unsigned long signs = f.signs, words = f.words, sentences = f.sentences, bad = f.badWords, seconds = f.seconds;
   if (all || zq.get_sm_time(h) != 0) {
-    std::time_t now = static_cast<std::time_t>(zq.get_current_time(h));
+    std::time_t now = static_cast<std::time_t>(f.now);
     char date[64] = {};
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%x  %X", &local);
@@ -110,7 +123,7 @@ void CStatDlg::Fill(int kind) {
     Set(kStatSigns, Format("%-lu", signs));
     Set(kStatWords, Format("%-lu", words));
     Set(kStatSentences, Format("%-lu", sentences));
-    Set(kStatProgress, Format("%3u%%", static_cast<unsigned>(zq.get_percentage_done(h))));
+    Set(kStatProgress, Format("%3u%%", f.percentDone));
   }
   if (all || zq.get_sm_trans(h) != 0) Set(kStatTranslated, Format("%-lu", words - bad));
   if ((all || zq.get_sm_proc(h) != 0) && words != 0)

@@ -15,6 +15,19 @@
 #include "interface/zqwin_api.h"
 
 class CEngineApp;
+class CZARoriza;
+
+// The running figures of a translation operation, as one engine counts them:
+// taken where that engine runs, shown by a window of another thread.
+struct StatFigures {
+  unsigned long signs = 0;
+  unsigned long words = 0;
+  unsigned long sentences = 0;
+  unsigned long badWords = 0;
+  unsigned long seconds = 0;
+  long long now = 0;
+  unsigned percentDone = 0;
+};
 
 // Control ids of the fields.
 enum StatField : int {
@@ -49,6 +62,13 @@ class ZQWIN_API CStatDlg {
   // kind -1 starts a fresh display, 0 refreshes the groups that are on, 1
   // every group. Returns the stop request and clears it.
   int Refresh(int kind);
+  // As Refresh, with the figures of an operation another engine runs (a
+  // thread of its own translating a page); the groups shown are still this
+  // window's settings.
+  int Refresh(int kind, const StatFigures& figures);
+  // The figures of the translation operation of `engine`; on the thread
+  // that runs it.
+  static StatFigures FiguresOf(CZARoriza& engine);
   void Hide() { visible_ = false; }
   bool visible() const { return visible_; }
   bool onTop() const { return onTop_; }
@@ -74,7 +94,8 @@ class ZQWIN_API CStatDlg {
 
  private:
   void FreshDisplay();
-  void Fill(int kind);
+  int Refresh(int kind, const StatFigures* figures);
+  void Fill(int kind, const StatFigures& figures);
   void Set(int controlId, const std::string& text) { fields_[controlId] = text; }
 
   CEngineApp& app_;

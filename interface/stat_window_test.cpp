@@ -55,6 +55,32 @@ TEST_F(StatWindowTest, OnlyTheGroupsThatAreOnAreRefreshed) {
   EXPECT_EQ(w.Field(kStatTranslated), "19");
 }
 
+// Figures another engine counted (a thread translating a page on its own)
+// are shown in place of this engine's, in the groups this window shows.
+TEST_F(StatWindowTest, FiguresOfAnotherEngineReplaceTheOwnOnes) {
+  CStatDlg& w = GetApp()->StatWindow();
+  Figures(5, 0, 60);
+  set_sm_trans(h, 0);
+  StatFigures other = CStatDlg::FiguresOf(*GetEngine());
+  EXPECT_EQ(other.words, 5u);
+  other.words = 400;
+  other.badWords = 100;
+  other.sentences = 30;
+  other.seconds = 120;
+  other.percentDone = 40;
+  EXPECT_EQ(w.Refresh(0, other), 0);
+  EXPECT_EQ(w.Field(kStatWords), "400");
+  EXPECT_EQ(w.Field(kStatSentences), "30");
+  EXPECT_EQ(w.Field(kStatProgress), " 40%");
+  EXPECT_EQ(w.Field(kStatWordsPerMinute), "200  ");
+  EXPECT_NE(w.Field(kStatTranslated), "300") << "a group switched off stays as it was";
+  w.Refresh(1, other);
+  EXPECT_EQ(w.Field(kStatTranslated), "300");
+  // The own figures again once none are given.
+  w.Refresh(0);
+  EXPECT_EQ(w.Field(kStatWords), "5");
+}
+
 TEST_F(StatWindowTest, StopThenOkLeavesNoRequestStopThenCancelKeepsIt) {
   CStatDlg& w = GetApp()->StatWindow();
   w.OnStop();
