@@ -299,7 +299,7 @@ void CDeRuParser::DePostTransferTable() {
     starts.Sync(cls_string, word_count);
     if (!starts.Any(r)) continue;
     while (i < word_count - 1) {
-      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
       if (end == 0) {
         ++i;
         continue;

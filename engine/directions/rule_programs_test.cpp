@@ -596,7 +596,10 @@ TEST(RulePrefix, TheRowIndexFilesEachRowUnderTheClassesOfItsFirstWord) {
 
 // The row starts of the loops outside the table loop admit every start
 // where a row matches, and follow the class string when it changes (a
-// class rewritten, a word gone) or grows past what they keep.
+// class rewritten, a word gone) or grows past what they keep. A row
+// matched through the starts (its program in the table's block) gives the
+// plain matcher's answer at every start, also where the starts refuse it,
+// and also before they are synced again after a change.
 TEST(RulePrefix, RowStartsAdmitEveryMatchAndFollowTheClasses) {
   const Pools pools = MakePools();
   std::mt19937 rng(41);
@@ -619,12 +622,21 @@ TEST(RulePrefix, RowStartsAdmitEveryMatchAndFollowTheClasses) {
           else
             p.words[k]->cls = static_cast<char>(zq::cls::kDeleted);
           p.RebuildSentence();
+          // The starts still follow the string before the change.
+          for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r)
+            for (short start = 0; start < p.word_count; ++start)
+              ASSERT_EQ(p.MatchRow(p.words, p.cls_string, start, p.word_count, starts, r),
+                        p.MatchWordPattern(start, t.rows[r].pattern))
+                  << t.name << " row " << r << " on " << p.ClassString() << " at " << start << ", not synced";
         }
         starts.Sync(p.cls_string, p.word_count);
         for (std::size_t r = 0; r < t.rows.size() && t.rows[r].pattern != nullptr; ++r) {
           for (short start = 0; start < p.word_count; ++start) {
             const bool may = starts.May(r, start);
-            if (p.MatchWordPattern(start, t.rows[r].pattern) != 0) {
+            const short plain = p.MatchWordPattern(start, t.rows[r].pattern);
+            ASSERT_EQ(p.MatchRow(p.words, p.cls_string, start, p.word_count, starts, r), plain)
+                << t.name << " row " << r << " on " << p.ClassString() << " at " << start;
+            if (plain != 0) {
               ++matches;
               EXPECT_TRUE(may) << t.name << " row " << r << " on " << p.ClassString() << " at " << start;
             } else if (!may) {

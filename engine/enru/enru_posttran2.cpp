@@ -85,7 +85,7 @@ void CEnRuParser::RunPostTransferGroupTable() {
     starts.Sync(cls_string, word_count);
     if (!starts.Any(r)) continue;
     while (going && i < word_count - 1) {
-      short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
       if (end == 0) {
         ++i;
         continue;

@@ -70,7 +70,7 @@ short CFrRuParser::PostTransfer() {
     starts.Sync(cls_string, word_count);
     if (!starts.Any(r)) continue;
     while (going && i < word_count - 1) {
-      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
       if (end == 0) {
         ++i;
         continue;

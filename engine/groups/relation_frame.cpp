@@ -103,7 +103,7 @@ void CToRuParser::RunRelations(std::span<const RuleRow> first, RelationCases fir
   auto tryRule = [&](short i, std::span<const RuleRow> rows, std::size_t r, RowStarts& starts, RelationCases cases) {
     const RuleRow& row = rows[r];
     if (!starts.May(r, i)) return;
-    short e = MatchRow(local, group_string, i, s.n, row);
+    short e = MatchRow(local, group_string, i, s.n, starts, r);
     if (e == 0) return;
     s.i = i;
     s.end = e;

@@ -74,7 +74,7 @@ short CToRuParser::EnRuPrepRelations() {
       in_word* at = i < word_count ? words[i] : nullptr;
       if (at == nullptr || at->mark == '/' || Has(at, sem::kNumber) || Has(at, src::kFlagT)) break;
       if (!startsA.May(r, i)) continue;
-      const short e = MatchRow(words, cls_string, i, word_count, row);
+      const short e = MatchRow(words, cls_string, i, word_count, startsA, r);
       if (e == 0) continue;
       in_word* w1 = words[i];
       in_word* w2 = words[e];
@@ -281,7 +281,7 @@ short CToRuParser::EnRuPrepRelations() {
     if (!startsB.Any(r)) continue;
     for (short i = 0; i < word_count - 1; ++i) {
       if (!startsB.May(r, i)) continue;
-      const short e = MatchRow(words, cls_string, i, word_count, row);
+      const short e = MatchRow(words, cls_string, i, word_count, startsB, r);
       if (e == 0) continue;
       in_word* w1 = words[i];
       if (row.action == 1) {

@@ -149,6 +149,14 @@ class ZQENGINE_API CParser {
   // already passed the classes at start.
   short MatchIndexedRow(in_word** wordArray, char* classes, short start, short n, const RuleRowIndex& index,
                         std::size_t r, bool admitted);
+  // MatchRow for row r of the table that `starts` follow: the row's program
+  // is read from the table's block, beside the record that says whether
+  // it can match at all, instead of through the row's own large prefix
+  // and a look-up of its pattern; where the starts passed the start, the
+  // prefix is not tested twice.
+  short MatchRow(in_word** wordArray, char* classes, short start, short n, const RowStarts& starts, std::size_t r) {
+    return MatchIndexedRow(wordArray, classes, start, n, starts.Index(), r, starts.Admitted(r, start));
+  }
   // MatchPattern with the pattern's compiled program: the same answer.
   short MatchProgram(in_word** wordArray, char* classes, short start, short n, zq::rules::PatternProgram& program);
   // Whether the words that the prefix's literals test could be those words:

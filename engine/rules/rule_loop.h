@@ -138,7 +138,7 @@ void CFromRuParser::RuRunWordTable(std::span<const RuleRow> rows, Cases&& cases)
     if (!starts.Any(r)) continue;
     short i = 0;
     while (i < word_count - 1) {
-      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, row) : 0;
+      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
       if (end == 0) {
         ++i;
         continue;

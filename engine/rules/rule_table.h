@@ -289,7 +289,7 @@ ZQENGINE_API const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows);
 // keep admits every start.
 class RowStarts {
  public:
-  explicit RowStarts(std::span<const RuleRow> rows) : starts_(SharedRowIndex(rows)) {}
+  explicit RowStarts(std::span<const RuleRow> rows) : index_(SharedRowIndex(rows)), starts_(index_) {}
 
   void Sync(const char* classes, int count) {
     usable_ = count > 0 && starts_.Usable(count);
@@ -311,8 +311,14 @@ class RowStarts {
   bool May(std::size_t r, int i) const {
     return !usable_ || (i >= 0 && i < count_ && starts_.May(r, i) && i < starts_.RowLimit(r));
   }
+  // Whether the starts, as last synced, have already passed the classes at
+  // i for row r (so the matcher need not test the row's prefix again).
+  bool Admitted(std::size_t r, int i) const { return usable_ && May(r, i); }
+  // The table's index, which holds its rows' programs.
+  const RuleRowIndex& Index() const { return index_; }
 
  private:
+  const RuleRowIndex& index_;
   TableStarts starts_;
   int count_ = 0;
   bool usable_ = false;
