@@ -480,6 +480,20 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
 
+    def test_what_english_leaves_out_comes_through_german_in_one_hop(self):
+        french = direction("FR", [("limite", [("N", ["граница"])]), ("nuage", [("N", ["туча"])]),
+                                  ("corriger", [("V", ["исправлять"])])])
+        french.german_of = {"limite": {"Grenze"}, "nuage": {"Wolke"}, "corriger": {"korrigieren"}}
+        ru_de = direction("RU", [("предел", [("N", ["Grenze"])]), ("облако", [("N", ["Wolke"])]),
+                                 ("исправить", [("V", ["korrigieren"])])], target="DE")
+        # облако's German came through English itself: no second hop.
+        ru_de.pivot = {"облако": {"N"}}
+        ru_fr = direction("RU", [("исправить", [("V", ["rectifier"])])], target="FR")
+        self.assertEqual(pivot.fill_through_german(ru_fr, ru_de, french, {}), 1)
+        self.assertEqual({w: e.parts for w, e in ru_fr.entries.entries.items()},
+                         {"исправить": {"V": ["rectifier"]}, "предел": {"N": ["limite"]}})
+        self.assertEqual(ru_fr.pivot, {"предел": {"N"}})
+
     def test_links_of_the_direct_pairs_order_the_pivot_words(self):
         german = direction("DE", [("beheben", [("V", ["устранять"])]), ("reparieren", [("V", ["чинить"])]),
                                   ("korrigieren", [("V", ["исправлять"])])])
