@@ -400,7 +400,7 @@ def rank_reversed(out_of_ru, aligned):
     changed = 0
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
-        if not counter or word in out_of_ru.core_words or function_word(word, aligned.readings):
+        if not counter or word in out_of_ru.core_words:
             continue
         heads = {}
         for cls, ts in entry.parts.items():
@@ -537,8 +537,10 @@ _FUNCTION_CLASSES = frozenset("CfPJM")
 def function_word(russian, readings):
     """Whether the morphology reads a Russian word as a function word in
     its own right (же, лишь, при, что). The aligner links such a word to
-    whatever content word stands beside it (the same: тот же, at least: по
-    крайней мере), so its links say nothing of what it translates."""
+    whatever content word stands beside it (the same: тот же), so its links
+    cannot give it a new first translation; they may still order the ones
+    its entry has (вдоль: along) and give a word no entry holds its one
+    (спасибо: thank)."""
     found = readings.get(russian) if readings else None
     return bool(found) and any(r.cls in _FUNCTION_CLASSES and r.lemma == russian for r in found)
 
@@ -572,8 +574,7 @@ def learned_reversed(out_of_ru, aligned, forward=None):
     source_entries = forward.entries.entries if forward is not None else {}
     added = 0
     for russian, counter in sorted(linked.items()):
-        if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None \
-                or function_word(russian, aligned.readings):
+        if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
             continue
         source, n = counter.most_common(1)[0]
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):

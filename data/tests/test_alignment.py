@@ -376,7 +376,7 @@ class LinkedSensesTest(unittest.TestCase):
 
 
 class FunctionWordLinksTest(unittest.TestCase):
-    def test_links_of_a_russian_function_word_teach_the_reversal_nothing(self):
+    def test_links_of_a_russian_function_word_give_it_no_new_first_translation(self):
         # "the same" is тот же, "at least" по крайней мере: же and при are
         # linked to the content word beside them.
         readings = {form: alignment.parse_readings(text) for form, text in (
@@ -387,16 +387,12 @@ class FunctionWordLinksTest(unittest.TestCase):
                                     readings=readings)
         forward = direction("EN", [("same", [("A", ["тот же"])]), ("at", [("P", ["в"])]),
                                    ("child", [("N", ["ребёнок"])]), ("just", [("A", ["же"])])])
-        out_of_ru = direction("RU", [("же", [("A", ["just", "same"])]), ("при", [("N", ["with"])]),
+        out_of_ru = direction("RU", [("же", [("A", ["just"])]), ("при", [("N", ["with"])]),
                                      ("дочерний", [("A", ["daughterly"])])], target="EN")
-        alignment.rank_reversed(out_of_ru, aligned)
         alignment.linked_senses(out_of_ru, aligned, forward)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
-                         {"же": {"A": ["just", "same"]}, "при": {"N": ["with"]},
+                         {"же": {"A": ["just"]}, "при": {"N": ["with"]},
                           "дочерний": {"A": ["child", "daughterly"]}})
-        out_of_ru = direction("RU", [], target="EN")
-        alignment.learned_reversed(out_of_ru, aligned, forward)
-        self.assertNotIn("при", out_of_ru.entries.entries)
         # Without the morphology's readings a word is no function word.
         self.assertFalse(alignment.function_word("же", None))
 
