@@ -166,6 +166,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             items = list(lemmas.freedict_items(index, data, target))
             if target == "EN":
                 lemmas.add_english_words(direction, ((w, e) for w, _, _, e in items))
+            else:
+                lemmas.add_german_words(direction, ((w, e) for w, _, _, e in items))
             report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
     # The participles and plurals after the pivots, so that a verb or noun
     # that came through English or German has them too (morceau: morceaux);
@@ -279,7 +281,7 @@ def main(argv=None):
     os.makedirs(text_dir, exist_ok=True)
     built = []
     english_counts = bilingual.read_usage_counts(_share(args.sources, "wordnet", "cntlist.rev"))
-    english = german = english_backward = None
+    english = german = english_backward = german_backward = None
     english_first = {}
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
@@ -311,6 +313,13 @@ def main(argv=None):
                                                 pivot.corpus_counts(pairs, language),
                                                 alignment.links_by_russian(aligned, language) if aligned else {})
             print(f"  RU-{language} pivot through English: {filled} Russian words")
+            if language == "DE":
+                german_backward = backward
+            elif german_backward is not None:
+                filled = pivot.fill_through_german(backward, german_backward, forward,
+                                                   pivot.corpus_counts(pairs, language),
+                                                   alignment.links_by_russian(aligned, language) if aligned else {})
+                print(f"  RU-{language} pivot through German: {filled} Russian words")
             lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]

@@ -396,6 +396,7 @@ def rank_reversed(out_of_ru, aligned):
     linked = collections.defaultdict(collections.Counter)
     for source, russian in aligned.linked():
         linked[russian][source] += 1
+    forms = linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
     changed = 0
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
@@ -416,6 +417,8 @@ def rank_reversed(out_of_ru, aligned):
         # find, though "found", the past of find, reads as its own verb).
         first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
         if first != best and counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        if oblique_only(word, forms.get((word, best)), aligned.readings):
             continue
         cls, t = heads[best]
         before = [(c, list(ts)) for c, ts in entry.parts.items()]
@@ -449,6 +452,7 @@ def linked_senses(out_of_ru, aligned, forward):
         return 0
     linked = links_by_russian(aligned, out_of_ru.target)
     source_entries = forward.entries.entries
+    forms = linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
     added = 0
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
@@ -457,7 +461,7 @@ def linked_senses(out_of_ru, aligned, forward):
         source, n = counter.most_common(1)[0]
         if n < _SENSE_LEAST or n < _SENSE_SHARE * sum(counter.values()) or not _is_word(source):
             continue
-        if source in forward.core_words or word in messages.AUXILIARIES:
+        if source in forward.core_words or word in messages.AUXILIARIES or function_word(word, aligned.readings):
             continue
         have = {textdic.lower_word(t, out_of_ru.target) for ts in entry.parts.values() for t in ts}
         if source in have:
@@ -472,7 +476,7 @@ def linked_senses(out_of_ru, aligned, forward):
         if source_entry is None or (cls not in source_entry.parts
                                     and not (cls == "A" and out_of_ru.target == "EN" and "N" in source_entry.parts)):
             continue
-        if _other_rendering(word, source_entry):
+        if _other_rendering(word, source_entry) or oblique_only(word, forms.get((word, source)), aligned.readings):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
         if translation is None:
@@ -480,6 +484,31 @@ def linked_senses(out_of_ru, aligned, forward):
         entry.parts[cls].insert(0, translation)
         added += 1
     return added
+
+
+def linked_forms(aligned, words):
+    """{(Russian lemma, source lemma): {Russian form}} of the links of the
+    given Russian lemmas: the forms the corpus links each pair through."""
+    out = collections.defaultdict(set)
+    for source, russian, forms, links in zip(aligned.source, aligned.russian, aligned.russian_forms, aligned.links):
+        for i, j in links:
+            if russian[j] in words:
+                out[(russian[j], source[i])].add(forms[j])
+    return out
+
+
+def oblique_only(russian, forms, readings):
+    """Whether every form through which the corpus links a Russian word is
+    an oblique case of it, never its nominative nor a verb's form: the word
+    then stands inside a set phrase (по крайней мере: at least, по мере:
+    as), and its links are the phrase's. False without readings."""
+    if not readings or not forms:
+        return False
+    for form in forms:
+        found = [r for r in readings.get(form, ()) if r.lemma == russian]
+        if not found or any(not r.cases or "N" in r.cases for r in found):
+            return False
+    return True
 
 
 def _other_rendering(russian, source_entry):
@@ -498,6 +527,22 @@ def _other_rendering(russian, source_entry):
     # полый, бит: битый).
     return any(len(w) >= 3 and len(os.path.commonprefix((w, russian))) >= min(4, len(w) - 1)
                and russian not in (w + "ся", w + "сь") for t in renderings for w in t.split(" "))
+
+
+# The classes of the morphology that make a Russian word a function word:
+# conjunction, particle, preposition, interjection, pronoun.
+_FUNCTION_CLASSES = frozenset("CfPJM")
+
+
+def function_word(russian, readings):
+    """Whether the morphology reads a Russian word as a function word in
+    its own right (же, лишь, при, что). The aligner links such a word to
+    whatever content word stands beside it (the same: тот же), so its links
+    cannot give it a new first translation; they may still order the ones
+    its entry has (вдоль: along) and give a word no entry holds its one
+    (спасибо: thank)."""
+    found = readings.get(russian) if readings else None
+    return bool(found) and any(r.cls in _FUNCTION_CLASSES and r.lemma == russian for r in found)
 
 
 def _lemma_class(russian, readings):

@@ -104,6 +104,8 @@ class Direction:
         # headword -> the English words a German or French to English list
         # translates it with.
         self.english_of = {}
+        # French words with their German ones (the French-German list).
+        self.german_of = {}
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:

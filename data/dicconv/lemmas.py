@@ -572,6 +572,15 @@ def add_english_words(direction, items):
             direction.english_of.setdefault(textdic.lower_word(word, direction.source), set()).add(english)
 
 
+def add_german_words(direction, items):
+    """Records the German words the French-German list gives each French
+    word ((word, German) pairs) in direction.german_of, through which the
+    Russian-French dictionary fills what English leaves out."""
+    for word, german in items:
+        if german:
+            direction.german_of.setdefault(textdic.lower_word(word, direction.source), set()).add(german)
+
+
 def write_pivot_list(direction, path):
     """The headwords with pivot readings, one a line with their classes
     (UTF-8): the coverage report counts the words found through them."""

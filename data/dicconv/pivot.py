@@ -90,15 +90,29 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
     translate it, part by part; `links` ({Russian lemma: Counter(source
     lemma)}, from the direct pairs) orders them before the English rank
     does; returns the number of headwords filled."""
+    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links)
+
+
+def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None):
+    """The same through German, for the Russian words that Russian-French
+    still lacks after English: the French words whose German words (the
+    French-German list, into_ru.german_of) translate the Russian word's
+    German ones in `ru_de` (Russian-German). The French-English list is
+    small, and the German one reaches words it misses."""
+    return _fill_through(out_of_ru, ru_de, into_ru, into_ru.german_of, "DE", word_counts, links)
+
+
+def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links):
     links = links or {}
     target = out_of_ru.target
+    ru_en = ru_pivot
     by_english = {}
-    for head, english_words in into_ru.english_of.items():
+    for head, english_words in pivot_of.items():
         entry = into_ru.entries.entries.get(head)
         if entry is None or head in into_ru.forms or " " in head:
             continue
         for e in english_words:
-            by_english.setdefault(e, []).append((head, entry))
+            by_english.setdefault(textdic.lower_word(e, language), []).append((head, entry))
     have = out_of_ru.entries.entries
     filled = 0
     for word, entry in ru_en.entries.entries.items():
@@ -108,12 +122,13 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
             continue
         added = False
         for cls, translations in entry.parts.items():
-            if not textdic.is_part_letter(cls, target):
+            # A German part that came through English would make two hops.
+            if not textdic.is_part_letter(cls, target) or cls in ru_pivot.pivot.get(word, ()):
                 continue
             candidates = {}
             linked = links.get(word, {})
             for rank, english in enumerate(translations[:_ENGLISH_TRIED]):
-                english = textdic.lower_word(messages.plain(english), "EN")
+                english = textdic.lower_word(messages.plain(english), language)
                 for head, source_entry in by_english.get(english, ()):
                     if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
                         continue
@@ -121,7 +136,7 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
                     key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, -word_counts.get(head, 0), len(head),
                            head)
                     candidates[head] = min(candidates.get(head, key), key)
-            if not candidates:
+            if not candidates and language == "EN":
                 candidates = _linked_cognates(linked, translations[:_ENGLISH_TRIED], cls, into_ru, target)
             for head in sorted(candidates, key=candidates.get)[:_TAKEN]:
                 translation = textdic.clean_translation(head, target)

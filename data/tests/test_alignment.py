@@ -375,6 +375,56 @@ class LinkedSensesTest(unittest.TestCase):
         self.assertEqual(alignment.linked_senses(out_of_ru, None, forward), 0)
 
 
+class FunctionWordLinksTest(unittest.TestCase):
+    def test_links_of_a_russian_function_word_give_it_no_new_first_translation(self):
+        # "the same" is тот же, "at least" по крайней мере: же and при are
+        # linked to the content word beside them.
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("же", "же C - -,же f - -"), ("при", "при P - -,переть V s -,пря N fs G"),
+            ("дочерний", "дочерний A ms N,дочерний A ms A"))}
+        words = [("same", "же")] * 20 + [("at", "при")] * 20 + [("child", "дочерний")] * 20
+        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
+                                    readings=readings)
+        forward = direction("EN", [("same", [("A", ["тот же"])]), ("at", [("P", ["в"])]),
+                                   ("child", [("N", ["ребёнок"])]), ("just", [("A", ["же"])])])
+        out_of_ru = direction("RU", [("же", [("A", ["just"])]), ("при", [("N", ["with"])]),
+                                     ("дочерний", [("A", ["daughterly"])])], target="EN")
+        alignment.linked_senses(out_of_ru, aligned, forward)
+        self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
+                         {"же": {"A": ["just"]}, "при": {"N": ["with"]},
+                          "дочерний": {"A": ["child", "daughterly"]}})
+        # Without the morphology's readings a word is no function word.
+        self.assertFalse(alignment.function_word("же", None))
+
+
+    def test_a_word_linked_only_in_an_oblique_case_stands_in_a_set_phrase(self):
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("мере", "мера N fs D,мера N fs P"), ("мера", "мера N fs N"),
+            ("дочернего", "дочерний A ms G,дочерний A ns G"), ("дочерний", "дочерний A ms N,дочерний A ms A"))}
+        forward = direction("EN", [("least", [("N", ["минимум"])]), ("child", [("N", ["ребёнок"])])])
+        cases = [
+            # (Russian forms linked to the source word, entry before, after)
+            (["мере"] * 20, "мера", {"N": ["measure"]}, {"N": ["measure"]}),
+            (["мере"] * 10 + ["мера"] * 10, "мера", {"N": ["measure"]}, {"N": ["least", "measure"]}),
+            (["дочернего"] * 20, "дочерний", {"A": ["daughterly"]}, {"A": ["daughterly"]}),
+            (["дочернего"] * 10 + ["дочерний"] * 10, "дочерний", {"A": ["daughterly"]},
+             {"A": ["child", "daughterly"]}),
+        ]
+        for forms, russian, before, after in cases:
+            with self.subTest(forms=sorted(set(forms)), russian=russian):
+                source = "least" if russian == "мера" else "child"
+                aligned = alignment.Aligned([[source]] * len(forms), [[russian]] * len(forms), [[(0, 0)]] * len(forms),
+                                            russian_forms=[[f] for f in forms], readings=readings)
+                out_of_ru = direction("RU", [(russian, list(before.items()))], target="EN")
+                alignment.linked_senses(out_of_ru, aligned, forward)
+                self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
+                # nor does the ranking put the phrase's word first
+                out_of_ru = direction("RU", [(russian, [(c, ts + [source]) for c, ts in before.items()])], target="EN")
+                alignment.rank_reversed(out_of_ru, aligned)
+                self.assertEqual(out_of_ru.entries.entries[russian].parts[next(iter(before))][0],
+                                 after[next(iter(before))][0])
+
+
 class SelectionRuleTest(unittest.TestCase):
     def _aligned(self, pairs):
         """Aligned pairs of (source words, Russian words), each source word
@@ -425,6 +475,20 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+    def test_what_english_leaves_out_comes_through_german_in_one_hop(self):
+        french = direction("FR", [("limite", [("N", ["граница"])]), ("nuage", [("N", ["туча"])]),
+                                  ("corriger", [("V", ["исправлять"])])])
+        french.german_of = {"limite": {"Grenze"}, "nuage": {"Wolke"}, "corriger": {"korrigieren"}}
+        ru_de = direction("RU", [("предел", [("N", ["Grenze"])]), ("облако", [("N", ["Wolke"])]),
+                                 ("исправить", [("V", ["korrigieren"])])], target="DE")
+        # облако's German came through English itself: no second hop.
+        ru_de.pivot = {"облако": {"N"}}
+        ru_fr = direction("RU", [("исправить", [("V", ["rectifier"])])], target="FR")
+        self.assertEqual(pivot.fill_through_german(ru_fr, ru_de, french, {}), 1)
+        self.assertEqual({w: e.parts for w, e in ru_fr.entries.entries.items()},
+                         {"исправить": {"V": ["rectifier"]}, "предел": {"N": ["limite"]}})
+        self.assertEqual(ru_fr.pivot, {"предел": {"N"}})
 
     def test_links_of_the_direct_pairs_order_the_pivot_words(self):
         german = direction("DE", [("beheben", [("V", ["устранять"])]), ("reparieren", [("V", ["чинить"])]),
