@@ -6,7 +6,8 @@ Each client is a process of its own with its own bus connection: it makes a
 translator object (Create), sets English to Russian, translates one 21-word
 paragraph once to warm up, and then calls TranslatePara again and again for
 the given time. The figure is the sum of the clients' calls divided by the
-time they ran. Run it on a session bus whose service folder is the build's:
+time they ran; beside it, the service's own CPU time (user and system,
+from /proc) per call over the same span. Run it on a session bus whose service folder is the build's:
 
   dbus-run-session --config-file=build-rel/automation/dbus/test-bus.conf -- \\
       bench/dbus_throughput.py --base ~/.local/share/ketrel --clients 1 4
@@ -62,14 +63,23 @@ def client(seconds, start, results):
     factory.Release(path)
 
 
-def measure(clients, seconds):
+def cpu_seconds(pid):
+    """User and system time of a process so far, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def measure(clients, seconds, service_pid):
     start = multiprocessing.Barrier(clients + 1)
     results = multiprocessing.Queue()
     workers = [multiprocessing.Process(target=client, args=(seconds, start, results)) for _ in range(clients)]
     for w in workers:
         w.start()
     start.wait(timeout=600)
+    cpu_before = cpu_seconds(service_pid)
     outcome = [results.get(timeout=seconds * 10 + 300) for _ in workers]
+    cpu = cpu_seconds(service_pid) - cpu_before
     for w in workers:
         w.join()
     bad = [o for o in outcome if o[0] != "done"]
@@ -77,7 +87,7 @@ def measure(clients, seconds):
         raise SystemExit("a client's translation changed: %r" % (bad[0],))
     calls = sum(o[1] for o in outcome)
     elapsed = max(o[2] for o in outcome)
-    return calls, elapsed
+    return calls, elapsed, cpu
 
 
 def main():
@@ -98,11 +108,13 @@ def main():
     daemon.UpdateActivationEnvironment(env)
     factory = dbus.Interface(bus.get_object(BUS_NAME, FACTORY_PATH), FACTORY)
     factory.Translate("ENRU", "The service starts.")
+    service_pid = int(daemon.GetConnectionUnixProcessID(BUS_NAME))
 
     for n in args.clients:
-        calls, elapsed = measure(n, args.seconds)
-        print("%d client(s): %d calls in %.1f s, %.1f calls/s (%.1f words/s)"
-              % (n, calls, elapsed, calls / elapsed, len(PARAGRAPH.split()) * calls / elapsed), flush=True)
+        calls, elapsed, cpu = measure(n, args.seconds, service_pid)
+        print("%d client(s): %d calls in %.1f s, %.1f calls/s (%.1f words/s), service CPU %.0f us a call"
+              % (n, calls, elapsed, calls / elapsed, len(PARAGRAPH.split()) * calls / elapsed,
+                 cpu * 1e6 / max(calls, 1)), flush=True)
     return 0
 
 

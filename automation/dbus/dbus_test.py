@@ -329,6 +329,36 @@ def main():
         check(start_a < end_b and start_b < end_a, "the clients of %s did not run at once" % "+".join(pairs))
         print("%s at once: %d and %d calls" % ("+".join(pairs), len(together[0][0]), len(together[1][0])))
 
+    # A client that has had the service to itself for a while, whose thread
+    # then keeps the bus while it translates, does not shut out a client
+    # that comes later: the newcomer is served while the first goes on, and
+    # both get what each gets alone.
+    env = dict(os.environ)
+    me = os.path.abspath(__file__)
+    want_english = cli_translation(args, "ENRU", PARAGRAPHS["ENRU"][0])
+    want_german = cli_translation(args, "DERU", PARAGRAPHS["DERU"][0])
+    english = subprocess.Popen([sys.executable, me, "--client", "ENRU", "--rounds", "100000"],
+                               stdout=subprocess.PIPE, text=True, env=env)
+    english.stdout.readline()
+    english_results = []
+    alone_until = time.monotonic() + 1.5
+    while time.monotonic() < alone_until:
+        english_results.append(english.stdout.readline().rstrip("\n"))
+    try:
+        german = subprocess.run([sys.executable, me, "--client", "DERU", "--rounds", "5"], stdout=subprocess.PIPE,
+                                text=True, env=env, timeout=120)
+        german_results = german.stdout.splitlines()[1:]
+        check(german.returncode == 0 and german_results == [want_german] * 5,
+              "the client that came later got %r" % german_results)
+    except subprocess.TimeoutExpired:
+        check(False, "the client that came later was not served")
+    english_results += [english.stdout.readline().rstrip("\n") for _ in range(3)]
+    english.kill()
+    english.wait()
+    check(all(r == want_english for r in english_results),
+          "the first client got %d of %d results as alone" % (sum(r == want_english for r in english_results),
+                                                               len(english_results)))
+
     # Two clients at once; one is killed, the other goes on.
     env = dict(os.environ)
     me = os.path.abspath(__file__)

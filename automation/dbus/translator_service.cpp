@@ -1,6 +1,7 @@
 #include "automation/dbus/translator_service.h"
 
 #include <poll.h>
+#include <time.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -10,17 +11,19 @@
 #include <cstdint>
 #include <system_error>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <future>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "automation/dispatch.h"
 #include "automation/translator.h"
 #include "automation/utf16_text.h"
 #include "platform/cpu_count.h"
-#include "platform/host_loop.h"
 
 namespace ketrel {
 
@@ -83,13 +86,6 @@ std::u16string FromUtf8(const std::string& text) {
 }
 
 [[noreturn]] void Fail(Status s, const std::string& what) { throw sdbus::Error(ErrorName(s), what); }
-
-// The service is the user's own: a call from another user's program (a bus
-// that lets other users in) is refused before anything else is read.
-void CheckCaller(sdbus::MethodCall& call) {
-  if (call.getCredsUid() != ::getuid())
-    throw sdbus::Error("org.freedesktop.DBus.Error.AccessDenied", "the translator serves its own user's programs only");
-}
 
 // The language ids of a pair such as "DERU".
 std::optional<std::pair<uint16_t, uint16_t>> PairIds(const std::string& pair) {
@@ -271,81 +267,92 @@ struct TranslatorService::TranslatorObject {
   std::string owner;
   Worker* worker = nullptr;
   std::unique_ptr<Translator> translator;  // made, used and deleted on the worker's thread
-  // Made on the bus thread, deleted on the worker's after the last answer
-  // to a call on it: an answer is checked against the registration's
-  // signatures when it is sent.
+  // Made and deleted on the worker's thread, after the last answer to a
+  // call on it: an answer is checked against the registration's signatures
+  // when it is sent.
   std::unique_ptr<sdbus::IObject> object;
-  bool released = false;  // the bus thread's: no call is handed on any more
+  bool released = false;  // under the service's mutex: no call is handed on any more
   TUNING tuning{};
   short coding = F_C_ANSI;
 };
 
-// An engine thread of the pool: its loop, and what only that thread touches.
+// An engine thread of the pool. Its tasks and flags are under the
+// service's mutex; the rest only its own thread touches.
 struct TranslatorService::Worker {
-  platform::HostLoop loop;
   std::thread thread;
-  std::size_t clients = 0;  // objects made on it and not released (the bus thread's count)
+  std::deque<Task> tasks;
+  std::condition_variable wake;
+  bool waiting = false;  // asleep on `wake`
+  bool polling = false;  // asleep on the bus
+  std::size_t clients = 0;  // objects made on it and not released
   // The object whose settings the thread's engine holds now.
   const TranslatorObject* lastServed = nullptr;
   // The translator of the factory's one-call Translate on this thread.
   std::unique_ptr<TranslatorObject> shared;
-  // The bus thread's wake-up: what a task sends or drops on the bus may
-  // leave bytes queued that only that thread's loop writes out.
-  int wakeFd = -1;
-
-  template <class F>
-  void Post(F f) {
-    loop.Post([this, f = std::move(f)]() mutable {
-      f();
-      const std::uint64_t one = 1;
-      if (wakeFd >= 0) (void)!::write(wakeFd, &one, sizeof one);
-    });
-  }
-
-  ~Worker() {
-    if (!thread.joinable()) return;
-    loop.Quit();
-    thread.join();
-  }
 };
 
 std::size_t DefaultWorkerCount() { return static_cast<std::size_t>(platform::AvailableCores()); }
 
 namespace {
 
-// Answers a call with the error, from any thread.
-void Answer(const sdbus::MethodCall& call, const sdbus::Error& error) { call.createErrorReply(error).send(); }
+// Answers a call with the error, from any thread; a client gone meanwhile
+// is not answered.
+void Answer(const sdbus::MethodCall& call, const sdbus::Error& error) {
+  try {
+    call.createErrorReply(error).send();
+  } catch (const sdbus::Error&) {
+  }
+}
+
+// The engine thread running now, if it is one of the pool's.
+thread_local void* tCurrentWorker = nullptr;
+
+// A second of calls from one client alone before the bus waits while its
+// calls are served: a client that joins waits at most one call for its first.
+constexpr std::chrono::seconds kOneClientAfter{1};
+
+std::uint64_t MonotonicMicroseconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
+}
 
 }  // namespace
 
 TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t workers)
-    : connection_(connection) {
+    : connection_(connection), callerChanged_(std::chrono::steady_clock::now()) {
+  if (wakeFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
   const std::size_t count = workers > 0 ? workers : DefaultWorkerCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto w = std::make_unique<Worker>();
-    w->wakeFd = wakeFd_;
-    Worker* self = w.get();
+  for (std::size_t i = 0; i < count; ++i) workers_.push_back(std::make_unique<Worker>());
+  for (auto& w : workers_) {
     std::promise<void> started;
     std::future<void> ready = started.get_future();
-    w->thread = std::thread([self, &started] {
+    Worker* self = w.get();
+    w->thread = std::thread([this, self, &started] {
+      tCurrentWorker = self;
       // The engines of this thread, for its translators alone.
       TranslatorThread engines;
       started.set_value();
-      self->loop.Run();
+      Work(*self);
       if (self->shared) self->shared->translator.reset();
       self->shared.reset();
     });
     ready.wait();
-    workers_.push_back(std::move(w));
   }
 
   factory_ = sdbus::createObject(connection_, kFactoryPath);
   factory_->registerMethod(kFactoryInterface, "Create", "", {}, "o", {"translator"}, [this](sdbus::MethodCall call) {
     CheckCaller(call);
-    const std::string path = Create(call.getSender());
-    auto reply = call.createReply();
-    reply << sdbus::ObjectPath(path);
-    reply.send();
+    std::string owner = call.getSender();
+    std::lock_guard lock(mutex_);
+    // The least busy thread; of those, the one reading the bus, which then
+    // serves the call without waking another.
+    Worker* w = static_cast<Worker*>(tCurrentWorker);
+    if (w == nullptr) w = workers_.front().get();
+    for (auto& candidate : workers_)
+      if (candidate->clients < w->clients) w = candidate.get();
+    ++w->clients;
+    PostLocked(*w, [this, w, call, owner = std::move(owner)] { MakeObject(*w, call, owner); });
   });
   factory_->registerMethod(kFactoryInterface, "Release", "o", {"translator"}, "", {}, [this](sdbus::MethodCall call) {
     CheckCaller(call);
@@ -360,7 +367,7 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t
                              Translate(std::move(call));
                            });
   factory_->registerMethod(kFactoryInterface, "GetDispatchIds", "", {}, "a{si}", {"ids"},
-                           [](sdbus::MethodCall call) {
+                           [this](sdbus::MethodCall call) {
                              CheckCaller(call);
                              std::map<std::string, int32_t> ids;
                              for (const DispatchMethod& m : DispatchTable()) ids[m.name] = m.id;
@@ -380,69 +387,266 @@ TranslatorService::TranslatorService(sdbus::IConnection& connection, std::size_t
       });
 }
 
-void TranslatorService::ServeBus() {
-  // The connection's own loop would not wake when an engine thread's answer
-  // stays queued on a busy bus: it waits on the bus and on that wake-up.
-  for (;;) {
-    while (connection_.processPendingRequest()) {
+void TranslatorService::CheckCaller(sdbus::MethodCall& call) {
+  const std::string sender = call.getSender();
+  {
+    std::lock_guard lock(mutex_);
+    if (sender != lastCaller_) {
+      lastCaller_ = sender;
+      callerChanged_ = std::chrono::steady_clock::now();
     }
-    const sdbus::IConnection::PollData data = connection_.getEventLoopPollData();
-    pollfd fds[2] = {{data.fd, static_cast<short>(data.events), 0}, {wakeFd_, POLLIN, 0}};
-    int ms = 1000;
-    if (data.timeout_usec != UINT64_MAX) ms = static_cast<int>(std::min<std::uint64_t>((data.timeout_usec + 999) / 1000, 1000));
-    if (::poll(fds, 2, ms) < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-    if (fds[1].revents & POLLIN) {
-      std::uint64_t count = 0;
-      (void)!::read(wakeFd_, &count, sizeof count);
+    auto it = callerUids_.find(sender);
+    if (it != callerUids_.end()) {
+      if (it->second == ::getuid()) return;
+      throw sdbus::Error("org.freedesktop.DBus.Error.AccessDenied", "the translator serves its own user's programs only");
+    }
+  }
+  // Asking the bus is a call of its own to the bus daemon: once per client.
+  const uid_t uid = call.getCredsUid();
+  {
+    std::lock_guard lock(mutex_);
+    callerUids_[sender] = uid;
+  }
+  // The service is the user's own: a call from another user's program (a bus
+  // that lets other users in) is refused before anything else is read.
+  if (uid != ::getuid())
+    throw sdbus::Error("org.freedesktop.DBus.Error.AccessDenied", "the translator serves its own user's programs only");
+}
+
+bool TranslatorService::OneClient(std::chrono::steady_clock::time_point now) const {
+  return now - callerChanged_ >= kOneClientAfter;
+}
+
+void TranslatorService::PostLocked(Worker& w, Task task) {
+  w.tasks.push_back(std::move(task));
+  if (&w == tCurrentWorker) return;
+  if (w.waiting) {
+    w.wake.notify_one();
+  } else if (w.polling) {
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
+  }
+  if (leader_ != nullptr && leader_ == tCurrentWorker) handed_ = &w;
+}
+
+void TranslatorService::HandBusOn(Worker& self) {
+  leader_ = nullptr;
+  for (auto& w : workers_) {
+    if (w.get() != &self && w->waiting && w->tasks.empty()) {
+      w->wake.notify_one();
+      return;
     }
   }
 }
 
+void TranslatorService::ServeBus() {
+  std::unique_lock lock(mutex_);
+  serving_ = true;
+  // Any thread may take the bus now: one that waits is woken.
+  for (auto& w : workers_)
+    if (w->waiting) {
+      w->wake.notify_one();
+      break;
+    }
+  ended_.wait(lock, [this] { return busGone_; });
+  if (busError_) std::rethrow_exception(busError_);
+}
+
+void TranslatorService::Work(Worker& self) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!self.tasks.empty()) {
+      Task task = std::move(self.tasks.front());
+      self.tasks.pop_front();
+      lock.unlock();
+      try {
+        task();
+      } catch (const std::exception&) {
+        // A call whose answer could not be sent (its client gone) ends
+        // there; the thread serves on.
+      }
+      task = nullptr;
+      lock.lock();
+      continue;
+    }
+    if (quit_) break;
+    if (serving_ && !busGone_ && (leader_ == nullptr || leader_ == &self)) {
+      leader_ = &self;
+      lock.unlock();
+      Lead(self);
+      lock.lock();
+      continue;
+    }
+    self.waiting = true;
+    self.wake.wait(lock);
+    self.waiting = false;
+  }
+}
+
+void TranslatorService::Lead(Worker& self) {
+  try {
+    for (;;) {
+      while (connection_.processPendingRequest()) {
+      }
+      {
+        std::lock_guard lock(mutex_);
+        Worker* handed = std::exchange(handed_, nullptr);
+        if (quit_) {
+          leader_ = nullptr;
+          return;
+        }
+        const bool alone = OneClient(std::chrono::steady_clock::now());
+        if (!self.tasks.empty()) {
+          // Calls of its own to answer: the bus goes to an idle thread
+          // unless one client alone is calling, whose next call comes after
+          // this answer, to this thread again.
+          if (!alone) HandBusOn(self);
+          return;
+        }
+        if (handed != nullptr && alone) {
+          // The one client's calls are served there: that thread reads the
+          // bus after its answer.
+          leader_ = handed;
+          return;
+        }
+        // From here an answer sent on another thread wakes this one.
+        self.polling = true;
+      }
+      const sdbus::IConnection::PollData data = connection_.getEventLoopPollData();
+      pollfd fds[2] = {{data.fd, static_cast<short>(data.events), 0}, {wakeFd_, POLLIN, 0}};
+      int ms = 1000;
+      if (data.timeout_usec != UINT64_MAX) {
+        const std::uint64_t now = MonotonicMicroseconds();
+        const std::uint64_t wait = data.timeout_usec > now ? data.timeout_usec - now : 0;
+        ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
+      }
+      const int polled = ::poll(fds, 2, ms);
+      const int pollError = errno;
+      {
+        std::lock_guard lock(mutex_);
+        self.polling = false;
+      }
+      if (polled < 0 && pollError != EINTR) throw std::system_error(pollError, std::generic_category(), "poll");
+      if (fds[1].revents & POLLIN) {
+        std::uint64_t count = 0;
+        (void)!::read(wakeFd_, &count, sizeof count);
+      }
+    }
+  } catch (...) {
+    // The bus went away: the service ends with it.
+    std::lock_guard lock(mutex_);
+    self.polling = false;
+    busError_ = std::current_exception();
+    busGone_ = true;
+    leader_ = nullptr;
+    handed_ = nullptr;
+    for (auto& w : workers_) w->wake.notify_one();
+    ended_.notify_all();
+  }
+}
+
+void TranslatorService::AfterAnswer() {
+  // An answer the socket did not take at once stays queued on the
+  // connection: the thread polling the bus must wait for it to be writable.
+  std::lock_guard lock(mutex_);
+  if (leader_ != nullptr && leader_ != tCurrentWorker && leader_->polling) {
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
+  }
+}
+
 TranslatorService::~TranslatorService() {
-  for (auto& entry : objects_) Drop(std::move(entry.second));
-  objects_.clear();
-  // Each thread ends after what was handed to it, and lets its engines go.
-  for (auto& w : workers_) w->loop.Quit();
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& entry : objects_) DropLocked(std::move(entry.second));
+    objects_.clear();
+    // Each thread ends after what was handed to it, and lets its engines go.
+    quit_ = true;
+    for (auto& w : workers_) w->wake.notify_one();
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
+  }
   for (auto& w : workers_) w->thread.join();
   // Last: the threads may have been answering one-call translations.
   factory_.reset();
   ::close(wakeFd_);
 }
 
-std::size_t TranslatorService::objectCount() const { return objects_.size(); }
+std::size_t TranslatorService::objectCount() const {
+  std::lock_guard lock(mutex_);
+  return objects_.size();
+}
 
-void TranslatorService::Drop(ObjectPtr o) {
+void TranslatorService::DropLocked(ObjectPtr o) {
   o->released = true;
   Worker* w = o->worker;
   --w->clients;
   // After the calls handed to the thread before, which still answer
   // through the object's registration: the translator and the object go
   // with the last of them.
-  w->Post([w, o] {
+  PostLocked(*w, [w, o] {
     if (w->lastServed == o.get()) w->lastServed = nullptr;
     o->translator.reset();
     o->object.reset();
   });
 }
 
-std::string TranslatorService::Create(const std::string& owner) {
-  Worker* w = workers_.front().get();
-  for (auto& candidate : workers_)
-    if (candidate->clients < w->clients) w = candidate.get();
+void TranslatorService::MakeObject(Worker& w, sdbus::MethodCall call, const std::string& owner) {
   auto o = std::make_shared<TranslatorObject>();
-  o->worker = w;
+  o->worker = &w;
   Status why = Status::kOk;
-  w->loop.Call([&] {
+  try {
     o->translator = Translator::Create(&why);
     if (o->translator) o->translator->GetTuningEx(&o->tuning);
-  });
-  if (!o->translator) Fail(why, "the translation engine cannot start (are the dictionaries set up?)");
-  ++w->clients;
+  } catch (const std::exception&) {
+    o->translator.reset();
+    why = Status::kFail;
+  }
+  if (!o->translator) {
+    {
+      std::lock_guard lock(mutex_);
+      --w.clients;
+    }
+    Answer(call, sdbus::Error(ErrorName(why), "the translation engine cannot start (are the dictionaries set up?)"));
+    AfterAnswer();
+    return;
+  }
   o->owner = owner;
-  o->path = std::string(kFactoryPath) + "/" + std::to_string(next_++);
-  Register(o);
-  objects_[o->path] = o;
-  return o->path;
+  {
+    std::lock_guard lock(mutex_);
+    o->path = std::string(kFactoryPath) + "/" + std::to_string(next_++);
+  }
+  try {
+    Register(o);
+  } catch (const sdbus::Error& e) {
+    {
+      std::lock_guard lock(mutex_);
+      --w.clients;
+    }
+    o->translator.reset();
+    Answer(call, e);
+    AfterAnswer();
+    return;
+  }
+  bool gone = false;
+  {
+    std::lock_guard lock(mutex_);
+    // A client that left while its translator was being made has none.
+    gone = callerUids_.find(owner) == callerUids_.end();
+    if (gone)
+      --w.clients;
+    else
+      objects_[o->path] = o;
+  }
+  if (gone) {
+    o->object.reset();
+    o->translator.reset();
+    return;
+  }
+  auto reply = call.createReply();
+  reply << sdbus::ObjectPath(o->path);
+  reply.send();
+  AfterAnswer();
 }
 
 void TranslatorService::Register(const ObjectPtr& o) {
@@ -475,10 +679,8 @@ void TranslatorService::Register(const ObjectPtr& o) {
 }
 
 void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall& call) {
-  // Released, its object still on the bus until its thread lets it go.
-  if (object->released) Fail(Status::kInvalidHandle, "no such translator");
   const DispatchMethod& m = DispatchTable()[static_cast<std::size_t>(id - 1)];
-  const std::string kinds = m.arguments;
+  const std::string_view kinds = m.arguments;
   // The arguments from the message, in the table's order.
   auto args = std::make_shared<std::vector<Variant>>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -535,7 +737,10 @@ void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall
       Fail(Status::kNeedsScreen, "the interactive mode needs a screen");
 
   Worker* w = object->worker;
-  w->Post([w, o = object, id, args, call]() {
+  std::lock_guard lock(mutex_);
+  // Released, its object still on the bus until its thread lets it go.
+  if (object->released) Fail(Status::kInvalidHandle, "no such translator");
+  PostLocked(*w, [this, w, o = object, id, args, call]() {
     Status status = Status::kOk;
     try {
       if (w->lastServed != o.get()) {
@@ -551,46 +756,56 @@ void TranslatorService::Serve(const ObjectPtr& object, int id, sdbus::MethodCall
       }
     } catch (const std::exception& e) {
       Answer(call, sdbus::Error(ErrorName(Status::kFail), e.what()));
+      AfterAnswer();
       return;
     }
     const DispatchMethod& method = DispatchTable()[static_cast<std::size_t>(id - 1)];
     if (status != Status::kOk) {
       Answer(call, sdbus::Error(ErrorName(status), std::string(method.name) + " failed"));
+      AfterAnswer();
       return;
     }
-    const std::string out = method.arguments;
-    auto reply = call.createReply();
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const Variant& a = (*args)[i];
-      switch (out[i]) {
-        case 'S': reply << Utf16ToUtf8(a.text); break;
-        case 'N': reply << static_cast<int16_t>(a.s); break;
-        case 'L': reply << static_cast<int32_t>(a.l); break;
-        case 'T': reply << ToBus(a.tuning); break;
-        case 'R': {
-          std::vector<Run> runs;
-          for (const TEXTFORMAT_C& r : a.runs) runs.emplace_back(r.offset, r.len, r.status, r.number, r.parent, r.child);
-          reply << runs;
-          break;
+    const std::string_view out = method.arguments;
+    try {
+      auto reply = call.createReply();
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        const Variant& a = (*args)[i];
+        switch (out[i]) {
+          case 'S': reply << Utf16ToUtf8(a.text); break;
+          case 'N': reply << static_cast<int16_t>(a.s); break;
+          case 'L': reply << static_cast<int32_t>(a.l); break;
+          case 'T': reply << ToBus(a.tuning); break;
+          case 'R': {
+            std::vector<Run> runs;
+            for (const TEXTFORMAT_C& r : a.runs) runs.emplace_back(r.offset, r.len, r.status, r.number, r.parent, r.child);
+            reply << runs;
+            break;
+          }
+          default:
+            break;
         }
-        default:
-          break;
       }
+      reply.send();
+    } catch (const sdbus::Error&) {
+      // The client is gone: nothing to answer.
     }
-    reply.send();
+    AfterAnswer();
   });
 }
 
 void TranslatorService::Release(const std::string& path, const std::string& caller) {
+  std::lock_guard lock(mutex_);
   auto it = objects_.find(path);
   if (it == objects_.end()) Fail(Status::kInvalidHandle, "no such translator");
   if (it->second->owner != caller) Fail(Status::kInvalidHandle, "the translator belongs to another client");
   ObjectPtr o = std::move(it->second);
   objects_.erase(it);
-  Drop(std::move(o));
+  DropLocked(std::move(o));
 }
 
 void TranslatorService::ReleaseAllOf(const std::string& owner) {
+  std::lock_guard lock(mutex_);
+  callerUids_.erase(owner);
   for (auto it = objects_.begin(); it != objects_.end();) {
     if (it->second->owner != owner) {
       ++it;
@@ -598,7 +813,7 @@ void TranslatorService::ReleaseAllOf(const std::string& owner) {
     }
     ObjectPtr o = std::move(it->second);
     it = objects_.erase(it);
-    Drop(std::move(o));
+    DropLocked(std::move(o));
   }
 }
 
@@ -608,11 +823,14 @@ void TranslatorService::Translate(sdbus::MethodCall call) {
   const auto ids = PairIds(pair);
   if (!ids) Fail(Status::kInvalidArgument, "a pair is one of ENRU DERU FRRU RUEN RUDE RUFR");
   auto in = std::make_shared<std::u16string>(FromUtf8(text));
-  Worker* w = workers_[nextShared_++ % workers_.size()].get();
+  // Any thread serves it: the one reading the call, which keeps it.
+  Worker* w = static_cast<Worker*>(tCurrentWorker);
+  if (w == nullptr) w = workers_.front().get();
   const std::pair<uint16_t, uint16_t> languages = *ids;
-  w->Post([w, in, languages, call]() {
-    // An exception here would end the loop's thread, and with it the
-    // service: it becomes this call's error instead.
+  std::lock_guard lock(mutex_);
+  PostLocked(*w, [this, w, in, languages, call]() {
+    // An exception here would end the thread, and with it the service: it
+    // becomes this call's error instead.
     try {
       if (!w->shared) {
         auto o = std::make_unique<TranslatorObject>();
@@ -621,6 +839,7 @@ void TranslatorService::Translate(sdbus::MethodCall call) {
         o->translator = Translator::Create(&why);
         if (!o->translator) {
           Answer(call, sdbus::Error(ErrorName(why), "the translation engine cannot start (are the dictionaries set up?)"));
+          AfterAnswer();
           return;
         }
         w->shared = std::move(o);
@@ -639,14 +858,18 @@ void TranslatorService::Translate(sdbus::MethodCall call) {
       const Status status = o.translator->TranslatePara(&out, *in, &runs, nullptr, 0, 0, 1251, 1251);
       if (status != Status::kOk) {
         Answer(call, sdbus::Error(ErrorName(status), "the translation failed"));
-        return;
+      } else {
+        auto reply = call.createReply();
+        reply << Utf16ToUtf8(out);
+        reply.send();
       }
-      auto reply = call.createReply();
-      reply << Utf16ToUtf8(out);
-      reply.send();
     } catch (const std::exception& e) {
-      Answer(call, sdbus::Error(ErrorName(Status::kFail), e.what()));
+      try {
+        Answer(call, sdbus::Error(ErrorName(Status::kFail), e.what()));
+      } catch (const std::exception&) {
+      }
     }
+    AfterAnswer();
   });
 }
 
