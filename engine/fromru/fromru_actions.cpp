@@ -133,6 +133,21 @@ in_word* CFromRuParser::PastPassiveParticiple(in_word* x) {
   return p;
 }
 
+bool zq::fromru::IsPluralOfAll(const in_word* w) {
+  if (w == nullptr) return false;
+  static constexpr const char* kForms[] = {"все"_w1251, "всех"_w1251, "всем"_w1251, "всеми"_w1251};
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  for (const char* f : kForms)
+    if (std::strcmp(lower, f) == 0) return true;
+  return false;
+}
+
 namespace {
 
 // The Russian determiners that take the place of an article, and весь.

@@ -50,7 +50,13 @@ inline void SettleBoth(in_word* w, unsigned char to) {
 // (number 2) takes the adjective's, plural (no longer singular, nor
 // genitive) or singular (no longer plural); the adjective keeps only the cases it
 // shares with a noun of fewer case bits.
+// Whether the word is все or one of its oblique forms (всех, всем,
+// всеми): the plural of весь, which its dictionary entry does not say.
+bool IsPluralOfAll(const in_word* w);
+
 inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
+  // все окна: the noun that could be either number is the plural one.
+  if (GbIs(e, kAgrNumber, 2) && IsPluralOfAll(s)) SetGb(s, kAgrNumber, 1);
   if (GbIs(e, kAgrNumber, 2)) {
     if (GbIs(s, kAgrNumber, 1)) {
       SetGb(e, kAgrNumber, 1);

@@ -148,5 +148,16 @@ void CFromRuParser::RuFrFixEuphony() {
     }
     return true;
   });
+  // The pronoun ce before a verb that opens with a vowel is elided as
+  // the article is: "C'est un fichier important", never "Ce est".
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    in_word* b = words[k + 1];
+    if (a == nullptr || b == nullptr || a->cls != 'R' || b->prefix_tran[0] != '\0' ||
+        std::strcmp(TranslationOf(a), "ce") != 0 || !beginsWithVowel(TranslationOf(b)))
+      continue;
+    strncpy0(b->prefix_tran, "c'", kPrefixTranSize - 1);
+    SetTranslation(a, "");
+  }
   if (rebuild) RebuildSentence();
 }
