@@ -41,6 +41,11 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // sleeps. The user opens the file.), and an adjective-or-verb before an
   // article or a possessive (Open the file. could not open the file).
   void ReadVerbReadings();
+  // "could not be" (or "cannot be") with a participle closing the clause
+  // says that something could not be done: Russian says не удалось (не
+  // удаётся) with the perfective infinitive and the English subject as its
+  // object (The file could not be opened: Не удалось открыть файл).
+  void ReadModalPassive();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

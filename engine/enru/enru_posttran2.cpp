@@ -398,7 +398,10 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 99 "U<KkD,>V"
     case 27:
-      if (Has(S, src::kNegation))
+      // Must not, should not: a rule against doing something at all, the
+      // imperfective (не должны открывать). Could not, cannot: one act that
+      // failed, the perfective (не мог открыть).
+      if (Has(S, src::kNegation) && IsWord(S, "can") == 0 && IsWord(S, "could") == 0 && IsWord(S, "cannot") == 0)
         E->agr[kAgrAspect] = 0;
       else if (EntryCls(E) == 'V' && !Has(E, src::kNotPerfective) && Marker(E) != kMarkI)
         E->agr[kAgrAspect] = 1;

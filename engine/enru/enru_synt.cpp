@@ -26,6 +26,7 @@ short CEnRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   ReadVerbReadings();
+  ReadModalPassive();
 
   static const RuleRowIndex kSynt1Index(zq::enru::kSynt1Rows);
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -126,6 +127,49 @@ void CEnRuParser::ReadVerbReadings() {
     if (before == 'P') SetWordClass(static_cast<short>(i - 1), "B");
   }
   if (changed) RebuildSentence();
+}
+
+void CEnRuParser::ReadModalPassive() {
+  using namespace zq::literals;
+  for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    if (modal == nullptr) continue;
+    // "cannot" is one word; "could not" and "can not" are two.
+    const bool past = IsWord(modal, "could") != 0;
+    const bool joined = IsWord(modal, "cannot") != 0;
+    if (!past && !joined && IsWord(modal, "can") == 0) continue;
+    const int not_at = joined ? -1 : m + 1;
+    const int be_at = joined ? m + 1 : m + 2;
+    if (not_at > 0 && IsWord(words[not_at], "not") == 0) continue;
+    if (be_at + 2 >= word_count || IsWord(words[be_at], "be") == 0) continue;
+    in_word* participle = words[be_at + 1];
+    const in_word* end = words[be_at + 2];
+    if (participle == nullptr || end == nullptr || participle->tran == nullptr) continue;
+    if (participle->entry_cls != 'E' && participle->cls != 'E') continue;
+    if (end->cls != '*' && end->cls != ',' && end->cls != 'P') continue;
+    int start = m;
+    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+      --start;
+    SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
+    zq::enru::SetClass(modal, 'D');
+    if (not_at > 0) zq::enru::SetClass(words[not_at], zq::cls::kDeleted);
+    zq::enru::SetClass(words[be_at], zq::cls::kDeleted);
+    zq::enru::SetClass(participle, 'V');
+    participle->agr[zq::kAgrPerson] = 0;
+    participle->agr[zq::kAgrNumber] = 0;
+    participle->agr[zq::kAgrTense] = 0;
+    participle->agr[zq::kAgrPassive] = 0;
+    participle->agr[zq::kAgrShort] = 0;
+    zq::SetGb(participle, zq::kAgrAspect, 1);
+    RebuildSentence();
+    // The passive's subject is what the reader failed to do something to:
+    // subject, modal, verb becomes modal, verb, object.
+    if (start < m) {
+      MoveBefore(static_cast<short>(start), static_cast<short>(m), 2);
+      RebuildSentence();
+    }
+    return;
+  }
 }
 
 // ---- Helpers of the cases. ----

@@ -440,6 +440,9 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
 
 short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker) {
   (void)fallback;
+  // The aspect the analysis asked for; reading the Russian entry below
+  // replaces it with the entry's own.
+  const bool askedPerfective = Aspect(w) != 0;
   if (cls == 'A' && Tense(w) == 1 && OneOf(w->entry_cls, "Ee")) {
     Aspect(w) = 1;
     FlagV(w) = 1;
@@ -532,10 +535,24 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // (Не закрывайте). The grammar dictionary marks every imperfective "of
   // that aspect only", which the tenses rely on (will see: будет видеть); a
   // command still takes the perfective partner its entry names (Откройте).
-  const bool oneActCommand = cls == 'V' && (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
+  // A label (Print document: Напечатать документ) names the same one act as
+  // the command it stands for, so its infinitive takes the perfective too.
+  const bool oneActCommand =
+      cls == 'V' && (Flags(w) & kFlImperative) != 0 && (Person(w) == 2 || Person(w) == 0);
   if (oneActCommand) Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) ? 0 : 1;
+  // An infinitive the analysis made perfective, after a modal (не мог
+  // открыть, можете ли вы открыть) or in a clause of purpose, names one act
+  // as a command does, and the same partner serves it where the
+  // imperfective is derived from that perfective (открывать of открыть,
+  // удалять of удалить). Where the perfective only adds a prefix to the
+  // imperfective (прочитать, увидеть), the imperfective is the verb's plain
+  // form and stays (можете видеть, пришёл читать).
+  const bool oneActInfinitive = cls == 'V' && askedPerfective && Person(w) == 0 && Tense(w) == 0 &&
+                                FlagV(w) == 0 && (Flags(w) & (kFlCompound | kFlConditional)) == 0 &&
+                                !EndsWith(partner, OwnTranslation(w));
+  if (oneActInfinitive) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand) && !Has(w, ru::kPerfective)) {
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive) && !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);
