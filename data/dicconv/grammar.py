@@ -220,6 +220,9 @@ _DE_WORD = re.compile(r"^[A-Za-zÄÖÜäöüß]+$")
 # "er/sie sieht", "er/sie/es kommt"; "ich/er/sie sah", "ich/er/sie/es kam".
 _DE_THIRD = re.compile(r"^er/sie(?:/es)? ([A-Za-zÄÖÜäöüß]+)$")
 _DE_PAST = re.compile(r"^ich/er/sie(?:/es)? ([A-Za-zÄÖÜäöüß]+)$")
+# An impersonal verb says its forms with "es" alone, the present before the
+# past: "es gelingt | es gelang".
+_DE_IMPERSONAL = re.compile(r"^es ([A-Za-zÄÖÜäöüß]+)$")
 
 
 def _german_head(segment):
@@ -245,15 +248,28 @@ def _german_verb_forms(segments):
     items = [_first_item(s) for s in segments[1:12]]
     third = next((m.group(1) for m in map(_DE_THIRD.match, items) if m), None)
     past = next((m.group(1) for m in map(_DE_PAST.match, items) if m), None)
+    impersonal = [m.group(1) for m in map(_DE_IMPERSONAL.match, items) if m]
+    if third is None and past is None and len(impersonal) >= 2:
+        third, past = impersonal[0], impersonal[1]
     if third is None and past is None and len(items) >= 4 and all(_DE_WORD.match(i) for i in items[:4]):
         third, past = items[2], items[3]
     participle = items[1] if len(items) > 1 and _DE_WORD.match(items[1]) else None
     return third, past, participle
 
 
+def _weak_participle(stem, participle):
+    """Whether the ending rules give `participle` from the verb's stem
+    (gespielt, geöffnet, verändert)."""
+    return participle in (f"ge{stem}t", f"ge{stem}et", f"{stem}t", f"{stem}et")
+
+
 def german_forms(trans_path, rejects):
-    """Entry lines (as text) of the German grammar dictionary."""
+    """Entry lines (as text) of the German grammar dictionary. The articles
+    of one verb are read together: an article that gives only the
+    participle (schließen {vi} | schließend | geschlossen | er/sie ist/war
+    geschlossen) still gives that, and a later one may add the rest."""
     lines = {}
+    verbs = {}
     with open(trans_path, encoding="utf-8") as f:
         for raw in f:
             if raw.startswith("#") or "::" not in raw:
@@ -265,17 +281,12 @@ def german_forms(trans_path, rejects):
                 continue
             key = textdic.lower_word(word, "DE")
             if tag == "v":
-                if not key.endswith("n") or len(segments) < 5:
+                if not key.endswith("n") or len(segments) < 3:
                     continue
-                third, past, participle = _german_verb_forms(segments)
-                if not (third and past and participle):
-                    continue
-                third, past, participle = (textdic.lower_word(x, "DE") for x in (third, past, participle))
-                stem = key[:-2] if key.endswith("en") else key[:-1]
-                if past in (stem + "te", stem + "ete"):
-                    continue  # a weak verb: the ending rules build it
-                body = f"{stem}e1{third}2{past}5{participle}"
-                lines.setdefault((key, "V"), ("[&1]", body))
+                forms = verbs.setdefault(key, [None, None, None])
+                for i, x in enumerate(_german_verb_forms(segments)):
+                    if forms[i] is None and x:
+                        forms[i] = textdic.lower_word(x, "DE")
             else:
                 if len(segments) < 2:
                     continue
@@ -288,6 +299,16 @@ def german_forms(trans_path, rejects):
                     continue
                 gram = "[" + _DE_GENDER[tag] + "&1]"
                 lines.setdefault((key, "N"), (gram, textdic.lower_word(plural, "DE")))
+    for key, (third, past, participle) in verbs.items():
+        stem = key[:-2] if key.endswith("en") else key[:-1]
+        if participle is None or not participle.endswith(("en", "t")) or past in (stem + "te", stem + "ete"):
+            continue  # a weak verb: the ending rules build it
+        if past is None and _weak_participle(stem, participle):
+            continue
+        # A form the articles do not give stays out; the generator builds
+        # that one by the ending rules.
+        body = f"{stem}e" + (f"1{third}" if third else "") + (f"2{past}" if past else "") + f"5{participle}"
+        lines[(key, "V")] = ("[&1]", body)
     out = []
     for (key, cls), (gram, body) in lines.items():
         problem = textdic.headword_problem(key, "DE") or (

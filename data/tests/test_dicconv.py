@@ -892,6 +892,29 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(items[("schlafen", "V")], ("&1", "schlafe1schläft2schlief5geschlafen"))
         self.assertNotIn(("spielen", "V"), items)
 
+    def test_german_impersonal_and_participle_only_articles(self):
+        articles = [
+            "gelingen; aufgehen {vi} (Sache) | gelingend; aufgehend | gelungen; aufgegangen | es gelingt; es geht auf"
+            " | es gelang; es ging auf | Es gelang ihr, etw. zu tun :: to succeed | succeeding | succeeded",
+            "schließen {vi} | schließend | geschlossen | er/sie ist/war geschlossen | Das Museum ist zu."
+            " :: to close | closing | closed | he/she has/had closed | The museum is closed.",
+            "schließen; dichtmachen [ugs.] {vt} | Die Firma wird die Abteilung schließen. :: to shutter",
+            "öffnen {vt} | öffnend | geöffnet :: to open | opening | opened",
+            "spielen {vi} | Spiel :: to play | game",
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "de-en")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(articles) + "\n")
+            items = {(h, c): (g, b) for h, c, g, b in grammar.german_forms(path, textdic.Rejects())}
+        # An impersonal verb names its present and past with "es".
+        self.assertEqual(items[("gelingen", "V")], ("&1", "gelinge1gelingt2gelang5gelungen"))
+        # An article that gives only the participle gives that much, a strong
+        # one: the weak one and a noun in the participle's place give nothing.
+        self.assertEqual(items[("schließen", "V")], ("&1", "schließe5geschlossen"))
+        self.assertNotIn(("öffnen", "V"), items)
+        self.assertNotIn(("spielen", "V"), items)
+
     def test_french_conjugation_tables(self):
         rejects = textdic.Rejects()
         items = {

@@ -148,6 +148,49 @@ bool zq::fromru::IsPluralOfAll(const in_word* w) {
   return false;
 }
 
+bool CFromRuParser::StateParticiple(const in_word* p) {
+  // The finder marks the short passive participle; a predicative or a
+  // future that the analysis also reads as a short form has no such mark.
+  return p != nullptr && GbSet(p, kAgrShort) && (GbSet(p, kAgrAspect) || Has(p, ru::kPerfective)) &&
+         GbZero(p, kAgrTense) && p->entry_cls != 'A';
+}
+
+void CFromRuParser::ShortAdjectivePredicates() {
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (a->cls != 'A' || !GbSet(a, kAgrShort) || (before != 'N' && before != 'R') ||
+        (after != '*' && after != ',' && after != ';'))
+      continue;
+    SetClass(a, kShortForm);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+in_word* CFromRuParser::TerseNegativeMessage() {
+  if (sentence_mark != '.' || word_count < 5) return nullptr;
+  const auto cls = [this](int k) { return static_cast<unsigned char>(cls_string[k]); };
+  int k = 1;
+  while (k < word_count - 1 && cls(k) != 0 && std::strchr("TtAO", cls(k)) != nullptr) ++k;
+  if (k >= word_count - 1 || cls(k) != 'N') return nullptr;
+  in_word* neg = RuWordAt(k + 1);
+  if (neg == nullptr || neg->cls != 'K' || std::strcmp(neg->text, "не"_w1251) != 0) return nullptr;
+  int p = k + 2;
+  while (p < word_count - 1 && cls(p) != 0 && std::strchr("XxY", cls(p)) != nullptr) ++p;
+  // The participle closes the sentence.
+  in_word* part = RuWordAt(p);
+  if (p != word_count - 2 || part == nullptr || part->cls != 'E' || !GbSet(part, kAgrPassive)) return nullptr;
+  for (int j = 1; j < word_count - 1; ++j)
+    if (in_word* w = words[j]; (j < k && (w->cls == 'T' || w->cls == 't')) || (j > k + 1 && j < p))
+      SetClass(w, kDeleted);
+  RuSetPreText(part, "");
+  RebuildSentence();
+  return neg;
+}
+
 namespace {
 
 // The Russian determiners that take the place of an article, and весь.

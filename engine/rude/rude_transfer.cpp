@@ -80,6 +80,7 @@ const char* SeparableParticle(const char* verb) {
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
@@ -95,6 +96,7 @@ short CRuDeParser::PreTransfer() {
       RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  TerseNegativeMessage();
   return grouped;
 }
 
@@ -284,7 +286,9 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 331: {
       SetClass(S, 'E');
       S->agr[kAgrPassive] = 1;
-      const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0;
+      // The state a finished action left is said with sein (Die Datei ist
+      // gelöscht); werden would make it a process still going on.
+      const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0 || StateParticiple(S);
       if (in_word* x = RuInsert(s, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
         if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
         x->agr[kAgrPerson] = S->agr[kAgrPerson];

@@ -113,21 +113,25 @@ TEST(RuDePreTransfer, AuxiliariesBeforeParticiplesAndPastForms) {
   EXPECT_EQ(q.ClassString(), "*RV*");
 
   // A short participle: "sein" (present or past) or "werden" (future) in
-  // front of it, and the scan passes the participle.
+  // front of it, and the scan passes the participle. A perfective passive
+  // participle with no tense of its own is the state its action left: sein
+  // in the present (Die Tür ist geschlossen).
   struct Case {
-    unsigned char aspect, tense;
+    unsigned char aspect, tense, participle;
     const char* word;
     char cls;
-  } cases[] = {{0, 1, "sein", 'X'}, {1, 1, "sein", 'X'}, {1, 0, "werden", 'x'}};
+  } cases[] = {{0, 1, 0, "sein", 'X'}, {1, 1, 0, "sein", 'X'}, {1, 0, 0, "werden", 'x'}, {1, 0, 1, "sein", 'X'}};
   for (const Case& c : cases) {
     RuDeParserOn z;
     z.Sentence({{'N', "дверь"_w1251}, {kShort, "закрыта"_w1251}, {kShort, "открыта"_w1251}});
     z.W(2).agr[zq::kAgrAspect] = c.aspect;
     z.W(2).agr[zq::kAgrTense] = c.tense;
+    z.W(2).agr[zq::kAgrShort] = c.participle;
     z.Pre(3, RowOf(kPre3, 5));
     SCOPED_TRACE(c.word);
     ASSERT_EQ(z.W(2).cls, c.cls);
     EXPECT_STREQ(z.W(2).tran, c.word);
+    EXPECT_EQ(z.W(2).agr[zq::kAgrTense], c.aspect == 0 ? c.tense : 0);
     EXPECT_EQ(z.W(3).cls, 'E');
     EXPECT_EQ(z.W(3).agr[kAgrPassive], 1);
     EXPECT_EQ(z.W(3).agr[kAgrShort], c.aspect != 0 ? 1 : 0);

@@ -47,6 +47,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.
   void ArticleAfterOf();
+  // A few states read as what the thing now is rather than what was done to
+  // it (Файл открыт: The file is open, not has been opened): "has been"
+  // before one of them becomes "is".
+  void StatesWithBe();
 
  private:
   in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read

@@ -27,6 +27,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/misc_text.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/ruen/ruen_parser.h"
@@ -52,6 +53,7 @@ short CRuEnParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  ShortAdjectivePredicates();
 
   static const RuleRowIndex kPre1Index(zq::ruen::kPreTran1Rows);
   RuRunTable(zq::ruen::kPreTran1Rows, kPre1Index,
@@ -83,7 +85,41 @@ short CRuEnParser::PreTransfer() {
   RebuildSentence();
   ArticleAfterOf();
   DropStrandedArticles();
+  TerseNegativeMessage();
   return 1;
+}
+
+void CRuEnParser::StatesWithBe() {
+  // The English verb and the word for its state after "is".
+  static constexpr struct {
+    const char* verb;
+    const char* state;
+  } kStates[] = {{"open", "open"},       {"close", "closed"},         {"lock", "locked"},
+                 {"unlock", "unlocked"}, {"connect", "connected"},   {"disconnect", "disconnected"},
+                 {"enable", "enabled"},  {"disable", "disabled"},     {"hide", "hidden"}};
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* have = words[k];
+    in_word* part = words[k + 1];
+    if (have->cls != 'Y' || std::strcmp(TranOf(have), "have") != 0 || part->cls != 'E' ||
+        std::strncmp(part->prefix_tran, "been ", 5) != 0)
+      continue;
+    // The verb as chosen: up to its first mark of grammar or other sense.
+    char verb[kTranBufSize];
+    strncpy0(verb, TranOf(part), kTranBufMax);
+    verb[std::strcspn(verb, ";/[0123456789")] = '\0';
+    for (const auto& st : kStates) {
+      if (std::strcmp(verb, st.verb) != 0) continue;
+      SetClass(have, 'X');
+      RuSetTranslation(have, "be");
+      RuSetPreText(part, "");
+      SetClass(part, 'A');
+      RuSetTranslation(part, st.state);
+      changed = true;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuEnParser::ArticleAfterOf() {
@@ -119,6 +155,7 @@ short CRuEnParser::PostTransfer() {
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   FromRuPairLinks();
+  StatesWithBe();
   LowerDisplacedFirstWord();
   const short result = rebuild;
   RebuildSentence();
@@ -511,17 +548,21 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     // rule 22 "З"
     case 331: {
+      // A perfective participle with no tense is the state its action left:
+      // "has been" (The file has been deleted), the present perfect.
+      const bool state = StateParticiple(s);
       SetClass(s, 'E');
       SetGb(s, kAgrPassive, 1);
-      const bool be = GbZero(s, kAgrAspect) || GbSet(s, kAgrTense);
+      const bool be = !state && (GbZero(s, kAgrAspect) || GbSet(s, kAgrTense));
       const unsigned char tense = s->agr[kAgrTense];
       const bool takeTense = GbZero(s, kAgrAspect);
       if (!takeTense) SetGb(s, kAgrShort, 1);
       const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
-      if (in_word* aux = RuInsert(sp, be ? 'X' : 'x', be ? "be" : "will")) {
+      if (in_word* aux = RuInsert(sp, be ? 'X' : state ? 'Y' : 'x', be ? "be" : state ? "have" : "will")) {
         if (takeTense) SetGb(aux, kAgrTense, tense);
         SetGb(aux, kAgrPerson, person);
         SetGb(aux, kAgrNumber, number);
+        if (state) RuPrependPreText(s, "been ");
       }
       m.resume = static_cast<short>(sp + 1);
       return true;

@@ -43,6 +43,82 @@ TEST(RuEnPreTransfer, ShortFormTakesBeOrWill) {
   EXPECT_EQ(future.W(3).agr[kAgrShort], 1);
 }
 
+// A perfective short passive participle with no быть is the state its
+// action left: "have" and "been" in front of it (The file has been
+// deleted), in the participle's number; "is" for the states English names
+// by what the thing now is (The file is open).
+TEST(RuEnPreTransfer, PerfectiveShortParticipleIsAPresentState) {
+  struct Case {
+    const char* verb;
+    unsigned char number;
+    const char* aux;
+    const char* classes;
+    const char* trans;
+    const char* pre;
+  } cases[] = {
+      {"delete", 0, "have", "*NYE*", "file have delete", "been "},
+      {"change", 1, "have", "*NYE*", "file have change", "been "},
+      {"open", 0, "be", "*NXA*", "file be open", ""},
+      {"close", 1, "be", "*NXA*", "file be closed", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verb);
+    RuEnParserOn p;
+    p.Sentence({{'N', "файл"_w1251, "file"}, {kShort, "удалён"_w1251, c.verb}});
+    p.W(2).agr[kAgrAspect] = 1;
+    p.W(2).agr[kAgrShort] = 1;
+    p.W(2).agr[kAgrNumber] = c.number;
+    p.W(2).agr[kAgrPerson] = 3;
+    p.RunPre(3, RuEnParserOn::Pre(3, 22));
+    ASSERT_EQ(p.ClassString(), "*NYE*");
+    EXPECT_EQ(p.W(2).agr[kAgrNumber], c.number);
+    EXPECT_EQ(p.W(2).agr[kAgrTense], 0);
+    EXPECT_STREQ(p.W(3).prefix_tran, "been ");
+    p.StatesWithBe();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+    EXPECT_STREQ(p.W(3).prefix_tran, c.pre);
+    EXPECT_STREQ(p.W(2).tran, c.aux);
+  }
+}
+
+// Файл не найден.: File not found. The article place and the auxiliary go;
+// a sentence with more in it, or without не, keeps them.
+TEST(RuEnPreTransfer, TerseNegativeMessage) {
+  RuEnParserOn p;
+  p.Sentence({{'T', "", ""}, {'N', "файл"_w1251, "file"}, {'K', "не"_w1251, "not"}, {'Y', "", "have"},
+              {'E', "найден"_w1251, "find"}});
+  p.sentence_mark = '.';
+  p.W(5).agr[kAgrPassive] = 1;
+  p.RuSetPreText(&p.W(5), "been ");
+  EXPECT_NE(p.TerseNegativeMessage(), nullptr);
+  EXPECT_EQ(p.ClassString(), "*NKE*");
+  EXPECT_EQ(p.ViewTrans(), "file not find");
+  EXPECT_STREQ(p.W(3).prefix_tran, "");
+
+  RuEnParserOn longer;
+  longer.Sentence({{'T', "", ""}, {'N', "файл"_w1251, "file"}, {'K', "не"_w1251, "not"}, {'Y', "", "have"},
+                   {'E', "найден"_w1251, "find"}, {'D', "здесь"_w1251, "here"}});
+  longer.sentence_mark = '.';
+  longer.W(5).agr[kAgrPassive] = 1;
+  EXPECT_EQ(longer.TerseNegativeMessage(), nullptr);
+  EXPECT_EQ(longer.ClassString(), "*TNKYED*");
+
+  RuEnParserOn affirmative;
+  affirmative.Sentence({{'T', "", ""}, {'N', "файл"_w1251, "file"}, {'Y', "", "have"}, {'E', "удалён"_w1251, "delete"}});
+  affirmative.sentence_mark = '.';
+  affirmative.W(4).agr[kAgrPassive] = 1;
+  EXPECT_EQ(affirmative.TerseNegativeMessage(), nullptr);
+  EXPECT_EQ(affirmative.ClassString(), "*TNYE*");
+
+  RuEnParserOn question;
+  question.Sentence({{'T', "", ""}, {'N', "файл"_w1251, "file"}, {'K', "не"_w1251, "not"}, {'Y', "", "have"},
+                     {'E', "найден"_w1251, "find"}});
+  question.sentence_mark = '?';
+  question.W(5).agr[kAgrPassive] = 1;
+  EXPECT_EQ(question.TerseNegativeMessage(), nullptr);
+}
+
 // Only the first word after the match start that agrees with it in number
 // and case gets an article place.
 TEST(RuEnPreTransfer, FirstAgreeingWordGetsTheArticlePlace) {

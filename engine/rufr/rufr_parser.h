@@ -33,6 +33,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The adjectives beside a noun take the gender and number of its French
   // translation, once the translations are chosen.
   void AgreeAdjectivesWithNouns();
+  // The не of a terse message (Файл не найден.) before its participle.
+  void TerseNegation();
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();

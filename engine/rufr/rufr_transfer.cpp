@@ -92,6 +92,7 @@ void CRuFrParser::RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
@@ -101,6 +102,7 @@ short CRuFrParser::PreTransfer() {
       RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  TerseNegativeMessage();
   return grouped;
 }
 
@@ -350,6 +352,10 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (Gb(Sw, kAgrAspect) != 0 && Gb(Sw, kAgrTense) == 1) {
         SetClass(Sw, 'E');
         if (in_word* y = RuInsert(s, 'Y', "avoir")) TakePersonNumber(y, Sw);
+        // The participle after avoir does not take its subject's gender and
+        // number (Vous avez enregistré, Elles ont fermé).
+        SetGb(Sw, kAgrNumber, 0);
+        SetGb(Sw, kAgrGender, 1);
         m.resume = static_cast<short>(s + 1);
       } else if (Gb(Sw, kAgrTense) == 0 && Gb(Sw, kAgrAspect) == 1 && Gb(Sw, kAgrPerson) != 0) {
         SetGb(Sw, kAgrTense, 2);
@@ -358,7 +364,9 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 6 "З"
     case 331: {
       SetClass(Sw, 'E');
-      const bool plain = Sw->agr[kAgrAspect] == 0 || Sw->agr[kAgrTense] != 0;
+      // The state a finished action left: the present of être (Le fichier
+      // est ouvert).
+      const bool plain = Sw->agr[kAgrAspect] == 0 || Sw->agr[kAgrTense] != 0 || StateParticiple(Sw);
       if (in_word* x = RuInsert(s, plain ? 'X' : 'x', kEtre)) {
         TakePersonNumber(x, Sw);
         if (Sw->agr[kAgrAspect] == 0) x->agr[kAgrTense] = Sw->agr[kAgrTense];
@@ -453,6 +461,7 @@ short CRuFrParser::PostTransfer() {
     passive = true;
   }
   if (passive) RebuildSentence();
+  TerseNegation();
   static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -469,6 +478,35 @@ short CRuFrParser::PostTransfer() {
   GovernedPrepositions();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::TerseNegation() {
+  // Only the terse message leaves не right before its participle (Файл не
+  // найден): French says "non" there, or the adjective of the negated verb
+  // where one is the usual word (Fichier introuvable).
+  static constexpr struct {
+    const char* verb;
+    const char* adjective;
+  } kNegatedAdjectives[] = {{"trouver", "introuvable"}};
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* neg = words[k];
+    in_word* part = words[k + 1];
+    if (neg->cls != 'K' || std::strcmp(neg->text, "не"_w1251) != 0 || part->cls != 'E') continue;
+    RuSetTranslation(neg, "non");
+    char verb[kTranBufSize];
+    strncpy0(verb, TranslationOf(part), kTranBufMax);
+    verb[std::strcspn(verb, ";/[0123456789")] = '\0';
+    for (const auto& row : kNegatedAdjectives) {
+      if (std::strcmp(verb, row.verb) != 0) continue;
+      SetClass(neg, kDeleted);
+      SetClass(part, 'A');
+      RuSetTranslation(part, row.adjective);
+      break;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::GovernedPrepositions() {
@@ -593,5 +631,14 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2)) continue;
     for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) agree(words[j], noun);
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
+    // The participle of a passive takes the gender of its subject in French
+    // (окно: la fenêtre a été fermée; программа: le programme est installé).
+    int j = k + 1;
+    while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
+    in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
+    if (part != nullptr && part->cls == 'E' && GbSet(part, kAgrPassive)) {
+      part->agr[kAgrGender] = noun->agr[kAgrGender];
+      if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    }
   }
 }

@@ -146,6 +146,32 @@ TEST(RuFrPreTransfer, AuxiliariesAvoirAndEtre) {
   EXPECT_EQ(z.W(3).cls, 'E');
   EXPECT_EQ(z.W(3).agr[kAgrShort], 1);
   EXPECT_EQ(z.word_count, 7);  // the second short form got its own
+
+  // A perfective passive participle with no tense of its own is the state
+  // its action left: être in the present (La porte est fermée).
+  RuFrParserOn st;
+  st.Sentence({{'N', "дверь"_w1251}, {kShort, "закрыта"_w1251}});
+  st.W(2).agr[zq::kAgrAspect] = 1;
+  st.W(2).agr[zq::kAgrShort] = 1;
+  st.Pre(3, RowOf(kPre3, 6));
+  ASSERT_EQ(st.W(2).cls, 'X');
+  EXPECT_STREQ(st.W(2).tran, "être"_w1252);
+  EXPECT_EQ(st.W(2).agr[zq::kAgrTense], 0);
+  EXPECT_EQ(st.W(3).cls, 'E');
+
+  // The participle after avoir keeps the masculine singular, whatever its
+  // subject (Vous avez enregistré le fichier).
+  RuFrParserOn pl;
+  pl.Sentence({{'R', "вы"_w1251}, {'V', "сохранили"_w1251}});
+  pl.W(2).agr[zq::kAgrTense] = 1;
+  pl.W(2).agr[zq::kAgrAspect] = 1;
+  pl.W(2).agr[zq::kAgrPerson] = 2;
+  pl.W(2).agr[zq::kAgrNumber] = 1;
+  pl.Pre(3, RowOf(kPre3, 5));
+  ASSERT_EQ(pl.ClassString(), "*RYE*");
+  EXPECT_EQ(pl.W(2).agr[zq::kAgrNumber], 1);  // avez
+  EXPECT_EQ(pl.W(3).agr[zq::kAgrNumber], 0);
+  EXPECT_NE(pl.W(3).agr[zq::kAgrGender], 2);
 }
 
 TEST(RuFrPreTransfer, ArticlePlacesAndLineMode) {

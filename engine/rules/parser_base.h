@@ -672,6 +672,22 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // werden and French with the passé composé of être, not with the past of
   // sein or être (war gespeichert, était enregistré). Null otherwise.
   static in_word* PastPassiveParticiple(in_word* x);
+  // A perfective short participle that no быть goes with (Файл удалён, Окно
+  // открыто): the state that the finished action left, which the targets
+  // say in the present (The file has been deleted, Die Datei ist gelöscht,
+  // Le fichier est supprimé), not as something still to come.
+  static bool StateParticiple(const in_word* p);
+  // A short adjective after its subject at the clause's end (Файл открыт,
+  // Окно закрыто) is the predicate, never an attribute: it takes the short
+  // form's class, so that the targets put their copula in front of it.
+  void ShortAdjectivePredicates();
+  // A message that names a thing and says that something was not done to
+  // it (Файл не найден., Документ не сохранён.) is written as tersely as
+  // Russian writes it: no article and no auxiliary (File not found, Datei
+  // nicht gefunden). The sentence is a noun with its attributes, не and the
+  // participle; the article places and auxiliaries the passes put in go.
+  // The negation word, or null when the sentence is no such message.
+  in_word* TerseNegativeMessage();
   // An article place before a noun phrase that a possessive or demonstrative
   // already determines (мой дом, этот файл, каждый день) goes: no target
   // language writes both (the my home, ein mein Haus, une maison mon). Run

@@ -27,6 +27,8 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
+  using CRuEnParser::StatesWithBe;
+  using CFromRuParser::TerseNegativeMessage;
   using CRuEnParser::RuEnSynt2Case;
 
   using Rows = std::span<const RuleRow>;
