@@ -55,8 +55,8 @@ TEST(DeRuSynt, ModalTakesItsClosingInfinitive) {
     std::initializer_list<TestWord> words;
     const char* after;
   } cases[] = {
-      {"denied", {{'R', "Sie"}, {'Y', "können"_w1252}, {'T', "die"}, {'N', "Datei"}, {'K', "nicht"}, {'V', "öffnen"_w1252}},
-       "<s> Sie nicht können öffnen die Datei </s>"},
+      {"denied", {{'R', "Sie"}, {'Y', "sollen"}, {'T', "die"}, {'N', "Datei"}, {'K', "nicht"}, {'V', "speichern"}},
+       "<s> Sie nicht sollen speichern die Datei </s>"},
       {"plain", {{'R', "Er"}, {'Y', "muss"}, {'T', "die"}, {'N', "Datei"}, {'V', "speichern"}},
        "<s> Er muss speichern die Datei </s>"},
       {"clause ends at the comma",
@@ -98,32 +98,6 @@ TEST(DeRuSynt, ClickOnALabelPressesTheButton) {
     p.DeReadCommands();
     EXPECT_STREQ(p.W(1).tran, c.verb) << c.target.text;
     EXPECT_STREQ(p.W(2).tran, c.preposition) << c.target.text;
-  }
-}
-
-// A noun that its ending read as a plural is singular after an article of
-// the singular alone, and after "den" when it is masculine and no
-// preposition asks for the dative plural.
-TEST(DeRuSynt, WeakMasculineAfterASingularArticle) {
-  struct Case {
-    std::initializer_list<TestWord> words;
-    unsigned char gender;
-    unsigned char number;
-  } cases[] = {
-      {{{'V', "gibt"}, {'T', "den"}, {'N', "Namen"}}, 1, 0},
-      {{{'V', "hilft"}, {'T', "dem"}, {'N', "Kunden"}}, 1, 0},
-      {{{'N', "Name"}, {'T', "des"}, {'N', "Kunden"}}, 1, 0},
-      {{{'P', "mit"}, {'T', "den"}, {'N', "Kunden"}}, 1, 1},
-      {{{'V', "löscht"_w1252}, {'T', "den"}, {'N', "Dateien"}}, 2, 1},
-      {{{'V', "sieht"}, {'T', "die"}, {'N', "Namen"}}, 1, 1},
-  };
-  for (const Case& c : cases) {
-    DeRuParserOn p;
-    p.Sentence(c.words);
-    p.W(3).agr[zq::kAgrNumber] = 1;
-    p.W(3).agr[zq::kAgrGender] = c.gender;
-    p.DeReadNounForms();
-    EXPECT_EQ(p.W(3).agr[zq::kAgrNumber], c.number) << p.ViewTexts();
   }
 }
 

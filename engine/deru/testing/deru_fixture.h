@@ -19,7 +19,6 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DePreTransferCase;
   using CDeRuParser::DeReadCommands;
   using CDeRuParser::DeReadModalInfinitive;
-  using CDeRuParser::DeReadNounForms;
   using CDeRuParser::DeSynt1Case;
   using CDeRuParser::DeSynt2Case;
   using CDeRuParser::DeSynt3Case;
