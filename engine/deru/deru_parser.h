@@ -51,6 +51,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // as its object ("Die Datei konnte nicht geöffnet werden.": Не удалось
   // открыть файл).
   void DeReadModalPassive();
+  // A modal whose infinitive closes the clause ("Sie können die Datei
+  // öffnen") has it right after itself, as Russian says it; a "nicht"
+  // before the infinitive denies the modal and goes in front of it (Вы не
+  // можете открыть файл).
+  void DeReadModalInfinitive();
   void DeReadNounForms();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);

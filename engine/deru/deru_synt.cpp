@@ -47,6 +47,15 @@ bool LowerAnsi(const in_word* w, std::size_t i) { return isansilower(TextAt(w, i
 // "Haus", not "HAUS" nor "haus".
 bool Capitalised(const in_word* w) { return UpperAnsi(w, 0) && LowerAnsi(w, 1); }
 
+// A button's label standing for the button: a word of capitals only ("OK").
+bool ButtonLabel(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (w->kind != zq::kWordKind || n < 2) return false;
+  for (std::size_t k = 0; k < n; ++k)
+    if (w->text[k] < 'A' || w->text[k] > 'Z') return false;
+  return true;
+}
+
 // Whether the translation buffer marks an adjective reading: "A.", or an
 // 'A' whose last occurrence follows no 'W' in a text that begins with no
 // ASCII letter.
@@ -67,6 +76,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadCommands();
   DeReadPurpose();
   DeReadModalPassive();
+  DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadNounForms();
 
@@ -123,8 +133,22 @@ void CDeRuParser::DeReadSieAsShe() {
 }
 
 void CDeRuParser::DeReadCommands() {
-  for (int i = 1; i < word_count && i < kParserArraySize; ++i)
-    if (words[i] != nullptr && std::strcmp(words[i]->text, "auf") == 0) ReadClickTarget(words[i - 1], words[i]);
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] == nullptr || std::strcmp(words[i]->text, "auf") != 0) continue;
+    // A button named by its label is pressed, in an instruction: "Klicken
+    // Sie auf OK", нажмите на OK (the dictionary's "Klicken Sie" says the
+    // command whole).
+    in_word* verb = words[i - 1];
+    const in_word* label = DeWordAt(i + 1);
+    if (label != nullptr && ButtonLabel(label) && verb->tran != nullptr &&
+        std::strncmp(verb->tran, "щёлкните"_w1251, std::strlen("щёлкните"_w1251)) == 0) {
+      SetTranslation(verb, "нажмите"_w1251);
+      SetTranslation(words[i], "на"_w1251);
+      words[i]->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+      continue;
+    }
+    ReadClickTarget(verb, words[i]);
+  }
   if (sentence_mark == '?') return;
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
@@ -177,6 +201,38 @@ void CDeRuParser::DeReadPurpose() {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
     RebuildSentence();
     i = end;
+  }
+}
+
+void CDeRuParser::DeReadModalInfinitive() {
+  for (int m = 1; m < word_count && m < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    if (modal == nullptr || modal->cls != 'Y') continue;
+    int end = m + 1;
+    bool verb = false;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*' && words[end]->cls != 'C') {
+      verb = verb || words[end]->cls == 'X' || words[end]->cls == 'Y' || words[end]->cls == 'U';
+      ++end;
+    }
+    const int inf = end - 1;
+    if (verb || inf <= m + 1 || words[inf] == nullptr) continue;
+    const in_word* v = words[inf];
+    const std::size_t n = std::strlen(v->text);
+    if (v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 || v->text[n - 1] != 'n') continue;
+    int at = inf;
+    // "nicht" before the infinitive denies the modal: не может открыть.
+    if (in_word* k = words[inf - 1]; inf - 1 > m && std::strcmp(k->text, "nicht") == 0) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m), static_cast<short>(inf - 1), 1);
+      RebuildSentence();
+      ++m;
+      at = inf;
+    }
+    if (at > m + 1) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(at), 1);
+      RebuildSentence();
+    }
+    m = end;
   }
 }
 
@@ -256,6 +312,25 @@ void CDeRuParser::DeReadNounForms() {
     changed = true;
   }
   if (changed) RebuildSentence();
+  // A noun read as a plural right after an article of the singular alone
+  // (einen, dem, des, ...) is singular, however its ending read: the weak
+  // masculines (den Namen, dem Kunden) end in -n or -en in every case but
+  // the nominative. "den" is also the dative plural, which a preposition
+  // governs ("mit den Namen"); without one, before a masculine, it is the
+  // accusative singular.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* t = words[i - 1];
+    if (w == nullptr || t == nullptr || w->cls != 'N' || t->cls != 'T' || w->agr[zq::kAgrNumber] != 1) continue;
+    bool singular = false;
+    for (const char* article : {"einen", "dem", "einem", "des", "eines"})
+      singular = singular || zq::AsciiEqualNoCase(t->text, article);
+    const in_word* before = words[i - 2];
+    if (zq::AsciiEqualNoCase(t->text, "den") && w->agr[zq::kAgrGender] == 1 &&
+        (before == nullptr || before->cls != 'P'))
+      singular = true;
+    if (singular) w->agr[zq::kAgrNumber] = 0;
+  }
 }
 
 bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {

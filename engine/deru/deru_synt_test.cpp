@@ -15,6 +15,7 @@ using namespace zq::literals;
 using namespace zq::enru;
 using zq::testing::DeRuParserOn;
 using zq::testing::kDeCls;
+using zq::testing::TestWord;
 using namespace zq::names;
 
 namespace {
@@ -41,6 +42,62 @@ TEST(DeRuSynt1, CapitalisationSettlesNounAndVerb) {
     if (c.adjectiveBit) Set(&p.W(1), src::kAdjectiveReading);
     p.Table1(DeRuParserOn::Row1(6));
     EXPECT_EQ(p.ClassString(), std::string("*") + c.cls + "*") << c.text;
+  }
+}
+
+// A modal whose infinitive closes the clause has the infinitive after
+// itself, and a "nicht" before the infinitive denies the modal (Вы не
+// можете открыть файл, not можете не открыть: may leave unopened). A clause
+// whose last verb is finite, or has an auxiliary of its own, stays as it is.
+TEST(DeRuSynt, ModalTakesItsClosingInfinitive) {
+  struct Case {
+    const char* what;
+    std::initializer_list<TestWord> words;
+    const char* after;
+  } cases[] = {
+      {"denied", {{'R', "Sie"}, {'Y', "sollen"}, {'T', "die"}, {'N', "Datei"}, {'K', "nicht"}, {'V', "speichern"}},
+       "<s> Sie nicht sollen speichern die Datei </s>"},
+      {"plain", {{'R', "Er"}, {'Y', "muss"}, {'T', "die"}, {'N', "Datei"}, {'V', "speichern"}},
+       "<s> Er muss speichern die Datei </s>"},
+      {"clause ends at the comma",
+       {{'R', "Er"}, {'Y', "kann"}, {'N', "Text"}, {'V', "kopieren"}, {',', ","}, {'C', "wenn"}, {'R', "er"}, {'V', "will"}},
+       "<s> Er kann kopieren Text , wenn er will </s>"},
+      {"already next to it", {{'R', "Er"}, {'Y', "kann"}, {'V', "lesen"}}, "<s> Er kann lesen </s>"},
+      {"a passive with werden", {{'N', "Text"}, {'Y', "kann"}, {'E', "kopiert"}, {'X', "werden"}},
+       "<s> Text kann kopiert werden </s>"},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    p.DeReadModalInfinitive();
+    EXPECT_EQ(p.ViewTexts(), c.after) << c.what;
+  }
+  // A finite verb at the end is no infinitive of the modal.
+  DeRuParserOn finite;
+  finite.Sentence({{'Y', "kann"}, {'N', "Text"}, {'V', "kopiert"}});
+  finite.W(3).agr[zq::kAgrPerson] = 3;
+  finite.DeReadModalInfinitive();
+  EXPECT_EQ(finite.ViewTexts(), "<s> kann Text kopiert </s>");
+}
+
+// An instruction to click a button named by its label presses it (нажмите
+// на OK); a button named as such is clicked on (щёлкните по кнопке).
+TEST(DeRuSynt, ClickOnALabelPressesTheButton) {
+  struct Case {
+    TestWord target;
+    const char* verb;
+    const char* preposition;
+  } cases[] = {
+      {{'#', "OK"}, "нажмите"_w1251, "на"_w1251},
+      {{'N', "Schaltfläche"_w1252, "кнопка"_w1251}, "щёлкните"_w1251, "по"_w1251},
+      {{'#', "Ok"}, "щёлкните"_w1251, "по"_w1251},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'D', "Klicken Sie", "щёлкните"_w1251}, {'P', "auf", "на"_w1251}, c.target});
+    p.DeReadCommands();
+    EXPECT_STREQ(p.W(1).tran, c.verb) << c.target.text;
+    EXPECT_STREQ(p.W(2).tran, c.preposition) << c.target.text;
   }
 }
 

@@ -437,6 +437,11 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // Looks up the infinitive of the weak participle `w` (after `before`);
   // when that is a verb, its participle takes `w`'s place, and true.
   bool ReadAsParticiple(short mode, in_word* before, in_word* w);
+  // The same for a strong participle (geschlossen, verbunden, gegeben).
+  bool ReadAsStrongParticiple(short mode, in_word* before, in_word* w);
+  // Looks `infinitive` up alone; when the dictionary holds it as a verb, it
+  // takes w's place as that verb's participle, and true.
+  bool TakeVerbAsParticiple(short mode, in_word* before, in_word* w, const char* infinitive);
   // What a compound's head must be.
   enum class HeadKind { kAny, kNoun, kAdjective };
   // Whether the folded lower-case `key` is a headword of the chain with a

@@ -511,6 +511,23 @@ TEST(BaseDictionaries, GermanSentences) {
   CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 }
 
+// A participle beside werden is its verb's participle, strong ones too:
+// ge- with the infinitive's vowel or an ablaut (geschlossen: schließen,
+// geschrieben: schreiben), an inseparable prefix without ge- (verbunden).
+// An infinitive after werden (the future) stays the verb it is.
+TEST(BaseDictionaries, GermanStrongParticiplesBesideWerdenAreTheirVerbs) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  constexpr int kE = zq::cls::kEdForm;
+  const std::vector<Sentence> sentences = {
+      {"Das Fenster wurde geschlossen", {{'T', ""}, {'N', "окно"_w1251}, {'X', ""}, {kE, "закрыть|закрывать"_w1251}}},
+      {"Der Server wurde verbunden", {{'T', ""}, {'N', "сервер"_w1251}, {'X', ""}, {kE, "подключить|соединить"_w1251}}},
+      {"Das Buch wurde geschrieben", {{'T', ""}, {'N', "книга"_w1251}, {'X', ""}, {kE, "писать|написать"_w1251}}},
+      {"Der Text wurde gegeben", {{'T', ""}, {'N', "текст"_w1251}, {'X', ""}, {kE, "давать|дать"_w1251}}},
+      {"Er wird kommen", {{'R', "он"_w1251}, {'X', ""}, {'V', ""}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
+}
+
 // A compound that no list holds is read through its head noun, with the
 // head's endings (Laufwerksabbilder) and a modifier that is a compound
 // itself (Festplattenbelegungsanalyse); a modifier found nowhere leaves the

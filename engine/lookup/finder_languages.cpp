@@ -524,21 +524,116 @@ bool CDeFinder::ReadAsParticiple(short mode, in_word* before, in_word* w) {
     std::memcpy(infinitive, lower, prefixLen);
     std::memcpy(infinitive + prefixLen, lower + stemFrom, stemLen);
     std::strcpy(infinitive + prefixLen + stemLen, ending);
-    in_word* rec = LookUpAlone(mode, infinitive);
-    if (rec == nullptr) continue;
-    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
-      ReleaseRecord(rec, false);
-      continue;
+    if (TakeVerbAsParticiple(mode, before, w, infinitive)) return true;
+  }
+  return false;
+}
+
+bool CDeFinder::TakeVerbAsParticiple(short mode, in_word* before, in_word* w, const char* infinitive) {
+  in_word* rec = LookUpAlone(mode, infinitive);
+  if (rec == nullptr) return false;
+  // An infinitive in small letters that may also be a noun (schließen, das
+  // Schließen) is the verb here.
+  if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+  if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  // The participle of the found verb, as a participle entry gives it.
+  rec->cls = zq::cls::kEdForm;
+  rec->entry_cls = zq::cls::kEdForm;
+  rec->entry_cls2 = zq::cls::kEdForm;
+  rec->agr[zq::kAgrPerson] = 0;
+  rec->agr[zq::kAgrNumber] = 0;
+  rec->agr[zq::kAgrTense] = 0;
+  TakePlace(before, w, rec);
+  return true;
+}
+
+namespace {
+
+bool GermanVowel(unsigned char c) {
+  return (c != 0 && std::strchr("aeiou", c) != nullptr) || c == "ä"_c1252 || c == "ö"_c1252 || c == "ü"_c1252;
+}
+
+}  // namespace
+
+bool CDeFinder::ReadAsStrongParticiple(short mode, in_word* before, in_word* w) {
+  // A strong participle ends in -en after ge- (behind an optional separable
+  // particle: zurückgegeben) or after an inseparable prefix that takes no
+  // ge- (verbunden). Its stem has the infinitive's vowel (gegeben) or one
+  // of the common ablaut series (geschlossen, verbunden, geschrieben); a
+  // form that only a dictionary verb confirms is read as that verb.
+  const std::size_t n = std::strlen(w->text);
+  if (n < 6 || n + 2 >= kWordTextSize || w->text[n - 2] != 'e' || w->text[n - 1] != 'n') return false;
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  StrLwr(lower);
+  std::size_t prefixLen = 0, stemFrom = 0;
+  bool sameVowel = true;  // the unchanged stem is a candidate too
+  std::size_t ge = std::string_view(lower).find("ge");
+  if (ge != std::string_view::npos && ge > 0) {
+    char particle[kWordTextSize];
+    std::memcpy(particle, lower, ge);
+    particle[ge] = '\0';
+    if (!IsSeparableParticle(particle)) ge = std::string_view::npos;
+  }
+  if (ge != std::string_view::npos) {
+    prefixLen = ge;
+    stemFrom = ge + 2;
+  } else {
+    for (const char* p : {"ver", "be", "ent", "zer", "emp", "er"})
+      if (std::strncmp(lower, p, std::strlen(p)) == 0) {
+        prefixLen = stemFrom = std::strlen(p);
+        break;
+      }
+    // Without ge- the unchanged form is the infinitive itself (wird
+    // verstehen), which is no participle.
+    sameVowel = false;
+    if (stemFrom == 0) return false;
+  }
+  const std::size_t stemEnd = n - 2;
+  if (stemEnd < stemFrom + 2) return false;
+  // The stem's last vowel group.
+  std::size_t ve = stemEnd;
+  while (ve > stemFrom && !GermanVowel(static_cast<unsigned char>(lower[ve - 1]))) --ve;
+  std::size_t vs = ve;
+  while (vs > stemFrom && GermanVowel(static_cast<unsigned char>(lower[vs - 1]))) --vs;
+  if (vs == ve) return false;
+  const std::string_view vowel(lower + vs, ve - vs);
+  struct Series {
+    const char* participle;
+    const char* infinitive;
+  };
+  static constexpr Series kSeries[] = {
+      {"o", "ie"}, {"o", "e"}, {"u", "i"}, {"ie", "ei"}, {"i", "ei"}, {"o", "ü"_w1252}, {"o", "ä"_w1252},
+  };
+  char infinitive[kWordTextSize];
+  auto attempt = [&](std::string_view to, bool singleConsonant) {
+    std::size_t k = 0;
+    auto put = [&](std::string_view part) {
+      if (k + part.size() + 3 >= sizeof infinitive) return false;
+      std::memcpy(infinitive + k, part.data(), part.size());
+      k += part.size();
+      return true;
+    };
+    std::size_t tail = ve;
+    // A doubled consonant after a short vowel is single after the long one
+    // (gegriffen: greifen).
+    if (singleConsonant) {
+      if (stemEnd - ve < 2 || lower[ve] != lower[ve + 1]) return false;
+      ++tail;
     }
-    // The participle of the found verb, as a participle entry gives it.
-    rec->cls = zq::cls::kEdForm;
-    rec->entry_cls = zq::cls::kEdForm;
-    rec->entry_cls2 = zq::cls::kEdForm;
-    rec->agr[zq::kAgrPerson] = 0;
-    rec->agr[zq::kAgrNumber] = 0;
-    rec->agr[zq::kAgrTense] = 0;
-    TakePlace(before, w, rec);
-    return true;
+    if (!put({lower, prefixLen}) || !put({lower + stemFrom, vs - stemFrom}) || !put(to) ||
+        !put({lower + tail, stemEnd - tail}) || !put("en"))
+      return false;
+    infinitive[k] = '\0';
+    return TakeVerbAsParticiple(mode, before, w, infinitive);
+  };
+  if (sameVowel && attempt(vowel, false)) return true;
+  for (const Series& s : kSeries) {
+    if (vowel != s.participle) continue;
+    if (attempt(s.infinitive, false) || attempt(s.infinitive, true)) return true;
   }
   return false;
 }
@@ -557,8 +652,8 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     const in_word* next = next_word(r);
     if (before == nullptr || r->kind != zq::kWordKind || r->cls == zq::cls::kEdForm || IsWerden(r)) continue;
     if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
-    if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D') continue;
-    if (ReadAsParticiple(mode, before, r)) r = next_word(before);
+    if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
+    if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }
 }
 

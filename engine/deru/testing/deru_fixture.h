@@ -17,6 +17,8 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DePairLinkLetters;
   using CDeRuParser::DePostTransferTable;
   using CDeRuParser::DePreTransferCase;
+  using CDeRuParser::DeReadCommands;
+  using CDeRuParser::DeReadModalInfinitive;
   using CDeRuParser::DeSynt1Case;
   using CDeRuParser::DeSynt2Case;
   using CDeRuParser::DeSynt3Case;
