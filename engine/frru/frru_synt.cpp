@@ -69,6 +69,24 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+// The dictionaries learn a command from translated interface text as one
+// unit ("ajoutez": добавьте) and file it as an adverb; at the start of a
+// clause such a word is the command's verb, and its object must be governed
+// like any verb's (Добавьте строку, not строка).
+bool IsLearntCommand(const in_word* w, const in_word* before) {
+  if (w == nullptr || w->cls != 'D' || w->tran == nullptr) return false;
+  if (before != nullptr && before->cls != '*' && before->cls != ',' && before->cls != ';' && before->cls != ':' &&
+      before->cls != '(')
+    return false;
+  const std::size_t n = TextLength(w);
+  if (n < 4 || w->text[n - 2] != 'e' || w->text[n - 1] != 'z') return false;
+  // The translation is the polite imperative: -ите, -йте or -ьте.
+  const std::size_t t = std::strlen(w->tran);
+  if (t < 4 || std::strcmp(w->tran + t - 2, "те"_w1251) != 0) return false;
+  const auto c = static_cast<unsigned char>(w->tran[t - 3]);
+  return c == "и"_c1251 || c == "й"_c1251 || c == "ь"_c1251;
+}
+
 }  // namespace
 
 short CFrRuParser::SyntAnalys() {
@@ -102,6 +120,19 @@ void CFrRuParser::FrReadVerbWords() {
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
+    if (IsLearntCommand(w, words[i - 1])) {
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      w->agr[zq::kAgrPerson] = 2;
+      w->agr[zq::kAgrNumber] = 1;
+      w->agr[zq::kAgrTense] = 0;
+      w->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      // The Russian grammar has no entry for a command's form to give the
+      // object's case: a command with an object governs the accusative.
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      Set(w, src::kTransitive);
+      changed = true;
+    }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
       SetClass(w, kDeleted);

@@ -28,6 +28,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
  public:
   using CFrRuParser::FrAt;
   using CFrRuParser::FrInsert;
+  using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
   using CFrRuParser::FrSyntCorrCase;
@@ -363,6 +364,41 @@ TEST(FrRuSyntAnalys, AdjectiveAfterNounAndInvertedQuestion) {
   EXPECT_EQ(p.SyntAnalys(), 1);
   EXPECT_EQ(p.ViewTexts(), "<s> il mangé </s>");
   EXPECT_EQ(p.W(2)->cls, 'V');
+}
+
+// A command the dictionaries learnt whole and filed as an adverb
+// ("ajoutez": добавьте) is the command's verb where a clause opens, so that
+// its object takes the accusative; elsewhere, or when the word or its
+// translation is no command, the adverb stays.
+TEST(FrRuSyntAnalys, LearntCommandOpeningAClauseIsItsVerb) {
+  // The class the word at `at` has after the reading, checking a verb's
+  // command bytes on the way.
+  auto readAt = [](std::initializer_list<TestWord> words, int at) {
+    FrRu p;
+    p.Sentence(words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->tran_buf[0] != '\0') p.W(k)->tran = p.W(k)->tran_buf;
+    p.FrReadVerbWords();
+    const in_word* w = p.W(at);
+    if (w->cls == 'V') {
+      EXPECT_EQ(w->agr[kAgrPerson], 2) << w->text;
+      EXPECT_EQ(w->agr[kAgrNumber], 1) << w->text;
+      EXPECT_NE(w->agr[kAgrFlags] & kFlImperative, 0) << w->text;
+      EXPECT_EQ(w->agr[kAgrCase], kCaseBitAccusative) << w->text;
+    }
+    return w->cls;
+  };
+  EXPECT_EQ(readAt({{'D', "Ajoutez", "добавьте"_w1251}, {'T', "une"}, {'N', "ligne"}}, 1), 'V');
+  EXPECT_EQ(readAt({{'D', "Choisissez", "выберите"_w1251}, {'N', "dossier"}}, 1), 'V');
+  EXPECT_EQ(readAt({{'D', "Fermez", "закройте"_w1251}, {'T', "la"}, {'N', "session"}}, 1), 'V');
+  // After a comma: the second command of a sentence.
+  EXPECT_EQ(readAt({{'V', "Ouvrez"}, {',', ","}, {'D', "entrez", "введите"_w1251}, {'N', "texte"}}, 3), 'V');
+  // Inside a clause, after its subject: no command.
+  EXPECT_EQ(readAt({{'R', "vous"}, {'D', "ajoutez", "добавьте"_w1251}, {'N', "ligne"}}, 2), 'D');
+  // An adverb in -ez whose translation is no imperative.
+  EXPECT_EQ(readAt({{'D', "assez", "достаточно"_w1251}, {'N', "pain"}}, 1), 'D');
+  // An imperative translation of a word that is no -ez form.
+  EXPECT_EQ(readAt({{'D', "vite", "спешите"_w1251}, {'N', "pain"}}, 1), 'D');
 }
 
 }  // namespace
