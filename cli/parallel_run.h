@@ -1,9 +1,11 @@
 #pragma once
 
 // A large text translated on several threads: cut at paragraph boundaries
-// into one piece per thread, each piece translated by an operation (and so
-// a pipeline) of that thread's own, the translations joined in the text's
-// order.
+// into pieces that shrink towards the end, which the threads take in the
+// text's order as they come free, each thread translating its pieces on an
+// operation (and so a pipeline) of its own; the translations are joined in
+// the text's order. The small last pieces let the threads end together
+// however unevenly the text's cost is spread.
 //
 // The result is the one a single operation gives, byte for byte, as long as
 // no sentence reads what an earlier one left behind. Within one operation
@@ -25,17 +27,19 @@ class CZARoriza;
 
 namespace ketrel {
 
-// A piece smaller than this is not worth an operation of its own: opening
-// one (six pair engines, the chain) costs about what translating a few
-// kilobytes does.
+// A piece smaller than this is not worth cutting off: each of the first
+// pieces opens a thread's operation (six pair engines, the chain), which
+// costs about what translating a few kilobytes does, and every piece pays
+// for its files.
 inline constexpr std::size_t kMinPieceBytes = 4096;
 
-// Where to cut the text into at most `pieces` pieces of about equal size,
-// none under `minBytes` but the last: the offsets at which the pieces after
-// the first begin, each the start of a line that follows an empty line (a
-// paragraph, with the empty lines before it left to the piece ahead). Fewer
-// (none) when the text has fewer paragraphs.
-std::vector<std::size_t> ParagraphCuts(std::string_view text, std::size_t pieces,
+// Where to cut the text for `threads` threads: each piece about what is
+// left over twice the threads, none under `minBytes` but the last, so that
+// the first pieces are large and the last ones small. The offsets at which
+// the pieces after the first begin, each the start of a line that follows
+// an empty line (a paragraph, with the empty lines before it left to the
+// piece ahead). Fewer (none) when the text has fewer paragraphs.
+std::vector<std::size_t> ParagraphCuts(std::string_view text, std::size_t threads,
                                        std::size_t minBytes = kMinPieceBytes);
 
 // What a piece's translation needs to know of the program's run.

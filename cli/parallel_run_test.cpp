@@ -40,11 +40,16 @@ TEST(ParagraphCuts, CutsOnlyWhereAParagraphBegins) {
   struct Case {
     const char* name;
     std::string text;
-    std::size_t pieces, minBytes;
+    std::size_t threads, minBytes;
     std::vector<std::size_t> cuts;
   };
+  auto paragraphs = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "aaaaaaaa\n\n";
+    return text;
+  };
   const std::vector<Case> cases = {
-      {"one piece asked", "aa\n\nbb\n", 1, 1, {}},
+      {"one thread", "aa\n\nbb\n", 1, 1, {}},
       {"no empty line", "aaaa\nbbbb\ncccc\n", 3, 1, {}},
       {"each paragraph", "aa\n\nbb\n\ncc\n", 3, 1, {4, 8}},
       // The empty lines stay with the piece ahead: a piece begins with text.
@@ -52,14 +57,17 @@ TEST(ParagraphCuts, CutsOnlyWhereAParagraphBegins) {
       {"CR LF lines", "aa\r\n\r\nbb\r\n", 2, 1, {6}},
       {"a line of blanks is not empty", "aa\n \nbb\n", 2, 1, {}},
       {"empty lines at the end only", "aa\nbb\n\n\n", 2, 1, {}},
-      // Fewer pieces than asked when the pieces would be too small.
+      // No piece under the smallest, but the last.
       {"the smallest piece", "aa\n\nbb\n\ncc\n\ndd\n", 4, 7, {8}},
       // A paragraph longer than a share: the cut after it, and the next
       // share counted from there.
-      {"a long paragraph", "aaaaaaaaaa\nbb\n\ncc\n\ndd\n", 3, 1, {15}},
-      {"shares from the last cut", "aaaaaaaaaa\nbb\n\ncc\n\ndd\n\nee\n\nff\n\ngg\n", 3, 1, {15, 27}},
+      {"a long paragraph", "aaaaaaaaaa\nbb\n\ncc\n\ndd\n", 3, 1, {15, 19}},
+      // Each piece a quarter of what is left for two threads, down to the
+      // smallest; a paragraph that begins right at a share is taken.
+      {"pieces shrink towards the end", paragraphs(16), 2, 10, {40, 70, 100, 120, 130, 140, 150}},
+      {"a share ends at a paragraph", paragraphs(4), 2, 10, {10, 20, 30}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParagraphCuts(c.text, c.pieces, c.minBytes), c.cuts) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ParagraphCuts(c.text, c.threads, c.minBytes), c.cuts) << c.name;
 }
 
 struct Direction {
@@ -136,7 +144,9 @@ class ParallelTranslation : public ::testing::Test {
   std::unique_ptr<platform::test_support::ScopedEnv> lib_, tmp_, config_;
 };
 
-TEST_F(ParallelTranslation, FourPiecesGiveWhatOneOperationGivesInEveryDirection) {
+// More pieces than threads: a thread translates several pieces, one after
+// the other, on its one operation.
+TEST_F(ParallelTranslation, PiecesOnTwoThreadsGiveWhatOneOperationGivesInEveryDirection) {
   for (const Direction& d : kDirections) {
     const std::string in = scratch_.path() + "/" + d.pair + ".txt";
     const std::string text = Paragraphs(d);
@@ -147,9 +157,9 @@ TEST_F(ParallelTranslation, FourPiecesGiveWhatOneOperationGivesInEveryDirection)
     const std::string out = scratch_.path() + "/" + d.pair + ".parallel";
     std::size_t lastWords = 0;
     const ketrel::ParallelOutcome outcome =
-        ketrel::TranslateInParallel(Setup(d, text.size() / 5), in, out, 4, [&](std::size_t w) { lastWords = w; });
+        ketrel::TranslateInParallel(Setup(d, text.size() / 10), in, out, 2, [&](std::size_t w) { lastWords = w; });
     ASSERT_EQ(outcome.status, 0) << d.pair;
-    EXPECT_EQ(outcome.pieces, 4) << d.pair;
+    EXPECT_GE(outcome.pieces, 5) << d.pair;
     EXPECT_EQ(ReadAll(out), alone) << d.pair << (outcome.carriedFrom >= 0 ? " (translated again from a piece)" : "");
     EXPECT_GT(lastWords, 0U) << d.pair;
   }
