@@ -29,6 +29,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/char_class.h"
@@ -825,10 +826,21 @@ const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows) {
     std::unordered_map<const RuleRow*, std::vector<std::unique_ptr<RuleRowIndex>>> byAddress;
   };
   static Store* store = new Store;  // never destroyed, as the programs
+  // Each thread keeps the indexes it was handed: the loops ask at every
+  // sentence, and one lock for all the threads that translate at once
+  // would have them wait on each other.
+  thread_local std::vector<std::pair<const RuleRow*, const RuleRowIndex*>> handed;
+  for (const auto& [at, index] : handed)
+    if (at == rows.data() && index->Of(rows)) return *index;
   std::lock_guard<std::mutex> hold(store->lock);
   auto& made = store->byAddress[rows.data()];
-  for (const auto& index : made)
-    if (index->Of(rows)) return *index;
+  for (const auto& index : made) {
+    if (index->Of(rows)) {
+      handed.emplace_back(rows.data(), index.get());
+      return *index;
+    }
+  }
   made.push_back(std::make_unique<RuleRowIndex>(rows));
+  handed.emplace_back(rows.data(), made.back().get());
   return *made.back();
 }

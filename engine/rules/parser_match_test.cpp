@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/cp_literal.h"
+#include "engine/rules/rule_table.h"
 #include "engine/rules/testing/parser_fixture.h"
 
 using namespace zq::literals;
@@ -201,6 +204,32 @@ TEST(PatternMatcher, WordTestsOfEachSide) {
   EXPECT_EQ(into.IsRuLetter('D'), 0);
   EXPECT_EQ(outOf.IsRuLetter('D'), 1);
   release_word(w);
+}
+
+// A loop's table index is made once and shared by every thread that asks;
+// other rows that come to stand at the same address get an index of their
+// own, also on a thread that already holds the first one.
+TEST(SharedRowIndex, OneIndexPerTableOnEveryThread) {
+  static const char kFirst[] = "N V";
+  static const char kSecond[] = "A N";
+  static const char kOther[] = "V N";
+  std::vector<RuleRow> rows = {RuleRow(kFirst, nullptr, 0), RuleRow(kSecond, nullptr, 0)};
+  const RuleRowIndex* first = &SharedRowIndex(rows);
+  const RuleRowIndex* onAnother = nullptr;
+  std::thread([&] { onAnother = &SharedRowIndex(rows); }).join();
+  EXPECT_EQ(onAnother, first);
+  EXPECT_EQ(&SharedRowIndex(rows), first);
+
+  rows[0] = RuleRow(kOther, nullptr, 0);
+  const RuleRowIndex& changed = SharedRowIndex(rows);
+  EXPECT_NE(&changed, first);
+  EXPECT_TRUE(changed.Of(rows));
+  const RuleRowIndex* changedOnAnother = nullptr;
+  std::thread([&] { changedOnAnother = &SharedRowIndex(rows); }).join();
+  EXPECT_EQ(changedOnAnother, &changed);
+
+  rows[0] = RuleRow(kFirst, nullptr, 0);
+  EXPECT_EQ(&SharedRowIndex(rows), first);
 }
 
 }  // namespace
