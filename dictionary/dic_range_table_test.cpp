@@ -199,6 +199,32 @@ TEST(DicRangeTable, AFewLinesOutOfOrderAreSearchedBesideTheOrderedRest) {
   EXPECT_EQ(table->Find("abc", 3), 7);
 }
 
+TEST(DicRangeTable, AKeyTooLongForTheHashTableIsFoundByTheScan) {
+  // A line whose text before a '*' runs past what a slot can tell apart:
+  // the exact search still finds what the scan finds once the range has
+  // its hash table, in a range in order and in one far out of it.
+  const std::string longHead(70000, 'q');
+  for (const bool ordered : {true, false}) {
+    std::string range = "\n";
+    if (ordered) {
+      range += "a*N\n" + longHead + "*N\n" + longHead + "*V\n" + longHead + "r*N\nz*N";
+    } else {
+      for (int n = 40; n > 0; --n) range += "w" + std::to_string(100 + n) + "*N\n";
+      range += longHead + "*N\n" + longHead + "*V\n" + "a*N";
+    }
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    EXPECT_EQ(table->CanFindPrefix(), ordered);
+    for (int pass = 0; pass < 40; ++pass) {
+      EXPECT_EQ(table->Find(longHead.data(), longHead.size()), ScanFor(range, longHead + "*")) << pass;
+      const std::string withSense = longHead + "*N";
+      EXPECT_EQ(table->Find(withSense.data(), withSense.size()), ScanFor(range, withSense + "*")) << pass;
+      const std::string other = longHead + "s";
+      EXPECT_EQ(table->Find(other.data(), other.size()), ScanFor(range, other + "*")) << pass;
+      EXPECT_EQ(table->Find("a", 1), ScanFor(range, "a*")) << pass;
+    }
+  }
+}
+
 TEST(DicRangeTable, ARangeFarOutOfOrderLeavesThePrefixSearchToTheScan) {
   // More lines out of order than the search tries one by one: the prefix
   // search declines and the exact search answers by the hash table.
