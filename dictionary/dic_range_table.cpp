@@ -188,6 +188,42 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   return first(-1);
 }
 
+long DicRangeTable::FindPrefixInAnyOrder(const char* key, std::size_t length) {
+  if (m_headwordOrder) return FindPrefix(key, length);
+  if (m_text == nullptr) return kDecline;
+  if (m_byText == nullptr) {
+    if (++m_prefixSearches <= kPrefixSearchesBeforeSort) return kDecline;
+    auto lines = std::make_unique<std::vector<Line>>();
+    lines->reserve(m_lineCount);
+    const char* const end = m_text + m_rangeSize;
+    for (std::size_t at = m_firstLine; at < m_rangeSize;) {
+      const void* feed = std::memchr(m_text + at, '\n', m_rangeSize - at);
+      const std::size_t lineEnd = feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text)
+                                                  : static_cast<std::size_t>(end - m_text);
+      if (lineEnd > at)
+        lines->push_back(Line{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(lineEnd - at)});
+      at = lineEnd + 1;
+    }
+    std::sort(lines->begin(), lines->end(), [&](const Line& a, const Line& b) {
+      const int c = CompareBytes(m_text + a.at, a.length, m_text + b.at, b.length);
+      return c != 0 ? c < 0 : a.at < b.at;
+    });
+    m_byText = std::move(lines);
+  }
+  // The lines that begin with the key are one run of the sorted lines: a
+  // line's first bytes keep the order of the whole texts. The scan finds
+  // the one that stands first in the range.
+  const std::vector<Line>& lines = *m_byText;
+  auto head = [&](const Line& line) { return std::min<std::size_t>(line.length, length); };
+  auto run = std::lower_bound(lines.begin(), lines.end(), 0, [&](const Line& line, int) {
+    return CompareBytes(m_text + line.at, head(line), key, length) < 0;
+  });
+  long first = -1;
+  for (; run != lines.end() && run->length >= length && std::memcmp(m_text + run->at, key, length) == 0; ++run)
+    if (first < 0 || static_cast<long>(run->at) < first) first = static_cast<long>(run->at);
+  return first;
+}
+
 bool DicRangeTable::SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines,
                                        const std::vector<std::uint32_t>& heads) {
   // The longest run of lines in headword order (not necessarily adjacent),
@@ -204,8 +240,12 @@ bool DicRangeTable::SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines,
   std::vector<std::uint32_t> ends, before(count, kNone);
   for (std::size_t n = 0; n < count; ++n) {
     // The first run whose end sorts after line n: line n ends it instead.
-    const auto at = std::upper_bound(ends.begin(), ends.end(), static_cast<std::uint32_t>(n),
-                                     [&](std::uint32_t line, std::uint32_t end) { return after(end, line); });
+    // Nearly every line goes on the longest run, whose end is the last:
+    // one comparison with it spares the search.
+    const auto at = ends.empty() || !after(ends.back(), n)
+                        ? ends.end()
+                        : std::upper_bound(ends.begin(), ends.end(), static_cast<std::uint32_t>(n),
+                                           [&](std::uint32_t line, std::uint32_t end) { return after(end, line); });
     if (at != ends.begin()) before[n] = *(at - 1);
     if (at == ends.end())
       ends.push_back(static_cast<std::uint32_t>(n));

@@ -56,6 +56,13 @@ class ZQDIC_API DicRangeTable {
   // holds no line feed), as a scan for a line feed and the key would find
   // it; -1 when there is none. Only when CanFindPrefix().
   long FindPrefix(const char* key, std::size_t length) const;
+  // The offset of the first line that begins with key (which holds no
+  // line feed), as FindPrefix gives it, in a range in any order: one far
+  // out of order is answered from its lines sorted by their text, made
+  // once it has been searched a few times. kDecline while it has not: the
+  // caller scans the range.
+  long FindPrefixInAnyOrder(const char* key, std::size_t length);
+  static constexpr long kDecline = -2;
   // The length of the range the table was made from.
   std::size_t RangeSize() const { return m_rangeSize; }
 
@@ -88,6 +95,10 @@ class ZQDIC_API DicRangeTable {
   static constexpr std::size_t kLinesPerSearchBeforeHash = 1;
   // The longest key the binary search takes (with its '*').
   static constexpr std::size_t kLongestOrderedKey = 256;
+  // Prefix searches of a range far out of order that are left to the scan
+  // before its lines are sorted: a sort costs about as much as this many
+  // scans of the range.
+  static constexpr std::uint32_t kPrefixSearchesBeforeSort = 4;
   // The most lines out of headword order that the binary search tries one
   // by one.
   static constexpr std::size_t kMostOutOfOrder = 16;
@@ -124,11 +135,20 @@ class ZQDIC_API DicRangeTable {
     std::string stored;
     std::vector<std::uint32_t> values;
   };
+  // A line of a plain range: where it begins and its length.
+  struct Line {
+    std::uint32_t at;
+    std::uint32_t length;
+  };
 
   // A large dictionary has thousands of ranges searched, each with its
   // table: the members are kept small.
   const char* m_text;      // where plain keys stand (the range itself); null when front-coded
   std::unique_ptr<FrontCoded> m_front;  // front-coded: its texts and entries
+  // A plain range far out of headword order, once it has had prefix
+  // searches enough: its lines in the byte order of their texts, a text
+  // before the same text further on.
+  std::unique_ptr<std::vector<Line>> m_byText;
   std::vector<Slot> m_slots;
   // Where the lines out of headword order begin, in range order: lines
   // the binary search passes over, which leaves the rest in order.
@@ -137,6 +157,7 @@ class ZQDIC_API DicRangeTable {
   std::uint32_t m_firstLine = 0;       // where the first line of a plain range begins
   std::uint32_t m_lineCount = 0;       // its non-empty lines
   std::uint32_t m_searches = 0;        // exact searches so far
+  std::uint32_t m_prefixSearches = 0;  // prefix searches of a range far out of order so far
   bool m_headwordOrder = false;
   bool m_hashed = false;               // the hash table holds the keys
 };

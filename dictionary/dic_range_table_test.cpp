@@ -199,6 +199,51 @@ TEST(DicRangeTable, AFewLinesOutOfOrderAreSearchedBesideTheOrderedRest) {
   EXPECT_EQ(table->Find("abc", 3), 7);
 }
 
+TEST(DicRangeTable, PrefixSearchInAnyOrderFindsWhatTheScanFinds) {
+  // A range far out of order is left to the scan for its first searches
+  // and then answered from its sorted lines; one in order (or nearly) by
+  // the binary search. Every answer is the scan's: the line that stands
+  // first in the range, not the first in sorted order.
+  std::mt19937 rng(7070);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> lines = Lines(rng, 1 + static_cast<int>(rng() % 80));
+    // Repeated lines and lines that begin one another stress the run.
+    if (round % 4 == 0) lines.push_back(lines.front());
+    const bool ordered = round % 5 == 0;
+    if (ordered)
+      std::stable_sort(lines.begin(), lines.end(),
+                       [](const std::string& a, const std::string& b) { return Headword(a) < Headword(b); });
+    std::string range = Range(lines, round % 2 == 0);
+    // An empty line (the end marker) inside the range begins nothing.
+    if (round % 3 == 0) range.insert(range.size() / 2, "\n\n");
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    int declined = 0;
+    for (int q = 0; q < 40; ++q) {
+      std::string key;
+      if (q % 2 == 0) {
+        const std::string& line = lines[rng() % lines.size()];
+        key = line.substr(0, 1 + rng() % line.size());
+      } else {
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 4); k < n; ++k) key.push_back("abc -*N"[rng() % 7]);
+      }
+      const long found = table->FindPrefixInAnyOrder(key.data(), key.size());
+      if (found == DicRangeTable::kDecline) {
+        ++declined;
+        continue;
+      }
+      EXPECT_EQ(found, ScanFor(range, key)) << "key \"" << key << "\"\n" << range;
+    }
+    // Only a range that the binary search cannot take declines, and only
+    // its first few searches.
+    if (table->CanFindPrefix()) {
+      EXPECT_EQ(declined, 0);
+    } else {
+      EXPECT_GT(declined, 0);
+      EXPECT_LT(declined, 10);
+    }
+  }
+}
+
 TEST(DicRangeTable, AKeyTooLongForTheHashTableIsFoundByTheScan) {
   // A line whose text before a '*' runs past what a slot can tell apart:
   // the exact search still finds what the scan finds once the range has
