@@ -123,10 +123,13 @@ const char* CDic::Find(const char* word, short mode, short level) {
   }
   if (m_inMemory && (mode != 0 || m_kind[0] == 'S') && std::memchr(m_key, '\n', m_keyLength) == nullptr) {
     // A range in headword order answers a search for the lines that begin
-    // with the word by a binary search.
-    const zq::DicRangeTable* table = RangeTable(nullptr, 0);
-    if (table != nullptr && table->CanFindPrefix()) {
-      const long offset = table->FindPrefix(m_key, static_cast<std::size_t>(m_keyLength));
+    // with the word by a binary search; one far out of that order (an
+    // index that sorts accented letters with plain ones) from its lines
+    // sorted, once it has been searched often enough to repay the sort.
+    zq::DicRangeTable* table = RangeTable(nullptr, 0);
+    const long offset = table != nullptr ? table->FindPrefixInAnyOrder(m_key, static_cast<std::size_t>(m_keyLength))
+                                         : zq::DicRangeTable::kDecline;
+    if (offset != zq::DicRangeTable::kDecline) {
       if (offset < 0) return nullptr;
       m_next = m_buffer + offset;
       return PlainLine();

@@ -123,8 +123,11 @@ int CDicIndex::Init(short mode, const char* language, const char* kind, short al
   }
   // A depth-5 index has no cells to key a cache by.
   if ((mode == 2 || mode == 4) && cells > 0) {
-    m_cache = static_cast<void**>(zq_misc_calloc(static_cast<int>(cells), static_cast<int>(sizeof(void*))));
-    m_cacheSize = m_cache != nullptr ? cells * static_cast<long>(sizeof(void*)) : 0;
+    // A row of cells is made when a block is first stored in it: a text
+    // reaches a few hundred of the two-letter prefixes, not every one.
+    const long rows = cells / (alphabet + 1);
+    m_cache = static_cast<void***>(zq_misc_calloc(static_cast<int>(rows), static_cast<int>(sizeof(void**))));
+    m_cacheSize = m_cache != nullptr ? rows : 0;
   }
   m_mode = m_cache != nullptr ? mode : 0;
   Reset();
@@ -138,8 +141,16 @@ void CDicIndex::FreeCache(bool clear) {
   for (void* block : m_owned) zq_misc_free(block);
   m_owned.clear();
   if (m_cache == nullptr || !m_cacheUsed) return;
-  if (clear) std::fill(m_cache, m_cache + static_cast<std::size_t>(m_cacheSize) / sizeof(void*), nullptr);
+  if (clear) FreeCacheRows();
   m_cacheUsed = !clear;
+}
+
+void CDicIndex::FreeCacheRows() {
+  if (m_cache == nullptr) return;
+  for (long row = 0; row < m_cacheSize; ++row) {
+    zq_misc_free(m_cache[row]);
+    m_cache[row] = nullptr;
+  }
 }
 
 void CDicIndex::Free() {
@@ -150,6 +161,7 @@ void CDicIndex::Free() {
   m_found = nullptr;
   m_recordCount = m_recordCapacity = 0;
   FreeCache(false);
+  FreeCacheRows();
   zq_misc_free(m_cache);
   m_cache = nullptr;
   m_cacheUsed = false;
@@ -189,6 +201,11 @@ std::size_t CDicIndex::CellNumber(short i, short j, short k) const {
   return m_depth == 3 ? cell * width + static_cast<std::size_t>(k) : cell;
 }
 
+std::size_t CDicIndex::CacheRow(short i, short j) const {
+  return m_depth == 3 ? static_cast<std::size_t>(i) * (static_cast<std::size_t>(m_alphabet) + 1) + static_cast<std::size_t>(j)
+                      : static_cast<std::size_t>(i);
+}
+
 long CDicIndex::GetCell(short i, short j) const {
   return m_depth == 2 && InTable(i, j, 0) ? m_table[CellNumber(i, j, 0)] : -1;
 }
@@ -217,14 +234,22 @@ void CDicIndex::SetIndexCell(short i, short j, short k, long offset) {
 }
 
 void* CDicIndex::GetCacheCell(short i, short j, short k) const {
-  return m_cache != nullptr && InTable(i, j, k) ? m_cache[CellNumber(i, j, k)] : nullptr;
+  if (m_cache == nullptr || !InTable(i, j, k)) return nullptr;
+  void* const* row = m_cache[CacheRow(i, j)];
+  return row != nullptr ? row[m_depth == 3 ? k : j] : nullptr;
 }
 
 void CDicIndex::SetCacheCell(short i, short j, short k, void* block) {
-  if (m_cache != nullptr && InTable(i, j, k)) {
-    m_cache[CellNumber(i, j, k)] = block;
-    m_cacheUsed |= block != nullptr;
+  if (m_cache == nullptr || !InTable(i, j, k)) return;
+  void**& row = m_cache[CacheRow(i, j)];
+  if (row == nullptr) {
+    if (block == nullptr) return;
+    row = static_cast<void**>(zq_misc_calloc(m_alphabet + 1, static_cast<int>(sizeof(void*))));
+    // Without a row the block is not cached; the caller sees the cell empty.
+    if (row == nullptr) return;
   }
+  row[m_depth == 3 ? k : j] = block;
+  m_cacheUsed |= block != nullptr;
 }
 
 // Reading and writing.

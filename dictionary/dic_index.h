@@ -168,6 +168,9 @@ class ZQDIC_API CDicIndex {
   // Whether the table has a row i, a column j and a layer k.
   bool InTable(short i, short j, short k) const;
   std::size_t CellNumber(short i, short j, short k) const;
+  // The row of the cache that holds cell (i, j, k): its cells are the
+  // last letter's.
+  std::size_t CacheRow(short i, short j) const;
   // Whether c counts as a letter of the dictionary's language.
   bool IsLanguageLetter(unsigned char c) const;
   short SelectPrefix5(const char* word);
@@ -186,12 +189,16 @@ class ZQDIC_API CDicIndex {
   bool GrowRecords();
   // Frees the owned blocks; `clear`: empties the cells too.
   void FreeCache(bool clear = true);
+  // Frees every row of the cache, leaving the cells empty.
+  void FreeCacheRows();
 
   short m_mode = 0;             // open mode 2 or 4 while a cache exists, else 0
   char m_access;                // 'R' reading, 'W' writing
   unsigned short m_format = 0;  // the header's format number
   std::int32_t* m_table = nullptr;  // the cells of depths 2 and 3
-  void** m_cache = nullptr;         // the block cache, cells like the table's
+  // The block cache, cells like the table's, in rows of alphabet + 1 cells
+  // (the last letter's); a row is null until a block is stored in it.
+  void*** m_cache = nullptr;
   char m_language[5] = {};
   char m_kind[2] = {};
   short m_alphabet = 0;
@@ -212,7 +219,7 @@ class ZQDIC_API CDicIndex {
   long m_recordCount = 0;
   long m_recordCapacity = 0;
   long m_tableSize = 0;         // bytes of the table on disk (or of the records)
-  long m_cacheSize = 0;         // cells of the cache
+  long m_cacheSize = 0;         // rows of the cache
   std::vector<void*> m_owned;   // the blocks the cache owns, each once
   bool m_cacheUsed = false;     // some cell of the cache holds a block
 };

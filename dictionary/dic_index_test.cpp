@@ -355,6 +355,63 @@ TEST(CDicIndex, CachedBlockIsSharedOnlyWithTheSameRange) {
   EXPECT_EQ(five.GetMode(), 0);
 }
 
+// The cache keeps a cell's block in a row made when its first block is
+// stored: every cell, the letter and two-letter cells at a row's end
+// among them, holds its own block and no other cell sees it.
+TEST(CDicIndex, EveryCacheCellHoldsItsOwnBlock) {
+  struct Shape {
+    short depth;
+    short alphabet;
+  };
+  for (const Shape shape : {Shape{3, 26}, Shape{2, 26}, Shape{3, 43}}) {
+    CDicIndex index;
+    ASSERT_EQ(index.Init(4, "DERU", "C", shape.alphabet, 0, shape.depth, 539, 1000, 0), 1);
+    ASSERT_EQ(index.GetMode(), 4);
+    const short a = shape.alphabet;
+    const short z = static_cast<short>(a - 1);
+    const short last = shape.depth == 3 ? a : 0;
+    std::vector<char> marks(static_cast<std::size_t>(a) * (a + 1) * (a + 1));
+    auto mark = [&](short i, short j, short k) { return &marks[(static_cast<std::size_t>(i) * (a + 1) + j) * (a + 1) + k]; };
+    const std::vector<std::vector<short>> cells = {{0, 0, 0}, {0, a, last}, {z, a, last}, {z, z, last},
+                                                   {5, 7, static_cast<short>(shape.depth == 3 ? 9 : 0)}, {5, 8, 0}};
+    for (const auto& c : cells) {
+      EXPECT_EQ(index.GetCacheCell(c[0], c[1], c[2]), nullptr);
+      index.SetCacheCell(c[0], c[1], c[2], mark(c[0], c[1], c[2]));
+    }
+    for (const auto& c : cells) EXPECT_EQ(index.GetCacheCell(c[0], c[1], c[2]), mark(c[0], c[1], c[2]));
+    // Neighbours in the same row and the next row stay empty.
+    if (shape.depth == 3) {
+      EXPECT_EQ(index.GetCacheCell(5, 7, 10), nullptr);
+    }
+    EXPECT_EQ(index.GetCacheCell(5, 9, last), nullptr);
+    EXPECT_EQ(index.GetCacheCell(6, 7, last), nullptr);
+    // Outside the table: nothing kept, nothing read.
+    index.SetCacheCell(a, 0, 0, mark(0, 0, 1));
+    EXPECT_EQ(index.GetCacheCell(a, 0, 0), nullptr);
+    // A reset empties every cell.
+    index.Reset();
+    for (const auto& c : cells) EXPECT_EQ(index.GetCacheCell(c[0], c[1], c[2]), nullptr);
+  }
+}
+
+TEST(CDicIndex, ACacheRowThatCannotBeMadeLeavesItsCellsEmpty) {
+  CDicIndex index;
+  ASSERT_EQ(index.Init(4, "DERU", "C", 26, 0, 3, 539, 1000, 0), 1);
+  char block = 0, other = 0;
+  index.SetCacheCell(1, 2, 3, &other);
+  {
+    zq::ScopedHeapFailure failure(0, 1);
+    index.SetCacheCell(4, 5, 6, &block);
+    // A row made before takes a block without a new allocation.
+    index.SetCacheCell(1, 2, 4, &block);
+  }
+  EXPECT_EQ(index.GetCacheCell(4, 5, 6), nullptr);
+  EXPECT_EQ(index.GetCacheCell(1, 2, 4), &block);
+  EXPECT_EQ(index.GetCacheCell(1, 2, 3), &other);
+  index.SetCacheCell(4, 5, 6, &block);
+  EXPECT_EQ(index.GetCacheCell(4, 5, 6), &block);
+}
+
 TEST(CDicIndex, FlatServices) {
   CDicIndex index;
   Build(index, "ENRU", 26, 2, {{154, "ab"}, {170, "b"}}, 200);

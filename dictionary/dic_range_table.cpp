@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "dictionary/dic_steno.h"
 
@@ -44,40 +45,55 @@ struct Key {
 
 void DicRangeTable::Reserve(std::size_t keys) {
   std::size_t capacity = 16;
-  while (capacity < keys * 2) capacity *= 2;
-  m_slots.assign(capacity, Slot{0, 0, kEmpty, 0});
-  m_used = 0;
+  while (capacity * 2 < keys * 3) capacity *= 2;
+  m_slots.assign(capacity, Slot{0, kEmpty});
+  if (m_front != nullptr) m_front->values.assign(capacity, 0);
 }
 
 const char* DicRangeTable::KeyText(const Slot& slot) const {
-  return (m_text != nullptr ? m_text : m_stored.data()) + slot.key;
+  return (m_text != nullptr ? m_text : m_front->stored.data()) + slot.key;
 }
 
 void DicRangeTable::Add(std::uint32_t hash, std::uint32_t key, std::uint32_t length, std::uint32_t value) {
+  // No search word is that long; the scan answers one that is.
+  if (length >= kLongKey) return;
   const std::size_t mask = m_slots.size() - 1;
-  const char* text = (m_text != nullptr ? m_text : m_stored.data()) + key;
+  const char* text = KeyText(Slot{key, 0});
+  const std::uint32_t check = Check(hash, length);
   for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
     Slot& slot = m_slots[n];
-    if (slot.length == kEmpty) {
-      slot = Slot{hash, key, length, value};
-      ++m_used;
+    if (slot.check == kEmpty) {
+      slot = Slot{key, check};
+      if (m_front != nullptr) m_front->values[n] = value;
       return;
     }
     // The first entry with the key is the one a scan finds.
-    if (slot.hash == hash && slot.length == length && std::memcmp(KeyText(slot), text, length) == 0) return;
+    if (slot.check == check && std::memcmp(KeyText(slot), text, length) == 0) return;
   }
 }
 
 long DicRangeTable::Probe(const char* key, std::size_t length) const {
   if (m_slots.empty()) return -1;
+  if (length >= kLongKey) return m_text != nullptr ? ScanForKey(key, length) : -1;
   const std::uint32_t hash = Hash(key, length);
+  const std::uint32_t check = Check(hash, length);
   const std::size_t mask = m_slots.size() - 1;
   for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
     const Slot& slot = m_slots[n];
-    if (slot.length == kEmpty) return -1;
-    if (slot.hash == hash && slot.length == length && std::memcmp(KeyText(slot), key, length) == 0)
-      return static_cast<long>(slot.value);
+    if (slot.check == kEmpty) return -1;
+    if (slot.check == check && std::memcmp(KeyText(slot), key, length) == 0)
+      return static_cast<long>(m_front == nullptr ? slot.key : m_front->values[n]);
   }
+}
+
+long DicRangeTable::ScanForKey(const char* key, std::size_t length) const {
+  std::string pattern;
+  pattern.reserve(length + 2);
+  pattern += '\n';
+  pattern.append(key, length);
+  pattern += '*';
+  const void* hit = memmem(m_text, m_rangeSize, pattern.data(), pattern.size());
+  return hit != nullptr ? static_cast<long>(static_cast<const char*>(hit) - m_text) + 1 : -1;
 }
 
 long DicRangeTable::Find(const char* key, std::size_t length) {
@@ -172,6 +188,42 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   return first(-1);
 }
 
+long DicRangeTable::FindPrefixInAnyOrder(const char* key, std::size_t length) {
+  if (m_headwordOrder) return FindPrefix(key, length);
+  if (m_text == nullptr) return kDecline;
+  if (m_byText == nullptr) {
+    if (++m_prefixSearches <= kPrefixSearchesBeforeSort) return kDecline;
+    auto lines = std::make_unique<std::vector<Line>>();
+    lines->reserve(m_lineCount);
+    const char* const end = m_text + m_rangeSize;
+    for (std::size_t at = m_firstLine; at < m_rangeSize;) {
+      const void* feed = std::memchr(m_text + at, '\n', m_rangeSize - at);
+      const std::size_t lineEnd = feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text)
+                                                  : static_cast<std::size_t>(end - m_text);
+      if (lineEnd > at)
+        lines->push_back(Line{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(lineEnd - at)});
+      at = lineEnd + 1;
+    }
+    std::sort(lines->begin(), lines->end(), [&](const Line& a, const Line& b) {
+      const int c = CompareBytes(m_text + a.at, a.length, m_text + b.at, b.length);
+      return c != 0 ? c < 0 : a.at < b.at;
+    });
+    m_byText = std::move(lines);
+  }
+  // The lines that begin with the key are one run of the sorted lines: a
+  // line's first bytes keep the order of the whole texts. The scan finds
+  // the one that stands first in the range.
+  const std::vector<Line>& lines = *m_byText;
+  auto head = [&](const Line& line) { return std::min<std::size_t>(line.length, length); };
+  auto run = std::lower_bound(lines.begin(), lines.end(), 0, [&](const Line& line, int) {
+    return CompareBytes(m_text + line.at, head(line), key, length) < 0;
+  });
+  long first = -1;
+  for (; run != lines.end() && run->length >= length && std::memcmp(m_text + run->at, key, length) == 0; ++run)
+    if (first < 0 || static_cast<long>(run->at) < first) first = static_cast<long>(run->at);
+  return first;
+}
+
 bool DicRangeTable::SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines,
                                        const std::vector<std::uint32_t>& heads) {
   // The longest run of lines in headword order (not necessarily adjacent),
@@ -188,8 +240,12 @@ bool DicRangeTable::SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines,
   std::vector<std::uint32_t> ends, before(count, kNone);
   for (std::size_t n = 0; n < count; ++n) {
     // The first run whose end sorts after line n: line n ends it instead.
-    const auto at = std::upper_bound(ends.begin(), ends.end(), static_cast<std::uint32_t>(n),
-                                     [&](std::uint32_t line, std::uint32_t end) { return after(end, line); });
+    // Nearly every line goes on the longest run, whose end is the last:
+    // one comparison with it spares the search.
+    const auto at = ends.empty() || !after(ends.back(), n)
+                        ? ends.end()
+                        : std::upper_bound(ends.begin(), ends.end(), static_cast<std::uint32_t>(n),
+                                           [&](std::uint32_t line, std::uint32_t end) { return after(end, line); });
     if (at != ends.begin()) before[n] = *(at - 1);
     if (at == ends.end())
       ends.push_back(static_cast<std::uint32_t>(n));
@@ -252,8 +308,8 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
     }
   };
   const void* firstFeed = std::memchr(data, '\n', size);
-  table->m_firstLine = firstFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstFeed) - data) + 1
-                                            : size;
+  table->m_firstLine = static_cast<std::uint32_t>(
+      firstFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstFeed) - data) + 1 : size);
   const char* previous = nullptr;
   std::size_t previousLength = 0;
   forEachLine([&](const char* line, std::size_t headword) {
@@ -285,6 +341,7 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromFrontCoded(const unsigned char
                                                              const char* seed, std::size_t seedLength) {
   if (size == 0 || data[0] >= kStenoCountLimit || data[0] > seedLength) return nullptr;
   std::unique_ptr<DicRangeTable> table(new DicRangeTable(nullptr, size));
+  table->m_front = std::make_unique<FrontCoded>();
   CDicStenoReader reader;
   reader.BeginMemory(data, size);
   std::vector<Key> keys;
@@ -301,8 +358,10 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromFrontCoded(const unsigned char
     // The entries read must be the entries counted here, or the table would
     // point at the wrong bytes: a stream that reads otherwise gets no table.
     if (length != data[entry] + (next - entry - 1)) return nullptr;
-    const std::uint32_t at = static_cast<std::uint32_t>(table->m_stored.size());
-    table->m_stored.append(reader.GetStored(), length);
+    // A key the slots cannot tell apart is left to the scan, with the rest.
+    if (length >= kLongKey) return nullptr;
+    const std::uint32_t at = static_cast<std::uint32_t>(table->m_front->stored.size());
+    table->m_front->stored.append(reader.GetStored(), length);
     std::uint32_t hash = kHashStart;
     const char* stored = reader.GetStored();
     for (std::size_t n = 0; n < length; ++n) {

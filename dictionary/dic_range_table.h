@@ -56,29 +56,55 @@ class ZQDIC_API DicRangeTable {
   // holds no line feed), as a scan for a line feed and the key would find
   // it; -1 when there is none. Only when CanFindPrefix().
   long FindPrefix(const char* key, std::size_t length) const;
+  // The offset of the first line that begins with key (which holds no
+  // line feed), as FindPrefix gives it, in a range in any order: one far
+  // out of order is answered from its lines sorted by their text, made
+  // once it has been searched a few times. kDecline while it has not: the
+  // caller scans the range.
+  long FindPrefixInAnyOrder(const char* key, std::size_t length);
+  static constexpr long kDecline = -2;
   // The length of the range the table was made from.
   std::size_t RangeSize() const { return m_rangeSize; }
 
  private:
+  // A slot of the hash table: eight bytes, since the large ranges of a
+  // large dictionary hash tens of thousands of keys each. A plain key
+  // begins its line, so its offset is also the entry's; a front-coded
+  // table keeps the entry offsets beside the slots (FrontCoded::values).
   struct Slot {
-    std::uint32_t hash;
-    std::uint32_t key;     // offset of the key in its text
-    std::uint32_t length;  // length of the key; kEmpty for a free slot
-    std::uint32_t value;   // offset of the entry
+    std::uint32_t key;    // offset of the key in its text
+    std::uint32_t check;  // Check(hash, length); kEmpty for a free slot
   };
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  // The key lengths a slot tells apart: a longer key (only the senses of a
+  // line of 64 kilobytes make one) gets no slot, and a search for it is
+  // answered by a scan of the range.
+  static constexpr std::size_t kLongKey = 0xFFFE;
+  // The high half of the hash (the low half places the slot) beside the
+  // length: a slot whose check differs holds another key, without a look
+  // at its text.
+  static std::uint32_t Check(std::uint32_t hash, std::size_t length) {
+    return (hash & 0xFFFF0000u) | static_cast<std::uint32_t>(length);
+  }
   // Searches of an ordered plain range answered by the binary search
   // before it gets its hash table: this many, and one more for every
-  // kLinesPerSearchBeforeHash lines of the range.
+  // kLinesPerSearchBeforeHash lines of the range. The table costs memory
+  // for every key, so only a range searched about as often as it has
+  // lines gets one; the binary search costs little more.
   static constexpr std::uint32_t kSearchesBeforeHash = 16;
-  static constexpr std::size_t kLinesPerSearchBeforeHash = 2;
+  static constexpr std::size_t kLinesPerSearchBeforeHash = 1;
   // The longest key the binary search takes (with its '*').
   static constexpr std::size_t kLongestOrderedKey = 256;
+  // Prefix searches of a range far out of order that are left to the scan
+  // before its lines are sorted: a sort costs about as much as this many
+  // scans of the range.
+  static constexpr std::uint32_t kPrefixSearchesBeforeSort = 4;
   // The most lines out of headword order that the binary search tries one
   // by one.
   static constexpr std::size_t kMostOutOfOrder = 16;
 
-  DicRangeTable(const char* text, std::size_t rangeSize) : m_text(text), m_rangeSize(rangeSize) {}
+  DicRangeTable(const char* text, std::size_t rangeSize)
+      : m_text(text), m_rangeSize(static_cast<std::uint32_t>(rangeSize)) {}
   // Sizes the table for about `keys` keys.
   void Reserve(std::size_t keys);
   // Records a key unless an earlier entry has it already.
@@ -91,6 +117,9 @@ class ZQDIC_API DicRangeTable {
   // false, nothing put, when that is more than kMostOutOfOrder lines.
   bool SetAsideOutOfOrder(const std::vector<std::uint32_t>& lines, const std::vector<std::uint32_t>& heads);
   long Probe(const char* key, std::size_t length) const;
+  // The first line of a plain range that begins with the key and '*', by a
+  // scan: the answer for a key too long for the slots.
+  long ScanForKey(const char* key, std::size_t length) const;
   // Lines of a plain range by their offsets: where the line holding byte
   // `at` begins (no earlier than `low`, itself a line's start), where the
   // line after the one at `at` begins (the range's size after the last),
@@ -100,19 +129,37 @@ class ZQDIC_API DicRangeTable {
   std::size_t LineAfter(std::size_t at) const;
   std::size_t OrderedLineFrom(std::size_t at, std::size_t limit) const;
 
-  const char* m_text;      // where plain keys stand (the range itself)
-  std::string m_stored;    // the stored texts of front-coded entries, one after another
-  std::size_t m_rangeSize;
+  // What only a front-coded range has: the stored texts of its entries,
+  // one after another, and the entry of each slot.
+  struct FrontCoded {
+    std::string stored;
+    std::vector<std::uint32_t> values;
+  };
+  // A line of a plain range: where it begins and its length.
+  struct Line {
+    std::uint32_t at;
+    std::uint32_t length;
+  };
+
+  // A large dictionary has thousands of ranges searched, each with its
+  // table: the members are kept small.
+  const char* m_text;      // where plain keys stand (the range itself); null when front-coded
+  std::unique_ptr<FrontCoded> m_front;  // front-coded: its texts and entries
+  // A plain range far out of headword order, once it has had prefix
+  // searches enough: its lines in the byte order of their texts, a text
+  // before the same text further on.
+  std::unique_ptr<std::vector<Line>> m_byText;
   std::vector<Slot> m_slots;
-  std::size_t m_used = 0;
-  std::size_t m_firstLine = 0;         // where the first line of a plain range begins
-  std::size_t m_lineCount = 0;         // its non-empty lines
   // Where the lines out of headword order begin, in range order: lines
   // the binary search passes over, which leaves the rest in order.
   std::vector<std::uint32_t> m_outOfOrder;
+  std::uint32_t m_rangeSize;
+  std::uint32_t m_firstLine = 0;       // where the first line of a plain range begins
+  std::uint32_t m_lineCount = 0;       // its non-empty lines
+  std::uint32_t m_searches = 0;        // exact searches so far
+  std::uint32_t m_prefixSearches = 0;  // prefix searches of a range far out of order so far
   bool m_headwordOrder = false;
   bool m_hashed = false;               // the hash table holds the keys
-  std::uint32_t m_searches = 0;        // exact searches so far
 };
 
 }  // namespace zq

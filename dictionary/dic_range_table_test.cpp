@@ -199,6 +199,77 @@ TEST(DicRangeTable, AFewLinesOutOfOrderAreSearchedBesideTheOrderedRest) {
   EXPECT_EQ(table->Find("abc", 3), 7);
 }
 
+TEST(DicRangeTable, PrefixSearchInAnyOrderFindsWhatTheScanFinds) {
+  // A range far out of order is left to the scan for its first searches
+  // and then answered from its sorted lines; one in order (or nearly) by
+  // the binary search. Every answer is the scan's: the line that stands
+  // first in the range, not the first in sorted order.
+  std::mt19937 rng(7070);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> lines = Lines(rng, 1 + static_cast<int>(rng() % 80));
+    // Repeated lines and lines that begin one another stress the run.
+    if (round % 4 == 0) lines.push_back(lines.front());
+    const bool ordered = round % 5 == 0;
+    if (ordered)
+      std::stable_sort(lines.begin(), lines.end(),
+                       [](const std::string& a, const std::string& b) { return Headword(a) < Headword(b); });
+    std::string range = Range(lines, round % 2 == 0);
+    // An empty line (the end marker) inside the range begins nothing.
+    if (round % 3 == 0) range.insert(range.size() / 2, "\n\n");
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    int declined = 0;
+    for (int q = 0; q < 40; ++q) {
+      std::string key;
+      if (q % 2 == 0) {
+        const std::string& line = lines[rng() % lines.size()];
+        key = line.substr(0, 1 + rng() % line.size());
+      } else {
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 4); k < n; ++k) key.push_back("abc -*N"[rng() % 7]);
+      }
+      const long found = table->FindPrefixInAnyOrder(key.data(), key.size());
+      if (found == DicRangeTable::kDecline) {
+        ++declined;
+        continue;
+      }
+      EXPECT_EQ(found, ScanFor(range, key)) << "key \"" << key << "\"\n" << range;
+    }
+    // Only a range that the binary search cannot take declines, and only
+    // its first few searches.
+    if (table->CanFindPrefix()) {
+      EXPECT_EQ(declined, 0);
+    } else {
+      EXPECT_GT(declined, 0);
+      EXPECT_LT(declined, 10);
+    }
+  }
+}
+
+TEST(DicRangeTable, AKeyTooLongForTheHashTableIsFoundByTheScan) {
+  // A line whose text before a '*' runs past what a slot can tell apart:
+  // the exact search still finds what the scan finds once the range has
+  // its hash table, in a range in order and in one far out of it.
+  const std::string longHead(70000, 'q');
+  for (const bool ordered : {true, false}) {
+    std::string range = "\n";
+    if (ordered) {
+      range += "a*N\n" + longHead + "*N\n" + longHead + "*V\n" + longHead + "r*N\nz*N";
+    } else {
+      for (int n = 40; n > 0; --n) range += "w" + std::to_string(100 + n) + "*N\n";
+      range += longHead + "*N\n" + longHead + "*V\n" + "a*N";
+    }
+    const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+    EXPECT_EQ(table->CanFindPrefix(), ordered);
+    for (int pass = 0; pass < 40; ++pass) {
+      EXPECT_EQ(table->Find(longHead.data(), longHead.size()), ScanFor(range, longHead + "*")) << pass;
+      const std::string withSense = longHead + "*N";
+      EXPECT_EQ(table->Find(withSense.data(), withSense.size()), ScanFor(range, withSense + "*")) << pass;
+      const std::string other = longHead + "s";
+      EXPECT_EQ(table->Find(other.data(), other.size()), ScanFor(range, other + "*")) << pass;
+      EXPECT_EQ(table->Find("a", 1), ScanFor(range, "a*")) << pass;
+    }
+  }
+}
+
 TEST(DicRangeTable, ARangeFarOutOfOrderLeavesThePrefixSearchToTheScan) {
   // More lines out of order than the search tries one by one: the prefix
   // search declines and the exact search answers by the hash table.

@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(table != nullptr);
   for (const std::string& key : keys)
     if (table->CanFindPrefix()) Require(table->FindPrefix(key.data(), key.size()) == ScanFor(range, key));
+  // A range out of order answers prefix searches from its sorted lines
+  // once it has declined a few.
+  for (int round = 0; round < 6; ++round)
+    for (const std::string& key : keys) {
+      const long found = table->FindPrefixInAnyOrder(key.data(), key.size());
+      Require(found == zq::DicRangeTable::kDecline ? !table->CanFindPrefix() : found == ScanFor(range, key));
+    }
   // Enough exact searches for the table to go over to its hash table.
   std::size_t lines = 0;
   for (char c : range) lines += c == '\n' ? 1 : 0;
