@@ -339,7 +339,11 @@ int main(int argc, char** argv) {
     platform::PrintVersion("ketrel");
     return 0;
   }
-  std::setlocale(LC_ALL, "");
+  // The user's character set and the language of the system's messages
+  // are all the program takes from the locale; each other category would
+  // be one more file mapped at every start.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   const int userCoding = ketrel::LocaleCoding();
   std::string folder = ProgramFolder();
   CZARoriza zq("ketrel");

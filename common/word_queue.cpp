@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -38,9 +39,12 @@ std::size_t copy_cut(char* dst, std::size_t cap, const char* text) {
 // it when its thread ends. Each thread keeps its own, so that two engines
 // translate on two threads without a lock: a record carries nothing of the
 // thread that took it, and one released on another thread goes to that
-// thread's pool.
+// thread's pool. The slots live on the heap, made at a thread's first
+// release: as thread storage they were cleared at every thread's start
+// (64 KiB with the blocks' pool, a page fault each 4 KiB) for a run that
+// may keep nothing.
 struct RecordPool {
-  in_word* records[kWordPoolMax];
+  in_word** records;  // kWordPoolMax slots, or none yet
   int count;
   bool closed;  // set at thread end: releases go straight to the heap
 };
@@ -60,10 +64,18 @@ void unpoison(in_word* w) { ASAN_UNPOISON_MEMORY_REGION(w, sizeof(in_word)); }
 // The pool of released small blocks (new_word_block), kept like the
 // records.
 struct BlockPool {
-  void* blocks[kWordBlockPoolMax];
+  void** blocks;  // kWordBlockPoolMax slots, or none yet
   int count;
 };
 constinit thread_local BlockPool g_blocks{};
+
+// Makes the pool's slots; false when the heap has no room for them (then
+// a release goes to the heap).
+template <typename T>
+bool HasSlots(T**& slots, int max) {
+  if (slots == nullptr) slots = static_cast<T**>(std::malloc(static_cast<std::size_t>(max) * sizeof(T*)));
+  return slots != nullptr;
+}
 
 // Empties the thread's pools when the thread ends (the process's first
 // thread at its exit). Armed by the first release into a pool: a thread
@@ -74,6 +86,10 @@ struct PoolCloser {
   ~PoolCloser() {
     trim_word_pool();
     g_pool.closed = true;
+    std::free(g_pool.records);
+    std::free(g_blocks.blocks);
+    g_pool.records = nullptr;
+    g_blocks.blocks = nullptr;
   }
 };
 thread_local PoolCloser g_poolCloser;
@@ -98,7 +114,7 @@ in_word* new_record() {
 // Keeps a record whose contents are already released, or frees it.
 void recycle_record(in_word* w) {
   --g_liveRecords;
-  if (g_pool.closed || g_pool.count == kWordPoolMax) {
+  if (g_pool.closed || g_pool.count == kWordPoolMax || !HasSlots(g_pool.records, kWordPoolMax)) {
     zq_misc_free(w);
     return;
   }
@@ -429,7 +445,8 @@ void release_word_block(void* block) {
   if (block == nullptr) return;
   // Any block of the heap may come here: only one that holds a whole
   // kept block's size is kept.
-  if (g_pool.closed || g_blocks.count == kWordBlockPoolMax || malloc_usable_size(block) < kWordBlockSize) {
+  if (g_pool.closed || g_blocks.count == kWordBlockPoolMax || malloc_usable_size(block) < kWordBlockSize ||
+      !HasSlots(g_blocks.blocks, kWordBlockPoolMax)) {
     zq_misc_free(block);
     return;
   }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -186,25 +187,36 @@ short CDic::CheckEntryArea(bool current) {
     for (long n = 0; n < count; ++n) take(cells[n]);
   }
   if (outside) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
-  std::sort(offsets.begin(), offsets.end());
-  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  if (!coded) {
-    // A plain entry begins with its line feed. The offsets come in file
-    // order and lie close together: one read of 64 kilobytes answers for
-    // every offset inside it. (Not the mapping: touching a byte of every
-    // cell's page would bring the whole file into memory at each open.)
-    constexpr std::int32_t kChunk = 1 << 16;
-    std::vector<char> chunk(offsets.empty() ? 0 : kChunk);
-    std::int32_t chunkStart = 0, chunkLength = 0;
-    for (const std::int32_t offset : offsets) {
-      if (offset < chunkStart || offset >= chunkStart + chunkLength) {
-        chunkStart = offset;
-        chunkLength = 0;
-        if (m_file.Seek(offset, SCFile::begin) == offset)
-          chunkLength = static_cast<std::int32_t>(m_file.Read(chunk.data(), static_cast<unsigned>(kChunk)));
-        if (chunkLength <= 0) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
+  if (!coded && !offsets.empty()) {
+    // A plain entry begins with its line feed. The offsets are filed by
+    // the 64 kilobytes of the file they fall in (a counting sort: a
+    // comparison sort of them cost more than the rest of the open), and
+    // one read of each such stretch answers for every offset inside it.
+    // (Not the mapping: touching a byte of every cell's page would bring
+    // the whole file into memory at each open.)
+    constexpr int kChunkBits = 16;
+    constexpr std::int32_t kChunk = 1 << kChunkBits;
+    const auto chunkOf = [&](std::int32_t offset) { return static_cast<std::size_t>(offset >> kChunkBits); };
+    const std::size_t chunks = chunkOf(static_cast<std::int32_t>(entryEnd - 1)) + 1;
+    std::vector<std::int32_t> starts(chunks + 1, 0);
+    for (const std::int32_t offset : offsets) ++starts[chunkOf(offset) + 1];
+    for (std::size_t c = 0; c < chunks; ++c) starts[c + 1] += starts[c];
+    std::vector<std::int32_t> filed(offsets.size());
+    {
+      std::vector<std::int32_t> next(starts.begin(), starts.end() - 1);
+      for (const std::int32_t offset : offsets) filed[static_cast<std::size_t>(next[chunkOf(offset)]++)] = offset;
+    }
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    for (std::size_t c = 0; c < chunks; ++c) {
+      if (starts[c] == starts[c + 1]) continue;
+      const auto chunkStart = static_cast<std::int32_t>(c << kChunkBits);
+      std::int32_t chunkLength = 0;
+      if (m_file.Seek(chunkStart, SCFile::begin) == chunkStart)
+        chunkLength = static_cast<std::int32_t>(m_file.Read(chunk.get(), static_cast<unsigned>(kChunk)));
+      for (std::int32_t n = starts[c]; n < starts[c + 1]; ++n) {
+        const std::int32_t at = filed[static_cast<std::size_t>(n)] - chunkStart;
+        if (at >= chunkLength || chunk[at] != '\n') return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
       }
-      if (chunk[offset - chunkStart] != '\n') return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
     }
   }
   return 0;

@@ -395,6 +395,39 @@ TEST_F(DicTest, IndexCellsOutsideTheEntriesAreRefusedAtTheOpen) {
   EXPECT_EQ(Text(DicFind(dic, "b", 0, 2)), "b*Ny");
 }
 
+TEST_F(DicTest, IndexCellsFarIntoALargeFileAreCheckedAtTheOpen) {
+  // The marks behind the cells are read in stretches of the file: a cell
+  // that points inside an entry several stretches in is refused as one in
+  // the first, and the file as written opens and finds its last entries.
+  std::vector<std::string> entries;
+  for (char x = 'a'; x <= 'z'; ++x)
+    for (char y = 'a'; y <= 'z'; ++y)
+      for (char z = 'a'; z <= 'z'; ++z) entries.push_back(std::string("a") + x + y + z + "*Nword");
+  entries.push_back("b*Ny");
+  entries.push_back("ba*Nz");
+  const DicFixture f = Write("large.dic", entries);
+  const std::string written = dir_.Read("large.dic");
+  const std::size_t b = written.find("\nb*Ny");
+  ASSERT_NE(b, std::string::npos);
+  ASSERT_GT(b, std::size_t{2} << 16);
+  const std::size_t cell = static_cast<std::size_t>(f.header.indexOffset) + (1 * 27 + 26) * 4;
+  ASSERT_EQ(zq::GetLittleEndian(reinterpret_cast<const unsigned char*>(&written[cell]), 4), b);
+  for (std::uint32_t value : {static_cast<std::uint32_t>(b + 1), static_cast<std::uint32_t>(b - 1)}) {
+    std::string bytes = written;
+    zq::PutLittleEndian(reinterpret_cast<unsigned char*>(&bytes[cell]), value, 4);
+    dir_.Write("large_bad.dic", bytes);
+    for (short open : kOpenModes) {
+      EXPECT_EQ(OpenIn(dir_ / "large_bad.dic", open), nullptr) << value;
+      EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectIndexCell);
+    }
+  }
+  CDic* dic = OpenIn(f.path, 0);
+  ASSERT_NE(dic, nullptr);
+  Closer closer{dic};
+  EXPECT_EQ(Text(DicFind(dic, "b", 0, 2)), "b*Ny");
+  EXPECT_EQ(Text(DicFind(dic, "azzz", 0, 2)), "azzz*Nword");
+}
+
 TEST_F(DicTest, LookupsTakeNothingFromTheHeap) {
   // Every word of every sentence is looked up: once a range is in the
   // cache, a search allocates nothing.

@@ -4,10 +4,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "kernel/ru_tables.h"
 #include "platform/atomic_file.h"
@@ -47,16 +49,46 @@ bool Settled(const ChecksumMemo::Stamp& s, int settle_seconds) {
 
 ChecksumMemo::ChecksumMemo(std::string path, int settle_seconds)
     : path_(std::move(path)), settle_seconds_(settle_seconds) {
-  std::ifstream in(path_);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return;
-  while (std::getline(in, line) && entries_.size() < kMaxEntries) {
-    Entry e;
-    std::istringstream fields(line);
-    if (fields >> e.stamp.dev >> e.stamp.ino >> e.stamp.size >> e.stamp.mtime_s >> e.stamp.mtime_ns >>
-        e.stamp.ctime_s >> e.stamp.ctime_ns >> std::hex >> e.checksum)
-      entries_.push_back(e);
+  // Read with stdio: the memo is read at every start, and a stream would set
+  // up the C++ locale machinery for a few lines of numbers.
+  std::FILE* in = std::fopen(path_.c_str(), "r");
+  if (in == nullptr) return;
+  char* line = nullptr;
+  std::size_t room = 0;
+  auto next = [&]() -> bool {
+    const ssize_t n = ::getline(&line, &room, in);
+    if (n < 0) return false;
+    if (n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
+    return true;
+  };
+  if (next() && std::strcmp(line, kHeader) == 0) {
+    while (entries_.size() < kMaxEntries && next()) {
+      Entry e;
+      const char* at = line;
+      bool whole = true;
+      auto number = [&](auto& field, int base) {
+        char* end = nullptr;
+        errno = 0;
+        if constexpr (std::is_signed_v<std::remove_reference_t<decltype(field)>>)
+          field = std::strtoll(at, &end, base);
+        else
+          field = std::strtoull(at, &end, base);
+        whole = whole && end != at && errno == 0;
+        at = end;
+      };
+      number(e.stamp.dev, 10);
+      number(e.stamp.ino, 10);
+      number(e.stamp.size, 10);
+      number(e.stamp.mtime_s, 10);
+      number(e.stamp.mtime_ns, 10);
+      number(e.stamp.ctime_s, 10);
+      number(e.stamp.ctime_ns, 10);
+      number(e.checksum, 16);
+      if (whole) entries_.push_back(e);
+    }
   }
+  std::free(line);
+  std::fclose(in);
 }
 
 std::string ChecksumMemo::DefaultPath() { return platform::CacheFolder() + "data-checksums"; }

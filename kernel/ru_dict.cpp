@@ -99,6 +99,7 @@ bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) 
   if (!LoadTags(why)) return fail(kGramtab, why);
   if (!LoadSuffixes(why)) return fail(kSuffixes, why);
   if (!LoadParadigms(why)) return fail(kParadigms, why);
+  v_ = RuTableView::Of(t_);
   open_ = true;
   return true;
 }
@@ -131,14 +132,19 @@ RuTableSources RuDict::Sources() const {
 }
 
 int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
-  MappedFile file;
+  MappedFile& file = tables_file_;
+  file.Close();
   const std::string path = base + kRuTablesFile;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return 0;
   if (!file.Open(path, error)) return -1;
-  // Nothing of the data is decoded: the tables are checked and copied, and
-  // paradigms.array is used in place as the JSON path uses it.
-  const RuTablesFault fault = ReadRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, t_, error);
+  // Nothing of the data is decoded but the tags: the tables are checked
+  // and read in place from the mapping, which the dictionary keeps (copied,
+  // they were a tenth of the pages a sentence touches), and paradigms.array
+  // is used in place as the JSON path uses it.
+  const RuTablesFault fault =
+      ViewRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, v_, t_.tags, error);
+  if (fault != RuTablesFault::kNone) file.Close();
   if (fault == RuTablesFault::kDataDamaged) return kDamagedData;
   if (fault != RuTablesFault::kNone) return -1;
   para_data_ = files_[kParadigms].data();
@@ -153,7 +159,7 @@ bool RuDict::WriteCompactTables(const std::string& folder, std::string& error) c
   }
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
-  const std::string bytes = WriteRuTables(t_, Sources());
+  const std::string bytes = WriteRuTables(tables(), Sources());
   const std::string path = base + kRuTablesFile;
   // Written beside and renamed over the old one: a reader sees the old file
   // or the new one, never half of it.
@@ -171,8 +177,21 @@ void RuDict::Close() {
   for (auto& p : predict_) p = Dawg();
   para_data_ = nullptr;
   t_ = RuTables{};
+  v_ = RuTableView{};
+  tables_file_.Close();
   from_tables_ = false;
   open_ = false;
+}
+
+RuTables RuDict::tables() const {
+  RuTables t;
+  t.suffix_text.assign(v_.suffix_text);
+  t.suffix_offsets.assign(v_.suffix_offsets.begin(), v_.suffix_offsets.end());
+  t.tags = t_.tags;
+  t.para_offsets.assign(v_.para_offsets.begin(), v_.para_offsets.end());
+  t.para_sizes.assign(v_.para_sizes.begin(), v_.para_sizes.end());
+  t.both_aspects.assign(v_.both_aspects.begin(), v_.both_aspects.end());
+  return t;
 }
 
 bool RuDict::CheckGrammemes(std::string& error) {
@@ -295,7 +314,7 @@ bool RuDict::LoadParadigms(std::string& error) {
 }
 
 std::string_view RuDict::Prefix(std::uint16_t para, std::uint16_t form) const {
-  return kPrefixes[ParaWord(para, std::size_t{t_.para_sizes[para]} * 2 + form)];
+  return kPrefixes[ParaWord(para, std::size_t{v_.para_sizes[para]} * 2 + form)];
 }
 
 std::size_t RuDict::Collect(const Dawg& dawg, std::uint32_t index, bool with_count, std::uint64_t yo_mask,
@@ -314,7 +333,7 @@ std::size_t RuDict::Collect(const Dawg& dawg, std::uint32_t index, bool with_cou
     }
     r.para = Decode16(k);
     r.form = Decode16(k + 2);
-    if (r.para >= t_.para_sizes.size() || r.form >= t_.para_sizes[r.para]) continue;
+    if (r.para >= v_.para_sizes.size() || r.form >= v_.para_sizes[r.para]) continue;
     r.tag = TagId(r.para, r.form);
     r.yo_mask = yo_mask;
     out[n++] = r;
@@ -395,7 +414,7 @@ bool RuDict::Stem(std::string_view word, const RuParse& parse, char* stem, std::
 
 std::size_t RuDict::BuildForm(std::uint16_t para, std::string_view stem, std::uint16_t form, char* out,
                               std::size_t cap) const {
-  if (para >= t_.para_sizes.size() || form >= t_.para_sizes[para]) return 0;
+  if (para >= v_.para_sizes.size() || form >= v_.para_sizes[para]) return 0;
   std::string_view prefix = Prefix(para, form);
   std::string_view suffix = Suffix(para, form);
   std::size_t len = prefix.size() + stem.size() + suffix.size();

@@ -65,28 +65,29 @@ class ZQKERN_API RuDict {
   bool is_open() const { return open_; }
   // Whether the tables came from the compact file.
   bool from_compact_tables() const { return from_tables_; }
-  const RuTables& tables() const { return t_; }
+  // A copy of the tables (the compact file's are read in place).
+  RuTables tables() const;
   // What the open folder's compact file must have been made from.
   RuTableSources Sources() const;
   // Writes the compact file of the open dictionary into `folder` (whole or
   // not at all); false with the reason.
   bool WriteCompactTables(const std::string& folder, std::string& error) const;
 
-  std::size_t paradigm_count() const { return t_.para_offsets.size(); }
+  std::size_t paradigm_count() const { return v_.para_offsets.size(); }
   std::size_t tag_count() const { return t_.tags.size(); }
-  std::uint16_t FormCount(std::uint16_t para) const { return t_.para_sizes[para]; }
+  std::uint16_t FormCount(std::uint16_t para) const { return v_.para_sizes[para]; }
   std::string_view Suffix(std::uint16_t para, std::uint16_t form) const {
     return SuffixText(ParaWord(para, form));
   }
   std::string_view Prefix(std::uint16_t para, std::uint16_t form) const;
   std::uint16_t TagId(std::uint16_t para, std::uint16_t form) const {
-    return ParaWord(para, t_.para_sizes[para] + form);
+    return ParaWord(para, v_.para_sizes[para] + form);
   }
   const RuTag& Tag(std::uint16_t para, std::uint16_t form) const { return t_.tags[TagId(para, form)]; }
   const RuTag& TagById(std::uint16_t id) const { return t_.tags[id]; }
   // Whether the paradigm holds forms of both aspects (a verb such as
   // использовать, perfective and imperfective in one lexeme).
-  bool BothAspects(std::uint16_t para) const { return t_.both_aspects[para] != 0; }
+  bool BothAspects(std::uint16_t para) const { return v_.both_aspects[para] != 0; }
 
   // The dictionary analyses of a lower-case word, at most `max`; е in the
   // word also matches ё. Exact spellings come first.
@@ -109,11 +110,11 @@ class ZQKERN_API RuDict {
  private:
   std::uint16_t ParaWord(std::uint16_t para, std::size_t i) const {
     std::uint16_t v;
-    std::memcpy(&v, para_data_ + (std::size_t{t_.para_offsets[para]} + i) * 2, 2);
+    std::memcpy(&v, para_data_ + (std::size_t{v_.para_offsets[para]} + i) * 2, 2);
     return v;
   }
   std::string_view SuffixText(std::uint16_t id) const {
-    return std::string_view(t_.suffix_text).substr(t_.suffix_offsets[id], t_.suffix_offsets[id + 1] - t_.suffix_offsets[id]);
+    return v_.suffix_text.substr(v_.suffix_offsets[id], v_.suffix_offsets[id + 1] - v_.suffix_offsets[id]);
   }
   bool LoadParadigms(std::string& error);
   // 1 read, 0 the folder has no compact file, -1 refused (with `error`),
@@ -133,7 +134,12 @@ class ZQKERN_API RuDict {
   Dawg words_;
   Dawg predict_[3];
   const unsigned char* para_data_ = nullptr;
+  // The tags always decoded; the other tables are read through v_: in
+  // place in the mapped compact file (tables_file_), or in t_ when made
+  // from the data's own files.
   RuTables t_;
+  RuTableView v_;
+  MappedFile tables_file_;
   bool from_tables_ = false;
 };
 

@@ -10,7 +10,7 @@
 
 namespace zq::kern {
 
-// The file's numbers are copied in host order.
+// The file's numbers are read in host order.
 static_assert(std::endian::native == std::endian::little, "the compact tables are little-endian");
 
 namespace {
@@ -61,10 +61,12 @@ class Sections {
   std::size_t at_ = 0;
 };
 
+// A section of `count` numbers read in place (the file is little-endian
+// like the host, and each section starts at a multiple of 8).
 template <typename T>
-void CopyOut(std::vector<T>& to, const unsigned char* from, std::size_t count) {
-  to.resize(count);
-  if (count > 0) std::memcpy(to.data(), from, count * sizeof(T));
+std::span<const T> Table(const unsigned char* from, std::size_t count) {
+  if (count == 0) return {};
+  return {reinterpret_cast<const T*>(from), count};
 }
 
 std::uint64_t Get64(const unsigned char* p) {
@@ -168,15 +170,19 @@ bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& checksum) {
   }
 }
 
-RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
-                           std::size_t paradigm_words, RuTables& out, std::string& error) {
-  out = RuTables{};
+RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
+                           std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>& tag_table,
+                           std::string& error) {
+  view = RuTableView{};
+  tag_table.clear();
   auto fault = [&](RuTablesFault f, const char* why) {
-    out = RuTables{};
+    view = RuTableView{};
+    tag_table.clear();
     error = why;
     return f;
   };
   constexpr auto kDamaged = RuTablesFault::kDamaged;
+  if (reinterpret_cast<std::uintptr_t>(data) % 8 != 0) return fault(kDamaged, "not at a multiple of 8 in memory");
   if (size < kRuTablesHeaderSize || std::memcmp(data, kMagic, sizeof kMagic) != 0)
     return fault(kDamaged, "not a compact table file");
   if (Get32(data + 8) != kRuTablesVersion || Get32(data + 12) != kRuTablesHeaderSize)
@@ -204,7 +210,8 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
     if (made == same)
       for (int f = 0; f < 4; ++f)
         if (made.automaton_checksums[f] != sources.automaton_checksums[f]) {
-          out = RuTables{};
+          view = RuTableView{};
+          tag_table.clear();
           error = std::string(kRuAutomata[f]) + " is damaged: its checksum is not the one recorded when it was set up";
           return RuTablesFault::kDataDamaged;
         }
@@ -215,19 +222,20 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
   if (Get32(data + 92) != 0 || suffixes == 0 || suffixes > kMaxTables || tags == 0 || tags > kMaxTables ||
       paras > kMaxParadigms)
     return fault(kDamaged, "damaged (a table count is out of range)");
+  // The sections start at multiples of 8 from the header, itself of such a
+  // size, and a mapping starts on a page: each is read in place.
+  static_assert(kRuTablesHeaderSize % 8 == 0);
   Sections s(payload, payload_size);
   const unsigned char* offsets = s.Take(suffixes + 1, 4);
   if (offsets == nullptr) return fault(kDamaged, "damaged (the suffix table is cut short)");
-  CopyOut(out.suffix_offsets, offsets, suffixes + 1);
-  if (out.suffix_offsets[0] != 0) return fault(kDamaged, "damaged (a suffix offset is wrong)");
+  const auto suffix_offsets = Table<std::uint32_t>(offsets, suffixes + 1);
+  if (suffix_offsets[0] != 0) return fault(kDamaged, "damaged (a suffix offset is wrong)");
   for (std::size_t i = 0; i < suffixes; ++i)
-    if (out.suffix_offsets[i + 1] < out.suffix_offsets[i] ||
-        out.suffix_offsets[i + 1] - out.suffix_offsets[i] > kMaxSuffix)
+    if (suffix_offsets[i + 1] < suffix_offsets[i] || suffix_offsets[i + 1] - suffix_offsets[i] > kMaxSuffix)
       return fault(kDamaged, "damaged (a suffix offset is wrong)");
-  const std::size_t text_size = out.suffix_offsets[suffixes];
+  const std::size_t text_size = suffix_offsets[suffixes];
   const unsigned char* text = s.Take(text_size, 1);
   if (text == nullptr) return fault(kDamaged, "damaged (the suffix text is cut short)");
-  out.suffix_text.assign(reinterpret_cast<const char*>(text), text_size);
 
   const unsigned char* gms = s.Take(tags, 16);
   const unsigned char* pos = s.Take(tags, 1);
@@ -235,9 +243,9 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
   // Bits past the last grammeme name none.
   static_assert(kGmCount > 64 && kGmCount < 128);
   constexpr std::uint64_t kHighBits = ~std::uint64_t{0} << (kGmCount - 64);
-  out.tags.resize(tags);
+  tag_table.resize(tags);
   for (std::size_t t = 0; t < tags; ++t) {
-    RuTag& tag = out.tags[t];
+    RuTag& tag = tag_table[t];
     tag.gms.bits[0] = Get64(gms + 16 * t);
     tag.gms.bits[1] = Get64(gms + 16 * t + 8);
     if ((tag.gms.bits[1] & kHighBits) != 0 || pos[t] > kGmCount)
@@ -250,19 +258,42 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
   const unsigned char* aspects = s.Take(paras, 1);
   if (para_offsets == nullptr || para_sizes == nullptr || aspects == nullptr || !s.AtEnd())
     return fault(kDamaged, "damaged (the paradigm index does not fill the file)");
-  CopyOut(out.para_offsets, para_offsets, paras);
-  CopyOut(out.para_sizes, para_sizes, paras);
-  CopyOut(out.both_aspects, aspects, paras);
+  RuTableView v{std::string_view(reinterpret_cast<const char*>(text), text_size), suffix_offsets,
+                Table<std::uint32_t>(para_offsets, paras), Table<std::uint16_t>(para_sizes, paras),
+                Table<std::uint8_t>(aspects, paras)};
   // Each paradigm follows the one before it in paradigms.array: its length
   // word, then a suffix, a tag and a prefix number for each form.
   std::size_t expect = 2;
   for (std::size_t k = 0; k < paras; ++k) {
-    const std::size_t forms = out.para_sizes[k];
-    if (out.para_offsets[k] != expect || forms == 0 || out.both_aspects[k] > 1 ||
+    const std::size_t forms = v.para_sizes[k];
+    if (v.para_offsets[k] != expect || forms == 0 || v.both_aspects[k] > 1 ||
         3 * forms > paradigm_words - std::min(paradigm_words, expect))
       return fault(kDamaged, "damaged (a paradigm lies outside paradigms.array)");
     expect += 3 * forms + 1;
   }
+  view = v;
+  return RuTablesFault::kNone;
+}
+
+RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
+                           std::size_t paradigm_words, RuTables& out, std::string& error) {
+  out = RuTables{};
+  // The view reads the numbers in place, which needs the bytes at a
+  // multiple of 8 (a mapping is; a buffer handed in may not be).
+  std::vector<std::uint64_t> aligned;
+  if (reinterpret_cast<std::uintptr_t>(data) % 8 != 0) {
+    aligned.resize((size + 7) / 8);
+    if (size > 0) std::memcpy(aligned.data(), data, size);
+    data = reinterpret_cast<const unsigned char*>(aligned.data());
+  }
+  RuTableView view;
+  const RuTablesFault fault = ViewRuTables(data, size, sources, paradigm_words, view, out.tags, error);
+  if (fault != RuTablesFault::kNone) return fault;
+  out.suffix_text.assign(view.suffix_text);
+  out.suffix_offsets.assign(view.suffix_offsets.begin(), view.suffix_offsets.end());
+  out.para_offsets.assign(view.para_offsets.begin(), view.para_offsets.end());
+  out.para_sizes.assign(view.para_sizes.begin(), view.para_sizes.end());
+  out.both_aspects.assign(view.both_aspects.begin(), view.both_aspects.end());
   return RuTablesFault::kNone;
 }
 

@@ -31,7 +31,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/kernel_api.h"
@@ -88,6 +90,27 @@ ZQKERN_API bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& 
 // automaton beside it is no longer what it was made from (its size is, its
 // checksum is not): the data is damaged, not the file.
 enum class RuTablesFault { kNone, kDamaged, kStale, kDataDamaged };
+
+// The tables as the dictionary reads them: in place in a mapped compact
+// file (whose sections lie at multiples of 8 bytes), or in a RuTables.
+struct RuTableView {
+  std::string_view suffix_text;
+  std::span<const std::uint32_t> suffix_offsets;
+  std::span<const std::uint32_t> para_offsets;
+  std::span<const std::uint16_t> para_sizes;
+  std::span<const std::uint8_t> both_aspects;
+
+  static RuTableView Of(const RuTables& t) {
+    return {t.suffix_text, t.suffix_offsets, t.para_offsets, t.para_sizes, t.both_aspects};
+  }
+};
+
+// Checks a compact file as ReadRuTables does and points `view` into its
+// bytes, which must stay mapped while it is used; only the tags are decoded
+// (into `tags`). On a fault both are left empty.
+ZQKERN_API RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
+                                      std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>& tags,
+                                      std::string& error);
 
 // Reads a compact file made from `sources` into `out`, checking everything
 // the dictionary relies on (`paradigm_words`: the 16-bit words of

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,18 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
   };
   ASSERT_EQ(read(good, sources, kWords), RuTablesFault::kNone) << error;
   EXPECT_TRUE(out == t);
+  // The tables are read in place: from bytes at an odd address they are
+  // the same, and the view refuses such bytes rather than misread them.
+  std::string shifted = " " + good;
+  const auto* odd = reinterpret_cast<const unsigned char*>(shifted.data()) + 1;
+  ASSERT_EQ(ReadRuTables(odd, good.size(), sources, kWords, out, error), RuTablesFault::kNone) << error;
+  EXPECT_TRUE(out == t);
+  RuTableView view;
+  std::vector<RuTag> tags;
+  if (reinterpret_cast<std::uintptr_t>(odd) % 8 != 0) {
+    EXPECT_EQ(ViewRuTables(odd, good.size(), sources, kWords, view, tags, error), RuTablesFault::kDamaged);
+    EXPECT_TRUE(view.suffix_offsets.empty() && tags.empty());
+  }
   RuTableSources other = sources;
   other.paradigms_checksum = 1;
   EXPECT_EQ(read(good, other, kWords), RuTablesFault::kStale);

@@ -19,6 +19,7 @@ bool LinePool::Allocate() {
     Release();
     return false;
   }
+  untouched_ = true;
   Reset();
   return true;
 }
@@ -34,12 +35,13 @@ void LinePool::Reset() {
   if (slots_ == nullptr) return;
   for (int i = 0; i < kMaxHoldLines; ++i) {
     slots_[i] = {0, 0, pool_ + static_cast<std::size_t>(i) * kMaxHoldLineSize};
-    slots_[i].text[0] = '\0';
+    if (!untouched_) slots_[i].text[0] = '\0';
   }
   slots_[kMaxHoldLines] = {};
 }
 
 std::size_t LinePool::Store(int i, const char* text, std::size_t length, int lineSize) {
+  untouched_ = false;
   LineSlot& slot = slots_[i];
   std::size_t n = std::min(length, static_cast<std::size_t>(ClampHoldLineSize(lineSize) - 1));
   if (text != slot.text) std::memmove(slot.text, text, n);

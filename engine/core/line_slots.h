@@ -45,8 +45,11 @@ class ZQENGINE_API LinePool {
   // Points every slot at its storage and empties it.
   void Reset();
 
-  LineSlot* Slots() { return slots_; }
-  LineSlot& operator[](int i) { return slots_[i]; }
+  const LineSlot* Slots() const { return slots_; }
+  LineSlot& operator[](int i) {
+    untouched_ = false;
+    return slots_[i];
+  }
   const LineSlot& operator[](int i) const { return slots_[i]; }
 
   // Copies at most lineSize - 1 bytes of the text into slot i and sets its
@@ -56,6 +59,9 @@ class ZQENGINE_API LinePool {
  private:
   LineSlot* slots_ = nullptr;
   char* pool_ = nullptr;
+  // No slot handed out since the storage was made zero-filled: its texts
+  // are empty already, and emptying them would touch a page per slot.
+  bool untouched_ = false;
 };
 
 // The line translation's state between calls. What the output writer

@@ -23,7 +23,7 @@ struct LineSlot {
 // the writer breaks its output into lines of the same lengths and
 // indentation when `FormatOut` is on. The line translation fills it.
 struct SentenceLayout {
-  LineSlot* line_slots = nullptr;   // the lines of the sentence (sent_lines of them)
+  const LineSlot* line_slots = nullptr;   // the lines of the sentence (sent_lines of them)
   short sent_lines = 0;             // number of lines of the sentence just cut
   short held_rest = 0;              // slot 0 holds the rest of a line of the previous sentence
   short multi_line = 0;             // the sentence spans more than one line

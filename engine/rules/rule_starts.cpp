@@ -4,6 +4,7 @@
 // each.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -12,6 +13,10 @@
 
 RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
     : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
+  patterns_.reserve(rows.size());
+  keys_.reserve(rows.size());
+  gapOf_.reserve(rows.size());
+  initials_.reserve(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     patterns_.push_back(rows[r].pattern);
     keys_.push_back(rows[r].key);
@@ -26,21 +31,41 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
   block_.reset(new std::byte[capacity_]);
   // A row's word k: any class, and no word needed, past the prefix's
   // length; else the classes of its set (a wide set filed as all but the
-  // few it refuses). The classes no row names share one column, so the
-  // columns are kept once each.
+  // few it refuses). Every process makes the index of each table it runs,
+  // so this is start-up time: the classes no row names share the column
+  // of the rows that take any class, and only the named ones (a few dozen
+  // of the 256) get a column worked out and compared with those kept.
   const std::size_t width = static_cast<std::size_t>(words_);
-  std::vector<std::uint64_t> column(256 * width);
+  std::vector<std::uint64_t> every(width), column(256 * width);
+  // The kept columns by hash, open addressed: at most 256 of them.
+  struct Slot {
+    std::uint64_t hash;
+    int id;  // -1: empty
+  };
+  std::array<Slot, 512> byHash;
+  const auto hashOf = [&](const std::uint64_t* words) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t w = 0; w < width; ++w) h = (h ^ words[w] ^ (words[w] >> 29)) * 1099511628211ull;
+    return h;
+  };
   for (int k = 0; k < kPrefixWords; ++k) {
     std::uint64_t* beyond = beyond_.data() + k * words_;
-    std::vector<std::uint64_t> every(width);
+    std::fill(every.begin(), every.end(), std::uint64_t{0});
+    std::uint64_t named[4] = {};
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const std::uint64_t bit = std::uint64_t{1} << (r % 64);
       const zq::rules::RulePrefix& prefix = rows[r].prefix;
       if (prefix.length <= k) beyond[r / 64] |= bit;
       if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
+      if (prefix.length <= k) continue;
+      const zq::rules::ClassSet& set = prefix.words[k];
+      for (std::size_t part = 0; part < 4; ++part) named[part] |= set.Wide() ? ~set.Word(part) : set.Word(part);
     }
-    for (std::size_t c = 0; c < 256; ++c)
-      for (std::size_t w = 0; w < width; ++w) column[c * width + w] = every[w];
+    for (std::size_t part = 0; part < 4; ++part)
+      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
+        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
+        std::copy(every.begin(), every.end(), column.begin() + static_cast<std::ptrdiff_t>(c * width));
+      }
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const zq::rules::RulePrefix& prefix = rows[r].prefix;
       if (prefix.length <= k) continue;
@@ -54,14 +79,38 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
           cell = wide ? cell & ~bit : cell | bit;
         }
     }
+    // The classes no row names take the column of the rows that admit any
+    // class; the named ones (a few dozen of the 256) are compared only
+    // with the kept columns of the same hash.
     std::vector<std::uint64_t>& kept = columns_[k];
-    for (std::size_t c = 0; c < 256; ++c) {
-      const std::uint64_t* mine = column.data() + c * width;
-      std::size_t id = 0;
-      while (id * width < kept.size() && !std::equal(mine, mine + width, kept.data() + id * width)) ++id;
-      if (id * width == kept.size()) kept.insert(kept.end(), mine, mine + width);
-      columnOf_[k][c] = static_cast<std::uint8_t>(id);
-    }
+    kept.reserve((static_cast<std::size_t>(std::popcount(named[0]) + std::popcount(named[1]) +
+                                           std::popcount(named[2]) + std::popcount(named[3])) +
+                  1) *
+                 width);
+    kept.assign(every.begin(), every.end());
+    std::memset(columnOf_[k], 0, sizeof columnOf_[k]);
+    byHash.fill(Slot{0, -1});
+    const auto find = [&](const std::uint64_t* mine, std::uint64_t h) -> Slot& {
+      for (std::size_t at = h % byHash.size();; at = (at + 1) % byHash.size()) {
+        Slot& slot = byHash[at];
+        if (slot.id < 0 || (slot.hash == h && std::equal(mine, mine + width,
+                                                         kept.data() + static_cast<std::size_t>(slot.id) * width)))
+          return slot;
+      }
+    };
+    find(every.data(), hashOf(every.data())) = Slot{hashOf(every.data()), 0};
+    for (std::size_t part = 0; part < 4; ++part)
+      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
+        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
+        const std::uint64_t* mine = column.data() + c * width;
+        const std::uint64_t h = hashOf(mine);
+        Slot& slot = find(mine, h);
+        if (slot.id < 0) {
+          slot = Slot{h, static_cast<int>(kept.size() / width)};
+          kept.insert(kept.end(), mine, mine + width);
+        }
+        columnOf_[k][c] = static_cast<std::uint8_t>(slot.id);
+      }
   }
 }
 
