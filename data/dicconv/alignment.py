@@ -588,12 +588,20 @@ def learned_reversed(out_of_ru, aligned, forward=None):
     linked = links_by_russian(aligned, out_of_ru.target)
     entries = out_of_ru.entries.entries
     source_entries = forward.entries.entries if forward is not None else {}
+    # A lemma the corpus uses only in its other forms (учетная, учетной: no
+    # учетный) is read through the readings of those forms.
+    by_lemma = collections.defaultdict(list)
+    for found in (aligned.readings or {}).values():
+        for r in found:
+            by_lemma[r.lemma].append(r)
     added = 0
     for russian, counter in sorted(linked.items()):
         if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
             continue
         cls = sources.guess_russian_class(russian)
         morph = _lemma_class(russian, aligned.readings)
+        if morph is None and aligned.readings and russian not in aligned.readings:
+            morph = _lemma_class(russian, {russian: by_lemma.get(russian, [])})
         if cls == "N" and source_entries:
             # A verbal noun's links part between the source noun and its verb
             # (копирование: copie, copier); the verb's say nothing against

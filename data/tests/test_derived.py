@@ -135,17 +135,20 @@ class CorpusLemmaTest(unittest.TestCase):
     def test_french_takes_the_noun_the_corpus_always_gives_an_adjective(self):
         # répertoire racine: French sets the noun after its noun as it sets
         # an adjective; German would have to inflect it.
-        words = [("racine", "корневой")] * 6
-        readings = _readings(("корневой", "корневой A ms N,корневой A ms A"))
+        # The corpus has учетная and учетной, never учетный itself.
+        words = [("racine", "корневой")] * 6 + [("compte", "учетный")] * 6
+        readings = _readings(("корневой", "корневой A ms N,корневой A ms A"), ("учетная", "учетный A fs N"),
+                             ("учетной", "учетный A fs G,учетный A fs D"))
         for target, parts in (("FR", {"A": ["racine"]}), ("DE", None)):
             with self.subTest(target=target):
-                forward = direction(target, [("racine", [("N", ["корень"])])])
-                aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * 6,
+                forward = direction(target, [("racine", [("N", ["корень"])]), ("compte", [("N", ["счёт"])])])
+                aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * 12,
                                             readings=readings)
                 out_of_ru = direction("RU", [], target=target)
                 alignment.learned_reversed(out_of_ru, aligned, forward)
-                entry = out_of_ru.entries.entries.get("корневой")
-                self.assertEqual(entry.parts if entry else None, parts)
+                for russian, source in (("корневой", "racine"), ("учетный", "compte")):
+                    entry = out_of_ru.entries.entries.get(russian)
+                    self.assertEqual(entry.parts if entry else None, parts and {"A": [source]})
 
 
 if __name__ == "__main__":
