@@ -20,7 +20,7 @@ import re
 import sys
 
 from .bilingual import might_be_aspect_pair  # noqa: F401 (the tests reach it here)
-from . import alignment, bilingual, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
+from . import alignment, bilingual, derived, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -136,7 +136,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     elif language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
         verbs, conjugation = _share(root, "verbiste-0.1", "verbs-fr.xml"), _share(root, "verbiste-0.1", "conjugation-fr.xml")
         direction.add_french_present_forms(grammar.french_present_forms(verbs, conjugation))
-    elif language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
+    german_items = None
+    if language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
         german_items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
         direction.add_german_strong_forms(german_items)
         if english is not None:
@@ -154,7 +155,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         words += sorted({w for source, _ in pairs for w in re.findall(r"[A-ZÄÖÜ][a-zäöüß]+", source)})
         # and the nouns of the German manual pages.
         words += lemmas.manual_nouns(_share(root, "man", "de"))
-        report.append(f"compounds {lemmas.german_compounds(direction, words)}")
+        noun_plurals = {key: body for key, cls, _, body in german_items if cls == "N"} if german_items else {}
+        report.append(f"compounds {lemmas.german_compounds(direction, words, noun_plurals)}")
         report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
         report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
     if language == "FR" and english is not None:
@@ -188,6 +190,19 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
+
+
+def participle_forms(language, root):
+    """The target-language forms the Russian participles are made from: the
+    French conjugation tables' participles, the German strong verbs' stored
+    ones."""
+    if language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
+        return {"french": derived.french_participles(_share(root, "verbiste-0.1", "verbs-fr.xml"),
+                                                     _share(root, "verbiste-0.1", "conjugation-fr.xml"))}
+    if language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
+        items = grammar.german_forms(_share(root, "trans", "de-en"), textdic.Rejects())
+        return {"german_strong": derived.german_strong_participles(items)}
+    return {}
 
 
 def write_direction(direction, out_dir, name):
@@ -305,6 +320,11 @@ def main(argv=None):
         senses = alignment.linked_senses(backward, aligned, forward)
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
               f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}")
+        readings = aligned.readings if aligned is not None and aligned.readings else {}
+        verbs = {r.lemma for found in readings.values() for r in found if r.cls in ("V", "E")}
+        if english_backward is not None:
+            verbs |= {h for h, e in english_backward.entries.entries.items() if "V" in e.parts and e.base is None}
+        print(f"  RU-{language} verbs through their aspect partner: {derived.fill_from_partners(backward, verbs)}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward
@@ -320,6 +340,9 @@ def main(argv=None):
                                                    pivot.corpus_counts(pairs, language),
                                                    alignment.links_by_russian(aligned, language) if aligned else {})
                 print(f"  RU-{language} pivot through German: {filled} Russian words")
+            made = derived.add_participles(backward, derived.participles(readings),
+                                           **participle_forms(language, args.sources))
+            print(f"  RU-{language} participles from their verb: {made}")
             lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]

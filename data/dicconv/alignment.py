@@ -153,6 +153,18 @@ def russian_readings(words, rugram, morphology):
     return out
 
 
+def preferred_lemma(form, found):
+    """The lemma a Russian form is read as: its own where it is a noun's or
+    an adjective's nominative (корневой is the adjective before it is an
+    oblique case of the name Корнев; данные the noun before данный's
+    plural), else the morphology's first. A verb form keeps its verb
+    (может: мочь, есть: быть)."""
+    first = found[0].lemma
+    if first != form and any(r.lemma == form and r.cls in ("N", "A") for r in found):
+        return form
+    return first
+
+
 class Aligned:
     """The training pairs as lemmas, and the links the aligner found in
     each: source[k], russian[k] are lists of lemmas, links[k] a list of
@@ -188,7 +200,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     readings = russian_readings({w for ws in russian_forms for w in ws}, rugram, morphology)
     if not readings:
         return None
-    ru_lemma = {form: found[0].lemma for form, found in readings.items()}
+    ru_lemma = {form: preferred_lemma(form, found) for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
@@ -559,6 +571,10 @@ def _lemma_class(russian, readings):
     return None
 
 
+def _verb_only(entry):
+    return entry is not None and entry.base is None and "V" in entry.parts and "N" not in entry.parts
+
+
 def learned_reversed(out_of_ru, aligned, forward=None):
     """Russian words that a reversed dictionary lacks and the corpus links to
     one source word again and again (интерфейс: interface, сбой: failure)
@@ -572,27 +588,45 @@ def learned_reversed(out_of_ru, aligned, forward=None):
     linked = links_by_russian(aligned, out_of_ru.target)
     entries = out_of_ru.entries.entries
     source_entries = forward.entries.entries if forward is not None else {}
+    # A lemma the corpus uses only in its other forms (учетная, учетной: no
+    # учетный) is read through the readings of those forms.
+    by_lemma = collections.defaultdict(list)
+    for found in (aligned.readings or {}).values():
+        for r in found:
+            by_lemma[r.lemma].append(r)
     added = 0
     for russian, counter in sorted(linked.items()):
         if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
             continue
+        cls = sources.guess_russian_class(russian)
+        morph = _lemma_class(russian, aligned.readings)
+        if morph is None and aligned.readings and russian not in aligned.readings:
+            morph = _lemma_class(russian, {russian: by_lemma.get(russian, [])})
+        if cls == "N" and source_entries:
+            # A verbal noun's links part between the source noun and its verb
+            # (копирование: copie, copier); the verb's say nothing against
+            # the noun.
+            counter = collections.Counter({w: c for w, c in counter.items()
+                                           if not _verb_only(source_entries.get(w))})
+            if not counter:
+                continue
         source, n = counter.most_common(1)[0]
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
         if translation is None:
             continue
-        cls = sources.guess_russian_class(russian)
-        morph = _lemma_class(russian, aligned.readings)
-        if cls == "N" and not _ADJECTIVE_ENDING.search(russian) and morph in (None, "N"):
+        # A noun in -ие (копирование) looks like an adjective's plural; the
+        # morphology tells them apart.
+        if cls == "N" and (morph == "N" or (morph is None and not _ADJECTIVE_ENDING.search(russian))):
             pass
         elif morph in ("A", "V") and morph == cls:
             # A learnt verb or adjective needs its source word of the same
-            # class; only English takes a noun for an adjective (сетевой:
-            # network settings), where German and French would have to
-            # inflect it.
+            # class; English and French take a noun for an adjective
+            # (сетевой: network settings, корневой: répertoire racine), where
+            # German would have to inflect it.
             entry = source_entries.get(source)
-            if entry is None or (cls not in entry.parts and not (cls == "A" and out_of_ru.target == "EN"
+            if entry is None or (cls not in entry.parts and not (cls == "A" and out_of_ru.target in ("EN", "FR")
                                                                    and "N" in entry.parts)):
                 continue
         else:

@@ -277,7 +277,7 @@ def _noun_head(entry):
     return entry is not None and entry.base is None and entry.classes()[:1] == ["N"] and bool(entry.parts["N"])
 
 
-def german_compounds(direction, words):
+def german_compounds(direction, words, plurals=None):
     """Entries for the German nouns of a word list (wngerman, the training
     messages) that no entry
     holds but that split into two known parts: the longest known noun at
@@ -286,8 +286,12 @@ def german_compounds(direction, words):
     name what it is though not what kind. A word of the list that is an
     inflected form (Audiobereiche, Textspuren) gives the compound of its
     stem, which the ending rules bring the form back to. Returns the number
-    added; the compounds are recorded in direction.compounds."""
+    added; the compounds are recorded in direction.compounds. A head
+    whose plural the grammar items store (`plurals`, {noun: plural}: Feld,
+    Felder) gives the compound its plural and the plural's dative
+    (Textfelder, Textfeldern), which no ending rule brings back to it."""
     entries = direction.entries.entries
+    plurals = plurals or {}
 
     def head_of(key):
         # The longest head first, down to a head of _PART letters (Text|spur,
@@ -329,6 +333,13 @@ def german_compounds(direction, words):
             direction.entries.add(key, "N", messages.plain(t), grammar)
         direction.compounds.add(key)
         added += 1
+        plural = plurals.get(head.headword)
+        if plural:
+            left = key[: len(key) - len(head.headword)]
+            for form in [left + plural] + ([left + plural + "n"] if not plural.endswith(("n", "s")) else []):
+                if form not in entries and textdic.encodable(form, "DE"):
+                    direction.entries.add_inflected(form, "n", key)
+                    direction.forms.add(form)
     return added
 
 

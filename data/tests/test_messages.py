@@ -336,6 +336,20 @@ class GermanFormsTest(unittest.TestCase):
         self.assertNotIn("texttypen", d.entries.entries)
         self.assertNotIn("dateitypen", d.entries.entries)
 
+    def test_a_compound_takes_the_stored_plural_of_its_head(self):
+        # Feld|er is no ending rule's plural: Textfelder and Textfeldern
+        # would be unknown without forms of their own.
+        d = direction("DE", [("text", [("N", ["текст"])]), ("feld", [("N", ["поле"])]),
+                             ("datei", [("N", ["файл"])]), ("name", [("N", ["имя"])])])
+        self.assertEqual(lemmas.german_compounds(d, ["Textfeld", "Dateiname", "Dateinamen"],
+                                                 {"feld": "felder", "name": "namen"}), 2)
+        cases = [("textfelder", "textfeld"), ("textfeldern", "textfeld"), ("dateinamen", "dateiname"),
+                 ("dateinamenn", None), ("feldern", None)]
+        for form, base in cases:
+            with self.subTest(form=form):
+                entry = d.entries.entries.get(form)
+                self.assertEqual(entry.base if entry else None, base)
+
     def test_a_form_of_a_known_word_is_no_compound(self):
         # Abbild|ern would take the senses of Ern (hall); Abbildern is the
         # dative plural of Abbild.
