@@ -143,6 +143,27 @@ TEST(Euphony, FrenchDeBeforeAVowel) {
   EXPECT_STREQ(p.words[4]->text, "amie");
 }
 
+TEST(Euphony, FrenchPronounAndNegationElidedBeforeAVowel) {
+  // Je n'ai pas enregistré, C'est; a consonant or another word keeps its vowel.
+  struct Case {
+    char aCls;
+    const char* a;
+    const char* b;
+    const char* expectedA;
+    const char* expectedPrefix;
+  } cases[] = {
+      {'K', "ne", "ai", "", "n'"},       {'R', "je", "enregistrerai", "", "j'"}, {'R', "ce", "est", "", "c'"},
+      {'K', "ne", "travaillait", "ne", ""}, {'R', "je", "lis", "je", ""},          {'R', "il", "a", "il", ""},
+  };
+  for (const Case& c : cases) {
+    ParserOn<CRuFrParser> p;
+    p.Sentence({{c.aCls, "a", c.a}, {'V', "v", c.b}});
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expectedA) << c.a << " " << c.b;
+    EXPECT_STREQ(p.words[2]->prefix_tran, c.expectedPrefix) << c.a << " " << c.b;
+  }
+}
+
 // A source text with no room for the elision keeps the whole form, and
 // nothing of the pair changes.
 TEST(Euphony, FrenchElisionThatDoesNotFitChangesNothing) {

@@ -59,6 +59,34 @@ char BeforeFirstParen(const in_word* w) {
   return p != nullptr && p > t ? p[-1] : '\0';
 }
 
+bool IsPerfectivePast(const in_word* v) {
+  return v != nullptr && v->cls == 'V' && GbIs(v, kAgrTense, 1) && Has(v, ru::kPerfective) &&
+         !GrTest(v->gram, kGrNotPerfective) && !Has(v, ru::kImperfectiveOnly);
+}
+
+bool IsPronounVy(const in_word* w) {
+  if (w == nullptr || (w->cls != 'R' && w->cls != 'r')) return false;
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  return std::strcmp(lower, "вы"_w1251) == 0;
+}
+
+void FirstTranslation(const in_word* w, char* out) {
+  strncpy0(out, TranOf(w), kTranBufMax);
+  if (char* semicolon = std::strchr(out, ';')) *semicolon = '\0';
+}
+
+bool OneOfWords(const char* first, const char* const* list) {
+  for (; *list != nullptr; ++list)
+    if (std::strcmp(first, *list) == 0) return true;
+  return false;
+}
+
 }  // namespace zq::fromru
 
 namespace {

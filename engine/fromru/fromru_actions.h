@@ -82,4 +82,25 @@ bool NamesNewThing(const in_word* adjective);
 // The character before the first ')' of the translation; 0 when none.
 char BeforeFirstParen(const in_word* w);
 
+// Whether the verb is a past form of a perfective verb (сохранил,
+// открыли): it tells of something done, which German and French say with
+// an auxiliary and the participle.
+bool IsPerfectivePast(const in_word* v);
+// The subject pronoun in front of the verb at `pos`, over adverbs and the
+// negation between them (Вы не сохранили); null when there is none.
+template <class WordAt>
+in_word* PronounBefore(WordAt wordAt, int pos) {
+  int k = pos - 1;
+  while (k > 0 && wordAt(k) != nullptr && (wordAt(k)->cls == 'K' || wordAt(k)->cls == 'D')) --k;
+  in_word* r = k > 0 ? wordAt(k) : nullptr;
+  return r != nullptr && r->cls == 'R' ? r : nullptr;
+}
+// Whether the word is the pronoun вы (any capital), whatever its case.
+bool IsPronounVy(const in_word* w);
+// The first of the translations of w (up to the first ';') into `out`.
+void FirstTranslation(const in_word* w, char* out);
+// Whether `first` (a first translation, as FirstTranslation gives it) is
+// one of the null-terminated list.
+bool OneOfWords(const char* first, const char* const* list);
+
 }  // namespace zq::fromru

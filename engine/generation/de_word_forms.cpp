@@ -376,13 +376,37 @@ bool Hissing(const char* stem) {
 // The past participle of a weak verb from its infinitive: ge- and -t, with
 // no ge- after an inseparable prefix or on a verb in -ieren (gespeichert,
 // geöffnet, gelöscht; verändert, installiert).
+// The separable particle a weak verb begins with, whose participle takes
+// its ge- after it (ausgewählt, eingefügt, angemeldet); 0 for none and for
+// the verbs whose first letters only look like one (antworten, angeln).
+std::size_t SeparablePrefixLength(const char* infinitive) {
+  static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
+                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "mit", "vor", "weg", "ab", "an", "zu"};
+  static constexpr const char* kLookAlikes[] = {"antworten", "angeln", "herrschen", "ahnen"};
+  if (EndsIn(infinitive, "ieren")) return 0;
+  for (const char* verb : kLookAlikes)
+    if (std::strcmp(infinitive, verb) == 0) return 0;
+  const std::size_t n = std::strlen(infinitive);
+  for (const char* p : kParticles) {
+    const std::size_t k = std::strlen(p);
+    if (n >= k + 4 && std::strncmp(infinitive, p, k) == 0) return k;
+  }
+  return 0;
+}
+
 void WeakParticiple(in_word* w, const char* infinitive) {
+  const std::size_t particle = SeparablePrefixLength(infinitive);
+  const char* verb = infinitive + particle;
   char stem[kTranBufSize];
-  WeakStem(infinitive, stem);
-  bool ge = !EndsIn(infinitive, "ieren");
+  WeakStem(verb, stem);
+  bool ge = !EndsIn(verb, "ieren");
   for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss"})
-    if (std::strncmp(infinitive, prefix, std::strlen(prefix)) == 0) ge = false;
-  SetTranText(w, ge ? "ge" : "");
+    if (std::strncmp(verb, prefix, std::strlen(prefix)) == 0) ge = false;
+  char head[kTranBufSize];
+  strncpy0(head, infinitive, static_cast<unsigned>(particle));
+  SetTranText(w, head);
+  AppendTran(w, ge ? "ge" : "");
   AppendTran(w, stem);
   AppendTran(w, NeedsLinkE(stem) ? "et" : "t");
 }

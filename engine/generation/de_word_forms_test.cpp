@@ -267,6 +267,9 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"speichern", 'V', "gespeichert"}, {"öffnen", 'V', "geöffnet"},        {"löschen", 'V', "gelöscht"},
       {"arbeiten", 'V', "gearbeitet"},   {"installieren", 'V', "installiert"}, {"verändern", 'V', "verändert"},
       {"gemacht", 'V', "gemacht"},       {"speichern", 'A', "speichern"},
+      // A separable particle takes the ge- after it; a look-alike does not.
+      {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
+      {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.infinitive);

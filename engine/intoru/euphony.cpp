@@ -148,15 +148,22 @@ void CFromRuParser::RuFrFixEuphony() {
     }
     return true;
   });
-  // The pronoun ce before a verb that opens with a vowel is elided as
-  // the article is: "C'est un fichier important", never "Ce est".
+  // The pronouns ce and je and the negation ne before a verb that opens
+  // with a vowel are elided as the article is: "C'est un fichier
+  // important", "Je n'ai pas enregistré", never "Ce est", "ne ai".
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     in_word* b = words[k + 1];
-    if (a == nullptr || b == nullptr || a->cls != 'R' || b->prefix_tran[0] != '\0' ||
-        std::strcmp(TranslationOf(a), "ce") != 0 || !beginsWithVowel(TranslationOf(b)))
+    if (a == nullptr || b == nullptr || (a->cls != 'R' && a->cls != 'K') || b->prefix_tran[0] != '\0' ||
+        !beginsWithVowel(TranslationOf(b)))
       continue;
-    strncpy0(b->prefix_tran, "c'", kPrefixTranSize - 1);
+    const char* ta = TranslationOf(a);
+    const char* elided = a->cls == 'K' ? (std::strcmp(ta, "ne") == 0 ? "n'" : nullptr)
+                         : std::strcmp(ta, "ce") == 0 ? "c'"
+                         : std::strcmp(ta, "je") == 0 ? "j'"
+                                                      : nullptr;
+    if (elided == nullptr) continue;
+    strncpy0(b->prefix_tran, elided, kPrefixTranSize - 1);
     SetTranslation(a, "");
   }
   if (rebuild) RebuildSentence();

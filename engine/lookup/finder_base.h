@@ -508,6 +508,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // ending only a guess could explain (see MorphAnalys).
   bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  // Whether the word before w is a past form of быть and the sentence goes
+  // into German or French (their passive of a short form).
+  bool PassiveAuxiliaryBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
   // Opens the morphology data of the dictionary folder for the lemma road

@@ -102,6 +102,11 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       agr[kAgrFlags] = kFlImperative;
     } else if (zq::GrTest(g, zq::kGrPast)) {
       agr[kAgrTense] = 1;
+      // The aspect of a past form stays in its grammar, not in the aspect
+      // byte (which would make English say "have saved"): German and French
+      // say a perfective past with an auxiliary.
+      if (zq::GrTest(g, zq::kGrPerfective) && !zq::GrTest(g, zq::kGrNotPerfective))
+        zq::GrSet(w->gram, zq::kGrPerfective);
       agr[kAgrNumber] = number;
       agr[kAgrPerson] = 3;
       if (number == 0) agr[kAgrGender] = gender;
@@ -230,6 +235,26 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
   return false;
 }
 
+bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  if ((!german && !french) || queue == nullptr) return false;
+  const in_word* before = nullptr;
+  for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
+    if (x->kind == zq::kWordKind) before = x;
+  if (before == nullptr) return false;
+  char lower[8];
+  std::size_t k = 0;
+  for (; before->text[k] != '\0'; ++k) {
+    if (k + 1 >= sizeof lower) return false;
+    lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
+  }
+  lower[k] = '\0';
+  for (const char* form : {"был"_w1251, "была"_w1251, "было"_w1251, "были"_w1251})
+    if (std::strcmp(lower, form) == 0) return true;
+  return false;
+}
+
 bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
   if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
@@ -282,6 +307,17 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     std::stable_sort(order, order + n, [&](short a, short b) {
       return classRank[a] != classRank[b] ? classRank[a] < classRank[b] : weight[a] > weight[b];
     });
+    // After a past form of быть the short form is the passive of the verb
+    // (Окно было закрыто: the window was closed, by someone), which German
+    // says with werden and French with a passé composé; the adjective's
+    // senses (закрытый: verschlossen, proche) would say a state, or worse.
+    if (PassiveAuxiliaryBefore(w)) {
+      for (short j = 0; j < n; ++j)
+        if (readings[order[j]].cls == kDataParticiple && zq::GrGet(readings[order[j]].gram, zq::kGrCaseSet) == 0) {
+          std::rotate(order, order + j, order + j + 1);
+          break;
+        }
+    }
     for (short j = 0; j < n; ++j) {
       const short i = order[j];
       // A short passive participle that the data list before a short

@@ -38,6 +38,19 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // Вы of a statement is the polite Sie (in the third person plural), and
+  // a perfective past after a subject of the first or second person is the
+  // Perfekt, as German speaks to and of its reader (Sie haben die Datei
+  // gespeichert); a narrative third person keeps the Präteritum.
+  void PoliteSubjectAndPerfekt();
+  // After the lexical choice: "sein" for the Perfekt of a verb of motion or
+  // change of state, and the participle or infinitive that an auxiliary
+  // governs at the end of its clause (Sie werden die Datei morgen speichern).
+  void VerbBracket();
+  // A label or a question that opens with an infinitive (Открыть файл,
+  // Удалить файл?) puts it at the end of its clause, as German labels do:
+  // Datei öffnen (no article), Die Datei löschen?
+  void InfinitiveLabel();
 
  public:
 

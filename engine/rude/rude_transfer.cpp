@@ -23,6 +23,7 @@
 
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "engine/lookup/class_letters.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/fromru/fromru_actions.h"
@@ -41,6 +42,12 @@ constexpr unsigned char kCyrA = "А"_c1251;
 constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
+
+// The forms of werden that the lexicon gives the future's будет, будут ...
+constexpr const char* kWerdenForms[] = {"werde", "wirst", "wird", "werden", "werdet", nullptr};
+// The German modals, which have forms of their own.
+constexpr const char* kModals[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252,
+                                   nullptr};
 
 // The subject written in front of a verb that Russian says without one.
 const char* DroppedSubject(unsigned char person, unsigned char number) {
@@ -80,6 +87,7 @@ const char* SeparableParticle(const char* verb) {
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  PoliteSubjectAndPerfekt();
   ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
@@ -98,6 +106,55 @@ short CRuDeParser::PreTransfer() {
   if (grouped != 0) ArticleBeforeCommandObject();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::PoliteSubjectAndPerfekt() {
+  unsigned char subjectPerson = 0;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) continue;
+    if (w->cls == 'R') {
+      subjectPerson = Gb(w, kAgrPerson);
+      if (IsPronounVy(w)) {
+        // Its capital comes after the choice of translations, which reads
+        // capitals as marks (FixEuphony).
+        SetTranslation(w, "sie");
+        SetGb(w, kAgrPerson, 3);
+        SetGb(w, kAgrNumber, 1);
+      }
+      continue;
+    }
+    // Adverbs and the negation stand between a subject and its verb.
+    if (w->cls == 'D' || w->cls == 'K') continue;
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    // будет, будут ... before an infinitive are the future's werden, not
+    // the copula's sein.
+    if (w->cls == 'X' && OneOfWords(first, kWerdenForms) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
+        Gb(words[k + 1], kAgrPerson) == 0)
+      SetClass(w, 'x');
+    // A verb that German says with a modal (мочь: können) before an
+    // infinitive is conjugated as one: Er kann die Datei öffnen.
+    if (w->cls == 'V' && OneOfWords(first, kModals) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
+        Gb(words[k + 1], kAgrPerson) == 0)
+      SetClass(w, 'U');
+    if (subjectPerson == 1 || subjectPerson == 2) {
+      const bool done = IsPerfectivePast(w);
+      if (done) SetGb(w, kAgrAspect, 1);
+      // What the writer or the reader did or will do once is done to a
+      // thing both know: the definite article before the object of a
+      // perfective verb (Sie haben die Datei gespeichert; but Ich lese ein
+      // Buch).
+      if (w->cls == 'V' && !GbHas(w, kAgrFlags, kFlImperative) && (done || Gb(w, kAgrAspect) == 1)) {
+        int n = k + 1;
+        while (n < word_count && (cls_string[n] == 'A' || cls_string[n] == 'O')) ++n;
+        if (n < word_count && cls_string[n] == 'N' && Gb(words[n], kAgrNumber) == 0 &&
+            (Gb(words[n], kAgrCase) == 0 || (Gb(words[n], kAgrCase) & kCaseBitAccusative) != 0))
+          Set(words[n], ru::kDefinite);
+      }
+    }
+    subjectPerson = 0;
+  }
 }
 
 void CRuDeParser::ArticleBeforeCommandObject() {
@@ -242,7 +299,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e - 1, 'p', kInfinitiveParticle);
       }
       return true;
-    // rule 1 "[EV]<D>N[*,CJs]"
+    // rule 1 "[EV]<D>N[*,CJsD]"
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
@@ -276,9 +333,21 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 330:
       if (Gb(S, kAgrAspect) != 0 && Gb(S, kAgrTense) == 1) {
         SetClass(S, 'E');
+        in_word* subject = PronounBefore([this](int k) { return RuWordAt(k); }, s);
         if (in_word* y = RuInsert(e, 'Y', "haben")) {
-          y->agr[kAgrPerson] = S->agr[kAgrPerson];
-          y->agr[kAgrNumber] = S->agr[kAgrNumber];
+          TakePersonNumber(y, subject != nullptr && Gb(subject, kAgrPerson) != 0 ? subject : S);
+          m.resume = static_cast<short>(s + 1);
+        }
+      } else if (Gb(S, kAgrAspect) == 1 && Gb(S, kAgrTense) == 0 && Gb(S, kAgrPerson) != 0 &&
+                 !GbHas(S, kAgrFlags, kFlImperative)) {
+        // The present of a perfective verb tells of what will be done: the
+        // future with werden and the infinitive (Sie werden ... speichern).
+        in_word* subject = PronounBefore([this](int k) { return RuWordAt(k); }, s);
+        if (in_word* x = RuInsert(s, 'x', "werden")) {
+          TakePersonNumber(x, subject != nullptr && Gb(subject, kAgrPerson) != 0 ? subject : S);
+          SetGb(S, kAgrPerson, 0);
+          SetGb(S, kAgrNumber, 0);
+          m.resume = static_cast<short>(s + 1);
         }
       }
       return true;
@@ -367,6 +436,8 @@ short CRuDeParser::PostTransfer() {
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   SplitSeparableCommands();
+  VerbBracket();
+  InfinitiveLabel();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
@@ -391,6 +462,84 @@ void CRuDeParser::SplitSeparableCommands() {
     RuInsert(end, 'D', particle);
     ++k;
   }
+}
+
+void CRuDeParser::VerbBracket() {
+  // The verbs whose Perfekt is made with sein: motion and change of state.
+  static constexpr const char* kSeinVerbs[] = {
+      "gehen", "kommen", "fahren", "laufen", "fliegen", "fallen", "bleiben", "werden", "sein", "passieren",
+      "geschehen", "gelingen", "misslingen", "sterben", "steigen", "reisen", "wachsen", "erscheinen",
+      "verschwinden", "entstehen", "ankommen", "aufstehen", "einschlafen", "aufwachen", "zurückkehren"_w1252,
+      "zurückkommen"_w1252, "umziehen", "ausgehen", "abfahren", "losgehen", "rennen", "springen", "folgen",
+      "begegnen", "eintreten", "aussteigen", "einsteigen", "weggehen", nullptr};
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* aux = words[k];
+    if (aux == nullptr) continue;
+    // A finite verb's nicht closes its clause: Er arbeitete nicht, Er
+    // öffnete die Datei nicht.
+    if (aux->cls == 'K' && std::strcmp(TranslationOf(aux), "nicht") == 0 && words[k + 1]->cls == 'V' &&
+        Gb(words[k + 1], kAgrPerson) != 0 && !GbHas(words[k + 1], kAgrFlags, kFlImperative)) {
+      int end = k + 2;
+      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      RuMove(end, k, 1);
+      moved = true;
+      continue;
+    }
+    if (aux->cls != 'Y' && aux->cls != 'x' && aux->cls != 'U') continue;
+    int j = k + 1;
+    while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
+    if (j >= word_count) continue;
+    in_word* v = words[j];
+    const bool participle = aux->cls == 'Y' && v->cls == 'E';
+    const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && v->cls == 'V' && Gb(v, kAgrPerson) == 0;
+    if (!participle && !infinitive) continue;
+    if (participle && std::strcmp(TranslationOf(aux), "haben") == 0) {
+      char first[kTranBufSize];
+      FirstTranslation(v, first);
+      if (OneOfWords(first, kSeinVerbs)) {
+        SetClass(aux, 'X');
+        SetTranslation(aux, "sein");
+      }
+    }
+    int end = j + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    // The negation and the adverbs between them go with it: Sie haben die
+    // Datei nicht gespeichert.
+    if (end > j + 1) {
+      RuMove(end, k + 1, j - k);
+      moved = true;
+    }
+  }
+  if (moved) RebuildSentence();
+}
+
+void CRuDeParser::InfinitiveLabel() {
+  const bool label = sentence_mark == kLabelMark;
+  if (!label && sentence_mark != '?') return;
+  RebuildSentence();
+  if (word_count < 4) return;
+  in_word* v = words[1];
+  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  int end = 2;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  if (end <= 2) return;
+  for (int k = 2; k < end; ++k) {
+    in_word* t = words[k];
+    if (t == nullptr || (t->cls != 'T' && t->cls != 't')) continue;
+    if (label) {
+      // A menu item or a button names what it does, with no article.
+      SetClass(t, zq::cls::kDeleted);
+    } else {
+      // A question asks about the thing in front of the reader.
+      SetTranslation(t, "");
+      Clear(t, ru::kIndefinite);
+      Set(t, ru::kDefinite);
+    }
+  }
+  RuMove(end, 1, 1);
+  RebuildSentence();
 }
 
 bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {

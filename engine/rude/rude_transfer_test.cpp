@@ -8,6 +8,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "engine/fromru/rude_rufr_bits.h"
 #include "engine/rude/testing/rude_fixture.h"
 
 using namespace zq::literals;
@@ -138,6 +139,139 @@ TEST(RuDePreTransfer, AuxiliariesBeforeParticiplesAndPastForms) {
     // The scan went on after the participle: the next short form got its
     // own auxiliary.
     EXPECT_EQ(z.word_count, 7);
+  }
+}
+
+TEST(RuDePreTransfer, PoliteSieAndThePerfektOfTheWriterAndTheReader) {
+  // A perfective past after a subject of the first or second person is the
+  // Perfekt, with a definite object; a third person keeps the Präteritum,
+  // an imperfective verb its own tense and an indefinite object.
+  struct Case {
+    const char* subject;
+    unsigned char person;
+    bool perfective;
+    bool negated;
+    bool perfekt;
+  } cases[] = {
+      {"Вы", 2, true, false, true},  {"я", 1, true, false, true},   {"вы", 2, true, true, true},
+      {"он", 3, true, false, false}, {"вы", 2, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.subject) + (c.perfective ? " perfective" : "") + (c.negated ? " negated" : ""));
+    RuDeParserOn p;
+    if (c.negated)
+      p.Sentence({{'R', c.subject, "ihr;sie"}, {'K', "не"_w1251, "nicht"}, {'V', "v", "speichern"}, {'N', "n", "Datei"}});
+    else
+      p.Sentence({{'R', c.subject, "ihr;sie"}, {'V', "v", "speichern"}, {'N', "n", "Datei"}});
+    p.W(1).agr[zq::kAgrPerson] = c.person;
+    p.W(1).agr[zq::kAgrNumber] = c.person == 2 ? 1 : 0;
+    in_word& v = p.W(c.negated ? 3 : 2);
+    v.agr[zq::kAgrTense] = 1;
+    v.agr[zq::kAgrPerson] = 3;
+    if (c.perfective) Set(&v, ru::kPerfective);
+    p.PoliteSubjectAndPerfekt();
+    EXPECT_EQ(v.agr[zq::kAgrAspect], c.perfekt ? 1 : 0);
+    EXPECT_EQ(Has(&p.W(c.negated ? 4 : 3), ru::kDefinite), c.perfekt);
+  }
+  // вы, whatever its capital, is the polite Sie: third person plural, its
+  // capital written after the choice of translations.
+  RuDeParserOn q;
+  q.Sentence({{'R', "Вы"_w1251, "ihr;sie"}, {'V', "v", "lesen"}});
+  q.W(1).agr[zq::kAgrPerson] = 2;
+  q.W(1).agr[zq::kAgrNumber] = 1;
+  q.PoliteSubjectAndPerfekt();
+  EXPECT_STREQ(q.W(1).tran, "sie");
+  EXPECT_EQ(q.W(1).agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(q.W(1).agr[zq::kAgrNumber], 1);
+  q.FixEuphony();
+  EXPECT_STREQ(q.W(1).tran, "Sie");
+  // они is sie and stays small.
+  RuDeParserOn r;
+  r.Sentence({{'R', "они"_w1251, "sie"}, {'V', "v", "lesen"}});
+  r.W(1).agr[zq::kAgrPerson] = 3;
+  r.PoliteSubjectAndPerfekt();
+  r.FixEuphony();
+  EXPECT_STREQ(r.W(1).tran, "sie");
+}
+
+TEST(RuDePreTransfer, PerfectivePresentIsTheFutureWithWerden) {
+  // Вы сохраните файл: werden with the subject's person, the verb an
+  // infinitive; a command (the same form) stays as it is.
+  RuDeParserOn p;
+  p.Sentence({{'R', "вы"_w1251, "sie"}, {'V', "сохраните"_w1251, "speichern"}, {'N', "файл"_w1251, "Datei"}});
+  p.W(1).agr[zq::kAgrPerson] = 3;
+  p.W(1).agr[zq::kAgrNumber] = 1;
+  p.W(2).agr[zq::kAgrAspect] = 1;
+  p.W(2).agr[zq::kAgrPerson] = 2;
+  p.W(2).agr[zq::kAgrNumber] = 1;
+  p.Pre(3, RowOf(kPre3, 4));
+  ASSERT_EQ(p.ClassString(), "*RxVN*");
+  EXPECT_STREQ(p.W(2).tran, "werden");
+  EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(p.W(2).agr[zq::kAgrNumber], 1);
+  EXPECT_EQ(p.W(3).agr[zq::kAgrPerson], 0);
+
+  RuDeParserOn c;
+  c.Sentence({{'V', "сохраните"_w1251, "speichern"}, {'N', "файл"_w1251, "Datei"}});
+  c.W(1).agr[zq::kAgrAspect] = 1;
+  c.W(1).agr[zq::kAgrFlags] = zq::kFlImperative;
+  c.Pre(3, RowOf(kPre3, 4));
+  EXPECT_EQ(c.ClassString(), "*VN*");
+}
+
+TEST(RuDePostTransfer, VerbBracketSendsParticipleAndInfinitiveToTheClauseEnd) {
+  // The participle after haben goes to the end of its clause with the
+  // negation before it; a verb of motion takes sein; the infinitive after
+  // the future's werden goes too, but not past a conjunction.
+  RuDeParserOn p;
+  p.Sentence({{'R', "вы"_w1251, "sie"}, {'Y', "", "haben"}, {'K', "не"_w1251, "nicht"},
+              {'E', "сохранили"_w1251, "speichern;sichern"}, {'T', ""}, {'N', "файл"_w1251, "Datei"}});
+  p.VerbBracket();
+  EXPECT_EQ(p.ClassString(), "*RYTNKE*");
+  EXPECT_EQ(p.Tran(1 + 1), "haben");
+
+  RuDeParserOn s;
+  s.Sentence({{'R', "я"_w1251, "ich"}, {'Y', "", "haben"}, {'E', "пришёл"_w1251, "kommen"}, {'D', "домой"_w1251, "nach Hause"}});
+  s.VerbBracket();
+  EXPECT_EQ(s.ClassString(), "*RXDE*");
+  EXPECT_EQ(s.Tran(2), "sein");
+
+  RuDeParserOn f;
+  f.Sentence({{'R', "вы"_w1251, "sie"}, {'x', "", "werden"}, {'V', "v", "speichern"}, {'N', "n", "Datei"},
+              {'C', "и"_w1251, "und"}, {'V', "w", "schließen"_w1252}, {'N', "m", "Fenster"}});
+  f.VerbBracket();
+  EXPECT_EQ(f.ClassString(), "*RxNVCVN*");
+  EXPECT_EQ(f.Tran(4), "speichern");
+
+  // The passive's werden before its participle is no future: nothing moves.
+  RuDeParserOn w;
+  w.Sentence({{'N', "n", "Datei"}, {'x', "", "werden"}, {'E', "e", "speichern"}, {'P', "p", "in"}, {'N', "m", "Ordner"}});
+  w.VerbBracket();
+  EXPECT_EQ(w.ClassString(), "*NxEPN*");
+}
+
+TEST(RuDePostTransfer, InfinitiveLabelsAndQuestionsPutTheVerbLast) {
+  // Открыть файл: Datei öffnen, no article; Удалить файл?: Die Datei
+  // löschen?; a statement and a command keep their order.
+  struct Case {
+    short mark;
+    bool imperative;
+    const char* classes;
+  } cases[] = {{zq::rudefr::kLabelMark, false, "*NV*"}, {'?', false, "*TNV*"}, {'.', false, "*VTN*"}, {zq::rudefr::kLabelMark, true, "*VTN*"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classes);
+    RuDeParserOn p;
+    p.Sentence({{'V', "открыть"_w1251, "öffnen"_w1252}, {'T', "", "ein"}, {'N', "файл"_w1251, "Datei"}});
+    Set(&p.W(2), ru::kIndefinite);
+    if (c.imperative) p.W(1).agr[zq::kAgrFlags] = zq::kFlImperative;
+    p.sentence_mark = c.mark;
+    p.InfinitiveLabel();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    if (c.mark == '?') {
+      EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
+      EXPECT_FALSE(Has(&p.W(1), ru::kIndefinite));
+      EXPECT_EQ(p.Tran(1), "");
+    }
   }
 }
 

@@ -35,6 +35,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void AgreeAdjectivesWithNouns();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // être instead of avoir before the participle of a verb of motion or
+  // change of state, which then agrees with its subject (Elle est partie).
+  void EtreAuxiliary();
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();

@@ -92,6 +92,11 @@ void CRuFrParser::RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  // A perfective past tells of something done: the passé composé (Vous
+  // avez enregistré le fichier), where an imperfective one keeps the
+  // imparfait.
+  for (int k = 1; k < word_count; ++k)
+    if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
   ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
@@ -302,7 +307,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 220:
       return DeFrPreCase(table, row, m);
 
-    // rule 0 "[EV]<D>N[*,CJs]"
+    // rule 0 "[EV]<D>N[*,CJsD]"
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
@@ -351,7 +356,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 330:
       if (Gb(Sw, kAgrAspect) != 0 && Gb(Sw, kAgrTense) == 1) {
         SetClass(Sw, 'E');
-        if (in_word* y = RuInsert(s, 'Y', "avoir")) TakePersonNumber(y, Sw);
+        in_word* subject = PronounBefore([this](int k) { return RuWordAt(k); }, s);
+        if (in_word* y = RuInsert(s, 'Y', "avoir")) {
+          TakePersonNumber(y, subject != nullptr && Gb(subject, kAgrPerson) != 0 ? subject : Sw);
+          // Kept for a verb that turns out to take être, whose participle
+          // agrees with its subject (Elle est partie).
+          SetGb(y, kAgrGender, Gb(Sw, kAgrGender));
+        }
         // The participle after avoir does not take its subject's gender and
         // number (Vous avez enregistré, Elles ont fermé).
         SetGb(Sw, kAgrNumber, 0);
@@ -446,6 +457,28 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 }
 
+void CRuFrParser::EtreAuxiliary() {
+  // The verbs of motion and change of state whose passé composé is made
+  // with être.
+  static constexpr const char* kEtreVerbs[] = {
+      "aller", "venir", "arriver", "partir", "entrer", "sortir", "monter", "descendre", "naître"_w1252,
+      "mourir", "rester", "tomber", "retourner", "devenir", "revenir", "rentrer", "parvenir", "survenir",
+      "apparaître"_w1252, "disparaître"_w1252, nullptr};
+  for (in_word* y = first_word(queue); y != nullptr; y = next_word(y)) {
+    if (y->cls != 'Y' || std::strcmp(TranslationOf(y), "avoir") != 0) continue;
+    in_word* e = next_word(y);
+    while (e != nullptr && (e->cls == 'K' || e->cls == 'D')) e = next_word(e);
+    if (e == nullptr || e->cls != 'E' || GbIs(e, kAgrPassive, 1) || e->prefix_tran[0] != '\0') continue;
+    char first[kTranBufSize];
+    FirstTranslation(e, first);
+    if (!OneOfWords(first, kEtreVerbs)) continue;
+    SetClass(y, 'X');
+    SetTranslation(y, kEtre);
+    SetGb(e, kAgrNumber, Gb(y, kAgrNumber));
+    SetGb(e, kAgrGender, Gb(y, kAgrGender));
+  }
+}
+
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   // Файл был сохранён: Le fichier a été enregistré, the passé composé of
@@ -461,6 +494,7 @@ short CRuFrParser::PostTransfer() {
     passive = true;
   }
   if (passive) RebuildSentence();
+  EtreAuxiliary();
   TerseNegation();
   static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
   if (!RuPhraseThenWordTables(

@@ -8,6 +8,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_text.h"
 #include "engine/rufr/testing/rufr_fixture.h"
 
 using namespace zq::literals;
@@ -172,6 +173,48 @@ TEST(RuFrPreTransfer, AuxiliariesAvoirAndEtre) {
   EXPECT_EQ(pl.W(2).agr[zq::kAgrNumber], 1);  // avez
   EXPECT_EQ(pl.W(3).agr[zq::kAgrNumber], 0);
   EXPECT_NE(pl.W(3).agr[zq::kAgrGender], 2);
+}
+
+TEST(RuFrPreTransfer, AvoirTakesThePersonOfThePronounOverTheNegation) {
+  // Vous n'avez pas enregistré: the verb's own form says the third person.
+  RuFrParserOn p;
+  p.Sentence({{'R', "вы"_w1251, "vous"}, {'K', "не"_w1251, "ne"}, {'V', "сохранили"_w1251}});
+  p.W(1).agr[zq::kAgrPerson] = 2;
+  p.W(1).agr[zq::kAgrNumber] = 1;
+  p.W(3).agr[zq::kAgrTense] = 1;
+  p.W(3).agr[zq::kAgrAspect] = 1;
+  p.W(3).agr[zq::kAgrPerson] = 3;
+  p.W(3).agr[zq::kAgrNumber] = 1;
+  p.Pre(3, RowOf(kPre3, 5));
+  ASSERT_EQ(p.ClassString(), "*RKYE*");
+  EXPECT_EQ(p.W(3).agr[zq::kAgrPerson], 2);
+  EXPECT_EQ(p.W(3).agr[zq::kAgrNumber], 1);
+}
+
+TEST(RuFrPostTransfer, VerbsOfMotionTakeEtreAndAgreeWithTheirSubject) {
+  // Elle est arrivée; Elle a enregistré (avoir, no agreement); a passive's
+  // avoir été stays.
+  struct Case {
+    const char* verb;
+    const char* prefix;
+    const char* aux;
+    char auxCls;
+    unsigned char gender;
+  } cases[] = {{"arriver", "", "être"_w1252, 'X', 2},
+               {"enregistrer", "", "avoir", 'Y', 1},
+               {"arriver", "été "_w1252, "avoir", 'Y', 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verb);
+    RuFrParserOn p;
+    p.Sentence({{'R', "она"_w1251, "elle"}, {'Y', "", "avoir"}, {'E', "пришла"_w1251, c.verb}});
+    p.W(2).agr[zq::kAgrGender] = 2;
+    p.W(3).agr[zq::kAgrGender] = 1;
+    strncpy0(p.W(3).prefix_tran, c.prefix, sizeof p.W(3).prefix_tran - 1);
+    p.EtreAuxiliary();
+    EXPECT_EQ(p.W(2).cls, c.auxCls);
+    EXPECT_STREQ(p.W(2).tran, c.aux);
+    EXPECT_EQ(p.W(3).agr[zq::kAgrGender], c.gender);
+  }
 }
 
 TEST(RuFrPreTransfer, ArticlePlacesAndLineMode) {

@@ -18,7 +18,10 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
   using CParser::queue;
   using CParser::sentence_mark;
   using CFromRuParser::SettleInstructionVerbs;
+  using CRuDeParser::InfinitiveLabel;
+  using CRuDeParser::PoliteSubjectAndPerfekt;
   using CRuDeParser::SplitSeparableCommands;
+  using CRuDeParser::VerbBracket;
   // Rows of table `table` (1 to 3) of the first analysis, the pre-transfer
   // or the post-transfer, through the loop that pass runs them with.
   void Synt(int table, std::span<const RuleRow> rows) {
