@@ -319,6 +319,90 @@ std::string DerivedPartner(CRuParadigm& kernel, const std::string& verb, const P
   return best;
 }
 
+// The endings by which a perfective and the imperfective made from its stem
+// differ (выключить/выключать, вызвать/вызывать, ввести/вводить,
+// установить/устанавливать, дать/давать): perfective, imperfective.
+struct StemChange {
+  const char* perfective;
+  const char* imperfective;
+};
+const StemChange kStemChanges[] = {
+    {"ить"_w1251, "ать"_w1251},        {"ить"_w1251, "ять"_w1251},       {"вить"_w1251, "влять"_w1251},
+    {"бить"_w1251, "блять"_w1251},     {"пить"_w1251, "плять"_w1251},    {"мить"_w1251, "млять"_w1251},
+    {"зить"_w1251, "жать"_w1251},      {"дить"_w1251, "ждать"_w1251},    {"стить"_w1251, "щать"_w1251},
+    {"тить"_w1251, "щать"_w1251},      {"тить"_w1251, "чать"_w1251},      {"стить"_w1251, "скать"_w1251},   {"ять"_w1251, "имать"_w1251},
+    {"ать"_w1251, "инать"_w1251},      {"рать"_w1251, "ирать"_w1251},    {"ыть"_w1251, "ывать"_w1251},
+    {"ать"_w1251, "авать"_w1251},      {"ать"_w1251, "ывать"_w1251},     {"ать"_w1251, "ивать"_w1251},
+    {"звать"_w1251, "зывать"_w1251},   {"ести"_w1251, "одить"_w1251},    {"ести"_w1251, "осить"_w1251},
+    {"овить"_w1251, "авливать"_w1251}, {"отать"_w1251, "атывать"_w1251}, {"оить"_w1251, "аивать"_w1251},
+};
+
+// Whether the word ends in the tail after a stem of two letters or more.
+bool EndsWith(const std::string& word, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return word.size() >= n + 2 && word.compare(word.size() - n, n, tail) == 0;
+}
+
+// The verbs of the other aspect that a verb makes by changing its ending
+// (see kStemChanges): those that the kernel knows, that take an object
+// where the verb does and that the corpus uses, best first. A stem of two
+// letters pairs only by a long suffix (вы-зывать, вв-одить, вы-давать): by
+// a vowel alone it pairs roots of their own (слать, слить). The narrower
+// change goes first (замещать: заместить by стить/щать before заметить by
+// тить/щать), then the verb the corpus uses more.
+struct StemCandidate {
+  std::string verb;
+  GRAMINFO gram;
+  std::size_t narrowness;
+  long uses;
+};
+std::vector<StemCandidate> StemCandidates(CRuParadigm& kernel, const std::string& verb, const GRAMINFO& verbGram,
+                                          unsigned char aspect, const PartnerEvidence& evidence) {
+  constexpr long kFewestUses = 3;
+  std::vector<StemCandidate> out;
+  for (const StemChange& c : kStemChanges) {
+    const char* from = aspect == 1 ? c.perfective : c.imperfective;
+    const char* to = aspect == 1 ? c.imperfective : c.perfective;
+    if (!EndsWith(verb, from)) continue;
+    const std::size_t ending = std::strlen(from);
+    if (verb.size() - ending < 3 && std::strlen(c.imperfective) < 5) continue;
+    const std::string candidate = verb.substr(0, verb.size() - ending) + to;
+    const auto used = evidence.uses.find(candidate);
+    if (used == evidence.uses.end() || used->second < kFewestUses || candidate.size() >= kParadigmBufSize) continue;
+    char buf[kParadigmBufSize];
+    std::memcpy(buf, candidate.c_str(), candidate.size() + 1);
+    GRAMINFO gram;
+    unsigned char other = 0;
+    if (!GrammarOf(kernel, buf, 'V', gram, other) || other == aspect ||
+        zq::GrTest(gram, zq::kGrTransitive) != zq::GrTest(verbGram, zq::kGrTransitive))
+      continue;
+    out.push_back({candidate, gram, std::strlen(c.perfective) + std::strlen(c.imperfective), used->second});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const StemCandidate& x, const StemCandidate& y) {
+    return x.narrowness != y.narrowness ? x.narrowness > y.narrowness : x.uses > y.uses;
+  });
+  return out;
+}
+
+// The partner by the stem: the best candidate whose own best candidate is
+// the verb again (пометить: помечать, not помещать, whose own is
+// поместить).
+std::string StemPartner(CRuParadigm& kernel, const std::string& verb, const GRAMINFO& verbGram, unsigned char aspect,
+                        const PartnerEvidence& evidence) {
+  for (const StemCandidate& c : StemCandidates(kernel, verb, verbGram, aspect, evidence)) {
+    const std::vector<StemCandidate> back = StemCandidates(kernel, c.verb, c.gram, aspect == 1 ? 0 : 1, evidence);
+    if (!back.empty() && back.front().verb == verb) return c.verb;
+  }
+  return "";
+}
+
+// Whether the perfective is the partner with a prefix put in front
+// (вызвать of звать, написать of писать).
+bool PrefixedOf(const std::string& perfective, const std::string& partner) {
+  return perfective.size() > partner.size() &&
+         perfective.compare(perfective.size() - partner.size(), partner.size(), partner) == 0;
+}
+
 }  // namespace
 
 // The lemmas of each form of the input.
@@ -479,6 +563,26 @@ int main(int argc, char** argv) {
         !evidence.uses.empty()) {
       partner = DerivedPartner(kernel, line.substr(0, tab), evidence);
       if (!partner.empty()) ++derived;
+    }
+    // A prefixed verb pairs with the imperfective made from its own stem
+    // (выключить/выключать, ввести/вводить), which the dictionaries often
+    // list under different source verbs, or not at all. A perfective that
+    // is only a prefix on its partner keeps it where the corpus uses the
+    // plain verb more (написать/писать, not написывать) and gives it up
+    // where it uses the stem's imperfective more (вызвать/вызывать, not
+    // звать).
+    if (cls == 'V' && !evidence.uses.empty()) {
+      const std::string verb = line.substr(0, tab);
+      const bool replaceable = partner.empty() || (aspect == 1 && PrefixedOf(verb, partner));
+      const std::string stem = replaceable ? StemPartner(kernel, verb, gram, aspect, evidence) : std::string();
+      const auto uses = [&](const std::string& v) {
+        const auto u = evidence.uses.find(v);
+        return u == evidence.uses.end() ? 0L : u->second;
+      };
+      if (!stem.empty() && (partner.empty() || uses(stem) > uses(partner))) {
+        partner = stem;
+        ++derived;
+      }
     }
     GramToStr(cls, &gram, nullptr, text);
     // The kernel may have written its stem into the buffer: write the word.

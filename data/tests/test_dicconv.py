@@ -1096,11 +1096,15 @@ class BuildTest(unittest.TestCase):
             self.skipTest("no grammar tool or morphology data")
         words = ("открывать\tV\tоткрыть\nговорить\tV\tзаговорить,поговорить\nсохранить\tV\tсохранять\n"
                  "копировать\tV\nтестировать\tV\n"
-                 "действовать\tV\nждать\tV\nпечатать\tV\n").encode("cp1251")
+                 "действовать\tV\nждать\tV\nпечатать\tV\n"
+                 "выключать\tV\nввести\tV\nвызвать\tV\tзвать\nнаписать\tV\tписать\nслать\tV\n").encode("cp1251")
         corpus = ("Скопируйте файл. Скопировать текст. Файл скопирован. Копировать файлы. "
                   "Копирует файл. Тестировать код. Протестируйте код. "
                   "Задействовать модуль. Задействуйте модуль. Действовать быстро. "
-                  "Подождите. Подождать. Подождите минуту. Ждать ответа.\n")
+                  "Подождите. Подождать. Подождите минуту. Ждать ответа. "
+                  "Выключите компьютер. Выключает свет. Введите имя. Вводит текст. "
+                  "Вызовите справку. Вызывает функцию. Вызывать функции. Звать. "
+                  "Пишет письмо. Писать код. Слить ветки.\n")
         senses = ("действовать*Vact;operate;use\r\nзадействовать*Vengage;involve;use\r\n"
                   "говорить*Vtalk;speak;say\r\nзаговорить*Vbewitch;talk\r\n"
                   "сохранять*Vkeep;save\r\nсохранить*Vstore;save\r\n"
@@ -1135,6 +1139,15 @@ class BuildTest(unittest.TestCase):
             "действовать": "",
             # a perfective the corpus does not use is none
             "печатать": "",
+            # the verb of the other aspect made from the same stem
+            "выключать": "выключить",
+            "ввести": "вводить",
+            # ... which a prefixed perfective takes over the plain verb
+            # where the corpus uses it more, and not where it does not
+            "вызвать": "вызывать",
+            "написать": "писать",
+            # a vowel alone does not pair a stem of two letters
+            "слать": "",
         }
         for verb, partner in cases.items():
             with self.subTest(verb=verb):

@@ -53,6 +53,23 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
 }
 
+// Whether the noun group opens with an article that only the genitive
+// reads as after a noun: des, eines always; der, einer before a noun that
+// is feminine in German (the Russian gender is set by now) or plural. The
+// dative those share needs a verb or a preposition, which claim the group
+// before a noun can. Without an article the group may be an apposition or
+// a second object, and keeps its case.
+bool GenitiveArticle(const in_word* group) {
+  const in_word* key = Key(const_cast<in_word*>(group));
+  const in_word* article = group->old_cls == 'T' ? group : nullptr;
+  for (const in_word* m = group->grp_first; article == nullptr && m != nullptr; m = next_word(m))
+    if (m->cls == 'T') article = m;
+  if (article == nullptr || key == nullptr || Cls(key) != 'N') return false;
+  if (SourceIs(article, "des") || SourceIs(article, "eines")) return true;
+  const bool feminineOrPlural = key->agr[kAgrNumber] != 0 || Has(key, src::kFeminine);
+  return feminineOrPlural && (SourceIs(article, "der") || SourceIs(article, "einer"));
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -71,7 +88,7 @@ void FirstTable(Step& s, int action) {
         if (Has(A, sem::kDirection)) B->feat = 'D';
       }
       break;
-    // rule 72 "[xX]<Dkp>[EA]"
+    // rule 72 "[xX]<DkKp>[EA]"
     case 5: {  // a predicate after a copula
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0 || Has(A, src::kFlagX)) {
@@ -123,9 +140,24 @@ void FirstTable(Step& s, int action) {
         s.MoveBefore(1, s.end);
         break;
       }
+      // The verb agrees with the noun a genitive attribute belongs to (Der
+      // Name der Datei ist ...: Имя файла ...), not with the attribute.
+      const short at = s.i;
+      for (int k = s.i; k > 0 && s.classes[k - 1] == 'N' && Key(s.a)->agr[kAgrCase] == kCaseBitGenitive &&
+                        GenitiveArticle(s.a);
+           --k)
+        s.a = s.G(k - 1);
       IntoRuAction(s, action, IntoRu::kGerman);
+      if (s.i < at) s.i = at;
       break;
     }
+    // rule 119 "N[NW]"
+    case 90:  // a noun group after a noun: its genitive article makes it the noun's attribute
+      if (GenitiveArticle(B)) {
+        Key(B)->agr[kAgrCase] = kCaseBitGenitive;
+        s.Agree(B);
+      }
+      break;
     default:
       IntoRuAction(s, action, IntoRu::kGerman);
       break;

@@ -50,12 +50,13 @@ bool FormOfSein(const in_word* w) {
 // An adjective after sein that no noun follows is predicative ("Das
 // Laufwerk ist voll", "ist sehr gut"): the finder reads every uninflected
 // adjective as an adverb, whose translation (с треском, вполне) says
-// something else. One degree adverb may stand between; a clause bound, a
-// comma or a conjunction must follow.
+// something else. The negation (ist nicht bereit) and one degree adverb
+// may stand between; a clause bound, a comma or a conjunction must follow.
 void PredicativeAdjectives(in_word** words, short count) {
   for (short k = 1; k + 2 < count; ++k) {
     if (words[k]->cls != 'X' || !FormOfSein(words[k])) continue;
     short a = static_cast<short>(k + 1);
+    if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 2 < count) ++a;
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
     in_word* adj = words[a];
     const char next = words[a + 1]->cls;

@@ -20,7 +20,7 @@ using namespace zq::names;
 constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
 
 TEST(DeRuRelations, TablesHoldTheirRows) {
-  EXPECT_EQ(std::size(zq::groups::kDeRuRelations1), 118u);
+  EXPECT_EQ(std::size(zq::groups::kDeRuRelations1), 119u);
   EXPECT_EQ(std::size(zq::groups::kDeRuRelations2), 3u);
 }
 
@@ -219,6 +219,55 @@ TEST(DeRuRelations, PredicateAfterTheCopula) {
   EXPECT_EQ(adjective->agr[zq::kAgrGender], 2);
   EXPECT_EQ(adjective->agr[zq::kAgrShort], 1);
   EXPECT_EQ(p.Tran(1), "был"_w1251);
+}
+
+// A noun group after a noun takes the genitive where its article can only
+// be the genitive there (den Namen des Ordners, der Datei, der Dateien):
+// der before a masculine singular and die leave it alone. The
+// verb then agrees with the first noun, not with its attribute.
+TEST(DeRuRelations, GenitiveArticleMakesANounsAttribute) {
+  struct Case {
+    const char* article;
+    bool feminine;
+    unsigned char number;
+    bool genitive;
+  };
+  for (const Case& c : {Case{"des", false, 0, true}, Case{"der", true, 0, true}, Case{"der", false, 1, true},
+                        Case{"der", false, 0, false}, Case{"die", true, 0, false}}) {
+    Parser p;
+    p.Sentence({{'T', "den"}, {'N', "Namen"}, {'T', c.article}, {'N', "Datei"}});
+    in_word* noun = p.words[2];
+    in_word* attribute = p.words[4];
+    for (in_word* n : {noun, attribute}) {
+      n->entry_cls = 'N';
+      n->agr[zq::kAgrPerson] = 3;
+      n->paradigm = 0xFFFF;
+    }
+    attribute->agr[zq::kAgrNumber] = c.number;
+    if (c.feminine) Set(attribute, src::kFeminine);
+    p.SetRelations();
+    EXPECT_EQ(attribute->agr[zq::kAgrCase] == zq::kCaseBitGenitive, c.genitive)
+        << c.article << " feminine " << c.feminine << " number " << int(c.number);
+  }
+
+  // Der Name der Datei ist lang: the copula agrees with Name.
+  Parser v;
+  v.Sentence({{'T', "der"}, {'N', "Name"}, {'T', "der"}, {'N', "Datei"}, {'V', "wurde"}});
+  in_word* name = v.words[2];
+  in_word* datei = v.words[4];
+  in_word* verb = v.words[5];
+  for (in_word* n : {name, datei}) {
+    n->entry_cls = 'N';
+    n->agr[zq::kAgrPerson] = 3;
+    n->paradigm = 0xFFFF;
+  }
+  name->agr[zq::kAgrGender] = 1;
+  datei->agr[zq::kAgrGender] = 2;
+  Set(datei, src::kFeminine);
+  v.SetRelations();
+  EXPECT_EQ(datei->agr[zq::kAgrCase], zq::kCaseBitGenitive);
+  EXPECT_EQ(verb->agr[zq::kAgrPerson], 3);
+  EXPECT_EQ(verb->agr[zq::kAgrGender], 1);
 }
 
 TEST(DeRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {

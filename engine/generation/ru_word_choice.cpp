@@ -443,6 +443,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // The aspect the analysis asked for; reading the Russian entry below
   // replaces it with the entry's own.
   const bool askedPerfective = Aspect(w) != 0;
+  const bool askedPastPassive = w->agr[zq::kAgrPassive] != 0 && Tense(w) == 1;
   if (cls == 'A' && Tense(w) == 1 && OneOf(w->entry_cls, "Ee")) {
     Aspect(w) = 1;
     FlagV(w) = 1;
@@ -551,8 +552,15 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
                                 FlagV(w) == 0 && (Flags(w) & (kFlCompound | kFlConditional)) == 0 &&
                                 !EndsWith(partner, OwnTranslation(w));
   if (oneActInfinitive) Aspect(w) = 1;
+  // A past passive with its auxiliary (mark X: был) that the analysis made
+  // perfective names the act as done (wurde kopiert, was copied: был
+  // скопирован), and takes the partner the way a command does; the
+  // imperfective would read as a process (копировался).
+  const bool donePassive = cls == 'V' && askedPerfective && askedPastPassive && w->mark2 == 'X';
+  if (donePassive) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive) && !Has(w, ru::kPerfective)) {
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive) &&
+      !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);

@@ -346,8 +346,10 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
         w->cls = kNoun;
         g[kAgrNumber] = 1;
       } else if (OneOf(e, kAdjective, kAdverbAdjective, kEdForm, kFrVerbE, kIngForm)) {
+        // The degree stays in the tense byte; the subkind is the writer's
+        // (a word glued to the one before), and a mark there lost the blank
+        // before "passiver" wherever it moved.
         w->cls = kAdjective;
-        if (e != kAdverbAdjective && g[kAgrTense] != 0) w->subkind = kAdjective2;
       }
       break;
     case kAdjective:
@@ -377,7 +379,6 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
         if (c == 3 && OneOf(e, kAdjective, kAdverbAdjective)) {
           g[kAgrTense] = 2;
           w->cls = kAdjective;
-          w->subkind = kAdjective2;
           break;
         }
         w->cls = kVerb;

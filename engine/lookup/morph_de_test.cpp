@@ -176,7 +176,9 @@ TEST(DeMorphology, UmlautWordIsSearchedFolded) {
   EXPECT_EQ(r.stem, "schon");
   EXPECT_EQ(r.cls, 'A');
   EXPECT_EQ(w.agr[kAgrTense], 2);  // superlative
-  EXPECT_EQ(w.subkind, 'a');
+  // The degree marks nothing in the subkind, which tells the writer that a
+  // word is glued to the one before it.
+  EXPECT_EQ(w.subkind, 0);
 }
 
 TEST(DeMorphology, ZuInfinitiveSplitsIntoTwoWords) {
