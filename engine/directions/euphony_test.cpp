@@ -79,7 +79,7 @@ TEST(Euphony, GermanContractions) {
   const PairCase cases[] = {
       {"von", 'T', "dem", "vom", ""},   {"an", 'T', "dem", "am", ""},   {"in", 'T', "dem", "im", ""},
       {"bei", 'T', "dem", "beim", ""}, {"zu", 'T', "dem", "zum", ""},  {"an", 'T', "das", "ans", ""},
-      {"auf", 'T', "das", "aufs", ""}, {"in", 'T', "das", "ins", ""},  {"mit", 'T', "dem", "mit", "dem"},
+      {"auf", 'T', "das", "auf", "das"}, {"in", 'T', "das", "ins", ""},  {"mit", 'T', "dem", "mit", "dem"},
       {"von", 'T', "das", "von", "das"}, {"in", 'N', "dem", "in", "dem"},
   };
   for (const PairCase& c : cases) {

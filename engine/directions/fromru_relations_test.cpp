@@ -119,8 +119,9 @@ TEST(FromRuRelations, FrenchElisionArticleAndQuestion) {
   };
   for (const Article& a : {Article{0, 1, "un d'"}, Article{0, 2, "une d'"}, Article{1, 2, "des d'"}}) {
     RuFr r;
-    r.Sentence({{'X', "есть", "est"}, {'N', "дом", "maison"}});
-    in_word* noun = r.words[2];
+    // after это: a bare noun after a person is a trade (Il est enseignant)
+    r.Sentence({{'R', "это"_w1251, "ce"}, {'X', "есть", "est"}, {'N', "дом", "maison"}});
+    in_word* noun = r.words[3];
     noun->old_cls = 'N';
     noun->agr[zq::kAgrNumber] = a.number;
     noun->agr[zq::kAgrGender] = a.gender;

@@ -25,6 +25,7 @@
 #include "engine/fromru/fromru_actions.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -44,6 +45,41 @@ namespace zq::fromru {
 bool NamesNewThing(const in_word* adjective) {
   if (adjective == nullptr || adjective->lemma == nullptr) return false;
   return std::strcmp(adjective->lemma, "новый"_w1251) == 0 || std::strcmp(adjective->lemma, "другой"_w1251) == 0;
+}
+
+bool LemmaIs(const in_word* w, const char* lemma) {
+  if (w == nullptr) return false;
+  const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+  std::size_t n = 0;
+  for (; own[n] != '\0' && lemma[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(own[n])) != toruansilower(static_cast<unsigned char>(lemma[n])))
+      return false;
+  return own[n] == '\0' && lemma[n] == '\0';
+}
+
+namespace {
+
+bool LemmaIsAny(const in_word* w, std::initializer_list<const char*> lemmas) {
+  for (const char* l : lemmas)
+    if (LemmaIs(w, l)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CreatesItsObject(const in_word* verb) {
+  return LemmaIsAny(verb, {"написать"_w1251, "создать"_w1251, "нарисовать"_w1251, "составить"_w1251,
+                           "сочинить"_w1251});
+}
+
+bool IsPressVerb(const in_word* verb) {
+  return LemmaIsAny(verb, {"нажать"_w1251, "нажимать"_w1251, "щёлкнуть"_w1251, "щелкнуть"_w1251,
+                           "щёлкать"_w1251, "щелкать"_w1251, "кликнуть"_w1251, "кликать"_w1251});
+}
+
+bool IsOnScreenThing(const in_word* noun) {
+  return LemmaIsAny(noun, {"кнопка"_w1251, "ссылка"_w1251, "значок"_w1251, "вкладка"_w1251, "флажок"_w1251,
+                           "пиктограмма"_w1251, "иконка"_w1251, "гиперссылка"_w1251});
 }
 
 bool MarksAdjective(const char* tran) {
@@ -222,7 +258,7 @@ in_word* CFromRuParser::TerseNegativeMessage() {
 namespace {
 
 // The Russian determiners that take the place of an article, and весь.
-bool IsDeterminer(const in_word* w, bool all) {
+bool IsDeterminer(const in_word* w, ArticleBeforeAll all) {
   static constexpr const char* kDeterminers[] = {
       "мой"_w1251,    "твой"_w1251,  "свой"_w1251,   "наш"_w1251,   "ваш"_w1251,
       "его"_w1251,    "её"_w1251,    "ее"_w1251,     "их"_w1251,    "этот"_w1251,
@@ -238,7 +274,15 @@ bool IsDeterminer(const in_word* w, bool all) {
   lower[n] = '\0';
   for (const char* d : kDeterminers)
     if (std::strcmp(lower, d) == 0) return true;
-  return all && (std::strcmp(lower, "весь"_w1251) == 0 || std::strcmp(lower, "все"_w1251) == 0);
+  switch (all) {
+    case ArticleBeforeAll::kKeep:
+      return false;
+    case ArticleBeforeAll::kDrop:
+      return std::strcmp(lower, "весь"_w1251) == 0 || std::strcmp(lower, "все"_w1251) == 0;
+    case ArticleBeforeAll::kDropBeforePlural:
+      return IsPluralOfAll(w);
+  }
+  return false;
 }
 
 // Whether two words may stand in one case (a word whose cases are not
@@ -249,7 +293,21 @@ bool SharesCase(const in_word* a, const in_word* b) {
 
 }  // namespace
 
-void CFromRuParser::DropArticlesBeforeDeterminers(bool beforeAll) {
+bool zq::fromru::IsPossessiveOrDemonstrative(const in_word* w) {
+  return w != nullptr && IsDeterminer(w, ArticleBeforeAll::kKeep);
+}
+
+bool zq::fromru::IsAll(const in_word* w) { return IsPluralOfAll(w) || LemmaIs(w, "весь"_w1251); }
+
+bool zq::fromru::GroupHasDeterminer(const in_word* g) {
+  if (g == nullptr) return false;
+  if (IsDeterminer(g, ArticleBeforeAll::kDrop)) return true;
+  for (const in_word* m = g->grp_first; m != nullptr; m = m == g->grp_last ? nullptr : next_word(m))
+    if (IsDeterminer(m, ArticleBeforeAll::kDrop)) return true;
+  return false;
+}
+
+void CFromRuParser::DropArticlesBeforeDeterminers(ArticleBeforeAll beforeAll) {
   bool dropped = false;
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* t = words[k];

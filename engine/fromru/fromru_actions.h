@@ -79,6 +79,26 @@ bool MarksAdjective(const char* tran);
 // другое окно): such a noun is not yet in front of the reader and takes the
 // indefinite article even as a command's object (Open a new window).
 bool NamesNewThing(const in_word* adjective);
+// Whether the verb brings its object into being (написать письмо, создать
+// файл): the object is a new thing, with the indefinite article (Schreiben
+// Sie einen Brief) though the verb is a command.
+bool CreatesItsObject(const in_word* verb);
+// A verb that presses something (нажать, щёлкнуть, кликнуть) and a noun
+// that names a thing on the screen (кнопка, ссылка, значок, вкладка): the
+// two together are a click with the mouse, not a press of a key.
+bool IsPressVerb(const in_word* verb);
+bool IsOnScreenThing(const in_word* noun);
+// Whether the word's lemma (its text when it has none) is `lemma`, a
+// small Russian word in the source code page; case is ignored.
+bool LemmaIs(const in_word* w, const char* lemma);
+// Whether the word is a possessive or demonstrative that takes the place
+// of an article (мой, ваш, этот).
+bool IsPossessiveOrDemonstrative(const in_word* w);
+// Whether the word is a form of весь (весь, все, всех).
+bool IsAll(const in_word* w);
+// Whether a member of the phrase group g determines it already: мой файл
+// takes no article (C'est mon fichier, Das ist meine Datei).
+bool GroupHasDeterminer(const in_word* g);
 // The character before the first ')' of the translation; 0 when none.
 char BeforeFirstParen(const in_word* w);
 

@@ -8,6 +8,7 @@
 
 #include "common/char_class.h"
 #include "common/word_queue.h"
+#include "engine/fromru/fromru_actions.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/relation_step.h"
 #include "engine/lookup/class_letters.h"
@@ -29,13 +30,33 @@ void Vanish(in_word* h) {
 
 bool BeginsWithVowel(const in_word* w) { return IsFrVowel(static_cast<unsigned char>(TextOf(w)[0])) != 0; }
 
+// Whether the subject group is это, which points at a thing and names it
+// after the copula (Это файл: Das ist eine Datei).
+bool PointsAtThing(const in_word* g) {
+  return g != nullptr && (zq::fromru::LemmaIs(g, "это"_w1251) || zq::fromru::LemmaIs(g->head, "это"_w1251));
+}
+
+// Whether the group has an adjective of its own (not a determiner):
+// хороший друг. The adjective that opened the group is the group's word
+// itself, under its old class.
+bool Qualified(const in_word* g) {
+  auto own = [](const in_word* m) {
+    return (m->old_cls == 'A' || Cls(m) == 'A') && !zq::fromru::IsPossessiveOrDemonstrative(m) &&
+           !zq::fromru::IsAll(m);
+  };
+  if (own(g)) return true;
+  for (const in_word* m = g->grp_first; m != nullptr; m = m == g->grp_last ? nullptr : next_word(m))
+    if (own(m)) return true;
+  return false;
+}
+
 void SetPrefix(in_word* w, const char* text) { strncpy0(w->prefix_tran, text, sizeof w->prefix_tran - 1); }
 
 }  // namespace
 
 void CFromRuParser::RuEnSetRelations() {
   RebuildSentence();
-  DropArticlesBeforeDeterminers(true);
+  DropArticlesBeforeDeterminers(ArticleBeforeAll::kDrop);
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();
@@ -83,7 +104,7 @@ void CFromRuParser::RuEnSetRelations() {
 
 void CFromRuParser::RuDeSetRelations() {
   RebuildSentence();
-  DropArticlesBeforeDeterminers();
+  DropArticlesBeforeDeterminers(ArticleBeforeAll::kDropBeforePlural);
   RelationStep s{*this, queue, groups, group_string, GroupPhrases(queue, groups, group_string)};
   if (s.n < 3) {
     Ungroup();
@@ -115,6 +136,17 @@ void CFromRuParser::RuDeSetRelations() {
         // rule 3 "X[WN]"
         case 5:
           if (B->old_cls == 'N' && !Has(B, ru::kFlagX)) Set(B, ru::kHasArticle);
+          // Это важный файл: a thing named after the copula is one of its
+          // kind, with the indefinite article (Das ist eine wichtige Datei,
+          // Er ist ein guter Freund); a bare noun after a person is a
+          // trade (Er ist Lehrer). A plural, a name and a determined noun
+          // take none.
+          if (in_word* noun = Key(B); Cls(noun) == 'N' && !Has(B, ru::kFlagX) && noun->agr[kAgrNumber] == 0 &&
+                                      !Has(noun, ru::kUncountable) && !Has(noun, ru::kNoArticle) &&
+                                      !isruansiupper(static_cast<unsigned char>(noun->text[0])) &&
+                                      !zq::fromru::GroupHasDeterminer(B) &&
+                                      (PointsAtThing(s.i > 1 ? groups[s.i - 1] : nullptr) || Qualified(B)))
+            PutInFront(B, noun->agr[kAgrGender] == 2 ? "eine " : "ein ");
           break;
         // rule 4 "[WN]<K>V"
         case 6:
@@ -202,8 +234,10 @@ void CFromRuParser::RuFrSetRelations() {
           }
           break;
         // rule 4 "X[WN]"
-        case 5:  // the indefinite article
-          if (B->old_cls == 'N')
+        case 5:  // the indefinite article: none before a determiner (C'est mon fichier), nor
+                 // before a bare noun after a person, a trade (Il est enseignant)
+          if (B->old_cls == 'N' && !zq::fromru::GroupHasDeterminer(B) &&
+              (PointsAtThing(s.i > 1 ? groups[s.i - 1] : nullptr) || Qualified(B)))
             PutInFront(B, B->agr[kAgrNumber] != 0 ? "des " : B->agr[kAgrGender] == 2 ? "une " : "un ");
           break;
         // rule 5 "N<D>X"

@@ -21,7 +21,7 @@ using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
-  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 11u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 12u);
   EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
   EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
   EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
@@ -143,6 +143,11 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
       {'A', "dieser", {.cases = 0, .gender = 1}, "dieser"},
       {'A', "mein", {.cases = 4, .gender = 2}, "meiner"},
       {'A', "mein", {.cases = 0, .gender = 1}, "mein"},
+      // alle before a plural noun, for все: declined as dieser, not as an
+      // adjective (allen Fenster).
+      {'A', "aller", {.number = 1, .cases = 8}, "alle"},
+      {'A', "aller", {.number = 1, .cases = 4}, "allen"},
+      {'A', "aller", {.number = 1, .cases = 2}, "aller"},
   };
   Check(cases);
   Build('O', "derjenige", {.cases = 4, .gender = 1});

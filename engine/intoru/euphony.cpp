@@ -88,8 +88,10 @@ void CFromRuParser::RuDeFixEuphony() {
         AppendTranslation(a, "m");  // beim, zum
         SetTranslation(b, "");
       }
-    } else if (std::strcmp(tb, "das") == 0 && OneOf(ta, {"an", "auf", "in"})) {
-      AppendTranslation(a, "s");  // ans, aufs, ins
+    } else if (std::strcmp(tb, "das") == 0 && OneOf(ta, {"an", "in"})) {
+      // ans, ins; aufs is the spoken word, instructions write auf das
+      // (Klicken Sie auf das Symbol).
+      AppendTranslation(a, "s");
       SetTranslation(b, "");
     }
     return true;

@@ -35,6 +35,11 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A command of a separable verb sends its particle to the end of the
   // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
   void SplitSeparableCommands();
+  // A press of a thing on the screen is a click on it: Нажмите кнопку,
+  // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
+  void ClickOnScreenThings();
+  // все before a plural noun is alle, a determiner (alle Fenster).
+  void AllBeforePluralNouns();
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();

@@ -304,7 +304,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        article(e - 1, ru::kDefinite);
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && CreatesItsObject(S);
+        article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
@@ -313,7 +314,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = Gb(E1, kAgrNumber) == 0 && NamesNewThing(RuWordAt(s + 1));
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -435,12 +436,53 @@ short CRuDeParser::PostTransfer() {
   const bool grouped = RuPhraseThenWordTables(
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
+  ClickOnScreenThings();
+  AllBeforePluralNouns();
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::ClickOnScreenThings() {
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
+    in_word* next = words[k + 1];
+    // щёлкнуть по значку: the preposition of the click is auf.
+    if (next != nullptr && next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
+      SetTranslation(v, "klicken");
+      SetTranslation(next, "auf");
+      next->agr[kAgrCase] = kCaseBitAccusative;
+      continue;
+    }
+    // The thing pressed is the word right after the verb: a qualified one
+    // (Нажмите красную кнопку) is as often a key or a device's button.
+    const int at = next != nullptr && next->cls == 'T' ? k + 2 : k + 1;
+    in_word* noun = at < word_count ? words[at] : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || !IsOnScreenThing(noun)) continue;
+    SetTranslation(v, "klicken");
+    // On the screen a button is a Schaltfläche; Knopf is one to touch.
+    if (LemmaIs(noun, "кнопка"_w1251)) SetTranslation(noun, "schaltfläche"_w1252);
+    if (in_word* auf = RuInsert(k + 1, 'P', "auf")) auf->agr[kAgrCase] = kCaseBitAccusative;
+    RebuildSentence();
+    ++k;
+  }
+}
+
+void CRuDeParser::AllBeforePluralNouns() {
+  // все окна: alle is declined as dieser (alle, aller, allen) and stands
+  // for the article, so the adjectives after it are weak: alle geöffneten
+  // Fenster.
+  for (int k = 1; k < word_count; ++k) {
+    in_word* all = words[k];
+    if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
+    SetTranslation(all, "aller");
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
+  }
 }
 
 void CRuDeParser::SplitSeparableCommands() {

@@ -44,6 +44,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();
+  // A press of a thing on the screen is a click on it: Нажмите кнопку,
+  // Cliquez sur le bouton; Щёлкните по значку, Cliquez sur l'icône.
+  void ClickOnScreenThings();
 
  public:
 

@@ -312,7 +312,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        article(e - 1, ru::kDefinite);
+        const bool fresh = GbZero(E1, kAgrNumber) && CreatesItsObject(Sw);
+        article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
@@ -321,7 +322,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = Gb(E1, kAgrNumber) == 0 && NamesNewThing(RuWordAt(s + 1));
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(Sw));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -509,6 +510,7 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  ClickOnScreenThings();
   GovernedPrepositions();
   LowerDisplacedFirst();
   return rebuild;
@@ -541,6 +543,28 @@ void CRuFrParser::TerseNegation() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ClickOnScreenThings() {
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
+    in_word* next = words[k + 1];
+    // щёлкнуть по значку: one clicks sur the icon.
+    if (next != nullptr && next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
+      RuSetTranslation(v, "cliquer");
+      RuSetTranslation(next, "sur");
+      continue;
+    }
+    // The thing pressed is the word right after the verb: a qualified one
+    // (Нажмите красную кнопку) is as often a key or a device's button. Its
+    // adjective has already moved behind it here (le bouton rouge).
+    const int at = next != nullptr && next->cls == 'T' ? k + 2 : k + 1;
+    in_word* noun = at < word_count ? words[at] : nullptr;
+    const in_word* after = at + 1 < word_count ? words[at + 1] : nullptr;
+    if (noun != nullptr && noun->cls == 'N' && IsOnScreenThing(noun) && (after == nullptr || after->cls != 'A'))
+      RuSetTranslation(v, "cliquer");
+  }
 }
 
 void CRuFrParser::GovernedPrepositions() {
@@ -639,6 +663,19 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 0 "AN"
     case 305:
+      // A possessive or demonstrative is a determiner before its noun, in
+      // the article's place (mon fichier, ces fenêtres); весь is tout before
+      // the article (toutes les fenêtres, tout le texte).
+      if (IsPossessiveOrDemonstrative(Sw)) {
+        SetClass(Sw, 'O');
+        return true;
+      }
+      if (IsAll(Sw)) {
+        SetClass(Sw, 'O');
+        RuSetTranslation(Sw, "tout");
+        if (Is(RuWordAt(s - 1), 'T')) RuExchange(s - 1, s);
+        return true;
+      }
       if (!Has(Sw, ru::kFlagBefore) && !GoesBeforeNoun(TranslationOf(Sw))) RuMove(s, e, 1);
       return true;
     default:
@@ -656,14 +693,18 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // keeps the masculine singular it was given; its lemma is the noun's.
     const char* lemma = a->lemma != nullptr ? a->lemma : "";
     const std::size_t n = std::strlen(lemma);
-    if (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)) return;
+    if (a->cls != 'O' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
     a->agr[kAgrGender] = noun->agr[kAgrGender];
     if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
   };
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2)) continue;
-    for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) agree(words[j], noun);
+    // Back over the adjectives, determiners and the article between tout
+    // and its noun (toutes les fenêtres).
+    for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
+         --j)
+      if (words[j]->cls != 'T') agree(words[j], noun);
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).

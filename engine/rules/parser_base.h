@@ -437,6 +437,9 @@ class ZQENGINE_API CToRuParser : public CParser {
   QUE dropped_words = {};  // words that GroupPhrases took out of the sentence
 };
 
+// Whether an article place goes before весь (DropArticlesBeforeDeterminers).
+enum class ArticleBeforeAll { kKeep, kDrop, kDropBeforePlural };
+
 // Out of Russian: literal words compared with Russian case folding, every
 // backquoted replacement text taken as target text, its own class setters.
 class ZQENGINE_API CFromRuParser : public CParser {
@@ -693,8 +696,9 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // language writes both (the my home, ein mein Haus, une maison mon). Run
   // by each direction's relations, before the generators fill the places.
   // `beforeAll`: весь too (English: all windows, all the windows; French
-  // keeps its article after it: toutes les fenêtres).
-  void DropArticlesBeforeDeterminers(bool beforeAll = false);
+  // keeps its article after it: toutes les fenêtres); German drops it
+  // before the plural alone (alle Fenster, but das ganze Fenster).
+  void DropArticlesBeforeDeterminers(ArticleBeforeAll beforeAll = ArticleBeforeAll::kKeep);
   in_word* first_word_seen = nullptr;
 
  private:
