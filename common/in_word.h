@@ -94,7 +94,7 @@ struct in_word : QUEELEM {
   QUE after;            // words that it writes after this word (owned)
   in_word* head;        // related head word set by the group rules (not owned)
   char text[kWordTextSize];  // source text of the element, NUL-ended
-  unsigned char reserved1;
+  unsigned char compound;  // on a compound's modifier, how it joins its head (CompoundRole); else 0
   unsigned char sel_flag;  // work byte of the variant selectors and the Russian finder
   char feat;               // feature letter of the rule passes and the grammar readers
   char mark2;              // 'F', 'X' or 0: set by the rule passes, read by the Russian generator
@@ -190,6 +190,17 @@ enum LookupState : unsigned char {
   kStateSettled = 4,      // settled by the target analysis
   kStateGrammarRead = 5,  // grammar read from the translation, or transliterated
   kStateSplitFailed = 0xFF,  // a combination split that failed
+};
+
+// How a German compound's modifier joins its head (`compound`). The
+// modifier rides in its head's `after` (a noun) or `before` (an adjective)
+// queue, out of the analysis' way, and the generator makes its form from
+// the head's.
+enum CompoundRole : unsigned char {
+  kCompoundNone = 0,
+  kCompoundGenitive = 'g',        // a noun after its head in the genitive singular (тест камеры)
+  kCompoundGenitivePlural = 'p',  // the same in the plural, after a head that names a set (пара ключей)
+  kCompoundAttribute = 'a',       // an adjective before its head, agreeing with it (новая регистрация)
 };
 
 }  // namespace zq

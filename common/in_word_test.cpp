@@ -35,7 +35,7 @@ TEST(InWord, FieldsKeepTheirOrder) {
       at(&w.subkind),    at(&w.old_cls),    at(&w.grp_cls),      at(&w.kind),
       at(&w.mark),       at(&w.pos),        at(&w.grp_first),    at(&w.grp_last),
       at(&w.before),     at(&w.after),      at(&w.head),         at(&w.text),
-      at(&w.reserved1),  at(&w.sel_flag),   at(&w.feat),         at(&w.mark2),
+      at(&w.compound),   at(&w.sel_flag),   at(&w.feat),         at(&w.mark2),
       at(&w.entry_cls),  at(&w.entry_cls2), at(&w.gen_flag),     at(&w.src_gram),
       at(&w.gram),       at(&w.sem),        at(&w.agr),          at(&w.tran_mark),
       at(&w.tran_mark2), at(&w.reserved2),  at(&w.paradigm),     at(&w.len),

@@ -129,8 +129,37 @@ short CGener::GenerateSentence(short lvl) {
       GenerNumber(w);
     else if (TakesVariant(w))
       SetTranslation(w, 0);
+    ChooseModifierTranslations(w, lvl);
   }
   return 1;
+}
+
+void CGener::ChooseModifierTranslations(in_word* head, short lvl) {
+  for (QUE* q : {&head->before, &head->after})
+    for (in_word* m = first_word(q); m != nullptr; m = next_word(m)) {
+      if (m->compound == zq::kCompoundNone) continue;
+      if (TakesVariant(m)) {
+        SelectVariant(m, lvl);
+        SetTranslation(m, 0);
+      }
+      ChooseModifierTranslations(m, lvl);
+    }
+}
+
+void CGener::GenerModifierForms(in_word* head) {
+  for (QUE* q : {&head->before, &head->after})
+    for (in_word* m = first_word(q); m != nullptr; m = next_word(m)) {
+      if (m->compound == zq::kCompoundNone) continue;
+      GenerCompoundModifier(head, m);
+      GenerModifierForms(m);
+    }
+}
+
+void CGener::GenerCompoundModifier(const in_word* /*head*/, in_word* m) {
+  if (m->state < zq::kStateFound)
+    GenerUnknownWord(m);
+  else
+    GenerWordForm(m);
 }
 
 short CGener::GenerateForms() {
@@ -156,6 +185,7 @@ short CGener::GenerateForms() {
         if (IsGenerAlternatives())
           for (in_word* a = w->alt_next; a != nullptr; a = a->alt_next) GenerWordForm(a);
       }
+      GenerModifierForms(w);
     }
     prev = w;
     // A form builder may have given the next word the blank class (an

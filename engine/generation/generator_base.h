@@ -67,6 +67,9 @@ class ZQENGINE_API CGener {
   virtual short SetTranslation(in_word* w, short unused);
   // Splits the translation field into class-tagged variants and picks one.
   virtual short SelectVariant(in_word* w, short level);
+  // The form of a compound's modifier (common/in_word.h, CompoundRole)
+  // once its head has its own: by default the word's form as it stands.
+  virtual void GenerCompoundModifier(const in_word* head, in_word* modifier);
 
   // The meaning of `text` (the word's translation) that a label counted in
   // the engine's label tables marks: the sentence's table first, then the
@@ -83,6 +86,10 @@ class ZQENGINE_API CGener {
   static char GenCls(const in_word* w);
   // Whether the first pass gives the word a variant and a translation.
   static bool TakesVariant(const in_word* w);
+  // The modifiers that a compound's head carries in its queues, and
+  // theirs in turn: their translations chosen, or their forms made.
+  void ChooseModifierTranslations(in_word* head, short level);
+  void GenerModifierForms(in_word* head);
 
   CEngine* engine = nullptr;                 // the engine that opened the generator; null while closed
   tag_OperationMessage* settings = nullptr;  // the engine's operation record
@@ -116,6 +123,9 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   short DefineTranWords(in_word* head, in_word* w, short fallback, char combinationCls, short combination,
                         char roleMarker) override;
   short SelectVariant(in_word* w, short level) override;
+  // A noun modifier takes the genitive after its head, an adjective the
+  // head's gender, number and case before it.
+  void GenerCompoundModifier(const in_word* head, in_word* modifier) override;
 
   // Prepares an adjective for its dictionary lookup: "*A" in place of its
   // normal-form ending (kept in `saved_end`) or after it. Whether the word

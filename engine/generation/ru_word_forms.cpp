@@ -95,6 +95,64 @@ void AgreeShortEnding(in_word* w) {
   t[n - 1] = e[1];
 }
 
+// The genitive of an adjective in its dictionary form (any gender), in
+// place in `word` (which ends `end` bytes in): the kernel builds the form
+// of the phrase's noun alone, and a compound's modifier is often an
+// adjective with its noun (Festplatte: жёсткий диск, of which the genitive
+// is жёсткого диска). False, with the word as it was, when it is none.
+bool AdjectiveGenitive(char* word, std::size_t end, bool plural) {
+  if (end < 4) return false;
+  const char a = word[end - 2];
+  const char b = word[end - 1];
+  const char before = word[end - 3];
+  const bool velar = std::strchr("гкх"_w1251, before) != nullptr;
+  const bool hushing = std::strchr("жшчщ"_w1251, before) != nullptr;
+  const auto is = [&](const char* ending) { return a == ending[0] && b == ending[1]; };
+  const char* sg = nullptr;
+  const char* pl = nullptr;
+  if (is("ый"_w1251)) {
+    sg = "ого"_w1251, pl = "ых"_w1251;
+  } else if (is("ой"_w1251) || is("ое"_w1251)) {
+    sg = "ого"_w1251, pl = velar || hushing ? "их"_w1251 : "ых"_w1251;
+  } else if (is("ий"_w1251)) {
+    sg = velar ? "ого"_w1251 : "его"_w1251, pl = "их"_w1251;
+  } else if (is("ее"_w1251)) {
+    sg = "его"_w1251, pl = "их"_w1251;
+  } else if (is("ая"_w1251)) {
+    sg = hushing ? "ей"_w1251 : "ой"_w1251, pl = velar || hushing ? "их"_w1251 : "ых"_w1251;
+  } else if (is("яя"_w1251)) {
+    sg = "ей"_w1251, pl = "их"_w1251;
+  } else {
+    return false;
+  }
+  const char* ending = plural ? pl : sg;
+  const std::size_t n = std::strlen(ending);
+  const std::size_t total = std::strlen(word);
+  if (total - 2 + n >= static_cast<std::size_t>(kTranBufSize)) return false;
+  std::memmove(word + end - 2 + n, word + end, total - end + 1);
+  std::memcpy(word + end - 2, ending, n);
+  return true;
+}
+
+// The adjectives before the noun of a phrase whose noun the kernel put in
+// the genitive (the phrase's first meaning); a phrase with a word that is
+// no adjective before its noun stays as it is.
+void GenitiveAdjectives(char* t, bool plural) {
+  std::size_t stop = std::strcspn(t, ";");
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < stop; ++i)
+    if (t[i] == ' ') ++words;
+  if (words == 0) return;
+  char phrase[kTranBufSize];
+  strncpy0(phrase, t, kTranBufMax);
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k < words; ++k) {
+    if (!AdjectiveGenitive(phrase, begin + std::strcspn(phrase + begin, " "), plural)) return;
+    begin += std::strcspn(phrase + begin, " ") + 1;
+  }
+  std::memcpy(t, phrase, std::strlen(phrase) + 1);
+}
+
 }  // namespace
 
 void CRuGener::BuildVerbForm(in_word* w, short aspect) {
@@ -191,6 +249,20 @@ void CRuGener::GenerWordForm(in_word* w) {
       break;
   }
   tail.Restore(w, true);
+}
+
+void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
+  if (m->compound == zq::kCompoundAttribute) {
+    Gender(m) = head->agr[zq::kAgrGender];
+    Number(m) = head->agr[zq::kAgrNumber];
+    Case(m) = head->agr[zq::kAgrCase];
+    CGener::GenerCompoundModifier(head, m);
+    return;
+  }
+  Case(m) = kCaseBitGenitive;
+  Number(m) = m->compound == zq::kCompoundGenitivePlural ? 1 : 0;
+  CGener::GenerCompoundModifier(head, m);
+  if (m->state >= zq::kStateFound) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
 }
 
 void CRuGener::GenerAdjective(in_word* w) {

@@ -199,8 +199,14 @@ in_word* CFinder::FindWord(short mode, in_word* w, in_word** previous) {
   in_word* next = nullptr;
   // Each further cycle works on a shorter text (a prefix or the rest of a
   // split went), so the cycles end; the bound guards the reasoning.
-  for (int cycle = 0; cycle <= kWordTextSize; ++cycle)
-    if (LookupCycle(w, previous, &next, &split) == Cycle::kDone) return next;
+  for (int cycle = 0; cycle <= kWordTextSize; ++cycle) {
+    if (LookupCycle(w, previous, &next, &split) != Cycle::kDone) continue;
+    // The modifier's lookup is a walk of its own, which starts afresh.
+    const bool compound = compound_head == w && w->prefix[0] != '\0';
+    compound_head = nullptr;
+    AttachCompoundModifier(mode, w, compound);
+    return next;
+  }
   *previous = w;
   return next_word(w);
 }

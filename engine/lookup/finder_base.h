@@ -22,6 +22,7 @@
 // word record), finder_languages.cpp (the four language finders).
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "common/in_word.h"
@@ -144,6 +145,11 @@ class ZQENGINE_API CFinder : public MorphHost {
   // leaving its head to be looked up in a new cycle; the text cut off, or
   // null when the word is no such compound (finder_compound.cpp).
   virtual char* CompoundAnalys(in_word* w);
+  // Once a word was found, the modifier of a compound is looked up and
+  // given to its head for the generator: of a compound that CompoundAnalys
+  // split (`split`), or of one the dictionary holds with no more than its
+  // head's senses. Nothing by default.
+  virtual void AttachCompoundModifier(short mode, in_word* w, bool split);
   // 1 when `pattern` matches a beginning of `word`: '?' matches any
   // character, '&' any character of `set`, and with a set two of its
   // letters match when they fold to one base letter.
@@ -408,6 +414,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
   char* CompoundAnalys(in_word* w) override;
+  void AttachCompoundModifier(short mode, in_word* w, bool split) override;
 
   // The morphology's side of the finder.
   const char* FindSeparablePrefix(const char* word) override;
@@ -443,7 +450,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // takes w's place as that verb's participle, and true.
   bool TakeVerbAsParticiple(short mode, in_word* before, in_word* w, const char* infinitive);
   // What a compound's head must be.
-  enum class HeadKind { kAny, kNoun, kAdjective };
+  enum class HeadKind { kAny, kNoun, kAdjective, kNounLemma, kNounFirst, kAdjectiveLemma };
   // Whether the folded lower-case `key` is a headword of the chain with a
   // reading of that kind, or a form that leads to one.
   bool HasHeadword(const char* key, HeadKind kind);
@@ -451,6 +458,40 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // headword itself, one whose final e the compound drops, a verb's stem,
   // or (`depth` left) a compound of two such parts.
   bool IsModifier(const char* left, std::size_t len, int depth);
+  // The word a modifier that ends at `end` of the lower-case `lower` is a
+  // form of, written as `text` writes it, into `out` (at least
+  // kWordTextSize bytes); whether it is a noun the dictionary holds (a
+  // modifier that is no noun is left to its head); `kind` says how much of
+  // a noun it must be, and with `compound` a compound of such words counts
+  // too.
+  bool ModifierNoun(const char* text, const char* lower, std::size_t end, char* out, bool compound, HeadKind kind);
+  // Whether the lower-case `part` is a head of that kind with one of
+  // `endings`.
+  bool IsHead(const char* part, HeadKind kind, std::span<const char* const> endings);
+  // Where the head of the lower-case `lower` begins (the longest head of
+  // that kind, with one of `endings`, after a modifier and its joint), or 0.
+  std::size_t HeadAt(const char* lower, std::size_t len, HeadKind kind, std::span<const char* const> endings);
+  // Sets compound_modifier and compound_set for the modifier that ends at
+  // `at` of `lower` (`text` as written): a noun, or an adjective.
+  void PlanModifier(const char* text, const char* lower, std::size_t at);
+  // Whether the found noun w is a compound that the dictionary holds with
+  // its head's senses alone; its modifier is then planned.
+  bool HeldCompound(in_word* w);
+  // Where the head of such a compound, the lower-case headword `lower`,
+  // begins, or 0.
+  std::size_t HeldCompoundHead(const char* lower, std::size_t n);
+
+  // The nouns HeldCompoundHead judged last, by a hash of their folded
+  // headword.
+  struct HeldCompoundSlot {
+    bool used = false;
+    unsigned char at = 0;  // where the head begins, 0 for no such compound
+    char key[kWordTextSize] = {};
+  };
+  static constexpr std::size_t kHeldCacheSlots = 512;
+  HeldCompoundSlot held_cache[kHeldCacheSlots];
+  char compound_modifier[kWordTextSize] = {};  // the noun the last split's modifier is a form of, or empty
+  bool compound_set = false;                   // the last split's head names a set (Schlüsselpaar: пара ключей)
 };
 
 class ZQENGINE_API CFrFinder : public CFinder {

@@ -570,6 +570,67 @@ TEST(BaseDictionaries, GermanCompoundsTakeTheirHeadsReading) {
   EXPECT_STREQ(small->prefix, "");
 }
 
+// A compound goes on to the generator with its modifier as a word of its
+// own, found alone: a noun after the head (in the plural after a head that
+// names a set), an adjective before it. So does a compound the dictionary
+// holds with no more than its head's senses; one it translates for itself,
+// a modifier whose own lookup finds nothing and a word that is no compound
+// go without.
+TEST(BaseDictionaries, GermanCompoundsKeepTheirModifier) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  struct Case {
+    const char* word;
+    const char* head;      // the head's text after the lookup
+    const char* modifier;  // null: none
+    unsigned char role;
+    const char* reading;   // the modifier's first reading, one of |
+  };
+  const std::vector<Case> cases = {
+      // Split by the finder, the joint dropped.
+      {"Kameratest", "Test", "Kamera", zq::kCompoundGenitive, "фотоаппарат|камера"_w1251},
+      {"Laufwerksabbilder", "Abbilder", "Laufwerk", zq::kCompoundGenitive, "диск"_w1251},
+      {"Tastenkürzelgruppe"_w1252, "Gruppe", "Tastenkürzel"_w1252, zq::kCompoundGenitivePlural, ""},
+      // The longest head would take a piece of the modifier along
+      // (Fest|plattenverwaltung).
+      {"Festplattenverwaltung", "Verwaltung", "Festplatte", zq::kCompoundGenitive, "жёсткий диск"_w1251},
+      // Held with its head's senses alone.
+      {"Spaltennummer", "Spaltennummer", "Spalte", zq::kCompoundGenitive, "столбец"_w1251},
+      {"Neuanmeldung", "Neuanmeldung", "neu", zq::kCompoundAttribute, "новый"_w1251},
+      // Held with a translation of its own.
+      {"Bildschirm", "Bildschirm", nullptr, 0, nullptr},
+      {"Dateimanager", "Dateimanager", nullptr, 0, nullptr},
+      // A verb's stem as the modifier; no known part before the head.
+      {"Schreibvorgang", "Vorgang", nullptr, 0, nullptr},
+      {"Blorfbaum", "Blorfbaum", nullptr, 0, nullptr},
+  };
+  BaseEngine o(kDe, kRu);
+  ASSERT_EQ(o.handle, 0);
+  CFinder* finder = o.Finder<CDeFinder>();
+  ASSERT_NE(finder, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Readable(c.word, kDe));
+    o.Find(finder, c.word);
+    in_word* head = next_word(first_word(&o.q));
+    ASSERT_NE(head, nullptr);
+    EXPECT_STREQ(head->text, c.head);
+    const bool before = c.role == zq::kCompoundAttribute;
+    in_word* m = first_word(before ? &head->before : &head->after);
+    EXPECT_EQ(first_word(before ? &head->after : &head->before), nullptr);
+    if (c.modifier == nullptr) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(next_word(m), nullptr);
+    EXPECT_EQ(m->compound, c.role);
+    EXPECT_EQ(m->cls, before ? 'A' : 'N');
+    EXPECT_STREQ(Readable(m->prefix[0] != '\0' ? (std::string(m->prefix) + m->text).c_str() : m->text, kDe).c_str(),
+                 Readable(c.modifier, kDe).c_str());
+    const std::string tran = m->tran != nullptr ? m->tran : "";
+    EXPECT_TRUE(StartsWithOneOf(tran, c.reading)) << Readable(tran.c_str(), kRu);
+  }
+}
+
 TEST(BaseDictionaries, FrenchSentences) {
   SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
   const std::vector<Sentence> sentences = {

@@ -232,6 +232,8 @@ short CDeFinder::OpenFinder(CEngine* e) {
     return 0;
   }
   morph = zq::morph::CDeMorphology(this, DirectionCode(settings, "DERU"));
+  // The compounds judged on the dictionaries of an earlier open go.
+  for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
