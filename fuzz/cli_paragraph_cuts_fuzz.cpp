@@ -1,7 +1,8 @@
 // Where ketrel -j cuts a text, over any bytes (the first byte the number of
-// pieces, the second the smallest piece): fewer cuts than pieces, in order,
-// each inside the text at the start of a line with text that follows an
-// empty line.
+// threads, the second the smallest piece): no cut for one thread; the cuts
+// in order, each inside the text at the start of a line with text that
+// follows an empty line, and each piece before a cut at least its share of
+// what was left (a part for twice the threads) and the smallest piece.
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,16 @@ bool AfterEmptyLine(std::string_view text, std::size_t at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::size_t pieces = data[0] % 17;
+  const std::size_t threads = data[0] % 17;
   const std::size_t minBytes = data[1];
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-  const std::vector<std::size_t> cuts = ketrel::ParagraphCuts(text, pieces, minBytes);
-  if (cuts.size() + 1 > (pieces < 1 ? 1 : pieces)) std::abort();
+  const std::vector<std::size_t> cuts = ketrel::ParagraphCuts(text, threads, minBytes);
+  if (threads < 2 && !cuts.empty()) std::abort();
   std::size_t last = 0;
   for (std::size_t cut : cuts) {
     if (cut <= last || cut >= text.size()) std::abort();
+    const std::size_t share = (text.size() - last) / (2 * threads);
+    if (cut - last < minBytes || cut - last < share) std::abort();
     if (!AfterEmptyLine(text, cut)) std::abort();
     // The empty lines stay with the piece ahead.
     if (text[cut] == '\n' || (text[cut] == '\r' && cut + 1 < text.size() && text[cut + 1] == '\n')) std::abort();
