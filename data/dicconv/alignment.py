@@ -602,10 +602,11 @@ def learned_reversed(out_of_ru, aligned, forward=None):
         morph = _lemma_class(russian, aligned.readings)
         if morph is None and aligned.readings and russian not in aligned.readings:
             morph = _lemma_class(russian, {russian: by_lemma.get(russian, [])})
-        if cls == "N" and source_entries:
+        if cls == "N" and morph == "N" and source_entries:
             # A verbal noun's links part between the source noun and its verb
             # (копирование: copie, copier); the verb's say nothing against
-            # the noun.
+            # the noun. Only where the morphology knows it as a noun: a word
+            # that merely looks like one (пожалуйста: please) keeps its links.
             counter = collections.Counter({w: c for w, c in counter.items()
                                            if not _verb_only(source_entries.get(w))})
             if not counter:

@@ -132,6 +132,21 @@ class CorpusLemmaTest(unittest.TestCase):
         # fermeture has four of the seven links that are no verb's: no clear lead
         self.assertNotIn("закрытие", ru_fr.entries.entries)
 
+    def test_a_word_that_only_looks_like_a_noun_keeps_its_link_to_a_verb(self):
+        # пожалуйста ends as a noun does, but the morphology knows it as no
+        # noun: its one source word, please, is a verb only in the dictionary
+        # and must not be filtered away as a verbal noun's verb would be.
+        forward = direction("EN", [("please", [("V", ["нравиться"])])])
+        words = [("please", "пожалуйста")] * 5
+        readings = _readings(("пожалуйста", "пожалуйста D - -"))
+        aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
+                                    readings=readings)
+        ru_en = direction("RU", [], target="EN")
+        alignment.learned_reversed(ru_en, aligned, forward)
+        entry = ru_en.entries.entries.get("пожалуйста")
+        self.assertIsNotNone(entry)
+        self.assertIn("please", [w for senses in entry.parts.values() for w in senses])
+
     def test_french_takes_the_noun_the_corpus_always_gives_an_adjective(self):
         # répertoire racine: French sets the noun after its noun as it sets
         # an adjective; German would have to inflect it.
