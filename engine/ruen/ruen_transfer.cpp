@@ -244,6 +244,14 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
         continue;
       }
     }
+    // The adverb дома is where one is (at home); "home" alone is where one
+    // goes, which домой says.
+    // After an adjective it is the plural of дом that the analysis missed.
+    if (w->cls == 'D' && LemmaIs(w, "дома"_w1251) && words[k - 1] != nullptr && words[k - 1]->cls != 'A') {
+      RuSetTranslation(w, "at home");
+      changed = true;
+      continue;
+    }
     if (w->cls == 'N' && LemmaIs(w, "завтра"_w1251)) {
       SetClass(w, 'D');
       RuSetTranslation(w, "tomorrow");
