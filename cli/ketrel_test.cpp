@@ -586,13 +586,14 @@ TEST(Ketrel, AnUnknownWordKeepsItsLettersWhereTheCodingCarriesThem) {
   }
 }
 
-// Out of Russian into German and French a word the dictionaries lack stays
-// in Cyrillic where the output coding carries it (UTF-8 as it is, HTML as
-// references), though the sentence's own text is Windows-1252; an 8-bit
-// coding gets it in Latin letters. A name is spelt in Latin letters
-// whatever the coding.
-TEST(Ketrel, AnUnknownRussianWordStaysCyrillicInGermanAndFrench) {
+// Out of Russian a word the dictionaries lack stays in Cyrillic where the
+// output coding carries it (UTF-8 as it is, HTML as references), though a
+// German or French sentence's own text is Windows-1252; an 8-bit coding
+// gets it in Latin letters. A name is spelt in Latin letters whatever the
+// coding; the capital of the sentence's first word makes no name of it.
+TEST(Ketrel, AnUnknownRussianWordStaysCyrillicUnlessItIsAName) {
   Program p;
+  p.Dictionary("baseruen.dic", "кошка*Ncat\nдом*Nhouse\n");
   p.Dictionary("baserude.dic", "кошка*NKatze\nдом*NHaus\n");
   p.Dictionary("baserufr.dic", "кошка*Nchat\nдом*Nmaison\n");
   const struct {
@@ -609,6 +610,14 @@ TEST(Ketrel, AnUnknownRussianWordStaysCyrillicInGermanAndFrench) {
       // A capitalised word inside the sentence is read as a name.
       {"--from ru --to de", "Кошка видит Зюзякина.\n", {"Zyuzyakina"}, {"Зюзякина"}},
       {"--from ru --to fr", "Кошка видит Зюзякина.\n", {"chat", "Zyuzyakina"}, {"Зюзякина"}},
+      {"--from ru --to en", "Кошка видит Зюзякина.\n", {"cat", "Zyuzyakina"}, {"Зюзякина"}},
+      {"--from ru --to en", "Кошка видит кракозябру.\n", {"cat", "кракозябру"}, {"krakozyabru"}},
+      // The first word's capital is the sentence's.
+      {"--from ru --to en", "Кракозябра и кошка.\n", {"Кракозябра", "cat"}, {"Krakozyabra"}},
+      {"--from ru --to de", "Кракозябра и кошка.\n", {"Кракозябра"}, {"Krakozyabra"}},
+      {"--from ru --to fr", "Кракозябра и кошка.\n", {"Кракозябра", "chat"}, {"Krakozyabra"}},
+      {"--from ru --to en --lines", "«Кракозябра» и дом\n", {"Кракозябра", "house"}, {"Krakozyabra"}},
+      {"--from ru --to de", "Дом. Кракозябра и кошка.\n", {"Кракозябра"}, {"Krakozyabra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options + std::string(" ") + c.text);

@@ -531,6 +531,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   short IsValidWordBegin(const char* text) override;
   short stricmp(const char* a, const char* b) override;
   void DefUnknownWord(in_word* w) override;
+  // The base walk, then the adjectives that agree with the noun after them
+  // (see AdjectivesBeforeTheirNouns).
+  short FindWords(short mode, QUE* queue) override;
   short DefineFindWc(const char* stem, char entryClass, short flexResult) override;
   void SetDicQue() override;
   char* StrLwr(char* text) override;
@@ -548,12 +551,21 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Whether the word the flexion analysis just read looks like a name whose
   // ending only a guess could explain (see MorphAnalys).
   bool NameLikeGuess(const char* word, std::size_t len, const in_word* w) const;
+  // Whether no word of the sentence stands before w (only punctuation or
+  // nothing): there a capital is the sentence's, not a name's.
+  bool OpensSentence(const in_word* w) const;
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
   // Whether the word before w is a past form of быть and the sentence goes
   // into German or French (their passive of a short form).
   bool PassiveAuxiliaryBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
+  // A word read as a noun or a verb whose form is also an adjective's (or a
+  // possessive's) that agrees with the noun right after it in case, gender
+  // and number reads as that adjective: новое окно is a new window, not
+  // the noun новое (redaction) beside a window; мою папку is my folder, not
+  // the verb мыть. A verb after я (я мою посуду) keeps its reading.
+  void AdjectivesBeforeTheirNouns();
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();

@@ -450,14 +450,18 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
 // person's name the data know only as a name is spelt from its
 // nominative, in every direction, instead of taking another language's
 // equivalent (Hans, Jean); one that is also a common word is that word.
-// новое is still the noun the data list beside the adjective.
+// A noun or verb reading whose form is also an adjective's that agrees
+// with the noun after it gives way to the adjective (новое окно, мою
+// папку); after я the verb stays (я мою посуду).
 TEST(BaseDictionaries, RussianFormsBeforeHomographsAndNamesAsWritten) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUEN");
   SKIP_WITHOUT_BASE_DICTIONARIES("RUDE");
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Новая папка"_w1251, {{'A', "new"}, {'N', "folder"}}},
-                  {"Откройте новое окно"_w1251, {{'V', "open"}, {'A', "new", kStillWrong}, {'N', "window"}}},
+                  {"Откройте новое окно"_w1251, {{'V', "open"}, {'A', "new"}, {'N', "window"}}},
+                  {"Откройте мою папку"_w1251, {{'V', "open"}, {'A', "my"}, {'N', "folder"}}},
+                  {"Я мою посуду"_w1251, {{'R', "i"}, {'V', "wash"}, {'N', "dishes|utensil"}}},
                   {"Файл был удалён"_w1251, {{'N', "file"}, {'X', "be"}, {'E', "delete|remove"}}},
                   {"Файл открыт"_w1251, {{'N', "file"}, {'A', "open"}}},
                   {"Иван открыл файл"_w1251, {{kCapital, "ivan"}, {'V', "open"}, {'N', "file"}}},

@@ -819,10 +819,13 @@ bool CRuFinder::NameLikeGuess(const char* word, std::size_t len, const in_word* 
                         static_cast<unsigned char>(word[len - 1]) == "я"_c1251 &&
                         IsRuVowel(static_cast<unsigned char>(word[len - 3])) != 0;
   if (vowelSya) return true;
-  // After the first word of the sentence.
+  return !OpensSentence(w);
+}
+
+bool CRuFinder::OpensSentence(const in_word* w) const {
   for (in_word* r = queue != nullptr ? first_word(queue) : nullptr; r != nullptr && r != w; r = next_word(r))
-    if (r->kind == zq::kWordKind) return true;
-  return false;
+    if (r->kind == zq::kWordKind) return false;
+  return true;
 }
 
 char* CRuFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {

@@ -92,6 +92,16 @@ void CRuFinder::DefUnknownWord(in_word* w) {
     w->cls = static_cast<char>(zq::cls::kIdentifier);
   } else if (isruansiupper(static_cast<unsigned char>(w->text[0]))) {
     w->cls = static_cast<char>(zq::cls::kUnknownCapital);
+    // The first word of a sentence has its capital from the sentence: the
+    // analysis may read it as it reads a name, but the generators would
+    // spell a name in Latin letters (Otsoedinite for a verb the
+    // dictionaries lack), where the reader wants the word as written. Its
+    // translation is the word itself, which the writer keeps. A name the
+    // morphology knows was read as one before this.
+    if (OpensSentence(w)) {
+      strncpy0(w->tran_buf, w->text, sizeof w->tran_buf - 1);
+      w->tran = w->tran_buf;
+    }
   }
   SetUnknownDefaults(w);
 }

@@ -206,6 +206,67 @@ bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* lett
   return true;
 }
 
+short CRuFinder::FindWords(short mode, QUE* q) {
+  const short result = CFinder::FindWords(mode, q);
+  QueueScope scope(*this, q);
+  AdjectivesBeforeTheirNouns();
+  return result;
+}
+
+namespace {
+
+// Whether an adjective's form `a` can stand with a noun's form `n`: a case
+// in common, the same number, and in the singular the noun's gender.
+bool FormsAgree(const GRAMINFO& a, const GRAMINFO& n) {
+  if ((zq::GrGet(a, zq::kGrCaseSet) & zq::GrGet(n, zq::kGrCaseSet)) == 0) return false;
+  if (zq::GrTest(a, zq::kGrPlural)) return zq::GrTest(n, zq::kGrPlural);
+  if (!zq::GrTest(a, zq::kGrSingular) || !zq::GrTest(n, zq::kGrSingular)) return false;
+  for (const zq::GramBit g : {zq::kGrMasculine, zq::kGrFeminine, zq::kGrNeuter})
+    if (zq::GrTest(a, g) && zq::GrTest(n, g)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuFinder::AdjectivesBeforeTheirNouns() {
+  if (!IsOpen() || DicSys() == nullptr || queue == nullptr) return;
+  in_word* before = nullptr;  // the word before w
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->kind != zq::kWordKind || (w->cls != 'N' && w->cls != 'V')) continue;
+    in_word* noun = next_word(w);
+    if (noun == nullptr || noun->kind != zq::kWordKind || (noun->cls != 'N' && noun->cls != 'n')) continue;
+    if (w->cls == 'V' && before != nullptr && before->kind == zq::kWordKind && (before->cls == 'R' || before->cls == 'N'))
+      continue;
+    char lower[kFinderWorkSize];
+    char nounLower[kFinderWorkSize];
+    strncpy0(lower, w->text, sizeof lower - 1);
+    strncpy0(nounLower, noun->text, sizeof nounLower - 1);
+    StrLwr(lower);
+    StrLwr(nounLower);
+    RuWordAnalysis readings[kMaxReadings];
+    RuWordAnalysis nounReadings[kMaxReadings];
+    const short n = FindSrcFlex(lower, readings, kMaxReadings);
+    const short nn = FindSrcFlex(nounLower, nounReadings, kMaxReadings);
+    if (n <= 0 || nn <= 0) continue;
+    for (short i = 0; i < n; ++i) {
+      const RuWordAnalysis& r = readings[i];
+      if ((r.cls != 'A' && r.cls != 'M') || r.lemma[0] == '\0' || zq::GrTest(r.gram, zq::kGrProperNoun)) continue;
+      unsigned cases = 0;
+      for (short k = 0; k < nn; ++k)
+        if (nounReadings[k].cls == 'N' && FormsAgree(r.gram, nounReadings[k].gram))
+          cases |= zq::GrGet(r.gram, zq::kGrCaseSet) & zq::GrGet(nounReadings[k].gram, zq::kGrCaseSet);
+      if (cases == 0) continue;
+      char lemma[kFinderWorkSize];
+      morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+      StrLwr(lemma);
+      in_word* previous = before != nullptr ? before : w;
+      Walk walk;
+      walk.previous = &previous;
+      if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, cases, walk)) break;
+    }
+  }
+}
+
 bool CRuFinder::SameLemma(const char* lemma, const char* word) const {
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);

@@ -51,6 +51,14 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // it (Файл открыт: The file is open, not has been opened): "has been"
   // before one of them becomes "is".
   void StatesWithBe();
+  // Senses that the words around a word decide, set before the articles
+  // are placed: щёлкнуть по значку and нажать кнопку are clicks on the
+  // screen (a qualified button, Нажмите красную кнопку, may be a device's
+  // and stays pressed); каждый before its noun is "each"; свой is the
+  // possessive of the subject (your after a command or вы, my after я);
+  // завтра, which the dictionaries give a noun's reading first, is the
+  // adverb "tomorrow".
+  void WordsTheirNeighboursDecide();
 
  private:
   in_word* first_source_word = nullptr;  // the first word when the analysis began; compared, never read

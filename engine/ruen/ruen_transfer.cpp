@@ -54,6 +54,7 @@ short CRuEnParser::PreTransfer() {
   fromru_result = -1;
   RebuildSentence();
   ShortAdjectivePredicates();
+  WordsTheirNeighboursDecide();
 
   static const RuleRowIndex kPre1Index(zq::ruen::kPreTran1Rows);
   RuRunTable(zq::ruen::kPreTran1Rows, kPre1Index,
@@ -114,9 +115,147 @@ void CRuEnParser::StatesWithBe() {
       RuSetTranslation(have, "be");
       RuSetPreText(part, "");
       SetClass(part, 'A');
+      // A participle of the verb's entry would take the -ing of an
+      // adjective made from a verb (disableding).
+      SetEntry(part, 'A');
       RuSetTranslation(part, st.state);
       changed = true;
       break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+namespace {
+
+// The English possessive of the subject pronoun p; null for a pronoun that
+// does not say whose (a noun subject keeps "its").
+const char* PossessiveOf(const in_word* p) {
+  static constexpr struct {
+    const char* pronoun;
+    const char* possessive;
+  } kPossessives[] = {{"я"_w1251, "my"},     {"ты"_w1251, "your"}, {"вы"_w1251, "your"}, {"мы"_w1251, "our"},
+                      {"он"_w1251, "his"},   {"она"_w1251, "her"}, {"оно"_w1251, "its"}, {"они"_w1251, "their"}};
+  for (const auto& k : kPossessives)
+    if (LemmaIs(p, k.pronoun)) return k.possessive;
+  return nullptr;
+}
+
+}  // namespace
+
+void CRuEnParser::WordsTheirNeighboursDecide() {
+  bool changed = false;
+  // Whose свой is: the subject pronoun or a command of the clause before it.
+  const char* owner = nullptr;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) break;
+    in_word* next = words[k + 1];
+    if (w->cls == ',' || w->cls == 'C' || w->cls == 'J') owner = nullptr;
+    if (w->cls == 'R' && GbHas(w, kAgrCase, kCaseBitNominative)) {
+      if (const char* own = PossessiveOf(w)) owner = own;
+    } else if (w->cls == 'R' && PossessiveOf(w) != nullptr && w->agr[kAgrCase] == 0) {
+      owner = PossessiveOf(w);
+    }
+    if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) owner = "your";
+    if (w->cls == 'V' && IsPressVerb(w) && next != nullptr) {
+      if (next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
+        // щёлкнуть по значку: English clicks the thing itself.
+        RuSetTranslation(w, "click");
+        SetClass(next, kDeleted);
+        // Its noun is the verb's object now, which takes no "to" and wants
+        // the article an object has.
+        bool placed = false;
+        for (int j = k + 2; j + 1 < word_count && words[j] != nullptr; ++j) {
+          if (words[j]->cls == 'T' || words[j]->cls == 't') placed = true;
+          if (words[j]->cls == 'N') {
+            SetGb(words[j], kAgrCase, kCaseBitAccusative);
+            if (!placed && !Has(words[j], ru::kProperNoun))
+              if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+            break;
+          }
+          if (words[j]->cls != 'A' && words[j]->cls != 'T' && words[j]->cls != 't') break;
+        }
+        changed = true;
+        continue;
+      }
+      // The analysis may have put an article place before the object.
+      const in_word* thing = next->cls == 'T' || next->cls == 't' ? (k + 2 < word_count ? words[k + 2] : nullptr) : next;
+      if (thing != nullptr && thing->cls == 'N' && IsOnScreenThing(thing)) {
+        RuSetTranslation(w, "click");
+        changed = true;
+      }
+      continue;
+    }
+    // A command that makes its object (Напишите письмо) or names a new one
+    // (Откройте новое окно): the object is not yet before the reader.
+    if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative) && next != nullptr &&
+        (next->cls == 'T' || next->cls == 't') && next->text[0] == '\0' && k + 2 < word_count) {
+      int j = k + 2;
+      const bool fresh = CreatesItsObject(w) || NamesNewThing(words[j]);
+      while (j + 1 < word_count && words[j] != nullptr && words[j]->cls == 'A') ++j;
+      if (fresh && words[j] != nullptr && words[j]->cls == 'N' && GbZero(words[j], kAgrNumber) &&
+          !Has(words[j], ru::kUncountable)) {
+        Set(next, ru::kIndefinite);
+        changed = true;
+      }
+    }
+    if (LemmaIs(w, "каждый"_w1251) && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
+      SetClass(w, 'A');
+      RuSetTranslation(w, "each");
+      changed = true;
+      continue;
+    }
+    if (LemmaIs(w, "свой"_w1251) && owner != nullptr) {
+      RuSetTranslation(w, owner);
+      changed = true;
+      continue;
+    }
+    // пожалуйста, which a dictionary lists as a noun, is the word of a
+    // request: no article before it, and English sets no comma after it
+    // before the command (Please wait).
+    if (LemmaIs(w, "пожалуйста"_w1251) && w->cls == 'N') {
+      SetClass(w, 'D');
+      RuSetTranslation(w, "please");
+      in_word* before = words[k - 1];
+      if (before != nullptr && (before->cls == 'T' || before->cls == 't') && before->text[0] == '\0')
+        SetClass(before, kDeleted);
+      in_word* verb = k + 2 < word_count ? words[k + 2] : nullptr;
+      if (next != nullptr && next->cls == ',' && verb != nullptr && verb->cls == 'V' &&
+          GbHas(verb, kAgrFlags, kFlImperative))
+        SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // имя файла: English names it as one noun, the file name.
+    if (w->cls == 'N' && LemmaIs(w, "имя"_w1251)) {
+      // Past the "of" and the article place the analysis put before the
+      // genitive.
+      int j = k + 1;
+      while (j + 1 < word_count && words[j] != nullptr && words[j]->text[0] == '\0' &&
+             (words[j]->cls == 'P' || words[j]->cls == 'T' || words[j]->cls == 't'))
+        ++j;
+      in_word* file = words[j];
+      if (j + 1 < word_count && file != nullptr && file->cls == 'N' && LemmaIs(file, "файл"_w1251) &&
+          GbHas(file, kAgrCase, kCaseBitGenitive) && GbZero(file, kAgrNumber)) {
+        RuSetTranslation(w, "file name");
+        for (int d = k + 1; d <= j; ++d) SetClass(words[d], kDeleted);
+        changed = true;
+        continue;
+      }
+    }
+    // The adverb дома is where one is (at home); "home" alone is where one
+    // goes, which домой says.
+    // After an adjective it is the plural of дом that the analysis missed.
+    if (w->cls == 'D' && LemmaIs(w, "дома"_w1251) && words[k - 1] != nullptr && words[k - 1]->cls != 'A') {
+      RuSetTranslation(w, "at home");
+      changed = true;
+      continue;
+    }
+    if (w->cls == 'N' && LemmaIs(w, "завтра"_w1251)) {
+      SetClass(w, 'D');
+      RuSetTranslation(w, "tomorrow");
+      changed = true;
     }
   }
   if (changed) RebuildSentence();
@@ -550,7 +689,14 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
     case 331: {
       // A perfective participle with no tense is the state its action left:
       // "has been" (The file has been deleted), the present perfect.
-      const bool state = StateParticiple(s);
+      // Russian forms the short passive participle from perfective verbs:
+      // one the data did not mark perfective (удалён) still tells of a
+      // result when no быть gives it a tense.
+      // A label or status line without a final stop keeps the plain state
+      // (Process cancelled: is cancelled).
+      const bool state = StateParticiple(s) || (sentence_mark != 10 && GbSet(s, kAgrShort) &&
+                                                 GbSet(s, kAgrPassive) && GbZero(s, kAgrTense) &&
+                                                 s->entry_cls == 'V' && !Has(s, ru::kImperfectiveOnly));
       SetClass(s, 'E');
       SetGb(s, kAgrPassive, 1);
       const bool be = !state && (GbZero(s, kAgrAspect) || GbSet(s, kAgrTense));
