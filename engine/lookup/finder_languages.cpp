@@ -543,6 +543,35 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     TakePlace(before, r, rec);
     r = rec;
   }
+  // A verb in -ieren says -iere in the first person and the familiar
+  // command (ich kopiere, Exportiere die Datei), which the ending analysis
+  // takes for the -ere of a comparative and leaves unknown: the verb the
+  // dictionary holds, in the first person after ich and as the infinitive
+  // of a command elsewhere.
+  before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = std::strlen(r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || (r->lemma != nullptr && r->lemma[0] != '\0') || n < 6 ||
+        n + 2 >= kWordTextSize || strcasecmp(r->text + n - 4, "iere") != 0)
+      continue;
+    char infinitive[kWordTextSize];
+    strncpy0(infinitive, r->text, kWordTextMax);
+    StrLwr(infinitive);
+    std::memcpy(infinitive + n, "n", 2);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    if (before->kind == zq::kWordKind && strcasecmp(before->text, "ich") == 0) {
+      rec->agr[zq::kAgrPerson] = 1;
+      rec->agr[zq::kAgrNumber] = 0;
+    }
+    TakePlace(before, r, rec);
+    r = rec;
+  }
 }
 
 namespace {
