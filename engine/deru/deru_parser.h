@@ -57,6 +57,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // можете открыть файл).
   void DeReadModalInfinitive();
   void DeReadNounForms();
+  void DeReadPossessives();
+  void DativeObjects();
+  void IntransitiveStarts();
+  void Possession();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);

@@ -4,15 +4,21 @@
 // a reflexive verb, a preposition's second case), and the second table on
 // the groups that the first one left.
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+
+#include <strings.h>
 
 #include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"
 
 using namespace zq::groups;
+using namespace zq::literals;
 
 namespace {
 
@@ -70,6 +76,58 @@ bool GenitiveArticle(const in_word* group) {
   return feminineOrPlural && (SourceIs(article, "der") || SourceIs(article, "einer"));
 }
 
+// The Russian adjectives a predicate writes short (Принтер готов, Файл
+// недоступен), where the full form would read as a description; most
+// others (пустой, чёрный, правильный) stay full after the copula. The
+// second column is the word "nicht" joins with (не доступен: недоступен).
+struct ShortPredicate {
+  const char* full;
+  bool joinsNegation;
+};
+constexpr ShortPredicate kShortPredicates[] = {
+    {"готовый"_w1251, false},        {"доступный"_w1251, true},     {"недоступный"_w1251, false},
+    {"занятый"_w1251, false},        {"необходимый"_w1251, false},  {"нужный"_w1251, false},
+    {"возможный"_w1251, true},       {"невозможный"_w1251, false},  {"видимый"_w1251, true},
+    {"невидимый"_w1251, false},      {"совместимый"_w1251, true},   {"несовместимый"_w1251, false},
+    {"допустимый"_w1251, true},      {"недопустимый"_w1251, false}, {"действительный"_w1251, true},
+    {"недействительный"_w1251, false}, {"известный"_w1251, true},   {"неизвестный"_w1251, false},
+    {"обязательный"_w1251, false},   {"способный"_w1251, false},    {"согласный"_w1251, false},
+    {"уверенный"_w1251, false},      {"открытый"_w1251, false},     {"закрытый"_w1251, false},
+    {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
+    {"подключённый"_w1251, false},   {"отключённый"_w1251, false},
+};
+
+const ShortPredicate* ShortPredicateOf(const in_word* t) {
+  const char* tran = TextOf(t);
+  std::size_t n = 0;
+  while (isruansialpha(static_cast<unsigned char>(tran[n]))) ++n;
+  for (const ShortPredicate& p : kShortPredicates)
+    if (std::strlen(p.full) == n && std::strncmp(tran, p.full, n) == 0) return &p;
+  return nullptr;
+}
+
+// The negation "nicht" between the copula a and its predicate b, or null.
+in_word* NegationBetween(in_word* a, const in_word* b) {
+  for (in_word* w = next_word(a); w != nullptr && w != b; w = next_word(w))
+    if (w->cls == 'K' && SourceIs(w, "nicht")) return w;
+  return nullptr;
+}
+
+// A predicate adjective the Russian writes short takes the short form; a
+// "nicht" before one that has a не- word becomes its prefix.
+void ShortPredicateForm(in_word* a, in_word* b, in_word* t) {
+  const ShortPredicate* p = ShortPredicateOf(t);
+  if (p == nullptr && t->entry_cls != 'E') return;
+  Set(t, ru::kShortForm);
+  if (p == nullptr || !p->joinsNegation) return;
+  in_word* negation = NegationBetween(a, b);
+  if (negation == nullptr) return;
+  char joined[kTranBufSize];
+  std::snprintf(joined, sizeof joined, "%s%s", "не"_w1251, TextOf(t));
+  Step::SetText(t, joined);
+  Step::EmptyTranslation(negation);
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -94,11 +152,13 @@ void FirstTable(Step& s, int action) {
       if (A->agr[kAgrPerson] == 0 || Has(A, src::kFlagX)) {
         T->agr[kAgrCase] = kCaseBitInstrumental;
         TakeNumberGender(T, A);
+        ShortPredicateForm(A, B, T);
         break;
       }
       if (A->agr[kAgrTense] != 0) T->agr[kAgrCase] = kCaseBitInstrumental;
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
+      ShortPredicateForm(A, B, T);
       break;
     }
     // rule 65 "L<PlKD>[VXYU]"
@@ -171,6 +231,103 @@ void SecondTable(Step& s, int action) {
 
 }  // namespace
 
+namespace {
+
+bool SourceAmong(const in_word* w, std::initializer_list<const char*> texts) {
+  for (const char* text : texts)
+    if (SourceIs(w, text)) return true;
+  return false;
+}
+
+// A determiner that only the dative reads as: dem, einem, and the -em
+// forms of the possessives and demonstratives (seinem, diesem).
+bool DativeDeterminer(const in_word* w) {
+  if (w->cls != 'T' && w->cls != 'A') return false;
+  if (SourceAmong(w, {"dem", "einem"})) return true;
+  const std::size_t n = strnlen(w->text, sizeof w->text);
+  return w->cls == 'A' && n > 3 && std::strcmp(w->text + n - 2, "em") == 0 &&
+         SourceAmong(w, {"meinem", "deinem", "seinem", "ihrem", "Ihrem", "unserem", "eurem", "diesem", "jedem",
+                         "keinem"});
+}
+
+// A determiner of the accusative (or the nominative, which a second object
+// after a dative one is not).
+bool AccusativeDeterminer(const in_word* w) {
+  return (w->cls == 'T' || w->cls == 'A') && SourceAmong(w, {"den", "das", "die", "einen", "ein", "eine"});
+}
+
+// The Russian verbs whose object is in the dative where the German one is
+// in the accusative (jemanden anrufen: звонить кому-то).
+bool DativeVerb(const in_word* v) {
+  const char* t = TextOf(v);
+  for (const char* verb : {"звонить"_w1251, "позвонить"_w1251, "звонит"_w1251, "позвонит"_w1251})
+    if (std::strncmp(t, verb, std::strlen(verb)) == 0) return true;
+  return false;
+}
+
+void SetNounGroupCase(in_word* from, in_word* noun, unsigned char cases) {
+  for (in_word* w = from; w != nullptr; w = next_word(w)) {
+    w->agr[kAgrCase] = cases;
+    if (w == noun) break;
+  }
+}
+
+}  // namespace
+
 void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  DativeObjects();
+}
+
+// The objects of a finite verb that German marks by their determiner: a
+// noun after dem or seinem is the verb's dative object (Er gibt dem Kind das
+// Buch: ребёнку), and an object after it with das or den the accusative one,
+// which the relations leave without a case when the dative took the verb's.
+void CDeRuParser::DativeObjects() {
+  if (queue == nullptr) return;
+  IntransitiveStarts();
+  const in_word* verb = nullptr;
+  bool dative = false;
+  in_word* before = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C') {
+      verb = nullptr;
+      dative = false;
+      continue;
+    }
+    if (w->cls == 'V' && w->agr[kAgrPerson] != 0) {
+      verb = w;
+      continue;
+    }
+    if (verb == nullptr || (w->cls != 'T' && w->cls != 'A') || (before != nullptr && before->cls == 'P')) continue;
+    // The determiner's noun, perhaps after adjectives.
+    in_word* noun = next_word(w);
+    while (noun != nullptr && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N') continue;
+    if (DativeDeterminer(w)) {
+      SetNounGroupCase(w, noun, kCaseBitDative);
+      dative = true;
+    } else if (DativeVerb(verb) && noun->agr[kAgrCase] != 0 && (noun->agr[kAgrCase] & (kCaseBitAccusative | kCaseBitGenitive)) != 0) {
+      SetNounGroupCase(w, noun, kCaseBitDative);
+    } else if (dative && noun->agr[kAgrCase] == 0 && AccusativeDeterminer(w)) {
+      AnimateObject(noun);
+      SetNounGroupCase(w, noun, noun->agr[kAgrCase]);
+    }
+    w = noun;
+  }
+}
+
+// starten and neu starten without an object say what the thing does by
+// itself (Der Computer startet neu: перезапускается), which Russian says
+// with the reflexive of its transitive запускать.
+void CDeRuParser::IntransitiveStarts() {
+  for (in_word* v = first_word(queue); v != nullptr; v = next_word(v)) {
+    if (v->cls != 'V' || v->agr[kAgrPerson] == 0 || v->lemma == nullptr ||
+        !(strcasecmp(v->lemma, "starten") == 0 || strcasecmp(v->lemma, "neustarten") == 0))
+      continue;
+    bool object = false;
+    for (const in_word* w = next_word(v); w != nullptr && std::strchr("*,;C", w->cls) == nullptr; w = next_word(w))
+      object = object || w->cls == 'N' || w->cls == 'R';
+    if (!object) v->agr[kAgrFlags] |= kFlReflexive;
+  }
 }

@@ -17,6 +17,7 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <cstring>
+#include <strings.h>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -79,6 +80,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadNounForms();
+  DeReadPossessives();
 
   static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
   RunRuleTable(zq::deru::kSynt1Rows, WordScan(kSynt1Index),
@@ -331,6 +333,119 @@ void CDeRuParser::DeReadNounForms() {
       singular = true;
     if (singular) w->agr[zq::kAgrNumber] = 0;
   }
+}
+
+namespace {
+
+// A German possessive determiner: its stem, the person and number of its
+// owner (3 with gender for sein and ihr), its own Russian word, and whether
+// the owner is the polite Sie (Ihr, written with a capital).
+struct Possessive {
+  const char* stem;
+  int person;        // 1 to 3
+  bool plural;       // the owner's number
+  const char* own;   // the word when the owner is not the subject
+};
+constexpr Possessive kPossessives[] = {
+    {"mein", 1, false, "мой"_w1251},  {"dein", 2, false, "твой"_w1251}, {"sein", 3, false, "его"_w1251},
+    {"ihr", 3, false, "её"_w1251},    {"unser", 1, true, "наш"_w1251},  {"euer", 2, true, "ваш"_w1251},
+    {"eur", 2, true, "ваш"_w1251},
+};
+
+// The possessive that `text` is a form of (mein, meine, meinen, meinem,
+// meiner, meines), or null.
+const Possessive* PossessiveOf(const char* text) {
+  for (const Possessive& p : kPossessives) {
+    const std::size_t n = std::strlen(p.stem);
+    if (strncasecmp(text, p.stem, n) != 0) continue;
+    const char* ending = text + n;
+    for (const char* e : {"", "e", "en", "em", "er", "es"})
+      if (std::strcmp(ending, e) == 0) return &p;
+  }
+  return nullptr;
+}
+
+// The person of a subject pronoun (and whether it is plural), or 0.
+int PronounPerson(const in_word* w, bool* plural) {
+  struct Row {
+    const char* text;
+    int person;
+    bool plural;
+  };
+  static constexpr Row kRows[] = {{"ich", 1, false}, {"du", 2, false}, {"er", 3, false}, {"es", 3, false},
+                                  {"sie", 3, false}, {"wir", 1, true}, {"ihr", 2, true}};
+  for (const Row& r : kRows)
+    if (zq::AsciiEqualNoCase(w->text, r.text)) {
+      *plural = r.plural;
+      return r.person;
+    }
+  return 0;
+}
+
+bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }
+
+}  // namespace
+
+void CDeRuParser::DeReadPossessives() {
+  // A possessive before its noun reads as the owner's word (мой, его), and
+  // as свой where the owner is the subject of its clause (Er ruft seinen
+  // Freund an: своему другу); the lookup takes its forms for other words
+  // (Seine, meinen, Sein). The polite Ihr stays ваш, as interface text
+  // writes it.
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    const Possessive* p = PossessiveOf(w->text);
+    if (p == nullptr) continue;
+    const bool first = ClauseBound(words[i - 1]) && words[i - 1]->cls == '*';
+    const bool capital = UpperAnsi(w, 0);
+    if (capital && !first && !(p->person == 3 && std::strncmp(w->text, "Ihr", 3) == 0)) continue;
+    // The noun it determines, perhaps after one adjective.
+    const in_word* n = words[i + 1];
+    if (n != nullptr && !Capitalised(n) && i + 2 < word_count) n = words[i + 2];
+    if (n == nullptr || n->cls != 'N' || !Capitalised(n)) continue;
+    const bool polite = std::strncmp(w->text, "Ihr", 3) == 0;
+    // The clause's subject before the possessive: a pronoun, or a noun
+    // before a finite verb; none when the possessive opens the subject.
+    bool verbBefore = false;
+    int subjectPerson = 0;
+    bool subjectPlural = false;
+    for (int k = i - 1; k > 0 && !ClauseBound(words[k]); --k) {
+      const in_word* x = words[k];
+      if (x->cls == 'V' || x->cls == 'X' || x->cls == 'x' || x->cls == 'U' || x->cls == 'Y') verbBefore = true;
+      bool pl = false;
+      if (const int person = x->cls == 'R' ? PronounPerson(x, &pl) : 0; person != 0) {
+        subjectPerson = person;
+        subjectPlural = pl;
+      } else if (x->cls == 'N' && subjectPerson == 0) {
+        subjectPerson = 3;
+        subjectPlural = x->agr[zq::kAgrNumber] == 1;
+      }
+    }
+    const bool own = !polite && verbBefore && subjectPerson == p->person &&
+                     (p->person == 3 || subjectPlural == p->plural) &&
+                     !(p->person == 3 && std::strncmp(p->stem, "sein", 4) == 0 && subjectPlural);
+    const char* text = polite ? "ваш"_w1251 : own ? "свой"_w1251 : p->own;
+    SetClass(w, 'A');
+    w->entry_cls = 'A';
+    w->old_cls = 'A';
+    for (int a : {zq::kAgrNumber, zq::kAgrPerson, zq::kAgrCase, zq::kAgrGender, zq::kAgrTense}) w->agr[a] = 0;
+    SetTranslation(w, text);
+    w->state = zq::kStateFixed;
+    // Before a masculine noun the -en form is the accusative singular (Ihren
+    // Namen, seinen Kunden), whatever plural the noun's ending read; -em and
+    // -es are singular always.
+    const std::size_t len = std::strlen(w->text);
+    if (in_word* noun = words[i + 1]; noun->cls == 'N' && noun->agr[zq::kAgrNumber] == 1 && len > 2) {
+      const char* ending = w->text + len - 2;
+      if (std::strcmp(ending, "em") == 0 || std::strcmp(ending, "es") == 0 ||
+          (std::strcmp(ending, "en") == 0 && noun->agr[zq::kAgrGender] == 1 && words[i - 1]->cls != 'P'))
+        noun->agr[zq::kAgrNumber] = 0;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {

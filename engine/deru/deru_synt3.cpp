@@ -78,6 +78,19 @@ void CDeRuParser::DeVerbTakeOver(in_word* t, in_word* a, bool impersonal) {
   MergeGroup(t, a);
 }
 
+namespace {
+
+// 1 for a present form of sein, 2 for a past one, else 0.
+int SeinForm(const in_word* w) {
+  for (const char* f : {"ist", "sind", "bin", "bist", "seid"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return 1;
+  for (const char* f : {"war", "waren", "warst", "wart"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return 2;
+  return 0;
+}
+
+}  // namespace
+
 void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n) {
   if (t == nullptr || a == nullptr) return;
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
@@ -107,8 +120,21 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
     t->agr[kAgrPassive] = 0;
   } else {
     t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
-    const bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
-    if (auxPast || bare) SetFormCode(t, 'X');
+    bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
+    if (auxPast) {
+      SetFormCode(t, 'X');
+    } else if (action == 26 && SeinForm(a) == 1) {
+      // A state in the present needs no copula: Die Datei ist gespeichert,
+      // Файл сохранён (not есть сохранён).
+      SetFormCode(t, 0);
+      bare = false;
+    } else if (action == 26 && SeinForm(a) == 2) {
+      // The past of the state says был: Die Datei war gespeichert.
+      SetFormCode(t, 'X');
+      bare = false;
+    } else if (auxPast || bare) {
+      SetFormCode(t, 'X');
+    }
     if (bare) t->agr[kAgrFlags] |= kFlCompound;
   }
   SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
@@ -187,6 +213,16 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   }
 }
 
+namespace {
+
+bool FormOfHaben(const in_word* w) {
+  for (const char* f : {"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
   const short ep = m.end;
@@ -251,6 +287,15 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
     case 22:
     // rule 5 "X<DKNMмHIP>[eE]*"
     case 26:
+      // haben with a participle is the perfect, an active past (Er hat die
+      // Datei gespeichert: Он сохранил файл); sein with one is a state.
+      if (row.action == 26 && FormOfHaben(s)) {
+        DeVerbTakeOver(e1, s);
+        DeMoveWithParticle(sp, static_cast<short>(ep - 1));
+        drop(s);
+        RebuildSentence();
+        return true;
+      }
       DeParticipleTakeOver(e1, s, row.action, n);
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
       drop(s);

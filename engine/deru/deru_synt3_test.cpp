@@ -84,16 +84,21 @@ TEST(DeRuSynt3, ParticipleTakeOver) {
     char cls;
     unsigned char flags, aspect;
     char form;
+    const char* aux = "sei";  // a form whose bytes alone say its tense
   } cases[] = {
       {"passive reading", true, 1, 3, false, kZe, 1, 0, 0},
       {"perfect after a finite auxiliary", false, 0, 3, false, kZe, 0, 1, 0},
       {"perfect after a past auxiliary", false, 1, 3, false, kZe, 0, 1, 'X'},
       {"perfect after a bare auxiliary", false, 0, 0, false, kZe, 8, 1, 'X'},
       {"adjectival participle", false, 0, 3, true, kI, 0, 1, 0},
+      // The present of sein with a participle is a state with no copula
+      // (ist gebaut: построен), its past one with был (war gebaut).
+      {"state in the present", false, 0, 0, false, kZe, 0, 1, 0, "ist"},
+      {"state in the past", false, 0, 0, false, kZe, 0, 1, 'X', "war"},
   };
   for (const Case& c : cases) {
     DeRuParserOn p;
-    p.Sentence({{'R', "er"}, {'X', "ist"}, {'N', "Haus"}, {'E', "gebaut"}});
+    p.Sentence({{'R', "er"}, {'X', c.aux}, {'N', "Haus"}, {'E', "gebaut"}});
     in_word& aux = p.W(2);
     aux.agr[zq::kAgrTense] = c.auxTense;
     aux.agr[zq::kAgrPerson] = c.auxPerson;
@@ -114,6 +119,20 @@ TEST(DeRuSynt3, ParticipleTakeOver) {
     EXPECT_EQ(v.agr[zq::kAgrPerson], c.auxPerson) << c.what;
     EXPECT_TRUE(HasMember(v, member)) << c.what;
   }
+  // haben with a participle is the active past: the participle becomes the
+  // finite verb, in the past, with no passive and no copula.
+  DeRuParserOn perfect;
+  perfect.Sentence({{'R', "er"}, {'X', "hat"}, {'N', "Datei"}, {'E', "gespeichert"}});
+  perfect.W(2).agr[zq::kAgrPerson] = 3;
+  perfect.W(4).mark2 = 'X';
+  perfect.W(4).agr[zq::kAgrPassive] = 1;
+  perfect.Table3(DeRuParserOn::Row3(5));
+  ASSERT_EQ(perfect.ViewTexts(), "<s> er gespeichert Datei </s>");
+  const in_word& verb = perfect.W(2);
+  EXPECT_EQ(perfect.ClassString()[2], 'V');
+  EXPECT_EQ(verb.agr[zq::kAgrTense], 1);
+  EXPECT_EQ(verb.agr[zq::kAgrPassive], 0);
+  EXPECT_EQ(verb.agr[zq::kAgrPerson], 3);
 }
 
 // The passive with "worden", "worden sein" and "werden", and the perfect

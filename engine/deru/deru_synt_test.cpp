@@ -80,6 +80,41 @@ TEST(DeRuSynt, ModalTakesItsClosingInfinitive) {
   EXPECT_EQ(finite.ViewTexts(), "<s> kann Text kopiert </s>");
 }
 
+// A possessive before its noun is the owner's word, свой where the owner
+// is the clause's subject, ваш for the polite Ihr; before no noun the word
+// keeps what the lookup made of it (Ihr spielt, Das muss sein).
+TEST(DeRuSynt, PossessivesPointBackToTheSubject) {
+  struct Case {
+    const char* what;
+    std::initializer_list<TestWord> words;
+    int at;
+    const char* want;  // null: the word keeps its class and translation
+  } cases[] = {
+      {"object of er", {{'R', "Er"}, {'V', "ruft"}, {'N', "seinen", "Сена"_w1251}, {'N', "Freund"}}, 3, "свой"_w1251},
+      {"object of a noun", {{'T', "Der"}, {'N', "Vater"}, {'V', "sieht"}, {'N', "seine", "Сена"_w1251}, {'N', "Tochter"}}, 4,
+       "свой"_w1251},
+      {"another owner", {{'R', "Er"}, {'V', "sieht"}, {'V', "meinen", "думать"_w1251}, {'N', "Freund"}}, 3, "мой"_w1251},
+      {"the subject itself", {{'X', "Sein", "быть"_w1251}, {'N', "Freund"}, {'V', "schläft"_w1252}}, 1, "его"_w1251},
+      {"polite", {{'V', "Geben Sie"}, {'A', "Ihren", "ваш;её;их"_w1251}, {'N', "Namen"}}, 2, "ваш"_w1251},
+      {"after an adjective", {{'R', "ich"}, {'V', "sehe"}, {'A', "meinen"}, {'A', "neuen"}, {'N', "Computer"}}, 3,
+       "свой"_w1251},
+      {"a pronoun, no noun", {{'R', "Ihr", "вы"_w1251}, {'V', "spielt"}}, 1, nullptr},
+      {"a verb, no noun", {{'N', "Das"}, {'Y', "muss"}, {'X', "sein"}}, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    const char cls = p.W(c.at).cls;
+    p.DeReadPossessives();
+    if (c.want == nullptr) {
+      EXPECT_EQ(p.W(c.at).cls, cls) << c.what;
+      continue;
+    }
+    EXPECT_EQ(p.W(c.at).cls, 'A') << c.what;
+    EXPECT_STREQ(p.W(c.at).tran, c.want) << c.what;
+  }
+}
+
 // An instruction to click a button named by its label presses it (нажмите
 // на OK); a button named as such is clicked on (щёлкните по кнопке).
 TEST(DeRuSynt, ClickOnALabelPressesTheButton) {

@@ -70,6 +70,49 @@ void PredicativeAdjectives(in_word** words, short count) {
       adj->cls = 'A';
 }
 
+// The past of sein is no silent copula: Russian says был (был готов, был
+// учителем), where the present leaves the copula out.
+template <typename Translate>
+void PastCopula(in_word** words, short count, Translate translate) {
+  static constexpr const char* kPast[] = {"war", "waren", "warst", "wart"};
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'X' || (w->tran != nullptr && w->tran[0] != '\0')) continue;
+    for (const char* f : kPast)
+      if (zq::AsciiEqualNoCase(w->text, f)) {
+        translate(w, "быть"_w1251);
+        w->agr[kAgrTense] = 1;
+        break;
+      }
+  }
+}
+
+// The Russian of "haben" with a pronoun subject, which Russian says as у
+// and the owner: ich habe: у меня есть.
+const char* OwnerOf(const in_word* pronoun, const in_word* haben) {
+  struct Row {
+    const char* german;
+    const char* russian;
+  };
+  static constexpr Row kRows[] = {
+      {"ich", "у меня"_w1251}, {"du", "у тебя"_w1251},  {"er", "у него"_w1251}, {"es", "у него"_w1251},
+      {"sie", "у неё"_w1251},  {"wir", "у нас"_w1251}, {"ihr", "у вас"_w1251},
+  };
+  // sie with hat is she; with haben the polite Sie, or they in small letters
+  // where a sentence does not begin with it.
+  if (zq::AsciiEqualNoCase(pronoun->text, "sie") && !zq::AsciiEqualNoCase(haben->text, "hat"))
+    return std::strcmp(pronoun->text, "Sie") == 0 ? "у вас"_w1251 : "у них"_w1251;
+  for (const Row& r : kRows)
+    if (zq::AsciiEqualNoCase(pronoun->text, r.german)) return r.russian;
+  return nullptr;
+}
+
+bool PresentOfHaben(const in_word* w) {
+  for (const char* f : {"habe", "hast", "hat", "haben", "habt"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
 // The case a German preposition gives its noun in Russian: the German
 // dictionaries name none (the finder reads no case letter for them), so it
 // comes from the Russian preposition of the translation, and for в and на,
@@ -158,6 +201,33 @@ short CDeRuParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
   PredicativeAdjectives(words, word_count);
+  PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  Possession();
+  // "Das ist ..." and "Dies war ...": the article before the copula is the
+  // pronoun это, the sentence's subject, and what follows it the predicate.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    const char before = words[k - 1]->cls;
+    if (d->cls != 'T' || words[k + 1]->cls != 'X' || !FormOfSein(words[k + 1]) ||
+        (before != '*' && before != ',' && before != ';' && before != 'C') ||
+        !(zq::AsciiEqualNoCase(d->text, "das") || zq::AsciiEqualNoCase(d->text, "dies")))
+      continue;
+    SetCls(d, 'R');
+    d->entry_cls = 'R';
+    SetTranslation(d, "это"_w1251);
+    d->agr[kAgrPerson] = 3;
+    d->agr[kAgrNumber] = 0;
+    d->agr[kAgrGender] = 0;
+    d->state = zq::kStateFixed;
+    // An adjective that alone makes the predicate takes its short neuter
+    // form after это (Das ist gut: Это хорошо).
+    short a = static_cast<short>(k + 2);
+    if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 1 < word_count) ++a;
+    if (in_word* adj = words[a]; a + 1 < word_count && adj->cls == 'A' && adj->entry_cls == 'A' &&
+                                 std::strchr("*,;C", words[a + 1]->cls) != nullptr) {
+      Set(adj, ru::kShortForm);
+    }
+  }
   PrepositionCases(words, word_count);
   PhraseInfinitives(words, word_count);
   RebuildSentence();
@@ -169,6 +239,39 @@ short CDeRuParser::PreTransfer() {
       words[2]->agr[kAgrPerson] != 0)
     word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
   return 1;
+}
+
+// "haben" with a pronoun subject and a noun object and no participle or
+// infinitive after it is possession: Er hat einen Computer, У него есть
+// компьютер; the question puts the owner first (Haben Sie Zeit? У вас есть
+// время?). The object stays in the nominative, with no verb to govern it.
+void CDeRuParser::Possession() {
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* h = words[k];
+    if ((h->cls != 'X' && h->cls != 'x') || !PresentOfHaben(h)) continue;
+    const bool question = words[k - 1]->cls == '*';
+    in_word* pronoun = question ? words[k + 1] : words[k - 1];
+    const short object = static_cast<short>(question ? k + 2 : k + 1);
+    if (pronoun->cls != 'R' || object >= word_count || std::strchr("TAN", words[object]->cls) == nullptr) continue;
+    const char* owner = OwnerOf(pronoun, h);
+    if (owner == nullptr) continue;
+    // A participle, an infinitive or a zu after the object makes haben an
+    // auxiliary or a modal.
+    bool verbal = false;
+    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j)
+      verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
+    if (verbal) continue;
+    for (in_word* w : {pronoun, h}) {
+      SetCls(w, 'D');
+      w->entry_cls = 'D';
+      for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) w->agr[a] = 0;
+      w->state = zq::kStateFixed;
+    }
+    SetTranslation(pronoun, owner);
+    SetTranslation(h, "есть"_w1251);
+    if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    RebuildSentence();
+  }
 }
 
 bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m) {

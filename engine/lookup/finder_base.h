@@ -441,6 +441,8 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // third person) is the verb's participle where its shape and the
   // dictionary say so.
   void ReadPassiveParticiples(short mode);
+  void ReadAdjectivesBeforeNouns(short mode);
+  bool ParticipleFitsVerb(const in_word* w);
   // Looks up the infinitive of the weak participle `w` (after `before`);
   // when that is a verb, its participle takes `w`'s place, and true.
   bool ReadAsParticiple(short mode, in_word* before, in_word* w);

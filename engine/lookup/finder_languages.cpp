@@ -298,15 +298,29 @@ std::size_t CommandVerbLength(const in_word* w) {
   return blank != nullptr && std::strcmp(blank + 1, "Sie") == 0 ? static_cast<std::size_t>(blank - w->text) : 0;
 }
 
+// A finite verb the dictionary holds only with its particle ("fügt" of
+// hinzufügen): a small-letter word in -t that the lookup left without a
+// lemma. Its joined infinitive must still be a verb of the dictionary.
+bool BareFiniteVerb(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  return (w->lemma == nullptr || w->lemma[0] == '\0') && n > 2 && w->text[n - 1] == 't' &&
+         isansilower(static_cast<unsigned char>(w->text[0])) != 0;
+}
+
 bool VerbCandidate(const in_word* w, bool clauseStart) {
   if (w->kind != zq::kWordKind) return false;
   if (clauseStart && CommandVerbLength(w) > 0) return true;
+  if (!clauseStart && BareFiniteVerb(w)) return true;
   if (w->lemma == nullptr || w->lemma[0] == '\0') return false;
   if (w->cls == 'V') return true;
   return w->cls == zq::cls::kVerbNoun && (clauseStart || isansilower(static_cast<unsigned char>(w->text[0])) != 0);
 }
 
 }  // namespace
+
+// Words that stand as a verb's particle only at the clause's end: "neu" of
+// neu starten is no prefix a word may be split at (neuartig, Neuigkeit).
+static bool ClauseEndParticle(const char* word) { return std::strcmp(word, "neu") == 0; }
 
 bool CDeFinder::IsSeparableParticle(const char* word) {
   CListFile& list = SeparablePrefixes();
@@ -358,8 +372,16 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   if (command > 0) {
     std::memcpy(lemma, verb->text, command);
     lemma[command] = '\0';
-  } else {
+  } else if (verb->lemma != nullptr && verb->lemma[0] != '\0') {
     strncpy0(lemma, verb->lemma, kWordTextMax);
+  } else {
+    // The infinitive of a bare finite form: the stem before -t or -et, and -en.
+    strncpy0(lemma, verb->text, kWordTextMax);
+    std::size_t n = std::strlen(lemma);
+    if (n > 0 && lemma[n - 1] == 't') --n;
+    if (n + 3 > sizeof lemma) return false;
+    if (n > 1 && lemma[n - 1] == 'e') --n;
+    std::memcpy(lemma + n, "en", 3);
   }
   StrLwr(lemma);
   // A particle with "sein" is a predicate of its own ("Das Fenster ist auf."),
@@ -450,7 +472,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
       if (last != nullptr && last->kind == zq::kWordKind && previous != nullptr &&
           isansilower(static_cast<unsigned char>(last->text[0])) != 0) {
         strncpy0(lower, last->text, kWordTextMax);
-        if (IsSeparableParticle(lower)) {
+        if (IsSeparableParticle(lower) || ClauseEndParticle(lower)) {
           for (int k = count - 1; k >= 0; --k) {
             if (candidates[k].verb == last) continue;
             if (!JoinParticle(mode, candidates[k].before, candidates[k].verb, last)) continue;
@@ -485,7 +507,71 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     r = next;
   }
   ReadPassiveParticiples(mode);
+  ReadAdjectivesBeforeNouns(mode);
   return 1;
+}
+
+// A small-letter word before a capitalised noun that the lookup found only
+// as a noun through its folded umlauts and ß (große: Größe) is the
+// inflected adjective (groß): German writes no noun small.
+void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const in_word* next = next_word(r);
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls != 'N' || r->feat != '^' || next == nullptr ||
+        next->kind != zq::kWordKind || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
+        isansiupper(static_cast<unsigned char>(next->text[0])) == 0)
+      continue;
+    char stem[kWordTextSize];
+    strncpy0(stem, r->text, kWordTextMax);
+    std::size_t n = std::strlen(stem);
+    for (const char* ending : {"en", "em", "er", "es", "e"}) {
+      const std::size_t e = std::strlen(ending);
+      if (n > e + 2 && std::strcmp(stem + n - e, ending) == 0) {
+        n -= e;
+        stem[n] = '\0';
+        break;
+      }
+    }
+    if (n == std::strlen(r->text)) continue;
+    in_word* rec = LookUpAlone(mode, stem);
+    if (rec == nullptr) continue;
+    if (rec->entry_cls != 'A' && rec->cls != 'A') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+  // A verb in -ieren says -iere in the first person and the familiar
+  // command (ich kopiere, Exportiere die Datei), which the ending analysis
+  // takes for the -ere of a comparative and leaves unknown: the verb the
+  // dictionary holds, in the first person after ich and as the infinitive
+  // of a command elsewhere.
+  before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = std::strlen(r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || (r->lemma != nullptr && r->lemma[0] != '\0') || n < 6 ||
+        n + 2 >= kWordTextSize || strcasecmp(r->text + n - 4, "iere") != 0)
+      continue;
+    char infinitive[kWordTextSize];
+    strncpy0(infinitive, r->text, kWordTextMax);
+    StrLwr(infinitive);
+    std::memcpy(infinitive + n, "n", 2);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    if (before->kind == zq::kWordKind && strcasecmp(before->text, "ich") == 0) {
+      rec->agr[zq::kAgrPerson] = 1;
+      rec->agr[zq::kAgrNumber] = 0;
+    }
+    TakePlace(before, r, rec);
+    r = rec;
+  }
 }
 
 namespace {
@@ -640,7 +726,44 @@ bool CDeFinder::ReadAsStrongParticiple(short mode, in_word* before, in_word* w) 
   return false;
 }
 
+// Whether a participle entry's verb can be the participle's own: after the
+// same separable particle, its stem begins with the letter that follows
+// ge- (aufgerufen: aufrufen, gegangen: gehen), not another verb's (tun).
+bool CDeFinder::ParticipleFitsVerb(const in_word* w) {
+  if (w->lemma == nullptr || w->lemma[0] == '\0') return true;
+  char text[kWordTextSize];
+  char lemma[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  strncpy0(lemma, w->lemma, kWordTextMax);
+  StrLwr(text);
+  StrLwr(lemma);
+  const std::size_t ge = std::string_view(text).find("ge");
+  if (ge == std::string_view::npos) return true;
+  if (ge > 0) {
+    char particle[kWordTextSize];
+    std::memcpy(particle, text, ge);
+    particle[ge] = '\0';
+    if (!IsSeparableParticle(particle)) return true;
+    if (std::strncmp(lemma, particle, ge) != 0) return false;
+  }
+  const char* stem = text + ge + 2;
+  return stem[0] == '\0' || lemma[ge] == stem[0];
+}
+
 void CDeFinder::ReadPassiveParticiples(short mode) {
+  // A participle entry that names another verb than its own letters do
+  // (aufgerufen: tun) yields to the verb its form leads to, where the
+  // dictionary holds that verb.
+  for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls != zq::cls::kEdForm || ParticipleFitsVerb(r)) continue;
+    // The entry's participle grammar (past, perfective, passive) stays.
+    unsigned char agr[sizeof r->agr];
+    std::memcpy(agr, r->agr, sizeof agr);
+    if (ReadAsStrongParticiple(mode, before, r)) {
+      r = next_word(before);
+      std::memcpy(r->agr, agr, sizeof agr);
+    }
+  }
   // The dictionary gives some participles only as adjectives (geöffnet:
   // открытый) and some as the third person (kopiert): with werden they are
   // the passive, which needs the verb.

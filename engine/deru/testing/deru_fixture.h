@@ -19,6 +19,7 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DePreTransferCase;
   using CDeRuParser::DeReadCommands;
   using CDeRuParser::DeReadModalInfinitive;
+  using CDeRuParser::DeReadPossessives;
   using CDeRuParser::DeSynt1Case;
   using CDeRuParser::DeSynt2Case;
   using CDeRuParser::DeSynt3Case;
