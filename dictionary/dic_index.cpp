@@ -8,6 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/little_endian.h"
@@ -118,8 +121,9 @@ int CDicIndex::Init(short mode, const char* language, const char* kind, short al
   } else {
     m_recordCount = 0;
     m_tableSize = cells * static_cast<long>(sizeof(std::int32_t));
-    m_table = static_cast<std::int32_t*>(zq_misc_malloc(static_cast<int>(std::max(m_tableSize, 1L))));
-    if (m_table == nullptr) return 0;
+    // A reader's cells come from the file (Read maps them); until then
+    // every cell reads empty, as in a table filled with -1.
+    if (m_access != 'R' && !OwnTable()) return 0;
   }
   // A depth-5 index has no cells to key a cache by.
   if ((mode == 2 || mode == 4) && cells > 0) {
@@ -153,9 +157,31 @@ void CDicIndex::FreeCacheRows() {
   }
 }
 
+void CDicIndex::UnmapTable() {
+  if (m_mapBase != nullptr) ::munmap(const_cast<char*>(m_mapBase), m_mapLength);
+  m_mapBase = nullptr;
+  m_mapLength = 0;
+}
+
+bool CDicIndex::OwnTable() {
+  if (m_table != nullptr) return true;
+  auto* table = static_cast<std::int32_t*>(zq_misc_malloc(static_cast<int>(std::max(m_tableSize, 1L))));
+  if (table == nullptr) return false;
+  if (m_cells != nullptr && m_tableSize > 0)
+    std::memcpy(table, m_cells, static_cast<std::size_t>(m_tableSize));
+  else
+    std::fill(table, table + m_tableSize / static_cast<long>(sizeof(std::int32_t)), -1);
+  UnmapTable();
+  m_table = table;
+  m_cells = reinterpret_cast<const unsigned char*>(m_table);
+  return true;
+}
+
 void CDicIndex::Free() {
   zq_misc_free(m_table);
   m_table = nullptr;
+  UnmapTable();
+  m_cells = nullptr;
   zq_misc_free(m_records);
   m_records = nullptr;
   m_found = nullptr;
@@ -170,6 +196,10 @@ void CDicIndex::Free() {
 }
 
 void CDicIndex::Reset() {
+  if (m_mapBase != nullptr) {
+    UnmapTable();
+    m_cells = nullptr;
+  }
   if (m_table != nullptr)
     std::fill(m_table, m_table + m_tableSize / static_cast<long>(sizeof(std::int32_t)), -1);
   if (m_access == 'R') FreeCache();
@@ -190,7 +220,7 @@ void CDicIndex::Reset() {
 // Cells.
 
 bool CDicIndex::InTable(short i, short j, short k) const {
-  if (m_table == nullptr || !IsKnownAlphabet(m_alphabet) || m_depth == 5) return false;
+  if (!IsKnownAlphabet(m_alphabet) || m_depth == 5) return false;
   const short a = m_alphabet;
   return i >= 0 && i < a && j >= 0 && j <= a && (m_depth != 3 || (k >= 0 && k <= a));
 }
@@ -207,11 +237,11 @@ std::size_t CDicIndex::CacheRow(short i, short j) const {
 }
 
 long CDicIndex::GetCell(short i, short j) const {
-  return m_depth == 2 && InTable(i, j, 0) ? m_table[CellNumber(i, j, 0)] : -1;
+  return m_depth == 2 && InTable(i, j, 0) ? CellAt(CellNumber(i, j, 0)) : -1;
 }
 
 long CDicIndex::GetCell(short i, short j, short k) const {
-  return m_depth == 3 && InTable(i, j, k) ? m_table[CellNumber(i, j, k)] : -1;
+  return m_depth == 3 && InTable(i, j, k) ? CellAt(CellNumber(i, j, k)) : -1;
 }
 
 long CDicIndex::GetIndexCell(short i, short j, short k) const {
@@ -219,11 +249,11 @@ long CDicIndex::GetIndexCell(short i, short j, short k) const {
 }
 
 void CDicIndex::SetCell(short i, short j, long offset) {
-  if (m_depth == 2 && InTable(i, j, 0)) m_table[CellNumber(i, j, 0)] = static_cast<std::int32_t>(offset);
+  if (m_depth == 2 && InTable(i, j, 0) && OwnTable()) m_table[CellNumber(i, j, 0)] = static_cast<std::int32_t>(offset);
 }
 
 void CDicIndex::SetCell(short i, short j, short k, long offset) {
-  if (m_depth == 3 && InTable(i, j, k)) m_table[CellNumber(i, j, k)] = static_cast<std::int32_t>(offset);
+  if (m_depth == 3 && InTable(i, j, k) && OwnTable()) m_table[CellNumber(i, j, k)] = static_cast<std::int32_t>(offset);
 }
 
 void CDicIndex::SetIndexCell(short i, short j, short k, long offset) {
@@ -254,10 +284,38 @@ void CDicIndex::SetCacheCell(short i, short j, short k, void* block) {
 
 // Reading and writing.
 
+bool CDicIndex::MapTable(SCFile& file) {
+  // The cells on disk are the numbers only on a little-endian machine.
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (m_access != 'R' || m_tableSize <= 0 || static_cast<int>(file) < 0) return false;
+  const unsigned long position = file.GetPosition();
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0 || position > static_cast<unsigned long>(INT32_MAX)) return false;
+  const unsigned long start = position - position % static_cast<unsigned long>(page);
+  const std::size_t length = static_cast<std::size_t>(position - start) + static_cast<std::size_t>(m_tableSize);
+  // Private: a file rewritten under the reader changes no cell it maps.
+  void* map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, static_cast<int>(file), static_cast<off_t>(start));
+  if (map == MAP_FAILED) return false;
+  const long past = static_cast<long>(position) + m_tableSize;
+  if (file.Seek(past, SCFile::begin) != past) {
+    ::munmap(map, length);
+    return false;
+  }
+  zq_misc_free(m_table);
+  m_table = nullptr;
+  UnmapTable();
+  m_mapBase = static_cast<const char*>(map);
+  m_mapLength = length;
+  m_cells = reinterpret_cast<const unsigned char*>(m_mapBase) + (position - start);
+  return true;
+}
+
 int CDicIndex::Read(SCFile& file) {
   if (m_depth != 5) {
     if (Available(file) < static_cast<unsigned long>(m_tableSize)) return zq::DicSetError(zq::kDicErrorFormat);
     const unsigned bytes = static_cast<unsigned>(m_tableSize);
+    if (bytes > 0 && MapTable(file)) return 0;
+    if (!OwnTable()) return zq::DicSetError(zq::kDicErrorMemory);
     if (bytes > 0 && file.Read(m_table, bytes) != bytes) return zq::DicSetError(zq::kDicErrorFormat);
     // The cells are little-endian on disk: on a little-endian machine the
     // bytes read are the numbers already.
@@ -310,7 +368,7 @@ int CDicIndex::Write(SCFile& file) const {
         return zq::DicSetError(zq::kDicErrorFile);
   } else {
     for (long n = 0; n < m_tableSize / 4; ++n)
-      if (!put(static_cast<std::uint32_t>(m_table[n]))) return zq::DicSetError(zq::kDicErrorFile);
+      if (!put(static_cast<std::uint32_t>(CellAt(static_cast<std::size_t>(n))))) return zq::DicSetError(zq::kDicErrorFile);
   }
   return flush() ? 0 : zq::DicSetError(zq::kDicErrorFile);
 }
@@ -534,7 +592,7 @@ long CDicIndex::RangeEnd(short i, short j, short k, long offset, int scope) cons
   const short a = m_alphabet;
   if (!InTable(i, j, m_depth == 3 ? k : 0)) return m_indexOffset;
   const bool deep = m_depth == 3;
-  auto cell = [&](short r, short c, short l) -> long { return m_table[CellNumber(r, c, l)]; };
+  auto cell = [&](short r, short c, short l) -> long { return CellAt(CellNumber(r, c, l)); };
   auto beyond = [&](long value) { return value != -1 && value > offset; };
   // The two-letter cells of row r from column `from` on, each followed at
   // depth 3 (scope 3) by its three-letter cells.

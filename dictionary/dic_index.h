@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/sc_file.h"
@@ -160,9 +161,19 @@ class ZQDIC_API CDicIndex {
   long GetRecordCount() const { return m_recordCount; }
   const DicIndexRecord* GetRecords() const { return m_records; }
   long GetTableSize() const { return m_tableSize; }
-  // The cells of a depth-2 or depth-3 table in the order of their numbers
-  // (GetTableSize bytes), or null.
-  const std::int32_t* GetTable() const { return m_table; }
+  // Whether a depth-2 or depth-3 table is there to read cells from.
+  bool HasTable() const { return m_cells != nullptr; }
+  // Cell n of a depth-2 or depth-3 table in the order of the numbers
+  // (n below GetTableSize() / 4, with HasTable()).
+  std::int32_t CellNumbered(std::size_t n) const {
+    std::int32_t cell;
+    std::memcpy(&cell, m_cells + n * sizeof cell, sizeof cell);
+    return cell;
+  }
+  // The same, -1 (empty) while a reader has no cells yet.
+  std::int32_t CellAt(std::size_t n) const { return m_cells != nullptr ? CellNumbered(n) : -1; }
+  // Whether the table is read from a mapping of the file rather than a copy.
+  bool IsTableMapped() const { return m_mapBase != nullptr; }
 
  private:
   // Whether the table has a row i, a column j and a layer k.
@@ -195,7 +206,22 @@ class ZQDIC_API CDicIndex {
   short m_mode = 0;             // open mode 2 or 4 while a cache exists, else 0
   char m_access;                // 'R' reading, 'W' writing
   unsigned short m_format = 0;  // the header's format number
-  std::int32_t* m_table = nullptr;  // the cells of depths 2 and 3
+  // Makes the cells a writable table of their own: a copy of the mapped
+  // cells, or all empty; false when memory cannot be had.
+  bool OwnTable();
+  void UnmapTable();
+  // Maps the cells from the file's position instead of reading them; false
+  // when they cannot be mapped (the caller reads them).
+  bool MapTable(SCFile& file);
+
+  std::int32_t* m_table = nullptr;  // the cells of depths 2 and 3, when copied or written
+  // Where the cells are read: m_table, or a reader's mapping of the index
+  // in the file (at any byte offset, hence read with memcpy). A reader
+  // maps rather than copies: an open then costs no zeroed heap pages, and
+  // the kernel brings in the few pages of cells a text reaches.
+  const unsigned char* m_cells = nullptr;
+  const char* m_mapBase = nullptr;
+  std::size_t m_mapLength = 0;
   // The block cache, cells like the table's, in rows of alphabet + 1 cells
   // (the last letter's); a row is null until a block is stored in it.
   void*** m_cache = nullptr;

@@ -322,8 +322,48 @@ TEST(CDicIndex, ShortWriteAndNoMemoryAreReported) {
   EXPECT_EQ(index.Write(readOnly), zq::kDicErrorFile);
 
   zq::ScopedHeapFailure failure(0, 1);
-  CDicIndex none;
+  CDicIndex none('W');
   EXPECT_EQ(none.Init(0, "ENRU", "C", 26, 0, 2, 539, 0, 0), 0);
+}
+
+// A reader maps the cells where the index lies in the file, at any byte
+// offset; a cell it then changes is its own copy, never the file's.
+TEST(CDicIndex, ReaderMapsTheCellsAtAnyOffsetAndCopiesOnChange) {
+  const std::vector<Word> words = {{154, "абв"_w1251}, {170, "абг"_w1251}, {190, "ав"_w1251}, {4200, "ю"_w1251}};
+  CDicIndex written;
+  Build(written, "RUEN", 32, 3, words, 4300);
+  TempDir dir;
+  const std::string path = dir / "odd.bin";
+  const long lead = 4099;  // past a page, at no multiple of 4
+  {
+    SCFile out(path.c_str(), SCFile::modeCreate | SCFile::modeReadWrite);
+    const std::string padding(static_cast<std::size_t>(lead), 'x');
+    ASSERT_EQ(out.Write(padding.data(), static_cast<unsigned>(padding.size())), padding.size());
+    ASSERT_EQ(written.Write(out), 0);
+  }
+  const std::string before = dir.Read("odd.bin");
+  CDicIndex read;
+  {
+    SCFile in(path.c_str(), SCFile::modeRead);
+    ASSERT_EQ(read.Init(0, "RUEN", "C", 32, 0, 3, 539, 4300, 0), 1);
+    EXPECT_EQ(read.GetCell(0, 1, 2), -1);  // no cells before they are read
+    ASSERT_EQ(in.Seek(lead, SCFile::begin), lead);
+    ASSERT_EQ(read.Read(in), 0);
+    EXPECT_EQ(static_cast<long>(in.GetPosition()), lead + written.GetTableSize());
+  }  // the mapping outlives the file handle
+  EXPECT_TRUE(read.IsTableMapped());
+  for (short i = 0; i < 32; ++i)
+    for (short j = 0; j <= 32; ++j)
+      for (short k = 0; k <= 32; ++k) ASSERT_EQ(read.GetCell(i, j, k), written.GetCell(i, j, k)) << i << j << k;
+  ExpectEveryWordInItsRange(read, words);
+
+  read.SetCell(0, 1, 2, 4242);
+  EXPECT_FALSE(read.IsTableMapped());
+  EXPECT_EQ(read.GetCell(0, 1, 2), 4242);
+  EXPECT_EQ(read.GetCell(0, 1, 1), written.GetCell(0, 1, 1));
+  EXPECT_EQ(dir.Read("odd.bin"), before);
+  read.Reset();
+  EXPECT_EQ(read.GetCell(0, 1, 1), -1);
 }
 
 // The block cache: a block is shared only by cells whose ranges are the

@@ -181,10 +181,10 @@ short CDic::CheckEntryArea(bool current) {
         return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
       take(records[n].offset);
     }
-  } else if (const std::int32_t* cells = m_index.GetTable(); cells != nullptr && m_index.GetTableSize() > 0) {
+  } else if (m_index.HasTable() && m_index.GetTableSize() > 0) {
     // Every cell of the table, row by row as the cells are numbered.
     const long count = m_index.GetTableSize() / static_cast<long>(sizeof(std::int32_t));
-    for (long n = 0; n < count; ++n) take(cells[n]);
+    for (long n = 0; n < count; ++n) take(m_index.CellNumbered(static_cast<std::size_t>(n)));
   }
   if (outside) return DicSetDefect(kDicErrorFormat, zq::kDicDefectIndexCell);
   if (!coded && !offsets.empty()) {

@@ -23,6 +23,11 @@ using namespace zq::literals;
 CParadigm::CParadigm() = default;
 CParadigm::~CParadigm() = default;
 
+CParadigm::PageForms& CParadigm::Pages() {
+  if (pages_ == nullptr) pages_ = std::make_unique<PageForms>();
+  return *pages_;
+}
+
 const char* CParadigm::GenFlex(const char*, char*, GRAMINFO*) { return nullptr; }
 
 short CParadigm::GetGender1(const GRAMINFO* gram) const {
@@ -53,8 +58,9 @@ void CParadigm::SetParadigmInfo(GRAMINFO* gram, ParadigmValue value) {
 const char* CParadigm::GetParaForm(int index, char* out) {
   static const char kEmpty[] = "";
   if (index < 0 || index >= kParaFormCount) return kEmpty;
-  const char* text = user_state_[index] == 1 ? user_forms_[index] : user_state_[index] == 2 ? kEmpty
-                                                                                          : forms_[index];
+  const char* text = user_state_[index] == 1   ? pages_->userForms[index]
+                     : user_state_[index] == 2 ? kEmpty
+                                               : BuiltForm(index);
   if (out) {
     std::size_t n = std::strlen(text);
     std::memmove(out, text, n + 1);
@@ -66,14 +72,14 @@ const char* CParadigm::GetParaForm(int index, char* out) {
 void CParadigm::SetParaForm(int index, const char* text) {
   if (index < 0 || index >= kParaFormCount) return;
   if (!text || !*text) {
-    user_state_[index] = forms_[index][0] ? 2 : 0;
+    user_state_[index] = BuiltForm(index)[0] ? 2 : 0;
     return;
   }
-  if (std::strcmp(text, forms_[index]) == 0) {
+  if (std::strcmp(text, BuiltForm(index)) == 0) {
     user_state_[index] = 0;
     return;
   }
-  strncpy0(user_forms_[index], text, kParadigmBufSize - 1);
+  strncpy0(Pages().userForms[index], text, kParadigmBufSize - 1);
   user_state_[index] = 1;
 }
 
@@ -81,7 +87,7 @@ short CParadigm::IsPartExist(int index) const {
   if (index < 0 || index >= kParaFormCount) return 0;
   if (user_state_[index] == 1) return 1;
   if (user_state_[index] == 2) return 0;
-  return forms_[index][0] ? 1 : 0;
+  return BuiltForm(index)[0] ? 1 : 0;
 }
 
 const GRAMINFO* CParadigm::GetCandidateGram(int index) const {

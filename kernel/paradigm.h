@@ -100,10 +100,19 @@ class ZQKERN_API CParadigm {
 
  protected:
   static constexpr int kMaxCandidates = 16;
-  char forms_[kParaFormCount][kParadigmBufSize] = {};
-  // Forms the user set: 0 as built, 1 replaced by user_forms_, 2 removed.
+  // The forms of the pages, made when a page is first filled or edited:
+  // only the paradigm pages use them, and a translation makes a paradigm
+  // of each language without ever showing one (14 KB of zeroed pages each).
+  struct PageForms {
+    char forms[kParaFormCount][kParadigmBufSize] = {};
+    char userForms[kParaFormCount][kParadigmBufSize] = {};
+  };
+  PageForms& Pages();
+  // The built form of a row, empty before any page was filled.
+  const char* BuiltForm(int row) const { return pages_ != nullptr ? pages_->forms[row] : ""; }
+  std::unique_ptr<PageForms> pages_;
+  // Forms the user set: 0 as built, 1 replaced by the user's form, 2 removed.
   unsigned char user_state_[kParaFormCount] = {};
-  char user_forms_[kParaFormCount][kParadigmBufSize] = {};
   GRAMINFO candidates_[kMaxCandidates] = {};
   int candidate_count_ = 0;
   int current_ = -1;

@@ -138,12 +138,12 @@ int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return 0;
   if (!file.Open(path, error)) return -1;
-  // Nothing of the data is decoded but the tags: the tables are checked
-  // and read in place from the mapping, which the dictionary keeps (copied,
-  // they were a tenth of the pages a sentence touches), and paradigms.array
-  // is used in place as the JSON path uses it.
+  // Nothing of the data is decoded, not even the tags: the tables are
+  // checked and read in place from the mapping, which the dictionary keeps
+  // (copied, they were a tenth of the pages a sentence touches), and
+  // paradigms.array is used in place as the JSON path uses it.
   const RuTablesFault fault =
-      ViewRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, v_, t_.tags, error);
+      ViewRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, v_, nullptr, error);
   if (fault != RuTablesFault::kNone) file.Close();
   if (fault == RuTablesFault::kDataDamaged) return kDamagedData;
   if (fault != RuTablesFault::kNone) return -1;
@@ -187,7 +187,12 @@ RuTables RuDict::tables() const {
   RuTables t;
   t.suffix_text.assign(v_.suffix_text);
   t.suffix_offsets.assign(v_.suffix_offsets.begin(), v_.suffix_offsets.end());
-  t.tags = t_.tags;
+  if (from_tables_) {
+    t.tags.reserve(v_.tag_count);
+    for (std::size_t id = 0; id < v_.tag_count; ++id) t.tags.push_back(v_.TagAt(id));
+  } else {
+    t.tags = t_.tags;
+  }
   t.para_offsets.assign(v_.para_offsets.begin(), v_.para_offsets.end());
   t.para_sizes.assign(v_.para_sizes.begin(), v_.para_sizes.end());
   t.both_aspects.assign(v_.both_aspects.begin(), v_.both_aspects.end());
@@ -388,7 +393,7 @@ std::size_t RuDict::Predict(std::string_view word, RuParse* out, std::size_t max
       char stem[kMaxWord + 1];
       std::size_t stem_len;
       for (std::size_t i = before; i < n; ++i)
-        if (IsProductive(t_.tags[out[i].tag]) && Stem(word, out[i], stem, stem_len) && stem_len > 0)
+        if (IsProductive(TagById(out[i].tag)) && Stem(word, out[i], stem, stem_len) && stem_len > 0)
           out[kept++] = out[i];
       n = kept;
     }

@@ -74,7 +74,7 @@ class ZQKERN_API RuDict {
   bool WriteCompactTables(const std::string& folder, std::string& error) const;
 
   std::size_t paradigm_count() const { return v_.para_offsets.size(); }
-  std::size_t tag_count() const { return t_.tags.size(); }
+  std::size_t tag_count() const { return from_tables_ ? v_.tag_count : t_.tags.size(); }
   std::uint16_t FormCount(std::uint16_t para) const { return v_.para_sizes[para]; }
   std::string_view Suffix(std::uint16_t para, std::uint16_t form) const {
     return SuffixText(ParaWord(para, form));
@@ -83,8 +83,8 @@ class ZQKERN_API RuDict {
   std::uint16_t TagId(std::uint16_t para, std::uint16_t form) const {
     return ParaWord(para, v_.para_sizes[para] + form);
   }
-  const RuTag& Tag(std::uint16_t para, std::uint16_t form) const { return t_.tags[TagId(para, form)]; }
-  const RuTag& TagById(std::uint16_t id) const { return t_.tags[id]; }
+  RuTag Tag(std::uint16_t para, std::uint16_t form) const { return TagById(TagId(para, form)); }
+  RuTag TagById(std::uint16_t id) const { return from_tables_ ? v_.TagAt(id) : t_.tags[id]; }
   // Whether the paradigm holds forms of both aspects (a verb such as
   // использовать, perfective and imperfective in one lexeme).
   bool BothAspects(std::uint16_t para) const { return v_.both_aspects[para] != 0; }
@@ -134,9 +134,9 @@ class ZQKERN_API RuDict {
   Dawg words_;
   Dawg predict_[3];
   const unsigned char* para_data_ = nullptr;
-  // The tags always decoded; the other tables are read through v_: in
-  // place in the mapped compact file (tables_file_), or in t_ when made
-  // from the data's own files.
+  // The tables are read through v_ (the tags through Tag): in place in
+  // the mapped compact file (tables_file_), or in t_ when made from the
+  // data's own files.
   RuTables t_;
   RuTableView v_;
   MappedFile tables_file_;

@@ -126,7 +126,7 @@ int PickForm(const RuDict& dict, std::uint16_t para, std::initializer_list<GmSet
   for (const GmSet& wish : wishes) {
     int best = -1, best_penalty = 1 << 30;
     for (std::uint16_t f = 0; f < forms; ++f) {
-      const GmSet& g = dict.Tag(para, f).gms;
+      const GmSet g = dict.Tag(para, f).gms;
       if (!g.HasAll(wish)) continue;
       int p = Penalty(g, avoid);
       if (p < best_penalty) {

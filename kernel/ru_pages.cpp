@@ -158,7 +158,7 @@ std::int32_t CRuParadigm::GetParadigmForms(int mode, ParadigmValue value, const 
 }
 
 void CRuParadigm::FillPageForms(const char* lemma) {
-  std::memset(forms_, 0, sizeof forms_);
+  std::memset(Pages().forms, 0, sizeof Pages().forms);
   std::memset(user_state_, 0, sizeof user_state_);
   if (current_ < 0 || current_ >= candidate_count_) return;
   RuLexeme lex;
@@ -190,7 +190,7 @@ void CRuParadigm::FillPageForms(const char* lemma) {
           chosen = f;
       if (chosen < 0) continue;
     }
-    WriteForm(*dict_, lex, chosen, forms_[row], kParadigmBufSize);
+    WriteForm(*dict_, lex, chosen, pages_->forms[row], kParadigmBufSize);
   }
 }
 
@@ -201,7 +201,7 @@ int CRuParadigm::GetAllAddForms(int index, char* buffer) {
   buffer[0] = '\0';
   for (int row = 0; row < kParaFormCount; ++row) {
     if ((index >= 0 && row != index) || user_state_[row] == 0) continue;
-    const char* text = user_state_[row] == 1 ? user_forms_[row] : "-";
+    const char* text = user_state_[row] == 1 ? pages_->userForms[row] : "-";
     // 28 rows of at most 255 bytes fit the buffer many times over.
     int n = std::snprintf(buffer + pos, kAddFormsBufSize - pos, "%d %s\n", row, text);
     if (n < 0 || pos + static_cast<std::size_t>(n) >= kAddFormsBufSize) break;

@@ -171,13 +171,13 @@ bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& checksum) {
 }
 
 RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
-                           std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>& tag_table,
+                           std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>* tag_table,
                            std::string& error) {
   view = RuTableView{};
-  tag_table.clear();
+  if (tag_table != nullptr) tag_table->clear();
   auto fault = [&](RuTablesFault f, const char* why) {
     view = RuTableView{};
-    tag_table.clear();
+    if (tag_table != nullptr) tag_table->clear();
     error = why;
     return f;
   };
@@ -211,7 +211,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
       for (int f = 0; f < 4; ++f)
         if (made.automaton_checksums[f] != sources.automaton_checksums[f]) {
           view = RuTableView{};
-          tag_table.clear();
+          if (tag_table != nullptr) tag_table->clear();
           error = std::string(kRuAutomata[f]) + " is damaged: its checksum is not the one recorded when it was set up";
           return RuTablesFault::kDataDamaged;
         }
@@ -243,15 +243,9 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   // Bits past the last grammeme name none.
   static_assert(kGmCount > 64 && kGmCount < 128);
   constexpr std::uint64_t kHighBits = ~std::uint64_t{0} << (kGmCount - 64);
-  tag_table.resize(tags);
-  for (std::size_t t = 0; t < tags; ++t) {
-    RuTag& tag = tag_table[t];
-    tag.gms.bits[0] = Get64(gms + 16 * t);
-    tag.gms.bits[1] = Get64(gms + 16 * t + 8);
-    if ((tag.gms.bits[1] & kHighBits) != 0 || pos[t] > kGmCount)
+  for (std::size_t t = 0; t < tags; ++t)
+    if ((Get64(gms + 16 * t + 8) & kHighBits) != 0 || pos[t] > kGmCount)
       return fault(kDamaged, "damaged (a tag names no grammeme)");
-    tag.pos = static_cast<Gm>(pos[t]);
-  }
 
   const unsigned char* para_offsets = s.Take(paras, 4);
   const unsigned char* para_sizes = s.Take(paras, 2);
@@ -260,7 +254,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
     return fault(kDamaged, "damaged (the paradigm index does not fill the file)");
   RuTableView v{std::string_view(reinterpret_cast<const char*>(text), text_size), suffix_offsets,
                 Table<std::uint32_t>(para_offsets, paras), Table<std::uint16_t>(para_sizes, paras),
-                Table<std::uint8_t>(aspects, paras)};
+                Table<std::uint8_t>(aspects, paras), gms, pos, tags};
   // Each paradigm follows the one before it in paradigms.array: its length
   // word, then a suffix, a tag and a prefix number for each form.
   std::size_t expect = 2;
@@ -270,6 +264,14 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
         3 * forms > paradigm_words - std::min(paradigm_words, expect))
       return fault(kDamaged, "damaged (a paradigm lies outside paradigms.array)");
     expect += 3 * forms + 1;
+  }
+  if (tag_table != nullptr) {
+    tag_table->resize(tags);
+    for (std::size_t t = 0; t < tags; ++t) {
+      (*tag_table)[t].gms.bits[0] = Get64(gms + 16 * t);
+      (*tag_table)[t].gms.bits[1] = Get64(gms + 16 * t + 8);
+      (*tag_table)[t].pos = static_cast<Gm>(pos[t]);
+    }
   }
   view = v;
   return RuTablesFault::kNone;
@@ -287,7 +289,7 @@ RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const Ru
     data = reinterpret_cast<const unsigned char*>(aligned.data());
   }
   RuTableView view;
-  const RuTablesFault fault = ViewRuTables(data, size, sources, paradigm_words, view, out.tags, error);
+  const RuTablesFault fault = ViewRuTables(data, size, sources, paradigm_words, view, &out.tags, error);
   if (fault != RuTablesFault::kNone) return fault;
   out.suffix_text.assign(view.suffix_text);
   out.suffix_offsets.assign(view.suffix_offsets.begin(), view.suffix_offsets.end());

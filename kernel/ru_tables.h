@@ -30,6 +30,7 @@
 // (made from data it had checked) find such damage at every open.
 
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -99,17 +100,30 @@ struct RuTableView {
   std::span<const std::uint32_t> para_offsets;
   std::span<const std::uint16_t> para_sizes;
   std::span<const std::uint8_t> both_aspects;
+  // The tags of a compact file, each checked: the grammeme sets (16 bytes
+  // each, little-endian words at multiples of 8) and the parts of speech.
+  const unsigned char* tag_gms = nullptr;
+  const unsigned char* tag_pos = nullptr;
+  std::size_t tag_count = 0;
 
   static RuTableView Of(const RuTables& t) {
     return {t.suffix_text, t.suffix_offsets, t.para_offsets, t.para_sizes, t.both_aspects};
   }
+  // Tag `id` of a compact file (below tag_count).
+  RuTag TagAt(std::size_t id) const {
+    RuTag tag;
+    std::memcpy(tag.gms.bits, tag_gms + 16 * id, sizeof tag.gms.bits);
+    tag.pos = static_cast<Gm>(tag_pos[id]);
+    return tag;
+  }
 };
 
 // Checks a compact file as ReadRuTables does and points `view` into its
-// bytes, which must stay mapped while it is used; only the tags are decoded
-// (into `tags`). On a fault both are left empty.
+// bytes, which must stay mapped while it is used. The tags are decoded into
+// `tags` only when asked (a reader of the mapping takes them from the view).
+// On a fault both are left empty.
 ZQKERN_API RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
-                                      std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>& tags,
+                                      std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>* tags,
                                       std::string& error);
 
 // Reads a compact file made from `sources` into `out`, checking everything

@@ -232,7 +232,7 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
   RuTableView view;
   std::vector<RuTag> tags;
   if (reinterpret_cast<std::uintptr_t>(odd) % 8 != 0) {
-    EXPECT_EQ(ViewRuTables(odd, good.size(), sources, kWords, view, tags, error), RuTablesFault::kDamaged);
+    EXPECT_EQ(ViewRuTables(odd, good.size(), sources, kWords, view, &tags, error), RuTablesFault::kDamaged);
     EXPECT_TRUE(view.suffix_offsets.empty() && tags.empty());
   }
   RuTableSources other = sources;

@@ -7,9 +7,16 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
+#include <sys/mman.h>
+
 #include "engine/rules/rule_table.h"
+
+void RuleRowIndex::Unmap::operator()(std::byte* block) const {
+  if (block != nullptr) ::munmap(block, size);
+}
 
 RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
     : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
@@ -17,18 +24,25 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
   keys_.reserve(rows.size());
   gapOf_.reserve(rows.size());
   initials_.reserve(rows.size());
+  gaps_.reserve(static_cast<std::size_t>(
+      std::count_if(rows.begin(), rows.end(), [](const RuleRow& row) { return row.prefix.hasGapEnd; })));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     patterns_.push_back(rows[r].pattern);
     keys_.push_back(rows[r].key);
     gapOf_.push_back(rows[r].prefix.hasGapEnd ? static_cast<std::int16_t>(gaps_.size()) : std::int16_t{-1});
-    if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, rows[r].prefix);
+    if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, GapEnd{rows[r].prefix.gapEnd, rows[r].prefix.gapAt});
     if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
     initials_.push_back(rows[r].prefix.hasInitials ? rows[r].prefix.initials
                                                    : std::array<unsigned char, kPrefixWords>{});
     capacity_ += sizeof(Program) +
                  (rows[r].pattern != nullptr ? std::strlen(rows[r].pattern) + 1 : 0) * sizeof(zq::rules::PatternStep);
   }
-  block_.reset(new std::byte[capacity_]);
+  if (capacity_ > 0) {
+    void* block =
+        ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    block_ = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{capacity_});
+  }
   // A row's word k: any class, and no word needed, past the prefix's
   // length; else the classes of its set (a wide set filed as all but the
   // few it refuses). Every process makes the index of each table it runs,
@@ -36,7 +50,7 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
   // of the rows that take any class, and only the named ones (a few dozen
   // of the 256) get a column worked out and compared with those kept.
   const std::size_t width = static_cast<std::size_t>(words_);
-  std::vector<std::uint64_t> every(width), column(256 * width);
+  std::vector<std::uint64_t> every(width), column(256 * width), scratch;
   // The kept columns by hash, open addressed: at most 256 of them.
   struct Slot {
     std::uint64_t hash;
@@ -82,7 +96,10 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
     // The classes no row names take the column of the rows that admit any
     // class; the named ones (a few dozen of the 256) are compared only
     // with the kept columns of the same hash.
-    std::vector<std::uint64_t>& kept = columns_[k];
+    // Gathered in scratch room reserved for every named class (a wide set
+    // names nearly all 256) and kept at their own size: the index lives
+    // as long as the process, and the room reserved would stay with it.
+    std::vector<std::uint64_t>& kept = scratch;
     kept.reserve((static_cast<std::size_t>(std::popcount(named[0]) + std::popcount(named[1]) +
                                            std::popcount(named[2]) + std::popcount(named[3])) +
                   1) *
@@ -111,6 +128,7 @@ RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
         }
         columnOf_[k][c] = static_cast<std::uint8_t>(slot.id);
       }
+    columns_[k].assign(kept.begin(), kept.end());
   }
 }
 

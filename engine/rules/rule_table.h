@@ -79,8 +79,15 @@ class ZQENGINE_API RuleRowIndex {
   const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
   // The row that ends the table early (a null pattern), or Rows().
   std::size_t End() const { return end_; }
-  // The rows whose prefix has a gap, with their prefixes.
-  const std::vector<std::pair<std::size_t, zq::rules::RulePrefix>>& Gaps() const { return gaps_; }
+  // What a gap row's prefix says of the word that ends its gap: one of
+  // `classes` stands at or after the start, `at` words in. (The whole
+  // prefix is five times the size, and the index lives with the process.)
+  struct GapEnd {
+    zq::rules::ClassSet classes;
+    int at = 0;
+  };
+  // The rows whose prefix has a gap, with the ends of their gaps.
+  const std::vector<std::pair<std::size_t, GapEnd>>& Gaps() const { return gaps_; }
   // Row r's place in Gaps(), -1 for a row without a gap.
   int GapOf(std::size_t r) const { return gapOf_[r]; }
   // Whether the index was made of these rows.
@@ -140,7 +147,7 @@ class ZQENGINE_API RuleRowIndex {
   std::vector<std::uint64_t> beyond_;
   std::vector<const char*> patterns_;
   std::vector<std::uint64_t> keys_;
-  std::vector<std::pair<std::size_t, zq::rules::RulePrefix>> gaps_;
+  std::vector<std::pair<std::size_t, GapEnd>> gaps_;
   std::vector<std::int16_t> gapOf_;
   std::size_t end_ = rows_;
   // The programs: every row's record and steps in one block, made for the
@@ -148,7 +155,15 @@ class ZQENGINE_API RuleRowIndex {
   // pattern) so that it never moves while other threads read it; the
   // pages that no program reaches are never touched.
   std::uint32_t Compile(std::size_t r) const;
-  std::unique_ptr<std::byte[]> block_;
+  // The block is a mapping of its own, not heap: its size is a bound far
+  // above what the rows a text reaches use, and from the heap each table's
+  // block would still cost the pages its chunk headers land on and spread
+  // the small blocks made after it over fresh pages.
+  struct Unmap {
+    std::size_t size;
+    void operator()(std::byte* block) const;
+  };
+  std::unique_ptr<std::byte[], Unmap> block_{nullptr, Unmap{0}};
   std::size_t capacity_ = 0;
   mutable std::size_t used_ = 0;
   // Where each row's program lies in the block, plus one; 0 until compiled.
@@ -242,14 +257,16 @@ class ZQENGINE_API TableStarts {
   // `to`, or less for a row whose prefix has a gap: no start lies after
   // the last word that could end the gap, less the gap's place.
   int Limit(const zq::rules::RulePrefix& prefix, int to) const {
-    if (!prefix.hasGapEnd) return to;
+    return prefix.hasGapEnd ? Limit(RuleRowIndex::GapEnd{prefix.gapEnd, prefix.gapAt}, to) : to;
+  }
+  int Limit(const RuleRowIndex::GapEnd& gap, int to) const {
     int last = -1;
     for (std::size_t part = 0; part < 4; ++part)
-      for (std::uint64_t bits = present_.Word(part) & prefix.gapEnd.Word(part); bits != 0; bits &= bits - 1) {
+      for (std::uint64_t bits = present_.Word(part) & gap.classes.Word(part); bits != 0; bits &= bits - 1) {
         const int at = last_[part * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
         if (at > last) last = at;
       }
-    const int limit = last - prefix.gapAt + 1;
+    const int limit = last - gap.at + 1;
     return limit < to ? limit : to;
   }
 
