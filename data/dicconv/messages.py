@@ -48,6 +48,24 @@ def read_pairs(folder, language):
         return []
 
 
+def read_packages(folder, language, count):
+    """[(package, ...)] of each training pair of a direction, beside
+    read_pairs: the packages that translate it alike. None when the corpus
+    keeps no such list or it does not match the `count` pairs (evidence is
+    then counted by pairs alone)."""
+    if not folder:
+        return None
+    path = os.path.join(folder, f"train-{language.lower()}ru.pkg")
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    if len(lines) != count:
+        return None
+    return [tuple(line.split(",")) if line else () for line in lines]
+
+
 def words(text, language):
     """The lower-cased words of a text."""
     return [textdic.lower_word(w.replace("’", "'"), language) for w in _WORD.findall(text)]
