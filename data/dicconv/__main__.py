@@ -189,6 +189,12 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
         direction.phrases = alignment.learned_phrases(direction, aligned)
         report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
+    # Names the software text keeps as they are written (GNOME, GIMP) leave
+    # the written dictionary, so that the lookup keeps them too; the
+    # reversal still reads their senses (афоризм: gnome).
+    direction.kept_names = {w for w in messages.names_kept_as_written(pairs, language, packages)
+                            if w in direction.entries.entries and w not in messages.fixed_words(direction)}
+    report.append(f"names kept as written {len(direction.kept_names)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
@@ -207,8 +213,20 @@ def participle_forms(language, root):
 
 
 def write_direction(direction, out_dir, name):
+    entries = direction.entries.entries
+    names = getattr(direction, "kept_names", set())
+    saved = dict(entries)
+    for w in [w for w, e in entries.items() if w in names or e.base in names]:
+        del entries[w]
     lines = direction.entries.sorted_lines(direction.rejects)
-    rules = getattr(direction, "rules", None)
+    # The order the entries were added in still ranks the reversal's ties.
+    entries.clear()
+    entries.update(saved)
+    if names:
+        with open(os.path.join(out_dir, "names-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
+            f.write("# Words the corpus keeps as they are written, left out of the dictionary\n")
+            f.writelines(w + "\n" for w in sorted(names))
+    rules = [r for r in getattr(direction, "rules", None) or () if r.head not in names]
     if rules:
         lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))

@@ -231,6 +231,52 @@ def rank_by_messages(direction, pairs, aligned=None):
     return changed
 
 
+# Evidence that the software text keeps a word as it is written (GNOME,
+# GIMP, SSL): its occurrences, the share of them in which the Russian text
+# writes it alike, and the packages that do.
+_NAME_LEAST = 5
+_NAME_SHARE = 0.9
+_NAME_PACKAGES = 3
+
+
+def names_kept_as_written(pairs, language, packages=None):
+    """{lower-cased word: (occurrences, kept)} of the words the training
+    pairs write as names (all capitals or a capital inside: GNOME, OpenPGP;
+    in English and French also a capital past the first word: GIMP, Ctrl)
+    and the Russian text keeps letter for letter, nearly every time they
+    occur. Their dictionary senses (gnome: афоризм, gimp: канитель) are no
+    translation there: the word is better left as it stands. A first word
+    with only its first letter capital tells nothing and is not counted;
+    German writes every noun so, and counts only the stronger marks."""
+    seen = collections.Counter()
+    kept = collections.Counter()
+    givers = collections.defaultdict(set)
+    for k, (source, russian) in enumerate(pairs):
+        written = None
+        for n, word in enumerate(_WORD.findall(source)):
+            strong = (len(word) > 1 and word.isupper()) or any(c.isupper() for c in word[1:])
+            if n == 0 and not strong:
+                continue
+            low = word.lower()
+            seen[low] += 1
+            if not (strong or (language != "DE" and word[0].isupper())):
+                continue
+            if written is None:
+                written = set(_WORD.findall(russian))
+            if word in written:
+                kept[low] += 1
+                if packages is not None:
+                    givers[low].update(packages[k])
+    out = {}
+    for word, n in kept.items():
+        if n < _NAME_LEAST or n < _NAME_SHARE * seen[word]:
+            continue
+        if packages is not None and len(givers[word]) < _NAME_PACKAGES:
+            continue
+        out[word] = (seen[word], n)
+    return out
+
+
 def russian_lemmas(*directions):
     """The single Russian words that the directions' entries give as
     translations: the dictionary forms a glossary translation may use."""
