@@ -290,8 +290,10 @@ def votes(direction, aligned, fixed=frozenset()):
 # lemma must have.
 _NEW_LEAST = 4
 _NEW_SHARE = 0.6
-# The packages the links of a new Russian word must come from: one alone
-# may use a word of its own trade.
+# The packages the links of a Russian word's translation must come from
+# before it goes before the others: one alone may use a word of its own
+# trade. (A word the dictionary lacks takes even one package's word: it is
+# better than none.)
 _NEW_PACKAGES = 2
 # Plural endings a form may carry over its singular headword, by language.
 _PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
@@ -655,8 +657,6 @@ def learned_reversed(out_of_ru, aligned, forward=None):
                 continue
         source, n = counter.most_common(1)[0]
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
-            continue
-        if (aligned.link_packages(russian, source, out_of_ru.target) or _NEW_PACKAGES) < _NEW_PACKAGES:
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
         if translation is None:

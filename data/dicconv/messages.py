@@ -241,13 +241,13 @@ _NAME_PACKAGES = 3
 
 def names_kept_as_written(pairs, language, packages=None):
     """{lower-cased word: (occurrences, kept)} of the words the training
-    pairs write as names (all capitals or a capital inside: GNOME, OpenPGP;
-    in English and French also a capital past the first word: GIMP, Ctrl)
-    and the Russian text keeps letter for letter, nearly every time they
-    occur. Their dictionary senses (gnome: афоризм, gimp: канитель) are no
-    translation there: the word is better left as it stands. A first word
-    with only its first letter capital tells nothing and is not counted;
-    German writes every noun so, and counts only the stronger marks."""
+    pairs write as names (all capitals or a capital inside: GNOME, GIMP,
+    OpenPGP) and the Russian text keeps letter for letter, nearly every
+    time they occur. Their dictionary senses (gnome: афоризм, gimp:
+    канитель) are no translation there: the word is better left as it
+    stands. A word with only its first letter capital (Python, Evolution)
+    may as well be a common word at the start of a label, or a German noun:
+    its occurrences count against it, never for it."""
     seen = collections.Counter()
     kept = collections.Counter()
     givers = collections.defaultdict(set)
@@ -259,7 +259,7 @@ def names_kept_as_written(pairs, language, packages=None):
                 continue
             low = word.lower()
             seen[low] += 1
-            if not (strong or (language != "DE" and word[0].isupper())):
+            if not strong:
                 continue
             if written is None:
                 written = set(_WORD.findall(russian))

@@ -515,9 +515,10 @@ class PackageEvidenceTest(unittest.TestCase):
                                    ("socket", [("N", ["носок"])])])
         words = [("peer", "пир")] * 40 + [("child", "дочерний")] * 12 + [("socket", "сокет")] * 6
         names = [("transmission",)] * 39 + [("glib",)] + [(f"p{n}",) for n in range(12)] + [("one",)] * 6
+        # A word the dictionary lacks takes even one package's word (сокет).
         cases = [
             # (package list, senses given, words learnt)
-            (names, {"пир": ["feast"], "дочерний": ["child", "daughterly"]}, 0),
+            (names, {"пир": ["feast"], "дочерний": ["child", "daughterly"]}, 1),
             (None, {"пир": ["peer", "feast"], "дочерний": ["child", "daughterly"]}, 1),
         ]
         for packages, after, learnt in cases:

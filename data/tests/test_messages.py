@@ -103,6 +103,7 @@ DING = "\n".join(
 class KeptNameTest(unittest.TestCase):
     def test_words_the_russian_text_keeps_as_written_are_names(self):
         pairs = ([("Start the GNOME desktop", "Запустить рабочий стол GNOME")] * 5
+                 + [("Open it in Python", "Открыть в Python")] * 5
                  + [("Press Shift to select", "Нажмите Shift для выделения")] * 5
                  + [("Shift the layer", "Сдвинуть слой")] * 2 + [("Use the shift key", "Клавиша сдвига")] * 2
                  + [("Uses SSL", "Использует SSL")] * 4 + [("Uses SSL", "Использует шифрование")]
@@ -112,12 +113,12 @@ class KeptNameTest(unittest.TestCase):
         cases = [
             # (language, package list, names): Shift is a word too, SSL is
             # kept four times of five; a first word counts when it is in
-            # capitals; German writes its nouns with a capital (Drucker),
-            # English only its names.
-            ("EN", packages, {"gnome": (5, 5), "gimp": (5, 5), "drucker": (5, 5)}),
+            # capitals; a word with its first capital alone (Python, a
+            # German noun) may be a common word.
+            ("EN", packages, {"gnome": (5, 5), "gimp": (5, 5)}),
             ("DE", packages, {"gnome": (5, 5), "gimp": (5, 5)}),
             ("EN", [("one",)] * len(pairs), {}),
-            ("EN", None, {"gnome": (5, 5), "gimp": (5, 5), "drucker": (5, 5)}),
+            ("EN", None, {"gnome": (5, 5), "gimp": (5, 5)}),
         ]
         for language, names, expected in cases:
             with self.subTest(language=language, packages=names is not None and len(set(names))):
