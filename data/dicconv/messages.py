@@ -236,7 +236,7 @@ def rank_by_messages(direction, pairs, aligned=None):
 # writes it alike, and the packages that do.
 _NAME_LEAST = 5
 _NAME_SHARE = 0.9
-_NAME_PACKAGES = 3
+_NAME_PACKAGES = 2
 
 
 def names_kept_as_written(pairs, language, packages=None):
