@@ -928,6 +928,10 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
         entry = source_entries.get(lemma(word))
         return entry is None or not entry.parts or entry.classes()[0] == "N"
 
+    def has_gender(word):
+        entry = source_entries.get(lemma(word))
+        return entry is not None and any(g in (entry.grammar.get("N") or "") for g in "MFN")
+
     def head_of(words):
         """The noun of a rendering: the word before its joiner (table of
         contents), else the last one, in French the first (clé privée)."""
@@ -985,6 +989,10 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
                 # (в данный момент is now, but данный момент no adverb).
                 if sum(w not in joiners for w in words) > min(len(span), longest) or words[0] in joiners \
                         or words[-1] in joiners or not is_noun(head_of(words)):
+                    continue
+                # A German noun needs its gender for its article (die
+                # Zwischenablage; a compound the lists lack would take das).
+                if out_of_ru.target == "DE" and not has_gender(words[0]):
                     continue
                 if any(j not in by_russian for j in range(lo, hi + 1)) and not (
                         len(words) == 1 and holds_sense(words[0], term)):

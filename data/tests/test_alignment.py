@@ -233,15 +233,18 @@ class ReversedTermTest(unittest.TestCase):
         ("дочерний", "дочерний A ms N,дочерний A ms A"), ("процесс", "процесс N ms N,процесс N ms A"),
         ("новый", "новый A ms N,новый A ms A"), ("копировать", "копировать V - -"), ("в", "в P - -"))}
 
-    def _learn(self, cases, packages=True, language="EN"):
+    def _learn(self, cases, packages=True, language="EN", genders=None):
         """The terms learnt from (source, Russian forms, Russian lemmas,
-        links, packages) pairs."""
+        links, packages) pairs; `genders` gives source nouns an entry with
+        their gender."""
         forward = direction(language, [("clipboard", [("N", ["буфер обмена"])]), ("private", [("A", ["частный"])]),
                                    ("key", [("N", ["ключ"])]), ("child", [("N", ["ребёнок"])]),
                                    ("process", [("N", ["процесс"])]), ("new", [("A", ["новый"])]),
                                    ("file", [("N", ["файл"])]), ("copy", [("V", ["копировать"])]),
                                    ("now", [("D", ["сейчас"])])])
         forward.core_words = {"to": {"P"}}
+        for noun, gender in (genders or {}).items():
+            forward.entries.add(noun, "N", "слово", gender)
         out_of_ru = direction("RU", [("буфер", [("N", ["buffer"])]), ("обмен", [("N", ["exchange"])]),
                                      ("закрытый", [("A", ["closed"])]), ("ключ", [("N", ["key"])]),
                                      ("дочерний", [("A", ["daughterly"])]), ("процесс", [("N", ["process"])]),
@@ -317,9 +320,13 @@ class ReversedTermTest(unittest.TestCase):
 
     def test_german_takes_a_compound_but_no_phrase_it_would_have_to_decline(self):
         cases = [("zwischenablage", "буфер обмена", "буфер обмен", [(0, 0), (0, 1)], "abc")] * 3 + \
-            [("privater schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "abc")] * 3
-        self.assertEqual(self._learn(cases, language="DE")[0], [("буфер обмена", [("zwischenablage", 3, 3)])])
-        self.assertEqual([t for t, _ in self._learn(cases, language="FR")[0]], ["буфер обмена", "закрытый ключ"])
+            [("privater schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "abc")] * 3 + \
+            [("dateiprozess", "дочерний процесс", "дочерний процесс", [(0, 0), (0, 1)], "abc")] * 3
+        # dateiprozess has no gender: its article would be wrong.
+        self.assertEqual(self._learn(cases, language="DE", genders={"zwischenablage": "F"})[0],
+                         [("буфер обмена", [("zwischenablage", 3, 3)])])
+        self.assertEqual([t for t, _ in self._learn(cases, language="FR")[0]],
+                         ["буфер обмена", "дочерний процесс", "закрытый ключ"])
         # A French article elided onto the term's first word is left out.
         cases = [("l'entrée standard", "стандартный ввод", "стандартный ввод", [(0, 1), (1, 0)], "ab")] * 3
         self.READINGS, saved = dict(self.READINGS), self.READINGS
