@@ -13,7 +13,10 @@ their translations. Every document (package, string file, manual page,
 help page) goes whole into one part by a hash of its name (text.part_of).
 
 Writes DIR/PART-SOURCE-LANGUAGEru.SOURCE and .ru for each part (train,
-dev) and direction (en, de, fr into Russian): one pair a line, UTF-8; the
+dev) and direction (en, de, fr into Russian): one pair a line, UTF-8, and
+beside them .pkg, the packages that gave each pair (comma-separated, the
+one it was kept from first: a text that many packages translate alike is
+written once but counts for each of them); the
 training part of all sources together, the development part in an order
 that mixes its documents, without a text the training part holds, two to
 twenty-five words, so that its first lines are a fair sample to measure on.
@@ -105,14 +108,24 @@ def _run(job):
     return function(argument)
 
 
-def collect(units):
+def package_of(document):
+    """The package a document belongs to: a catalogue package names its
+    documents itself; a string file, a help page or a manual page is
+    named under its package (firefox-esr/..., gimp-help/..., man/...)."""
+    return document.split("/", 1)[0]
+
+
+def collect(units, packages=None):
     """{(part, language): {source text: Russian}} and the per-source counts
     {(source, part, language): pairs} of (source, document, English,
     {language: text}) units. A text is kept once a part, as its first
     translation; a development text that the training part holds is left
-    out."""
+    out. `packages`, when given a dict, receives {(part, language, source
+    text): [package]}: the packages that translate the text as it is kept,
+    the one it was kept from first."""
     kept = {(part, lang): {} for part in PARTS for lang in LANGUAGES}
     origin = {}
+    givers = packages if packages is not None else {}
     for source, document, en, texts in units:
         part = text.part_of(document)
         least, most = _DEV_WORDS if part == "dev" else _TRAIN_WORDS
@@ -126,6 +139,10 @@ def collect(units):
             if src not in kept[(part, lang)]:
                 kept[(part, lang)][src] = ru
                 origin[(part, lang, src)] = source
+            if kept[(part, lang)][src] == ru:
+                found = givers.setdefault((part, lang, src), [])
+                if package_of(document) not in found:
+                    found.append(package_of(document))
     counts = collections.Counter()
     for lang in LANGUAGES:
         train = kept[("train", lang)]
@@ -138,14 +155,15 @@ def collect(units):
     return kept, counts
 
 
-def write(kept, out_dir):
+def write(kept, out_dir, packages=None):
     os.makedirs(out_dir, exist_ok=True)
+    packages = packages or {}
     for (part, lang), pairs in kept.items():
-        items = list(pairs.items())
+        items = [(src, ru, ",".join(packages.get((part, lang, src), ()))) for src, ru in pairs.items()]
         if part == "dev":
             items.sort(key=lambda p: text.order_key(p[0]))
         stem = os.path.join(out_dir, f"{part}-{lang}ru")
-        for suffix, column in (("." + lang, 0), (".ru", 1)):
+        for suffix, column in (("." + lang, 0), (".ru", 1), (".pkg", 2)):
             with open(stem + suffix + ".tmp", "w", encoding="utf-8") as f:
                 f.writelines(pair[column] + "\n" for pair in items)
             os.replace(stem + suffix + ".tmp", stem + suffix)
@@ -184,8 +202,9 @@ def main(argv=None):
             units.extend(found)
             if n % 500 == 0 or n == len(work):
                 print(f"  corpus: {n} of {len(work)} documents read", flush=True)
-    kept, counts = collect(units)
-    write(kept, args.out)
+    packages = {}
+    kept, counts = collect(units, packages)
+    write(kept, args.out, packages)
     lines = report(counts, kept, packages)
     with open(os.path.join(args.out, "report.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")

@@ -70,7 +70,7 @@ def _lexicon_files(core_dir, language):
 ALIGNMENT = {"aligner": None, "rugram": None, "morphology": None, "threads": 4}
 
 
-def into_russian(language, root, core_dir, counts, pairs=(), english=None, german=None):
+def into_russian(language, root, core_dir, counts, pairs=(), english=None, german=None, packages=None):
     """The into-Russian dictionary of one source language; `counts`, how
     often WordNet meets each English word in each class, ranks the English
     senses; `pairs`, the training messages of the direction, rank them again
@@ -120,6 +120,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if pairs:
         aligned = alignment.align(pairs, direction, **ALIGNMENT)
         if aligned is not None:
+            aligned.packages = packages
             report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
         direction.aligned = aligned
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
@@ -188,6 +189,12 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
         direction.phrases = alignment.learned_phrases(direction, aligned)
         report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
+    # Names the software text keeps as they are written (GNOME, GIMP) leave
+    # the written dictionary, so that the lookup keeps them too; the
+    # reversal still reads their senses (афоризм: gnome).
+    direction.kept_names = {w for w in messages.names_kept_as_written(pairs, language, packages)
+                            if w in direction.entries.entries and w not in messages.fixed_words(direction)}
+    report.append(f"names kept as written {len(direction.kept_names)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
@@ -206,8 +213,20 @@ def participle_forms(language, root):
 
 
 def write_direction(direction, out_dir, name):
+    entries = direction.entries.entries
+    names = getattr(direction, "kept_names", set())
+    saved = dict(entries)
+    for w in [w for w, e in entries.items() if w in names or e.base in names]:
+        del entries[w]
     lines = direction.entries.sorted_lines(direction.rejects)
-    rules = getattr(direction, "rules", None)
+    # The order the entries were added in still ranks the reversal's ties.
+    entries.clear()
+    entries.update(saved)
+    if names:
+        with open(os.path.join(out_dir, "names-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
+            f.write("# Words the corpus keeps as they are written, left out of the dictionary\n")
+            f.writelines(w + "\n" for w in sorted(names))
+    rules = [r for r in getattr(direction, "rules", None) or () if r.head not in names]
     if rules:
         lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
@@ -302,7 +321,8 @@ def main(argv=None):
         print(f"{language} -> RU and back")
         counts = english_counts if language == "EN" else {}
         pairs = messages.read_pairs(args.messages, language)
-        forward = into_russian(language, args.sources, args.core, counts, pairs, english, german)
+        packages = messages.read_packages(args.messages, language, len(pairs))
+        forward = into_russian(language, args.sources, args.core, counts, pairs, english, german, packages)
         if language == "EN":
             english = forward
         elif language == "DE":
@@ -318,8 +338,14 @@ def main(argv=None):
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)
         senses = alignment.linked_senses(backward, aligned, forward)
+        terms = alignment.learned_reversed_terms(backward, aligned, forward)
+        alignment.add_reversed_terms(backward, terms)
+        if terms:
+            alignment.write_reversed_terms(terms, os.path.join(text_dir, "terms-" + out_of + ".txt"))
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
-              f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}")
+              f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses};"
+              f" terms learnt from the corpus: {len(terms)}"
+              + ("" if aligned is None or getattr(aligned, "packages", None) else " (evidence by pairs: no package list)"))
         readings = aligned.readings if aligned is not None and aligned.readings else {}
         verbs = {r.lemma for found in readings.values() for r in found if r.cls in ("V", "E")}
         if english_backward is not None:

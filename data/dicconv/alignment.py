@@ -178,6 +178,26 @@ class Aligned:
         self.russian_forms = russian_forms if russian_forms is not None else russian
         # {Russian form: [Reading]}, or None when the morphology was not read.
         self.readings = readings
+        # [(package, ...)] of each pair, or None when the corpus keeps none:
+        # evidence is then counted by pairs.
+        self.packages = None
+
+    def link_packages(self, russian, source, language=None):
+        """How many packages link a Russian lemma to a source word (a German
+        or French plural of it counted with it), or None when the corpus
+        keeps no package list."""
+        if self.packages is None:
+            return None
+        by_link = getattr(self, "_by_link", None)
+        if by_link is None:
+            by_link = self._by_link = collections.defaultdict(set)
+            for s, r, links, names in zip(self.source, self.russian, self.links, self.packages):
+                for i, j in links:
+                    by_link[(r[j], s[i])].update(names)
+        found = set(by_link.get((russian, source), ()))
+        for ending in _PLURALS.get(language, ()):
+            found |= by_link.get((russian, source + ending), set())
+        return len(found)
 
     def linked(self):
         """Each (source lemma, Russian lemma) link of the corpus, once per
@@ -270,6 +290,11 @@ def votes(direction, aligned, fixed=frozenset()):
 # lemma must have.
 _NEW_LEAST = 4
 _NEW_SHARE = 0.6
+# The packages the links of a Russian word's translation must come from
+# before it goes before the others: one alone may use a word of its own
+# trade. (A word the dictionary lacks takes even one package's word: it is
+# better than none.)
+_NEW_PACKAGES = 2
 # Plural endings a form may carry over its singular headword, by language.
 _PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
 
@@ -425,6 +450,8 @@ def rank_reversed(out_of_ru, aligned):
         total = sum(c for c, _ in counts)
         if n < _REVERSE_LEAST or n < _REVERSE_SHARE * total or (len(counts) > 1 and counts[1][0] == n):
             continue
+        if (aligned.link_packages(word, best, out_of_ru.target) or _NEW_PACKAGES) < _NEW_PACKAGES:
+            continue
         # The first translation stays while the corpus attests it too (найти:
         # find, though "found", the past of find, reads as its own verb).
         first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
@@ -447,6 +474,8 @@ def rank_reversed(out_of_ru, aligned):
 # translation: far more than a reordering needs, as the word comes from
 # the corpus alone.
 _SENSE_LEAST = 12
+# The packages those links must come from.
+_SENSE_PACKAGES = 3
 _SENSE_SHARE = 0.6
 # Links that attest a headword's first translation.
 _SENSE_ATTESTED = 2
@@ -465,6 +494,10 @@ def linked_senses(out_of_ru, aligned, forward):
     linked = links_by_russian(aligned, out_of_ru.target)
     source_entries = forward.entries.entries
     forms = linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
+    by_source = collections.defaultdict(collections.Counter)
+    for russian, counter in linked.items():
+        for source, n in counter.items():
+            by_source[source][russian] += n
     added = 0
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
@@ -472,6 +505,10 @@ def linked_senses(out_of_ru, aligned, forward):
             continue
         source, n = counter.most_common(1)[0]
         if n < _SENSE_LEAST or n < _SENSE_SHARE * sum(counter.values()) or not _is_word(source):
+            continue
+        # Many links from one or two packages are how those packages speak
+        # (пир: peer in a file-sharing client), not what the word means.
+        if (aligned.link_packages(word, source, out_of_ru.target) or _SENSE_PACKAGES) < _SENSE_PACKAGES:
             continue
         if source in forward.core_words or word in messages.AUXILIARIES or function_word(word, aligned.readings):
             continue
@@ -488,7 +525,8 @@ def linked_senses(out_of_ru, aligned, forward):
         if source_entry is None or (cls not in source_entry.parts
                                     and not (cls == "A" and out_of_ru.target == "EN" and "N" in source_entry.parts)):
             continue
-        if _other_rendering(word, source_entry) or oblique_only(word, forms.get((word, source)), aligned.readings):
+        if _other_rendering(word, source_entry, by_source.get(source)) or \
+                oblique_only(word, forms.get((word, source)), aligned.readings):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
         if translation is None:
@@ -523,7 +561,7 @@ def oblique_only(russian, forms, readings):
     return True
 
 
-def _other_rendering(russian, source_entry):
+def _other_rendering(russian, source_entry, linked_from=None):
     """Whether the forward dictionary renders the source word otherwise
     with the Russian word's letters: the Russian word as one word of a
     phrase (screensaver: хранитель экрана, software: программное
@@ -531,14 +569,20 @@ def _other_rendering(russian, source_entry):
     may have taken for the Russian word's (field: поле, not полый; save:
     сохранить, not сохранный). Such links say nothing of the Russian word
     alone. A reflexive verb's non-reflexive partner is its own word (open:
-    открывать for открываться)."""
+    открывать for открываться). With `linked_from` (Counter of the Russian
+    lemmas the corpus links the source word to), a word of the stem
+    explains the links only where the corpus uses it too: child has дочь
+    among its senses, but the corpus never links the two, so its links to
+    дочерний are дочерний's own."""
     renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
     if russian in renderings:
         return False
     # A short word shares less of its stem with its derivatives (поле:
     # полый, бит: битый).
     return any(len(w) >= 3 and len(os.path.commonprefix((w, russian))) >= min(4, len(w) - 1)
-               and russian not in (w + "ся", w + "сь") for t in renderings for w in t.split(" "))
+               and russian not in (w + "ся", w + "сь")
+               and (linked_from is None or w == russian or linked_from.get(w, 0) >= _SENSE_ATTESTED)
+               for t in renderings for w in t.split(" "))
 
 
 # The classes of the morphology that make a Russian word a function word:
@@ -832,3 +876,185 @@ def write_phrases(phrases, path):
         f.write("# Terms learnt from the aligned corpus: term, rendering, pairs\n")
         for head, russian, n in phrases:
             f.write(f"{head}\t{russian}\t{n}\n")
+
+
+# Evidence a Russian term needs before it becomes a headword of a reversed
+# dictionary: the pairs that render it one way, the share of its renderings
+# that way must have, and the packages those pairs come from (a term one
+# package uses says how that package speaks, not how the language does).
+_TERM_LEAST = 3
+_TERM_SHARE = 0.5
+_TERM_PACKAGES = 2
+# The longest Russian term and the longest source rendering, in words.
+_TERM_WORDS = 3
+# The words that may stand inside a source rendering unlinked (table of
+# contents, table des matières).
+_TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'")}
+# The most words of a rendering by language: German declines the adjective
+# of a phrase, which a translation of several words would keep as written
+# (Datei des privater Schlüssel); its compounds (Zwischenablage) come whole.
+_TERM_RENDERING_WORDS = {"DE": 1}
+
+
+def learned_reversed_terms(out_of_ru, aligned, forward):
+    """[(Russian term, [(rendering, pairs, packages)])] of the Russian noun
+    phrases (буфер обмена, закрытый ключ, дочерний процесс) that the corpus
+    renders one way again and again, and that the reversed dictionary lacks
+    as a headword: word by word its lookup would translate each word on its
+    own (Puffer des Tausches, closed key). A term counts where it stands in
+    its dictionary form (its adjectives and noun in the nominative, the noun
+    singular, well_formed_term), every source word its words link to lies
+    in one short span that links nowhere else, and either each of its words
+    is linked or the forward dictionary gives the span's word the term as a
+    sense (clipboard: буфер обмена, linked to буфер alone); the span holds
+    a noun and no more words than the term. A term with a pronoun or a word
+    the morphology does not know, a rendering that only the words' own first
+    translations make, and one with a function word are left to the words."""
+    if aligned is None or aligned.readings is None:
+        return []
+    source_entries = forward.entries.entries
+    heads = out_of_ru.entries.entries
+    joiners = _TERM_JOINERS.get(out_of_ru.target, ())
+    core = forward.core_words
+    packages = getattr(aligned, "packages", None)
+    lemma = Lemmatiser(forward)
+    longest = _TERM_RENDERING_WORDS.get(out_of_ru.target, _TERM_WORDS)
+    renderings = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    checked = {}
+    own_sense = {}
+
+    def is_noun(word):
+        entry = source_entries.get(lemma(word))
+        return entry is None or not entry.parts or entry.classes()[0] == "N"
+
+    def has_gender(word):
+        entry = source_entries.get(lemma(word))
+        return entry is not None and any(g in (entry.grammar.get("N") or "") for g in "MFN")
+
+    def head_of(words):
+        """The noun of a rendering: the word before its joiner (table of
+        contents), else the last one, in French the first (clé privée)."""
+        for k, w in enumerate(words):
+            if w in joiners:
+                return words[k - 1]
+        return words[0] if out_of_ru.target == "FR" else words[-1]
+
+    def holds_sense(word, term):
+        key = (word, term)
+        found = own_sense.get(key)
+        if found is None:
+            entry = source_entries.get(lemma(word))
+            found = own_sense[key] = entry is not None and entry.base is None and any(
+                textdic.lower_word(messages.plain(t), "RU") == term for ts in entry.parts.values() for t in ts)
+        return found
+
+    for k, (forms, ru_forms, ru_lemmas, pair_links) in enumerate(
+            zip(aligned.forms, aligned.russian_forms, aligned.russian, aligned.links)):
+        if len(ru_forms) < 2:
+            continue
+        by_russian = collections.defaultdict(list)
+        by_source = collections.defaultdict(list)
+        for i, j in pair_links:
+            by_russian[j].append(i)
+            by_source[i].append(j)
+        for lo in range(len(ru_forms) - 1):
+            for hi in range(lo + 1, min(lo + _TERM_WORDS, len(ru_forms))):
+                span = ru_forms[lo:hi + 1]
+                linked = sorted({i for j in range(lo, hi + 1) for i in by_russian.get(j, ())})
+                if not linked or linked[-1] - linked[0] >= _TERM_WORDS:
+                    continue
+                if any(not lo <= j <= hi for i in linked for j in by_source[i]):
+                    continue
+                if any(i not in by_source and forms[i] not in joiners for i in range(linked[0], linked[-1] + 1)):
+                    continue
+                if _nominative_rendering(span, ru_lemmas[lo:hi + 1]) is None:
+                    continue
+                term = " ".join(span)
+                formed = checked.get(term)
+                if formed is None:
+                    # Every word known to the morphology (вкл выкл is no
+                    # term) and none a pronoun (каждый файл, ваш выбор: the
+                    # words translate on their own).
+                    formed = checked[term] = all(
+                        w in aligned.readings and not function_word(w, aligned.readings)
+                        and not any(r.cls in _FUNCTION_CLASSES for r in aligned.readings[w]) for w in span) \
+                        and well_formed_term(tuple(span), aligned.readings)
+                if not formed:
+                    continue
+                words = forms[linked[0]:linked[-1] + 1]
+                # No more words than the term has (interactive python
+                # console is more than интерактивная консоль), no joiner at
+                # either end (invalid number of), and a noun at the head
+                # (в данный момент is now, but данный момент no adverb).
+                if sum(w not in joiners for w in words) > min(len(span), longest) or words[0] in joiners \
+                        or words[-1] in joiners or not is_noun(head_of(words)):
+                    continue
+                # A German noun needs its gender for its article (die
+                # Zwischenablage; a compound the lists lack would take das).
+                if out_of_ru.target == "DE" and not has_gender(words[0]):
+                    continue
+                if any(j not in by_russian for j in range(lo, hi + 1)) and not (
+                        len(words) == 1 and holds_sense(words[0], term)):
+                    continue
+                if out_of_ru.target == "FR":
+                    # The article elided onto the first word is the
+                    # sentence's, not the term's (l'entrée standard).
+                    m = _ELIDED.match(words[0])
+                    if m and len(words[0]) - m.end() >= 2:
+                        words = [words[0][m.end():]] + words[1:]
+                rendering = " ".join(words)
+                renderings[term][rendering] += 1
+                if packages is not None:
+                    givers[(term, rendering)].update(packages[k])
+    out = []
+    for term, counter in sorted(renderings.items()):
+        if term in heads or textdic.headword_problem(term, "RU") is not None:
+            continue
+        total = sum(counter.values())
+        found = []
+        for rendering, n in counter.most_common():
+            have = len(givers[(term, rendering)]) if packages is not None else _TERM_PACKAGES
+            if n < _TERM_LEAST or n < _TERM_SHARE * total or have < _TERM_PACKAGES:
+                continue
+            if any(w in core for w in rendering.split(" ") if w not in joiners):
+                continue  # your choice, list too long: function words translate on their own
+            if textdic.clean_translation(rendering, out_of_ru.target) is None:
+                continue
+            found.append((rendering, n, have))
+        if not found:
+            continue
+        # What the lookup gives word by word: the first translation of each
+        # Russian word's entry.
+        by_word = set()
+        for w in term.split(" "):
+            entry = heads.get(w)
+            if entry is None:
+                for r in aligned.readings.get(w, ()):
+                    entry = heads.get(r.lemma)
+                    if entry is not None:
+                        break
+            if entry is not None and entry.parts:
+                by_word.add(lemma(textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)))
+        if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} <= by_word:
+            continue
+        out.append((term, found))
+    return out
+
+
+def add_reversed_terms(out_of_ru, terms):
+    """Adds the learnt Russian terms as noun entries; returns their number."""
+    for term, found in terms:
+        for rendering, _, _ in found:
+            out_of_ru.entries.add(term, "N", textdic.clean_translation(rendering, out_of_ru.target))
+    return len(terms)
+
+
+def write_reversed_terms(terms, path):
+    """The learnt Russian terms for a reader: term, rendering, pairs and
+    packages, one rendering a line."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Russian terms learnt from the aligned corpus: term, rendering, pairs, packages\n")
+        for term, found in terms:
+            for rendering, n, have in found:
+                f.write(f"{term}\t{rendering}\t{n}\t{have}\n")

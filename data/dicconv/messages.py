@@ -48,6 +48,24 @@ def read_pairs(folder, language):
         return []
 
 
+def read_packages(folder, language, count):
+    """[(package, ...)] of each training pair of a direction, beside
+    read_pairs: the packages that translate it alike. None when the corpus
+    keeps no such list or it does not match the `count` pairs (evidence is
+    then counted by pairs alone)."""
+    if not folder:
+        return None
+    path = os.path.join(folder, f"train-{language.lower()}ru.pkg")
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    if len(lines) != count:
+        return None
+    return [tuple(line.split(",")) if line else () for line in lines]
+
+
 def words(text, language):
     """The lower-cased words of a text."""
     return [textdic.lower_word(w.replace("’", "'"), language) for w in _WORD.findall(text)]
@@ -211,6 +229,52 @@ def rank_by_messages(direction, pairs, aligned=None):
         if [(c, ts) for c, ts in entry.parts.items()] != before:
             changed += 1
     return changed
+
+
+# Evidence that the software text keeps a word as it is written (GNOME,
+# GIMP, SSL): its occurrences, the share of them in which the Russian text
+# writes it alike, and the packages that do.
+_NAME_LEAST = 5
+_NAME_SHARE = 0.9
+_NAME_PACKAGES = 2
+
+
+def names_kept_as_written(pairs, language, packages=None):
+    """{lower-cased word: (occurrences, kept)} of the words the training
+    pairs write as names (all capitals or a capital inside: GNOME, GIMP,
+    OpenPGP) and the Russian text keeps letter for letter, nearly every
+    time they occur. Their dictionary senses (gnome: афоризм, gimp:
+    канитель) are no translation there: the word is better left as it
+    stands. A word with only its first letter capital (Python, Evolution)
+    may as well be a common word at the start of a label, or a German noun:
+    its occurrences count against it, never for it."""
+    seen = collections.Counter()
+    kept = collections.Counter()
+    givers = collections.defaultdict(set)
+    for k, (source, russian) in enumerate(pairs):
+        written = None
+        for n, word in enumerate(_WORD.findall(source)):
+            strong = (len(word) > 1 and word.isupper()) or any(c.isupper() for c in word[1:])
+            if n == 0 and not strong:
+                continue
+            low = word.lower()
+            seen[low] += 1
+            if not strong:
+                continue
+            if written is None:
+                written = set(_WORD.findall(russian))
+            if word in written:
+                kept[low] += 1
+                if packages is not None:
+                    givers[low].update(packages[k])
+    out = {}
+    for word, n in kept.items():
+        if n < _NAME_LEAST or n < _NAME_SHARE * seen[word]:
+            continue
+        if packages is not None and len(givers[word]) < _NAME_PACKAGES:
+            continue
+        out[word] = (seen[word], n)
+    return out
 
 
 def russian_lemmas(*directions):

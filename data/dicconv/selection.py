@@ -5,8 +5,8 @@ words take another one beside a particular word: "table" is таблица, but
 before "contents" the corpus links it to оглавление. For each word of an
 entry the aligner linked to one of the entry's senses, the word after it in
 the sentence is the context; where a context word comes back often enough
-(_LEAST times) and nearly always (_SHARE) with one sense that is not the
-entry's first, that is a rule:
+(_LEAST times, in _PACKAGES packages or more) and nearly always (_SHARE)
+with one sense that is not the entry's first, that is a rule:
 
     table `contents` => оглавление (4 of 4; first sense таблица)
 
@@ -26,6 +26,8 @@ from . import alignment, bilingual, textdic
 # context's links that sense must have, to make a rule.
 _LEAST = 3
 _SHARE = 0.75
+# The packages that evidence must come from, when the corpus names them.
+_PACKAGES = 2
 
 
 class Rule:
@@ -44,7 +46,10 @@ def learn(direction, aligned, fixed=frozenset()):
     entries = direction.entries.entries
     senses_of = {}
     seen = collections.defaultdict(collections.Counter)  # (head, next form) -> Counter((cls, sense))
-    for forms, source, russian, links in zip(aligned.forms, aligned.source, aligned.russian, aligned.links):
+    packages = getattr(aligned, "packages", None)
+    givers = collections.defaultdict(set)  # (head, next form, (cls, sense)) -> packages
+    for k, (forms, source, russian, links) in enumerate(zip(aligned.forms, aligned.source, aligned.russian,
+                                                           aligned.links)):
         for i, j in links:
             head = source[i]
             if head in fixed or i + 1 >= len(forms):
@@ -55,6 +60,8 @@ def learn(direction, aligned, fixed=frozenset()):
             sense = senses.get(russian[j])
             if sense is not None:
                 seen[(head, forms[i + 1])][sense] += 1
+                if packages is not None:
+                    givers[(head, forms[i + 1], sense)].update(packages[k])
     rules = []
     for (head, context), counter in seen.items():
         (cls, sense), n = counter.most_common(1)[0]
@@ -62,6 +69,9 @@ def learn(direction, aligned, fixed=frozenset()):
         entry = entries[head]
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
+            continue
+        # One package's way with a word is no rule of the language.
+        if packages is not None and len(givers[(head, context, (cls, sense))]) < _PACKAGES:
             continue
         if cls == "V" and bilingual.might_be_aspect_pair(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)

@@ -225,6 +225,140 @@ class LearnedPhraseTest(unittest.TestCase):
         self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
 
 
+class ReversedTermTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("буфер", "буфер N ms N,буфер N ms A"), ("обмена", "обмен N ms G"),
+        ("закрытый", "закрытый A ms N,закрытый A ms A,закрыть E ms N"), ("ключ", "ключ N ms N,ключ N ms A"),
+        ("закрытого", "закрытый A ms G"), ("ключа", "ключ N ms G"), ("файл", "файл N ms N,файл N ms A"),
+        ("дочерний", "дочерний A ms N,дочерний A ms A"), ("процесс", "процесс N ms N,процесс N ms A"),
+        ("новый", "новый A ms N,новый A ms A"), ("копировать", "копировать V - -"), ("в", "в P - -"))}
+
+    def _learn(self, cases, packages=True, language="EN", genders=None):
+        """The terms learnt from (source, Russian forms, Russian lemmas,
+        links, packages) pairs; `genders` gives source nouns an entry with
+        their gender."""
+        forward = direction(language, [("clipboard", [("N", ["буфер обмена"])]), ("private", [("A", ["частный"])]),
+                                   ("key", [("N", ["ключ"])]), ("child", [("N", ["ребёнок"])]),
+                                   ("process", [("N", ["процесс"])]), ("new", [("A", ["новый"])]),
+                                   ("file", [("N", ["файл"])]), ("copy", [("V", ["копировать"])]),
+                                   ("now", [("D", ["сейчас"])])])
+        forward.core_words = {"to": {"P"}}
+        for noun, gender in (genders or {}).items():
+            forward.entries.add(noun, "N", "слово", gender)
+        out_of_ru = direction("RU", [("буфер", [("N", ["buffer"])]), ("обмен", [("N", ["exchange"])]),
+                                     ("закрытый", [("A", ["closed"])]), ("ключ", [("N", ["key"])]),
+                                     ("дочерний", [("A", ["daughterly"])]), ("процесс", [("N", ["process"])]),
+                                     ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])], target=language)
+        forms, russian, lemmas, links, names = [], [], [], [], []
+        for source, ru_forms, ru_lemmas, pair_links, givers in cases:
+            forms.append(source.split(" "))
+            russian.append(ru_forms.split(" "))
+            lemmas.append(ru_lemmas.split(" "))
+            links.append(pair_links)
+            names.append(tuple(givers))
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian, self.READINGS)
+        aligned.packages = names if packages else None
+        terms = alignment.learned_reversed_terms(out_of_ru, aligned, forward)
+        alignment.add_reversed_terms(out_of_ru, terms)
+        return terms, out_of_ru
+
+    def test_a_russian_term_the_corpus_renders_one_way_becomes_a_headword(self):
+        cases = [
+            # One source word for the term, linked to one of its words: the
+            # forward dictionary gives the word the term as a sense.
+            ("copy to clipboard", "копировать в буфер обмена", "копировать в буфер обмен", [(0, 0), (2, 2)], "a"),
+            ("copy to clipboard", "копировать в буфер обмена", "копировать в буфер обмен", [(0, 0), (2, 2)], "b"),
+            ("clipboard", "буфер обмена", "буфер обмен", [(0, 0)], "c"),
+            # Two words for two: each linked.
+            ("private key", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "ab"),
+            ("private key", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "a"),
+            # An oblique case says nothing of the term's own form.
+            ("private key", "закрытого ключа", "закрытый ключ", [(0, 0), (1, 1)], "c"),
+            # The words' own first translations say it: new file.
+            ("new file", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc"),
+            ("new file", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc"),
+            ("new file", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc"),
+            # One word unlinked, and "file" knows no "новый файл": no term.
+            ("file", "новый файл", "новый файл", [(0, 1)], "a"),
+            ("file", "новый файл", "новый файл", [(0, 1)], "b"),
+            ("file", "новый файл", "новый файл", [(0, 1)], "c"),
+        ]
+        terms, out_of_ru = self._learn(cases)
+        self.assertEqual([t for t, _ in terms], ["буфер обмена"])
+        # Three pairs are needed: a third for the private key.
+        terms, out_of_ru = self._learn(cases + [("private key", "закрытый ключ", "закрытый ключ",
+                                                 [(0, 0), (1, 1)], "d")])
+        self.assertEqual(terms, [("буфер обмена", [("clipboard", 3, 3)]),
+                                 ("закрытый ключ", [("private key", 3, 3)])])
+        self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
+        self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
+
+    def test_terms_the_words_translate_alone_or_no_noun_renders_are_left_out(self):
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("ваш", "ваш M ms N"), ("выбор", "выбор N ms N"), ("данный", "данный A ms N"),
+            ("момент", "момент N ms N,момент N ms A"), ("интерактивная", "интерактивный A fs N"),
+            ("консоль", "консоль N fs N"), ("неверное", "неверный A ns N"), ("количество", "количество N ns N"))})
+        cases = [
+            # (source, Russian, links): a pronoun, a word the morphology does
+            # not know, no noun in the rendering, more source words than Russian.
+            ("your choice", "ваш выбор", [(0, 0), (1, 1)]),
+            ("mute unmute", "вкл выкл", [(0, 0), (1, 1)]),
+            ("now", "данный момент", [(0, 0), (0, 1)]),
+            ("interactive python console", "интерактивная консоль", [(0, 0), (1, 1), (2, 1)]),
+            # A rendering that ends on its joiner (invalid number of files).
+            ("invalid number of", "неверное количество", [(0, 0), (1, 1), (2, 1)]),
+        ]
+        for source, russian, links in cases:
+            with self.subTest(russian=russian):
+                self.READINGS, saved = readings, self.READINGS
+                try:
+                    terms, _ = self._learn([(source, russian, russian, links, "abc")] * 4)
+                finally:
+                    self.READINGS = saved
+                self.assertEqual(terms, [])
+
+    def test_german_takes_a_compound_but_no_phrase_it_would_have_to_decline(self):
+        cases = [("zwischenablage", "буфер обмена", "буфер обмен", [(0, 0), (0, 1)], "abc")] * 3 + \
+            [("privater schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "abc")] * 3 + \
+            [("dateiprozess", "дочерний процесс", "дочерний процесс", [(0, 0), (0, 1)], "abc")] * 3
+        # dateiprozess has no gender: its article would be wrong.
+        self.assertEqual(self._learn(cases, language="DE", genders={"zwischenablage": "F"})[0],
+                         [("буфер обмена", [("zwischenablage", 3, 3)])])
+        self.assertEqual([t for t, _ in self._learn(cases, language="FR")[0]],
+                         ["буфер обмена", "дочерний процесс", "закрытый ключ"])
+        # A French article elided onto the term's first word is left out.
+        cases = [("l'entrée standard", "стандартный ввод", "стандартный ввод", [(0, 1), (1, 0)], "ab")] * 3
+        self.READINGS, saved = dict(self.READINGS), self.READINGS
+        try:
+            self.READINGS.update({"стандартный": alignment.parse_readings("стандартный A ms N"),
+                                  "ввод": alignment.parse_readings("ввод N ms N")})
+            self.assertEqual(self._learn(cases, language="FR")[0], [("стандартный ввод", [("entrée standard", 3, 2)])])
+        finally:
+            self.READINGS = saved
+
+    def test_a_term_one_package_alone_uses_is_no_evidence(self):
+        cases = [("child process", "дочерний процесс", "дочерний процесс", [(0, 0), (1, 1)], "a")] * 5
+        self.assertEqual(self._learn(cases)[0], [])
+        cases[-1] = cases[-1][:4] + ("b",)
+        self.assertEqual(self._learn(cases)[0], [("дочерний процесс", [("child process", 5, 2)])])
+        # Without a package list the pairs alone count.
+        cases = cases[:3]
+        self.assertEqual(self._learn(cases, packages=False)[0], [("дочерний процесс", [("child process", 3, 2)])])
+
+    def test_a_source_word_linked_outside_the_term_or_a_split_rendering_gives_none(self):
+        cases = [
+            # "process" links both into the term and out of it.
+            ("child process", "дочерний процесс процесс", "дочерний процесс процесс", [(0, 0), (1, 1), (1, 2)], "ab"),
+            # Source words far apart are no rendering.
+            ("child new file process", "дочерний процесс", "дочерний процесс", [(0, 0), (3, 1)], "ab"),
+        ] * 3
+        self.assertEqual(self._learn(cases)[0], [])
+        cases = [("child process", "дочерний процесс", "дочерний процесс", [(0, 0), (1, 1)], "ab")] * 3 + \
+            [("subprocess", "дочерний процесс", "дочерний процесс", [(0, 0), (0, 1)], "ab")] * 4
+        self.assertEqual(self._learn(cases)[0], [("дочерний процесс", [("subprocess", 4, 2)])])
+
+
 class TermReadingTest(unittest.TestCase):
     def test_a_rendering_the_morphology_rejects_gives_no_term(self):
         # Both renderings pass the ending test; only the readings tell that
@@ -350,17 +484,22 @@ class LinkedSensesTest(unittest.TestCase):
                 self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
         # Links that another rendering of the source word explains teach
         # nothing: a phrase holding the Russian word, another word of its stem.
+        # A word of the stem explains them only where the corpus uses it:
+        # child's дочь is never linked, field's поле is.
         forward = direction("EN", [("screensaver", [("N", ["хранитель экрана"])]), ("field", [("N", ["поле", "полоса"])]),
-                                   ("open", [("V", ["открывать"])]), ("stack", [("N", ["стек", "стопка"])])])
+                                   ("open", [("V", ["открывать"])]), ("stack", [("N", ["стек", "стопка"])]),
+                                   ("child", [("N", ["ребёнок", "дочь"])])])
         words = ([("screensaver", "хранитель")] * 12 + [("field", "полый")] * 12 + [("open", "открываться")] * 12
-                 + [("stack", "стек")] * 12)
+                 + [("stack", "стек")] * 12 + [("field", "поле")] * 2 + [("child", "дочерний")] * 12)
         aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
         out_of_ru = direction("RU", [("хранитель", [("N", ["keeper"])]), ("полый", [("N", ["hollow"])]),
-                                     ("открываться", [("V", ["greet"])]), ("стек", [("N", ["stick"])])], target="EN")
-        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 2)
+                                     ("открываться", [("V", ["greet"])]), ("стек", [("N", ["stick"])]),
+                                     ("дочерний", [("A", ["daughterly"])])], target="EN")
+        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 3)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"хранитель": {"N": ["keeper"]}, "полый": {"N": ["hollow"]},
-                          "открываться": {"V": ["open", "greet"]}, "стек": {"N": ["stack", "stick"]}})
+                          "открываться": {"V": ["open", "greet"]}, "стек": {"N": ["stack", "stick"]},
+                          "дочерний": {"A": ["child", "daughterly"]}})
         # A first translation the corpus attests keeps its place.
         words = [("address", "книга")] * 20 + [("book", "книга")] * 2
         aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
@@ -373,6 +512,31 @@ class LinkedSensesTest(unittest.TestCase):
         out_of_ru = direction("RU", [("дочерний", [("A", ["filial", "child"])])], target="EN")
         self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
         self.assertEqual(alignment.linked_senses(out_of_ru, None, forward), 0)
+
+
+class PackageEvidenceTest(unittest.TestCase):
+    def test_links_from_too_few_packages_give_a_russian_word_no_sense(self):
+        # A file-sharing client writes пир for peer forty times; the word
+        # still means a feast.
+        forward = direction("EN", [("peer", [("N", ["ровня"])]), ("child", [("N", ["ребёнок"])]),
+                                   ("socket", [("N", ["носок"])])])
+        words = [("peer", "пир")] * 40 + [("child", "дочерний")] * 12 + [("socket", "сокет")] * 6
+        names = [("transmission",)] * 39 + [("glib",)] + [(f"p{n}",) for n in range(12)] + [("one",)] * 6
+        # A word the dictionary lacks takes even one package's word (сокет).
+        cases = [
+            # (package list, senses given, words learnt)
+            (names, {"пир": ["feast"], "дочерний": ["child", "daughterly"]}, 1),
+            (None, {"пир": ["peer", "feast"], "дочерний": ["child", "daughterly"]}, 1),
+        ]
+        for packages, after, learnt in cases:
+            with self.subTest(packages=packages is not None):
+                aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+                aligned.packages = packages
+                out_of_ru = direction("RU", [("пир", [("N", ["feast"])]), ("дочерний", [("N", ["daughterly"])])],
+                                      target="EN")
+                alignment.linked_senses(out_of_ru, aligned, forward)
+                self.assertEqual({w: e.parts["N"] for w, e in out_of_ru.entries.entries.items()}, after)
+                self.assertEqual(alignment.learned_reversed(out_of_ru, aligned, forward), learnt)
 
 
 class FunctionWordLinksTest(unittest.TestCase):
@@ -455,6 +619,14 @@ class SelectionRuleTest(unittest.TestCase):
         pairs = [("file case", "дело случай")] * 5
         self.assertEqual(selection.learn(d, self._aligned(pairs), fixed={"file"}), [])
         self.assertEqual(len(selection.learn(d, self._aligned(pairs))), 1)
+
+    def test_a_rule_needs_its_evidence_from_more_than_one_package(self):
+        d = direction("EN", [("file", [("N", ["файл", "дело"])])])
+        aligned = self._aligned([("file case", "дело случай")] * 5)
+        for packages, rules in (([("law",)] * 5, 0), ([("law",)] * 4 + [("court",)], 1), (None, 1)):
+            with self.subTest(packages=packages):
+                aligned.packages = packages
+                self.assertEqual(len(selection.learn(d, aligned)), rules)
 
 
 class PivotThroughEnglishTest(unittest.TestCase):

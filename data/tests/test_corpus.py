@@ -106,6 +106,28 @@ class SplitTest(unittest.TestCase):
         self.assertEqual(kept[("dev", "de")], {})
         self.assertEqual(counts[("s", "train", "en")], 2)
 
+    def test_each_pair_names_every_package_that_translates_it_alike(self):
+        train = [f"pkg{n}" for n in range(200) if text.part_of(f"pkg{n}") == "train"][:3]
+        units = [
+            ("catalogues", train[0], "Peer", {"ru": "Пир"}),
+            ("catalogues", train[1], "Peer", {"ru": "Узел"}),  # another translation: no evidence for Пир
+            ("catalogues", train[2], "Peer", {"ru": "Пир"}),
+            ("catalogues", train[2], "Peer", {"ru": "Пир"}),  # a package counts once
+            ("manual", "gimp-help/" + train[0], "Open", {"ru": "Открыть"}),
+        ]
+        packages = {}
+        kept, _ = corpus_main.collect(units, packages)
+        self.assertEqual(kept[("train", "en")]["Peer"], "Пир")
+        self.assertEqual(packages[("train", "en", "Peer")], [train[0], train[2]])
+        self.assertEqual(packages[("train", "en", "Open")], ["gimp-help"])
+        with tempfile.TemporaryDirectory() as d:
+            corpus_main.write(kept, d, packages)
+            with open(os.path.join(d, "train-enru.en"), encoding="utf-8") as f:
+                sources = f.read().splitlines()
+            with open(os.path.join(d, "train-enru.pkg"), encoding="utf-8") as f:
+                names = f.read().splitlines()
+            self.assertEqual(dict(zip(sources, names)), {"Peer": f"{train[0]},{train[2]}", "Open": "gimp-help"})
+
     def test_sentences_pair_one_for_one_only_when_they_agree(self):
         cases = [
             ("Open it. Close it.", "Откройте его. Закройте его.", [("Open it.", "Откройте его."),

@@ -100,6 +100,32 @@ DING = "\n".join(
 )
 
 
+class KeptNameTest(unittest.TestCase):
+    def test_words_the_russian_text_keeps_as_written_are_names(self):
+        pairs = ([("Start the GNOME desktop", "Запустить рабочий стол GNOME")] * 5
+                 + [("Open it in Python", "Открыть в Python")] * 5
+                 + [("Press Shift to select", "Нажмите Shift для выделения")] * 5
+                 + [("Shift the layer", "Сдвинуть слой")] * 2 + [("Use the shift key", "Клавиша сдвига")] * 2
+                 + [("Uses SSL", "Использует SSL")] * 4 + [("Uses SSL", "Использует шифрование")]
+                 + [("Der Drucker ist bereit", "Принтер Drucker готов")] * 5
+                 + [("GIMP is open", "GIMP открыт")] * 5)
+        packages = [(f"p{k % 4}",) for k in range(len(pairs))]
+        cases = [
+            # (language, package list, names): Shift is a word too, SSL is
+            # kept four times of five; a first word counts when it is in
+            # capitals; a word with its first capital alone (Python, a
+            # German noun) may be a common word.
+            ("EN", packages, {"gnome": (5, 5), "gimp": (5, 5)}),
+            ("DE", packages, {"gnome": (5, 5), "gimp": (5, 5)}),
+            ("EN", [("one",)] * len(pairs), {}),
+            ("EN", None, {"gnome": (5, 5), "gimp": (5, 5)}),
+        ]
+        for language, names, expected in cases:
+            with self.subTest(language=language, packages=names is not None and len(set(names))):
+                self.assertEqual(messages.names_kept_as_written(pairs, language, names), expected)
+        self.assertEqual(messages.names_kept_as_written(pairs[:5] * 2, "EN", None), {"gnome": (10, 10)})
+
+
 class PivotTest(unittest.TestCase):
     def test_german_words_take_the_english_senses_after_direct_ones(self):
         english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),

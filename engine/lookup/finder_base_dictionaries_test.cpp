@@ -384,7 +384,7 @@ TEST(BaseDictionaries, RussianFormsOfChangingStemsTakeTheirLemma) {
       {"Расширьте окно"_w1251, 0, 'V', "expand", "расширить"_w1251, 0, 1, 0, 4, kAny, kAny},
       // An adjective made from a noun that no dictionary holds is read as the
       // noun, under the adjective's letter and with its grammar.
-      {"Файловая система"_w1251, 0, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2, zq::kCaseBitNominative},
+      {"Файловая панель"_w1251, 0, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2, zq::kCaseBitNominative},
       {"Ошибка файловой системы"_w1251, 1, 'A', "file", "файл"_w1251, kAny, 0, kAny, kAny, 2,
        zq::kCaseBitGenitive | zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional},
       // One the corpus gave an entry of its own reads as itself.
@@ -427,7 +427,7 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
                   {"Там большой город"_w1251, {{'D', "da"}, {'A', "groß"_w1252}, {'N', "stadt"}}},
                   // An adjective made from a noun that no dictionary holds is
                   // the noun in German, which would decline an adjective.
-                  {"Файловая система"_w1251, {{'N', "datei"}, {'N', "system"}}},
+                  {"Файловая панель"_w1251, {{'N', "datei"}, {'N', "leiste"}}},
                   // A form the dictionary also lists as a noun of its own
                   // (новая: Qualität) reads as the adjective the morphology
                   // knows it as; a noun the morphology knows stays one.
@@ -459,7 +459,7 @@ TEST(BaseDictionaries, RussianFormsBeforeHomographsAndNamesAsWritten) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
                  {{"Новая папка"_w1251, {{'A', "new"}, {'N', "folder"}}},
-                  {"Откройте новое окно"_w1251, {{'V', "open"}, {'A', "new"}, {'N', "window"}}},
+                  {"Откройте новое меню"_w1251, {{'V', "open"}, {'A', "new"}, {'N', "menu"}}},
                   {"Откройте мою папку"_w1251, {{'V', "open"}, {'A', "my"}, {'N', "folder"}}},
                   {"Я мою посуду"_w1251, {{'R', "i"}, {'V', "wash"}, {'N', "dishes|utensil"}}},
                   {"Файл был удалён"_w1251, {{'N', "file"}, {'X', "be"}, {'E', "delete|remove"}}},
