@@ -6,10 +6,6 @@
 
 #include "engine/rules/parser_base.h"
 
-namespace zq {
-class TagModel;
-}
-
 class ZQENGINE_API CEnRuParser : public CToRuParser {
  public:
   CEnRuParser();
@@ -45,11 +41,6 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // sleeps. The user opens the file.), and an adjective-or-verb before an
   // article or a possessive (Open the file. could not open the file).
   void ReadVerbReadings();
-  // Where a word's entry holds a noun, verb or adjective reading besides the
-  // one the lookup gave it, takes the one the part-of-speech model of the
-  // training corpus is sure of between the word's neighbours (The license
-  // allows ...: лицензия). Runs before any rule, which may still change it.
-  void ReadModelReadings();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
@@ -124,9 +115,6 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void PairLinkLetters();
   // -1 while the analysis goes on; the result once a case has ended it.
   short analysis_result = -1;
-  // The English part-of-speech model of the dictionary folder; null when
-  // there is none to use.
-  const zq::TagModel* tag_model = nullptr;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----
