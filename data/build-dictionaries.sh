@@ -22,7 +22,9 @@
 # 4. compiles each text dictionary into its binary dictionary in
 #    DATA_FOLDER with the command-line program's dictionary operation, and
 #    reads each one whole (ketrel --check-dictionary); a compiled dictionary
-#    that fails that read is built again even when its source is unchanged.
+#    that fails that read is built again even when its source is unchanged;
+# 5. counts the part-of-speech model of English (data/tagmodel) from the
+#    training part of the corpus into DATA_FOLDER/tagsen.tgm.
 #
 # Safe to run again: packages already fetched are kept, and the conversion
 # runs again only when its inputs changed. KETREL, KETREL_RUGRAM and
@@ -271,5 +273,36 @@ for item in "${dictionaries[@]}"; do
     exit 1
   fi
   (cd "$data" && sha256sum "$name.$ext" >"$name.$ext.sha256")
+done
+
+# --- 5. Part-of-speech model ------------------------------------------------------
+# Where a word's entry holds a noun, verb or adjective reading besides its
+# first, the analysis asks the model which one its neighbours make likely
+# (data/tagmodel). It is counted from the program's own lookup and analysis
+# of the training part's English side (never the development part) beside
+# its Russian side, after the dictionaries it serves, so it is newer than
+# they are: the engine leaves an older one unused. Made again when the
+# corpus, the dictionary or the counting changed; without a corpus there is
+# none, and the engine reads as before.
+for language in en; do
+  model=$data/tags$language.tgm
+  source_side=$data/corpus/train-${language}ru.$language
+  russian_side=$data/corpus/train-${language}ru.ru
+  if [ ! -s "$source_side" ] || [ ! -s "$russian_side" ]; then
+    echo "Dictionaries: no training corpus for $language, so no part-of-speech model"
+    rm -f "$model" "$model.stamp"
+    continue
+  fi
+  tag_inputs=$( (cat "$here"/tagmodel/*.py "$data/base${language}ru.dic.sha256" "$data/corpus/corpus.stamp" 2>/dev/null) |
+               sha256sum | cut -d' ' -f1)
+  if [ -s "$model" ] && [ "$model" -nt "$data/base${language}ru.dic" ] && [ "$(cat "$model.stamp" 2>/dev/null)" = "$tag_inputs" ]; then
+    echo "Dictionaries: tags$language.tgm up to date"
+    continue
+  fi
+  echo "Dictionaries: counting the part-of-speech model tags$language.tgm"
+  rm -f "$model.stamp"
+  (cd "$here" && python3 -m tagmodel --ketrel "$ketrel" --dictionaries "$data" --language "$language" \
+     --source "$source_side" --russian "$russian_side" --out "$model" --jobs "$(nproc)")
+  echo "$tag_inputs" >"$model.stamp"
 done
 echo "Dictionaries: ready in $data"

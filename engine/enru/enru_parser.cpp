@@ -4,11 +4,15 @@
 
 #include "engine/enru/enru_parser.h"
 
+#include "engine/core/engine.h"
+#include "engine/rules/tag_model.h"
+
 CEnRuParser::CEnRuParser() : CToRuParser("ENRU") {}
 CEnRuParser::~CEnRuParser() = default;
 short CEnRuParser::OpenParser(CEngine* e) {
   if (is_open) CloseParser();
   CParser::OpenParser(e);
+  tag_model = e != nullptr ? zq::SharedTagModel(e->get_dics_path(), "en", "baseenru.dic") : nullptr;
   return is_open;
 }
 void CEnRuParser::CloseParser() { CParser::CloseParser(); }

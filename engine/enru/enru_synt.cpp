@@ -24,6 +24,10 @@ RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
   RebuildSentence();
+  // The words as the lookup left them, before any rule reads them: what the
+  // part-of-speech model is built from and then consulted on.
+  TraceStage("lookup");
+  ReadModelReadings();
   MarkBrackets();
   ReadVerbReadings();
   ReadModalPassive();

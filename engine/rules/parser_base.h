@@ -36,6 +36,9 @@
 #include "engine/rules/rule_table.h"
 
 class CEngine;
+namespace zq {
+class TagModel;
+}
 struct tag_OperationMessage;
 
 // A sentence holds at most kParserMaxWords words; the arrays keep room for
@@ -365,6 +368,16 @@ class ZQENGINE_API CToRuParser : public CParser {
   void SetWordClass(short pos, const char* element) override;
   void BeforeClassChange(short pos, const char* element) override;
   void NormalizeWord(in_word* w) override;
+
+  // Where a noun or verb's entry holds the other reading too, takes the
+  // one the part-of-speech model of the training corpus is sure of between
+  // the word's neighbours (The license allows ...: лицензия). Run before
+  // the direction's tables, which may still change it; nothing without a
+  // model.
+  void ReadModelReadings();
+  // The source language's model of the dictionary folder (tag_model.h);
+  // null when there is none to use. The direction's OpenParser sets it.
+  const zq::TagModel* tag_model = nullptr;
 
   // ---- Phrase groups and relations into Russian (engine/groups/) ----
   // The builders fold the sentence queue q into phrase groups: the queue
