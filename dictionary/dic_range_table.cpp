@@ -155,13 +155,31 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   auto first = [&](long found) { return early >= 0 && (found < 0 || early < found) ? early : found; };
   const void* star = std::memchr(key, '*', length);
   const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
-  // The first ordered line whose headword is not before the key.
-  auto line = std::partition_point(m_ordered.begin(), m_ordered.end(),
-                                   [&](std::uint32_t at) { return CompareHeadword(at, key, headword) < 0; });
-  if (star == nullptr) return first(line != m_ordered.end() && begins(*line) ? static_cast<long>(*line) : -1);
-  for (; line != m_ordered.end() && CompareHeadword(*line, key, headword) == 0; ++line)
-    if (begins(*line)) return first(static_cast<long>(*line));
+  // The first ordered line whose headword is not before the key: the
+  // binary search over the kept lines leaves at most a stride of lines
+  // from the last kept line before the key on, walked one by one.
+  const auto kept = std::partition_point(m_ordered.begin(), m_ordered.end(),
+                                         [&](std::uint32_t at) { return CompareHeadword(at, key, headword) < 0; });
+  std::size_t line = m_rangeSize;
+  if (kept != m_ordered.begin()) {
+    for (line = OrderedLineFrom(LineAfter(*(kept - 1))); line < m_rangeSize; line = OrderedLineFrom(LineAfter(line)))
+      if (CompareHeadword(static_cast<std::uint32_t>(line), key, headword) >= 0) break;
+  } else if (kept != m_ordered.end()) {
+    line = *kept;
+  }
+  if (star == nullptr) return first(line < m_rangeSize && begins(static_cast<std::uint32_t>(line)) ? static_cast<long>(line) : -1);
+  for (; line < m_rangeSize && CompareHeadword(static_cast<std::uint32_t>(line), key, headword) == 0;
+       line = OrderedLineFrom(LineAfter(line)))
+    if (begins(static_cast<std::uint32_t>(line))) return first(static_cast<long>(line));
   return first(-1);
+}
+
+std::size_t DicRangeTable::OrderedLineFrom(std::size_t at) const {
+  while (at < m_rangeSize && (m_text[at] == '\n' || (!m_outOfOrder.empty() && std::binary_search(m_outOfOrder.begin(),
+                                                                                                  m_outOfOrder.end(),
+                                                                                                  static_cast<std::uint32_t>(at)))))
+    at = LineAfter(at);
+  return at;
 }
 
 long DicRangeTable::FindPrefixInAnyOrder(const char* key, std::size_t length) {
@@ -295,27 +313,29 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
     heads.push_back(static_cast<std::uint32_t>(headword));
   }
   table->m_lineCount = static_cast<std::uint32_t>(lines.size());
-  if (table->m_headwordOrder) {
-    table->m_ordered = std::move(lines);
-  } else if (table->SetAsideOutOfOrder(lines, heads)) {
-    // A few lines out of order are set aside; only the hash table answers
-    // for a range further out of order.
-    table->m_headwordOrder = true;
-    const std::vector<std::uint32_t>& aside = table->m_outOfOrder;
-    table->m_ordered.reserve(lines.size() - aside.size());
-    auto next = aside.begin();
-    for (const std::uint32_t at : lines) {
-      if (next != aside.end() && *next == at)
-        ++next;
-      else
-        table->m_ordered.push_back(at);
-    }
-  } else {
-    table->HashPlainKeys();
+  // A few lines out of order are set aside; only the hash table answers
+  // for a range further out of order.
+  if (!table->m_headwordOrder) {
+    if (table->SetAsideOutOfOrder(lines, heads))
+      table->m_headwordOrder = true;
+    else
+      table->HashPlainKeys();
   }
-  // A large dictionary keeps thousands of these tables.
-  if (table->m_ordered.capacity() > table->m_ordered.size() + table->m_ordered.size() / 4)
-    table->m_ordered.shrink_to_fit();
+  if (table->m_headwordOrder) {
+    // A large dictionary keeps thousands of these tables: every
+    // kOrderedStride-th ordered line is kept.
+    const std::vector<std::uint32_t>& aside = table->m_outOfOrder;
+    table->m_ordered.reserve((lines.size() - aside.size()) / kOrderedStride + 1);
+    auto next = aside.begin();
+    std::size_t count = 0;
+    for (const std::uint32_t at : lines) {
+      if (next != aside.end() && *next == at) {
+        ++next;
+        continue;
+      }
+      if (count++ % kOrderedStride == 0) table->m_ordered.push_back(at);
+    }
+  }
   return table;
 }
 

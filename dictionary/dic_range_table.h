@@ -121,8 +121,10 @@ class ZQDIC_API DicRangeTable {
   // scan: the answer for a key too long for the slots.
   long ScanForKey(const char* key, std::size_t length) const;
   // Where the line after the one at `at` begins (the range's size after
-  // the last).
+  // the last), and the first line from `at` on that the binary search
+  // takes (not empty, not set aside); the range's size when there is none.
   std::size_t LineAfter(std::size_t at) const;
+  std::size_t OrderedLineFrom(std::size_t at) const;
   // The headword of the line at `at` against the key's first `headword`
   // bytes, as CompareBytes orders them.
   int CompareHeadword(std::uint32_t at, const char* key, std::size_t headword) const;
@@ -151,9 +153,11 @@ class ZQDIC_API DicRangeTable {
   // Where the lines out of headword order begin, in range order: lines
   // the binary search passes over, which leaves the rest in order.
   std::vector<std::uint32_t> m_outOfOrder;
-  // Where the lines the binary search takes begin (not empty, not set
-  // aside), in range order: only a range in headword order has them.
+  // Where every kOrderedStride-th of the lines the binary search takes
+  // begins (not empty, not set aside), from the first on, in range order:
+  // only a range in headword order has them.
   std::vector<std::uint32_t> m_ordered;
+  static constexpr std::size_t kOrderedStride = 8;
   std::uint32_t m_rangeSize;
   std::uint32_t m_firstLine = 0;       // where the first line of a plain range begins
   std::uint32_t m_lineCount = 0;       // its non-empty lines
