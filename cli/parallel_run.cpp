@@ -1,6 +1,7 @@
 #include "cli/parallel_run.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,11 @@
 namespace ketrel {
 
 namespace {
+
+// How much a thread's heap grows at a time while pieces run, and how much
+// it keeps free rather than giving it back.
+constexpr int kHeapStep = 4 << 20;
+constexpr int kHeapKept = 64 << 20;
 
 // How often the calling thread reports the words done while pieces run.
 constexpr auto kReportInterval = std::chrono::milliseconds(250);
@@ -252,6 +258,14 @@ void RunPieces(const ParallelSetup& setup, std::string_view text, const std::vec
   std::condition_variable ended;
   Queue queue;
   const std::size_t count = std::max<std::size_t>(std::min(threads, pieces.size()), 1);
+  if (count > 1) {
+    // Each thread's heap grows and shrinks again with every piece, by
+    // default 128 kilobytes at a time, each step a system call that the
+    // other threads wait on: the heaps grow in larger steps and keep what
+    // a piece freed for the next one.
+    mallopt(M_TOP_PAD, kHeapStep);
+    mallopt(M_TRIM_THRESHOLD, kHeapKept);
+  }
   std::size_t running = count;
   std::vector<std::thread> workers;
   workers.reserve(count);

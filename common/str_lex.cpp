@@ -18,13 +18,15 @@ const char* CStrLex::Get(const char* text, char* out, std::size_t outSize) {
   m_pLastBegin = nullptr;
   if (text == nullptr) return nullptr;
 
-  while (IsDelimiter(*text)) ++text;
+  // The word combinations of the dictionaries are cut here word by word,
+  // for every sentence: the library's span searches, not a search of the
+  // set for every byte.
+  text += std::strspn(text, m_pDelimiters);
   if (*text == '\0') {
     m_pLastEnd = nullptr;
     return nullptr;
   }
-  const char* end = text;
-  while (*end != '\0' && !IsDelimiter(*end)) ++end;
+  const char* end = text + std::strcspn(text, m_pDelimiters);
   std::size_t len = static_cast<std::size_t>(end - text);
   m_pLastBegin = text;
   m_pLastEnd = *end != '\0' ? end : nullptr;

@@ -380,6 +380,7 @@ void DicQueClearSpellDicChain(CDicSys* sys) {
   for (short chain : {kDicChainSpellRussian, kDicChainSpellNonRussian}) {
     while (sys->m_chains[chain].GetSize() > 0) zq::dicsys::Unload(sys, sys->At(chain, 0));
     sys->m_chains[chain].RemoveAll();
+    ++sys->m_changes;
   }
 }
 

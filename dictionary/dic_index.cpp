@@ -178,6 +178,7 @@ bool CDicIndex::OwnTable() {
 }
 
 void CDicIndex::Free() {
+  ForgetRangeEnds();
   zq_misc_free(m_table);
   m_table = nullptr;
   UnmapTable();
@@ -196,6 +197,7 @@ void CDicIndex::Free() {
 }
 
 void CDicIndex::Reset() {
+  ForgetRangeEnds();
   if (m_mapBase != nullptr) {
     UnmapTable();
     m_cells = nullptr;
@@ -249,10 +251,12 @@ long CDicIndex::GetIndexCell(short i, short j, short k) const {
 }
 
 void CDicIndex::SetCell(short i, short j, long offset) {
+  ForgetRangeEnds();
   if (m_depth == 2 && InTable(i, j, 0) && OwnTable()) m_table[CellNumber(i, j, 0)] = static_cast<std::int32_t>(offset);
 }
 
 void CDicIndex::SetCell(short i, short j, short k, long offset) {
+  ForgetRangeEnds();
   if (m_depth == 3 && InTable(i, j, k) && OwnTable()) m_table[CellNumber(i, j, k)] = static_cast<std::int32_t>(offset);
 }
 
@@ -311,6 +315,7 @@ bool CDicIndex::MapTable(SCFile& file) {
 }
 
 int CDicIndex::Read(SCFile& file) {
+  ForgetRangeEnds();
   if (m_depth != 5) {
     if (Available(file) < static_cast<unsigned long>(m_tableSize)) return zq::DicSetError(zq::kDicErrorFormat);
     const unsigned bytes = static_cast<unsigned>(m_tableSize);
@@ -589,8 +594,21 @@ int CDicIndex::RangeScope(short j, short k, bool whole) const {
 }
 
 long CDicIndex::RangeEnd(short i, short j, short k, long offset, int scope) const {
-  const short a = m_alphabet;
   if (!InTable(i, j, m_depth == 3 ? k : 0)) return m_indexOffset;
+  // A writer's cells change with every entry; only a reader's hold still.
+  if (m_access != 'R' || offset < 0 || offset > INT32_MAX) return ScanRangeEnd(i, j, k, offset, scope);
+  const std::size_t cell = CellNumber(i, j, m_depth == 3 ? k : 0);
+  const std::uint32_t key = static_cast<std::uint32_t>(cell * 4 + static_cast<std::size_t>(scope) + 1);
+  if (m_rangeEnds.empty()) m_rangeEnds.resize(kRangeEndSlots);
+  RangeEndSlot& slot = m_rangeEnds[(key * 2654435761u) % kRangeEndSlots];
+  if (slot.key == key && slot.offset == offset) return slot.end;
+  const long end = ScanRangeEnd(i, j, k, offset, scope);
+  slot = RangeEndSlot{key, static_cast<std::int32_t>(offset), end};
+  return end;
+}
+
+long CDicIndex::ScanRangeEnd(short i, short j, short k, long offset, int scope) const {
+  const short a = m_alphabet;
   const bool deep = m_depth == 3;
   auto cell = [&](short r, short c, short l) -> long { return CellAt(CellNumber(r, c, l)); };
   auto beyond = [&](long value) { return value != -1 && value > offset; };

@@ -194,6 +194,10 @@ class ZQDIC_API CDicIndex {
   // The end of the range of the cell (i, j, k) at offset, looking at cells
   // of the levels up to scope.
   long RangeEnd(short i, short j, short k, long offset, int scope) const;
+  // RangeEnd by a scan of the cells that follow.
+  long ScanRangeEnd(short i, short j, short k, long offset, int scope) const;
+  // Forgets the range ends found: the cells changed.
+  void ForgetRangeEnds() const { m_rangeEnds.clear(); }
   long RangeOf(short i, short j, short k, long offset, bool whole) const;
   // Whether the range asked for is the cell's own, so that the cache serves.
   bool OwnRange() const;
@@ -248,4 +252,14 @@ class ZQDIC_API CDicIndex {
   long m_cacheSize = 0;         // rows of the cache
   std::vector<void*> m_owned;   // the blocks the cache owns, each once
   bool m_cacheUsed = false;     // some cell of the cache holds a block
+  // The range ends found for cells, by a hash of the cell and scope: a
+  // range's end is a scan of the cells after it, and a text searches the
+  // same ranges over and over. Empty until the first search.
+  struct RangeEndSlot {
+    std::uint32_t key = 0;  // cell number * 4 + scope, plus one; 0 for a free slot
+    std::int32_t offset = 0;
+    long end = 0;
+  };
+  static constexpr std::size_t kRangeEndSlots = 1024;
+  mutable std::vector<RangeEndSlot> m_rangeEnds;
 };

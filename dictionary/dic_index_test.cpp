@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +137,39 @@ TEST(CDicIndex, EveryAlphabetAndDepthFindsEachHeadwordsRange) {
       CDicIndex read;
       Reload(written, read, dir);
       ExpectEveryWordInItsRange(read, words);
+    }
+  }
+}
+
+// A reader keeps the range ends it found, a writer (whose cells change with
+// every word) never does: every range asked again, in another order and
+// after many others that share its memory, is the writer's.
+TEST(CDicIndex, RangesAskedAgainAreTheOnesFirstFound) {
+  std::vector<std::string> texts;
+  for (char a = 'a'; a <= 'z'; a += 3)
+    for (char b = 'a'; b <= 'z'; b += 2)
+      for (char c = 'a'; c <= 'z'; c += 5) texts.push_back(std::string{a, b, c});
+  // One- and two-letter words too: their ranges end at other levels of cells.
+  for (char a = 'a'; a <= 'z'; a += 4) texts.push_back(std::string{a});
+  std::sort(texts.begin(), texts.end());
+  std::vector<Word> words;
+  long position = 154;
+  for (const std::string& t : texts) {
+    words.push_back({position, t.c_str()});
+    position += 7;
+  }
+  TempDir dir;
+  for (short depth : {2, 3}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    CDicIndex written;
+    Build(written, "ENRU", 26, depth, words, position);
+    CDicIndex read;
+    Reload(written, read, dir, 2);
+    std::vector<std::string> asked = texts;
+    for (const std::string& t : texts) asked.push_back(t + "*");
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& t : asked) EXPECT_EQ(Range(read, t.c_str()), Range(written, t.c_str())) << t;
+      std::reverse(asked.begin(), asked.end());
     }
   }
 }

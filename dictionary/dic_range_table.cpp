@@ -113,34 +113,31 @@ long DicRangeTable::Find(const char* key, std::size_t length) {
   return Probe(key, length);
 }
 
-std::size_t DicRangeTable::LineHolding(std::size_t at, std::size_t low) const {
-  const void* feed = memrchr(m_text + low, '\n', at - low);
-  return feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text) + 1 : low;
-}
-
 std::size_t DicRangeTable::LineAfter(std::size_t at) const {
   const void* feed = std::memchr(m_text + at, '\n', m_rangeSize - at);
   return feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_text) + 1 : m_rangeSize;
 }
 
-std::size_t DicRangeTable::OrderedLineFrom(std::size_t at, std::size_t limit) const {
-  while (at < limit && (m_text[at] == '\n' ||
-                        (!m_outOfOrder.empty() &&
-                         std::binary_search(m_outOfOrder.begin(), m_outOfOrder.end(), static_cast<std::uint32_t>(at)))))
-    at = LineAfter(at);
-  return std::min(at, limit);
+int DicRangeTable::CompareHeadword(std::uint32_t at, const char* key, std::size_t headword) const {
+  // The line's headword ends at its first '*', its line feed or the end of
+  // the range; byte order, a text before every longer text it begins.
+  const auto* line = reinterpret_cast<const unsigned char*>(m_text + at);
+  const std::size_t room = m_rangeSize - at;
+  const auto* k = reinterpret_cast<const unsigned char*>(key);
+  for (std::size_t n = 0;; ++n) {
+    const bool lineDone = n == room || line[n] == '*' || line[n] == '\n';
+    if (lineDone) return n == headword ? 0 : -1;
+    if (n == headword) return 1;
+    if (line[n] != k[n]) return line[n] < k[n] ? -1 : 1;
+  }
 }
 
 long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   if (!m_headwordOrder) return -1;
-  const char* end = m_text + m_rangeSize;
-  auto lineEnd = [&](std::size_t at) {
-    const void* feed = std::memchr(m_text + at, '\n', static_cast<std::size_t>(end - (m_text + at)));
-    return feed != nullptr ? static_cast<const char*>(feed) : end;
-  };
-  auto begins = [&](std::size_t at) {
-    const char* line = m_text + at;
-    return static_cast<std::size_t>(lineEnd(at) - line) >= length && std::memcmp(line, key, length) == 0;
+  // The key holds no line feed, so a line shorter than it differs from it
+  // at its own line feed at the latest.
+  auto begins = [&](std::uint32_t at) {
+    return m_rangeSize - at >= length && std::memcmp(m_text + at, key, length) == 0;
   };
   // A key without '*' begins the lines whose headword it begins: one run
   // in headword order, from the first headword not before the key. A key
@@ -158,34 +155,31 @@ long DicRangeTable::FindPrefix(const char* key, std::size_t length) const {
   auto first = [&](long found) { return early >= 0 && (found < 0 || early < found) ? early : found; };
   const void* star = std::memchr(key, '*', length);
   const std::size_t headword = star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - key) : length;
-  auto headwordAt = [&](std::size_t at) {
-    return CompareBytes(m_text + at, HeadwordLength(m_text + at, lineEnd(at)), key, headword);
-  };
-  // The first line the search takes whose headword is not before the key.
-  // The ordered lines before `low` sort before it, those from `high` on
-  // not; both are where lines begin.
-  std::size_t low = m_firstLine, high = m_rangeSize;
-  while (low < high) {
-    const std::size_t probe = LineHolding(low + (high - low) / 2, low);
-    const std::size_t line = OrderedLineFrom(probe, high);
-    if (line >= high) {
-      // No line the search takes from the probe on: the answer is before it,
-      // or at `high` when the probe is at `low`.
-      if (probe == low) break;
-      high = probe;
-    } else if (headwordAt(line) < 0) {
-      low = LineAfter(line);
-    } else {
-      high = line;
-    }
+  // The first ordered line whose headword is not before the key: the
+  // binary search over the kept lines leaves at most a stride of lines
+  // from the last kept line before the key on, walked one by one.
+  const auto kept = std::partition_point(m_ordered.begin(), m_ordered.end(),
+                                         [&](std::uint32_t at) { return CompareHeadword(at, key, headword) < 0; });
+  std::size_t line = m_rangeSize;
+  if (kept != m_ordered.begin()) {
+    for (line = OrderedLineFrom(LineAfter(*(kept - 1))); line < m_rangeSize; line = OrderedLineFrom(LineAfter(line)))
+      if (CompareHeadword(static_cast<std::uint32_t>(line), key, headword) >= 0) break;
+  } else if (kept != m_ordered.end()) {
+    line = *kept;
   }
-  const std::size_t found = OrderedLineFrom(high, m_rangeSize);
-  if (star == nullptr) return first(found < m_rangeSize && begins(found) ? static_cast<long>(found) : -1);
-  for (std::size_t at = found; at < m_rangeSize; at = OrderedLineFrom(LineAfter(at), m_rangeSize)) {
-    if (headwordAt(at) != 0) break;
-    if (begins(at)) return first(static_cast<long>(at));
-  }
+  if (star == nullptr) return first(line < m_rangeSize && begins(static_cast<std::uint32_t>(line)) ? static_cast<long>(line) : -1);
+  for (; line < m_rangeSize && CompareHeadword(static_cast<std::uint32_t>(line), key, headword) == 0;
+       line = OrderedLineFrom(LineAfter(line)))
+    if (begins(static_cast<std::uint32_t>(line))) return first(static_cast<long>(line));
   return first(-1);
+}
+
+std::size_t DicRangeTable::OrderedLineFrom(std::size_t at) const {
+  while (at < m_rangeSize && (m_text[at] == '\n' || (!m_outOfOrder.empty() && std::binary_search(m_outOfOrder.begin(),
+                                                                                                  m_outOfOrder.end(),
+                                                                                                  static_cast<std::uint32_t>(at)))))
+    at = LineAfter(at);
+  return at;
 }
 
 long DicRangeTable::FindPrefixInAnyOrder(const char* key, std::size_t length) {
@@ -295,44 +289,52 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
   table->m_headwordOrder = true;
   const char* const rangeEnd = data + size;
   // A line begins after each line feed; its headword is its text before
-  // the first '*', or all of it. The pass checks their order and keeps
-  // nothing of them.
-  auto forEachLine = [&](auto&& f) {
-    for (const char* feed = static_cast<const char*>(std::memchr(data, '\n', size)); feed != nullptr;) {
-      const char* line = feed + 1;
-      const char* end = rangeEnd;
-      feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-      if (feed != nullptr) end = feed;
-      if (line == end) continue;
-      f(line, HeadwordLength(line, end));
-    }
-  };
+  // the first '*', or all of it. One pass checks their order and keeps
+  // where they begin, for the binary search: a probe then lands on a line
+  // without a walk back to its line feed.
   const void* firstFeed = std::memchr(data, '\n', size);
   table->m_firstLine = static_cast<std::uint32_t>(
       firstFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstFeed) - data) + 1 : size);
+  std::vector<std::uint32_t> lines, heads;
   const char* previous = nullptr;
   std::size_t previousLength = 0;
-  forEachLine([&](const char* line, std::size_t headword) {
+  for (const char* feed = static_cast<const char*>(firstFeed); feed != nullptr;) {
+    const char* line = feed + 1;
+    const char* end = rangeEnd;
+    feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+    if (feed != nullptr) end = feed;
+    if (line == end) continue;
+    const std::size_t headword = HeadwordLength(line, end);
     if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0)
       table->m_headwordOrder = false;
     previous = line;
     previousLength = headword;
-    ++table->m_lineCount;
-  });
+    lines.push_back(static_cast<std::uint32_t>(line - data));
+    heads.push_back(static_cast<std::uint32_t>(headword));
+  }
+  table->m_lineCount = static_cast<std::uint32_t>(lines.size());
+  // A few lines out of order are set aside; only the hash table answers
+  // for a range further out of order.
   if (!table->m_headwordOrder) {
-    // A few lines out of order are set aside; only the hash table answers
-    // for a range further out of order.
-    std::vector<std::uint32_t> lines, heads;
-    lines.reserve(table->m_lineCount);
-    heads.reserve(table->m_lineCount);
-    forEachLine([&](const char* line, std::size_t headword) {
-      lines.push_back(static_cast<std::uint32_t>(line - data));
-      heads.push_back(static_cast<std::uint32_t>(headword));
-    });
     if (table->SetAsideOutOfOrder(lines, heads))
       table->m_headwordOrder = true;
     else
       table->HashPlainKeys();
+  }
+  if (table->m_headwordOrder) {
+    // A large dictionary keeps thousands of these tables: every
+    // kOrderedStride-th ordered line is kept.
+    const std::vector<std::uint32_t>& aside = table->m_outOfOrder;
+    table->m_ordered.reserve((lines.size() - aside.size()) / kOrderedStride + 1);
+    auto next = aside.begin();
+    std::size_t count = 0;
+    for (const std::uint32_t at : lines) {
+      if (next != aside.end() && *next == at) {
+        ++next;
+        continue;
+      }
+      if (count++ % kOrderedStride == 0) table->m_ordered.push_back(at);
+    }
   }
   return table;
 }

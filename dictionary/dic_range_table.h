@@ -120,14 +120,14 @@ class ZQDIC_API DicRangeTable {
   // The first line of a plain range that begins with the key and '*', by a
   // scan: the answer for a key too long for the slots.
   long ScanForKey(const char* key, std::size_t length) const;
-  // Lines of a plain range by their offsets: where the line holding byte
-  // `at` begins (no earlier than `low`, itself a line's start), where the
-  // line after the one at `at` begins (the range's size after the last),
-  // and the first line from `at` on, before `limit`, that the binary search
-  // takes (not empty, not set aside); `limit` when there is none.
-  std::size_t LineHolding(std::size_t at, std::size_t low) const;
+  // Where the line after the one at `at` begins (the range's size after
+  // the last), and the first line from `at` on that the binary search
+  // takes (not empty, not set aside); the range's size when there is none.
   std::size_t LineAfter(std::size_t at) const;
-  std::size_t OrderedLineFrom(std::size_t at, std::size_t limit) const;
+  std::size_t OrderedLineFrom(std::size_t at) const;
+  // The headword of the line at `at` against the key's first `headword`
+  // bytes, as CompareBytes orders them.
+  int CompareHeadword(std::uint32_t at, const char* key, std::size_t headword) const;
 
   // What only a front-coded range has: the stored texts of its entries,
   // one after another, and the entry of each slot.
@@ -153,6 +153,11 @@ class ZQDIC_API DicRangeTable {
   // Where the lines out of headword order begin, in range order: lines
   // the binary search passes over, which leaves the rest in order.
   std::vector<std::uint32_t> m_outOfOrder;
+  // Where every kOrderedStride-th of the lines the binary search takes
+  // begins (not empty, not set aside), from the first on, in range order:
+  // only a range in headword order has them.
+  std::vector<std::uint32_t> m_ordered;
+  static constexpr std::size_t kOrderedStride = 8;
   std::uint32_t m_rangeSize;
   std::uint32_t m_firstLine = 0;       // where the first line of a plain range begins
   std::uint32_t m_lineCount = 0;       // its non-empty lines

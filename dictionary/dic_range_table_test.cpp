@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/cp_literal.h"
 #include "dictionary/dic_range_table.h"
 
 namespace {
 
 using zq::DicRangeTable;
+using zq::literals::operator""_v1252;
 
 // The offset of the line the scan finds, -1 for none.
 long ScanFor(const std::string& range, const std::string& key) {
@@ -156,6 +158,27 @@ TEST(DicRangeTable, EdgesOfThePrefixSearch) {
   for (const Case& c : cases) {
     EXPECT_EQ(table->FindPrefix(c.key, std::strlen(c.key)), c.expected) << c.key;
     EXPECT_EQ(ScanFor(range, c.key), c.expected) << c.key;
+  }
+}
+
+TEST(DicRangeTable, AccentedLettersSortAfterThePlainOnes) {
+  // A German range in byte order: ä, ö and ü (above 0x7F) after every
+  // plain letter, so a comparison of signed bytes would put them first and
+  // lose the lines after them.
+  std::string range;
+  for (const std::string_view line : {"abz*N"_v1252, "abä*N"_v1252, "abäu*N"_v1252, "abö*V"_v1252, "abü*A"_v1252})
+    range += "\n" + std::string(line);
+  range += "\nac*N";
+  const auto table = DicRangeTable::FromPlain(range.data(), range.size());
+  ASSERT_TRUE(table->CanFindPrefix());
+  for (const std::string_view key : {"abz"_v1252, "abä"_v1252, "abäu"_v1252, "abö*V"_v1252, "abü*"_v1252,
+                                     "abüx"_v1252, "ac"_v1252, "ab"_v1252, "ac*N"_v1252}) {
+    const std::string k(key);
+    EXPECT_EQ(table->FindPrefix(k.data(), k.size()), ScanFor(range, k)) << k;
+  }
+  for (const std::string_view word : {"abä"_v1252, "abäu"_v1252, "abü"_v1252, "ac"_v1252, "abu"_v1252}) {
+    const std::string w(word);
+    EXPECT_EQ(table->Find(w.data(), w.size()), ScanFor(range, w + "*")) << w;
   }
 }
 

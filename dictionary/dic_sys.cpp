@@ -75,6 +75,7 @@ void RemoveEverywhere(CDicSys* sys, const CDic* dic) {
     sys->m_handlers[c] = nullptr;
     sys->m_positions[c] = -1;
   }
+  ++sys->m_changes;
   if (sys->m_handler == dic) sys->m_handler = nullptr;
 }
 
@@ -101,6 +102,7 @@ void CloseAll(CDicSys* sys) {
   // Chains 4 and 5 only ever hold dictionaries of chain 0: none may outlive
   // its close.
   for (auto& chain : sys->m_chains) chain.RemoveAll();
+  ++sys->m_changes;
   for (short c = 0; c < kDicChainCount; ++c) {
     sys->m_handlers[c] = nullptr;
     sys->m_positions[c] = 0;
@@ -225,6 +227,7 @@ LoadResult Load(CDicSys* sys, short pos, const char* path, short mode, CDic** ou
       at = pos;
     }
     sys->m_chains[kDicChainAll].Add(dic);
+    ++sys->m_changes;
   } catch (const std::bad_alloc&) {
     if (at >= 0) c.RemoveAt(at);
     DicClose(dic);
@@ -365,6 +368,8 @@ const char* Miss(CDicSys* sys, short chain) {
 
 }  // namespace
 
+std::uint32_t DicSysChanges(const CDicSys* sys) { return sys != nullptr ? sys->m_changes : 0; }
+
 const char* DicQueFind(CDicSys* sys, short chain, const char* word, short mode, short level) {
   if (sys == nullptr) return nullptr;
   const short pos = DicGetCurrent(sys, chain);
@@ -421,6 +426,7 @@ CDic* DicSetMode(CDicSys* sys, CDic* dic, short mode) {
     if (sys->m_handlers[c] == dic) sys->m_handlers[c] = fresh;
   }
   if (sys->m_handler == dic) sys->m_handler = fresh;
+  ++sys->m_changes;
   DicClose(dic);
   return fresh;
 }

@@ -23,6 +23,7 @@
 // numbers them all again).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ class ZQDIC_API CDicSys {
   // The dictionaries the loads since the last DicSysClearFailures could not
   // load, in load order.
   std::vector<DicLoadFailure> m_failures;
+  // Counts the changes of the chains (a dictionary loaded, let go or
+  // opened anew): what a reader kept of earlier searches holds while the
+  // count stays the same.
+  std::uint32_t m_changes = 0;
 
   // The dictionary at `pos` of `chain`, or null outside the chain.
   CDic* At(short chain, int pos) const;
@@ -121,6 +126,10 @@ class ZQDIC_API CDicSys {
 extern "C" {
 
 // --- The system -------------------------------------------------------------
+
+// The count of changes of the system's chains (m_changes); 0 without a
+// system.
+ZQDIC_API std::uint32_t DicSysChanges(const CDicSys* sys);
 
 // Creates a system (see the constructor) and, when `buffers` is non-zero,
 // its two work buffers. Null when memory fails.

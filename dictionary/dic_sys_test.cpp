@@ -440,6 +440,41 @@ TEST_F(DicSysTest, ClearClosesEverythingAndResetsPositions) {
   EXPECT_EQ(DicQueFind(sys, 1, "cat", 0, 2), nullptr);
 }
 
+TEST_F(DicSysTest, TheChangeCountMovesWhenAChainChangesAndOnlyThen) {
+  // Readers keep what earlier searches found while the count holds: every
+  // change of a chain must move it, a search or a failed load must not.
+  CDicSys* sys = Open("ENRU");
+  std::uint32_t last = DicSysChanges(sys);
+  auto moved = [&] {
+    const std::uint32_t now = DicSysChanges(sys);
+    const bool changed = now != last;
+    last = now;
+    return changed;
+  };
+  const std::string a = Make("a.dic", "ENRU", 'C', {"cat*Nкот"_w1251});
+  const std::string b = Make("b.dic", "ENRU", 'C', {"cat*Nкошка"_w1251});
+  CDic* da = DicQueLoad(sys, -1, a.c_str(), 0);
+  ASSERT_NE(da, nullptr);
+  EXPECT_TRUE(moved()) << "load";
+  DicSetCurrent(sys, 1, 0);
+  ASSERT_NE(DicQueFind(sys, 1, "cat", 0, 2), nullptr);
+  EXPECT_FALSE(moved()) << "search";
+  EXPECT_EQ(DicQueLoad(sys, -1, (dir_ / "none.dic").c_str(), 0), nullptr);
+  EXPECT_FALSE(moved()) << "failed load";
+  ASSERT_NE(DicQueLoad(sys, 0, b.c_str(), 0), nullptr);
+  EXPECT_TRUE(moved()) << "load in front";
+  CDic* reopened = DicSetMode(sys, da, 4);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(moved()) << "reopened";
+  EXPECT_EQ(DicSetMode(sys, reopened, kDicModeMark), reopened);
+  EXPECT_FALSE(moved()) << "marked";
+  EXPECT_EQ(DicQueUnLoad(sys, a.c_str(), 0), 1);
+  EXPECT_TRUE(moved()) << "unload";
+  DicQueClear(sys);
+  EXPECT_TRUE(moved()) << "clear";
+  EXPECT_EQ(DicSysChanges(nullptr), 0u);
+}
+
 TEST_F(DicSysTest, OpenMakesBuffersOnRequestAndCopiesThePath) {
   CDicSys* with = Open("ENRU", 1);
   ASSERT_NE(DicGetEBuf(with), nullptr);

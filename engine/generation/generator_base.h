@@ -17,6 +17,9 @@
 // form, ending or particle that would not fit is not written.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/in_word.h"
 #include "common/que.h"
@@ -140,6 +143,7 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   // The verb branch of DefineTranWords.
   short DefineVerb(in_word* w, char cls, short fallback, char roleMarker);
   // The entry of `key` ("word*C" with mode 1) in the Russian chain, or null.
+  // The text is the caller's to copy before the next search.
   const char* FindRussian(const char* key, short mode);
   // Looks the word's translation up as text + "*" + cls; the entry or null.
   const char* FindRussianKey(in_word* w, char cls);
@@ -155,6 +159,20 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   // GetVerbForm with the word's agreement bytes on its own translation.
   void BuildVerbForm(in_word* w, short aspect);
   void BuildAdjForm(in_word* w);
+
+  // What FindRussian found for a key and mode, by a hash of both: a text
+  // asks for the same Russian words again and again. Made at the first
+  // search; emptied when the dictionary chains change.
+  struct RussianSlot {
+    bool used = false;
+    bool found = false;
+    short mode = 0;
+    std::string key;
+    std::string text;
+  };
+  static constexpr std::size_t kRussianSlots = 512;
+  std::vector<RussianSlot> russian_cache;
+  std::uint32_t russian_cache_changes = 0;  // DicSysChanges when the cache was last emptied
 };
 
 // Out of Russian into English (engine/generation/en_*.cpp): English has no

@@ -126,8 +126,24 @@ void ReadGrammarAfterText(in_word* w) {
 const char* CRuGener::FindRussian(const char* key, short mode) {
   auto* sys = static_cast<CDicSys*>(dic_sys);
   if (sys == nullptr || key == nullptr || key[0] == '\0') return nullptr;
+  if (const std::uint32_t changes = DicSysChanges(sys); russian_cache.empty() || changes != russian_cache_changes) {
+    russian_cache.assign(kRussianSlots, RussianSlot{});
+    russian_cache_changes = changes;
+  }
+  const std::size_t length = std::strlen(key);
+  std::uint32_t hash = 2166136261u ^ static_cast<std::uint16_t>(mode);
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
+  RussianSlot& slot = russian_cache[hash % kRussianSlots];
+  if (slot.used && slot.mode == mode && slot.key.size() == length && std::memcmp(slot.key.data(), key, length) == 0)
+    return slot.found ? slot.text.c_str() : nullptr;
   DicSetCurrent(sys, kDicChainRussian, 0);
-  return DicQueFind(sys, kDicChainRussian, key, mode, 0);
+  const char* found = DicQueFind(sys, kDicChainRussian, key, mode, 0);
+  slot.used = true;
+  slot.mode = mode;
+  slot.key.assign(key, length);
+  slot.found = found != nullptr;
+  if (found != nullptr) slot.text.assign(found);
+  return found;
 }
 
 namespace {

@@ -142,6 +142,8 @@ char CFinder::WcMorphCorr(char entryClass, in_word* /*w*/, char, char, char, cha
 
 short CFinder::IsSynMorphOk(char /*entryClass*/, char /*flexClass*/) { return 1; }
 
+std::size_t CFinder::LongestFlexRest(char /*flexClass*/) { return static_cast<std::size_t>(-1); }
+
 short CFinder::WordMorphFlexFound(char /*flexClass*/, const char* /*entryClass*/, char* /*entryRest*/,
                                   char* /*stem*/) {
   return -1;
@@ -632,11 +634,17 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
       if (entryStar == nullptr) return -2;
       const std::size_t headLen = static_cast<std::size_t>(entryStar - e);
       // A reference explains no form here.
+      bool restTooLong = false;
       if (entryStar[1] != '=' && entryLen >= stemLen) {
         entryClass = entryStar[1];
-        multiword = std::memchr(e, ' ', headLen) != nullptr;
+        const char* const blank = static_cast<const char*>(std::memchr(e, ' ', headLen));
+        multiword = blank != nullptr;
+        // Most entries under a short stem are longer words of their own,
+        // whose rest no ending list holds.
+        const std::size_t firstWord = blank != nullptr ? static_cast<std::size_t>(blank - e) : headLen;
+        restTooLong = !english && firstWord > stemLen && firstWord - stemLen > LongestFlexRest(flex);
       }
-      if (entryStar[1] != '=' && entryLen >= stemLen &&
+      if (entryStar[1] != '=' && entryLen >= stemLen && !restTooLong &&
           (english || multiword || IsSynMorphOk(entryClass, flex) != 0)) {
         std::memcpy(entry, e, entryLen + 1);
         char* const star = entry + headLen;

@@ -22,6 +22,7 @@
 // word record), finder_languages.cpp (the four language finders).
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -110,6 +111,10 @@ class ZQENGINE_API CFinder : public MorphHost {
   virtual char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4);
   virtual short IsSynMorphOk(char entryClass, char flexClass);
   virtual short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem);
+  // The longest rest (the headword's first word after the stem) that
+  // WordMorphFlexFound can take for the flexion: a longer one it refuses
+  // without looking, and the stem search passes such an entry over.
+  virtual std::size_t LongestFlexRest(char flexClass);
   // Whether found entries go to the engine's list of used entries.
   virtual short IsSaveEntry();
   // A language's correction after a prefix was cut off the word.
@@ -412,6 +417,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   char WcMorphCorr(char entryClass, in_word* w, char c1, char c2, char c3, char c4) override;
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
+  std::size_t LongestFlexRest(char flexClass) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
   char* CompoundAnalys(in_word* w) override;
   void AttachCompoundModifier(short mode, in_word* w, bool split) override;
@@ -456,6 +462,9 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // Whether the folded lower-case `key` is a headword of the chain with a
   // reading of that kind, or a form that leads to one.
   bool HasHeadword(const char* key, HeadKind kind);
+  static constexpr unsigned char KindBit(HeadKind kind) { return static_cast<unsigned char>(1u << static_cast<int>(kind)); }
+  // The kinds (KindBit) an entry found for a part gives it; 0 for none.
+  static unsigned char HeadwordKinds(const char* entry);
   // Whether `left` (lower case, as written) can stand before a head: a
   // headword itself, one whose final e the compound drops, a verb's stem,
   // or (`depth` left) a compound of two such parts.
@@ -492,6 +501,16 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   };
   static constexpr std::size_t kHeldCacheSlots = 512;
   HeldCompoundSlot held_cache[kHeldCacheSlots];
+  // The parts HasHeadword looked up, by a hash of their text, with the
+  // kinds their entries give them.
+  struct HeadwordSlot {
+    bool used = false;
+    unsigned char kinds = 0;
+    char key[2 * kFinderMaxWordLen + 2] = {};
+  };
+  static constexpr std::size_t kHeadwordSlots = 1024;
+  HeadwordSlot headword_cache[kHeadwordSlots];
+  std::uint32_t headword_cache_changes = 0;  // DicSysChanges when the cache was last emptied
   char compound_modifier[kWordTextSize] = {};  // the noun the last split's modifier is a form of, or empty
   bool compound_set = false;                   // the last split's head names a set (Schlüsselpaar: пара ключей)
 };

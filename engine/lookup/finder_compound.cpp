@@ -108,31 +108,51 @@ void CFinder::AttachCompoundModifier(short /*mode*/, in_word* /*w*/, bool /*spli
 bool CDeFinder::HasHeadword(const char* key, HeadKind kind) {
   CDicSys* sys = DicSys();
   if (sys == nullptr || key[0] == '\0') return false;
+  // The search for a compound's head and modifier asks about the same
+  // parts again and again, within a word and across a text: the kinds of
+  // a part are read from its entry once.
+  if (const std::uint32_t changes = DicSysChanges(sys); changes != headword_cache_changes) {
+    // Other dictionaries may hold other parts.
+    for (HeadwordSlot& held : headword_cache) held.used = false;
+    headword_cache_changes = changes;
+  }
+  const std::size_t length = std::strlen(key);
+  HeadwordSlot* slot = nullptr;
+  if (length < sizeof slot->key) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
+    slot = &headword_cache[hash % kHeadwordSlots];
+    if (slot->used && std::memcmp(slot->key, key, length + 1) == 0) return (slot->kinds & KindBit(kind)) != 0;
+  }
   DicSetCurrent(sys, chain, 0);
   const char* entry = DicQueFind(sys, chain, key, 0, 2);
-  if (entry == nullptr) return false;
-  const char* star = std::strchr(entry, '*');
-  if (star == nullptr) return false;
-  switch (kind) {
-    case HeadKind::kAny:
-      return true;
-    // A plural form leads to its noun (seiten: seite).
-    case HeadKind::kNoun:
-      return star[1] == 'n' || HasClassPart(star + 1, 'N');
-    // A word that is first of all a noun (Spalte, not fest: твёрдый,
-    // праздник).
-    case HeadKind::kNounFirst:
-      return star[1] == 'N';
-    // A noun's own entry, not a form that leads to one.
-    case HeadKind::kNounLemma:
-      return star[1] == 'N' || HasClassPart(star + 1, 'N');
-    case HeadKind::kAdjectiveLemma:
-      return star[1] == 'A' || HasClassPart(star + 1, 'A');
-    // A participle form leads to its verb (geschützt, gespeichert).
-    case HeadKind::kAdjective:
-      return star[1] == 'E' || HasClassPart(star + 1, 'A');
+  const unsigned char kinds = HeadwordKinds(entry);
+  if (slot != nullptr) {
+    slot->used = true;
+    slot->kinds = kinds;
+    std::memcpy(slot->key, key, length + 1);
   }
-  return false;
+  return (kinds & KindBit(kind)) != 0;
+}
+
+unsigned char CDeFinder::HeadwordKinds(const char* entry) {
+  const char* star = entry != nullptr ? std::strchr(entry, '*') : nullptr;
+  if (star == nullptr) return 0;
+  const char first = star[1];
+  const bool nounPart = HasClassPart(star + 1, 'N');
+  const bool adjectivePart = HasClassPart(star + 1, 'A');
+  unsigned char kinds = KindBit(HeadKind::kAny);
+  // A plural form leads to its noun (seiten: seite).
+  if (first == 'n' || nounPart) kinds |= KindBit(HeadKind::kNoun);
+  // A word that is first of all a noun (Spalte, not fest: твёрдый,
+  // праздник).
+  if (first == 'N') kinds |= KindBit(HeadKind::kNounFirst);
+  // A noun's own entry, not a form that leads to one.
+  if (first == 'N' || nounPart) kinds |= KindBit(HeadKind::kNounLemma);
+  if (first == 'A' || adjectivePart) kinds |= KindBit(HeadKind::kAdjectiveLemma);
+  // A participle form leads to its verb (geschützt, gespeichert).
+  if (first == 'E' || adjectivePart) kinds |= KindBit(HeadKind::kAdjective);
+  return kinds;
 }
 
 bool CDeFinder::IsModifier(const char* left, std::size_t len, int depth) {

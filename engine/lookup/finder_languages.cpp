@@ -234,6 +234,7 @@ short CDeFinder::OpenFinder(CEngine* e) {
   morph = zq::morph::CDeMorphology(this, DirectionCode(settings, "DERU"));
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
+  for (HeadwordSlot& slot : headword_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -808,6 +809,8 @@ short CDeFinder::IsSynMorphOk(char entryClass, char flexClass) { return morph.Is
 short CDeFinder::WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) {
   return morph.WordMorphFlexFound(flexClass, entryClass, entryRest, stem);
 }
+
+std::size_t CDeFinder::LongestFlexRest(char flexClass) { return morph.LongestFlexRest(flexClass); }
 
 short CDeFinder::SetDicMode() { return flex_mark == 'E' ? 0 : 1; }
 

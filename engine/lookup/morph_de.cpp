@@ -328,6 +328,12 @@ short CDeMorphology::WordMorphFlexFound(char f, const char* entry_class_string, 
   return 2;
 }
 
+std::size_t CDeMorphology::LongestFlexRest(char f) const {
+  // A participle already made an infinitive takes any rest.
+  if (OneOf(f, kEdForm, kVerb) && participle_ == 'E') return static_cast<std::size_t>(-1);
+  return kLongestDeBaseEnding;
+}
+
 void CDeMorphology::ApplyDigits(in_word* w) const {
   static constexpr int kTargets[] = {kAgrTense, kAgrNumber, kAgrCase};
   for (int i = 0; i < 3 && tail_[i] >= '0' && tail_[i] <= '9'; ++i)

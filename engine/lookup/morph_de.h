@@ -67,6 +67,8 @@ class ZQENGINE_API CDeMorphology {
   // infinitive, 0 for an empty rest of a flexion without a list, else -1.
   short WordMorphFlexFound(char flex_class, const char* entry_class_string, const char* rest,
                            const char* stem);
+  // The longest rest WordMorphFlexFound can take for the flexion now.
+  std::size_t LongestFlexRest(char flex_class) const;
   // Sets w->cls and the grammar bytes from the entry class and the flexion
   // class; `entry_text` is the entry's headword (up to '*' or a blank).
   char MorphCorr(char entry_class, char flex_class, in_word* w, const char* entry_text);
