@@ -111,11 +111,14 @@ void CEnRuParser::ReadVerbReadings() {
     }
   }
 
-  // An adjective before an article or a possessive is no adjective: at
+  // An adjective before an article, a possessive or an object pronoun is no adjective: at
   // the start (a command), after a modal or not, after "to" or "and".
   for (short i = 1; i + 1 < word_count; ++i) {
     const auto next = static_cast<unsigned char>(cls_string[i + 1]);
-    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M') || !MayBeVerb(words[i])) continue;
+    // "it" is read as a subject pronoun until the relations: before it the
+    // word is a verb all the same (Open it.).
+    const bool objectIt = next == 'R' && IsWord(words[i + 1], "it");
+    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt) || !MayBeVerb(words[i])) continue;
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -123,8 +126,19 @@ void CEnRuParser::ReadVerbReadings() {
     if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
-    // "to" before a verb is the particle of its infinitive.
-    if (before == 'P') SetWordClass(static_cast<short>(i - 1), "B");
+    // The entry was read as an adjective, so the verb's object case was
+    // never set; an object follows, and English verbs take it directly.
+    if (words[i]->agr[zq::kAgrCase] == 0) words[i]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (objectIt) SetWordClass(static_cast<short>(i + 1), "M");
+    // "to" before a verb is the particle of its infinitive, as the finder
+    // reads it before a word it knows only as a verb: no preposition's
+    // "к" is left to write, and a purpose clause may still make it чтобы.
+    if (before == 'P') {
+      in_word* to = words[i - 1];
+      SetWordClass(static_cast<short>(i - 1), "B");
+      to->entry_cls = 'B';
+      SetTranslation(to, "");
+    }
   }
   if (changed) RebuildSentence();
 }
