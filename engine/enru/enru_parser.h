@@ -41,6 +41,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // sleeps. The user opens the file.), and an adjective-or-verb before an
   // article or a possessive (Open the file. could not open the file).
   void ReadVerbReadings();
+  // "Please" before a command or after its closing comma: пожалуйста.
+  void ReadPlease();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its

@@ -88,6 +88,7 @@ bool MayBeVerb(const in_word* w) {
 
 void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
+  ReadPlease();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
     changed = true;
@@ -138,6 +139,37 @@ void CEnRuParser::ReadVerbReadings() {
       SetWordClass(static_cast<short>(i - 1), "B");
       to->entry_cls = 'B';
       SetTranslation(to, "");
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "Please" asks, it does not please: at the start of an instruction it is
+// пожалуйста with its comma, and the verb after it is the command; after a
+// comma at the end it is пожалуйста alone.
+void CEnRuParser::ReadPlease() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* please = words[k];
+    if (please == nullptr || IsWord(please, "please") == 0) continue;
+    in_word* next = words[k + 1];
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (before == '*' && (after == 'V' || MayBeVerb(next))) {
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      SetTranslation(please, "пожалуйста,"_w1251);
+      if (after != 'V') {
+        SetWordClass(static_cast<short>(k + 1), "V");
+        if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      }
+      changed = true;
+    } else if (before == ',' && after == '*') {
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      SetTranslation(please, "пожалуйста"_w1251);
+      changed = true;
     }
   }
   if (changed) RebuildSentence();
