@@ -43,6 +43,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadVerbReadings();
   // "Please" before a command or after its closing comma: пожалуйста.
   void ReadPlease();
+  // "that" and "which" that open a relative clause after a noun: который.
+  void ReadRelativePronouns();
+  // Marks the simple pasts that tell of one act done, for the generator.
+  void MarkActsDone();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its

@@ -70,6 +70,15 @@ bool HasVerbReading(const char* tran) {
   return false;
 }
 
+// Whether the translation text holds a noun reading: an 'N' that begins a
+// part ("изменитьNизменение").
+bool HasNounReading(const char* tran) {
+  if (tran == nullptr) return false;
+  for (const char* p = tran; *p != '\0'; ++p)
+    if (*p == 'N' && (p == tran || p[-1] != 'W')) return true;
+  return false;
+}
+
 // An -s form: a third-person verb, or a plural noun, by its ending.
 bool IsSForm(const in_word* w) {
   const std::size_t n = strnlen(w->text, kWordTextMax);
@@ -89,6 +98,7 @@ bool MayBeVerb(const in_word* w) {
 void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
   ReadPlease();
+  ReadRelativePronouns();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
     changed = true;
@@ -110,6 +120,19 @@ void CEnRuParser::ReadVerbReadings() {
       w->agr[zq::kAgrNumber] = 0;
       w->agr[zq::kAgrPerson] = 3;
     }
+  }
+
+  // After an article an -s form with a noun reading is the plural noun:
+  // an article opens no verb (Save the changes: изменения).
+  for (short i = 2; i < word_count; ++i) {
+    in_word* w = words[i];
+    const auto entry = static_cast<unsigned char>(w->entry_cls);
+    if (cls_string[i - 1] != 'T' || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
+    if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
+    SetWordClass(i, "N");
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 0;
+    changed = true;
   }
 
   // An adjective before an article, a possessive or an object pronoun is no adjective: at
@@ -170,6 +193,38 @@ void CEnRuParser::ReadPlease() {
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста"_w1251);
       changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "that" or "which" right after a noun and before the subject or the verb
+// of a clause opens a relative clause: который, which the relations give
+// the noun's gender and number and the case its own clause asks for (The
+// file that you opened: Файл, который вы открыли).
+void CEnRuParser::ReadRelativePronouns() {
+  using namespace zq::literals;
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* rel = words[k];
+    if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
+    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun) continue;
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (after != 'R' && after != 'T' && after != 'V') continue;
+    SetWordClass(k, "L");
+    rel->entry_cls = 'L';
+    SetTranslation(rel, ", который"_w1251);
+    changed = true;
+    // Its subject pronoun makes an -ed form after it the clause's past
+    // verb, not a participle (that you selected: который вы выбрали).
+    const short verb = static_cast<short>(k + 2);
+    if (after == 'R' && verb < word_count && cls_string[verb] == 'E') {
+      in_word* v = words[verb];
+      SetWordClass(verb, "V");
+      v->agr[zq::kAgrPassive] = 0;
+      v->agr[zq::kAgrTense] = 1;
+      v->agr[zq::kAgrAspect] = 1;
     }
   }
   if (changed) RebuildSentence();
