@@ -30,6 +30,7 @@ inline constexpr unsigned char kFlConditional = 0x02;  // subjunctive: the Russi
 inline constexpr unsigned char kFlImperative = 0x04;
 inline constexpr unsigned char kFlCompound = 0x08;     // a compound form of the Russian verb
 inline constexpr unsigned char kFlQuestion = 0x10;     // the verb asks: ли follows it
+inline constexpr unsigned char kFlActDone = 0x20;      // a past that tells of one act done: the perfective
 // The same byte of a noun or a noun group: the group joins several nouns
 // (a coordinated group, relabelled `W`), so that its verb agrees in the plural.
 inline constexpr unsigned char kFlJoined = 0x01;

@@ -41,6 +41,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // sleeps. The user opens the file.), and an adjective-or-verb before an
   // article or a possessive (Open the file. could not open the file).
   void ReadVerbReadings();
+  // "Please" before a command or after its closing comma: пожалуйста.
+  void ReadPlease();
+  // "that" and "which" that open a relative clause after a noun: который.
+  void ReadRelativePronouns();
+  // Marks the simple pasts that tell of one act done, for the generator.
+  void MarkActsDone();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its

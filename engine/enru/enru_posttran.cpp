@@ -75,7 +75,21 @@ short CEnRuParser::PostTransfer() {
   RebuildSentence();
 
   PairLinkLetters();
+  MarkActsDone();
   return rebuild;
+}
+
+// An English simple past the analysis made perfective tells of one act done
+// (The user opened the file: открыл); the generator takes the perfective
+// partner for it, where a bare past alone would keep the imperfective that
+// the dictionaries give first.
+void CEnRuParser::MarkActsDone() {
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (!IsCls(w, 'V') || w->agr[kAgrTense] != 1 || w->agr[kAgrAspect] != 1) continue;
+    if (w->agr[kAgrPassive] != 0 || Has(w, src::kPassive) || w->mark2 != 0) continue;
+    w->agr[kAgrFlags] |= zq::kFlActDone;
+  }
 }
 
 void CEnRuParser::PairLinkLetters() {

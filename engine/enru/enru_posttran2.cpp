@@ -69,6 +69,13 @@ const GovernedCase kGovernedCases[] = {
 // cut at a blank (32), nor a question.
 bool IsInstruction(short mark) { return mark != 0 && mark != 10 && mark != 32 && mark != '?'; }
 
+// A command told to the reader. Without an object it is still no
+// reflexive: "Wait." is подождите, not a verb turned back on itself as "The
+// file opens." (открывается) is.
+bool Command(const in_word* v) {
+  return (v->agr[kAgrFlags] & kFlImperative) != 0 && v->agr[kAgrPerson] == 2;
+}
+
 bool SaysThat(const in_word* w) {
   return (Has(w, src::kPurposeClause) || Has(w, src::kThatClause)) && !Has(w, src::kNoInfinitive);
 }
@@ -440,6 +447,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         // (Сохраните файл.); a label, a line without one, names the action
         // (Сохранить файл).
         if (IsInstruction(sentence_mark)) E->agr[kAgrPerson] = 2;
+        if (Command(E) && Marker(E) == kMarkI) E->feat = 0;
         // Do not + command: the negation joins the verb, which asks the
         // generator for the prohibition's imperfective (Не закрывайте окно).
         const bool negated = IsCls(E1, 'K') && E1->tran != nullptr && std::strncmp(E1->tran, "не"_w1251, 2) == 0 &&
@@ -564,7 +572,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       const unsigned char flags = S->agr[kAgrFlags];
       if (!Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
           !Has(E, src::kTransitive) && (!Has(S, src::kDativeObject) || Has(S, src::kCaseNotByRole)) &&
-          !Has(S, src::kIntransitive) && (flags == 0 || (flags & 0x0E) != 0) && Mark(S) != 'w')
+          !Has(S, src::kIntransitive) && (flags == 0 || (flags & 0x0E) != 0) && Mark(S) != 'w' && !Command(S))
         S->feat = static_cast<char>(kMarkI);
       return true;
     }

@@ -565,3 +565,40 @@ TEST(EnRuPostTransferGroups, ItBeforeAnAdjectiveLosesItsTranslationEvenAtTheEnd)
 }
 
 }  // namespace
+
+namespace {
+
+class ActsDoneParser : public Parser {
+ public:
+  using CEnRuParser::MarkActsDone;
+};
+
+}  // namespace
+
+// Only an active simple past the analysis made perfective is marked as one
+// act done: a present, a past left imperfective and a passive keep the
+// dictionaries' imperfective.
+TEST(EnRuPostTransfer, ASimplePastOfOneActIsMarkedDone) {
+  struct Case {
+    const char* name;
+    unsigned char tense, aspect, passive;
+    bool done;
+  };
+  const Case cases[] = {
+      {"opened", 1, 1, 0, true},
+      {"opens", 0, 1, 0, false},
+      {"worked", 1, 0, 0, false},
+      {"was opened", 1, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    ActsDoneParser p;
+    p.Sentence({{'R', "you"}, {'V', "opened", "открывать"_w1251}, {'N', "file", "файл"_w1251}});
+    in_word* verb = p.words[2];
+    verb->agr[zq::kAgrTense] = c.tense;
+    verb->agr[zq::kAgrAspect] = c.aspect;
+    verb->agr[zq::kAgrPassive] = c.passive;
+    p.MarkActsDone();
+    EXPECT_EQ((verb->agr[zq::kAgrFlags] & zq::kFlActDone) != 0, c.done) << c.name;
+    EXPECT_EQ(p.words[3]->agr[zq::kAgrFlags], 0) << "the noun is no verb: " << c.name;
+  }
+}

@@ -44,6 +44,19 @@ bool GermanPronounDefaultsToMasculine(in_word* A, const in_word* B) {
   return true;
 }
 
+// Verbs whose lone pronoun object is the person spoken to or helped, in
+// the dative ("Tell him.": скажите ему; "Save it.": сохраните его).
+bool AddresseeVerb(const in_word* v) {
+  static constexpr const char* kVerbs[] = {
+      "сказать"_w1251,  "говорить"_w1251, "помочь"_w1251,   "помогать"_w1251,  "позвонить"_w1251,
+      "звонить"_w1251,  "ответить"_w1251, "отвечать"_w1251, "сообщить"_w1251, "сообщать"_w1251,
+  };
+  const char* t = TextOf(v);
+  for (const char* verb : kVerbs)
+    if (std::strcmp(t, verb) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 namespace zq::groups {
@@ -551,6 +564,17 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
     // en 107 "[VGEF]<ху"'D>M[()*sЙNHIW]"; de 107 "[VGEF]<"'D>M[sЙNHIW]"
     case 53:
       if (Has(A, src::kDativeObject) || A->agr[kAgrPassive] != 0 || Reflexive(A)) break;
+      // With no second object after it ("Save it."), the pronoun is the
+      // direct object itself, unless the verb speaks to it.
+      if (In(Cls(B), "*)")) {
+        in_word* M = s.G(s.end - 1);
+        if (AddresseeVerb(A))
+          SetCase(M, kCaseBitDative);
+        else
+          ObjectCase(Key(M), A);
+        s.i = s.end;
+        break;
+      }
       SetCase(s.G(s.end - 1), GovernedBy(A, kCaseBitDative));
       Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
       s.i = s.end;

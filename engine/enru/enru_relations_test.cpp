@@ -16,7 +16,7 @@ using Parser = zq::testing::ParserOn<CEnRuParser>;
 using namespace zq::names;
 
 TEST(EnRuRelations, TablesHoldTheirRows) {
-  EXPECT_EQ(std::size(zq::groups::kEnRuRelations1), 119u);
+  EXPECT_EQ(std::size(zq::groups::kEnRuRelations1), 120u);
   EXPECT_EQ(std::size(zq::groups::kEnRuRelations2), 2u);
 }
 
@@ -158,3 +158,40 @@ TEST(EnRuRelations, SentencesWithNothingToRelateOrTooLongPassUnchanged) {
 }
 
 }  // namespace
+
+// A pronoun that closes the clause after its verb is the direct object and
+// takes the verb's case (Save it: сохраните его); after a verb of speaking
+// or helping it is the person addressed (Tell him: скажите ему); with a noun
+// after it, it is the first of two objects (Send him the file: ему файл).
+TEST(EnRuRelations, ObjectPronounCaseAfterItsVerb) {
+  struct Case {
+    const char* verb;
+    const char* tran;
+    bool nounAfter;
+    unsigned char pronounCase;
+  };
+  const Case cases[] = {
+      {"save", "сохранить"_w1251, false, zq::kCaseBitAccusative},
+      {"tell", "сказать"_w1251, false, zq::kCaseBitDative},
+      {"help", "помочь"_w1251, false, zq::kCaseBitDative},
+      {"send", "отправить"_w1251, true, zq::kCaseBitDative},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    if (c.nounAfter)
+      p.Sentence({{'V', c.verb, c.tran}, {'M', "him"}, {'N', "file", "файл"_w1251}});
+    else
+      p.Sentence({{'V', c.verb, c.tran}, {'M', "him"}});
+    in_word* verb = p.words[1];
+    in_word* pronoun = p.words[2];
+    verb->entry_cls = 'V';
+    pronoun->entry_cls = 'M';
+    verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    p.SetRelations();
+    EXPECT_EQ(pronoun->agr[zq::kAgrCase], c.pronounCase) << c.verb;
+    if (c.nounAfter) {
+      EXPECT_EQ(p.words[3]->agr[zq::kAgrCase], zq::kCaseBitAccusative) << c.verb;
+    }
+    EXPECT_EQ(p.words[p.word_count - 1]->agr[zq::kAgrCase], 0) << "the sentence's end takes no case";
+  }
+}

@@ -74,6 +74,15 @@ bool HasVerbReading(const char* tran) {
   return false;
 }
 
+// Whether the translation text holds a noun reading: an 'N' that begins a
+// part ("изменитьNизменение").
+bool HasNounReading(const char* tran) {
+  if (tran == nullptr) return false;
+  for (const char* p = tran; *p != '\0'; ++p)
+    if (*p == 'N' && (p == tran || p[-1] != 'W')) return true;
+  return false;
+}
+
 // An -s form: a third-person verb, or a plural noun, by its ending.
 bool IsSForm(const in_word* w) {
   const std::size_t n = strnlen(w->text, kWordTextMax);
@@ -92,6 +101,8 @@ bool MayBeVerb(const in_word* w) {
 
 void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
+  ReadPlease();
+  ReadRelativePronouns();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
     changed = true;
@@ -115,11 +126,27 @@ void CEnRuParser::ReadVerbReadings() {
     }
   }
 
-  // An adjective before an article or a possessive is no adjective: at
+  // After an article an -s form with a noun reading is the plural noun:
+  // an article opens no verb (Save the changes: изменения).
+  for (short i = 2; i < word_count; ++i) {
+    in_word* w = words[i];
+    const auto entry = static_cast<unsigned char>(w->entry_cls);
+    if (cls_string[i - 1] != 'T' || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
+    if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
+    SetWordClass(i, "N");
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 0;
+    changed = true;
+  }
+
+  // An adjective before an article, a possessive or an object pronoun is no adjective: at
   // the start (a command), after a modal or not, after "to" or "and".
   for (short i = 1; i + 1 < word_count; ++i) {
     const auto next = static_cast<unsigned char>(cls_string[i + 1]);
-    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M') || !MayBeVerb(words[i])) continue;
+    // "it" is read as a subject pronoun until the relations: before it the
+    // word is a verb all the same (Open it.).
+    const bool objectIt = next == 'R' && IsWord(words[i + 1], "it");
+    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt) || !MayBeVerb(words[i])) continue;
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -127,8 +154,82 @@ void CEnRuParser::ReadVerbReadings() {
     if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
-    // "to" before a verb is the particle of its infinitive.
-    if (before == 'P') SetWordClass(static_cast<short>(i - 1), "B");
+    // The entry was read as an adjective, so the verb's object case was
+    // never set; an object follows, and English verbs take it directly.
+    if (words[i]->agr[zq::kAgrCase] == 0) words[i]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (objectIt) SetWordClass(static_cast<short>(i + 1), "M");
+    // "to" before a verb is the particle of its infinitive, as the finder
+    // reads it before a word it knows only as a verb: no preposition's
+    // "к" is left to write, and a purpose clause may still make it чтобы.
+    if (before == 'P') {
+      in_word* to = words[i - 1];
+      SetWordClass(static_cast<short>(i - 1), "B");
+      to->entry_cls = 'B';
+      SetTranslation(to, "");
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "Please" asks, it does not please: at the start of an instruction it is
+// пожалуйста with its comma, and the verb after it is the command; after a
+// comma at the end it is пожалуйста alone.
+void CEnRuParser::ReadPlease() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* please = words[k];
+    if (please == nullptr || IsWord(please, "please") == 0) continue;
+    in_word* next = words[k + 1];
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (before == '*' && (after == 'V' || MayBeVerb(next))) {
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      SetTranslation(please, "пожалуйста,"_w1251);
+      if (after != 'V') {
+        SetWordClass(static_cast<short>(k + 1), "V");
+        if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      }
+      changed = true;
+    } else if (before == ',' && after == '*') {
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      SetTranslation(please, "пожалуйста"_w1251);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "that" or "which" right after a noun and before the subject or the verb
+// of a clause opens a relative clause: который, which the relations give
+// the noun's gender and number and the case its own clause asks for (The
+// file that you opened: Файл, который вы открыли).
+void CEnRuParser::ReadRelativePronouns() {
+  using namespace zq::literals;
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* rel = words[k];
+    if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
+    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun) continue;
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (after != 'R' && after != 'T' && after != 'V') continue;
+    SetWordClass(k, "L");
+    rel->entry_cls = 'L';
+    SetTranslation(rel, ", который"_w1251);
+    changed = true;
+    // Its subject pronoun makes an -ed form after it the clause's past
+    // verb, not a participle (that you selected: который вы выбрали).
+    const short verb = static_cast<short>(k + 2);
+    if (after == 'R' && verb < word_count && cls_string[verb] == 'E') {
+      in_word* v = words[verb];
+      SetWordClass(verb, "V");
+      v->agr[zq::kAgrPassive] = 0;
+      v->agr[zq::kAgrTense] = 1;
+      v->agr[zq::kAgrAspect] = 1;
+    }
   }
   if (changed) RebuildSentence();
 }

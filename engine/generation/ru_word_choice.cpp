@@ -574,8 +574,14 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // imperfective would read as a process (копировался).
   const bool donePassive = cls == 'V' && askedPerfective && askedPastPassive && w->mark2 == 'X';
   if (donePassive) Aspect(w) = 1;
+  // So does a past the analysis reads as one act done (you opened: вы
+  // открыли), where the perfective is more than a prefix on it (I read: я
+  // читал stays).
+  const bool donePast = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 1 && w->mark2 == 0 &&
+                        !EndsWith(partner, OwnTranslation(w));
+  if (donePast) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive) &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
