@@ -43,7 +43,20 @@ using namespace zq::literals;
 namespace zq::fromru {
 
 bool NamesNewThing(const in_word* adjective) {
-  if (adjective == nullptr || adjective->lemma == nullptr) return false;
+  if (adjective == nullptr) return false;
+  // A term the dictionary holds whole (новое окно) carries its adjective in
+  // its text: the first word says it as the lone adjective's lemma would.
+  if (adjective->cls == 'N') {
+    const char* space = std::strchr(adjective->text, ' ');
+    const std::size_t n = space != nullptr ? static_cast<std::size_t>(space - adjective->text) : 0;
+    static constexpr const char* kNewForms[] = {"новый"_w1251, "новая"_w1251, "новое"_w1251, "новые"_w1251,
+                                                "нового"_w1251, "новой"_w1251, "новому"_w1251, "новую"_w1251,
+                                                "новым"_w1251, "новых"_w1251, "новыми"_w1251, "новом"_w1251};
+    for (const char* form : kNewForms)
+      if (n != 0 && std::strlen(form) == n && std::strncmp(adjective->text, form, n) == 0) return true;
+    return false;
+  }
+  if (adjective->lemma == nullptr) return false;
   return std::strcmp(adjective->lemma, "новый"_w1251) == 0 || std::strcmp(adjective->lemma, "другой"_w1251) == 0;
 }
 

@@ -77,7 +77,8 @@ inline void AgreeNounWithAdjective(in_word* s, in_word* e) {
 bool MarksAdjective(const char* tran);
 // Whether the adjective says its noun is a new or another one (новый файл,
 // другое окно): such a noun is not yet in front of the reader and takes the
-// indefinite article even as a command's object (Open a new window).
+// indefinite article even as a command's object (Open a new window). A
+// noun that is a whole term (новое окно) says so by its first word.
 bool NamesNewThing(const in_word* adjective);
 // Whether the verb brings its object into being (написать письмо, создать
 // файл): the object is a new thing, with the indefinite article (Schreiben
