@@ -246,6 +246,20 @@ void CEnRuParser::ReadModalPassive() {
     const int not_at = joined ? -1 : m + 1;
     const int be_at = joined ? m + 1 : m + 2;
     if (not_at > 0 && IsWord(words[not_at], "not") == 0) continue;
+    // A message without a subject (Could not open the file) says the same
+    // failure of one act: Не удалось открыть файл, not a neuter "could".
+    if (m == 1 && be_at < word_count && IsWord(words[be_at], "be") == 0) {
+      in_word* verb = words[be_at];
+      if (verb == nullptr || verb->cls != 'V') continue;
+      SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
+      if (not_at > 0) zq::enru::SetClass(words[not_at], zq::cls::kDeleted);
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+      zq::SetGb(verb, zq::kAgrAspect, 1);
+      RebuildSentence();
+      return;
+    }
     if (be_at + 2 >= word_count || IsWord(words[be_at], "be") == 0) continue;
     in_word* participle = words[be_at + 1];
     const in_word* end = words[be_at + 2];
