@@ -280,8 +280,6 @@ void CDeFinder::PlanModifier(const char* text, const char* lower, std::size_t at
 }
 
 std::size_t CDeFinder::HeldCompoundHead(const char* lower, std::size_t n) {
-  char folded[kFoldSize];
-  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   // Text repeats its nouns: each is judged once in a while.
   std::uint32_t hash = 2166136261u;
   for (const char* c = lower; *c != '\0'; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
@@ -290,6 +288,8 @@ std::size_t CDeFinder::HeldCompoundHead(const char* lower, std::size_t n) {
   slot.used = true;
   strncpy0(slot.key, lower, sizeof slot.key - 1);
   slot.at = 0;
+  char folded[kFoldSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
 
   // A compound the dictionary took over with nothing but its head's
   // senses: its entry says what the head's does (Spaltennummer: номер),

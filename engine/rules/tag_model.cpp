@@ -68,11 +68,6 @@ TagModelStatus Fail(TagModelError e, int line, std::string message) { return {e,
 
 }  // namespace
 
-int TagModel::TagIndex(char letter) {
-  const std::size_t i = kTags.find(letter);
-  return letter != '\0' && i != std::string_view::npos ? static_cast<int>(i) : -1;
-}
-
 unsigned char TagModel::ContextLetter(unsigned char cls) { return cls > ' ' && cls < 0x7F ? cls : '~'; }
 
 std::size_t LowerWord(std::string_view word, char* buf, std::size_t size) {

@@ -55,8 +55,11 @@ class ZQENGINE_API TagModel {
   bool Empty() const { return !loaded_; }
   std::string_view Language() const { return language_; }
 
-  // The tag index (0..2) of a class letter of the tags, or -1.
-  static int TagIndex(char letter);
+  // The tag index (0..2) of a class letter of the tags, or -1. Inline: the
+  // model's readings ask it of every byte of a word's translation text.
+  static constexpr int TagIndex(char letter) {
+    return letter == kTags[0] ? 0 : letter == kTags[1] ? 1 : letter == kTags[2] ? 2 : -1;
+  }
   // The letter a neighbour's class counts as in the context: printable
   // ASCII as it is, any other byte one letter for all.
   static unsigned char ContextLetter(unsigned char cls);
