@@ -173,6 +173,8 @@ class ZQDIC_API CDic : public SCObject {
   // the defect set. `current`: the header is of the form our writer writes,
   // whose extra-block offset marks the end of the entry stream.
   short CheckEntryArea(bool current);
+  // CheckEntryArea, once for each version of the file.
+  short CheckEntryAreaOnce(bool current);
   // Frees what the open made, keeping the path and the entry object.
   void Release();
   // Whether there is a current entry.

@@ -15,6 +15,7 @@
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/dic_range_table.h"
+#include "platform/checksum_memo.h"
 
 using zq::DicClearError;
 using zq::DicSetDefect;
@@ -131,7 +132,7 @@ short CDic::OpenFile(const char* path) {
         return DicSetDefect(kDicErrorFormat, zq::kDicDefectExtraBlock);
     }
   }
-  if (const short error = CheckEntryArea(current); error != 0) return error;
+  if (const short error = CheckEntryAreaOnce(current); error != 0) return error;
 
   if (OpenMode() == 0 && m_file.Seek(m_firstEntry, SCFile::begin) != m_firstEntry)
     return DicSetDefect(kDicErrorFile, zq::kDicDefectLayout);
@@ -139,6 +140,28 @@ short CDic::OpenFile(const char* path) {
     m_entry = new (std::nothrow) CDicEntry(m_language, m_kind[0] == 'C' ? 'c' : m_kind[0]);
     if (m_entry == nullptr) return DicSetDefect(kDicErrorMemory, zq::kDicDefectMemory);
   }
+  return 0;
+}
+
+short CDic::CheckEntryAreaOnce(bool current) {
+  // The check reads every stretch of the file that an index cell points
+  // into, the whole file of a large dictionary, and every program opens
+  // the same few dictionaries at each start: a file found whole is
+  // remembered as such until it changes. What is remembered names this
+  // check and what it was run under, so that another check (or another
+  // mode's index) is never taken for it.
+  constexpr std::uint64_t kCheckVersion = 1;
+  const std::uint64_t checked = (kCheckVersion << 32) | (std::uint64_t{OpenMode()} << 16) |
+                                (static_cast<std::uint64_t>(m_index.GetMode() & 0xFF) << 8) | (current ? 1u : 0u);
+  constexpr auto kKind = platform::ChecksumMemo::Kind::kDictionaryChecked;
+  platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
+  platform::ChecksumMemo::Stamp stamp;
+  const bool stamped =
+      m_stamp.size > 0 && platform::ChecksumMemo::StampOf(m_file, static_cast<std::size_t>(m_stamp.size), stamp);
+  std::uint64_t known = 0;
+  if (stamped && memo.Recall(stamp, kKind, known) && known == checked) return 0;
+  if (const short error = CheckEntryArea(current); error != 0) return error;
+  if (stamped) memo.Remember(stamp, kKind, checked);
   return 0;
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp_literal.h"
@@ -14,6 +17,7 @@
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/testing/dic_fixture.h"
+#include "platform/checksum_memo.h"
 #include "platform/test_temp_dir.h"
 
 using namespace zq::literals;
@@ -393,6 +397,33 @@ TEST_F(DicTest, IndexCellsOutsideTheEntriesAreRefusedAtTheOpen) {
   ASSERT_NE(dic, nullptr);
   Closer closer{dic};
   EXPECT_EQ(Text(DicFind(dic, "b", 0, 2)), "b*Ny");
+}
+
+TEST_F(DicTest, AFileFoundWholeIsCheckedAgainOnceItIsWrittenInPlace) {
+  // An open that found the file whole is remembered by the file's identity
+  // and times once they have settled, and the next opens skip the check; a
+  // write in place changes its times, and the check runs again.
+  const DicFixture f = Write("settled.dic", {"ab*Nx", "b*Ny", "ba*Nz"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(platform::ChecksumMemo::kSettleSeconds * 1000 + 200));
+  for (int round = 0; round < 2; ++round) {
+    CDic* dic = OpenIn(f.path, 0);
+    ASSERT_NE(dic, nullptr) << round;
+    EXPECT_EQ(Text(DicFind(dic, "b", 0, 2)), "b*Ny");
+    DicClose(dic);
+  }
+  const std::size_t cell = static_cast<std::size_t>(f.header.indexOffset) + (1 * 27 + 26) * 4;
+  {
+    std::fstream out(f.path, std::ios::binary | std::ios::in | std::ios::out);
+    unsigned char value[4];
+    zq::PutLittleEndian(value, 0x7FFFFFF0u, 4);
+    out.seekp(static_cast<std::streamoff>(cell));
+    out.write(reinterpret_cast<const char*>(value), sizeof value);
+    ASSERT_TRUE(out.good());
+  }
+  for (short open : kOpenModes) {
+    EXPECT_EQ(OpenIn(f.path, open), nullptr);
+    EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectIndexCell);
+  }
 }
 
 TEST_F(DicTest, IndexCellsFarIntoALargeFileAreCheckedAtTheOpen) {

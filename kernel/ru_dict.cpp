@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
-#include "kernel/checksum_memo.h"
 #include "kernel/json_strings.h"
 #include "platform/atomic_file.h"
+#include "platform/checksum_memo.h"
 
 namespace zq::kern {
 
@@ -110,11 +110,13 @@ RuTableSources RuDict::Sources() const {
   // paradigms, the check all of them. A file that cannot be read so (no
   // descriptor for an empty one) is summed as mapped. Files unchanged since
   // an earlier run summed them are not read again.
-  ChecksumMemo memo(ChecksumMemo::DefaultPath());
+  platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
   auto checksum = [&](FileIndex f) {
     const MappedFile& file = files_[f];
     std::uint64_t sum = 0;
-    if (file.fd() < 0 || !memo.Checksum(file.fd(), file.size(), sum))
+    if (file.fd() < 0 ||
+        !memo.Value(file.fd(), file.size(), platform::ChecksumMemo::Kind::kRuFileChecksum, sum,
+                    [&](std::uint64_t& v) { return RuTablesChecksumOfFile(file.fd(), file.size(), v); }))
       sum = RuTablesChecksum(file.data(), file.size());
     return sum;
   };
@@ -127,7 +129,6 @@ RuTableSources RuDict::Sources() const {
     s.automaton_sizes[f] = files_[automata[f]].size();
     s.automaton_checksums[f] = checksum(automata[f]);
   }
-  memo.Save();
   return s;
 }
 
@@ -142,8 +143,20 @@ int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
   // checked and read in place from the mapping, which the dictionary keeps
   // (copied, they were a tenth of the pages a sentence touches), and
   // paradigms.array is used in place as the JSON path uses it.
+  // A file found whole before and unchanged since is not summed and walked
+  // again: that was most of the start of a program.
+  const RuTableSources sources = Sources();
+  const std::size_t paradigm_words = files_[kParadigms].size() / 2;
+  constexpr auto kKind = platform::ChecksumMemo::Kind::kRuTablesChecked;
+  platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
+  platform::ChecksumMemo::Stamp stamp;
+  const bool stamped = platform::ChecksumMemo::StampOf(file.fd(), file.size(), stamp);
+  const std::uint64_t whole = RuTablesWholeMark(sources, paradigm_words);
+  std::uint64_t known = 0;
+  const bool known_whole = stamped && memo.Recall(stamp, kKind, known) && known == whole;
   const RuTablesFault fault =
-      ViewRuTables(file.data(), file.size(), Sources(), files_[kParadigms].size() / 2, v_, nullptr, error);
+      ViewRuTables(file.data(), file.size(), sources, paradigm_words, v_, nullptr, error, known_whole);
+  if (fault == RuTablesFault::kNone && stamped && !known_whole) memo.Remember(stamp, kKind, whole);
   if (fault != RuTablesFault::kNone) file.Close();
   if (fault == RuTablesFault::kDataDamaged) return kDamagedData;
   if (fault != RuTablesFault::kNone) return -1;

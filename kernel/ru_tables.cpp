@@ -172,7 +172,7 @@ bool RuTablesChecksumOfFile(int fd, std::size_t size, std::uint64_t& checksum) {
 
 RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
                            std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>* tag_table,
-                           std::string& error) {
+                           std::string& error, bool known_whole) {
   view = RuTableView{};
   if (tag_table != nullptr) tag_table->clear();
   auto fault = [&](RuTablesFault f, const char* why) {
@@ -190,7 +190,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   if (Get64(data + 16) != size - kRuTablesHeaderSize) return fault(kDamaged, "damaged (its length is wrong)");
   const unsigned char* payload = data + kRuTablesHeaderSize;
   const std::size_t payload_size = size - kRuTablesHeaderSize;
-  if (Get64(data + 24) != RuTablesChecksum(payload, payload_size))
+  if (!known_whole && Get64(data + 24) != RuTablesChecksum(payload, payload_size))
     return fault(kDamaged, "damaged (its checksum is wrong)");
   if (Get64(data + 32) != GrammemeChecksum())
     return fault(RuTablesFault::kStale, "made for another grammeme list");
@@ -230,7 +230,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   if (offsets == nullptr) return fault(kDamaged, "damaged (the suffix table is cut short)");
   const auto suffix_offsets = Table<std::uint32_t>(offsets, suffixes + 1);
   if (suffix_offsets[0] != 0) return fault(kDamaged, "damaged (a suffix offset is wrong)");
-  for (std::size_t i = 0; i < suffixes; ++i)
+  for (std::size_t i = 0; i < suffixes && !known_whole; ++i)
     if (suffix_offsets[i + 1] < suffix_offsets[i] || suffix_offsets[i + 1] - suffix_offsets[i] > kMaxSuffix)
       return fault(kDamaged, "damaged (a suffix offset is wrong)");
   const std::size_t text_size = suffix_offsets[suffixes];
@@ -243,7 +243,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   // Bits past the last grammeme name none.
   static_assert(kGmCount > 64 && kGmCount < 128);
   constexpr std::uint64_t kHighBits = ~std::uint64_t{0} << (kGmCount - 64);
-  for (std::size_t t = 0; t < tags; ++t)
+  for (std::size_t t = 0; t < tags && !known_whole; ++t)
     if ((Get64(gms + 16 * t + 8) & kHighBits) != 0 || pos[t] > kGmCount)
       return fault(kDamaged, "damaged (a tag names no grammeme)");
 
@@ -258,7 +258,7 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   // Each paradigm follows the one before it in paradigms.array: its length
   // word, then a suffix, a tag and a prefix number for each form.
   std::size_t expect = 2;
-  for (std::size_t k = 0; k < paras; ++k) {
+  for (std::size_t k = 0; k < paras && !known_whole; ++k) {
     const std::size_t forms = v.para_sizes[k];
     if (v.para_offsets[k] != expect || forms == 0 || v.both_aspects[k] > 1 ||
         3 * forms > paradigm_words - std::min(paradigm_words, expect))
@@ -275,6 +275,19 @@ RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const Ru
   }
   view = v;
   return RuTablesFault::kNone;
+}
+
+std::uint64_t RuTablesWholeMark(const RuTableSources& sources, std::size_t paradigm_words) {
+  std::uint64_t words[2 + 4 + 1 + 4 + 4] = {kRuTablesVersion, paradigm_words};
+  std::size_t n = 2;
+  for (const std::uint64_t v : sources.sizes) words[n++] = v;
+  words[n++] = sources.paradigms_checksum;
+  for (const std::uint64_t v : sources.automaton_sizes) words[n++] = v;
+  for (const std::uint64_t v : sources.automaton_checksums) words[n++] = v;
+  unsigned char bytes[sizeof words];
+  for (std::size_t i = 0; i < n; ++i)
+    for (int b = 0; b < 8; ++b) bytes[8 * i + static_cast<std::size_t>(b)] = static_cast<unsigned char>(words[i] >> (8 * b));
+  return RuTablesChecksum(bytes, 8 * n);
 }
 
 RuTablesFault ReadRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,

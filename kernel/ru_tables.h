@@ -121,10 +121,17 @@ struct RuTableView {
 // Checks a compact file as ReadRuTables does and points `view` into its
 // bytes, which must stay mapped while it is used. The tags are decoded into
 // `tags` only when asked (a reader of the mapping takes them from the view).
-// On a fault both are left empty.
+// On a fault both are left empty. `known_whole`: these very bytes passed
+// the check before (the caller remembers so by the file's stamp), so the
+// sum of the whole payload and the walks over every table are not repeated;
+// the header, the sources and the bounds of the sections are checked still.
 ZQKERN_API RuTablesFault ViewRuTables(const unsigned char* data, std::size_t size, const RuTableSources& sources,
                                       std::size_t paradigm_words, RuTableView& view, std::vector<RuTag>* tags,
-                                      std::string& error);
+                                      std::string& error, bool known_whole = false);
+// What a compact file found whole under `sources` and `paradigm_words` is
+// remembered by: another version, other sources or another paradigm file
+// make another value, and the file is checked again.
+ZQKERN_API std::uint64_t RuTablesWholeMark(const RuTableSources& sources, std::size_t paradigm_words);
 
 // Reads a compact file made from `sources` into `out`, checking everything
 // the dictionary relies on (`paradigm_words`: the 16-bit words of

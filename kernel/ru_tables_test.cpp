@@ -282,6 +282,53 @@ TEST(CompactTableContents, ThatCannotBeAreDamagedEvenWithTheRightChecksum) {
   }
 }
 
+// A file the caller knows to be whole (found so before, unchanged since) is
+// viewed without summing and walking it again; what it was made from and
+// where its sections lie still count.
+TEST(CompactTableContents, KnownWholeSkipsTheSumAndTheWalksButNotTheHeader) {
+  RuTables t;
+  t.suffix_offsets = {0, 0, 1, 3};
+  t.suffix_text = "аов"_v1251;
+  t.tags.push_back(RuTag{GmSet{kNOUN, kmasc}, kNOUN});
+  t.para_offsets = {2};
+  t.para_sizes = {2};
+  t.both_aspects = {0};
+  const RuTableSources sources{{10, 20, 30, 16}, 1234};
+  constexpr std::size_t kWords = 8;
+  const std::string good = WriteRuTables(t, sources);
+  std::string error;
+  auto view = [&](const std::string& b, const RuTableSources& s, bool known_whole) {
+    std::vector<std::uint64_t> aligned((b.size() + 7) / 8);
+    std::memcpy(aligned.data(), b.data(), b.size());
+    RuTableView v;
+    return ViewRuTables(reinterpret_cast<const unsigned char*>(aligned.data()), b.size(), s, kWords, v, nullptr, error,
+                        known_whole);
+  };
+  EXPECT_EQ(view(good, sources, false), RuTablesFault::kNone) << error;
+  EXPECT_EQ(view(good, sources, true), RuTablesFault::kNone) << error;
+  // A payload byte changed behind the checksum: caught by the sum, and not
+  // looked at when the file is known whole (the stamp would have changed).
+  std::string spoilt = good;
+  spoilt[224] = 2;
+  EXPECT_EQ(view(spoilt, sources, false), RuTablesFault::kDamaged);
+  EXPECT_EQ(view(spoilt, sources, true), RuTablesFault::kNone) << error;
+  // Other sources, another version, sections that do not fill the file.
+  RuTableSources other = sources;
+  other.paradigms_checksum = 1;
+  EXPECT_EQ(view(good, other, true), RuTablesFault::kStale);
+  std::string version = good;
+  Put<std::uint32_t>(version, 8, kRuTablesVersion + 1);
+  EXPECT_EQ(view(version, sources, true), RuTablesFault::kStale);
+  std::string longer = good;
+  longer.append(8, '\0');
+  Reseal(longer);
+  EXPECT_EQ(view(longer, sources, true), RuTablesFault::kDamaged);
+  // What is remembered tells the sources and the paradigm file apart.
+  EXPECT_EQ(RuTablesWholeMark(sources, kWords), RuTablesWholeMark(sources, kWords));
+  EXPECT_NE(RuTablesWholeMark(sources, kWords), RuTablesWholeMark(other, kWords));
+  EXPECT_NE(RuTablesWholeMark(sources, kWords), RuTablesWholeMark(sources, kWords - 1));
+}
+
 TEST(RuTablesChecksum, OfAFileReadInPiecesIsThatOfItsBytes) {
   // The pieces are 64 KiB: sizes on both sides of their edges, and tails
   // of every kind (whole blocks, whole words, loose bytes).

@@ -82,12 +82,12 @@ short CDeRuParser::SyntAnalys() {
   DeReadNounForms();
   DeReadPossessives();
 
-  static const RuleRowIndex kSynt1Index(zq::deru::kSynt1Rows);
+  static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::deru::kSynt1Rows>();
   RunRuleTable(zq::deru::kSynt1Rows, WordScan(kSynt1Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
 
-  static const RuleRowIndex kSynt2Index(zq::deru::kSynt2Rows);
+  static const RuleRowIndex& kSynt2Index = zq::rules::CompiledRowIndex<zq::deru::kSynt2Rows>();
   RunRuleTable(zq::deru::kSynt2Rows, WordScan(kSynt2Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
@@ -105,7 +105,7 @@ short CDeRuParser::SyntAnalys() {
     if (rebuild) RebuildSentence();
   }
 
-  static const RuleRowIndex kSynt3Index(zq::deru::kSynt3Rows);
+  static const RuleRowIndex& kSynt3Index = zq::rules::CompiledRowIndex<zq::deru::kSynt3Rows>();
   RunRuleTable(zq::deru::kSynt3Rows, GroupScan(kSynt3Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
   if (rebuild) RebuildSentence();

@@ -143,7 +143,7 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
 
 short CDeRuParser::SyntCorr() {
   rebuild = 0;
-  static const RuleRowIndex kIndex(zq::deru::kSyntCorrRows);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<zq::deru::kSyntCorrRows>();
   RunRuleTable(zq::deru::kSyntCorrRows, {.start = 0, .throughLast = false, .index = &kIndex},
                [this](const RuleRow& r, RuleMatch& m) { return DeSyntCorrCase(r, m); });
   return rebuild;

@@ -179,7 +179,7 @@ void PrepositionCases(in_word** words, short count) {
 short CDeRuParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
-  static const RuleRowIndex kIndex1(zq::deru::kPreTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::deru::kPreTran1Rows>();
   RunRuleTable(zq::deru::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(1, row, m); });
   if (rebuild) RebuildSentence();
@@ -188,7 +188,7 @@ short CDeRuParser::PreTransfer() {
   if (word_count == 0) {
     RebuildSentence();
   } else {
-    static const RuleRowIndex kIndex2(zq::deru::kPreTran2Rows);
+    static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::deru::kPreTran2Rows>();
     RunRuleTable(zq::deru::kPreTran2Rows, {.index = &kIndex2},
                  [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(2, row, m); });
     if (rebuild) RebuildSentence();
@@ -196,7 +196,7 @@ short CDeRuParser::PreTransfer() {
     RebuildSentence();
   }
 
-  static const RuleRowIndex kIndex3(zq::deru::kPreTran3Rows);
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::deru::kPreTran3Rows>();
   RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
@@ -396,7 +396,7 @@ short CDeRuParser::PostTransfer() {
 }
 
 void CDeRuParser::DePostTransferTable() {
-  RowStarts starts(zq::deru::kPostTranRows);
+  RowStarts starts(zq::rules::CompiledRowIndex<zq::deru::kPostTranRows>());
   for (std::size_t r = 0; r < std::size(zq::deru::kPostTranRows); ++r) {
     const RuleRow& row = zq::deru::kPostTranRows[r];
     short i = 0;

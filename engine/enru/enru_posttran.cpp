@@ -58,7 +58,7 @@ short CEnRuParser::PostTransfer() {
       }
     }
   }
-  static const RuleRowIndex kIndex(kPostTranWords);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<kPostTranWords>();
   RunRuleTable(kPostTranWords, {.index = &kIndex},
                [this](const RuleRow& row, RuleMatch& m) { return PostTransferWordCase(row, m); });
 

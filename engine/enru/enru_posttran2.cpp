@@ -83,7 +83,7 @@ bool SaysThat(const in_word* w) {
 }  // namespace
 
 void CEnRuParser::RunPostTransferGroupTable() {
-  RowStarts starts(kPostTranGroups);
+  RowStarts starts(zq::rules::CompiledRowIndex<kPostTranGroups>());
   for (std::size_t r = 0; r < std::size(kPostTranGroups); ++r) {
     const RuleRow& row = kPostTranGroups[r];
     if (row.pattern == nullptr) break;

@@ -48,7 +48,7 @@ short CEnRuParser::PreTransfer() {
 }
 
 void CEnRuParser::PreTransferWords() {
-  static const RuleRowIndex kIndex(kWordRules);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<kWordRules>();
   RunRuleTable(kWordRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferWordCase(row, m); });
 }
 

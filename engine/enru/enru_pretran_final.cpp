@@ -54,7 +54,7 @@ int PrepositionNumber(const in_word* w) { return static_cast<int>(Get(w, src::kP
 }  // namespace
 
 void CEnRuParser::PreTransferFinal() {
-  static const RuleRowIndex kIndex(kFinalRules);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<kFinalRules>();
   RunRuleTable(kFinalRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferFinalCase(row, m); });
 }
 

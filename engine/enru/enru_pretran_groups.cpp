@@ -46,7 +46,7 @@ void DropFormCode(in_word* w) {
 }  // namespace
 
 void CEnRuParser::PreTransferGroups() {
-  static const RuleRowIndex kIndex(kGroupRules);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<kGroupRules>();
   RunRuleTable(kGroupRules, {.index = &kIndex}, [this](const RuleRow& row, RuleMatch& m) { return PreTransferGroupCase(row, m); });
 }
 

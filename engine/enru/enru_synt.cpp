@@ -32,13 +32,13 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbReadings();
   ReadModalPassive();
 
-  static const RuleRowIndex kSynt1Index(zq::enru::kSynt1Rows);
+  static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable1Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
 
-  static const RuleRowIndex kSynt2Index(zq::enru::kSynt2Rows);
+  static const RuleRowIndex& kSynt2Index = zq::rules::CompiledRowIndex<zq::enru::kSynt2Rows>();
   RunRuleTable(zq::enru::kSynt2Rows, WordScan(kSynt2Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable2Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
@@ -52,7 +52,7 @@ short CEnRuParser::SyntAnalys() {
     if (rebuild) RebuildSentence();
   }
 
-  static const RuleRowIndex kSynt3Index(zq::enru::kSynt3Rows);
+  static const RuleRowIndex& kSynt3Index = zq::rules::CompiledRowIndex<zq::enru::kSynt3Rows>();
   RunRuleTable(zq::enru::kSynt3Rows, GroupScan(kSynt3Index),
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable3Case(r, m); });
   if (analysis_result >= 0) return analysis_result;

@@ -1044,7 +1044,7 @@ bool CFromRuParser::FromRuSynt3Case(const RuleRow& row, RuleMatch& m) {
 
 short CFromRuParser::FromRuSyntCorr() {
   rebuild = 0;
-  static const RuleRowIndex kIndex(zq::ruen::kSyntCorrRows);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<zq::ruen::kSyntCorrRows>();
   RunRuleTable(zq::ruen::kSyntCorrRows, RuleScan{.start = 1, .throughLast = false, .index = &kIndex},
                [this](const RuleRow& r, RuleMatch& m) { return FromRuSyntCorrCase(r, m); });
   if (rebuild) RebuildSentence();

@@ -57,12 +57,12 @@ void MarkIntransitive(in_word* w) {
 short CFrRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   RebuildSentence();
-  static const RuleRowIndex kIndex1(kPostTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kPostTran1Rows>();
   RunRuleTable(kPostTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPostTran1Case(r, m); });
   if (rebuild) RebuildSentence();
 
   word_count = GroupWords(queue, words, cls_string);
-  RowStarts starts(kPostTran2Rows);
+  RowStarts starts(zq::rules::CompiledRowIndex<kPostTran2Rows>());
   for (std::size_t r = 0; r < std::size(kPostTran2Rows); ++r) {
     const RuleRow& row = kPostTran2Rows[r];
     bool going = true;

@@ -57,7 +57,7 @@ void DropPlaceCapital(in_word* w) {
 short CFrRuParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
-  static const RuleRowIndex kIndex1(kPreTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kPreTran1Rows>();
   RunRuleTable(kPreTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran1Case(r, m); });
   if (rebuild) RebuildSentence();
 
@@ -85,13 +85,13 @@ short CFrRuParser::PreTransfer() {
     SyntCorr();
     if (rebuild) RebuildSentence();
   }
-  static const RuleRowIndex kIndex3(kPreTran3Rows);
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<kPreTran3Rows>();
   RunRuleTable(kPreTran3Rows, {.index = &kIndex3}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran3Case(r, m); });
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
 
-  static const RuleRowIndex kIndex4(kPreTran4Rows);
+  static const RuleRowIndex& kIndex4 = zq::rules::CompiledRowIndex<kPreTran4Rows>();
   RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
   if (rebuild) RebuildSentence();
   return 1;

@@ -95,17 +95,17 @@ short CFrRuParser::SyntAnalys() {
   MarkBrackets();
   FrReadVerbWords();
 
-  static const RuleRowIndex kIndex1(kSynt1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
 
-  static const RuleRowIndex kIndex2(kSynt2Rows);
+  static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
-  static const RuleRowIndex kIndex3(kSynt3Rows);
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<kSynt3Rows>();
   RunRuleTable(kSynt3Rows, GroupScan(kIndex3));
   if (rebuild) RebuildSentence();
   Ungroup();

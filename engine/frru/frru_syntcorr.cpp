@@ -23,7 +23,7 @@ constexpr unsigned char kDeleted = zq::cls::kDeleted;
 short CFrRuParser::SyntCorr() {
   rebuild = 0;
   if (queue == nullptr || cls_string == nullptr) return 0;
-  static const RuleRowIndex kIndex(kSyntCorrRows);
+  static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<kSyntCorrRows>();
   RunRuleTable(kSyntCorrRows, {.start = 0, .throughLast = false, .index = &kIndex},
                [this](const RuleRow& r, RuleMatch& m) { return FrSyntCorrCase(r, m); });
   return rebuild;

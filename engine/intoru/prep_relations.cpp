@@ -52,7 +52,7 @@ short CToRuParser::EnRuPrepRelations() {
   RebuildSentence();
   // A bound on the steps, since some actions step the position back.
   int budget = 16 * kParserArraySize;
-  RowStarts startsA(kEnRuPrepA);
+  RowStarts startsA(zq::rules::CompiledRowIndex<kEnRuPrepA>());
   for (short i = 1; i < word_count - 1 && budget > 0; ++i, --budget) {
     in_word* w = words[i];
     in_word* x = words[i + 1];
@@ -274,7 +274,7 @@ short CToRuParser::EnRuPrepRelations() {
   if (rebuild) RebuildSentence();
   UngroupQue(queue);
   RebuildSentence();
-  RowStarts startsB(kEnRuPrepB);
+  RowStarts startsB(zq::rules::CompiledRowIndex<kEnRuPrepB>());
   for (std::size_t r = 0; r < std::size(kEnRuPrepB); ++r) {
     const RuleRow& row = kEnRuPrepB[r];
     startsB.Sync(cls_string, word_count);

@@ -364,38 +364,55 @@ std::string Parts(const zq::Pipeline& p) {
            std::to_string(e->IsFinderOpen()) + " ";
     }
   };
-  add(p.Engine<CEnRuEngine>()), add(p.Engine<CRuEnEngine>()), add(p.Engine<CDeRuEngine>());
-  add(p.Engine<CRuDeEngine>()), add(p.Engine<CFrRuEngine>()), add(p.Engine<CRuFrEngine>());
+  add(p.Existing<CEnRuEngine>()), add(p.Existing<CRuEnEngine>()), add(p.Existing<CDeRuEngine>());
+  add(p.Existing<CRuDeEngine>()), add(p.Existing<CFrRuEngine>()), add(p.Existing<CRuFrEngine>());
   return s;
 }
 
-TEST(Pipeline, SixOpenInOrderAndBelongToTheirEngine) {
+TEST(Pipeline, TheOperationsDirectionOpensWithItAndEachOtherAtItsFirstUse) {
   TranslationEngine host, other;
+  host.SetLanguage("DERU");
   zq::Pipeline p;
   EXPECT_EQ(Parts(p), "- - - - - - ");
   ASSERT_EQ(p.Open(&host), 1);
-  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
+  EXPECT_EQ(Parts(p), "- - 111 - - - ");
   EXPECT_EQ(p.Open(&host), 1);  // open already for this engine
   // Another engine cannot take them over.
   EXPECT_EQ(p.Open(&other), 0);
-  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
+  EXPECT_EQ(Parts(p), "- - 111 - - - ");
+  // Any service of another direction makes and opens its engine.
+  EXPECT_EQ(p.GetCurrentDicHandler("RUFR"), nullptr);
+  EXPECT_EQ(Parts(p), "- - 111 - - 111 ");
+  EXPECT_NE(p.Engine<CEnRuEngine>(), nullptr);
+  EXPECT_EQ(Parts(p), "111 - 111 - - 111 ");
   p.Close();
   EXPECT_EQ(Parts(p), "- - - - - - ");
   p.Close();  // nothing left: harmless
-  // Closed, they may be opened for another engine.
+  // Closed, they may be opened for another engine; without a direction of
+  // its own, it opens none until asked.
+  EXPECT_EQ(p.Engine<CEnRuEngine>(), nullptr);
   ASSERT_EQ(p.Open(&other), 1);
-  EXPECT_EQ(Parts(p), "111 111 111 111 111 111 ");
+  EXPECT_EQ(Parts(p), "- - - - - - ");
+  EXPECT_NE(p.Engine<CRuEnEngine>(), nullptr);
+  EXPECT_EQ(Parts(p), "- 111 - - - - ");
+  p.Close();
+  // An operation of a direction none of the six engines serves opens none.
+  other.SetLanguage("ENDE");
+  ASSERT_EQ(p.Open(&other), 1);
+  EXPECT_EQ(Parts(p), "- - - - - - ");
 }
 
 TEST(Pipeline, TwoPipelinesOpenAtOnceShareNoEngine) {
   TranslationEngine first, second;
+  first.SetLanguage("ENRU");
+  second.SetLanguage("ENRU");
   zq::Pipeline a, b;
   ASSERT_EQ(a.Open(&first), 1);
   ASSERT_EQ(b.Open(&second), 1);
   EXPECT_NE(a.Engine<CEnRuEngine>(), b.Engine<CEnRuEngine>());
   EXPECT_NE(static_cast<CRuGener*>(a.Engine<CEnRuEngine>()), static_cast<CRuGener*>(b.Engine<CEnRuEngine>()));
   a.Close();
-  EXPECT_EQ(Parts(b), "111 111 111 111 111 111 ");
+  EXPECT_EQ(Parts(b), "111 - - - - - ");
 }
 
 TEST(Pipeline, ADictionaryOperationHasNone) {
@@ -408,37 +425,37 @@ TEST(Pipeline, ADictionaryOperationHasNone) {
 }
 
 TEST(Pipeline, AFailureAtEachStepOfTheOpeningLeavesWhatWasMadeForClose) {
-  TranslationEngine host;
-  zq::Pipeline p;
-  // Every state in which an opening can stop: for each direction, the
-  // engine not made, made with nothing open, with its generator open, and
-  // with its generator and parser open; all before it fully open.
-  std::vector<std::string> seen;
-  bool opened = false;
-  for (int skip = 0; skip < 200 && !opened; ++skip) {
-    short ok;
-    {
-      zq::ScopedHeapFailure fail(skip, 1);
-      ok = p.Open(&host);
-    }
-    opened = ok == 1;
-    if (!opened) seen.push_back(Parts(p));
-    p.Close();
-    ASSERT_EQ(Parts(p), "- - - - - - ") << skip;
-  }
-  ASSERT_TRUE(opened);
-  const std::string done = "111 ";
+  // Every state in which an opening can stop, for each direction as the
+  // operation's own: the engine not made, made with nothing open, with its
+  // generator open, and with its generator and parser open.
+  constexpr const char* kNames[] = {"ENRU", "RUEN", "DERU", "RUDE", "FRRU", "RUFR"};
   for (int d = 0; d < 6; ++d) {
-    std::string before;
-    for (int i = 0; i < d; ++i) before += done;
+    SCOPED_TRACE(kNames[d]);
+    TranslationEngine host;
+    host.SetLanguage(kNames[d]);
+    zq::Pipeline p;
+    std::vector<std::string> seen;
+    bool opened = false;
+    for (int skip = 0; skip < 200 && !opened; ++skip) {
+      short ok;
+      {
+        zq::ScopedHeapFailure fail(skip, 1);
+        ok = p.Open(&host);
+      }
+      opened = ok == 1;
+      if (!opened) seen.push_back(Parts(p));
+      p.Close();
+      ASSERT_EQ(Parts(p), "- - - - - - ") << skip;
+    }
+    ASSERT_TRUE(opened);
     auto stoppedAt = [&](const std::string& part) {
-      std::string s = before + part;
-      for (int i = d + 1; i < 6; ++i) s += "- ";
+      std::string s;
+      for (int i = 0; i < 6; ++i) s += i == d ? part : "- ";
       return std::find(seen.begin(), seen.end(), s) != seen.end();
     };
-    EXPECT_TRUE(stoppedAt("- ")) << "creation of engine " << d;
-    EXPECT_TRUE(stoppedAt("100 ")) << "parser of engine " << d;
-    EXPECT_TRUE(stoppedAt("110 ")) << "finder of engine " << d;
+    EXPECT_TRUE(stoppedAt("- ")) << "creation";
+    EXPECT_TRUE(stoppedAt("100 ")) << "parser";
+    EXPECT_TRUE(stoppedAt("110 ")) << "finder";
   }
 }
 

@@ -50,9 +50,9 @@ const char* CRuDeParser::FromRuText(FromRuWord word) const {
 
 short CRuDeParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
-  static const RuleRowIndex kIndex1(zq::rude::kSynt1Rows);
-  static const RuleRowIndex kIndex2(zq::rude::kSynt2Rows);
-  static const RuleRowIndex kIndex3(zq::rude::kSynt3Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kSynt1Rows>();
+  static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rude::kSynt2Rows>();
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rude::kSynt3Rows>();
   return RuSyntTables(zq::rude::kSynt1Rows, kIndex1, zq::rude::kSynt2Rows, kIndex2, zq::rude::kSynt3Rows, kIndex3,
                       [this](int table, const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(table, r, m); });
 }

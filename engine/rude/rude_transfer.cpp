@@ -89,7 +89,7 @@ short CRuDeParser::PreTransfer() {
   RebuildSentence();
   PoliteSubjectAndPerfekt();
   ShortAdjectivePredicates();
-  static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
   if (rebuild) RebuildSentence();
@@ -98,8 +98,8 @@ short CRuDeParser::PreTransfer() {
     if (rebuild) RebuildSentence();
     TraceStage("question correction");
   }
-  static const RuleRowIndex kIndex2(zq::rude::kPreTran2Rows);
-  static const RuleRowIndex kIndex3(zq::rude::kPreTran3Rows);
+  static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rude::kPreTran2Rows>();
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rude::kPreTran3Rows>();
   const short grouped =
       RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
@@ -432,7 +432,7 @@ short CRuDeParser::PostTransfer() {
     passive = true;
   }
   if (passive) RebuildSentence();
-  static const RuleRowIndex kIndex1(zq::rude::kPostTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPostTran1Rows>();
   const bool grouped = RuPhraseThenWordTables(
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });

@@ -40,11 +40,11 @@ short CRuEnParser::SyntAnalys() {
   SettleInstructionVerbs();
 
   auto shared1 = [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt1Case(r, m); };
-  static const RuleRowIndex kSynt1Index(zq::ruen::kSynt1Rows);
+  static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::ruen::kSynt1Rows>();
   if (RuRunTable(zq::ruen::kSynt1Rows, kSynt1Index, shared1)) return fromru_result;
   TraceStage("analysis table 1");
 
-  static const RuleRowIndex kSynt2Index(zq::ruen::kSynt2Rows);
+  static const RuleRowIndex& kSynt2Index = zq::rules::CompiledRowIndex<zq::ruen::kSynt2Rows>();
   if (RuRunTable(zq::ruen::kSynt2Rows, kSynt2Index,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnSynt2Case(r, m); }))
     return fromru_result;
@@ -57,7 +57,7 @@ short CRuEnParser::SyntAnalys() {
     RebuildSentence();
     return 1;
   }
-  static const RuleRowIndex kSynt3Index(zq::ruen::kSynt3Rows);
+  static const RuleRowIndex& kSynt3Index = zq::rules::CompiledRowIndex<zq::ruen::kSynt3Rows>();
   RuRunTable(zq::ruen::kSynt3Rows, kSynt3Index,
              [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt3Case(r, m); });
   Ungroup();

@@ -56,7 +56,7 @@ short CRuEnParser::PreTransfer() {
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
 
-  static const RuleRowIndex kPre1Index(zq::ruen::kPreTran1Rows);
+  static const RuleRowIndex& kPre1Index = zq::rules::CompiledRowIndex<zq::ruen::kPreTran1Rows>();
   RuRunTable(zq::ruen::kPreTran1Rows, kPre1Index,
              [this](const RuleRow& r, RuleMatch& m) { return RuEnPreTransferCase(1, r, m); });
 
@@ -71,14 +71,14 @@ short CRuEnParser::PreTransfer() {
     RebuildSentence();
     return 0;
   }
-  static const RuleRowIndex kPre2Index(zq::ruen::kPreTran2Rows);
+  static const RuleRowIndex& kPre2Index = zq::rules::CompiledRowIndex<zq::ruen::kPreTran2Rows>();
   RuRunTable(zq::ruen::kPreTran2Rows, kPre2Index,
              [this](const RuleRow& r, RuleMatch& m) { return RuEnPreTransferCase(2, r, m); });
   Ungroup();
   RebuildSentence();
   TraceStage("pre-transfer groups");
 
-  static const RuleRowIndex kPre3Index(zq::ruen::kPreTran3Rows);
+  static const RuleRowIndex& kPre3Index = zq::rules::CompiledRowIndex<zq::ruen::kPreTran3Rows>();
   RuRunTable(zq::ruen::kPreTran3Rows, kPre3Index,
              [this](const RuleRow& r, RuleMatch& m) { return RuEnPreTransferCase(3, r, m); });
   // A case may have written a class without a rebuild (when the word it
@@ -284,7 +284,7 @@ short CRuEnParser::PostTransfer() {
     RebuildSentence();
     return rebuild;
   }
-  static const RuleRowIndex kPost1Index(zq::ruen::kPostTran1Rows);
+  static const RuleRowIndex& kPost1Index = zq::rules::CompiledRowIndex<zq::ruen::kPostTran1Rows>();
   RuRunTable(zq::ruen::kPostTran1Rows, kPost1Index,
              [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(1, r, m); });
   Ungroup();

@@ -42,9 +42,9 @@ const char* CRuFrParser::FromRuText(FromRuWord word) const {
 
 short CRuFrParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
-  static const RuleRowIndex kIndex1(zq::rufr::kSynt1Rows);
-  static const RuleRowIndex kIndex2(zq::rufr::kSynt2Rows);
-  static const RuleRowIndex kIndex3(zq::rufr::kSynt3Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
+  static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();
   // Table 2 has no cases of its own: its rules apply their replacements.
   return RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
                       [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });

@@ -98,11 +98,11 @@ short CRuFrParser::PreTransfer() {
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
   ShortAdjectivePredicates();
-  static const RuleRowIndex kIndex1(zq::rufr::kPreTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
-  static const RuleRowIndex kIndex2(zq::rufr::kPreTran2Rows);
-  static const RuleRowIndex kIndex3(zq::rufr::kPreTran3Rows);
+  static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran2Rows>();
+  static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran3Rows>();
   const short grouped =
       RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
@@ -497,7 +497,7 @@ short CRuFrParser::PostTransfer() {
   if (passive) RebuildSentence();
   EtreAuxiliary();
   TerseNegation();
-  static const RuleRowIndex kIndex1(zq::rufr::kPostTran1Rows);
+  static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
           [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPostCase(table, row, m); }))

@@ -19,116 +19,32 @@ void RuleRowIndex::Unmap::operator()(std::byte* block) const {
 }
 
 RuleRowIndex::RuleRowIndex(std::span<const RuleRow> rows)
-    : rows_(rows.size()), words_(static_cast<int>((rows.size() + 63) / 64)), beyond_(kPrefixWords * words_) {
-  patterns_.reserve(rows.size());
-  keys_.reserve(rows.size());
-  gapOf_.reserve(rows.size());
-  initials_.reserve(rows.size());
-  gaps_.reserve(static_cast<std::size_t>(
-      std::count_if(rows.begin(), rows.end(), [](const RuleRow& row) { return row.prefix.hasGapEnd; })));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    patterns_.push_back(rows[r].pattern);
-    keys_.push_back(rows[r].key);
-    gapOf_.push_back(rows[r].prefix.hasGapEnd ? static_cast<std::int16_t>(gaps_.size()) : std::int16_t{-1});
-    if (rows[r].prefix.hasGapEnd) gaps_.emplace_back(r, GapEnd{rows[r].prefix.gapEnd, rows[r].prefix.gapAt});
-    if (rows[r].pattern == nullptr && end_ == rows_) end_ = r;
-    initials_.push_back(rows[r].prefix.hasInitials ? rows[r].prefix.initials
-                                                   : std::array<unsigned char, kPrefixWords>{});
-    capacity_ += sizeof(Program) +
-                 (rows[r].pattern != nullptr ? std::strlen(rows[r].pattern) + 1 : 0) * sizeof(zq::rules::PatternStep);
-  }
-  if (capacity_ > 0) {
+    : owned_(std::make_unique<zq::rules::RowIndexParts>(zq::rules::BuildRowIndex(rows))) {
+  const zq::rules::RowIndexParts& p = *owned_;
+  v_.rows = p.rows;
+  v_.words = p.words;
+  for (int k = 0; k < kPrefixWords; ++k) v_.columns[k] = p.Columns(k).data();
+  v_.columnOf = p.columnOf;
+  v_.beyond = p.beyond.data();
+  v_.patterns = p.patterns.data();
+  v_.keys = p.keys.data();
+  v_.gaps = p.gaps;
+  v_.gapOf = p.gapOf.data();
+  v_.initials = p.initials.data();
+  v_.end = p.end;
+  v_.capacity = p.capacity;
+  MakeBlock();
+}
+
+RuleRowIndex::RuleRowIndex(const zq::rules::RowIndexView& parts) : v_(parts) { MakeBlock(); }
+
+void RuleRowIndex::MakeBlock() {
+  at_ = std::make_unique<std::atomic<std::uint32_t>[]>(v_.rows);
+  if (v_.capacity > 0) {
     void* block =
-        ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        ::mmap(nullptr, v_.capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
-    block_ = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{capacity_});
-  }
-  // A row's word k: any class, and no word needed, past the prefix's
-  // length; else the classes of its set (a wide set filed as all but the
-  // few it refuses). Every process makes the index of each table it runs,
-  // so this is start-up time: the classes no row names share the column
-  // of the rows that take any class, and only the named ones (a few dozen
-  // of the 256) get a column worked out and compared with those kept.
-  const std::size_t width = static_cast<std::size_t>(words_);
-  std::vector<std::uint64_t> every(width), column(256 * width), scratch;
-  // The kept columns by hash, open addressed: at most 256 of them.
-  struct Slot {
-    std::uint64_t hash;
-    int id;  // -1: empty
-  };
-  std::array<Slot, 512> byHash;
-  const auto hashOf = [&](const std::uint64_t* words) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t w = 0; w < width; ++w) h = (h ^ words[w] ^ (words[w] >> 29)) * 1099511628211ull;
-    return h;
-  };
-  for (int k = 0; k < kPrefixWords; ++k) {
-    std::uint64_t* beyond = beyond_.data() + k * words_;
-    std::fill(every.begin(), every.end(), std::uint64_t{0});
-    std::uint64_t named[4] = {};
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
-      const zq::rules::RulePrefix& prefix = rows[r].prefix;
-      if (prefix.length <= k) beyond[r / 64] |= bit;
-      if (prefix.length <= k || prefix.words[k].Wide()) every[r / 64] |= bit;
-      if (prefix.length <= k) continue;
-      const zq::rules::ClassSet& set = prefix.words[k];
-      for (std::size_t part = 0; part < 4; ++part) named[part] |= set.Wide() ? ~set.Word(part) : set.Word(part);
-    }
-    for (std::size_t part = 0; part < 4; ++part)
-      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
-        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
-        std::copy(every.begin(), every.end(), column.begin() + static_cast<std::ptrdiff_t>(c * width));
-      }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const zq::rules::RulePrefix& prefix = rows[r].prefix;
-      if (prefix.length <= k) continue;
-      const zq::rules::ClassSet& set = prefix.words[k];
-      const bool wide = set.Wide();
-      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
-      for (std::size_t part = 0; part < 4; ++part)
-        for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
-          const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-          std::uint64_t& cell = column[c * width + r / 64];
-          cell = wide ? cell & ~bit : cell | bit;
-        }
-    }
-    // The classes no row names take the column of the rows that admit any
-    // class; the named ones (a few dozen of the 256) are compared only
-    // with the kept columns of the same hash.
-    // Gathered in scratch room reserved for every named class (a wide set
-    // names nearly all 256) and kept at their own size: the index lives
-    // as long as the process, and the room reserved would stay with it.
-    std::vector<std::uint64_t>& kept = scratch;
-    kept.reserve((static_cast<std::size_t>(std::popcount(named[0]) + std::popcount(named[1]) +
-                                           std::popcount(named[2]) + std::popcount(named[3])) +
-                  1) *
-                 width);
-    kept.assign(every.begin(), every.end());
-    std::memset(columnOf_[k], 0, sizeof columnOf_[k]);
-    byHash.fill(Slot{0, -1});
-    const auto find = [&](const std::uint64_t* mine, std::uint64_t h) -> Slot& {
-      for (std::size_t at = h % byHash.size();; at = (at + 1) % byHash.size()) {
-        Slot& slot = byHash[at];
-        if (slot.id < 0 || (slot.hash == h && std::equal(mine, mine + width,
-                                                         kept.data() + static_cast<std::size_t>(slot.id) * width)))
-          return slot;
-      }
-    };
-    find(every.data(), hashOf(every.data())) = Slot{hashOf(every.data()), 0};
-    for (std::size_t part = 0; part < 4; ++part)
-      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
-        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
-        const std::uint64_t* mine = column.data() + c * width;
-        const std::uint64_t h = hashOf(mine);
-        Slot& slot = find(mine, h);
-        if (slot.id < 0) {
-          slot = Slot{h, static_cast<int>(kept.size() / width)};
-          kept.insert(kept.end(), mine, mine + width);
-        }
-        columnOf_[k][c] = static_cast<std::uint8_t>(slot.id);
-      }
-    columns_[k].assign(kept.begin(), kept.end());
+    block_ = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{v_.capacity});
   }
 }
 
@@ -186,22 +102,23 @@ void TableStarts::Gather(int from, int to) {
 // multiples of 8.
 static_assert(std::is_trivially_copyable_v<zq::rules::PatternStep> && alignof(zq::rules::PatternStep) <= 8 &&
               sizeof(zq::rules::PatternStep) % 8 == 0);
-static_assert(std::is_trivially_copyable_v<RuleRowIndex::Program> && sizeof(RuleRowIndex::Program) == 8);
+static_assert(std::is_trivially_copyable_v<RuleRowIndex::Program> &&
+              sizeof(RuleRowIndex::Program) == zq::rules::kProgramRecordSize);
 
 std::uint32_t RuleRowIndex::Compile(std::size_t r) const {
   std::lock_guard<std::mutex> hold(compiling_);
   const std::uint32_t known = at_[r].load(std::memory_order_relaxed);
   if (known != 0) return known;  // another thread was first
   const zq::rules::PatternProgram* program =
-      patterns_[r] != nullptr ? &zq::rules::SharedProgramOf(patterns_[r], keys_[r]) : nullptr;
+      v_.patterns[r] != nullptr ? &zq::rules::SharedProgramOf(v_.patterns[r], v_.keys[r]) : nullptr;
   Program head;
   head.never = program == nullptr || program->Never();
-  head.hasInitials = initials_[r] != std::array<unsigned char, kPrefixWords>{};
-  head.initials = initials_[r];
+  head.hasInitials = v_.initials[r] != std::array<unsigned char, kPrefixWords>{};
+  head.initials = v_.initials[r];
   const std::size_t count = head.never ? 0 : program->Steps().size();
   head.count = static_cast<std::uint16_t>(count);
   const std::size_t size = sizeof(Program) + count * sizeof(zq::rules::PatternStep);
-  if (used_ + size > capacity_ || count > 0xFFFF) std::abort();  // the bound on steps per byte of pattern broke
+  if (used_ + size > v_.capacity || count > 0xFFFF) std::abort();  // the bound on steps per byte of pattern broke
   std::byte* at = block_.get() + used_;
   std::memcpy(at, &head, sizeof head);
   if (count != 0) std::memcpy(at + sizeof head, program->Steps().data(), count * sizeof(zq::rules::PatternStep));

@@ -17,6 +17,7 @@
 // the words' grammar by name (common/grammar_names.h).
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -26,6 +27,8 @@
 #include <new>
 #include <mutex>
 #include <span>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,13 +43,15 @@ struct RuleRow {
         prefix(zq::rules::RulePrefixOf(pattern_)),
         key(std::is_constant_evaluated() || pattern_ != nullptr ? zq::rules::PatternKey(pattern_) : 0) {}
   // The row that ends a table early. (A constant row's pattern is never
-  // compared with null: the sanitizer build cannot do that at compile time.)
+  // compared with null: the sanitizer build cannot do that at compile time.
+  // What compiles a table's index asks `ends` instead.)
   constexpr RuleRow(std::nullptr_t, const char* replacement_, std::uint8_t action_)
-      : pattern(nullptr), replacement(replacement_), action(action_) {}
+      : pattern(nullptr), replacement(replacement_), action(action_), ends(true) {}
 
   const char* pattern;      // the rule pattern; a null pattern ends a table early
   const char* replacement;  // the replacement, or null for none
   std::uint8_t action;      // 0: the replacement only; n: case n of the table's actions
+  bool ends = false;        // the pattern is null
   // The classes the first words of a match may have, worked out from the
   // pattern when the row is made (at compile time for a constexpr table).
   zq::rules::RulePrefix prefix;
@@ -55,52 +60,226 @@ struct RuleRow {
   std::uint64_t key = 0;
 };
 
+namespace zq::rules {
+
+// What a gap row's prefix says of the word that ends its gap: one of
+// `classes` stands at or after the start, `at` words in. (The whole
+// prefix is five times the size, and the index lives with the process.)
+struct RowGapEnd {
+  ClassSet classes;
+  int at = 0;
+};
+
+// The size of a compiled program's record in a row index's block
+// (RuleRowIndex::Program).
+inline constexpr std::size_t kProgramRecordSize = 8;
+
+// The parts of a table's row index (RuleRowIndex), worked out from its
+// rows: at compile time for a table the program holds (CompiledRowIndex),
+// at the first use for any other.
+struct RowIndexParts {
+  std::size_t rows = 0;
+  int words = 0;
+  // The distinct row sets of each word. (Three vectors, not an array of
+  // them: g++ 12 frees an array of vectors twice at compile time.)
+  std::vector<std::uint64_t> column0, column1, column2;
+  constexpr std::vector<std::uint64_t>& Columns(int k) { return k == 0 ? column0 : k == 1 ? column1 : column2; }
+  constexpr const std::vector<std::uint64_t>& Columns(int k) const {
+    return k == 0 ? column0 : k == 1 ? column1 : column2;
+  }
+  std::uint8_t columnOf[kRulePrefixWords][256] = {};     // the column of each class
+  std::vector<std::uint64_t> beyond;
+  std::vector<const char*> patterns;
+  std::vector<std::uint64_t> keys;
+  std::vector<std::pair<std::size_t, RowGapEnd>> gaps;
+  std::vector<std::int16_t> gapOf;
+  std::vector<std::array<unsigned char, kRulePrefixWords>> initials;  // of each row's prefix, none: all 0
+  std::size_t end = 0;       // the row that ends the table early, or rows
+  std::size_t capacity = 0;  // the bytes the rows' programs could need at most
+};
+
+// Whether a row ends its table early. (Not a comparison of a constant
+// row's pattern with null, which the sanitizer build cannot make at compile
+// time.)
+constexpr bool EndsTable(const RuleRow& row) {
+  if (std::is_constant_evaluated()) return row.ends;
+  return row.pattern == nullptr;
+}
+
+constexpr RowIndexParts BuildRowIndex(std::span<const RuleRow> rows) {
+  RowIndexParts p;
+  p.rows = rows.size();
+  p.words = static_cast<int>((rows.size() + 63) / 64);
+  p.end = rows.size();
+  const std::size_t width = static_cast<std::size_t>(p.words);
+  p.beyond.assign(kRulePrefixWords * width, 0);
+  p.patterns.reserve(rows.size());
+  p.keys.reserve(rows.size());
+  p.gapOf.reserve(rows.size());
+  p.initials.reserve(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const RuleRow& row = rows[r];
+    p.patterns.push_back(row.pattern);
+    p.keys.push_back(row.key);
+    p.gapOf.push_back(row.prefix.hasGapEnd ? static_cast<std::int16_t>(p.gaps.size()) : std::int16_t{-1});
+    if (row.prefix.hasGapEnd) p.gaps.emplace_back(r, RowGapEnd{row.prefix.gapEnd, row.prefix.gapAt});
+    const bool ends = EndsTable(row);
+    if (ends && p.end == rows.size()) p.end = r;
+    p.initials.push_back(row.prefix.hasInitials ? row.prefix.initials
+                                                : std::array<unsigned char, kRulePrefixWords>{});
+    // A step takes at least a byte of its pattern.
+    p.capacity += kProgramRecordSize +
+                  (ends ? 0 : std::char_traits<char>::length(row.pattern) + 1) * sizeof(PatternStep);
+  }
+  // A row's word k: any class, and no word needed, past the prefix's
+  // length; else the classes of its set (a wide set filed as all but the
+  // few it refuses). The classes no row names share the column of the
+  // rows that take any class, and only the named ones (a few dozen of the
+  // 256) get a column worked out and compared with those kept.
+  std::vector<std::uint64_t> every(width), column(256 * width), kept;
+  // The kept columns by hash, open addressed: at most 256 of them.
+  struct Slot {
+    std::uint64_t hash = 0;
+    int id = -1;  // -1: empty
+  };
+  std::array<Slot, 512> byHash{};
+  const auto hashOf = [&](const std::uint64_t* words) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t w = 0; w < width; ++w) h = (h ^ words[w] ^ (words[w] >> 29)) * 1099511628211ull;
+    return h;
+  };
+  for (int k = 0; k < kRulePrefixWords; ++k) {
+    std::uint64_t* beyond = p.beyond.data() + static_cast<std::size_t>(k) * width;
+    std::fill(every.begin(), every.end(), std::uint64_t{0});
+    std::uint64_t named[4] = {};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+      const RulePrefix& prefix = rows[r].prefix;
+      if (prefix.length <= k) beyond[r / 64] |= bit;
+      if (prefix.length <= k || prefix.words[static_cast<std::size_t>(k)].Wide()) every[r / 64] |= bit;
+      if (prefix.length <= k) continue;
+      const ClassSet& set = prefix.words[static_cast<std::size_t>(k)];
+      for (std::size_t part = 0; part < 4; ++part) named[part] |= set.Wide() ? ~set.Word(part) : set.Word(part);
+    }
+    for (std::size_t part = 0; part < 4; ++part)
+      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
+        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
+        std::copy(every.begin(), every.end(), column.begin() + static_cast<std::ptrdiff_t>(c * width));
+      }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const RulePrefix& prefix = rows[r].prefix;
+      if (prefix.length <= k) continue;
+      const ClassSet& set = prefix.words[static_cast<std::size_t>(k)];
+      const bool wide = set.Wide();
+      const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+      for (std::size_t part = 0; part < 4; ++part)
+        for (std::uint64_t bits = wide ? ~set.Word(part) : set.Word(part); bits != 0; bits &= bits - 1) {
+          const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          std::uint64_t& cell = column[c * width + r / 64];
+          cell = wide ? cell & ~bit : cell | bit;
+        }
+    }
+    // The classes no row names take the column of the rows that admit any
+    // class; the named ones are compared only with the kept columns of the
+    // same hash.
+    kept.clear();
+    kept.reserve((static_cast<std::size_t>(std::popcount(named[0]) + std::popcount(named[1]) +
+                                           std::popcount(named[2]) + std::popcount(named[3])) +
+                  1) *
+                 width);
+    kept.insert(kept.end(), every.begin(), every.end());
+    for (std::uint8_t& c : p.columnOf[k]) c = 0;
+    for (Slot& slot : byHash) slot = Slot{};
+    const auto find = [&](const std::uint64_t* mine, std::uint64_t h) -> Slot& {
+      for (std::size_t at = h % byHash.size();; at = (at + 1) % byHash.size()) {
+        Slot& slot = byHash[at];
+        if (slot.id < 0 || (slot.hash == h && std::equal(mine, mine + width,
+                                                         kept.data() + static_cast<std::size_t>(slot.id) * width)))
+          return slot;
+      }
+    };
+    find(every.data(), hashOf(every.data())) = Slot{hashOf(every.data()), 0};
+    for (std::size_t part = 0; part < 4; ++part)
+      for (std::uint64_t classes = named[part]; classes != 0; classes &= classes - 1) {
+        const std::size_t c = part * 64 + static_cast<std::size_t>(std::countr_zero(classes));
+        const std::uint64_t* mine = column.data() + c * width;
+        const std::uint64_t h = hashOf(mine);
+        Slot& slot = find(mine, h);
+        if (slot.id < 0) {
+          slot = Slot{h, static_cast<int>(kept.size() / width)};
+          kept.insert(kept.end(), mine, mine + width);
+        }
+        p.columnOf[k][c] = static_cast<std::uint8_t>(slot.id);
+      }
+    // Kept at their own size: the index lives as long as the process.
+    p.Columns(k).assign(kept.begin(), kept.end());
+  }
+  return p;
+}
+
+// Where a row index finds its parts: in constants compiled into the
+// program, or in the parts it worked out and owns.
+struct RowIndexView {
+  std::size_t rows = 0;
+  int words = 0;
+  const std::uint64_t* columns[kRulePrefixWords] = {};
+  const std::uint8_t (*columnOf)[256] = nullptr;
+  const std::uint64_t* beyond = nullptr;
+  const char* const* patterns = nullptr;
+  const std::uint64_t* keys = nullptr;
+  std::span<const std::pair<std::size_t, RowGapEnd>> gaps;
+  const std::int16_t* gapOf = nullptr;
+  const std::array<unsigned char, kRulePrefixWords>* initials = nullptr;
+  std::size_t end = 0;
+  std::size_t capacity = 0;
+};
+
+}  // namespace zq::rules
+
 // Which rows of a table may match at all in a sentence, by the classes of
 // its words: a row whose first word admits none of them is passed over
-// without a look at its starts. Made once for a table (a pass keeps it in
-// a static beside the table it runs). It files each row under the classes
-// that each word of its prefix admits, so that the rows that may start at
-// a position are three ANDs of row sets (TableStarts).
+// without a look at its starts. Made once for a table: the tables the
+// program holds have theirs compiled with the program
+// (zq::rules::CompiledRowIndex), in its read-only data; any other gets one
+// at its first use. It files each row under the classes that each word of
+// its prefix admits, so that the rows that may start at a position are
+// three ANDs of row sets (TableStarts).
 class ZQENGINE_API RuleRowIndex {
  public:
   static constexpr int kPrefixWords = zq::rules::kRulePrefixWords;
 
-  // Made once per table (cold): out of line.
+  // Worked out from the rows (cold): out of line.
   explicit RuleRowIndex(std::span<const RuleRow> rows);
-  std::size_t Rows() const { return rows_; }
-  int Words() const { return words_; }
+  // Over parts compiled into the program, which outlive it.
+  explicit RuleRowIndex(const zq::rules::RowIndexView& parts);
+  std::size_t Rows() const { return v_.rows; }
+  int Words() const { return v_.words; }
   // The rows that may match at a start of class c, a bit each.
   const std::uint64_t* RowsOf(unsigned char c) const { return RowsAt(0, c); }
   // The rows whose word k (of the prefix) admits class c.
   const std::uint64_t* RowsAt(int k, unsigned char c) const {
-    return columns_[k].data() + static_cast<std::size_t>(columnOf_[k][c]) * static_cast<std::size_t>(words_);
+    return v_.columns[k] + static_cast<std::size_t>(v_.columnOf[k][c]) * static_cast<std::size_t>(v_.words);
   }
   // The rows that need no word k (their prefix is shorter).
-  const std::uint64_t* RowsBeyond(int k) const { return beyond_.data() + k * words_; }
+  const std::uint64_t* RowsBeyond(int k) const { return v_.beyond + k * v_.words; }
   // The row that ends the table early (a null pattern), or Rows().
-  std::size_t End() const { return end_; }
-  // What a gap row's prefix says of the word that ends its gap: one of
-  // `classes` stands at or after the start, `at` words in. (The whole
-  // prefix is five times the size, and the index lives with the process.)
-  struct GapEnd {
-    zq::rules::ClassSet classes;
-    int at = 0;
-  };
+  std::size_t End() const { return v_.end; }
+  using GapEnd = zq::rules::RowGapEnd;
   // The rows whose prefix has a gap, with the ends of their gaps.
-  const std::vector<std::pair<std::size_t, GapEnd>>& Gaps() const { return gaps_; }
+  std::span<const std::pair<std::size_t, GapEnd>> Gaps() const { return v_.gaps; }
   // Row r's place in Gaps(), -1 for a row without a gap.
-  int GapOf(std::size_t r) const { return gapOf_[r]; }
+  int GapOf(std::size_t r) const { return v_.gapOf[r]; }
   // Whether the index was made of these rows.
   bool Of(std::span<const RuleRow> rows) const {
-    if (rows.size() != rows_) return false;
-    for (std::size_t r = 0; r < rows_; ++r)
-      if (rows[r].pattern != patterns_[r] || rows[r].key != keys_[r]) return false;
+    if (rows.size() != v_.rows) return false;
+    for (std::size_t r = 0; r < v_.rows; ++r)
+      if (rows[r].pattern != v_.patterns[r] || rows[r].key != v_.keys[r]) return false;
     return true;
   }
   // Whether the index was made of these rows, the answer kept for the
   // last table asked about (a table loop asks at every run).
   bool Indexes(std::span<const RuleRow> rows) const {
-    if (verified_.load(std::memory_order_acquire) == rows.data() && rows.size() == rows_) return true;
+    if (verified_.load(std::memory_order_acquire) == rows.data() && rows.size() == v_.rows) return true;
     if (!Of(rows)) return false;
     verified_.store(rows.data(), std::memory_order_release);
     return true;
@@ -127,7 +306,7 @@ class ZQENGINE_API RuleRowIndex {
     if (at == 0) at = Compile(r);
     return *std::launder(reinterpret_cast<const Program*>(block_.get() + (at - 1)));
   }
-  const char* Pattern(std::size_t r) const { return patterns_[r]; }
+  const char* Pattern(std::size_t r) const { return v_.patterns[r]; }
   // Whether the classes at start.. are admitted by the row's prefix (what
   // RulePrefix::Admits answers), from the index's row sets.
   bool Admits(std::size_t r, const char* classes, int start, int count) const {
@@ -140,16 +319,12 @@ class ZQENGINE_API RuleRowIndex {
   }
 
  private:
-  std::size_t rows_;
-  int words_;
-  std::vector<std::uint64_t> columns_[kPrefixWords];  // the distinct row sets of each word
-  std::uint8_t columnOf_[kPrefixWords][256];          // the column of each class
-  std::vector<std::uint64_t> beyond_;
-  std::vector<const char*> patterns_;
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::pair<std::size_t, GapEnd>> gaps_;
-  std::vector<std::int16_t> gapOf_;
-  std::size_t end_ = rows_;
+  // The block of the programs and the places in it.
+  void MakeBlock();
+
+  // Worked out when made of rows; empty over compiled parts.
+  std::unique_ptr<zq::rules::RowIndexParts> owned_;
+  zq::rules::RowIndexView v_;
   // The programs: every row's record and steps in one block, made for the
   // most the patterns could need (a step takes at least a byte of its
   // pattern) so that it never moves while other threads read it; the
@@ -164,14 +339,105 @@ class ZQENGINE_API RuleRowIndex {
     void operator()(std::byte* block) const;
   };
   std::unique_ptr<std::byte[], Unmap> block_{nullptr, Unmap{0}};
-  std::size_t capacity_ = 0;
   mutable std::size_t used_ = 0;
   // Where each row's program lies in the block, plus one; 0 until compiled.
-  std::unique_ptr<std::atomic<std::uint32_t>[]> at_ = std::make_unique<std::atomic<std::uint32_t>[]>(rows_);
-  std::vector<std::array<unsigned char, kPrefixWords>> initials_;  // of each row's prefix, none: all 0
+  std::unique_ptr<std::atomic<std::uint32_t>[]> at_;
   mutable std::mutex compiling_;
   mutable std::atomic<const RuleRow*> verified_{nullptr};
 };
+
+namespace zq::rules {
+
+// A table's row index parts as constants of fixed sizes.
+template <std::size_t Rows, std::size_t Words, std::size_t C0, std::size_t C1, std::size_t C2, std::size_t Gaps>
+struct FixedRowIndex {
+  std::array<std::uint64_t, C0 * Words> column0{};
+  std::array<std::uint64_t, C1 * Words> column1{};
+  std::array<std::uint64_t, C2 * Words> column2{};
+  std::uint8_t columnOf[kRulePrefixWords][256] = {};
+  std::array<std::uint64_t, kRulePrefixWords * Words> beyond{};
+  std::array<const char*, Rows> patterns{};
+  std::array<std::uint64_t, Rows> keys{};
+  std::array<std::pair<std::size_t, RowGapEnd>, Gaps> gaps{};
+  std::array<std::int16_t, Rows> gapOf{};
+  std::array<std::array<unsigned char, kRulePrefixWords>, Rows> initials{};
+  std::size_t end = 0;
+  std::size_t capacity = 0;
+
+  constexpr RowIndexView View() const {
+    RowIndexView v;
+    v.rows = Rows;
+    v.words = static_cast<int>(Words);
+    v.columns[0] = column0.data();
+    v.columns[1] = column1.data();
+    v.columns[2] = column2.data();
+    v.columnOf = columnOf;
+    v.beyond = beyond.data();
+    v.patterns = patterns.data();
+    v.keys = keys.data();
+    v.gaps = gaps;
+    v.gapOf = gapOf.data();
+    v.initials = initials.data();
+    v.end = end;
+    v.capacity = capacity;
+    return v;
+  }
+};
+
+// The row index parts of a table the program holds, worked out by the
+// compiler: once for their sizes, once to fill them.
+template <const auto& Table>
+struct CompiledRowIndexParts {
+  static_assert(kRulePrefixWords == 3);
+  struct Sizes {
+    std::size_t rows, words, columns[kRulePrefixWords], gaps;
+  };
+  static constexpr Sizes kSizes = [] {
+    const RowIndexParts p = BuildRowIndex(Table);
+    const std::size_t words = static_cast<std::size_t>(p.words);
+    return Sizes{p.rows,
+                 words,
+                 {p.column0.size() / words, p.column1.size() / words, p.column2.size() / words},
+                 p.gaps.size()};
+  }();
+  static constexpr auto kParts = [] {
+    const RowIndexParts p = BuildRowIndex(Table);
+    FixedRowIndex<kSizes.rows, kSizes.words, kSizes.columns[0], kSizes.columns[1], kSizes.columns[2], kSizes.gaps> f;
+    std::copy(p.column0.begin(), p.column0.end(), f.column0.begin());
+    std::copy(p.column1.begin(), p.column1.end(), f.column1.begin());
+    std::copy(p.column2.begin(), p.column2.end(), f.column2.begin());
+    for (int k = 0; k < kRulePrefixWords; ++k)
+      for (int c = 0; c < 256; ++c) f.columnOf[k][c] = p.columnOf[k][c];
+    std::copy(p.beyond.begin(), p.beyond.end(), f.beyond.begin());
+    std::copy(p.patterns.begin(), p.patterns.end(), f.patterns.begin());
+    std::copy(p.keys.begin(), p.keys.end(), f.keys.begin());
+    std::copy(p.gaps.begin(), p.gaps.end(), f.gaps.begin());
+    std::copy(p.gapOf.begin(), p.gapOf.end(), f.gapOf.begin());
+    std::copy(p.initials.begin(), p.initials.end(), f.initials.begin());
+    f.end = p.end;
+    f.capacity = p.capacity;
+    return f;
+  }();
+};
+
+// The row index of a table the program holds (a constexpr table of static
+// storage), its row sets compiled with the program: a process maps them
+// with its read-only data instead of working them out at every start. Made
+// at the first use in the process and kept.
+template <const auto& Table>
+const RuleRowIndex& CompiledRowIndex() {
+#if defined(__clang__)
+  // clang (14, which builds the fuzz targets) cannot run the standard
+  // library's vector at compile time: there the index is worked out at its
+  // first use, as any other table's.
+  static const RuleRowIndex index{std::span<const RuleRow>(Table)};
+#else
+  static const RuleRowIndex index(CompiledRowIndexParts<Table>::kParts.View());
+#endif
+  return index;
+}
+
+}  // namespace zq::rules
 
 // The rows of a table that may start at each position of a class string
 // (of up to kMaxEntries entries), from the index: a row may start at p
@@ -307,6 +573,8 @@ ZQENGINE_API const RuleRowIndex& SharedRowIndex(std::span<const RuleRow> rows);
 class RowStarts {
  public:
   explicit RowStarts(std::span<const RuleRow> rows) : index_(SharedRowIndex(rows)), starts_(index_) {}
+  // Over a table's index (zq::rules::CompiledRowIndex).
+  explicit RowStarts(const RuleRowIndex& index) : index_(index), starts_(index_) {}
 
   void Sync(const char* classes, int count) {
     usable_ = count > 0 && starts_.Usable(count);

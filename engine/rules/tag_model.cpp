@@ -6,11 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace zq {
 
@@ -48,14 +46,27 @@ struct Lines {
 // Splits a line at single blanks into at most n fields; the count of fields,
 // or n + 1 when there are more.
 int Fields(std::string_view line, std::string_view* out, int n) {
+  // A byte at a time: the fields are a few letters each, shorter than a
+  // call to find a blank costs, and a model has thousands of lines.
   int k = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   while (true) {
-    const std::size_t sp = line.find(' ');
     if (k == n) return n + 1;
-    out[k++] = line.substr(0, sp);
-    if (sp == std::string_view::npos) return k;
-    line.remove_prefix(sp + 1);
+    const char* q = p;
+    while (q != end && *q != ' ') ++q;
+    out[k++] = std::string_view(p, static_cast<std::size_t>(q - p));
+    if (q == end) return k;
+    p = q + 1;
   }
+}
+
+// Equality of two short texts without a call per comparison.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 bool Count(std::string_view s, std::uint64_t& v) {
@@ -84,8 +95,20 @@ std::size_t LowerWord(std::string_view word, char* buf, std::size_t size) {
 }
 
 TagModelStatus TagModel::Read(std::string_view bytes) {
+  if (bytes.size() > kMaxBytes) {
+    *this = TagModel();
+    return Fail(TagModelError::kTooLarge, 0, "the file is larger than a model can be");
+  }
+  return ReadText(std::string(bytes));
+}
+
+TagModelStatus TagModel::ReadText(std::string&& text) {
   *this = TagModel();
-  if (bytes.size() > kMaxBytes) return Fail(TagModelError::kTooLarge, 0, "the file is larger than a model can be");
+  if (text.size() > kMaxBytes) return Fail(TagModelError::kTooLarge, 0, "the file is larger than a model can be");
+  // The words stay in the file's text: a string of each was a heap block
+  // and a copy at every start.
+  std::string kept = std::move(text);
+  const std::string_view bytes = kept;
   Lines lines{bytes};
   std::string_view line;
   bool unterminated = false;
@@ -101,33 +124,20 @@ TagModelStatus TagModel::Read(std::string_view bytes) {
   std::uint64_t prior[kTagCount][kTagCount] = {};
   std::uint64_t context[kFeatureCount][kTagCount][128] = {};
   std::vector<Word> words;
+  // Room for the most word lines the text can hold ("word w 0 0 0"): the
+  // room no word reaches is never touched.
+  words.reserve(lines.rest.size() / 13 + 1);
   bool ended = false;
+  // The offsets as a context line writes them.
+  constexpr std::string_view kOffsetTexts[kFeatureCount] = {"-2", "-1", "1", "2"};
   while (lines.Next(line, unterminated)) {
     const int at = lines.number;
     if (ended) return Fail(TagModelError::kSyntax, at, "a line after the end line");
     if (unterminated) return Fail(TagModelError::kTruncated, at, "the last line is cut off");
     const int n = Fields(line, f, 6);
-    if (f[0] == "prior") {
-      if (n != 5 || f[1].size() != 1 || TagIndex(f[1][0]) < 0)
-        return Fail(TagModelError::kSyntax, at, "a prior line is not: prior TAG COUNT COUNT COUNT");
-      const int own = TagIndex(f[1][0]);
-      for (int t = 0; t < kTagCount; ++t)
-        if (!Count(f[2 + t], prior[own][t])) return Fail(TagModelError::kValue, at, "a count out of range");
-    } else if (f[0] == "context") {
-      if (n != 5) return Fail(TagModelError::kSyntax, at, "a context line is not: context OFFSET TAG LETTER COUNT");
-      int feature = -1;
-      for (int k = 0; k < kFeatureCount; ++k)
-        if (f[1] == std::to_string(kOffsets[k])) feature = k;
-      if (feature < 0) return Fail(TagModelError::kValue, at, "a context offset other than -2, -1, 1, 2");
-      if (f[2].size() != 1 || TagIndex(f[2][0]) < 0) return Fail(TagModelError::kValue, at, "an unknown tag");
-      const auto letter = static_cast<unsigned char>(f[3].size() == 1 ? f[3][0] : 0);
-      if (ContextLetter(letter) != letter) return Fail(TagModelError::kValue, at, "a context letter out of range");
-      std::uint64_t v = 0;
-      if (!Count(f[4], v)) return Fail(TagModelError::kValue, at, "a count out of range");
-      context[feature][TagIndex(f[2][0])][letter] = v;
-    } else if (f[0] == "word") {
+    if (Same(f[0], "word")) {
       if (n != 5 || f[1].empty()) return Fail(TagModelError::kSyntax, at, "a word line is not: word TEXT COUNT COUNT COUNT");
-      Word w{std::string(f[1]), {}};
+      Word w{f[1], {}};
       char lower[80];
       if (f[1].size() >= sizeof lower || LowerWord(f[1], lower, sizeof lower) != f[1].size() ||
           std::string_view(lower) != f[1])
@@ -139,8 +149,26 @@ TagModelStatus TagModel::Read(std::string_view bytes) {
       }
       if (!words.empty() && !(words.back().text < w.text))
         return Fail(TagModelError::kOrder, at, "the words are not in rising order");
-      words.push_back(std::move(w));
-    } else if (f[0] == "end") {
+      words.push_back(w);
+    } else if (Same(f[0], "prior")) {
+      if (n != 5 || f[1].size() != 1 || TagIndex(f[1][0]) < 0)
+        return Fail(TagModelError::kSyntax, at, "a prior line is not: prior TAG COUNT COUNT COUNT");
+      const int own = TagIndex(f[1][0]);
+      for (int t = 0; t < kTagCount; ++t)
+        if (!Count(f[2 + t], prior[own][t])) return Fail(TagModelError::kValue, at, "a count out of range");
+    } else if (Same(f[0], "context")) {
+      if (n != 5) return Fail(TagModelError::kSyntax, at, "a context line is not: context OFFSET TAG LETTER COUNT");
+      int feature = -1;
+      for (int k = 0; k < kFeatureCount; ++k)
+        if (Same(f[1], kOffsetTexts[k])) feature = k;
+      if (feature < 0) return Fail(TagModelError::kValue, at, "a context offset other than -2, -1, 1, 2");
+      if (f[2].size() != 1 || TagIndex(f[2][0]) < 0) return Fail(TagModelError::kValue, at, "an unknown tag");
+      const auto letter = static_cast<unsigned char>(f[3].size() == 1 ? f[3][0] : 0);
+      if (ContextLetter(letter) != letter) return Fail(TagModelError::kValue, at, "a context letter out of range");
+      std::uint64_t v = 0;
+      if (!Count(f[4], v)) return Fail(TagModelError::kValue, at, "a count out of range");
+      context[feature][TagIndex(f[2][0])][letter] = v;
+    } else if (Same(f[0], "end")) {
       std::uint64_t v = 0;
       if (n != 2 || !Count(f[1], v)) return Fail(TagModelError::kSyntax, at, "the end line is not: end COUNT");
       if (v != words.size()) return Fail(TagModelError::kTruncated, at, "the end line counts other words than were read");
@@ -170,6 +198,7 @@ TagModelStatus TagModel::Read(std::string_view bytes) {
         context_log_[k][t][c] = std::log((static_cast<double>(context[k][t][c]) + 0.5) / total);
     }
   words_ = std::move(words);
+  text_ = std::move(kept);
   language_ = std::move(language);
   loaded_ = true;
   return {};
@@ -177,7 +206,7 @@ TagModelStatus TagModel::Read(std::string_view bytes) {
 
 const TagModel::Word* TagModel::Find(std::string_view lower) const {
   const auto it = std::lower_bound(words_.begin(), words_.end(), lower,
-                                   [](const Word& w, std::string_view s) { return std::string_view(w.text) < s; });
+                                   [](const Word& w, std::string_view s) { return w.text < s; });
   return it != words_.end() && it->text == lower ? &*it : nullptr;
 }
 
@@ -249,10 +278,18 @@ const TagModel* SharedTagModel(const char* folder, const char* language, const c
   if (model.st_size < 0 || static_cast<std::size_t>(model.st_size) > TagModel::kMaxBytes) {
     status = {TagModelError::kTooLarge, 0, "the file is larger than a model can be"};
   } else {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    status = in ? m->Read(bytes.str()) : TagModelStatus{TagModelError::kHeader, 0, "the file cannot be read"};
+    // Read in one piece of the file's size: through a string stream the
+    // text was copied twice and grown a page at a time.
+    std::string bytes;
+    bool read = false;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+      bytes.resize(static_cast<std::size_t>(model.st_size));
+      read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size() && std::fgetc(in) == EOF &&
+             std::ferror(in) == 0;
+      std::fclose(in);
+    }
+    status = read ? m->ReadText(std::move(bytes))
+                  : TagModelStatus{TagModelError::kHeader, 0, "the file cannot be read"};
   }
   if (status.ok() && m->Language() != language)
     status = {TagModelError::kHeader, 1, "the model is of another language"};

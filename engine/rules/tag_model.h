@@ -49,9 +49,19 @@ class ZQENGINE_API TagModel {
   // The longest model file accepted.
   static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
+  TagModel() = default;
+  // The words point into the model's own text: a model is moved, never
+  // copied.
+  TagModel(const TagModel&) = delete;
+  TagModel& operator=(const TagModel&) = delete;
+  TagModel(TagModel&&) = default;
+  TagModel& operator=(TagModel&&) = default;
+
   // Reads a model from a file's bytes. On an error the model is left empty
   // and the status says what and where.
   TagModelStatus Read(std::string_view bytes);
+  // The same of a text the model may keep (the words stay in it).
+  TagModelStatus ReadText(std::string&& text);
   bool Empty() const { return !loaded_; }
   std::string_view Language() const { return language_; }
 
@@ -82,7 +92,7 @@ class ZQENGINE_API TagModel {
 
  private:
   struct Word {
-    std::string text;
+    std::string_view text;  // in text_
     std::uint32_t counts[kTagCount];
   };
   const Word* Find(std::string_view lower) const;
@@ -92,6 +102,7 @@ class ZQENGINE_API TagModel {
   double prior_[kTagCount][kTagCount] = {};                    // [own][tag], normalised
   double context_log_[kFeatureCount][kTagCount][128] = {};     // log P(letter | tag)
   std::vector<Word> words_;
+  std::string text_;  // the file the words lie in
 };
 
 // The model of a source language ("en") in a dictionary folder, read once

@@ -1,4 +1,4 @@
-#include "kernel/checksum_memo.h"
+#include "platform/checksum_memo.h"
 
 #include <sys/stat.h>
 #include <time.h>
@@ -11,30 +11,17 @@
 #include <cstring>
 #include <type_traits>
 
-#include "kernel/ru_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
-namespace zq::kern {
+namespace platform {
 
 namespace {
 
-// Enough for every data folder a user keeps; the oldest lines go first.
-constexpr std::size_t kMaxEntries = 64;
+// Enough for every data folder a user keeps (a dozen dictionaries and the
+// Russian files each); the oldest lines go first.
+constexpr std::size_t kMaxEntries = 256;
 constexpr const char* kHeader = "ketrel checksums 1";
-
-bool StampOf(int fd, std::size_t size, ChecksumMemo::Stamp& s) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size) return false;
-  s.dev = st.st_dev;
-  s.ino = st.st_ino;
-  s.size = static_cast<std::uint64_t>(st.st_size);
-  s.mtime_s = st.st_mtim.tv_sec;
-  s.mtime_ns = st.st_mtim.tv_nsec;
-  s.ctime_s = st.st_ctim.tv_sec;
-  s.ctime_ns = st.st_ctim.tv_nsec;
-  return true;
-}
 
 // Whether the file's last change is old enough for its times to tell the
 // next change apart.
@@ -46,6 +33,19 @@ bool Settled(const ChecksumMemo::Stamp& s, int settle_seconds) {
 }
 
 }  // namespace
+
+bool ChecksumMemo::StampOf(int fd, std::size_t size, Stamp& s) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size) return false;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.mtime_s = st.st_mtim.tv_sec;
+  s.mtime_ns = st.st_mtim.tv_nsec;
+  s.ctime_s = st.st_ctim.tv_sec;
+  s.ctime_ns = st.st_ctim.tv_nsec;
+  return true;
+}
 
 ChecksumMemo::ChecksumMemo(std::string path, int settle_seconds)
     : path_(std::move(path)), settle_seconds_(settle_seconds) {
@@ -83,7 +83,16 @@ ChecksumMemo::ChecksumMemo(std::string path, int settle_seconds)
       number(e.stamp.mtime_ns, 10);
       number(e.stamp.ctime_s, 10);
       number(e.stamp.ctime_ns, 10);
-      number(e.checksum, 16);
+      number(e.value, 16);
+      // The kind follows as a ninth number; a line of eight is a checksum,
+      // as the first memos wrote them.
+      while (*at == ' ') ++at;
+      if (*at != '\0') {
+        std::uint32_t kind = 0;
+        number(kind, 10);
+        e.kind = static_cast<Kind>(kind);
+        whole = whole && *at == '\0';
+      }
       if (whole) entries_.push_back(e);
     }
   }
@@ -93,34 +102,56 @@ ChecksumMemo::ChecksumMemo(std::string path, int settle_seconds)
 
 std::string ChecksumMemo::DefaultPath() { return platform::CacheFolder() + "data-checksums"; }
 
-bool ChecksumMemo::Checksum(int fd, std::size_t size, std::uint64_t& checksum) {
-  Stamp stamp;
-  const bool stamped = StampOf(fd, size, stamp);
-  if (stamped)
-    for (const Entry& e : entries_)
-      if (e.stamp == stamp) {
-        checksum = e.checksum;
-        return true;
-      }
-  if (!RuTablesChecksumOfFile(fd, size, checksum)) return false;
-  if (stamped && Settled(stamp, settle_seconds_)) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.stamp.dev == stamp.dev && e.stamp.ino == stamp.ino; });
-    entries_.insert(entries_.begin(), Entry{stamp, checksum});
+ChecksumMemo& ChecksumMemo::Shared() {
+  // Never destroyed: readers may still open files while the process ends.
+  static ChecksumMemo* const shared = [] {
+    auto* memo = new ChecksumMemo(DefaultPath());
+    memo->save_on_learn_ = true;
+    return memo;
+  }();
+  return *shared;
+}
+
+bool ChecksumMemo::Recall(const Stamp& stamp, Kind kind, std::uint64_t& value) const {
+  std::lock_guard hold(lock_);
+  for (const Entry& e : entries_)
+    if (e.kind == kind && e.stamp == stamp) {
+      value = e.value;
+      return true;
+    }
+  return false;
+}
+
+void ChecksumMemo::Remember(const Stamp& stamp, Kind kind, std::uint64_t value) {
+  if (!Settled(stamp, settle_seconds_)) return;
+  {
+    std::lock_guard hold(lock_);
+    std::erase_if(entries_, [&](const Entry& e) {
+      return e.kind == kind && e.stamp.dev == stamp.dev && e.stamp.ino == stamp.ino;
+    });
+    entries_.insert(entries_.begin(), Entry{stamp, value, kind});
     if (entries_.size() > kMaxEntries) entries_.resize(kMaxEntries);
     changed_ = true;
   }
-  return true;
+  if (save_on_learn_) Save();
 }
 
 void ChecksumMemo::Save() {
-  if (!changed_ || path_.empty()) return;
   std::string text = std::string(kHeader) + "\n";
-  char line[160];
-  for (const Entry& e : entries_) {
-    std::snprintf(line, sizeof line, "%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64
-                  " %" PRIx64 "\n", e.stamp.dev, e.stamp.ino, e.stamp.size, e.stamp.mtime_s, e.stamp.mtime_ns,
-                  e.stamp.ctime_s, e.stamp.ctime_ns, e.checksum);
-    text += line;
+  {
+    std::lock_guard hold(lock_);
+    if (!changed_ || path_.empty()) return;
+    char line[192];
+    for (const Entry& e : entries_) {
+      std::snprintf(line, sizeof line,
+                    "%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRIx64,
+                    e.stamp.dev, e.stamp.ino, e.stamp.size, e.stamp.mtime_s, e.stamp.mtime_ns, e.stamp.ctime_s,
+                    e.stamp.ctime_ns, e.value);
+      text += line;
+      if (e.kind != Kind::kRuFileChecksum) text += " " + std::to_string(static_cast<std::uint32_t>(e.kind));
+      text += '\n';
+    }
+    changed_ = false;
   }
   const std::size_t slash = path_.rfind('/');
   if (slash != std::string::npos) {
@@ -131,7 +162,10 @@ void ChecksumMemo::Save() {
     if (parent != std::string::npos && parent > 0) ::mkdir(folder.substr(0, parent).c_str(), 0700);
     ::mkdir(folder.c_str(), 0700);
   }
-  if (platform::WriteFileAtomically(path_, text, nullptr, 0600)) changed_ = false;
+  if (!platform::WriteFileAtomically(path_, text, nullptr, 0600)) {
+    std::lock_guard hold(lock_);
+    changed_ = true;
+  }
 }
 
-}  // namespace zq::kern
+}  // namespace platform
