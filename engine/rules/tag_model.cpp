@@ -107,8 +107,10 @@ TagModelStatus TagModel::ReadText(std::string&& text) {
   if (text.size() > kMaxBytes) return Fail(TagModelError::kTooLarge, 0, "the file is larger than a model can be");
   // The words stay in the file's text: a string of each was a heap block
   // and a copy at every start.
-  std::string kept = std::move(text);
-  const std::string_view bytes = kept;
+  // Held through a pointer so that the words' views stay put when the
+  // model is moved, whatever the string's length.
+  auto kept = std::make_unique<const std::string>(std::move(text));
+  const std::string_view bytes = *kept;
   Lines lines{bytes};
   std::string_view line;
   bool unterminated = false;

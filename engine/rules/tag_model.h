@@ -12,6 +12,7 @@
 // damaged one is reported once and not used.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +103,7 @@ class ZQENGINE_API TagModel {
   double prior_[kTagCount][kTagCount] = {};                    // [own][tag], normalised
   double context_log_[kFeatureCount][kTagCount][128] = {};     // log P(letter | tag)
   std::vector<Word> words_;
-  std::string text_;  // the file the words lie in
+  std::unique_ptr<const std::string> text_;  // the file the words lie in
 };
 
 // The model of a source language ("en") in a dictionary folder, read once
