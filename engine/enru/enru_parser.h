@@ -18,6 +18,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // phrase groups, then the words again, each a rule table of its own.
   short PreTransfer() override;
   void PreTransferWords();
+  // Drops the article after "and" that joins two noun phrases (the folder
+  // and the page), so that the second noun stays in the first one's group.
+  void DropArticlesAfterAnd();
   void PreTransferGroups();
   void PreTransferFinal();
 
@@ -47,6 +50,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadRelativePronouns();
   // Marks the simple pasts that tell of one act done, for the generator.
   void MarkActsDone();
+  // Marks the infinitive after "must not" (не должен) imperfective.
+  void MarkForbiddenActs();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
