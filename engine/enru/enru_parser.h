@@ -57,6 +57,14 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // удаётся) with the perfective infinitive and the English subject as its
   // object (The file could not be opened: Не удалось открыть файл).
   void ReadModalPassive();
+  // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
+  void ReadFailedTo();
+  // "Are you sure (that) ...": Вы уверены, что ...
+  void ReadAreYouSure();
+  // "there is", "there are" of existence: есть.
+  void ReadThereIs();
+  // "Click (here) to ...": the aim of the click, чтобы.
+  void ReadClickTo();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

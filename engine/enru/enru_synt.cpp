@@ -31,6 +31,10 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadVerbReadings();
   ReadModalPassive();
+  ReadFailedTo();
+  ReadAreYouSure();
+  ReadThereIs();
+  ReadClickTo();
 
   static const RuleRowIndex kSynt1Index(zq::enru::kSynt1Rows);
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -257,6 +261,7 @@ void CEnRuParser::ReadModalPassive() {
       verb->agr[zq::kAgrNumber] = 0;
       verb->agr[zq::kAgrTense] = 0;
       zq::SetGb(verb, zq::kAgrAspect, 1);
+      verb->agr[zq::kAgrFlags] |= zq::kFlActDone;  // не удалось прочитать
       RebuildSentence();
       return;
     }
@@ -280,6 +285,7 @@ void CEnRuParser::ReadModalPassive() {
     participle->agr[zq::kAgrPassive] = 0;
     participle->agr[zq::kAgrShort] = 0;
     zq::SetGb(participle, zq::kAgrAspect, 1);
+    participle->agr[zq::kAgrFlags] |= zq::kFlActDone;
     RebuildSentence();
     // The passive's subject is what the reader failed to do something to:
     // subject, modal, verb becomes modal, verb, object.
@@ -289,6 +295,95 @@ void CEnRuParser::ReadModalPassive() {
     }
     return;
   }
+}
+
+// A message that opens with "Failed to" or "Unable to" reports one act that
+// did not come off, as "Could not" does: Не удалось открыть файл, Не
+// удаётся подключиться, where word by word the failure would read as an
+// adjective (Неудачный открыть).
+void CEnRuParser::ReadFailedTo() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* head = words[1];
+  in_word* to = words[2];
+  in_word* verb = words[3];
+  if (head == nullptr || to == nullptr || verb == nullptr || IsWord(to, "to") == 0) return;
+  const bool failed = IsWord(head, "failed") != 0;
+  if (!failed && IsWord(head, "unable") == 0) return;
+  // The verb: its own reading, or one the lookup offers beside a noun or
+  // an adjective (open, print).
+  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || verb->entry_cls == 'N')) return;
+  SetTranslation(head, failed ? "не удалось"_w1251 : "не удаётся"_w1251);
+  zq::enru::SetClass(head, 'U');
+  zq::enru::SetClass(to, zq::cls::kDeleted);
+  zq::enru::SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  zq::SetGb(verb, zq::kAgrAspect, 1);
+  // One act, even where the perfective only adds a prefix (напечатать).
+  verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+  RebuildSentence();
+}
+
+// "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
+// уверены, что хотите ...? The question is the clause after it; "sure"
+// alone would read as верный and the inverted "are you" as a question
+// of its own (Вы верны вы захотеть).
+void CEnRuParser::ReadAreYouSure() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* are = words[1];
+  in_word* you = words[2];
+  in_word* sure = words[3];
+  if (are == nullptr || you == nullptr || sure == nullptr) return;
+  if (IsWord(are, "are") == 0 || IsWord(you, "you") == 0 || IsWord(sure, "sure") == 0) return;
+  in_word* next = words[4];
+  const bool that = next != nullptr && IsWord(next, "that") != 0;
+  const bool clause = that || (next != nullptr && next->cls == 'R');
+  if (!clause && next != nullptr && next->cls != '*') return;
+  SetTranslation(sure, clause ? "уверены, что"_w1251 : "уверены"_w1251);
+  zq::enru::SetClass(sure, 'D');
+  zq::enru::SetClass(are, zq::cls::kDeleted);
+  if (that) zq::enru::SetClass(next, zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+// "There is" and "there are" at the head of a clause say that something
+// exists: есть, not здесь (Есть ошибка). A negation after them ("there is
+// no", "there is not enough") is left to the tables.
+void CEnRuParser::ReadThereIs() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* there = words[k];
+    if (there == nullptr || IsWord(there, "there") == 0) continue;
+    const unsigned char before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    in_word* be = words[k + 1];
+    const in_word* after = words[k + 2];
+    if (be == nullptr || after == nullptr || (IsWord(be, "is") == 0 && IsWord(be, "are") == 0)) continue;
+    if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
+    SetTranslation(there, "есть"_w1251);
+  }
+}
+
+// "Click to add a date", "Click here to close the window": a click takes
+// no infinitive of its own, so what follows "to" is the aim of the click
+// (Щёлкните, чтобы добавить дату), not a second command.
+void CEnRuParser::ReadClickTo() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* click = words[1];
+  if (click == nullptr || (IsWord(click, "click") == 0 && IsWord(click, "double-click") == 0 &&
+                           IsWord(click, "press") == 0 && IsWord(click, "tap") == 0))
+    return;
+  short to = 2;
+  if (IsWord(words[to], "here") != 0) ++to;
+  if (to + 1 >= word_count || IsWord(words[to], "to") == 0 || words[to]->cls != 'B') return;
+  in_word* verb = words[to + 1];
+  if (verb == nullptr || verb->cls != 'V') return;
+  SetTranslation(words[to], ", чтобы"_w1251);
+  verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
 
 // ---- Helpers of the cases. ----
