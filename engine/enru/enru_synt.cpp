@@ -214,6 +214,7 @@ void CEnRuParser::ReadRelativePronouns() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
   bool changed = false;
+  short commaAt = -1;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* rel = words[k];
     if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
@@ -234,8 +235,22 @@ void CEnRuParser::ReadRelativePronouns() {
       v->agr[zq::kAgrTense] = 1;
       v->agr[zq::kAgrAspect] = 1;
     }
+    // A clause whose own verb follows the pronoun (that contains the file)
+    // ends where the main verb comes; Russian closes it with a comma there
+    // (Папка, которая содержит файл, пуста).
+    if (after == 'V' && commaAt < 0) {
+      for (short j = static_cast<short>(k + 2); j < word_count; ++j) {
+        const char c = cls_string[j];
+        if (c == 'X' || c == 'U') {
+          if (cls_string[j - 1] == 'N') commaAt = j;
+          break;
+        }
+        if (c == '\0' || std::strchr("TNAOD#P", c) == nullptr) break;
+      }
+    }
   }
   if (changed) RebuildSentence();
+  if (commaAt > 0 && InsertNewWord(commaAt, ',', ",") != nullptr) RebuildSentence();
 }
 
 void CEnRuParser::ReadModalPassive() {
