@@ -56,6 +56,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
   // object (The file could not be opened: Не удалось открыть файл).
+  // A verb-first word after an article that has a noun reading: the noun.
+  void ReadNounsAfterArticles();
   void ReadModalPassive();
   // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
   void ReadFailedTo();

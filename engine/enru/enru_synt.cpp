@@ -30,6 +30,7 @@ short CEnRuParser::SyntAnalys() {
   ReadModelReadings();
   MarkBrackets();
   ReadVerbReadings();
+  ReadNounsAfterArticles();
   ReadModalPassive();
   ReadFailedTo();
   ReadAreYouSure();
@@ -310,6 +311,24 @@ void CEnRuParser::ReadModalPassive() {
     }
     return;
   }
+}
+
+// An article opens a noun phrase: a word after it that reads first as a
+// verb but has a noun reading too is that noun (Open the register: реестр,
+// the print: печать), never a verb.
+void CEnRuParser::ReadNounsAfterArticles() {
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || cls_string[k - 1] != 'T' || cls_string[k] != 'V') continue;
+    const in_word* article = words[k - 1];
+    if (article == nullptr || (IsWord(article, "the") == 0 && IsWord(article, "a") == 0 && IsWord(article, "an") == 0))
+      continue;
+    if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    SetWordClass(k, "N");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // A message that opens with "Failed to" or "Unable to" reports one act that
