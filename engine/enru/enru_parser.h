@@ -18,6 +18,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // phrase groups, then the words again, each a rule table of its own.
   short PreTransfer() override;
   void PreTransferWords();
+  // Drops the article after "and" that joins two noun phrases (the folder
+  // and the page), so that the second noun stays in the first one's group.
+  void DropArticlesAfterAnd();
   void PreTransferGroups();
   void PreTransferFinal();
 
@@ -47,11 +50,23 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadRelativePronouns();
   // Marks the simple pasts that tell of one act done, for the generator.
   void MarkActsDone();
+  // Marks the infinitive after "must not" (не должен) imperfective.
+  void MarkForbiddenActs();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
   // object (The file could not be opened: Не удалось открыть файл).
+  // A verb-first word after an article that has a noun reading: the noun.
+  void ReadNounsAfterArticles();
   void ReadModalPassive();
+  // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
+  void ReadFailedTo();
+  // "Are you sure (that) ...": Вы уверены, что ...
+  void ReadAreYouSure();
+  // "there is", "there are" of existence: есть.
+  void ReadThereIs();
+  // "Click (here) to ...": the aim of the click, чтобы.
+  void ReadClickTo();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

@@ -4,6 +4,7 @@
 // enru_posttran2.cpp) works on the phrase groups; the closing steps turn
 // the pending g letters into G and pair the words that carry link letters.
 
+#include <cstring>
 #include <iterator>
 
 #include "common/char_class.h"
@@ -76,6 +77,7 @@ short CEnRuParser::PostTransfer() {
 
   PairLinkLetters();
   MarkActsDone();
+  MarkForbiddenActs();
   return rebuild;
 }
 
@@ -89,6 +91,22 @@ void CEnRuParser::MarkActsDone() {
     if (!IsCls(w, 'V') || w->agr[kAgrTense] != 1 || w->agr[kAgrAspect] != 1) continue;
     if (w->agr[kAgrPassive] != 0 || Has(w, src::kPassive) || w->mark2 != 0) continue;
     w->agr[kAgrFlags] |= zq::kFlActDone;
+  }
+}
+
+// "must not close", "should not delete": what must not be done is no one
+// act to reach but a way of acting to keep from, so the infinitive after
+// не должен takes the imperfective (не должны закрывать), as a prohibition
+// does (Не закрывайте). The analysis has made it perfective after the modal.
+void CEnRuParser::MarkForbiddenActs() {
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* modal = words[k];
+    if (!IsCls(modal, 'U') || modal->tran == nullptr || std::strncmp(modal->tran, "должен"_w1251, 6) != 0)
+      continue;
+    if (!IsCls(words[k + 1], 'K') || !IsCls(words[k + 2], 'V')) continue;
+    in_word* verb = words[k + 2];
+    verb->agr[kAgrAspect] = 0;
+    Set(verb, src::kNotPerfective);
   }
 }
 
@@ -203,8 +221,12 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
       if (EntryCls(S) == 'B') {
         if (EntryCls(E) == 'Z')
           SetCls(E, 'N');
-        else
+        else {
           SetTranslation(S, ", чтобы"_w1251);
+          // An aim is one act to reach (чтобы прочитать текст), even
+          // where the perfective only adds a prefix to the verb.
+          if (IsCls(E, 'V')) E->agr[kAgrFlags] |= zq::kFlActDone;
+        }
         SetCls(S, S->entry_cls);
         RebuildSentence();
       }

@@ -571,6 +571,7 @@ namespace {
 class ActsDoneParser : public Parser {
  public:
   using CEnRuParser::MarkActsDone;
+  using CEnRuParser::MarkForbiddenActs;
 };
 
 }  // namespace
@@ -600,5 +601,34 @@ TEST(EnRuPostTransfer, ASimplePastOfOneActIsMarkedDone) {
     p.MarkActsDone();
     EXPECT_EQ((verb->agr[zq::kAgrFlags] & zq::kFlActDone) != 0, c.done) << c.name;
     EXPECT_EQ(p.words[3]->agr[zq::kAgrFlags], 0) << "the noun is no verb: " << c.name;
+  }
+}
+
+// Only a negated должен hands the imperfective to its infinitive: must
+// close stays one act (должны закрыть), and so does a negated other modal
+// (не можете удалить).
+TEST(EnRuPostTransfer, AnInfinitiveAfterMustNotIsNoOneAct) {
+  struct Case {
+    const char* modal;
+    bool negated;
+    bool imperfective;
+  };
+  const Case cases[] = {
+      {"должен"_w1251, true, true},
+      {"должен"_w1251, false, false},
+      {"мочь"_w1251, true, false},
+  };
+  for (const Case& c : cases) {
+    ActsDoneParser p;
+    if (c.negated)
+      p.Sentence({{'R', "you"}, {'U', "must", c.modal}, {'K', "not", "не"_w1251},
+                  {'V', "close", "закрыть"_w1251}});
+    else
+      p.Sentence({{'R', "you"}, {'U', "must", c.modal}, {'V', "close", "закрыть"_w1251}});
+    in_word* verb = p.words[c.negated ? 4 : 3];
+    verb->agr[zq::kAgrAspect] = 1;
+    p.MarkForbiddenActs();
+    EXPECT_EQ(verb->agr[zq::kAgrAspect] == 0, c.imperfective) << (c.negated ? "negated " : "") << c.imperfective;
+    EXPECT_EQ(Has(verb, zq::src::kNotPerfective), c.imperfective);
   }
 }

@@ -35,6 +35,7 @@ constexpr char kInnerComma = '=';
 
 short CEnRuParser::PreTransfer() {
   RebuildSentence();
+  DropArticlesAfterAnd();
   PreTransferWords();
   if (rebuild) RebuildSentence();
   word_count = GroupWords(queue, words, cls_string);
@@ -45,6 +46,23 @@ short CEnRuParser::PreTransfer() {
   PreTransferFinal();
   if (rebuild) RebuildSentence();
   return 1;
+}
+
+// "the folder and the page": the second article parts the second noun
+// from the group of the first, which then takes the case alone (Откройте
+// папку и страница). Russian writes no article, so it goes, unless the
+// noun after it goes on to a verb of its own ("and the page opens"), where
+// the article opens a clause.
+void CEnRuParser::DropArticlesAfterAnd() {
+  for (short i = 1; i + 2 < word_count; ++i) {
+    if (cls_string[i] != '&' || cls_string[i + 1] != 'T' || cls_string[i - 1] != 'N') continue;
+    short k = i + 2;
+    while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == 'O')) ++k;
+    if (k + 1 >= word_count || cls_string[k] != 'N') continue;
+    const unsigned char after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (after != zq::cls::kBound && after != ',' && after != '&' && after != 'C' && after != 'P') continue;
+    DeleteWord(words[i + 1]);  // the array closes up behind it
+  }
 }
 
 void CEnRuParser::PreTransferWords() {

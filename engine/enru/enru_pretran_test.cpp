@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
@@ -40,6 +41,37 @@ TEST(EnRuPreTransferWords, ClauseCommaIsInserted) {
   EXPECT_EQ(p.ClassString(), "*VN;NV*");
   EXPECT_STREQ(p.words[3]->tran, ",");
   EXPECT_EQ(p.words[3]->state, zq::kStateFixed) << "a word made by a rule";
+}
+
+// The article after "and" goes where a noun phrase follows it to the end of
+// the clause; before a verb of its own the noun opens a clause and the
+// article stays.
+TEST(EnRuPreTransferWords, ArticleAfterAndBetweenTwoNounPhrasesGoes) {
+  struct Case {
+    std::vector<TestWord> words;
+    const char* after;
+  };
+  const Case cases[] = {
+      {{{'V', "open"}, {'T', "the"}, {'N', "folder"}, {'&', "and"}, {'T', "the"}, {'N', "page"}},
+       "<s> open the folder and page </s>"},
+      {{{'V', "open"}, {'N', "folder"}, {'&', "and"}, {'T', "the"}, {'A', "big"}, {'N', "page"}, {'P', "in"},
+        {'N', "list"}},
+       "<s> open folder and big page in list </s>"},
+      {{{'V', "click"}, {'N', "button"}, {'&', "and"}, {'T', "the"}, {'N', "page"}, {'V', "opens"}},
+       "<s> click button and the page opens </s>"},
+      {{{'V', "open"}, {'A', "big"}, {'&', "and"}, {'T', "the"}, {'N', "page"}},
+       "<s> open big and the page </s>"},
+      {{{'V', "open"}, {'N', "folder"}, {'&', "and"}, {'T', "the"}}, "<s> open folder and the </s>"},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+    for (const TestWord& t : c.words) p.Append(t);
+    p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+    p.RebuildSentence();
+    p.DropArticlesAfterAnd();
+    EXPECT_EQ(p.ViewTexts(), c.after);
+  }
 }
 
 // An -ing form that is the last entry of the array (no closing bound) has

@@ -30,7 +30,12 @@ short CEnRuParser::SyntAnalys() {
   ReadModelReadings();
   MarkBrackets();
   ReadVerbReadings();
+  ReadNounsAfterArticles();
   ReadModalPassive();
+  ReadFailedTo();
+  ReadAreYouSure();
+  ReadThereIs();
+  ReadClickTo();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -210,6 +215,7 @@ void CEnRuParser::ReadRelativePronouns() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
   bool changed = false;
+  short commaAt = -1;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* rel = words[k];
     if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
@@ -230,8 +236,22 @@ void CEnRuParser::ReadRelativePronouns() {
       v->agr[zq::kAgrTense] = 1;
       v->agr[zq::kAgrAspect] = 1;
     }
+    // A clause whose own verb follows the pronoun (that contains the file)
+    // ends where the main verb comes; Russian closes it with a comma there
+    // (Папка, которая содержит файл, пуста).
+    if (after == 'V' && commaAt < 0) {
+      for (short j = static_cast<short>(k + 2); j < word_count; ++j) {
+        const char c = cls_string[j];
+        if (c == 'X' || c == 'U') {
+          if (cls_string[j - 1] == 'N') commaAt = j;
+          break;
+        }
+        if (c == '\0' || std::strchr("TNAOD#P", c) == nullptr) break;
+      }
+    }
   }
   if (changed) RebuildSentence();
+  if (commaAt > 0 && InsertNewWord(commaAt, ',', ",") != nullptr) RebuildSentence();
 }
 
 void CEnRuParser::ReadModalPassive() {
@@ -257,6 +277,7 @@ void CEnRuParser::ReadModalPassive() {
       verb->agr[zq::kAgrNumber] = 0;
       verb->agr[zq::kAgrTense] = 0;
       zq::SetGb(verb, zq::kAgrAspect, 1);
+      verb->agr[zq::kAgrFlags] |= zq::kFlActDone;  // не удалось прочитать
       RebuildSentence();
       return;
     }
@@ -280,6 +301,7 @@ void CEnRuParser::ReadModalPassive() {
     participle->agr[zq::kAgrPassive] = 0;
     participle->agr[zq::kAgrShort] = 0;
     zq::SetGb(participle, zq::kAgrAspect, 1);
+    participle->agr[zq::kAgrFlags] |= zq::kFlActDone;
     RebuildSentence();
     // The passive's subject is what the reader failed to do something to:
     // subject, modal, verb becomes modal, verb, object.
@@ -289,6 +311,113 @@ void CEnRuParser::ReadModalPassive() {
     }
     return;
   }
+}
+
+// An article opens a noun phrase: a word after it that reads first as a
+// verb but has a noun reading too is that noun (Open the register: реестр,
+// the print: печать), never a verb.
+void CEnRuParser::ReadNounsAfterArticles() {
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || cls_string[k - 1] != 'T' || cls_string[k] != 'V') continue;
+    const in_word* article = words[k - 1];
+    if (article == nullptr || (IsWord(article, "the") == 0 && IsWord(article, "a") == 0 && IsWord(article, "an") == 0))
+      continue;
+    if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    SetWordClass(k, "N");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A message that opens with "Failed to" or "Unable to" reports one act that
+// did not come off, as "Could not" does: Не удалось открыть файл, Не
+// удаётся подключиться, where word by word the failure would read as an
+// adjective (Неудачный открыть).
+void CEnRuParser::ReadFailedTo() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* head = words[1];
+  in_word* to = words[2];
+  in_word* verb = words[3];
+  if (head == nullptr || to == nullptr || verb == nullptr || IsWord(to, "to") == 0) return;
+  const bool failed = IsWord(head, "failed") != 0;
+  if (!failed && IsWord(head, "unable") == 0) return;
+  // The verb: its own reading, or one the lookup offers beside a noun or
+  // an adjective (open, print).
+  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || verb->entry_cls == 'N')) return;
+  SetTranslation(head, failed ? "не удалось"_w1251 : "не удаётся"_w1251);
+  zq::enru::SetClass(head, 'U');
+  zq::enru::SetClass(to, zq::cls::kDeleted);
+  zq::enru::SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  zq::SetGb(verb, zq::kAgrAspect, 1);
+  // One act, even where the perfective only adds a prefix (напечатать).
+  verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+  RebuildSentence();
+}
+
+// "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
+// уверены, что хотите ...? The question is the clause after it; "sure"
+// alone would read as верный and the inverted "are you" as a question
+// of its own (Вы верны вы захотеть).
+void CEnRuParser::ReadAreYouSure() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* are = words[1];
+  in_word* you = words[2];
+  in_word* sure = words[3];
+  if (are == nullptr || you == nullptr || sure == nullptr) return;
+  if (IsWord(are, "are") == 0 || IsWord(you, "you") == 0 || IsWord(sure, "sure") == 0) return;
+  in_word* next = words[4];
+  const bool that = next != nullptr && IsWord(next, "that") != 0;
+  const bool clause = that || (next != nullptr && next->cls == 'R');
+  if (!clause && next != nullptr && next->cls != '*') return;
+  SetTranslation(sure, clause ? "уверены, что"_w1251 : "уверены"_w1251);
+  zq::enru::SetClass(sure, 'D');
+  zq::enru::SetClass(are, zq::cls::kDeleted);
+  if (that) zq::enru::SetClass(next, zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+// "There is" and "there are" at the head of a clause say that something
+// exists: есть, not здесь (Есть ошибка). A negation after them ("there is
+// no", "there is not enough") is left to the tables.
+void CEnRuParser::ReadThereIs() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* there = words[k];
+    if (there == nullptr || IsWord(there, "there") == 0) continue;
+    const unsigned char before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    in_word* be = words[k + 1];
+    const in_word* after = words[k + 2];
+    if (be == nullptr || after == nullptr || (IsWord(be, "is") == 0 && IsWord(be, "are") == 0)) continue;
+    if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
+    SetTranslation(there, "есть"_w1251);
+  }
+}
+
+// "Click to add a date", "Click here to close the window": a click takes
+// no infinitive of its own, so what follows "to" is the aim of the click
+// (Щёлкните, чтобы добавить дату), not a second command.
+void CEnRuParser::ReadClickTo() {
+  using namespace zq::literals;
+  if (word_count < 5) return;
+  in_word* click = words[1];
+  if (click == nullptr || (IsWord(click, "click") == 0 && IsWord(click, "double-click") == 0 &&
+                           IsWord(click, "press") == 0 && IsWord(click, "tap") == 0))
+    return;
+  short to = 2;
+  if (IsWord(words[to], "here") != 0) ++to;
+  if (to + 1 >= word_count || IsWord(words[to], "to") == 0 || words[to]->cls != 'B') return;
+  in_word* verb = words[to + 1];
+  if (verb == nullptr || verb->cls != 'V') return;
+  SetTranslation(words[to], ", чтобы"_w1251);
+  verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
 
 // ---- Helpers of the cases. ----

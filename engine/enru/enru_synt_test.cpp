@@ -109,3 +109,76 @@ TEST(EnRuAnalysis, StartsFromTheQueueWithBracketsMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+class Reads : public ParserOn<CEnRuParser> {
+ public:
+  using CEnRuParser::ReadThereIs;
+  using CEnRuParser::ReadAreYouSure;
+
+  void Build(const char* classes, std::vector<const char*> texts) {
+    Append({'*', "<s>"})->subkind = zq::kSubBound;
+    for (std::size_t i = 0; classes[i] != '\0'; ++i) {
+      in_word* w = Append({classes[i], texts[i]});
+      w->entry_cls = classes[i];
+    }
+    Append({'*', "</s>"})->subkind = zq::kSubBound;
+    RebuildSentence();
+  }
+};
+
+std::string TranOf(const in_word* w) { return w->tran != nullptr ? w->tran : ""; }
+
+}  // namespace
+
+// "there" of existence opens a clause before is/are and no negation; a
+// "there" that points at a place keeps its own reading.
+TEST(EnRuAnalysis, ThereIsOfExistenceReadsEst) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int there;
+    bool existence;
+  };
+  const Case cases[] = {
+      {"DXTN", {"There", "is", "a", "problem"}, 1, true},
+      {"CDXN", {"if", "there", "are", "files"}, 2, true},
+      {"DXKN", {"there", "is", "no", "file"}, 1, false},
+      {"DXTN", {"there", "was", "an", "error"}, 1, false},
+      {"NXD", {"file", "is", "there"}, 3, false},
+      {"XDTN", {"is", "there", "a", "file"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    p.ReadThereIs();
+    EXPECT_EQ(TranOf(p.words[c.there]) == std::string("есть"_w1251), c.existence) << c.texts[0] << " " << c.texts[1];
+  }
+}
+
+// "Are you sure" before a clause of its own, or alone, asks to confirm;
+// followed by anything else it is left to the tables.
+TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    const char* sure;
+    const char* classesAfter;
+  };
+  const Case cases[] = {
+      {"XRARV", {"Are", "you", "sure", "you", "want"}, "уверены, что"_w1251, "*RDRV*"},
+      {"XRALRV", {"Are", "you", "sure", "that", "you", "want"}, "уверены, что"_w1251, "*RDRV*"},
+      {"XRA", {"Are", "you", "sure"}, "уверены"_w1251, "*RD*"},
+      {"XRAPN", {"Are", "you", "sure", "of", "it"}, "", "*XRAPN*"},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    p.ReadAreYouSure();
+    EXPECT_EQ(p.ClassString(), c.classesAfter) << c.classes;
+    if (c.sure[0] != '\0') {
+      EXPECT_EQ(TranOf(p.words[2]), c.sure) << c.classes;
+    }
+  }
+}

@@ -149,6 +149,9 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   const char* FindRussianKey(in_word* w, char cls);
   // The form builders by class.
   void GenerAdjective(in_word* w);
+  // A dictionary adjective in -нный that the morphology also knows as a
+  // past passive participle (связанный: связать).
+  bool IsPastParticiple(const char* adjective);
   void GenerParticiple(in_word* w);
   void GenerAttribute(in_word* w);
   void GenerPronounLike(in_word* w);

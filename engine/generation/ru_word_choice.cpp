@@ -580,8 +580,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool donePast = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 1 && w->mark2 == 0 &&
                         !EndsWith(partner, OwnTranslation(w));
   if (donePast) Aspect(w) = 1;
+  // An infinitive of purpose (чтобы прочитать) carries the same mark: the
+  // aim is one act, whatever the partner's shape.
+  const bool aimedAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) == 0 &&
+                        w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
+  if (aimedAct) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast) &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
@@ -600,10 +605,11 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // present form takes the imperfective partner ("Говорите медленно"). A
   // command keeps the aspect the analysis gave it: the perfective asks for
   // one act ("Нажмите кнопку"), the imperfective for a manner or a
-  // prohibition ("Не закрывайте окно").
+  // prohibition ("Не закрывайте окно"). An infinitive the analysis marks
+  // not perfective (не должны закрывать) takes the imperfective too.
   const bool command = (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
   if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
-      Tense(w) == 0 && Person(w) != 0 && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
+      Tense(w) == 0 && (Person(w) != 0 || Has(w, src::kNotPerfective)) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
       w->mark2 == 0 && (!command || Aspect(w) == 0)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;

@@ -265,6 +265,17 @@ void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
   if (m->state >= zq::kStateFound) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
 }
 
+bool CRuGener::IsPastParticiple(const char* adjective) {
+  const std::size_t n = std::strlen(adjective);
+  const std::size_t tail = std::strlen("нный"_w1251);
+  if (n <= tail || std::strcmp(adjective + n - tail, "нный"_w1251) != 0) return false;
+  RuWordAnalysis found[8];
+  const short count = FindSrcFlex(adjective, found, 8);
+  for (short i = 0; i < count; ++i)
+    if (found[i].cls == 'E') return true;
+  return false;
+}
+
 void CRuGener::GenerAdjective(in_word* w) {
   if (Has(w, src::kSingular) || Has(w, ru::kSingular)) Number(w) = 0;
   if (Has(w, src::kShortForm)) FlagH(w) = 1;
@@ -285,6 +296,11 @@ void CRuGener::GenerAdjective(in_word* w) {
     }
     if (Has(w, ru::kShortForm)) {
       char* t = OwnTranslation(w);
+      // A past participle that the dictionary holds as an adjective
+      // (связанный, запущенный) says what was done to the subject: its
+      // short form keeps one н (связана), where the adjective's own short
+      // forms (связанна) mean a quality and read as a slip.
+      if (IsPastParticiple(t) && GetPartShortForm(t, t, Number(w), Gender(w)) != nullptr) return;
       GetAdjShortForm(t, t, Number(w), Gender(w));
       return;
     }

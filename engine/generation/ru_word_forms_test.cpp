@@ -150,6 +150,30 @@ TEST_F(RuFormsTest, ShortAdjectiveAndComparisonDegrees) {
   EXPECT_EQ(Tran(most), "самых красивых");
 }
 
+// A participle held as an adjective keeps one н in its short form; an
+// adjective proper keeps its own (длинна, странен).
+TEST_F(RuFormsTest, ShortFormsOfParticiplesHeldAsAdjectives) {
+  struct ShortCase {
+    const char* lemma;
+    unsigned char number;
+    unsigned char gender;
+    const char* form;
+  };
+  const ShortCase cases[] = {
+      {"связанный", 0, 2, "связана"}, {"запущенный", 0, 0, "запущено"}, {"запущенный", 1, 1, "запущены"},
+      {"подключённый", 0, 1, "подключён"}, {"длинный", 0, 2, "длинна"},   {"странный", 0, 1, "странен"},
+      {"красивый", 1, 2, "красивы"},
+  };
+  for (const ShortCase& c : cases) {
+    in_word* w = Word('A', c.lemma);
+    Choose(w);
+    Set(w, ru::kShortForm);
+    Apply(w, {.number = c.number, .gender = c.gender});
+    gen.GenerWordForm(w);
+    EXPECT_EQ(Tran(w), c.form) << c.lemma;
+  }
+}
+
 struct VerbCase {
   const char* lemma;
   Agreement a;
