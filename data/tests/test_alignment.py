@@ -629,6 +629,49 @@ class SelectionRuleTest(unittest.TestCase):
                 self.assertEqual(len(selection.learn(d, aligned)), rules)
 
 
+    def _with_core(self, d):
+        d.core_words.update({"the": {"T"}, "a": {"T"}, "my": {"A"}, "this": {"S", "O"}, "on": {"P"},
+                             "it": {"R"}, "that": {"A", "C"}})
+        return d
+
+    def test_a_sense_the_word_before_brings_is_a_rule_past_articles_and_determiners(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"])]),
+                                             ("letter", [("N", ["буква", "письмо"])])]))
+        # Each Russian word stands at its source word's place.
+        pairs = ([("put on the table", "положить на - стол")] * 2 + [("on my table", "на - стол")]
+                 + [("on table", "на стол")] + [("sort the table", "сортировать - таблица")] * 3
+                 + [("write a letter", "написать - письмо")] * 3 + [("the letter", "- буква")] * 4)
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual([r.readable() for r in rules],
+                         ["`write` letter => письмо (3 of 3; first sense буква)",
+                          "`on` table => стол (4 of 4; first sense таблица)"])
+        self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "EN")],
+                         ["letter ^<TAOS>`write`*$?письмо", "table ^<TAOS>`on`*$?стол"])
+
+    def test_no_context_before_from_a_function_word_or_the_sentence_start(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"]), ("V", ["сортировать"])])]))
+        d.core_words["to"] = {"P"}
+        for pairs in ([("it table", "- стол")] * 5, [("the table", "- стол")] * 5, [("table", "стол")] * 5,
+                      [("that the table", "- - стол")] * 5,
+                      # "to" before a word that may be a verb marks the infinitive.
+                      [("to table", "для стол")] * 5):
+            with self.subTest(pairs=pairs[0]):
+                self.assertEqual(selection.learn(d, self._aligned(pairs)), [])
+
+    def test_the_contexts_after_a_word_stay_and_the_weakest_before_it_go(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"])])]))
+        after = [f"table w{chr(97 + k)}" for k in range(10)]
+        before = [f"w{chr(97 + k)} table" for k in range(10)]
+        pairs = [(t, "стол x") for t in after for _ in range(3)]
+        pairs += [(t, "x стол") for k, t in enumerate(before) for _ in range(3 + k)]
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual(len(rules), 15)
+        self.assertEqual([r.context for r in rules if r.side == selection.BEFORE],
+                         ["wf", "wg", "wh", "wi", "wj"])
+        # The rules file keeps the order of the lookup: after, then before.
+        self.assertEqual([r.side for r in rules], [selection.AFTER] * 10 + [selection.BEFORE] * 5)
+
+
 class PivotThroughEnglishTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_through_english(self):
         german = direction("DE", [("korrigieren", [("V", ["исправлять"])]), ("berichtigen", [("V", ["исправлять"])]),
