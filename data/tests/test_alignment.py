@@ -193,6 +193,35 @@ class LearnedPhraseTest(unittest.TestCase):
         entry = d.entries.entries["passiver socket"]
         self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
 
+    def test_a_german_term_counts_its_declined_adjectives_together(self):
+        d = direction("DE", [("privat", [("A", ["частный"])]), ("schlüssel", [("N", ["ключ"])]),
+                             ("alt", [("A", ["старый"])]), ("alter", [("N", ["возраст"])]),
+                             ("name", [("N", ["имя"])])])
+        # A declined form of an adjective in -t is an entry of its own.
+        d.entries.add("privater", "A", "частный")
+        cases = [
+            # (source, Russian forms, Russian lemmas, times): two pairs of
+            # each declined form, three of the term as a whole.
+            ("privater schlüssel", "закрытый ключ", "закрытый ключ", 2),
+            ("private schlüssel", "закрытый ключ", "закрытый ключ", 1),
+            # The declined form whose rendering is no nominative is left out.
+            ("privaten schlüssel", "закрытого ключа", "закрытый ключ", 2),
+            # An adjective that spells a noun too (Alter) counts with its
+            # other forms.
+            ("alter name", "прежнее имя", "прежний имя", 2),
+            ("alte name", "прежнее имя", "прежний имя", 1),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, times in cases:
+            forms += [source.split(" ")] * times
+            russian += [ru_forms.split(" ")] * times
+            lemmas += [ru_lemmas.split(" ")] * times
+            links += [[(0, 0), (1, 1)]] * times
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        self.assertEqual(alignment.learned_phrases(d, aligned),
+                         [("alte name", "прежнее имя", 3), ("alter name", "прежнее имя", 3),
+                          ("private schlüssel", "закрытый ключ", 3), ("privater schlüssel", "закрытый ключ", 3)])
+
     def test_a_joining_word_and_a_rendering_of_one_word(self):
         d = direction("EN", [("table", [("N", ["таблица"])]), ("contents", [("N", ["содержимое"])]),
                              ("list", [("N", ["список"])]), ("files", [("N", ["файл"])]),
