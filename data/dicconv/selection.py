@@ -12,9 +12,9 @@ with one sense that is not the entry's first, that is a rule:
 
 Other senses hang on the word before: "table" after "on" is стол, "letter"
 after "write" is письмо. That context is the nearest word before the
-entry's word, passing over articles and determiners (on the table, write
-a letter), when it is a preposition or a content word; it makes rules by
-the same evidence:
+entry's word, passing over articles and demonstratives (on the table,
+write a letter, on this table), when it is a preposition or a content
+word; it makes rules by the same evidence:
 
     `on` table => стол (5 of 6; first sense таблица)
 
@@ -23,9 +23,9 @@ and enter the text dictionary as context variants of the headword
 ("table `contents`*$?оглавление"): the lexical-choice pass of the
 translation engine gives the word that translation when the next word of
 the sentence is the context word ('?' keeps the word's class). A context
-before the word reads leftwards ("table ^<TAOS>`on`*$?стол"): the classes
+before the word reads leftwards ("table ^<TOS>`on`*$?стол"): the classes
 in angle brackets are those the engine passes over on its way to the
-context word (articles, determiners and the pronouns it makes of them).
+context word (articles and demonstratives).
 A context after the word is the narrower one and wins where both match.
 """
 
@@ -44,10 +44,13 @@ _PACKAGES = 2
 # the word is left out beyond them.
 _VARIANTS = 15
 # The core lexicon's classes of the words passed over on the way to the
-# context before a word (articles, determiners, demonstratives, ordinals),
-# and the engine's classes for the same words once analysed.
-_PASSED_CORE = frozenset("TASO")
-_PASSED_CLASSES = "TAOS"
+# context before a word (articles, demonstratives, ordinals), and the
+# engine's classes for the same words once analysed. The determiners the
+# core calls adjectives (my, dieser, ce) are not passed over: the engine
+# could not tell them from an adjective, which is a context of its own
+# (in a high degree is no `in` degree).
+_PASSED_CORE = frozenset("TSO")
+_PASSED_CLASSES = "TOS"
 _PREPOSITION = "P"
 # Prepositions that also mark an infinitive.
 _INFINITIVE_MARKS = {"EN": ("to",), "DE": ("zu",)}

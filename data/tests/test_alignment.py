@@ -667,15 +667,18 @@ class SelectionRuleTest(unittest.TestCase):
         d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"])]),
                                              ("letter", [("N", ["буква", "письмо"])])]))
         # Each Russian word stands at its source word's place.
-        pairs = ([("put on the table", "положить на - стол")] * 2 + [("on my table", "на - стол")]
+        pairs = ([("put on the table", "положить на - стол")] * 2 + [("on this table", "на - стол")]
                  + [("on table", "на стол")] + [("sort the table", "сортировать - таблица")] * 3
-                 + [("write a letter", "написать - письмо")] * 3 + [("the letter", "- буква")] * 4)
+                 + [("write a letter", "написать - письмо")] * 3 + [("the letter", "- буква")] * 4
+                 # A determiner the core calls an adjective is a word of its
+                 # own (my: no context), as the engine cannot pass over it.
+                 + [("on my table", "на - таблица")] * 2)
         rules = selection.learn(d, self._aligned(pairs))
         self.assertEqual([r.readable() for r in rules],
                          ["`write` letter => письмо (3 of 3; first sense буква)",
                           "`on` table => стол (4 of 4; first sense таблица)"])
         self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "EN")],
-                         ["letter ^<TAOS>`write`*$?письмо", "table ^<TAOS>`on`*$?стол"])
+                         ["letter ^<TOS>`write`*$?письмо", "table ^<TOS>`on`*$?стол"])
 
     def test_no_context_before_from_a_function_word_or_the_sentence_start(self):
         d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"]), ("V", ["сортировать"])])]))
