@@ -160,6 +160,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"compounds {lemmas.german_compounds(direction, words, noun_plurals)}")
         report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
         report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
+        ranked = messages.rank_declined(direction, pairs, getattr(direction, "aligned", None))
+        report.append(f"declined adjectives ranked {ranked}")
     if language == "FR" and english is not None:
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
                                       ("freedict-fra-deu", "DE", german.entries.entries if german else {})):
