@@ -203,6 +203,42 @@ def rank_by_messages(direction, pairs, aligned=None):
     return changed
 
 
+def sense_counts(direction):
+    """{headword: number of senses} of a direction's entries, to tell
+    afterwards which entries a later step made or gave senses."""
+    return {h: sum(len(ts) for ts in e.parts.values()) for h, e in direction.entries.entries.items()}
+
+
+def grown_since(direction, counts):
+    """The headwords whose entries were made or gained senses since
+    sense_counts gave `counts`."""
+    return {h for h, e in direction.entries.entries.items()
+            if sum(len(ts) for ts in e.parts.values()) != counts.get(h, 0)}
+
+
+def rank_words(direction, pairs, aligned, heads):
+    """Orders the senses of the entries `heads` (those a step after the
+    ranking made or extended: the pivot entries through English) by the
+    votes of the training pairs and the links of the aligned corpus, as
+    rank_by_messages does the others (verwalten through manage: управлять,
+    not плохо управлять). Returns the number of entries changed."""
+    from . import alignment
+
+    entries = direction.entries.entries
+    heads = {h for h in heads if h in entries and entries[h].base is None and entries[h].parts}
+    heads -= fixed_words(direction)
+    if not heads or not pairs:
+        return 0
+    plain = votes_of(direction, pairs, fixed=frozenset(w for w in entries if w not in heads))
+    links = alignment.votes(direction, aligned) if aligned is not None else {}
+    counters = _with_links(plain, {h: c for h, c in links.items() if h in heads})
+    changed = 0
+    for head in sorted(heads & counters.keys()):
+        if counters[head]:
+            changed += _rank_entry(direction, head, entries[head], counters[head])
+    return changed
+
+
 def rank_declined(direction, pairs, aligned=None):
     """Orders the senses of the German declined forms that took a copy of
     their adjective's reading by the training pairs' evidence for the

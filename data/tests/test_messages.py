@@ -360,6 +360,24 @@ class GermanFormsTest(unittest.TestCase):
         self.assertEqual(entries["recht"].parts, {"A": ["подходящий", "правый"]})
         self.assertEqual(entries["leichte"].parts, {"A": ["лёгкий", "простой"]})
 
+    def test_entries_a_later_step_made_or_extended_are_ranked_too(self):
+        d = direction("DE", [("datei", [("N", ["файл"])]), ("grund", [("N", ["участок земли", "почва"])])])
+        counts = messages.sense_counts(d)
+        # A pivot step gives a new entry and new senses to an old one.
+        for t in ("плохо управлять", "управлять"):
+            d.entries.add("verwalten", "V", t)
+        d.entries.add("grund", "N", "причина")
+        self.assertEqual(messages.grown_since(d, counts), {"verwalten", "grund"})
+        pairs = [("Dateien verwalten", "Управлять файлами")] * 2 + [("Aus diesem Grund", "По этой причине")] * 2
+        aligned = alignment.Aligned([["verwalten"], ["grund"]], [["управлять"], ["причина"]], [[(0, 0)], [(0, 0)]])
+        self.assertEqual(messages.rank_words(d, pairs, aligned, messages.grown_since(d, counts)), 2)
+        self.assertEqual(d.entries.entries["verwalten"].parts["V"][0], "управлять")
+        self.assertEqual(d.entries.entries["grund"].parts["N"][0], "причина")
+        # Only the entries given are touched.
+        d.entries.add("datei", "N", "досье")
+        self.assertEqual(messages.rank_words(d, [("Datei", "Досье")] * 3, None, {"verwalten"}), 0)
+        self.assertEqual(d.entries.entries["datei"].parts["N"][0], "файл")
+
     def test_plurals_in_n_of_nouns_in_e(self):
         d = direction("DE", [("abtastrate", [("N", ["частота"])]), ("kleine", [("N", ["малышка"])]),
                              ("klein", [("A", ["маленький"])]), ("schläfe", [("N", ["висок"])]),
