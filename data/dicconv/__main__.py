@@ -147,9 +147,13 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             # lead to a pivot verb of its letters (fällen).
             plurals |= {m.group(1)[:-1] + "en" for _, cls, _, body in german_items if cls == "V"
                         for m in [re.match(r"^[^1]*1([^2]+)2", body)] if m and any(c in m.group(1) for c in "äöü")}
+            counts = messages.sense_counts(direction)
             pivots, forms = lemmas.german_coverage(direction, _share(root, "trans", "de-en"), english.entries.entries,
                                                    plurals)
             report.append(f"trans-de-en forms {forms}, pivot through English {pivots}")
+            grown = messages.grown_since(direction, counts)
+            ranked = messages.rank_words(direction, pairs, getattr(direction, "aligned", None), grown)
+            report.append(f"pivot entries ranked {ranked}")
     if language == "DE":
         # The nouns of the word list and of the training messages,
         words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
@@ -160,7 +164,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"compounds {lemmas.german_compounds(direction, words, noun_plurals)}")
         report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
         report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
+        ranked = messages.rank_declined(direction, pairs, getattr(direction, "aligned", None))
+        report.append(f"declined adjectives ranked {ranked}")
     if language == "FR" and english is not None:
+        counts = messages.sense_counts(direction)
         for name, target, through in (("freedict-fra-eng", "EN", english.entries.entries),
                                       ("freedict-fra-deu", "DE", german.entries.entries if german else {})):
             index, data = _dictd(root, name)
@@ -172,6 +179,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             else:
                 lemmas.add_german_words(direction, ((w, e) for w, _, _, e in items))
             report.append(f"{name} pivot {lemmas.add_pivot(direction, items, through, name)}")
+        grown = messages.grown_since(direction, counts)
+        ranked = messages.rank_words(direction, pairs, getattr(direction, "aligned", None), grown)
+        report.append(f"pivot entries ranked {ranked}")
     # The participles and plurals after the pivots, so that a verb or noun
     # that came through English or German has them too (morceau: morceaux);
     # the present forms stand before, as a pivot noun must not hide one.

@@ -753,6 +753,23 @@ def well_formed_term(forms, readings):
     return False
 
 
+_GERMAN_ADJECTIVE_ENDINGS = ("en", "em", "er", "es", "e")
+
+
+def _german_adjective(word, lemma, entries):
+    """The dictionary form of a German adjective as it stands declined
+    (privaten, privater: privat), or the word when it reads as no adjective."""
+    # The stem first: a declined form of an adjective in -t is an entry of
+    # its own (privaten), a copy of the adjective.
+    candidates = [word[:-len(e)] for e in _GERMAN_ADJECTIVE_ENDINGS
+                  if word.endswith(e) and len(word) - len(e) >= 3] + [lemma(word)]
+    for candidate in candidates:
+        entry = entries.get(candidate)
+        if entry is not None and entry.base is None and "A" in entry.parts:
+            return candidate
+    return word
+
+
 def learned_phrases(direction, aligned):
     """[(headword, Russian, pairs)] of the two-word terms (passive socket,
     table of contents) that the corpus renders the same way again and again
@@ -783,6 +800,8 @@ def learned_phrases(direction, aligned):
         return cls is None or cls in qualifying
 
     renderings = collections.defaultdict(collections.Counter)
+    german = direction.source == "DE"
+    surfaces = collections.defaultdict(collections.Counter)  # (term, rendering) -> Counter(surface)
     lemmas_of = {}
     checked = {}
     for forms, ru_forms, ru_lemmas, pair_links in zip(aligned.forms, aligned.russian_forms, aligned.russian,
@@ -829,7 +848,17 @@ def learned_phrases(direction, aligned):
                             and qualifies(forms[other]):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
-                renderings[" ".join(forms[i:last + 1])][rendering] += 1
+                surface = " ".join(forms[i:last + 1])
+                if rendering is not None and german:
+                    # The declined adjectives of one German term count
+                    # together (privater, privaten Schlüssel).
+                    key = list(forms[i:last + 1])
+                    key[other - i] = _german_adjective(forms[other], lemma, entries)
+                    key = " ".join(key)
+                    surfaces[(key, rendering)][surface] += 1
+                    renderings[key][rendering] += 1
+                else:
+                    renderings[surface][rendering] += 1
     out = []
     for head, counter in sorted(renderings.items()):
         if head in entries or not textdic.encodable(head, direction.source):
@@ -850,6 +879,14 @@ def learned_phrases(direction, aligned):
                 first = entry.parts[entry.classes()[0]]
                 own.update(sense_words(first[0])[:1] if first else ())
         if own and {w for w in lemmas_of[rendering] if len(w) >= 3} <= own:
+            continue
+        if german and (head, rendering) in surfaces:
+            # The term is entered as the text wrote it with that rendering:
+            # the rendering is the nominative, which a declined form the
+            # text never rendered so (den privaten Schlüssel) does not take.
+            for surface in sorted(surfaces[(head, rendering)]):
+                if surface not in entries and textdic.encodable(surface, direction.source):
+                    out.append((surface, rendering, n))
             continue
         out.append((head, rendering, n))
     return out

@@ -91,6 +91,9 @@ class Direction:
         # dictionary still reads (the messages tell which sense of "key"
         # interface text uses, not which word translates ключ).
         self.source_order = {}
+        # {declined form: adjective} of the German forms given a copy of
+        # their adjective's reading.
+        self.declined_copies = {}
         # {(headword, class, translation): position}: where a source article
         # put a sense of an interface lexicon word, whose lexicon readings
         # stand before the source's own.

@@ -456,7 +456,9 @@ def german_t_adjectives(direction):
         if entry.classes()[:1] != ["A"] or not entry.parts["A"] or not _DE_TOKEN.match(head):
             continue
         for ending in _DE_DECLINED:
-            added += _copy_adjective(direction, head + ending, entry, "DE")
+            if _copy_adjective(direction, head + ending, entry, "DE"):
+                direction.declined_copies[head + ending] = head
+                added += 1
     return added
 
 

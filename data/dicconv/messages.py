@@ -199,36 +199,115 @@ def rank_by_messages(direction, pairs, aligned=None):
     fixed = fixed_words(direction)
     ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
     for head, counter in ranked.items():
-        entry = entries[head]
-        before = [(c, list(ts)) for c, ts in entry.parts.items()]
-        direction.source_order.setdefault(head, dict(before))
-        for cls, ts in entry.parts.items():
-            score = {t: counter.get((cls, t), 0) for t in ts}
-            first = ts[0]
-            ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
-            # The dictionary's first sense stays first while the corpus
-            # attests it too (see: видеть, though help text says "see the
-            # manual", смотрите), and so does a verb against its perfective
-            # made with a prefix (есть, not съесть: the tense chooses the
-            # aspect); the plain verb may go before its prefixed partner.
-            if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
-                                   (cls == "V" and len(ts[0]) > len(first)
-                                    and bilingual.might_be_aspect_pair(ts[0], first))):
-                ts.remove(first)
-                ts.insert(0, first)
-        by_class = collections.Counter()
-        for (cls, _), n in counter.items():
-            by_class[cls] += n
-        classes = entry.classes()
-        top, n = by_class.most_common(1)[0]
-        first = classes[0]
-        if (top != first and top in _CONTENT_CLASSES and first in _CONTENT_CLASSES and n >= 3
-                and n >= _CLASS_LEAD * by_class.get(first, 0) and top not in entry.late):
-            entry.parts = {top: entry.parts[top], **{c: ts for c, ts in entry.parts.items() if c != top}}
-            # Only the first part carries the grammar the finder reads.
-        if [(c, ts) for c, ts in entry.parts.items()] != before:
-            changed += 1
+        changed += _rank_entry(direction, head, entries[head], counter)
     return changed
+
+
+def sense_counts(direction):
+    """{headword: number of senses} of a direction's entries, to tell
+    afterwards which entries a later step made or gave senses."""
+    return {h: sum(len(ts) for ts in e.parts.values()) for h, e in direction.entries.entries.items()}
+
+
+def grown_since(direction, counts):
+    """The headwords whose entries were made or gained senses since
+    sense_counts gave `counts`."""
+    return {h for h, e in direction.entries.entries.items()
+            if sum(len(ts) for ts in e.parts.values()) != counts.get(h, 0)}
+
+
+def rank_words(direction, pairs, aligned, heads):
+    """Orders the senses of the entries `heads` (those a step after the
+    ranking made or extended: the pivot entries through English) by the
+    votes of the training pairs and the links of the aligned corpus, as
+    rank_by_messages does the others (verwalten through manage: управлять,
+    not плохо управлять). Returns the number of entries changed."""
+    from . import alignment
+
+    entries = direction.entries.entries
+    heads = {h for h in heads if h in entries and entries[h].base is None and entries[h].parts}
+    heads -= fixed_words(direction)
+    if not heads or not pairs:
+        return 0
+    plain = votes_of(direction, pairs, fixed=frozenset(w for w in entries if w not in heads))
+    links = alignment.votes(direction, aligned) if aligned is not None else {}
+    counters = _with_links(plain, {h: c for h, c in links.items() if h in heads})
+    changed = 0
+    for head in sorted(heads & counters.keys()):
+        if counters[head]:
+            changed += _rank_entry(direction, head, entries[head], counters[head])
+    return changed
+
+
+def rank_declined(direction, pairs, aligned=None):
+    """Orders the senses of the German declined forms that took a copy of
+    their adjective's reading by the training pairs' evidence for the
+    forms themselves, all forms of one adjective together: the forms
+    speak of other things than the bare word (recht: подходящий; die
+    rechte Maustaste: правый). The aligned corpus (alignment.Aligned)
+    links a form to the Russian adjective's lemma whatever its ending
+    (правой, правая); the plain votes of the pairs count beside it.
+    Returns the number of forms changed."""
+    from . import alignment
+
+    copies = direction.declined_copies
+    if not copies or not pairs:
+        return 0
+    entries = direction.entries.entries
+    plain = votes_of(direction, pairs, fixed=frozenset(w for w in entries if w not in copies))
+    links = collections.defaultdict(collections.Counter)
+    if aligned is not None:
+        senses_of = {}
+        for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
+            for i, j in pair_links:
+                form = forms[i]
+                if form not in copies or form not in entries:
+                    continue
+                senses = senses_of.get(form)
+                if senses is None:
+                    senses = senses_of[form] = alignment.linkable_senses(entries[form])
+                sense = senses.get(russian[j])
+                if sense is not None:
+                    links[form][sense] += 1
+    pooled = collections.defaultdict(collections.Counter)
+    for form, counter in _with_links(plain, links).items():
+        pooled[copies[form]].update(counter)
+    changed = 0
+    for form, adjective in sorted(copies.items()):
+        if pooled.get(adjective) and form in entries:
+            changed += _rank_entry(direction, form, entries[form], pooled[adjective])
+    return changed
+
+
+def _rank_entry(direction, head, entry, counter):
+    """Orders one entry's senses and parts by its votes; whether it changed."""
+    before = [(c, list(ts)) for c, ts in entry.parts.items()]
+    direction.source_order.setdefault(head, dict(before))
+    for cls, ts in entry.parts.items():
+        score = {t: counter.get((cls, t), 0) for t in ts}
+        first = ts[0]
+        ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
+        # The dictionary's first sense stays first while the corpus
+        # attests it too (see: видеть, though help text says "see the
+        # manual", смотрите), and so does a verb against its perfective
+        # made with a prefix (есть, not съесть: the tense chooses the
+        # aspect); the plain verb may go before its prefixed partner.
+        if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
+                               (cls == "V" and len(ts[0]) > len(first)
+                                and bilingual.might_be_aspect_pair(ts[0], first))):
+            ts.remove(first)
+            ts.insert(0, first)
+    by_class = collections.Counter()
+    for (cls, _), n in counter.items():
+        by_class[cls] += n
+    classes = entry.classes()
+    top, n = by_class.most_common(1)[0]
+    first = classes[0]
+    if (top != first and top in _CONTENT_CLASSES and first in _CONTENT_CLASSES and n >= 3
+            and n >= _CLASS_LEAD * by_class.get(first, 0) and top not in entry.late):
+        entry.parts = {top: entry.parts[top], **{c: ts for c, ts in entry.parts.items() if c != top}}
+        # Only the first part carries the grammar the finder reads.
+    return [(c, ts) for c, ts in entry.parts.items()] != before
 
 
 # Evidence that the software text keeps a word as it is written (GNOME,

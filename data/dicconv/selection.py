@@ -10,11 +10,23 @@ with one sense that is not the entry's first, that is a rule:
 
     table `contents` => оглавление (4 of 4; first sense таблица)
 
+Other senses hang on the word before: "table" after "on" is стол, "letter"
+after "write" is письмо. That context is the nearest word before the
+entry's word, passing over articles and demonstratives (on the table,
+write a letter, on this table), when it is a preposition or a content
+word; it makes rules by the same evidence:
+
+    `on` table => стол (5 of 6; first sense таблица)
+
 The rules are kept readable, with their evidence, in text/rules-XXru.txt,
 and enter the text dictionary as context variants of the headword
 ("table `contents`*$?оглавление"): the lexical-choice pass of the
 translation engine gives the word that translation when the next word of
-the sentence is the context word ('?' keeps the word's class).
+the sentence is the context word ('?' keeps the word's class). A context
+before the word reads leftwards ("table ^<TOS>`on`*$?стол"): the classes
+in angle brackets are those the engine passes over on its way to the
+context word (articles and demonstratives).
+A context after the word is the narrower one and wins where both match.
 """
 
 import collections
@@ -28,42 +40,95 @@ _LEAST = 3
 _SHARE = 0.75
 # The packages that evidence must come from, when the corpus names them.
 _PACKAGES = 2
+# The variants one word can carry in the engine; the weakest context before
+# the word is left out beyond them.
+_VARIANTS = 15
+# The core lexicon's classes of the words passed over on the way to the
+# context before a word (articles, demonstratives, ordinals), and the
+# engine's classes for the same words once analysed. The determiners the
+# core calls adjectives (my, dieser, ce) are not passed over: the engine
+# could not tell them from an adjective, which is a context of its own
+# (in a high degree is no `in` degree).
+_PASSED_CORE = frozenset("TSO")
+_PASSED_CLASSES = "TOS"
+_PREPOSITION = "P"
+# Prepositions that also mark an infinitive.
+_INFINITIVE_MARKS = {"EN": ("to",), "DE": ("zu",)}
+
+
+AFTER, BEFORE = "after", "before"
 
 
 class Rule:
-    def __init__(self, head, context, cls, sense, count, total, first):
+    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER):
         self.head, self.context, self.cls, self.sense = head, context, cls, sense
         self.count, self.total, self.first = count, total, first
+        self.side = side
 
     def readable(self):
-        return (f"{self.head} `{self.context}` => {self.sense} ({self.count} of {self.total};"
-                f" first sense {self.first})")
+        words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} `{self.context}`"
+        return f"{words} => {self.sense} ({self.count} of {self.total}; first sense {self.first})"
+
+    def pattern(self):
+        if self.side == BEFORE:
+            return f"^<{_PASSED_CLASSES}>`{self.context}`"
+        return f"`{self.context}`"
+
+
+def _before_context(forms, source, i, core_words):
+    """The word the context before position i is, or None: passing leftwards
+    over articles and determiners, the first other word, when it is a
+    preposition or a content word (not a function word of the core)."""
+    k = i - 1
+    while k >= 0:
+        classes = core_words.get(forms[k]) or core_words.get(source[k])
+        if not classes or not classes <= _PASSED_CORE:
+            break
+        k -= 1
+    if k < 0:
+        return None
+    classes = core_words.get(forms[k]) or core_words.get(source[k])
+    if classes and _PREPOSITION not in classes:
+        return None
+    word = forms[k]
+    return word if word.isalpha() else None
 
 
 def learn(direction, aligned, fixed=frozenset()):
     """The rules the aligned corpus gives for the direction's entries (not
-    for the words in `fixed`), sorted by headword and context."""
+    for the words in `fixed`), sorted by headword, those after it first,
+    and context."""
     entries = direction.entries.entries
+    core_words = getattr(direction, "core_words", {})
     senses_of = {}
-    seen = collections.defaultdict(collections.Counter)  # (head, next form) -> Counter((cls, sense))
+    # (head, side, context form) -> Counter((cls, sense))
+    seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
-    givers = collections.defaultdict(set)  # (head, next form, (cls, sense)) -> packages
+    givers = collections.defaultdict(set)  # (head, side, context form, (cls, sense)) -> packages
     for k, (forms, source, russian, links) in enumerate(zip(aligned.forms, aligned.source, aligned.russian,
                                                            aligned.links)):
         for i, j in links:
             head = source[i]
-            if head in fixed or i + 1 >= len(forms):
+            if head in fixed:
                 continue
             senses = senses_of.get(head)
             if senses is None:
                 senses = senses_of[head] = alignment.linkable_senses(entries.get(head), single_words=True)
             sense = senses.get(russian[j])
-            if sense is not None:
-                seen[(head, forms[i + 1])][sense] += 1
+            if sense is None:
+                continue
+            contexts = []
+            if i + 1 < len(forms):
+                contexts.append((AFTER, forms[i + 1]))
+            before = _before_context(forms, source, i, core_words)
+            if before is not None:
+                contexts.append((BEFORE, before))
+            for side, context in contexts:
+                seen[(head, side, context)][sense] += 1
                 if packages is not None:
-                    givers[(head, forms[i + 1], sense)].update(packages[k])
+                    givers[(head, side, context, sense)].update(packages[k])
     rules = []
-    for (head, context), counter in seen.items():
+    for (head, side, context), counter in seen.items():
         (cls, sense), n = counter.most_common(1)[0]
         total = sum(counter.values())
         entry = entries[head]
@@ -71,22 +136,36 @@ def learn(direction, aligned, fixed=frozenset()):
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
             continue
         # One package's way with a word is no rule of the language.
-        if packages is not None and len(givers[(head, context, (cls, sense))]) < _PACKAGES:
+        if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
             continue
         if cls == "V" and bilingual.might_be_aspect_pair(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)
         if not textdic.encodable(head + context, direction.source) or "`" in context:
             continue
-        rules.append(Rule(head, context, cls, sense, n, total, first))
-    rules.sort(key=lambda r: (r.head, r.context))
-    return rules
+        # English "to" also makes an infinitive: a word that may be a verb
+        # is not told by it (to test: проверить, not проверка).
+        if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
+            continue
+        rules.append(Rule(head, context, cls, sense, n, total, first, side))
+    # A word carries only so many variants: its contexts after it all, then
+    # the best-attested before it.
+    by_head = collections.defaultdict(list)
+    for r in rules:
+        by_head[r.head].append(r)
+    kept = []
+    for head, own in by_head.items():
+        after = [r for r in own if r.side == AFTER]
+        before = sorted((r for r in own if r.side == BEFORE), key=lambda r: (-r.count, r.context))
+        kept += after + before[:max(0, _VARIANTS - len(after))]
+    kept.sort(key=lambda r: (r.head, r.side != AFTER, r.context))
+    return kept
 
 
 def entry_lines(rules, source):
     """The rules as context-variant entry lines of the text dictionary."""
     lines = []
     for r in rules:
-        lines.append((r.head + " `" + r.context + "`*$?").encode(textdic.CODEPAGE[source]) + r.sense.encode("cp1251"))
+        lines.append((r.head + " " + r.pattern() + "*$?").encode(textdic.CODEPAGE[source]) + r.sense.encode("cp1251"))
     return lines
 
 
@@ -97,7 +176,8 @@ def merge(lines, extra, source):
 
 def write_readable(rules, path):
     with open(path, "w", encoding="utf-8") as f:
-        f.write("# Lexical-selection rules learnt from the aligned corpus: headword, the next word\n"
-                "# of the sentence, the sense it takes there, and the evidence.\n")
+        f.write("# Lexical-selection rules learnt from the aligned corpus: headword and the next\n"
+                "# word of the sentence (or `the word before` headword), the sense it takes there,\n"
+                "# and the evidence.\n")
         for r in rules:
             f.write(r.readable() + "\n")

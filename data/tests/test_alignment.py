@@ -193,6 +193,35 @@ class LearnedPhraseTest(unittest.TestCase):
         entry = d.entries.entries["passiver socket"]
         self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
 
+    def test_a_german_term_counts_its_declined_adjectives_together(self):
+        d = direction("DE", [("privat", [("A", ["частный"])]), ("schlüssel", [("N", ["ключ"])]),
+                             ("alt", [("A", ["старый"])]), ("alter", [("N", ["возраст"])]),
+                             ("name", [("N", ["имя"])])])
+        # A declined form of an adjective in -t is an entry of its own.
+        d.entries.add("privater", "A", "частный")
+        cases = [
+            # (source, Russian forms, Russian lemmas, times): two pairs of
+            # each declined form, three of the term as a whole.
+            ("privater schlüssel", "закрытый ключ", "закрытый ключ", 2),
+            ("private schlüssel", "закрытый ключ", "закрытый ключ", 1),
+            # The declined form whose rendering is no nominative is left out.
+            ("privaten schlüssel", "закрытого ключа", "закрытый ключ", 2),
+            # An adjective that spells a noun too (Alter) counts with its
+            # other forms.
+            ("alter name", "прежнее имя", "прежний имя", 2),
+            ("alte name", "прежнее имя", "прежний имя", 1),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru_forms, ru_lemmas, times in cases:
+            forms += [source.split(" ")] * times
+            russian += [ru_forms.split(" ")] * times
+            lemmas += [ru_lemmas.split(" ")] * times
+            links += [[(0, 0), (1, 1)]] * times
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        self.assertEqual(alignment.learned_phrases(d, aligned),
+                         [("alte name", "прежнее имя", 3), ("alter name", "прежнее имя", 3),
+                          ("private schlüssel", "закрытый ключ", 3), ("privater schlüssel", "закрытый ключ", 3)])
+
     def test_a_joining_word_and_a_rendering_of_one_word(self):
         d = direction("EN", [("table", [("N", ["таблица"])]), ("contents", [("N", ["содержимое"])]),
                              ("list", [("N", ["список"])]), ("files", [("N", ["файл"])]),
@@ -627,6 +656,52 @@ class SelectionRuleTest(unittest.TestCase):
             with self.subTest(packages=packages):
                 aligned.packages = packages
                 self.assertEqual(len(selection.learn(d, aligned)), rules)
+
+
+    def _with_core(self, d):
+        d.core_words.update({"the": {"T"}, "a": {"T"}, "my": {"A"}, "this": {"S", "O"}, "on": {"P"},
+                             "it": {"R"}, "that": {"A", "C"}})
+        return d
+
+    def test_a_sense_the_word_before_brings_is_a_rule_past_articles_and_determiners(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"])]),
+                                             ("letter", [("N", ["буква", "письмо"])])]))
+        # Each Russian word stands at its source word's place.
+        pairs = ([("put on the table", "положить на - стол")] * 2 + [("on this table", "на - стол")]
+                 + [("on table", "на стол")] + [("sort the table", "сортировать - таблица")] * 3
+                 + [("write a letter", "написать - письмо")] * 3 + [("the letter", "- буква")] * 4
+                 # A determiner the core calls an adjective is a word of its
+                 # own (my: no context), as the engine cannot pass over it.
+                 + [("on my table", "на - таблица")] * 2)
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual([r.readable() for r in rules],
+                         ["`write` letter => письмо (3 of 3; first sense буква)",
+                          "`on` table => стол (4 of 4; first sense таблица)"])
+        self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "EN")],
+                         ["letter ^<TOS>`write`*$?письмо", "table ^<TOS>`on`*$?стол"])
+
+    def test_no_context_before_from_a_function_word_or_the_sentence_start(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"]), ("V", ["сортировать"])])]))
+        d.core_words["to"] = {"P"}
+        for pairs in ([("it table", "- стол")] * 5, [("the table", "- стол")] * 5, [("table", "стол")] * 5,
+                      [("that the table", "- - стол")] * 5,
+                      # "to" before a word that may be a verb marks the infinitive.
+                      [("to table", "для стол")] * 5):
+            with self.subTest(pairs=pairs[0]):
+                self.assertEqual(selection.learn(d, self._aligned(pairs)), [])
+
+    def test_the_contexts_after_a_word_stay_and_the_weakest_before_it_go(self):
+        d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"])])]))
+        after = [f"table w{chr(97 + k)}" for k in range(10)]
+        before = [f"w{chr(97 + k)} table" for k in range(10)]
+        pairs = [(t, "стол x") for t in after for _ in range(3)]
+        pairs += [(t, "x стол") for k, t in enumerate(before) for _ in range(3 + k)]
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual(len(rules), 15)
+        self.assertEqual([r.context for r in rules if r.side == selection.BEFORE],
+                         ["wf", "wg", "wh", "wi", "wj"])
+        # The rules file keeps the order of the lookup: after, then before.
+        self.assertEqual([r.side for r in rules], [selection.AFTER] * 10 + [selection.BEFORE] * 5)
 
 
 class PivotThroughEnglishTest(unittest.TestCase):

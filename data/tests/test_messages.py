@@ -6,7 +6,7 @@ import os
 import tempfile
 import unittest
 
-from dicconv import bilingual, lemmas, messages, sources
+from dicconv import alignment, bilingual, lemmas, messages, sources
 from dicconv import coverage as dic_coverage
 
 
@@ -338,6 +338,45 @@ class GermanFormsTest(unittest.TestCase):
         self.assertNotIn("arbeite", entries)
         self.assertEqual(entries["gelesenen"].base, "lesen")
         self.assertEqual(list(entries["gelesenen"].parts), ["E"])
+
+    def test_declined_adjectives_rank_their_senses_by_their_own_evidence(self):
+        d = direction("DE", [("recht", [("A", ["подходящий", "правый"])]), ("leicht", [("A", ["лёгкий", "простой"])])])
+        lemmas.german_t_adjectives(d)
+        # Each form is linked too rarely alone (правой, правая: the plain
+        # test takes neither for правый); together they move правый up.
+        pairs = [("rechte maustaste", "правая кнопка"), ("rechten maustaste", "правой кнопкой"),
+                 ("rechter rand", "правый край"), ("recht", "подходящий"), ("leichte aufgabe", "лёгкая задача")]
+        lemma_of = {"правая": "правый", "правой": "правый", "кнопкой": "кнопка", "лёгкая": "лёгкий"}
+        forms = [s.split() for s, _ in pairs]
+        russian = [[lemma_of.get(w, w) for w in r.split()] for _, r in pairs]
+        aligned = alignment.Aligned(forms, russian, [[(i, i) for i in range(len(f))] for f in forms], forms)
+        self.assertEqual(messages.rank_declined(d, pairs), 0)
+        self.assertEqual(messages.rank_declined(d, pairs, aligned), len(lemmas._DE_DECLINED))
+        entries = d.entries.entries
+        self.assertEqual(entries["rechten"].parts, {"A": ["правый", "подходящий"]})
+        self.assertEqual(entries["rechtes"].parts, {"A": ["правый", "подходящий"]})
+        # The adjective itself keeps its order, and so do the forms the
+        # pairs hold the first sense for.
+        self.assertEqual(entries["recht"].parts, {"A": ["подходящий", "правый"]})
+        self.assertEqual(entries["leichte"].parts, {"A": ["лёгкий", "простой"]})
+
+    def test_entries_a_later_step_made_or_extended_are_ranked_too(self):
+        d = direction("DE", [("datei", [("N", ["файл"])]), ("grund", [("N", ["участок земли", "почва"])])])
+        counts = messages.sense_counts(d)
+        # A pivot step gives a new entry and new senses to an old one.
+        for t in ("плохо управлять", "управлять"):
+            d.entries.add("verwalten", "V", t)
+        d.entries.add("grund", "N", "причина")
+        self.assertEqual(messages.grown_since(d, counts), {"verwalten", "grund"})
+        pairs = [("Dateien verwalten", "Управлять файлами")] * 2 + [("Aus diesem Grund", "По этой причине")] * 2
+        aligned = alignment.Aligned([["verwalten"], ["grund"]], [["управлять"], ["причина"]], [[(0, 0)], [(0, 0)]])
+        self.assertEqual(messages.rank_words(d, pairs, aligned, messages.grown_since(d, counts)), 2)
+        self.assertEqual(d.entries.entries["verwalten"].parts["V"][0], "управлять")
+        self.assertEqual(d.entries.entries["grund"].parts["N"][0], "причина")
+        # Only the entries given are touched.
+        d.entries.add("datei", "N", "досье")
+        self.assertEqual(messages.rank_words(d, [("Datei", "Досье")] * 3, None, {"verwalten"}), 0)
+        self.assertEqual(d.entries.entries["datei"].parts["N"][0], "файл")
 
     def test_plurals_in_n_of_nouns_in_e(self):
         d = direction("DE", [("abtastrate", [("N", ["частота"])]), ("kleine", [("N", ["малышка"])]),

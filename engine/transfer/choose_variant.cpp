@@ -6,6 +6,14 @@
 // its translation, a replacement over the context words and an action
 // character. Then the variant blocks of the whole sentence are released.
 //
+// A context that begins with '^' looks to the left instead: "^<TA>`on`"
+// holds when, passing leftwards over words of the classes between the
+// angle brackets (articles and determiners: "on the table"), a word meets
+// the element after them. A sense settled by the words after it is the
+// narrower choice, so a left context is taken only when no right one
+// matched; among left ones the nearest word wins. It brings no
+// replacement, and leaves the context word's marks alone.
+//
 // A choice text reads X, translation, '\', replacement, '\', action and,
 // German to Russian only, '\' and a lemma. X keeps the class ('?', '@'),
 // begins the translation (a letter of the target language) or is the new
@@ -81,6 +89,30 @@ struct ChoiceText {
 // keeps the case that context gives: the role of its group does not settle
 // it.
 bool ContextEndMark(const in_word* w) { return Has(w, zq::src::kCaseNotByRole); }
+
+constexpr char kLeftContext = '^';
+
+// A left context cut into the classes it passes over and its element.
+struct LeftContext {
+  char passed[kVarPatternMax + 1] = {};
+  const char* element = "";
+  bool valid = false;
+
+  explicit LeftContext(const char* pattern) {
+    if (pattern[0] != kLeftContext) return;
+    const char* p = pattern + 1;
+    if (*p == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close == nullptr) return;
+      const auto n = static_cast<std::size_t>(close - p - 1);
+      std::memcpy(passed, p + 1, n);
+      passed[n] = '\0';
+      p = close + 1;
+    }
+    element = p;
+    valid = *p != '\0';
+  }
+};
 
 }  // namespace
 
@@ -167,10 +199,26 @@ short CParser::ChooseContextVariants(Direction d) {
     // The nearest end wins; a strictly nearer one replaces the earlier.
     short best = kParserMaxWords;
     int chosen = -1;
+    short leftBest = 0;
+    int leftChosen = -1;
     char pattern[kVarPatternMax + 1];
     const int count = w->var_count < kVarCount ? w->var_count : kVarCount;
     for (int k = 0; k < count; ++k) {
       strncpy0(pattern, w->vars[k].pattern, kVarPatternMax);
+      if (pattern[0] == kLeftContext) {
+        const LeftContext left(pattern);
+        if (!left.valid) continue;
+        for (short s = static_cast<short>(i - 1); s > leftBest; --s) {
+          if (MatchPattern(words, cls_string, s, word_count, left.element) == s) {
+            leftBest = s;
+            leftChosen = k;
+            break;
+          }
+          const char c = cls_string[s];
+          if (c == '\0' || std::strchr(left.passed, c) == nullptr) break;
+        }
+        continue;
+      }
       short end = MatchPattern(words, cls_string, static_cast<short>(i + 1), word_count, pattern);
       if (end == 0 || end >= best) continue;
       best = end;
@@ -179,16 +227,22 @@ short CParser::ChooseContextVariants(Direction d) {
       if (intoRu && Cls(words[end]) == 'P' && length > 0 && pattern[length - 1] == ']')
         Set(words[end], zq::src::kCaseNotByRole);
     }
-    if (chosen < 0) continue;
+    const bool leftward = chosen < 0;
+    if (leftward) {
+      if (leftChosen < 0) continue;
+      chosen = leftChosen;
+      best = leftBest;
+    }
 
     strncpy0(pattern, w->vars[chosen].pattern, kVarPatternMax);
     ChoiceText choice(w->vars[chosen].text);
-    in_word* z = words[best];
+    // A left context's word keeps its own marks: the word itself stands in.
+    in_word* z = leftward ? w : words[best];
 
     char entry[kTranBufSize] = {};
     if (d == Direction::kDeRu && choice.lemma[0] != '\0') TakeVariantLemma(w, choice.lemma, entry, sizeof entry);
 
-    if (!VariantConditionHolds(d, choice.action, i, best)) continue;
+    if (!VariantConditionHolds(d, choice.action, i, leftward ? i : best)) continue;
 
     const char* translation = choice.translation;
     const auto x = static_cast<unsigned char>(choice.x);
@@ -226,7 +280,7 @@ short CParser::ChooseContextVariants(Direction d) {
     }
 
     if (translation != nullptr && translation[0] != '\0') SetTranslation(w, translation);
-    if (choice.replacement[0] != '\0' &&
+    if (!leftward && choice.replacement[0] != '\0' &&
         ApplyReplacement(words, cls_string, static_cast<short>(i + 1), best, pattern, choice.replacement) != 0)
       result = 1;
   }
