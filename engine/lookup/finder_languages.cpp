@@ -509,8 +509,10 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   }
   ReadPassiveParticiples(mode);
   ReadAdjectivesBeforeNouns(mode);
+  ReadCapitalisedNouns(mode);
   return 1;
 }
+
 
 // A small-letter word before a capitalised noun that the lookup found only
 // as a noun through its folded umlauts and ß (große: Größe) is the

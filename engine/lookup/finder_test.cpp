@@ -465,6 +465,56 @@ TEST(GermanFinder, InflectedWordsAreFoundThroughTheirStem) {
                   });
 }
 
+TEST(GermanFinder, FormsTheEndingTableMissesAreReadThroughTheEntryOfTheirLemma) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"akzeptabel*Aприемлемый"_w1251, "charakter*Nхарактер"_w1251,
+                           "derselbe*Mтот же"_w1251, "dritte*OтретийNтретья"_w1251, "irgendein*Mкакой-либо"_w1251,
+                           "jeder*Mкаждый"_w1251, "leben*VжитьNжизнь"_w1251, "sein*Xбыть"_w1251,
+                           "weg*DпрочьNдорога"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber;
+  LookUpInflected(o.Finder<CDeFinder>(), o,
+                  {
+                      {"irgendeiner", 'M', "irgendein", "какой-либо"_w1251, {}},
+                      {"jeden", 'M', "jeder", "каждый"_w1251, {}},
+                      {"desselben", 'M', "derselbe", "тот же"_w1251, {}},
+                      {"selbe", 'M', "derselbe", "тот же"_w1251, {}},
+                      {"akzeptable", 'A', "akzeptabel", "приемлемый"_w1251, {}},
+                      // A capital asks for the noun the entry holds after
+                      // its first reading.
+                      {"Lebens", 'N', "leben", "жизнь"_w1251, {{kAgrNumber, 0}}},
+                      {"Wege", 'N', "weg", "дорога"_w1251, {{kAgrNumber, 1}}},
+                      {"Charaktere", 'N', "charakter", "характер"_w1251, {{kAgrNumber, 1}}},
+                  });
+  // Not every entry a cut ending leads to is the word's: seinem is no form
+  // of the verb sein, Dritten no plural of the ordinal's noun.
+  auto* de = o.Finder<CDeFinder>();
+  for (const char* word : {"seinem", "Dritten"}) {
+    SCOPED_TRACE(word);
+    o.Find(de, {word});
+    EXPECT_LT(o.Word(0)->state, zq::kStateFound);
+    EXPECT_STREQ(o.Word(0)->text, word);
+  }
+}
+
+TEST(GermanFinder, ACapitalInsideTheSentenceReadsTheNounAndADeterminerAgreesWithItsNoun) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"hund*Nсобака"_w1251, "jeder*Mкаждый"_w1251, "leben*VжитьNжизнь"_w1251,
+                           "weg*DпрочьNдорога"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  auto* de = o.Finder<CDeFinder>();
+  o.Find(de, {"das", "Leben", "und", "der", "Weg"});
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_EQ(o.Word(4)->cls, 'N');
+  // At the sentence's start the capital is the sentence's.
+  o.Find(de, {"Leben", "und"});
+  EXPECT_EQ(o.Word(0)->cls, 'V');
+  o.Find(de, {"jeder", "Hund"});
+  EXPECT_EQ(o.Word(0)->cls, 'A');
+  o.Find(de, {"jeder", "und"});
+  EXPECT_EQ(o.Word(0)->cls, 'M');
+}
+
 TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
   FinderEngine o(kFr, kRu, "FRRU",
                  DicLines({"chat*Nкошка"_w1251, "finir*Vкончать"_w1251, "grand*Aбольшой"_w1251,
