@@ -453,6 +453,12 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // is that noun: German writes no verb or adverb with a capital there. A
   // determiner then agrees with its noun as an adjective does.
   void ReadCapitalisedNouns(short mode);
+  // A finite verb that keeps its separable particle in front, as a
+  // subordinate clause has it (..., wenn es der Variablen einen Wert
+  // zuweist), and that no entry holds in that form: the form without the
+  // particle read as its verb, and the particle joined to that verb's lemma
+  // (zuweisen), in the form the word has.
+  void ReadPrefixedFiniteVerbs(short mode);
   // A form that every other road left unfound, read through the entry of
   // the word it is a form of: a determiner or pronoun whose entry holds
   // only its lemma (irgendeiner: irgendein, jeden: jeder, desselben:

@@ -3,6 +3,8 @@
 // adjectives and nouns that the ending table misses, read through their
 // lemma's entry.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/char_class.h"
@@ -180,9 +182,47 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
       continue;
-    if (LaterNounPart(r->tran) == nullptr) continue;
-    r->cls = 'N';
-    r->agr[zq::kAgrPerson] = 3;
+    // A verb's infinitive with a capital is mostly the act it names (das
+    // Speichern, beim Laden), which the entry's noun part seldom is
+    // (спасение, магазин): it stays with the rules that read it.
+    const std::size_t len = strnlen(r->text, sizeof r->text);
+    const bool infinitive = r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
+                            len > 2 && r->text[len - 1] == 'n';
+    if (!infinitive && LaterNounPart(r->tran) != nullptr) {
+      r->cls = 'N';
+      r->agr[zq::kAgrPerson] = 3;
+      continue;
+    }
+    // Werte, Tische, Papiere: a plural the ending road took for a finite
+    // verb (werten) or an adjective (papieren) is the plural of the noun
+    // the word without its ending is. An infinitive stays: das Speichern
+    // is saving, not Speicher.
+    if (r->entry_cls != 'V' && r->entry_cls != 'A') continue;
+    if (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    for (const char* ending : {"e", "en", "n", "er", "s", "es"}) {
+      const std::size_t e = std::strlen(ending);
+      if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+      char stem[kWordTextSize];
+      std::memcpy(stem, r->text, n - e);
+      stem[n - e] = '\0';
+      in_word* rec = LookUpAlone(mode, stem);
+      if (rec == nullptr) continue;
+      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      rec->agr[zq::kAgrNumber] = ending[0] == 's' || std::strcmp(ending, "es") == 0 ? 0 : 1;
+      rec->agr[zq::kAgrPerson] = 3;
+      in_word* before = RecordBefore(r, nullptr);
+      if (before == nullptr) {
+        ReleaseRecord(rec, false);
+        break;
+      }
+      TakePlace(before, r, rec);
+      r = rec;
+      break;
+    }
   }
   // jede, jedes, jedem: the ending road reads them as forms of je (ever:
   // нисколько), but they are jeder's.
@@ -216,5 +256,79 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     while (noun != nullptr && noun->kind == zq::kWordKind && noun->cls == 'A') noun = next_word(noun);
     if (noun == nullptr || noun->kind != zq::kWordKind || noun->cls != 'N') continue;
     r->cls = 'A';
+  }
+}
+
+void CDeFinder::ReadPrefixedFiniteVerbs(short mode) {
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || r->state >= zq::kStateFound || n < 5 ||
+        isansilower(static_cast<unsigned char>(r->text[0])) == 0)
+      continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    const char* particle = FindSeparablePrefix(lower);
+    if (particle == nullptr) continue;
+    const std::size_t p = std::strlen(particle);
+    if (p + 3 > n) continue;
+    in_word* verb = LookUpAlone(mode, lower + p);
+    if (verb == nullptr) continue;
+    char joined[kWordTextSize];
+    const bool usable = verb->cls == 'V' && verb->state >= zq::kStateFound && verb->lemma != nullptr &&
+                        verb->lemma[0] != '\0' && p + std::strlen(verb->lemma) < sizeof joined;
+    if (usable) {
+      std::memcpy(joined, lower, p);
+      strncpy0(joined + p, verb->lemma, kWordTextMax - p);
+      StrLwr(joined);
+    }
+    // The joined verb counts only when the dictionary holds it whole.
+    const auto whole = [&](const in_word* x) {
+      return x != nullptr && x->cls == 'V' && x->prefix[0] == '\0' && x->lemma != nullptr &&
+             strncasecmp(x->lemma, joined, p) == 0;
+    };
+    in_word* rec = usable ? LookUpAlone(mode, joined) : nullptr;
+    bool guessed = false;
+    if (!whole(rec)) {
+      guessed = true;
+      // The bare form read as another verb's (weist as wissen's weißt): the
+      // infinitive the form's stem makes, -t or -et cut and -en added.
+      if (rec != nullptr) ReleaseRecord(rec, false);
+      rec = nullptr;
+      std::size_t stem = n;
+      if (lower[stem - 1] == 't') --stem;
+      if (stem > p + 2 && lower[stem - 1] == 'e') --stem;
+      if (stem > p + 1 && stem + 3 < sizeof joined) {
+        std::memcpy(joined, lower, stem);
+        std::strcpy(joined + stem, "en");
+        rec = LookUpAlone(mode, joined);
+      }
+    }
+    if (!whole(rec)) {
+      if (rec != nullptr) ReleaseRecord(rec, false);
+      ReleaseRecord(verb, false);
+      continue;
+    }
+    // The form's person, number and tense are the bare verb's; where that
+    // was another verb's form, the ending's: -t is the third person.
+    for (int a : {zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson}) rec->agr[a] = verb->agr[a];
+    // weist: weis|t of weisen, not the -st of a second person.
+    char stem[kWordTextSize];
+    strncpy0(stem, rec->lemma, kWordTextMax);
+    StrLwr(stem);
+    std::size_t s = std::strlen(stem);
+    if (s > 2 && stem[s - 1] == 'n') --s;
+    if (s > 2 && stem[s - 1] == 'e') --s;
+    const bool third = s > p && n > s && std::strncmp(stem + p, lower + p, s - p) == 0 &&
+                       (std::strcmp(lower + s, "t") == 0 || std::strcmp(lower + s, "et") == 0);
+    if (third || (guessed && lower[n - 1] == 't' && lower[n - 2] != 's')) {
+      rec->agr[zq::kAgrNumber] = 0;
+      rec->agr[zq::kAgrTense] = 0;
+      rec->agr[zq::kAgrPerson] = 3;
+    }
+    ReleaseRecord(verb, false);
+    TakePlace(before, r, rec);
+    r = rec;
   }
 }

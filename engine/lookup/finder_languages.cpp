@@ -513,6 +513,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   }
   ReadPassiveParticiples(mode);
   ReadAdjectivesBeforeNouns(mode);
+  ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
   return 1;
 }

@@ -499,20 +499,41 @@ TEST(GermanFinder, FormsTheEndingTableMissesAreReadThroughTheEntryOfTheirLemma) 
 
 TEST(GermanFinder, ACapitalInsideTheSentenceReadsTheNounAndADeterminerAgreesWithItsNoun) {
   FinderEngine o(kDe, kRu, "DERU",
-                 DicLines({"hund*Nсобака"_w1251, "jeder*Mкаждый"_w1251, "leben*VжитьNжизнь"_w1251,
-                           "weg*DпрочьNдорога"_w1251}));
+                 DicLines({"frage*VспрашиваюNвопрос"_w1251, "hund*Nсобака"_w1251, "jeder*Mкаждый"_w1251,
+                           "speichern*VсохранитьNспасение"_w1251, "weg*DпрочьNдорога"_w1251,
+                           "wert*Nзначение"_w1251, "werten*Vоценивать"_w1251}));
   ASSERT_EQ(o.handle, 0);
   auto* de = o.Finder<CDeFinder>();
-  o.Find(de, {"das", "Leben", "und", "der", "Weg"});
+  o.Find(de, {"eine", "Frage", "und", "der", "Weg"});
   EXPECT_EQ(o.Word(1)->cls, 'N');
   EXPECT_EQ(o.Word(4)->cls, 'N');
   // At the sentence's start the capital is the sentence's.
-  o.Find(de, {"Leben", "und"});
-  EXPECT_EQ(o.Word(0)->cls, 'V');
+  o.Find(de, {"Frage", "und"});
+  EXPECT_NE(o.Word(0)->cls, 'N');
+  // A capitalised infinitive names the act, which the noun part seldom is.
+  o.Find(de, {"das", "Speichern"});
+  EXPECT_NE(o.Word(1)->cls, 'N');
+  // A plural the ending road took for a verb form is the noun's.
+  o.Find(de, {"die", "Werte"});
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_STREQ(o.Word(1)->text, "Werte");
+  EXPECT_STREQ(o.Word(1)->lemma != nullptr ? o.Word(1)->lemma : "(none)", "wert");
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 1);
   o.Find(de, {"jeder", "Hund"});
   EXPECT_EQ(o.Word(0)->cls, 'A');
   o.Find(de, {"jeder", "und"});
   EXPECT_EQ(o.Word(0)->cls, 'M');
+}
+
+TEST(GermanFinder, AFiniteVerbWithItsParticleInFrontIsReadAsTheJoinedVerb) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"weisen*Vуказывать"_w1251, "zuweisen*Vназначать"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CDeFinder>(), {"wenn", "es", "zuweist"});
+  const in_word* w = o.Word(2);
+  EXPECT_EQ(w->cls, 'V');
+  EXPECT_STREQ(w->text, "zuweist");
+  EXPECT_STREQ(w->tran != nullptr ? w->tran : "", "назначать"_w1251);
 }
 
 TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
