@@ -224,6 +224,19 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       break;
     }
   }
+  // die Tische: a masculine or neuter noun in -e after die is a plural,
+  // which the ending road, reading the -e of a dative, leaves singular.
+  const in_word* previous = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; previous = r, r = next_word(r)) {
+    if (previous == nullptr || previous->kind != zq::kWordKind || r->kind != zq::kWordKind || r->cls != 'N' ||
+        r->entry_cls != 'N' || r->agr[zq::kAgrNumber] != 0 || r->agr[zq::kAgrGender] == 2 || r->lemma == nullptr ||
+        strcasecmp(previous->text, "die") != 0)
+      continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    const std::size_t l = std::strlen(r->lemma);
+    if (n != l + 1 || r->text[n - 1] != 'e' || strncasecmp(r->text, r->lemma, l) != 0) continue;
+    r->agr[zq::kAgrNumber] = 1;
+  }
   // jede, jedes, jedem: the ending road reads them as forms of je (ever:
   // нисколько), but they are jeder's.
   in_word* before = nullptr;

@@ -500,7 +500,8 @@ TEST(GermanFinder, FormsTheEndingTableMissesAreReadThroughTheEntryOfTheirLemma) 
 TEST(GermanFinder, ACapitalInsideTheSentenceReadsTheNounAndADeterminerAgreesWithItsNoun) {
   FinderEngine o(kDe, kRu, "DERU",
                  DicLines({"frage*VспрашиваюNвопрос"_w1251, "hund*Nсобака"_w1251, "jeder*Mкаждый"_w1251,
-                           "speichern*VсохранитьNспасение"_w1251, "weg*DпрочьNдорога"_w1251,
+                           "speichern*VсохранитьNспасение"_w1251, "tisch*N[M]стол"_w1251,
+                           "weg*DпрочьNдорога"_w1251,
                            "wert*Nзначение"_w1251, "werten*Vоценивать"_w1251}));
   ASSERT_EQ(o.handle, 0);
   auto* de = o.Finder<CDeFinder>();
@@ -519,6 +520,11 @@ TEST(GermanFinder, ACapitalInsideTheSentenceReadsTheNounAndADeterminerAgreesWith
   EXPECT_STREQ(o.Word(1)->text, "Werte");
   EXPECT_STREQ(o.Word(1)->lemma != nullptr ? o.Word(1)->lemma : "(none)", "wert");
   EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 1);
+  // A masculine noun in -e after die is the plural, not a dative.
+  o.Find(de, {"die", "Tische"});
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 1);
+  o.Find(de, {"dem", "Tische"});
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 0);
   o.Find(de, {"jeder", "Hund"});
   EXPECT_EQ(o.Word(0)->cls, 'A');
   o.Find(de, {"jeder", "und"});
