@@ -60,6 +60,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();
+  // The object of a command the dictionary holds whole with its "Sie"
+  // ("Öffnen Sie": откройте) takes the case the command governs, as a
+  // verb's would: Сохраните страницу, not страница. The relations see no
+  // verb there and leave the noun without a case.
+  void CommandObjects();
   void Possession();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);

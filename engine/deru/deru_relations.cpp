@@ -277,6 +277,26 @@ void SetNounGroupCase(in_word* from, in_word* noun, unsigned char cases) {
 void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DativeObjects();
+  CommandObjects();
+}
+
+void CDeRuParser::CommandObjects() {
+  if (queue == nullptr || sentence_mark == '?') return;
+  for (in_word* c = first_word(queue); c != nullptr; c = next_word(c)) {
+    const std::size_t n = strnlen(c->text, sizeof c->text);
+    if (c->kind != zq::kWordKind || c->cls != 'D' || c->mark != 'w' || n < 5 || std::strcmp(c->text + n - 4, " Sie") != 0)
+      continue;
+    // The noun after its article, determiners and adjectives.
+    in_word* first = next_word(c);
+    in_word* noun = first;
+    while (noun != nullptr && noun->cls != '\0' && std::strchr("TAMK", noun->cls) != nullptr) noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrCase] != 0) continue;
+    if (c->agr[kAgrCase] == 0 || c->agr[kAgrCase] == kCaseBitAccusative)
+      AnimateObject(noun);
+    else
+      noun->agr[kAgrCase] = c->agr[kAgrCase];
+    SetNounGroupCase(first, noun, noun->agr[kAgrCase]);
+  }
 }
 
 // The objects of a finite verb that German marks by their determiner: a

@@ -121,11 +121,18 @@ void CDeRuParser::DeReadSieAsShe() {
     in_word* p = words[i];
     const in_word* v = words[i + 1];
     if (p == nullptr || v == nullptr || p->cls != 'R' || !zq::AsciiEqualNoCase(p->text, "sie")) continue;
-    if (v->cls != 'V' || !LowerAnsi(v, 0)) continue;
+    if ((v->cls != 'V' && v->cls != 'X' && v->cls != 'Y') || !LowerAnsi(v, 0)) continue;
     // The singular of the present ends in -t, of the past in -te; the
-    // plural, which is also the polite form, in -en or -n.
+    // plural, which is also the polite form, in -en or -n. The auxiliaries
+    // and modals have singulars of their own (Sie war, Sie kann).
     const std::size_t n = std::strlen(v->text);
-    const bool singular = n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
+    bool singular = n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
+    if (v->cls != 'V') {
+      singular = false;
+      for (const char* form : {"ist", "war", "hat", "hatte", "wird", "wurde", "kann", "konnte", "muss", "musste",
+                               "will", "wollte", "soll", "sollte", "darf", "durfte", "mag", "möchte"_w1252})
+        singular = singular || std::strcmp(v->text, form) == 0;
+    }
     if (!singular) continue;
     SetTranslation(p, "она"_w1251);
     p->agr[zq::kAgrPerson] = 3;

@@ -89,6 +89,40 @@ int SeinForm(const in_word* w) {
   return 0;
 }
 
+// Whether the verb of a participle makes its perfect with sein: it names
+// a movement or a change of its subject, and has no object to be passive
+// of (Er ist gegangen: Он ушёл, not a state of being gone). The verb's
+// lemma: one of the bases, alone or after a separable particle, or one of
+// the verbs that do so whole.
+bool PerfectWithSein(const in_word* participle) {
+  const char* lemma = participle->lemma;
+  if (lemma == nullptr || lemma[0] == '\0') return false;
+  char lower[kWordTextSize];
+  strncpy0(lower, lemma, kWordTextMax);
+  for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toansilower(static_cast<unsigned char>(*c)));
+  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen",
+                            "verschwinden", "erscheinen", "entstehen", "vergehen", "entkommen", "reisen",
+                            "zurückkehren"_w1252, "aufwachen", "einschlafen", "aufstehen"})
+    if (std::strcmp(lower, whole) == 0) return true;
+  static constexpr const char* kBases[] = {"gehen", "kommen", "fahren", "laufen", "fliegen", "fallen",
+                                           "steigen", "sinken", "springen", "rennen", "wachsen", "ziehen",
+                                           "treten"};
+  static constexpr const char* kParticles[] = {"", "ab", "an", "auf", "aus", "ein", "fort", "heim", "her",
+                                               "heraus", "herein", "hin", "hinaus", "hinein", "los", "mit",
+                                               "nach", "um", "vorbei", "weg", "zurück"_w1252, "zusammen"};
+  const std::size_t n = std::strlen(lower);
+  for (const char* base : kBases) {
+    const std::size_t b = std::strlen(base);
+    if (n < b || std::strcmp(lower + n - b, base) != 0) continue;
+    // ziehen and treten alone (to pull, to kick) take haben; umziehen,
+    // auftreten (to move, to occur) sein.
+    if (n == b && (std::strcmp(base, "ziehen") == 0 || std::strcmp(base, "treten") == 0)) continue;
+    for (const char* particle : kParticles)
+      if (std::strlen(particle) == n - b && std::strncmp(lower, particle, n - b) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n) {
@@ -289,7 +323,9 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
     case 26:
       // haben with a participle is the perfect, an active past (Er hat die
       // Datei gespeichert: Он сохранил файл); sein with one is a state.
-      if (row.action == 26 && FormOfHaben(s)) {
+      // So is sein with the participle of a verb of movement or change (Er
+      // ist gegangen: Он ушёл).
+      if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && PerfectWithSein(e1)))) {
         DeVerbTakeOver(e1, s);
         DeMoveWithParticle(sp, static_cast<short>(ep - 1));
         drop(s);

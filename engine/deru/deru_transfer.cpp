@@ -252,15 +252,41 @@ void CDeRuParser::Possession() {
     const bool question = words[k - 1]->cls == '*';
     in_word* pronoun = question ? words[k + 1] : words[k - 1];
     const short object = static_cast<short>(question ? k + 2 : k + 1);
-    if (pronoun->cls != 'R' || object >= word_count || std::strchr("TAN", words[object]->cls) == nullptr) continue;
-    const char* owner = OwnerOf(pronoun, h);
-    if (owner == nullptr) continue;
+    if (object >= word_count || std::strchr("TAN", words[object]->cls) == nullptr) continue;
+    // A noun subject at the clause's start owns the same way, after у in
+    // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
+    short ownerStart = 0;
+    if (!question && pronoun->cls == 'N') {
+      ownerStart = static_cast<short>(k - 1);
+      while (ownerStart > 1 && std::strchr("TAM", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
+      if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
+    }
+    const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
+    if (owner == nullptr && ownerStart == 0) continue;
     // A participle, an infinitive or a zu after the object makes haben an
     // auxiliary or a modal.
     bool verbal = false;
     for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j)
       verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
     if (verbal) continue;
+    if (ownerStart != 0) {
+      if (word_count >= kParserMaxWords) continue;
+      SetCls(h, 'D');
+      h->entry_cls = 'D';
+      for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) h->agr[a] = 0;
+      h->state = zq::kStateFixed;
+      SetTranslation(h, "есть"_w1251);
+      for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      in_word* u = enque_word(nullptr, 'P', "у"_w1251);
+      if (u == nullptr) continue;
+      u->state = zq::kStateFixed;
+      SetTranslation(u, "у"_w1251);
+      u->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      word_count = InsertWordBefore(queue, words, cls_string, u, ownerStart);
+      RebuildSentence();
+      ++k;
+      continue;
+    }
     for (in_word* w : {pronoun, h}) {
       SetCls(w, 'D');
       w->entry_cls = 'D';

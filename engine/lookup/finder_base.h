@@ -448,6 +448,30 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // dictionary say so.
   void ReadPassiveParticiples(short mode);
   void ReadAdjectivesBeforeNouns(short mode);
+  // A capitalised word inside the sentence whose entry has a noun reading
+  // after another one (leben: жить, Leben: жизнь; weg: прочь, Weg: дорога)
+  // is that noun: German writes no verb or adverb with a capital there. A
+  // determiner then agrees with its noun as an adjective does.
+  void ReadCapitalisedNouns(short mode);
+  // A finite verb that keeps its separable particle in front, as a
+  // subordinate clause has it (..., wenn es der Variablen einen Wert
+  // zuweist), and that no entry holds in that form: the form without the
+  // particle read as its verb, and the particle joined to that verb's lemma
+  // (zuweisen), in the form the word has.
+  void ReadPrefixedFiniteVerbs(short mode);
+  // A form that every other road left unfound, read through the entry of
+  // the word it is a form of: a determiner or pronoun whose entry holds
+  // only its lemma (irgendeiner: irgendein, jeden: jeder, desselben:
+  // derselbe), an adjective that drops the e of -el or -er before its
+  // ending (akzeptable: akzeptabel), a noun form whose entry begins with
+  // another reading or whose ending the table reads as another one
+  // (Lebens: Leben, Wege: Weg, Charaktere: Charakter).
+  bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  // Settles w through the entry of `lemma` (lower case, as written): its
+  // first part when its letter is one of `letters`; with `noun`, the noun
+  // part of an entry that begins with a verb, adverb or adjective reading.
+  // False, the word untouched, when there is no such entry.
+  bool SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural);
   bool ParticipleFitsVerb(const in_word* w);
   // Looks up the infinitive of the weak participle `w` (after `before`);
   // when that is a verb, its participle takes `w`'s place, and true.

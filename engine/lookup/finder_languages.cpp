@@ -302,16 +302,20 @@ std::size_t CommandVerbLength(const in_word* w) {
 // A finite verb the dictionary holds only with its particle ("fügt" of
 // hinzufügen): a small-letter word in -t that the lookup left without a
 // lemma. Its joined infinitive must still be a verb of the dictionary.
-bool BareFiniteVerb(const in_word* w) {
+bool BareFiniteVerb(const in_word* w, bool capital = false) {
   const std::size_t n = std::strlen(w->text);
+  const auto first = static_cast<unsigned char>(w->text[0]);
   return (w->lemma == nullptr || w->lemma[0] == '\0') && n > 2 && w->text[n - 1] == 't' &&
-         isansilower(static_cast<unsigned char>(w->text[0])) != 0;
+         (isansilower(first) != 0 || (capital && isansiupper(first) != 0 && w->state < zq::kStateFound));
 }
 
 bool VerbCandidate(const in_word* w, bool clauseStart) {
   if (w->kind != zq::kWordKind) return false;
   if (clauseStart && CommandVerbLength(w) > 0) return true;
   if (!clauseStart && BareFiniteVerb(w)) return true;
+  // A description that opens with its verb, without a subject ("Fügt eine
+  // Datei hinzu."): the verb has the sentence's capital.
+  if (clauseStart && BareFiniteVerb(w, true)) return true;
   if (w->lemma == nullptr || w->lemma[0] == '\0') return false;
   if (w->cls == 'V') return true;
   return w->cls == zq::cls::kVerbNoun && (clauseStart || isansilower(static_cast<unsigned char>(w->text[0])) != 0);
@@ -509,8 +513,11 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   }
   ReadPassiveParticiples(mode);
   ReadAdjectivesBeforeNouns(mode);
+  ReadPrefixedFiniteVerbs(mode);
+  ReadCapitalisedNouns(mode);
   return 1;
 }
+
 
 // A small-letter word before a capitalised noun that the lookup found only
 // as a noun through its folded umlauts and ß (große: Größe) is the

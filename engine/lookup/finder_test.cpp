@@ -465,6 +465,83 @@ TEST(GermanFinder, InflectedWordsAreFoundThroughTheirStem) {
                   });
 }
 
+TEST(GermanFinder, FormsTheEndingTableMissesAreReadThroughTheEntryOfTheirLemma) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"akzeptabel*Aприемлемый"_w1251, "charakter*Nхарактер"_w1251,
+                           "derselbe*Mтот же"_w1251, "dritte*OтретийNтретья"_w1251, "irgendein*Mкакой-либо"_w1251,
+                           "jeder*Mкаждый"_w1251, "leben*VжитьNжизнь"_w1251, "sein*Xбыть"_w1251,
+                           "weg*DпрочьNдорога"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  using zq::kAgrNumber;
+  LookUpInflected(o.Finder<CDeFinder>(), o,
+                  {
+                      {"irgendeiner", 'M', "irgendein", "какой-либо"_w1251, {}},
+                      {"jeden", 'M', "jeder", "каждый"_w1251, {}},
+                      {"desselben", 'M', "derselbe", "тот же"_w1251, {}},
+                      {"selbe", 'M', "derselbe", "тот же"_w1251, {}},
+                      {"akzeptable", 'A', "akzeptabel", "приемлемый"_w1251, {}},
+                      // A capital asks for the noun the entry holds after
+                      // its first reading.
+                      {"Lebens", 'N', "leben", "жизнь"_w1251, {{kAgrNumber, 0}}},
+                      {"Wege", 'N', "weg", "дорога"_w1251, {{kAgrNumber, 1}}},
+                      {"Charaktere", 'N', "charakter", "характер"_w1251, {{kAgrNumber, 1}}},
+                  });
+  // Not every entry a cut ending leads to is the word's: seinem is no form
+  // of the verb sein, Dritten no plural of the ordinal's noun.
+  auto* de = o.Finder<CDeFinder>();
+  for (const char* word : {"seinem", "Dritten"}) {
+    SCOPED_TRACE(word);
+    o.Find(de, {word});
+    EXPECT_LT(o.Word(0)->state, zq::kStateFound);
+    EXPECT_STREQ(o.Word(0)->text, word);
+  }
+}
+
+TEST(GermanFinder, ACapitalInsideTheSentenceReadsTheNounAndADeterminerAgreesWithItsNoun) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"frage*VспрашиваюNвопрос"_w1251, "hund*Nсобака"_w1251, "jeder*Mкаждый"_w1251,
+                           "speichern*VсохранитьNспасение"_w1251, "tisch*N[M]стол"_w1251,
+                           "weg*DпрочьNдорога"_w1251,
+                           "wert*Nзначение"_w1251, "werten*Vоценивать"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  auto* de = o.Finder<CDeFinder>();
+  o.Find(de, {"eine", "Frage", "und", "der", "Weg"});
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_EQ(o.Word(4)->cls, 'N');
+  // At the sentence's start the capital is the sentence's.
+  o.Find(de, {"Frage", "und"});
+  EXPECT_NE(o.Word(0)->cls, 'N');
+  // A capitalised infinitive names the act, which the noun part seldom is.
+  o.Find(de, {"das", "Speichern"});
+  EXPECT_NE(o.Word(1)->cls, 'N');
+  // A plural the ending road took for a verb form is the noun's.
+  o.Find(de, {"die", "Werte"});
+  EXPECT_EQ(o.Word(1)->cls, 'N');
+  EXPECT_STREQ(o.Word(1)->text, "Werte");
+  EXPECT_STREQ(o.Word(1)->lemma != nullptr ? o.Word(1)->lemma : "(none)", "wert");
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 1);
+  // A masculine noun in -e after die is the plural, not a dative.
+  o.Find(de, {"die", "Tische"});
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 1);
+  o.Find(de, {"dem", "Tische"});
+  EXPECT_EQ(o.Word(1)->agr[zq::kAgrNumber], 0);
+  o.Find(de, {"jeder", "Hund"});
+  EXPECT_EQ(o.Word(0)->cls, 'A');
+  o.Find(de, {"jeder", "und"});
+  EXPECT_EQ(o.Word(0)->cls, 'M');
+}
+
+TEST(GermanFinder, AFiniteVerbWithItsParticleInFrontIsReadAsTheJoinedVerb) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"weisen*Vуказывать"_w1251, "zuweisen*Vназначать"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CDeFinder>(), {"wenn", "es", "zuweist"});
+  const in_word* w = o.Word(2);
+  EXPECT_EQ(w->cls, 'V');
+  EXPECT_STREQ(w->text, "zuweist");
+  EXPECT_STREQ(w->tran != nullptr ? w->tran : "", "назначать"_w1251);
+}
+
 TEST(FrenchFinder, InflectedWordsAreFoundThroughTheirStem) {
   FinderEngine o(kFr, kRu, "FRRU",
                  DicLines({"chat*Nкошка"_w1251, "finir*Vкончать"_w1251, "grand*Aбольшой"_w1251,

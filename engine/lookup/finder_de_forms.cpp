@@ -1,0 +1,347 @@
+// German forms the entry of another word explains: a capitalised word
+// read as the noun its entry also holds, and the forms of determiners,
+// adjectives and nouns that the ending table misses, read through their
+// lemma's entry.
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "common/char_class.h"
+#include "common/misc.h"
+#include "common/word_queue.h"
+#include "dictionary/dic_sys.h"
+#include "engine/core/engine.h"
+#include "engine/core/statistics.h"
+#include "engine/lookup/class_letters.h"
+#include "engine/lookup/finder_base.h"
+
+namespace {
+
+// Where the noun part of a translation whose first part is of another
+// class begins ("житьNжизнь;житие": the N after a Cyrillic letter, before
+// its grammar or its first sense), or null.
+const char* LaterNounPart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'N' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
+      return tran + i;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural) {
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, folded, 0, 2);
+  if (found == nullptr) return false;
+  char* entry = cand[2];
+  CopyEntry(entry, kFinderCandidateSize, found);
+  char* star = std::strchr(entry, '*');
+  if (star == nullptr) return false;
+  const char feat = w->feat;
+  char* part = ApplyAccentPart(star + 1, w);
+  if (part[0] == '\0' || std::strchr(letters, part[0]) == nullptr) {
+    // Leben (жить, then жизнь), Weg (прочь, then дорога): the noun the
+    // capital asks for stands after the first reading.
+    const char* later = noun && std::strchr("VDAE", part[0]) != nullptr ? LaterNounPart(part) : nullptr;
+    if (later == nullptr) {
+      w->feat = feat;
+      return false;
+    }
+    part = const_cast<char*>(later);
+  }
+  const char letter = part[0];
+  if (part[1] == static_cast<char>(zq::cls::kUnsettled)) {
+    w->feat = feat;
+    return false;
+  }
+  *star = '\0';
+  CDic* noted = DicGetCurrentHandler(sys, chain);
+  dic_handler = noted;
+  if (IsSaveEntry()) SaveEntry(engine, found, letter);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->cls = letter;
+  w->entry_cls = letter;
+  w->entry_cls2 = letter;
+  w->tran_buf[0] = '\0';
+  char* grammar = part + 1;
+  char* source = entry;
+  const char* sourcePart = GetSource(grammar, &source, 0);
+  SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
+  GetGram(grammar, w, letter, 0);
+  if (plural) w->agr[zq::kAgrNumber] = 1;
+  if (letter == 'N') w->agr[zq::kAgrPerson] = 3;
+  DicSetCurrentHandler(sys, chain, noted);
+  return true;
+}
+
+namespace {
+
+// The endings a determiner or pronoun takes after the stem its entry
+// holds (jed|en, irgendein|er, beid|en), and what its lemma adds to that
+// stem, tried in this order (jeder, irgendein, beide).
+constexpr const char* kDeterminerEndings[] = {"em", "en", "er", "es", "e", "s"};
+constexpr const char* kDeterminerLemmaEndings[] = {"", "er", "e"};
+// The forms of derselbe: the article grows into the word.
+constexpr const char* kSameArticles[] = {"der", "die", "das", "den", "dem", "des", ""};
+// The endings of a noun form the entry's own reading misses (Lebens,
+// Wege, Charaktere), the singular's first; a noun's lemma is kept at four
+// letters or more (Weg|e, not Wo|che).
+constexpr const char* kNounEndings[] = {"s", "es", "e", "n", "en", "er", "ern"};
+constexpr std::size_t kShortestNounLemma = 3;
+
+bool EndsIn(const char* text, std::size_t len, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return n < len && std::memcmp(text + len - n, tail, n) == 0;
+}
+
+bool IsGermanConsonant(unsigned char c) {
+  return isansialpha(c) != 0 && std::strchr("aeiouy", c) == nullptr && c < 0x80;
+}
+
+}  // namespace
+
+bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*walk*/) {
+  // Only for what the exact search and the stem road left unfound, and
+  // never for the head a compound split cut off.
+  if (!derived || w == nullptr || lower == nullptr || w->prefix[0] != '\0' || DicSys() == nullptr) return false;
+  const std::size_t n = std::strlen(lower);
+  if (n < 4 || n + 3 >= static_cast<std::size_t>(kFinderWorkSize)) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (isansialpha(static_cast<unsigned char>(lower[i])) == 0) return false;
+  const auto* text = reinterpret_cast<const unsigned char*>(w->text);
+  const bool capital = isansiupper(text[0]) != 0 && isansiupper(text[1]) == 0;
+  char lemma[kFinderWorkSize];
+
+  // derselbe, desselben, derselben, selbe: one lemma.
+  for (const char* article : kSameArticles) {
+    const std::size_t a = std::strlen(article);
+    if (std::strncmp(lower, article, a) != 0 || std::strncmp(lower + a, "selbe", 5) != 0) continue;
+    const char* rest = lower + a + 5;
+    if ((rest[0] == '\0' || (rest[1] == '\0' && std::strchr("nrs", rest[0]) != nullptr)) &&
+        SettleFormEntry(w, "derselbe", "MAK", false, false))
+      return true;
+  }
+  {
+    for (const char* ending : kDeterminerEndings) {
+      if (!EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - std::strlen(ending);
+      if (stem < 3) continue;
+      for (const char* add : kDeterminerLemmaEndings) {
+        std::memcpy(lemma, lower, stem);
+        std::strcpy(lemma + stem, add);
+        if (std::strcmp(lemma, lower) != 0 && SettleFormEntry(w, lemma, "MK", false, false)) return true;
+      }
+    }
+    // akzeptable: akzeptabel, teure: teuer.
+    for (const char* ending : {"e", "en", "er", "es", "em"}) {
+      if (!EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - std::strlen(ending);
+      if (stem < 4) continue;
+      const auto last = static_cast<unsigned char>(lower[stem - 1]);
+      const auto before = static_cast<unsigned char>(lower[stem - 2]);
+      if ((last != 'l' && last != 'r') || !(IsGermanConsonant(before) || before == 'u')) continue;
+      std::memcpy(lemma, lower, stem - 1);
+      lemma[stem - 1] = 'e';
+      lemma[stem] = static_cast<char>(last);
+      lemma[stem + 1] = '\0';
+      if (SettleFormEntry(w, lemma, "AD", false, false)) return true;
+    }
+  }
+  if (capital) {
+    for (const char* ending : kNounEndings) {
+      if (!EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - std::strlen(ending);
+      if (stem < kShortestNounLemma) continue;
+      std::memcpy(lemma, lower, stem);
+      lemma[stem] = '\0';
+      const bool plural = ending[0] != 's' && std::strcmp(ending, "es") != 0;
+      if (SettleFormEntry(w, lemma, "N", true, plural)) return true;
+    }
+  }
+  return false;
+}
+
+void CDeFinder::ReadCapitalisedNouns(short mode) {
+  bool opening = true;  // no word of the clause before: a capital there is the sentence's
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    if (r->kind != zq::kWordKind) {
+      // After a colon or a sentence's end a capital opens a sentence again.
+      if (r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?*", r->cls) != nullptr) opening = true;
+      continue;
+    }
+    const bool first = opening;
+    opening = false;
+    const auto* text = reinterpret_cast<const unsigned char*>(r->text);
+    if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
+        text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
+        std::strchr(r->text, ' ') != nullptr)
+      continue;
+    // A verb's infinitive with a capital is mostly the act it names (das
+    // Speichern, beim Laden), which the entry's noun part seldom is
+    // (спасение, магазин): it stays with the rules that read it.
+    const std::size_t len = strnlen(r->text, sizeof r->text);
+    const bool infinitive = r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
+                            len > 2 && r->text[len - 1] == 'n';
+    if (!infinitive && LaterNounPart(r->tran) != nullptr) {
+      r->cls = 'N';
+      r->agr[zq::kAgrPerson] = 3;
+      continue;
+    }
+    // Werte, Tische, Papiere: a plural the ending road took for a finite
+    // verb (werten) or an adjective (papieren) is the plural of the noun
+    // the word without its ending is. An infinitive stays: das Speichern
+    // is saving, not Speicher.
+    if (r->entry_cls != 'V' && r->entry_cls != 'A') continue;
+    if (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    for (const char* ending : {"e", "en", "n", "er", "s", "es"}) {
+      const std::size_t e = std::strlen(ending);
+      if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+      char stem[kWordTextSize];
+      std::memcpy(stem, r->text, n - e);
+      stem[n - e] = '\0';
+      in_word* rec = LookUpAlone(mode, stem);
+      if (rec == nullptr) continue;
+      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      rec->agr[zq::kAgrNumber] = ending[0] == 's' || std::strcmp(ending, "es") == 0 ? 0 : 1;
+      rec->agr[zq::kAgrPerson] = 3;
+      in_word* before = RecordBefore(r, nullptr);
+      if (before == nullptr) {
+        ReleaseRecord(rec, false);
+        break;
+      }
+      TakePlace(before, r, rec);
+      r = rec;
+      break;
+    }
+  }
+  // die Tische: a masculine or neuter noun in -e after die is a plural,
+  // which the ending road, reading the -e of a dative, leaves singular.
+  const in_word* previous = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; previous = r, r = next_word(r)) {
+    if (previous == nullptr || previous->kind != zq::kWordKind || r->kind != zq::kWordKind || r->cls != 'N' ||
+        r->entry_cls != 'N' || r->agr[zq::kAgrNumber] != 0 || r->agr[zq::kAgrGender] == 2 || r->lemma == nullptr ||
+        strcasecmp(previous->text, "die") != 0)
+      continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    const std::size_t l = std::strlen(r->lemma);
+    if (n != l + 1 || r->text[n - 1] != 'e' || strncasecmp(r->text, r->lemma, l) != 0) continue;
+    r->agr[zq::kAgrNumber] = 1;
+  }
+  // jede, jedes, jedem: the ending road reads them as forms of je (ever:
+  // нисколько), but they are jeder's.
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls == 'M') continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    if (std::strcmp(lower, "jede") != 0 && std::strcmp(lower, "jedes") != 0 && std::strcmp(lower, "jedem") != 0)
+      continue;
+    in_word* rec = LookUpAlone(mode, "jeder");
+    if (rec == nullptr) continue;
+    if (rec->cls != 'M') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+  // A determiner whose entry is a pronoun's (jeder: каждый, irgendein:
+  // какой-либо, derselbe: тот же) agrees with the noun it stands before,
+  // as an adjective does: каждую папку, not каждое папка.
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    // One with an adjective reading of its own (einige: некоторые, then
+    // несколько as an adjective) is read by the rules that know it.
+    if (r->kind != zq::kWordKind || r->cls != 'M' || r->state < zq::kStateFound ||
+        (r->tran != nullptr && std::strchr(r->tran, 'A') != nullptr))
+      continue;
+    const in_word* noun = next_word(r);
+    while (noun != nullptr && noun->kind == zq::kWordKind && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->kind != zq::kWordKind || noun->cls != 'N') continue;
+    r->cls = 'A';
+  }
+}
+
+void CDeFinder::ReadPrefixedFiniteVerbs(short mode) {
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || r->state >= zq::kStateFound || n < 5 ||
+        isansilower(static_cast<unsigned char>(r->text[0])) == 0)
+      continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    const char* particle = FindSeparablePrefix(lower);
+    if (particle == nullptr) continue;
+    const std::size_t p = std::strlen(particle);
+    if (p + 3 > n) continue;
+    in_word* verb = LookUpAlone(mode, lower + p);
+    if (verb == nullptr) continue;
+    char joined[kWordTextSize];
+    const bool usable = verb->cls == 'V' && verb->state >= zq::kStateFound && verb->lemma != nullptr &&
+                        verb->lemma[0] != '\0' && p + std::strlen(verb->lemma) < sizeof joined;
+    if (usable) {
+      std::memcpy(joined, lower, p);
+      strncpy0(joined + p, verb->lemma, kWordTextMax - p);
+      StrLwr(joined);
+    }
+    // The joined verb counts only when the dictionary holds it whole.
+    const auto whole = [&](const in_word* x) {
+      return x != nullptr && x->cls == 'V' && x->prefix[0] == '\0' && x->lemma != nullptr &&
+             strncasecmp(x->lemma, joined, p) == 0;
+    };
+    in_word* rec = usable ? LookUpAlone(mode, joined) : nullptr;
+    bool guessed = false;
+    if (!whole(rec)) {
+      guessed = true;
+      // The bare form read as another verb's (weist as wissen's weißt): the
+      // infinitive the form's stem makes, -t or -et cut and -en added.
+      if (rec != nullptr) ReleaseRecord(rec, false);
+      rec = nullptr;
+      std::size_t stem = n;
+      if (lower[stem - 1] == 't') --stem;
+      if (stem > p + 2 && lower[stem - 1] == 'e') --stem;
+      if (stem > p + 1 && stem + 3 < sizeof joined) {
+        std::memcpy(joined, lower, stem);
+        std::strcpy(joined + stem, "en");
+        rec = LookUpAlone(mode, joined);
+      }
+    }
+    if (!whole(rec)) {
+      if (rec != nullptr) ReleaseRecord(rec, false);
+      ReleaseRecord(verb, false);
+      continue;
+    }
+    // The form's person, number and tense are the bare verb's; where that
+    // was another verb's form, the ending's: -t is the third person.
+    for (int a : {zq::kAgrNumber, zq::kAgrTense, zq::kAgrPerson}) rec->agr[a] = verb->agr[a];
+    // weist: weis|t of weisen, not the -st of a second person.
+    char stem[kWordTextSize];
+    strncpy0(stem, rec->lemma, kWordTextMax);
+    StrLwr(stem);
+    std::size_t s = std::strlen(stem);
+    if (s > 2 && stem[s - 1] == 'n') --s;
+    if (s > 2 && stem[s - 1] == 'e') --s;
+    const bool third = s > p && n > s && std::strncmp(stem + p, lower + p, s - p) == 0 &&
+                       (std::strcmp(lower + s, "t") == 0 || std::strcmp(lower + s, "et") == 0);
+    if (third || (guessed && lower[n - 1] == 't' && lower[n - 2] != 's')) {
+      rec->agr[zq::kAgrNumber] = 0;
+      rec->agr[zq::kAgrTense] = 0;
+      rec->agr[zq::kAgrPerson] = 3;
+    }
+    ReleaseRecord(verb, false);
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+}
