@@ -88,6 +88,7 @@ short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   PoliteSubjectAndPerfekt();
+  WorkOfPeople();
   ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
@@ -154,6 +155,38 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
       }
     }
     subjectPerson = 0;
+  }
+}
+
+void CRuDeParser::WorkOfPeople() {
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->cls != 'V' || !LemmaIs(w, "работать"_w1251)) continue;
+    bool person = k + 1 < word_count && words[k + 1] != nullptr && words[k + 1]->cls == 'P' &&
+                  (LemmaIs(words[k + 1], "с"_w1251) || LemmaIs(words[k + 1], "со"_w1251));
+    // The subject is the nearest pronoun or noun in front, past the
+    // auxiliary of the future and the adverbs (Они будут работать, Он не
+    // работал); a name or a pronoun is a person.
+    for (int j = k - 1; j > 0 && !person; --j) {
+      in_word* s = words[j];
+      if (s == nullptr) break;
+      if (s->cls == 'R') {
+        // это and что work as things do (Das funktioniert).
+        person = !LemmaIs(s, "это"_w1251) && !LemmaIs(s, "что"_w1251) && !LemmaIs(s, "оно"_w1251) &&
+                 !LemmaIs(s, "всё"_w1251) && !LemmaIs(s, "все"_w1251);
+        break;
+      } else if (static_cast<unsigned char>(s->cls) == zq::cls::kUnknownCapital) {
+        person = true;
+      } else if (s->cls == 'N') {
+        person = Has(s, ru::kAnimate) || Mark(s) == zq::cls::kUnknownCapital;
+        break;
+      } else if (s->cls != 'D' && s->cls != 'K' && s->cls != 'X' && s->cls != 'x' && s->cls != 'U' && s->cls != 'C' &&
+                 s->cls != '&') {
+        break;
+      }
+      if (person) break;
+    }
+    if (person) SetTranslation(w, "arbeiten");
   }
 }
 
@@ -438,12 +471,29 @@ short CRuDeParser::PostTransfer() {
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   ClickOnScreenThings();
   AllBeforePluralNouns();
+  NoArticleBeforeNames();
+  PersonOfMust();
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::NounsInAdverbPhrases() {
+  // The dictionary writes these phrases in small letters, since a capital
+  // in its text marks a part of the entry, and so does the generator; once
+  // the forms are made the noun takes its capital back.
+  static constexpr struct {
+    const char* written;
+    const char* german;
+  } kPhrases[] = {{"zu hause", "zu Hause"}, {"nach hause", "nach Hause"}};
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'D') continue;
+    for (const auto& p : kPhrases)
+      if (std::strcmp(TranslationOf(w), p.written) == 0) SetTranslation(w, p.german);
+  }
 }
 
 void CRuDeParser::ClickOnScreenThings() {
@@ -483,6 +533,42 @@ void CRuDeParser::AllBeforePluralNouns() {
     SetTranslation(all, "aller");
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
   }
+}
+
+void CRuDeParser::PersonOfMust() {
+  // должен, должна, должно and должны are short adjectives to the
+  // morphology: they carry a number but no person, which a noun subject
+  // does not give them either (Das Programm muss, Die Dateien müssen).
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'U' || Gb(w, kAgrPerson) != 0) continue;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    const bool must = LemmaIs(w, "должен"_w1251) || (n >= 5 && std::strncmp(w->text + 1, "олжн"_w1251, 4) == 0);
+    if (!must) continue;
+    SetGb(w, kAgrPerson, 3);
+    SetGb(w, kAgrNumber, static_cast<unsigned char>(w->text[n - 1]) == "ы"_c1251 ? 1 : 0);
+  }
+}
+
+void CRuDeParser::NoArticleBeforeNames() {
+  RebuildSentence();
+  // A Cyrillic capital in Windows-1251 (А to Я, and Ё).
+  auto capital = [](unsigned char c) { return (c >= 0xC0 && c <= 0xDF) || c == 0xA8; };
+  bool removed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* t = words[k];
+    in_word* name = words[k + 1];
+    if (t == nullptr || (t->cls != 'T' && t->cls != 't') || name == nullptr || name->cls != 'N') continue;
+    // Not the sentence's first word, whose capital says nothing, nor an
+    // abbreviation in capitals (ОС, ПО), which is a common noun.
+    const int first = k - 1;
+    if (words[first] == nullptr || std::strchr("*:;", cls_string[first]) != nullptr) continue;
+    const auto c0 = static_cast<unsigned char>(name->text[0]);
+    const auto c1 = static_cast<unsigned char>(name->text[1]);
+    if (!capital(c0) || capital(c1)) continue;
+    SetClass(t, zq::cls::kDeleted);
+    removed = true;
+  }
+  if (removed) RebuildSentence();
 }
 
 void CRuDeParser::SplitSeparableCommands() {
