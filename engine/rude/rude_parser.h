@@ -47,6 +47,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NoArticleBeforeNames();
   // müssen of должен after a noun subject takes the third person.
   void PersonOfMust();
+  // The future of быть before a place or a state: werden ... sein.
+  void FutureOfBeing();
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
@@ -59,6 +61,11 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // person works or one works with something: Er arbeitet, mit Dateien
   // arbeiten, but Das Programm funktioniert nicht.
   void WorkOfPeople();
+  // A full adjective after its noun closing a statement with no verb (Дом
+  // большой) is the predicate, as its short form would be: Das Haus ist groß.
+  void LongAdjectivePredicate();
+  // главный before a noun is the first part of a compound: Hauptfenster.
+  void MainAsCompound();
   // After the lexical choice: "sein" for the Perfekt of a verb of motion or
   // change of state, and the participle or infinitive that an auxiliary
   // governs at the end of its clause (Sie werden die Datei morgen speichern).

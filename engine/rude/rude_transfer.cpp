@@ -39,6 +39,9 @@ namespace {
 constexpr unsigned char kBlank = ' ';
 constexpr unsigned char kZhe = "ж"_c1251;
 constexpr unsigned char kCyrA = "А"_c1251;
+// The class of a short adjective or predicative word, which the generator
+// writes undeclined.
+constexpr unsigned char kShortClass = "З"_c1251;
 constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
@@ -89,6 +92,8 @@ short CRuDeParser::PreTransfer() {
   RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
+  MainAsCompound();
+  LongAdjectivePredicate();
   ShortAdjectivePredicates();
   static const RuleRowIndex kIndex1(zq::rude::kPreTran1Rows);
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
@@ -156,6 +161,43 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     }
     subjectPerson = 0;
   }
+}
+
+void CRuDeParser::MainAsCompound() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    in_word* noun = words[k + 1];
+    if (a == nullptr || a->cls != 'A' || !LemmaIs(a, "главный"_w1251) || noun == nullptr || noun->cls != 'N' ||
+        noun->mark != 0)
+      continue;
+    // The noun keeps its own gender and endings: das Hauptfenster, die
+    // Hauptseite, des Hauptmenüs.
+    RuPrependPreText(noun, "haupt");
+    noun->mark = 'N';
+    SetClass(a, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::LongAdjectivePredicate() {
+  // Only a statement of a noun phrase and the adjective: any verb, or a
+  // preposition that would make the noun something other than the
+  // subject, leaves the adjective an attribute.
+  if (sentence_mark != '.' || word_count < 4 || cls_string[word_count - 1] != '*') return;
+  const int k = word_count - 2;
+  in_word* a = words[k];
+  in_word* noun = words[k - 1];
+  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort) || noun == nullptr || noun->cls != 'N') return;
+  if ((Gb(a, kAgrNumber) != 0) != (Gb(noun, kAgrNumber) != 0)) return;
+  for (int j = 1; j < k; ++j) {
+    in_word* w = words[j];
+    if (w == nullptr || std::strchr("VUXxYEZ", w->cls) != nullptr) return;
+    if (w->cls == 'P' && w->text[0] != '\0') return;
+    if (w->cls != 'T' && w->cls != 't' && w->cls != 'A' && w->cls != 'O' && w->cls != 'N' && w->cls != 'P') return;
+  }
+  SetGb(a, kAgrShort, 1);
 }
 
 void CRuDeParser::WorkOfPeople() {
@@ -473,6 +515,7 @@ short CRuDeParser::PostTransfer() {
   AllBeforePluralNouns();
   NoArticleBeforeNames();
   PersonOfMust();
+  FutureOfBeing();
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
@@ -533,6 +576,52 @@ void CRuDeParser::AllBeforePluralNouns() {
     SetTranslation(all, "aller");
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
   }
+}
+
+void CRuDeParser::FutureOfBeing() {
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x == nullptr || x->cls != 'X') continue;
+    char first[kTranBufSize];
+    FirstTranslation(x, first);
+    if (!OneOfWords(first, kWerdenForms)) continue;
+    int j = k + 1;
+    while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
+    // A participle after it is the passive (Die Datei wird gelöscht); an
+    // infinitive has its werden already.
+    if (j < word_count && (cls_string[j] == 'E' || cls_string[j] == 'V')) continue;
+    // будут дома, будет готов: werden with sein at the end of the clause,
+    // which the verb bracket puts there (Sie werden zu Hause sein).
+    // With no pronoun before it the form of будет tells its person.
+    if (Gb(x, kAgrPerson) == 0) {
+      const bool plural = std::strcmp(first, "werden") == 0 || std::strcmp(first, "werdet") == 0;
+      SetGb(x, kAgrNumber, plural ? 1 : 0);
+      const bool second = std::strcmp(first, "wirst") == 0 || std::strcmp(first, "werdet") == 0;
+      SetGb(x, kAgrPerson, std::strcmp(first, "werde") == 0 ? 1 : second ? 2 : 3);
+    }
+    SetClass(x, 'x');
+    SetTranslation(x, "werden");
+    // A short adjective after it is the predicate, undeclined and last
+    // before sein: Die Datei wird morgen verfügbar sein.
+    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
+      SetClass(a, kShortClass);
+      int end = j + 1;
+      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      if (end > j + 1) {
+        RuMove(end, j, 1);
+        RebuildSentence();
+      }
+    }
+    if (in_word* be = RuInsert(k + 1, 'V', "sein")) {
+      SetGb(be, kAgrPerson, 0);
+      SetGb(be, kAgrNumber, 0);
+    }
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::PersonOfMust() {
