@@ -97,8 +97,11 @@ void CRuFinder::DefUnknownWord(in_word* w) {
     // spell a name in Latin letters (Otsoedinite for a verb the
     // dictionaries lack), where the reader wants the word as written. Its
     // translation is the word itself, which the writer keeps. A name the
-    // morphology knows was read as one before this.
-    if (OpensSentence(w)) {
+    // morphology knows was read as one before this. Inside a sentence a
+    // capital makes no name either: only a word the morphology reads as a
+    // name, a surname or a place is spelt in Latin letters (Иван, Тверь);
+    // any other (Гимпоскоп, a program's name) stays as written.
+    if (OpensSentence(w) || !KnownAsProperNoun(w)) {
       strncpy0(w->tran_buf, w->text, sizeof w->tran_buf - 1);
       w->tran = w->tran_buf;
     }
