@@ -607,10 +607,11 @@ TEST(Ketrel, AnUnknownRussianWordStaysCyrillicUnlessItIsAName) {
       {"--from ru --to de --lines", "Дом кракозябры\n", {"кракозябры"}, {"krakozyabry"}},
       {"--from ru --to de -FO:html", "Кошка видит кракозябру.\n", {"&#1082;&#1088;&#1072;"}, {"krakozyabru"}},
       {"--from ru --to fr -FO:ansi", "Кошка видит кракозябру.\n", {"krakozyabru"}, {}},
-      // A capitalised word inside the sentence is read as a name.
-      {"--from ru --to de", "Кошка видит Зюзякина.\n", {"Zyuzyakina"}, {"Зюзякина"}},
-      {"--from ru --to fr", "Кошка видит Зюзякина.\n", {"chat", "Zyuzyakina"}, {"Зюзякина"}},
-      {"--from ru --to en", "Кошка видит Зюзякина.\n", {"cat", "Zyuzyakina"}, {"Зюзякина"}},
+      // A capital inside the sentence makes no name of a word that no
+      // morphology reads as one (this folder has none): it stays as written.
+      {"--from ru --to de", "Кошка видит Зюзякина.\n", {"Зюзякина"}, {"Zyuzyakina"}},
+      {"--from ru --to fr", "Кошка видит Зюзякина.\n", {"chat", "Зюзякина"}, {"Zyuzyakina"}},
+      {"--from ru --to en", "Кошка видит Зюзякина.\n", {"cat", "Зюзякина"}, {"Zyuzyakina"}},
       {"--from ru --to en", "Кошка видит кракозябру.\n", {"cat", "кракозябру"}, {"krakozyabru"}},
       // The first word's capital is the sentence's.
       {"--from ru --to en", "Кракозябра и кошка.\n", {"Кракозябра", "cat"}, {"Krakozyabra"}},

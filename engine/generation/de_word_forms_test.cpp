@@ -157,7 +157,11 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
 TEST_F(DeFormsTest, Articles) {
   const Case cases[] = {
       {'T', "der", {.cases = 4, .gender = 1, .russian = {zq::ru::kDefinite}}, "dem"},
-      {'T', "der", {.cases = 16, .gender = 1, .russian = {zq::ru::kDefinite}}, "der"},
+      // After a preposition of the instrumental or the prepositional case
+      // (mit dem Vater, auf dem Tisch) a masculine article is a dative too.
+      {'T', "", {.cases = 16, .gender = 1, .russian = {zq::ru::kDefinite}}, "dem"},
+      {'T', "", {.cases = 32, .gender = 1, .russian = {zq::ru::kIndefinite}}, "einem"},
+      {'T', "", {.cases = 32, .gender = 0, .russian = {zq::ru::kIndefinite}}, "einem"},
       {'T', "der", {.cases = 2, .gender = 2, .russian = {zq::ru::kDefinite}}, "der"},
       {'T', "der", {.cases = 8, .gender = 0, .russian = {zq::ru::kDefinite}}, "das"},
       {'T', "der", {.cases = 16, .gender = 3, .russian = {zq::ru::kDefinite}}, "dem"},
@@ -195,12 +199,13 @@ TEST_F(DeFormsTest, ModalVerbs) {
       {'U', "können", {.tense = 1, .person = 2}, "konntest"},
       {'U', "können", {.person = 1}, "kann"},
       {'U', "dürfen", {.number = 1, .person = 2}, "dürft"},
-      {'U', "müssen", {.person = 2}, "mußt"},
+      // The reformed spelling, as interface text writes it: musst, lässt.
+      {'U', "müssen", {.person = 2}, "musst"},
       {'U', "sollen", {.tense = 1, .number = 1, .person = 1}, "sollten"},
       {'U', "wollen", {.tense = 2, .number = 1, .person = 2}, "wolltet"},
       {'U', "mögen", {.tense = 1, .person = 3}, "mochte"},
       {'U', "lassen", {.person = 1}, "lasse"},
-      {'U', "lassen", {.person = 3}, "läßt"},
+      {'U', "lassen", {.person = 3}, "lässt"},
       {'U', "lassen", {.tense = 1, .person = 2}, "ließest"},
       {'U', "können", {}, "können"},
   };

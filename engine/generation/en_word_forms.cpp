@@ -316,6 +316,14 @@ void CEnGener::GenerWordForm(in_word* w) {
       if (Person(w) == 0 && Number(w) == 0) break;
       if (f.text[0] == 'd') {
         f.Set(PastTense(w) ? "did" : (Number(w) == 0 && Person(w) == 3) ? "does" : "do");
+      } else if (Tense(w) == 2 && std::strcmp(f.text, "be") == 0) {
+        // будет, будут: the future's will before an infinitive (They will
+        // work), the future of being itself before anything else (They will
+        // be at home).
+        in_word* next = next_word(w);
+        while (next != nullptr && OneOf(GenCls(next), "DK")) next = next_word(next);
+        const bool infinitive = next != nullptr && GenCls(next) == 'V' && Person(next) == 0;
+        f.Set(infinitive ? "will" : "will be");
       } else if (PastTense(w)) {
         // "you were" whatever the number.
         f.Set(Number(w) == 0 && Person(w) != 2 ? "was" : "were");

@@ -605,6 +605,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   bool PassiveAuxiliaryBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
+  // Whether the morphology reads the word as a proper noun (a name, a
+  // surname, a place), the only unknown words spelt in Latin letters.
+  bool KnownAsProperNoun(const in_word* w);
   // A word read as a noun or a verb whose form is also an adjective's (or a
   // possessive's) that agrees with the noun right after it in case, gender
   // and number reads as that adjective: новое окно is a new window, not

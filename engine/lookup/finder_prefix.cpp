@@ -97,8 +97,16 @@ void CRuFinder::DefUnknownWord(in_word* w) {
     // spell a name in Latin letters (Otsoedinite for a verb the
     // dictionaries lack), where the reader wants the word as written. Its
     // translation is the word itself, which the writer keeps. A name the
-    // morphology knows was read as one before this.
-    if (OpensSentence(w)) {
+    // morphology knows was read as one before this. Inside a sentence a
+    // capital makes no name either: only a word the morphology reads as a
+    // name, a surname or a place is spelt in Latin letters (Иван, Тверь);
+    // any other (Гимпоскоп, a program's name) stays as written. An
+    // abbreviation with more capitals (МиБ, ЦПУ) keeps its Latin spelling,
+    // which is mostly the one its readers know.
+    bool inner = false;
+    for (std::size_t i = 1; w->text[i] != '\0' && i < sizeof w->text; ++i)
+      inner = inner || isruansiupper(static_cast<unsigned char>(w->text[i]));
+    if (OpensSentence(w) || (!inner && !KnownAsProperNoun(w))) {
       strncpy0(w->tran_buf, w->text, sizeof w->tran_buf - 1);
       w->tran = w->tran_buf;
     }

@@ -444,6 +444,18 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   return false;
 }
 
+bool CRuFinder::KnownAsProperNoun(const in_word* w) {
+  if (!IsOpen()) return false;
+  char lower[kWordTextMax + 1] = {};
+  for (std::size_t i = 0; i < kWordTextMax && w->text[i] != '\0'; ++i)
+    lower[i] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[i])));
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  for (short i = 0; i < n; ++i)
+    if (zq::GrTest(readings[i].gram, zq::kGrProperNoun)) return true;
+  return false;
+}
+
 bool CRuFinder::ReadAsPersonName(in_word* w, const char* lower) {
   if (!IsOpen() || !isruansiupper(static_cast<unsigned char>(w->text[0])) ||
       !isruansilower(static_cast<unsigned char>(w->text[1])))

@@ -207,12 +207,13 @@ TYPED_TEST(PairEngineTest, ASentencePassesThroughUntranslated) {
   e.Translate('.', 0);
   // No dictionary: the words are classified as unknown, and every text and
   // translation stays as it was; out of Russian, an unknown word that begins
-  // with a Cyrillic capital may be given its Latin transliteration.
+  // with a Cyrillic capital and that no morphology reads as a name is its
+  // own translation, never spelt in Latin letters.
   auto after = Texts(q);
   if constexpr (std::is_base_of_v<CFromRuParser, TypeParam>) {
-    std::string& latin = std::get<2>(after[6]);
-    for (char c : latin) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << latin;
-    latin.clear();
+    std::string& own = std::get<2>(after[6]);
+    EXPECT_TRUE(own.empty() || own == "Собака"_w1251) << own;
+    own.clear();
   }
   EXPECT_EQ(after, before);
   short id = 0;  // the lookup walk numbers the elements in order

@@ -17,6 +17,7 @@ void CRuDeParser::SetRelations() { RuDeSetRelations(); }
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
 void CRuDeParser::FixEuphony() {
   RuDeFixEuphony();
+  NounsInAdverbPhrases();
   // The polite Sie is written with its capital wherever it stands.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");

@@ -38,8 +38,17 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
   void ClickOnScreenThings();
+  // zu Hause, nach Hause: the noun of an adverb phrase with its capital.
+  void NounsInAdverbPhrases();
   // все before a plural noun is alle, a determiner (alle Fenster).
   void AllBeforePluralNouns();
+  // A name written with its capital inside a sentence (в Москве, с Иваном)
+  // takes no article: in Moskau, mit Iwan.
+  void NoArticleBeforeNames();
+  // müssen of должен after a noun subject takes the third person.
+  void PersonOfMust();
+  // The future of быть before a place or a state: werden ... sein.
+  void FutureOfBeing();
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
@@ -48,6 +57,15 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Perfekt, as German speaks to and of its reader (Sie haben die Datei
   // gespeichert); a narrative third person keeps the Präteritum.
   void PoliteSubjectAndPerfekt();
+  // работать is what a device or a program does (funktionieren) unless a
+  // person works or one works with something: Er arbeitet, mit Dateien
+  // arbeiten, but Das Programm funktioniert nicht.
+  void WorkOfPeople();
+  // A full adjective after its noun closing a statement with no verb (Дом
+  // большой) is the predicate, as its short form would be: Das Haus ist groß.
+  void LongAdjectivePredicate();
+  // главный before a noun is the first part of a compound: Hauptfenster.
+  void MainAsCompound();
   // After the lexical choice: "sein" for the Perfekt of a verb of motion or
   // change of state, and the participle or infinitive that an auxiliary
   // governs at the end of its clause (Sie werden die Datei morgen speichern).

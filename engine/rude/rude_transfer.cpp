@@ -39,6 +39,9 @@ namespace {
 constexpr unsigned char kBlank = ' ';
 constexpr unsigned char kZhe = "ж"_c1251;
 constexpr unsigned char kCyrA = "А"_c1251;
+// The class of a short adjective or predicative word, which the generator
+// writes undeclined.
+constexpr unsigned char kShortClass = "З"_c1251;
 constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
@@ -88,6 +91,9 @@ short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   PoliteSubjectAndPerfekt();
+  WorkOfPeople();
+  MainAsCompound();
+  LongAdjectivePredicate();
   ShortAdjectivePredicates();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
@@ -154,6 +160,75 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
       }
     }
     subjectPerson = 0;
+  }
+}
+
+void CRuDeParser::MainAsCompound() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    in_word* noun = words[k + 1];
+    if (a == nullptr || a->cls != 'A' || !LemmaIs(a, "главный"_w1251) || noun == nullptr || noun->cls != 'N' ||
+        noun->mark != 0)
+      continue;
+    // The noun keeps its own gender and endings: das Hauptfenster, die
+    // Hauptseite, des Hauptmenüs.
+    RuPrependPreText(noun, "haupt");
+    noun->mark = 'N';
+    SetClass(a, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::LongAdjectivePredicate() {
+  // Only a statement of a noun phrase and the adjective: any verb, or a
+  // preposition that would make the noun something other than the
+  // subject, leaves the adjective an attribute.
+  if (sentence_mark != '.' || word_count < 4 || cls_string[word_count - 1] != '*') return;
+  const int k = word_count - 2;
+  in_word* a = words[k];
+  in_word* noun = words[k - 1];
+  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort) || noun == nullptr || noun->cls != 'N') return;
+  if ((Gb(a, kAgrNumber) != 0) != (Gb(noun, kAgrNumber) != 0)) return;
+  for (int j = 1; j < k; ++j) {
+    in_word* w = words[j];
+    if (w == nullptr || std::strchr("VUXxYEZ", w->cls) != nullptr) return;
+    if (w->cls == 'P' && w->text[0] != '\0') return;
+    if (w->cls != 'T' && w->cls != 't' && w->cls != 'A' && w->cls != 'O' && w->cls != 'N' && w->cls != 'P') return;
+  }
+  SetGb(a, kAgrShort, 1);
+}
+
+void CRuDeParser::WorkOfPeople() {
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->cls != 'V' || !LemmaIs(w, "работать"_w1251)) continue;
+    bool person = k + 1 < word_count && words[k + 1] != nullptr && words[k + 1]->cls == 'P' &&
+                  (LemmaIs(words[k + 1], "с"_w1251) || LemmaIs(words[k + 1], "со"_w1251));
+    // The subject is the nearest pronoun or noun in front, past the
+    // auxiliary of the future and the adverbs (Они будут работать, Он не
+    // работал); a name or a pronoun is a person.
+    for (int j = k - 1; j > 0 && !person; --j) {
+      in_word* s = words[j];
+      if (s == nullptr) break;
+      if (s->cls == 'R') {
+        // это and что work as things do (Das funktioniert).
+        person = !LemmaIs(s, "это"_w1251) && !LemmaIs(s, "что"_w1251) && !LemmaIs(s, "оно"_w1251) &&
+                 !LemmaIs(s, "всё"_w1251) && !LemmaIs(s, "все"_w1251);
+        break;
+      } else if (static_cast<unsigned char>(s->cls) == zq::cls::kUnknownCapital) {
+        person = true;
+      } else if (s->cls == 'N') {
+        person = Has(s, ru::kAnimate) || Mark(s) == zq::cls::kUnknownCapital;
+        break;
+      } else if (s->cls != 'D' && s->cls != 'K' && s->cls != 'X' && s->cls != 'x' && s->cls != 'U' && s->cls != 'C' &&
+                 s->cls != '&') {
+        break;
+      }
+      if (person) break;
+    }
+    if (person) SetTranslation(w, "arbeiten");
   }
 }
 
@@ -438,12 +513,30 @@ short CRuDeParser::PostTransfer() {
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   ClickOnScreenThings();
   AllBeforePluralNouns();
+  NoArticleBeforeNames();
+  PersonOfMust();
+  FutureOfBeing();
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::NounsInAdverbPhrases() {
+  // The dictionary writes these phrases in small letters, since a capital
+  // in its text marks a part of the entry, and so does the generator; once
+  // the forms are made the noun takes its capital back.
+  static constexpr struct {
+    const char* written;
+    const char* german;
+  } kPhrases[] = {{"zu hause", "zu Hause"}, {"nach hause", "nach Hause"}};
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'D') continue;
+    for (const auto& p : kPhrases)
+      if (std::strcmp(TranslationOf(w), p.written) == 0) SetTranslation(w, p.german);
+  }
 }
 
 void CRuDeParser::ClickOnScreenThings() {
@@ -483,6 +576,88 @@ void CRuDeParser::AllBeforePluralNouns() {
     SetTranslation(all, "aller");
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
   }
+}
+
+void CRuDeParser::FutureOfBeing() {
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x == nullptr || x->cls != 'X') continue;
+    char first[kTranBufSize];
+    FirstTranslation(x, first);
+    if (!OneOfWords(first, kWerdenForms)) continue;
+    int j = k + 1;
+    while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
+    // A participle after it is the passive (Die Datei wird gelöscht); an
+    // infinitive has its werden already.
+    if (j < word_count && (cls_string[j] == 'E' || cls_string[j] == 'V')) continue;
+    // будут дома, будет готов: werden with sein at the end of the clause,
+    // which the verb bracket puts there (Sie werden zu Hause sein).
+    // With no pronoun before it the form of будет tells its person.
+    if (Gb(x, kAgrPerson) == 0) {
+      const bool plural = std::strcmp(first, "werden") == 0 || std::strcmp(first, "werdet") == 0;
+      SetGb(x, kAgrNumber, plural ? 1 : 0);
+      const bool second = std::strcmp(first, "wirst") == 0 || std::strcmp(first, "werdet") == 0;
+      SetGb(x, kAgrPerson, std::strcmp(first, "werde") == 0 ? 1 : second ? 2 : 3);
+    }
+    SetClass(x, 'x');
+    SetTranslation(x, "werden");
+    // A short adjective after it is the predicate, undeclined and last
+    // before sein: Die Datei wird morgen verfügbar sein.
+    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
+      SetClass(a, kShortClass);
+      int end = j + 1;
+      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      if (end > j + 1) {
+        RuMove(end, j, 1);
+        RebuildSentence();
+      }
+    }
+    if (in_word* be = RuInsert(k + 1, 'V', "sein")) {
+      SetGb(be, kAgrPerson, 0);
+      SetGb(be, kAgrNumber, 0);
+    }
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::PersonOfMust() {
+  // должен, должна, должно and должны are short adjectives to the
+  // morphology: they carry a number but no person, which a noun subject
+  // does not give them either (Das Programm muss, Die Dateien müssen).
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'U' || Gb(w, kAgrPerson) != 0) continue;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    const bool must = LemmaIs(w, "должен"_w1251) || (n >= 5 && std::strncmp(w->text + 1, "олжн"_w1251, 4) == 0);
+    if (!must) continue;
+    SetGb(w, kAgrPerson, 3);
+    SetGb(w, kAgrNumber, static_cast<unsigned char>(w->text[n - 1]) == "ы"_c1251 ? 1 : 0);
+  }
+}
+
+void CRuDeParser::NoArticleBeforeNames() {
+  RebuildSentence();
+  // A Cyrillic capital in Windows-1251 (А to Я, and Ё).
+  auto capital = [](unsigned char c) { return (c >= 0xC0 && c <= 0xDF) || c == 0xA8; };
+  bool removed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* t = words[k];
+    in_word* name = words[k + 1];
+    if (t == nullptr || (t->cls != 'T' && t->cls != 't') || name == nullptr || name->cls != 'N') continue;
+    // Not the sentence's first word, whose capital says nothing, nor an
+    // abbreviation in capitals (ОС, ПО), which is a common noun.
+    const int first = k - 1;
+    if (words[first] == nullptr || std::strchr("*:;", cls_string[first]) != nullptr) continue;
+    const auto c0 = static_cast<unsigned char>(name->text[0]);
+    const auto c1 = static_cast<unsigned char>(name->text[1]);
+    if (!capital(c0) || capital(c1)) continue;
+    SetClass(t, zq::cls::kDeleted);
+    removed = true;
+  }
+  if (removed) RebuildSentence();
 }
 
 void CRuDeParser::SplitSeparableCommands() {

@@ -50,6 +50,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // A few states read as what the thing now is rather than what was done to
   // it (Файл открыт: The file is open, not has been opened): "has been"
   // before one of them becomes "is".
+  // No article between be and a short adjective: will be available.
+  void NoArticleBeforeState();
+  // клавиша Enter, меню File: the Enter key, the File menu.
+  void NameBeforeItsKind();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

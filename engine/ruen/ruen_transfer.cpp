@@ -293,12 +293,52 @@ short CRuEnParser::PostTransfer() {
 
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  NameBeforeItsKind();
+  NoArticleBeforeState();
   FromRuPairLinks();
   StatesWithBe();
   LowerDisplacedFirstWord();
   const short result = rebuild;
   RebuildSentence();
   return result;
+}
+
+void CRuEnParser::NoArticleBeforeState() {
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* be = words[k];
+    in_word* t = words[k + 1];
+    in_word* a = words[k + 2];
+    in_word* after = words[k + 3];
+    // будет доступен: a short adjective after be says a state and has no
+    // noun for an article (The file will be available).
+    if (be == nullptr || be->cls != 'X' || t == nullptr || t->cls != 'T' || a == nullptr || a->cls != 'A' ||
+        !GbSet(a, kAgrShort) || after == nullptr || after->cls == 'N' || after->cls == 'A')
+      continue;
+    SetClass(t, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::NameBeforeItsKind() {
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* kind = words[k];
+    in_word* name = words[k + 1];
+    if (kind == nullptr || kind->cls != 'N' || name == nullptr ||
+        static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital || (TextAt(name, 0) & 0x80) != 0)
+      continue;
+    if (!LemmaIs(kind, "клавиша"_w1251) && !LemmaIs(kind, "кнопка"_w1251) && !LemmaIs(kind, "меню"_w1251) &&
+        !LemmaIs(kind, "вкладка"_w1251) && !LemmaIs(kind, "команда"_w1251) && !LemmaIs(kind, "программа"_w1251))
+      continue;
+    // A name in Latin letters after the thing it names goes in front of
+    // it, as English writes a key or a menu: the Enter key, the File menu.
+    RuMove(k + 2, k, 1);
+    moved = true;
+    ++k;
+  }
+  if (moved) RebuildSentence();
 }
 
 void CRuEnParser::LowerDisplacedFirstWord() {
