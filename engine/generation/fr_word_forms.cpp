@@ -333,7 +333,10 @@ void IrregularVerb(in_word* w) {
       SetTranText(w, form);
       if (!plural) {
         // vient: viens, fait: fais, connaît: connais; prend: prends.
-        if (person != 3 && person != 0) {
+        // ouvre, offre: j'ouvre, tu ouvres, as a verb of the first group.
+        if (Last(form) == 'e') {
+          if (person == 2) AppendTran(w, "s");
+        } else if (person != 3 && person != 0) {
           char* t = OwnTranslation(w);
           if (Last(form) == 't') DropLast(t);
           const std::size_t n = std::strlen(t);
@@ -341,7 +344,10 @@ void IrregularVerb(in_word* w) {
           AppendTran(w, "s");
         }
       } else {
-        if (cls == 1) {
+        if (Last(form) == 'e') {
+          // ouvrir, offrir: ouvrons, ouvrent, on the stem of the plural.
+          SetTranText(w, part0);
+        } else if (cls == 1) {
           DropLast(OwnTranslation(w));
           if (person != 1 && person != 2) AppendTran(w, "n");
         } else if (cls == 3) {

@@ -89,6 +89,49 @@ void CRuFrParser::RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from
   }
 }
 
+// A plural object is some of its kind in a statement and the ones in
+// front of the reader after an infinitive that names a command: French
+// cannot leave it bare as Russian does (Nous lisons des livres, Ignorer
+// les modifications). The article kind, or 0 where the object takes none:
+// a negated verb takes "de", which the article does not give; a word
+// between verb and noun that is no translated adverb or adjective
+// (an unknown word, a count) leaves the object as it is.
+int CRuFrParser::PluralObjectArticle(short verbAt, short nounAt) const {
+  in_word* verb = RuWordAt(verbAt);
+  in_word* noun = RuWordAt(nounAt);
+  if (verb == nullptr || verb->cls != 'V' || noun == nullptr || noun->cls != 'N' || Gb(noun, kAgrNumber) == 0 ||
+      !GbHas(noun, kAgrCase, kCaseBitAccusative) || Has(noun, ru::kProperNoun) || Has(noun, ru::kUncountable) ||
+      Has(noun, ru::kNoArticle) || verb->state < zq::kStateFound || Has(verb, ru::kNegation))
+    return 0;
+  if (in_word* before = RuWordAt(static_cast<short>(verbAt - 1)); before != nullptr && before->cls == 'K') return 0;
+  bool all = false;
+  for (short k = static_cast<short>(verbAt + 1); k < nounAt; ++k) {
+    in_word* w = RuWordAt(k);
+    if (w == nullptr || w->state < zq::kStateFound || (w->cls != 'D' && w->cls != 'A')) return 0;
+    if (IsAll(w)) all = true;
+    else if (IsPossessiveOrDemonstrative(w)) return 0;
+  }
+  const bool finite = Gb(verb, kAgrPerson) != 0;
+  return all || !finite ? 1 : 2;
+}
+
+bool CRuFrParser::Heading() const {
+  if (sentence_mark == kLabelMark) return true;
+  // Words without a verb are a heading when they open with a plural
+  // (Questions.) or with the noun of a message (Erreur, Avertissement);
+  // another noun keeps its article (Le livre du père.).
+  static constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
+                                                  "сбой"_w1251, "внимание"_w1251, nullptr};
+  const in_word* first = nullptr;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == 0) continue;
+    if (std::strchr("VEeUXxYGg", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return false;
+    if (first == nullptr && w->cls == 'N') first = w;
+  }
+  return first != nullptr && (Gb(first, kAgrNumber) == 1 || (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
+}
+
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -318,6 +361,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
+        article(e - 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
@@ -328,6 +373,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
+        article(s + 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 2 "N<A>PN"
     case 310:
@@ -408,13 +455,21 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 9 "[*:;)PJC]<A>N"
     case 340:
-      if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
+      // A heading names its subject bare: Erreur du système de fichiers,
+      // Informations de débogage.
+      // A label's complement in the genitive is bare as well: Nom
+      // d'utilisateur, Erreur d'insertion.
+      if (!((Is(Sw, '*') || (sentence_mark == kLabelMark && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
+                             !IsAll(RuWordAt(s + 1)))) &&
+            Heading()) &&
+          !Has(E, ru::kNoArticle))
         article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
       return true;
     // rule 10 "[*;D]<A>NP<TAO>N"
     case 341: {
       const short kp = RuFirstOfClass(s + 1, e, 'P');
-      if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle) && !(Is(Sw, '*') && Heading()))
+        article(s + 1, ru::kDefinite);
       return true;
     }
     // rule 11 "~[TOP]<A>N"
