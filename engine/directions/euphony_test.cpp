@@ -259,6 +259,10 @@ TEST(Euphony, FrenchDesBeforeAnAdjectiveIsDe) {
   noun.Sentence({{'T', "t", "des"}, {'N', "n", "livres"}});
   noun.FixEuphony();
   EXPECT_EQ(noun.Tran(1), "des");
+  ParserOn<CRuFrParser> negated;
+  negated.Sentence({{'V', "v", "lisons pas"}, {'T', "t", "des"}, {'N', "n", "livres"}});
+  negated.FixEuphony();
+  EXPECT_EQ(negated.Tran(2), "de");
 }
 
 TEST(Euphony, IntoEnglishNothing) {

@@ -52,7 +52,8 @@ int PersonColumn(in_word* w) {
 }
 
 void Negate(in_word* w) {
-  if (Has(w, ru::kNegation) && Person(w) != 0) AppendTran(w, " pas");
+  // A command is negated as a statement is: N'ouvrez pas la fenêtre.
+  if (Has(w, ru::kNegation) && (Person(w) != 0 || (Flags(w) & 0x04u) != 0)) AppendTran(w, " pas");
 }
 
 // ---- Adjectives and participles -------------------------------------------
@@ -372,6 +373,7 @@ void IrregularVerb(in_word* w) {
     default:
       break;
   }
+  Negate(w);
 }
 
 void Verb(in_word* w) {

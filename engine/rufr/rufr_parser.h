@@ -47,6 +47,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;
+  void SimpleFuture();
+  void AdjectivePredicate();
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();
