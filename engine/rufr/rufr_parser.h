@@ -49,6 +49,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   bool Heading() const;
   void SimpleFuture();
   void AdjectivePredicate();
+  void ImpossibleTo();
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();

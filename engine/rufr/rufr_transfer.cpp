@@ -620,6 +620,7 @@ short CRuFrParser::PostTransfer() {
   RebuildSentence();
   ClickOnScreenThings();
   GovernedPrepositions();
+  ImpossibleTo();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -651,6 +652,26 @@ void CRuFrParser::TerseNegation() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ImpossibleTo() {
+  // A message that something could not be done, Не удалось открыть файл,
+  // is Impossible d'ouvrir le fichier, not a past of réussir.
+  if (word_count < 5) return;
+  in_word* neg = words[1];
+  if (neg == nullptr || neg->cls != 'K' ||
+      (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+    return;
+  int k = 2;
+  while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
+  if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) return;
+  in_word* v = words[k + 1];
+  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
+  SetClass(words[k], 'D');
+  RuSetTranslation(words[k], "impossible");
+  RuInsert(k + 1, 'P', "de");
+  RebuildSentence();
 }
 
 void CRuFrParser::ClickOnScreenThings() {
