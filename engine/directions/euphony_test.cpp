@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "common/misc_text.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/ruen/ruen_parser.h"
 #include "engine/rufr/rufr_parser.h"
@@ -182,6 +183,86 @@ TEST(Euphony, FrenchElisionThatDoesNotFitChangesNothing) {
   fits.words[1]->mark = 'w';
   fits.FixEuphony();
   EXPECT_EQ(std::string(fits.words[2]->text), "d'" + fitting);
+}
+
+// The elision settled again over the words as written: inside a phrase
+// entry, after a prefix text and across two words, never before an
+// aspirate h, across a comma or before a word written as its source.
+TEST(Euphony, FrenchElisionOverTheWrittenWords) {
+  struct Case {
+    const char* what;
+    char aCls;
+    const char* a;
+    const char* aPrefix;
+    char bCls;
+    const char* b;
+    const char* bPrefix;
+    const char* expectedA;
+    const char* expectedBPrefix;
+    const char* expectedB;
+  } cases[] = {
+      {"inside a phrase entry", 'N', "nom de utilisateur", "", 'D', "ici", "", "nom d'utilisateur", "", "ici"},
+      {"the phrase ends in de", 'N', "écran de"_w1252, "", 'N', "entrée"_w1252, "", "écran"_w1252, "d'", "entrée"_w1252},
+      {"de alone", 'P', "de", "", 'N', "application", "", "", "d'", "application"},
+      {"de alone, its prefix kept", 'P', "de", "lors ", 'N', "ouverture", "", "", "lors d'", "ouverture"},
+      {"after a prefix text", 'V', "charger", "", 'N', "interface", "de ", "charger", "d'", "interface"},
+      {"que before il", 'C', "que", "", 'R', "il", "", "", "qu'", "il"},
+      {"si before il", 'C', "si", "", 'R', "il", "", "", "s'", "il"},
+      {"si before elle", 'C', "si", "", 'R', "elle", "", "si", "", "elle"},
+      {"a mute h", 'P', "de", "", 'N', "hôte"_w1252, "", "", "d'", "hôte"_w1252},
+      {"an aspirate h", 'T', "la", "", 'N', "hauteur", "", "la", "", "hauteur"},
+      {"ce before a noun", 'O', "ce", "", 'N', "objet", "", "cet", "", "objet"},
+      {"a consonant", 'P', "de", "", 'N', "fichier", "", "de", "", "fichier"},
+      {"a word in -de", 'N', "code", "", 'N', "erreur", "", "code", "", "erreur"},
+  };
+  for (const Case& c : cases) {
+    ParserOn<CRuFrParser> p;
+    p.Sentence({{c.aCls, "a", c.a}, {c.bCls, "b", c.b}});
+    for (int k = 1; k <= 2; ++k) p.words[k]->state = zq::kStateFixed;
+    strncpy0(p.words[1]->prefix_tran, c.aPrefix, kPrefixTranSize - 1);
+    strncpy0(p.words[2]->prefix_tran, c.bPrefix, kPrefixTranSize - 1);
+    p.FixEuphony();
+    EXPECT_EQ(p.Tran(1), c.expectedA) << c.what;
+    EXPECT_STREQ(p.words[2]->prefix_tran, c.expectedBPrefix) << c.what;
+    EXPECT_EQ(p.Tran(2), c.expectedB) << c.what;
+  }
+
+  ParserOn<CRuFrParser> comma;
+  comma.Sentence({{'N', "a", "nom de"}, {',', ","}, {'N', "b", "utilisateur"}});
+  for (in_word* w = first_word(comma.Queue()); w != nullptr; w = next_word(w)) {
+    w->state = zq::kStateFixed;
+    if (w->cls == ',') w->kind = zq::kDelimKind;
+  }
+  comma.FixEuphony();
+  EXPECT_EQ(comma.Tran(1), "nom de");
+
+  ParserOn<CRuFrParser> unknown;
+  unknown.Sentence({{'N', "a", "nom de"}, {'N', "b", "utilisateur"}});
+  unknown.words[1]->state = zq::kStateFixed;
+  unknown.FixEuphony();
+  EXPECT_EQ(unknown.Tran(1), "nom de") << "the next word is written as its source";
+}
+
+// The indefinite plural before an adjective that goes before its noun.
+TEST(Euphony, FrenchDesBeforeAnAdjectiveIsDe) {
+  ParserOn<CRuFrParser> p;
+  p.Sentence({{'T', "t", "des"}, {'A', "a", "bons"}, {'N', "n", "livres"}});
+  p.FixEuphony();
+  EXPECT_EQ(p.Tran(1), "de");
+  ParserOn<CRuFrParser> q;
+  q.Sentence({{'T', "t", "des"}, {'A', "a", "autres"}, {'N', "n", "livres"}});
+  for (int k = 1; k <= 3; ++k) q.words[k]->state = zq::kStateFixed;
+  q.FixEuphony();
+  EXPECT_EQ(q.Tran(1), "");
+  EXPECT_STREQ(q.words[2]->prefix_tran, "d'");
+  ParserOn<CRuFrParser> noun;
+  noun.Sentence({{'T', "t", "des"}, {'N', "n", "livres"}});
+  noun.FixEuphony();
+  EXPECT_EQ(noun.Tran(1), "des");
+  ParserOn<CRuFrParser> negated;
+  negated.Sentence({{'V', "v", "lisons pas"}, {'T', "t", "des"}, {'N', "n", "livres"}});
+  negated.FixEuphony();
+  EXPECT_EQ(negated.Tran(2), "de");
 }
 
 TEST(Euphony, IntoEnglishNothing) {

@@ -52,7 +52,8 @@ int PersonColumn(in_word* w) {
 }
 
 void Negate(in_word* w) {
-  if (Has(w, ru::kNegation) && Person(w) != 0) AppendTran(w, " pas");
+  // A command is negated as a statement is: N'ouvrez pas la fenêtre.
+  if (Has(w, ru::kNegation) && (Person(w) != 0 || (Flags(w) & 0x04u) != 0)) AppendTran(w, " pas");
 }
 
 // ---- Adjectives and participles -------------------------------------------
@@ -333,7 +334,10 @@ void IrregularVerb(in_word* w) {
       SetTranText(w, form);
       if (!plural) {
         // vient: viens, fait: fais, connaît: connais; prend: prends.
-        if (person != 3 && person != 0) {
+        // ouvre, offre: j'ouvre, tu ouvres, as a verb of the first group.
+        if (Last(form) == 'e') {
+          if (person == 2) AppendTran(w, "s");
+        } else if (person != 3 && person != 0) {
           char* t = OwnTranslation(w);
           if (Last(form) == 't') DropLast(t);
           const std::size_t n = std::strlen(t);
@@ -341,7 +345,10 @@ void IrregularVerb(in_word* w) {
           AppendTran(w, "s");
         }
       } else {
-        if (cls == 1) {
+        if (Last(form) == 'e') {
+          // ouvrir, offrir: ouvrons, ouvrent, on the stem of the plural.
+          SetTranText(w, part0);
+        } else if (cls == 1) {
           DropLast(OwnTranslation(w));
           if (person != 1 && person != 2) AppendTran(w, "n");
         } else if (cls == 3) {
@@ -366,6 +373,7 @@ void IrregularVerb(in_word* w) {
     default:
       break;
   }
+  Negate(w);
 }
 
 void Verb(in_word* w) {

@@ -227,6 +227,20 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       // The imperative plural is the present's second person plural.
       {'V', prendre, {.number = 1, .flags = zq::kFlImperative, .irregular = 1}, "prenez"},
       {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .flags = zq::kFlImperative, .irregular = 3}, "ouvrez"},
+      // A present in -e (ouvrir, offrir) goes as the first group's, on the
+      // plural stem, whichever class the dictionary gives it.
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.person = 1, .irregular = 1}, "ouvre"},
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.person = 2, .irregular = 1}, "ouvres"},
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.person = 3, .irregular = 1}, "ouvre"},
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .person = 1, .irregular = 1}, "ouvrons"},
+      {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .person = 3, .irregular = 1}, "ouvrent"},
+      {'V', "offr1offre2offrait3offrir", {.number = 1, .person = 3, .irregular = 3}, "offrent"},
+      // Negated, as every finite verb: Je ne prends pas, Nous ne lirons pas.
+      {'V', prendre, {.person = 1, .irregular = 1, .russian = {zq::ru::kNegation}}, "prends pas"},
+      {'V', prendre, {.tense = 2, .number = 1, .person = 1, .irregular = 1, .russian = {zq::ru::kNegation}},
+       "prendrons pas"},
+      {'V', prendre, {.number = 1, .flags = zq::kFlImperative, .irregular = 1, .russian = {zq::ru::kNegation}},
+       "prenez pas"},
   };
   Check(cases);
 }

@@ -4,6 +4,7 @@
 // "du", "l'", "d'"). The passes change texts only, never classes.
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -41,7 +42,158 @@ constexpr RuleRow kFrenchEuphony[] = {
     {"PT", nullptr, 1},
 };
 
+// ---- French elision over the written text ----------------------------------
+//
+// A phrase entry (nom de utilisateur), a governed preposition or a
+// reflexive in front of a verb joins French words after the rules above
+// have run, so the elision of de, le, la, que, ne, je, me, te, se and the
+// conjunctions in -que is settled again over the words as written.
+
+// Whether French elides before the word: a vowel, or a mute h of the words
+// our texts meet (l'hôte, l'historique, d'heure); an aspirate h (la
+// hauteur, le haut) and y (le yaourt) keep the full form.
+bool FrElidesBefore(const char* word) {
+  static const char* const kVowels = "aeiouAEIOUàâæéèêëîïôœùûüÀÂÉÈÊÎÔÛ"_w1252;
+  const auto c = static_cast<unsigned char>(word[0]);
+  if (c == 0) return false;
+  if (std::strchr(kVowels, c) != nullptr) return true;
+  if (c != 'h' && c != 'H') return false;
+  static const char* const kMuteH[] = {
+      "hôte"_w1252, "hôtel"_w1252, "hist", "heure", "horaire", "horloge", "hébergement"_w1252,
+      "hébergé"_w1252, "hexad", "homme", "horizon", "hypert", "hyper", "hypo", "humain", "habit",
+      "harmoni", "hérit"_w1252, "hôpital"_w1252, "hiver", "huile", "héro"_w1252, "hésit"_w1252};
+  char lower[16];
+  std::size_t n = 0;
+  for (; n + 1 < sizeof lower && word[n] != '\0' && word[n] != ' '; ++n)
+    lower[n] = static_cast<char>(word[n] == 'H' ? 'h' : word[n]);
+  lower[n] = '\0';
+  for (const char* h : kMuteH)
+    if (std::strncmp(lower, h, std::strlen(h)) == 0) return true;
+  return false;
+}
+
+// The elided form of a French word before a vowel ("d'" for "de"), or null
+// when the word keeps its full form there. si elides before il and ils
+// only, which the caller checks.
+const char* FrElided(std::string_view word) {
+  static constexpr struct {
+    std::string_view full;
+    const char* elided;
+  } kRows[] = {{"de", "d'"},         {"De", "D'"},          {"le", "l'"},           {"Le", "L'"},
+               {"la", "l'"},         {"La", "L'"},          {"que", "qu'"},         {"Que", "Qu'"},
+               {"ne", "n'"},         {"Ne", "N'"},          {"je", "j'"},           {"Je", "J'"},
+               {"me", "m'"},         {"te", "t'"},          {"se", "s'"},           {"jusque", "jusqu'"},
+               {"lorsque", "lorsqu'"}, {"puisque", "puisqu'"}, {"quoique", "quoiqu'"}};
+  for (const auto& row : kRows)
+    if (row.full == word) return row.elided;
+  return nullptr;
+}
+
+// Elides inside one text: "nom de utilisateur" becomes "nom d'utilisateur"
+// in `out` (kTranBufSize bytes); false when nothing changes.
+bool ElideWithin(const char* text, char* out) {
+  std::size_t n = 0;
+  bool changed = false;
+  for (const char* p = text; *p != '\0';) {
+    const char* end = p;
+    while (*end != '\0' && *end != ' ') ++end;
+    const std::string_view word(p, static_cast<std::size_t>(end - p));
+    const bool wordStart = p == text || p[-1] == ' ';
+    const char* elided = wordStart && *end == ' ' && FrElidesBefore(end + 1) ? FrElided(word) : nullptr;
+    const char* put = elided != nullptr ? elided : p;
+    const std::size_t len = elided != nullptr ? std::strlen(elided) : word.size() + (*end == ' ' ? 1 : 0);
+    if (n + len >= static_cast<std::size_t>(kTranBufSize)) return false;
+    std::memcpy(out + n, put, len);
+    n += len;
+    changed = changed || elided != nullptr;
+    p = *end == ' ' ? end + 1 : end;
+  }
+  out[n] = '\0';
+  return changed;
+}
+
+// The last word of a text, as the part after its last blank.
+std::string_view LastWordOf(const char* text) {
+  const char* blank = std::strrchr(text, ' ');
+  return blank != nullptr ? std::string_view(blank + 1) : std::string_view(text);
+}
+
 }  // namespace
+
+void CFromRuParser::FrElideWrittenText() {
+  // A word is written with its prefix text in front, a blank before it
+  // unless glued; a delimiter, a word written as its source or words
+  // written from its own queues end the reach of an elision.
+  auto written = [](const in_word* w) {
+    return w->kind == zq::kWordKind && w->state >= zq::kStateFound && w->tran != nullptr && w->tran[0] != '\0';
+  };
+  auto silent = [](const in_word* w) {
+    return w->kind == zq::kWordKind && (w->tran == nullptr || w->tran[0] == '\0') &&
+           first_word(&w->before) == nullptr && first_word(&w->after) == nullptr && w->ctl_before[0] == '\0' &&
+           w->ctl_after[0] == '\0';
+  };
+  in_word* p = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    if (r->kind == zq::kWordKind && silent(r) && r->state >= zq::kStateFound) continue;
+    if (!written(r)) {
+      p = nullptr;
+      continue;
+    }
+    char elidedText[kTranBufSize];
+    if (ElideWithin(r->tran, elidedText)) SetTranslation(r, elidedText);
+    if (ElideWithin(r->prefix_tran, elidedText)) strncpy0(r->prefix_tran, elidedText, kPrefixTranSize - 1);
+    // The prefix text ends where the word begins: "de " + "utilisateur".
+    if (const std::size_t k = std::strlen(r->prefix_tran); k > 1 && r->prefix_tran[k - 1] == ' ' &&
+                                                           FrElidesBefore(r->tran)) {
+      r->prefix_tran[k - 1] = '\0';
+      const std::string_view last = LastWordOf(r->prefix_tran);
+      const char* elided = FrElided(last);
+      if (elided == nullptr) {
+        r->prefix_tran[k - 1] = ' ';
+      } else {
+        const std::size_t at = static_cast<std::size_t>(last.data() - r->prefix_tran);
+        strncpy0(r->prefix_tran + at, elided, static_cast<unsigned>(kPrefixTranSize - 1 - at));
+      }
+    }
+    // The word before ends in an elidable word: its elided form goes into
+    // this word's prefix text, glued to it.
+    if (p != nullptr && r->subkind == 0 && first_word(&r->before) == nullptr && first_word(&p->after) == nullptr &&
+        r->ctl_before[0] == '\0' && p->ctl_after[0] == '\0' &&
+        FrElidesBefore(r->prefix_tran[0] != '\0' ? r->prefix_tran : r->tran)) {
+      const std::string_view last = LastWordOf(p->tran);
+      const char* next = r->prefix_tran[0] != '\0' ? r->prefix_tran : r->tran;
+      const char* elided = FrElided(last);
+      if (elided == nullptr && (last == "si" || last == "Si") &&
+          (std::strncmp(next, "il ", 3) == 0 || std::strncmp(next, "ils ", 4) == 0 || std::strcmp(next, "il") == 0 ||
+           std::strcmp(next, "ils") == 0))
+        elided = last == "si" ? "s'" : "S'";
+      // ce before a noun is cet (cet objet); before a verb it is elided
+      // where the pronoun is made.
+      if (elided == nullptr && last == "ce" && p->cls != 'R' && last.size() == std::strlen(p->tran) &&
+          (r->cls == 'N' || r->cls == 'A' || r->cls == 'O')) {
+        SetTranslation(p, "cet");
+      } else if (elided != nullptr) {
+        const bool alone = last.size() == std::strlen(p->tran);
+        std::string joined = alone ? p->prefix_tran : "";
+        joined += elided;
+        joined += r->prefix_tran;
+        if (joined.size() < static_cast<std::size_t>(kPrefixTranSize)) {
+          strncpy0(r->prefix_tran, joined.c_str(), kPrefixTranSize - 1);
+          if (alone) {
+            p->prefix_tran[0] = '\0';
+            SetTranslation(p, "");
+          } else {
+            char kept[kTranBufSize];
+            const std::size_t keep = static_cast<std::size_t>(last.data() - p->tran);
+            strncpy0(kept, p->tran, static_cast<unsigned>(keep > 0 ? keep - 1 : 0));
+            SetTranslation(p, kept);
+          }
+        }
+      }
+    }
+    p = r;
+  }
+}
 
 void CToRuParser::FixEuphony() {
   RebuildSentence();
@@ -101,8 +253,7 @@ void CFromRuParser::RuDeFixEuphony() {
 
 void CFromRuParser::RuFrFixEuphony() {
   RebuildSentence();
-  const char* vowels = GetFrVowel();
-  auto beginsWithVowel = [vowels](const char* text) { return *text != '\0' && std::strchr(vowels, *text) != nullptr; };
+  auto beginsWithVowel = [](const char* text) { return FrElidesBefore(text); };
   RunRuleTable(kFrenchEuphony, {}, [&](const RuleRow& row, RuleMatch& m) {
     in_word* a = words[m.start];
     in_word* b = words[m.end];
@@ -168,5 +319,18 @@ void CFromRuParser::RuFrFixEuphony() {
     strncpy0(b->prefix_tran, elided, kPrefixTranSize - 1);
     SetTranslation(a, "");
   }
+  // des before an adjective that stands before its noun is de (de bons
+  // livres, de nouveaux paquets), and so it is after the pas of a negation
+  // (pas de livres).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* t = words[k];
+    in_word* a = words[k + 1];
+    if (t == nullptr || a == nullptr || t->cls != 'T' || std::strcmp(TranslationOf(t), "des") != 0) continue;
+    const char* before = TranslationOf(words[k - 1]);
+    const std::size_t n = std::strlen(before);
+    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0))
+      SetTranslation(t, "de");
+  }
+  FrElideWrittenText();
   if (rebuild) RebuildSentence();
 }

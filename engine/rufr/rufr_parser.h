@@ -41,6 +41,15 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // The article a plural object of the verb at verbAt takes: 1 definite,
+  // 2 indefinite, 0 none of the article word's.
+  int PluralObjectArticle(short verbAt, short nounAt) const;
+  // Whether the sentence is a heading: a label, or words without a verb
+  // (Erreur du système de fichiers.).
+  bool Heading() const;
+  void SimpleFuture();
+  void AdjectivePredicate();
+  void ImpossibleTo();
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();

@@ -89,6 +89,100 @@ void CRuFrParser::RuFrMarkPreposition(in_word* s, in_word* e, unsigned char from
   }
 }
 
+// A plural object is some of its kind in a statement and the ones in
+// front of the reader after an infinitive that names a command: French
+// cannot leave it bare as Russian does (Nous lisons des livres, Ignorer
+// les modifications). The article kind, or 0 where the object takes none:
+// a word
+// between verb and noun that is no translated adverb or adjective
+// (an unknown word, a count) leaves the object as it is.
+int CRuFrParser::PluralObjectArticle(short verbAt, short nounAt) const {
+  in_word* verb = RuWordAt(verbAt);
+  in_word* noun = RuWordAt(nounAt);
+  if (verb == nullptr || verb->cls != 'V' || noun == nullptr || noun->cls != 'N' || Gb(noun, kAgrNumber) == 0 ||
+      !GbHas(noun, kAgrCase, kCaseBitAccusative) || Has(noun, ru::kProperNoun) || Has(noun, ru::kUncountable) ||
+      Has(noun, ru::kNoArticle) || verb->state < zq::kStateFound)
+    return 0;
+  const bool finite = Gb(verb, kAgrPerson) != 0;
+  // A negated statement's des becomes de beside its pas (Nous ne lisons
+  // pas de livres); a negated command or infinitive keeps its object bare.
+  if (in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+      Has(verb, ru::kNegation) || (before != nullptr && before->cls == 'K'))
+    return finite ? 2 : 0;
+  bool all = false;
+  for (short k = static_cast<short>(verbAt + 1); k < nounAt; ++k) {
+    in_word* w = RuWordAt(k);
+    if (w == nullptr || w->state < zq::kStateFound || (w->cls != 'D' && w->cls != 'A')) return 0;
+    if (IsAll(w)) all = true;
+    else if (IsPossessiveOrDemonstrative(w)) return 0;
+  }
+  return all || !finite ? 1 : 2;
+}
+
+bool CRuFrParser::Heading() const {
+  if (sentence_mark == kLabelMark) return true;
+  // Words without a verb are a heading when they open with a plural
+  // (Questions.) or with the noun of a message (Erreur, Avertissement);
+  // another noun keeps its article (Le livre du père.).
+  static constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
+                                                  "сбой"_w1251, "внимание"_w1251, nullptr};
+  const in_word* first = nullptr;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == 0) continue;
+    if (std::strchr("VEeUXxYGg", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return false;
+    if (first == nullptr && w->cls == 'N') first = w;
+  }
+  return first != nullptr && (Gb(first, kAgrNumber) == 1 || (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
+}
+
+void CRuFrParser::SimpleFuture() {
+  // будет with an infinitive is the future of the verb itself in French
+  // (Ils travailleront), never être with the infinitive.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    in_word* v = words[k + 1];
+    if (x == nullptr || v == nullptr || x->cls != 'X' || Gb(x, kAgrTense) != 2 || Gb(x, kAgrPerson) == 0 ||
+        v->cls != 'V' || !GbZero(v, kAgrPerson) || GbHas(v, kAgrFlags, kFlImperative) || v->state < zq::kStateFound)
+      continue;
+    SetGb(v, kAgrTense, 2);
+    SetGb(v, kAgrPerson, Gb(x, kAgrPerson));
+    SetGb(v, kAgrNumber, Gb(x, kAgrNumber));
+    SetClass(x, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::AdjectivePredicate() {
+  // A statement of a noun and the long adjective that closes it says what
+  // the noun is, with the copula Russian leaves out: Дом большой, La
+  // maison est grande; Дом отца большой. A label (Поле обязательное) and
+  // a sentence with a verb are left as they are.
+  if (sentence_mark != '.' || word_count < 4) return;
+  const int last = word_count - 2;
+  in_word* a = words[last];
+  if (a == nullptr || a->cls != 'A' || a->state < zq::kStateFound || words[last - 1]->cls != 'N') return;
+  const in_word* subject = nullptr;
+  for (int k = 1; k < last; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == 0 || w->state < zq::kStateFound) return;
+    // The de of a genitive complement is the analysis' own word.
+    if (std::strchr("NAO", w->cls) == nullptr && !(w->cls == 'P' && std::strcmp(TranslationOf(w), "de") == 0)) return;
+    if (subject == nullptr && w->cls == 'N') subject = w;
+  }
+  if (subject == nullptr || IsPossessiveOrDemonstrative(a)) return;
+  // The adjective agrees with the subject, not with a genitive after it.
+  const unsigned char number = Gb(a, kAgrNumber) == 1 ? 1 : Gb(subject, kAgrNumber) == 1 ? 1 : 0;
+  if (Gb(subject, kAgrNumber) != 2 && Gb(subject, kAgrNumber) != number) return;
+  if (in_word* x = RuInsert(last, 'X', kEtre)) {
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, number);
+    RebuildSentence();
+  }
+}
+
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -97,7 +191,9 @@ short CRuFrParser::PreTransfer() {
   // imparfait.
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
+  SimpleFuture();
   ShortAdjectivePredicates();
+  AdjectivePredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
@@ -318,6 +414,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
+        article(e - 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 1 "[EV]<A>N[*,CJs]"
     case 303:
@@ -328,6 +426,8 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+      else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
+        article(s + 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 2 "N<A>PN"
     case 310:
@@ -408,13 +508,21 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 9 "[*:;)PJC]<A>N"
     case 340:
-      if (sentence_mark != 10 && !Has(E, ru::kNoArticle))
+      // A heading names its subject bare: Erreur du système de fichiers,
+      // Informations de débogage.
+      // A label's complement in the genitive is bare as well: Nom
+      // d'utilisateur, Erreur d'insertion.
+      if (!((Is(Sw, '*') || (sentence_mark == kLabelMark && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
+                             !IsAll(RuWordAt(s + 1)))) &&
+            Heading()) &&
+          !Has(E, ru::kNoArticle))
         article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
       return true;
     // rule 10 "[*;D]<A>NP<TAO>N"
     case 341: {
       const short kp = RuFirstOfClass(s + 1, e, 'P');
-      if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      if (GbIs(RuWordAt(kp), kAgrAspect, 1) && !Has(RuWordAt(kp - 1), ru::kNoArticle) && !(Is(Sw, '*') && Heading()))
+        article(s + 1, ru::kDefinite);
       return true;
     }
     // rule 11 "~[TOP]<A>N"
@@ -512,6 +620,7 @@ short CRuFrParser::PostTransfer() {
   RebuildSentence();
   ClickOnScreenThings();
   GovernedPrepositions();
+  ImpossibleTo();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -543,6 +652,26 @@ void CRuFrParser::TerseNegation() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ImpossibleTo() {
+  // A message that something could not be done, Не удалось открыть файл,
+  // is Impossible d'ouvrir le fichier, not a past of réussir.
+  if (word_count < 5) return;
+  in_word* neg = words[1];
+  if (neg == nullptr || neg->cls != 'K' ||
+      (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+    return;
+  int k = 2;
+  while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
+  if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) return;
+  in_word* v = words[k + 1];
+  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
+  SetClass(words[k], 'D');
+  RuSetTranslation(words[k], "impossible");
+  RuInsert(k + 1, 'P', "de");
+  RebuildSentence();
 }
 
 void CRuFrParser::ClickOnScreenThings() {
@@ -658,7 +787,7 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 5 "K[XUYV]"
     case 225:
-      if (GbSet(E, kAgrPerson)) Set(E, ru::kNegation);
+      if (GbSet(E, kAgrPerson) || (Is(E, 'V') && GbHas(E, kAgrFlags, kFlImperative))) Set(E, ru::kNegation);
       return true;
 
     // rule 0 "AN"
@@ -704,7 +833,14 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // and its noun (toutes les fenêtres).
     for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
          --j)
-      if (words[j]->cls != 'T') agree(words[j], noun);
+      if (words[j]->cls != 'T') {
+        agree(words[j], noun);
+      } else if (words[j + 1] == noun || words[j + 1]->cls == 'A') {
+        // The article a copula parted from the group the relations agree
+        // (La maison est grande) takes its noun's gender and number here.
+        words[j]->agr[kAgrGender] = noun->agr[kAgrGender];
+        words[j]->agr[kAgrNumber] = noun->agr[kAgrNumber];
+      }
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
@@ -716,4 +852,17 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
     }
   }
+  // An adjective after the copula that closes the sentence takes the
+  // gender of the subject, the sentence's first noun, not of a genitive
+  // before it (La maison du père est grande).
+  const int last = word_count - 2;
+  bool verbless = last > 2 && words[last]->cls == 'A' && words[last - 1]->cls == 'X';
+  for (int k = 1; verbless && k < last - 1; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
+  if (verbless)
+    for (int k = 1; k < last - 1; ++k)
+      if (const in_word* noun = words[k]; noun->cls == 'N') {
+        if (noun->agr[kAgrGender] == 1 || noun->agr[kAgrGender] == 2) words[last]->agr[kAgrGender] = noun->agr[kAgrGender];
+        if (noun->agr[kAgrNumber] != 2) words[last]->agr[kAgrNumber] = noun->agr[kAgrNumber];
+        break;
+      }
 }

@@ -669,6 +669,10 @@ class ZQENGINE_API CFromRuParser : public CParser {
   short RuFrGroupAgreement(QUE* members, in_word* head);
   void RuDeFixEuphony();
   void RuFrFixEuphony();
+  // Elides French de, le, la, que... before a vowel wherever the words as
+  // written join them: inside a phrase entry, after a prefix text, across
+  // two words.
+  void FrElideWrittenText();
   // The sentence's first word when the analysis began (compared, never
   // read) and, at the end of the post-transfer, that word written in small
   // letters when the passes put another word in front of it, so that the
