@@ -429,7 +429,9 @@ class InterfaceLexiconTest(unittest.TestCase):
     class letters, no Latin letter inside a translation (it would open a
     new part), no headword twice."""
 
-    CLASSES = set("NVADEPUXYvnRMCKQOTIS")
+    # The word classes, and the inflected-form classes an English form may
+    # take (h a simple past alone, as saw for see).
+    CLASSES = set("NVADEPUXYvnRMCKQOTISh")
 
     def test_lexicons(self):
         here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "core")
