@@ -430,8 +430,9 @@ class InterfaceLexiconTest(unittest.TestCase):
     new part), no headword twice."""
 
     # The word classes, and the inflected-form classes an English form may
-    # take (h a simple past alone, as saw for see).
-    CLASSES = set("NVADEPUXYvnRMCKQOTISh")
+    # take (h a simple past alone, as saw for see; G an -ing form), and #,
+    # a name that stays as it is written (GIMP).
+    CLASSES = set("NVADEPUXYvnRMCKQOTIShG#")
 
     def test_lexicons(self):
         here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "core")
@@ -447,7 +448,7 @@ class InterfaceLexiconTest(unittest.TestCase):
                 for head, parts, _ in entries:
                     for cls, translations in parts:
                         self.assertIn(cls, self.CLASSES, head)
-                        self.assertTrue(translations, head)
+                        self.assertTrue(translations or cls == "#", head)
                         for t in translations:
                             self.assertNotRegex(t, "[A-Za-z]", head)
 

@@ -44,6 +44,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // sleeps. The user opens the file.), and an adjective-or-verb before an
   // article or a possessive (Open the file. could not open the file).
   void ReadVerbReadings();
+  void CommaBeforeClause(short conjunction);
   // "Please" before a command or after its closing comma: пожалуйста.
   void ReadPlease();
   // "that" and "which" that open a relative clause after a noun: который.

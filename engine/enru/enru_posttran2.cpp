@@ -69,6 +69,16 @@ const GovernedCase kGovernedCases[] = {
 // cut at a blank (32), nor a question.
 bool IsInstruction(short mark) { return mark != 0 && mark != 10 && mark != 32 && mark != '?'; }
 
+// A line that says what its action is for tells the reader what to do,
+// stop or no stop (Click to add a date: Щёлкните, чтобы добавить дату); a
+// label names only the action.
+bool TellsItsPurpose(const in_word* v) {
+  const in_word* to = NextInQueue(v);
+  while (to != nullptr && to->cls == 'D') to = NextInQueue(to);  // Click here to ...
+  return to != nullptr && to->cls == 'B' && to->tran != nullptr &&
+         std::strncmp(to->tran, ", чтобы"_w1251, std::strlen(", чтобы"_w1251)) == 0;
+}
+
 // A command told to the reader. Without an object it is still no
 // reflexive: "Wait." is подождите, not a verb turned back on itself as "The
 // file opens." (открывается) is.
@@ -446,7 +456,7 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
         // An instruction, a sentence with its stop, is told to the reader
         // (Сохраните файл.); a label, a line without one, names the action
         // (Сохранить файл).
-        if (IsInstruction(sentence_mark)) E->agr[kAgrPerson] = 2;
+        if (IsInstruction(sentence_mark) || TellsItsPurpose(E)) E->agr[kAgrPerson] = 2;
         if (Command(E) && Marker(E) == kMarkI) E->feat = 0;
         // Do not + command: the negation joins the verb, which asks the
         // generator for the prohibition's imperfective (Не закрывайте окно).

@@ -57,6 +57,14 @@ bool AddresseeVerb(const in_word* v) {
   return false;
 }
 
+// A group led by сколько or много (How many files, many files) counts its
+// things as one amount: its verb is neuter singular (Сколько файлов выбрано?).
+bool CountedAsAmount(const in_word* head) {
+  if (head->entry_cls != 'I' || head->tran == nullptr) return false;
+  return std::strncmp(head->tran, "сколько"_w1251, std::strlen("сколько"_w1251)) == 0 ||
+         std::strncmp(head->tran, "много"_w1251, std::strlen("много"_w1251)) == 0;
+}
+
 }  // namespace
 
 namespace zq::groups {
@@ -379,6 +387,10 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (!(B->cls == 'V' && B->agr[kAgrPerson] != 0 && B->agr[kAgrTense] == 0)) {
         B->agr[kAgrPerson] = 3;
         B->agr[kAgrNumber] = 1;
+        if (dir == IntoRu::kEnglish && X != nullptr && CountedAsAmount(X)) {
+          B->agr[kAgrNumber] = 0;
+          B->agr[kAgrGender] = 0;  // neuter
+        }
       }
       B->agr[kAgrFlags] &= static_cast<unsigned char>(~kFlImperative);
       Negate(B, X);

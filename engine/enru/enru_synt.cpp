@@ -1,6 +1,8 @@
 // The first analysis of an English sentence: the order of its three tables
 // and the editing helpers that their cases share.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/cp_literal.h"
@@ -94,6 +96,13 @@ bool IsSForm(const in_word* w) {
   return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'';
 }
 
+bool IsPossessive(const in_word* w) {
+  static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
+  for (const char* p : kPossessives)
+    if (strcasecmp(w->text, p) == 0) return true;
+  return false;
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -103,6 +112,29 @@ bool MayBeVerb(const in_word* w) {
 }
 
 }  // namespace
+
+// Two clauses joined by and, but, or: Russian puts a comma before the
+// conjunction once the first clause has its verb (Щёлкните кнопку, и
+// страница откроется).
+void CEnRuParser::CommaBeforeClause(short conjunction) {
+  using namespace zq::literals;
+  in_word* c = words[conjunction];
+  bool verbBefore = false;
+  for (short i = 1; i < conjunction; ++i) {
+    const char c = words[i]->cls;
+    if (c == ',' || c == 'C') verbBefore = false;
+    // A command's verb is read as one later in this pass (Open the file and ...).
+    if (std::strchr("VEXYU", c) != nullptr || (i == 1 && MayBeVerb(words[i]) && cls_string[2] == 'T'))
+      verbBefore = true;
+  }
+  if (!verbBefore || cls_string[conjunction - 1] == ',') return;
+  static constexpr struct {
+    const char* word;
+    const char* joined;
+  } kJoins[] = {{"and", ", и"_w1251}, {"but", ", но"_w1251}, {"or", ", или"_w1251}};
+  for (const auto& j : kJoins)
+    if (IsWord(c, j.word)) SetTranslation(c, j.joined);
+}
 
 void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
@@ -114,20 +146,34 @@ void CEnRuParser::ReadVerbReadings() {
   };
 
   // * [T] A* N  Z  followed by the end, a preposition, an adverb, an
-  // article or "to": the subject, then its verb in the third person.
-  short k = 1;
-  if (k < word_count && cls_string[k] == 'T') ++k;
-  while (k < word_count && cls_string[k] == 'A') ++k;
-  if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
-    const in_word* subject = words[k];
-    const short verb = static_cast<short>(k + 1);
-    in_word* w = words[verb];
-    // The subject is one singular noun, as the -s form of its verb asks.
-    if (subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
-        std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr) {
-      makeVerb(verb);
-      w->agr[zq::kAgrNumber] = 0;
-      w->agr[zq::kAgrPerson] = 3;
+  // article or "to": the subject, then its verb in the third person. A
+  // clause joined by a conjunction starts the same way when its subject
+  // has an article (Click the button and the page opens).
+  for (short start = 1; start < word_count; ++start) {
+    if (start > 1 && !(cls_string[start - 1] == 'C' && cls_string[start] == 'T')) continue;
+    short k = start;
+    if (k < word_count && cls_string[k] == 'T') ++k;
+    while (k < word_count && cls_string[k] == 'A') ++k;
+    if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
+      const in_word* subject = words[k];
+      const short verb = static_cast<short>(k + 1);
+      in_word* w = words[verb];
+      // A label (no article, no stop) names a thing: Printer profiles,
+      // Image layers are nouns, not a subject and its verb.
+      const bool label = start == 1 && cls_string[1] != 'T' && cls_string[verb + 1] == '*' &&
+                         (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ');
+      // The subject is one singular noun, as the -s form of its verb asks.
+      const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count && cls_string[verb + 2] == 'T';
+      if (!label && subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
+          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause)) {
+        makeVerb(verb);
+        w->agr[zq::kAgrNumber] = 0;
+        w->agr[zq::kAgrPerson] = 3;
+        if (start > 1) CommaBeforeClause(start - 1);
+      } else if (start > 1 && w->cls == 'V' && subject->entry_cls == 'N' &&
+                 std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr) {
+        CommaBeforeClause(start - 1);
+      }
     }
   }
 
@@ -151,8 +197,16 @@ void CEnRuParser::ReadVerbReadings() {
     // "it" is read as a subject pronoun until the relations: before it the
     // word is a verb all the same (Open it.).
     const bool objectIt = next == 'R' && IsWord(words[i + 1], "it");
-    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt) || !MayBeVerb(words[i])) continue;
+    // A possessive or a quantity opens the object as an article does (Open
+    // your files, Open many windows, Select two lines).
+    const bool determiner = (next == 'A' && IsPossessive(words[i + 1])) || next == 'I' || next == 'S';
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
+    // "to" and a word that may be a verb, and nothing after it: the verb
+    // with its object left out (Select a file to open).
+    const bool toAtEnd = before == 'P' && IsWord(words[i - 1], "to") && next == '*';
+    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) ||
+        !MayBeVerb(words[i]))
+      continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
     const bool askedSubject = before == 'R' && i >= 2 && std::strchr("UX", cls_string[i - 2]) != nullptr;
@@ -338,9 +392,21 @@ void CEnRuParser::ReadNounsAfterArticles() {
 void CEnRuParser::ReadFailedTo() {
   using namespace zq::literals;
   if (word_count < 5) return;
-  in_word* head = words[1];
-  in_word* to = words[2];
-  in_word* verb = words[3];
+  // A subject noun before it (The program failed to open the file) is the
+  // one the act did not come off for: Программе не удалось открыть файл.
+  short at = 1;
+  if (cls_string[at] == 'T') ++at;
+  while (at < word_count && cls_string[at] == 'A') ++at;
+  in_word* subject = nullptr;
+  if (at + 3 < word_count && at > 1 && cls_string[at] == 'N' && IsWord(words[at + 1], "failed") != 0) {
+    subject = words[at];
+    ++at;
+  } else {
+    at = 1;
+  }
+  in_word* head = words[at];
+  in_word* to = words[at + 1];
+  in_word* verb = words[at + 2];
   if (head == nullptr || to == nullptr || verb == nullptr || IsWord(to, "to") == 0) return;
   const bool failed = IsWord(head, "failed") != 0;
   if (!failed && IsWord(head, "unable") == 0) return;
@@ -349,6 +415,7 @@ void CEnRuParser::ReadFailedTo() {
   if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || verb->entry_cls == 'N')) return;
   SetTranslation(head, failed ? "не удалось"_w1251 : "не удаётся"_w1251);
   zq::enru::SetClass(head, 'U');
+  if (subject != nullptr) subject->agr[zq::kAgrCase] = zq::kCaseBitDative;
   zq::enru::SetClass(to, zq::cls::kDeleted);
   zq::enru::SetClass(verb, 'V');
   verb->agr[zq::kAgrPerson] = 0;

@@ -1,5 +1,7 @@
 #include "engine/lookup/finder_base.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/char_class.h"
@@ -463,8 +465,34 @@ CFinder::Cycle CFinder::ReadExactEntry(in_word* w, char* entry, char* cls, const
   return Cycle::kDone;
 }
 
+namespace {
+
+// English words after which a past or -ing form begins a noun phrase: an
+// article, a demonstrative, a possessive.
+bool StartsEnglishNounPhrase(const in_word* w) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  const auto c = static_cast<unsigned char>(w->cls);
+  if (c == 'T' || c == 'S' || c == 'O') return true;
+  static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
+  for (const char* p : kPossessives)
+    if (strcasecmp(w->text, p) == 0) return true;
+  return false;
+}
+
+// "the deleted files" are files that were deleted, not the verb phrase
+// the base form begins (delete files: удалить файлы), which would come
+// out as a command in the middle of a noun phrase.
+bool PastFormOpensNounPhrase(bool english, const in_word* w, in_word* const* previous) {
+  if (!english || previous == nullptr || !StartsEnglishNounPhrase(*previous)) return false;
+  const auto c = static_cast<unsigned char>(w->cls);
+  return c == 'E' || c == 'F' || c == 'G' || c == 'h';
+}
+
+}  // namespace
+
 void CFinder::TryBaseFormCombination(in_word* w, Walk& walk, bool nextEntry, CDic* noted) {
   if (AtSentenceEnd(next_word(w))) return;
+  if (PastFormOpensNounPhrase(lang[0] == 'E', w, walk.previous)) return;
   char* key = work[0];
   const std::size_t n = std::strlen(key);
   if (n + 1 >= kFinderWorkSize) return;
@@ -691,7 +719,8 @@ int CFinder::JudgeStemEntries(in_word* w, CDic* dic, const char* first, std::siz
     // A combination that begins with the form found.
     if (!english && combSwitch) combSwitch = DefineFindWc(stem, entryClass, fit) != 0;
     const bool stopAfter = !english && kind == 2 && fit == 3;
-    if (combSwitch && (kind >= 0 || multiHit) && (fit != -1 || hitNow) && !AtSentenceEnd(next_word(w))) {
+    if (combSwitch && (kind >= 0 || multiHit) && (fit != -1 || hitNow) && !AtSentenceEnd(next_word(w)) &&
+        !PastFormOpensNounPhrase(english, w, walk.previous)) {
       const std::size_t n = std::strlen(key);
       if (n + 1 < kFinderWorkSize) {
         if (n == 0 || key[n - 1] != ' ') {

@@ -326,8 +326,8 @@ TEST(BaseDictionaries, RussianSentences) {
       {"Я читаю газету"_w1251, {{'R', "i"}, {'V', "read"}, {'N', "newspaper"}}},
       // A form the morphology data know takes its lemma's entry with the
       // form's own number and cases (N, where the stem road left n).
-      // много reads as "a lot", which comes out as "a lot of trees".
-      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "wood|forest"}, {'N', "lot"}, {'N', "tree"}}},
+      // много reads as the quantity "many" that counts its noun (many trees).
+      {"В лесу много деревьев"_w1251, {{'P', "in"}, {'N', "wood|forest"}, {'I', "many"}, {'N', "tree"}}},
       {"Дети играли в саду"_w1251, {{'N', "child"}, {'V', "play"}, {'P', "in"}, {'N', "garden"}}},
       {"Девочка читала о книгах"_w1251, {{'N', "girl"}, {'V', "read"}, {'P', "about"}, {'N', "book"}}},
       // стоят is стоять's before стоить's in the morphology data. дома is
