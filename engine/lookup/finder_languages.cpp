@@ -10,6 +10,7 @@
 #include "common/graminfo.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -224,7 +225,7 @@ short ConvertApart(const char* src, char* dst, Convert convert) {
 // ---- German ----
 
 CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
-CDeFinder::~CDeFinder() = default;
+CDeFinder::~CDeFinder() { DicClose(english_dic); }
 
 short CDeFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) {
@@ -235,6 +236,10 @@ short CDeFinder::OpenFinder(CEngine* e) {
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   for (HeadwordSlot& slot : headword_cache) slot.used = false;
+  // The English dictionary of another folder goes with it.
+  DicClose(english_dic);
+  english_dic = nullptr;
+  english_tried = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -406,8 +411,13 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   // The joined verb counts only when the dictionary holds it whole: a
   // lookup that cut the particle off again, or split the word, found the
   // verb alone.
+  // An entry with umlauts holds its headword folded (zurucksetzen), so
+  // the particle is compared folded too (zurück).
+  char folded[2 * kWordTextSize];
+  morph.ConvertAccent(particleText, folded, sizeof folded, nullptr);
+  const std::size_t f = std::strlen(folded);
   const bool whole = rec->cls == 'V' && rec->prefix[0] == '\0' && rec->lemma != nullptr &&
-                     strncasecmp(rec->lemma, joined, p) == 0;
+                     (strncasecmp(rec->lemma, joined, p) == 0 || strncasecmp(rec->lemma, folded, f) == 0);
   if (!whole) {
     ReleaseRecord(rec, false);
     return false;
@@ -512,6 +522,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     r = next;
   }
   ReadPassiveParticiples(mode);
+  ReadPresentOfPrefixedVerbs();
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
@@ -787,6 +798,46 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
     if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
+  }
+}
+
+void CDeFinder::ReadPresentOfPrefixedVerbs() {
+  // A clause with an auxiliary, a modal or a finite verb keeps its
+  // participles; the other clauses are found first.
+  in_word* start = first_word(queue);
+  while (start != nullptr) {
+    in_word* end = start;
+    bool finite = false;
+    for (; end != nullptr && !(end != start && EndsClause(end)); end = next_word(end)) {
+      if (end->kind != zq::kWordKind) continue;
+      if (IsWerden(end) || std::strchr("XUY", end->cls) != nullptr ||
+          (end->cls == 'V' && end->agr[zq::kAgrPerson] != 0))
+        finite = true;
+    }
+    int words = 0;
+    for (in_word* r = start; !finite && r != end; r = next_word(r)) {
+      if (r->kind != zq::kWordKind) continue;
+      ++words;
+      in_word* next = next_word(r);
+      const std::size_t n = std::strlen(r->text);
+      const bool object = next != nullptr && next != end && next->kind == zq::kWordKind &&
+                          std::strchr("TNRMAQIO", next->cls) != nullptr;
+      // A description opens with its verb (Erstellt eine neue Datei).
+      if (r->cls != zq::cls::kEdForm || n < 4 || r->text[n - 1] != 't' || !object ||
+          (words > 1 && isansilower(static_cast<unsigned char>(r->text[0])) == 0))
+        continue;
+      r->cls = 'V';
+      r->entry_cls = 'V';
+      r->entry_cls2 = 'V';
+      r->agr[zq::kAgrTense] = 0;
+      r->agr[zq::kAgrPerson] = 3;
+      r->agr[zq::kAgrNumber] = 0;
+      r->agr[zq::kAgrAspect] = 0;
+      r->agr[zq::kAgrPassive] = 0;
+      r->agr[zq::kAgrShort] = 0;
+      break;
+    }
+    start = end != nullptr ? next_word(end) : nullptr;
   }
 }
 
