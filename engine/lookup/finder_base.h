@@ -452,7 +452,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // modal or other finite verb, after its subject and before its object
   // ("Das Programm erstellt eine Datei"), it is that present. A label
   // ("Datei erstellt") ends with it and keeps the participle.
-  void ReadPresentOfPrefixedVerbs();
+  void ReadPresentOfPrefixedVerbs(short mode);
   void ReadAdjectivesBeforeNouns(short mode);
   // A capitalised word inside the sentence whose entry has a noun reading
   // after another one (leben: жить, Leben: жизнь; weg: прочь, Weg: дорога)

@@ -522,7 +522,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     r = next;
   }
   ReadPassiveParticiples(mode);
-  ReadPresentOfPrefixedVerbs();
+  ReadPresentOfPrefixedVerbs(mode);
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
@@ -801,7 +801,30 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
   }
 }
 
-void CDeFinder::ReadPresentOfPrefixedVerbs() {
+namespace {
+
+// The conjunctions that open a subordinate clause, whose verb stands last.
+bool SubordinatingConjunction(const in_word* w) {
+  static constexpr const char* kOpeners[] = {"wenn", "falls", "sofern", "ob", "dass", "weil", "bis", "sobald",
+                                             "solange", "nachdem", "bevor", "obwohl", "damit", "soweit"};
+  if (w->cls != 'C') return false;
+  for (const char* opener : kOpeners)
+    if (strcasecmp(w->text, opener) == 0) return true;
+  return false;
+}
+
+// Whether a word begins with a prefix that keeps ge- out of its verb's
+// participle (entfernt, verschoben, bearbeitet).
+bool InseparablyPrefixed(const char* text) {
+  static constexpr const char* kPrefixes[] = {"be", "ent", "er", "ver", "zer", "emp", "miss"};
+  for (const char* prefix : kPrefixes)
+    if (strncasecmp(text, prefix, std::strlen(prefix)) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CDeFinder::ReadPresentOfPrefixedVerbs(short mode) {
   // A clause with an auxiliary, a modal or a finite verb keeps its
   // participles; the other clauses are found first.
   in_word* start = first_word(queue);
@@ -815,17 +838,45 @@ void CDeFinder::ReadPresentOfPrefixedVerbs() {
         finite = true;
     }
     int words = 0;
-    for (in_word* r = start; !finite && r != end; r = next_word(r)) {
+    bool subordinate = false;
+    for (in_word *before = nullptr, *r = start; !finite && r != end; before = r, r = next_word(r)) {
       if (r->kind != zq::kWordKind) continue;
-      ++words;
+      if (++words == 1) subordinate = SubordinatingConjunction(r);
       in_word* next = next_word(r);
       const std::size_t n = std::strlen(r->text);
-      const bool object = next != nullptr && next != end && next->kind == zq::kWordKind &&
-                          std::strchr("TNRMAQIO", next->cls) != nullptr;
+      // A subordinate clause ends with its verb (wenn die Datei existiert).
+      const bool object = (next != nullptr && next != end && next->kind == zq::kWordKind &&
+                           std::strchr("TNRMAQIO", next->cls) != nullptr) ||
+                          (subordinate && words > 2 && next == end);
       // A description opens with its verb (Erstellt eine neue Datei).
-      if (r->cls != zq::cls::kEdForm || n < 4 || r->text[n - 1] != 't' || !object ||
+      if (n < 4 || r->text[n - 1] != 't' || !object ||
           (words > 1 && isansilower(static_cast<unsigned char>(r->text[0])) == 0))
         continue;
+      // An entry may hold the participle only as an adjective (entfernt:
+      // удалённый): the verb of a prefix that takes no ge- is looked up.
+      // It stands between a subject and an object that opens with its
+      // article or pronoun (Der Befehl entfernt die Datei), never inside a
+      // noun phrase (eine entfernt liegende Datei).
+      const bool between = before != nullptr && before->kind == zq::kWordKind &&
+                           std::strchr("NR", before->cls) != nullptr && next != end &&
+                           std::strchr("TMRQ", next->cls) != nullptr;
+      if ((r->cls == 'A' || r->cls == 'D') && between && InseparablyPrefixed(r->text) && n + 2 < kWordTextSize) {
+        char infinitive[kWordTextSize];
+        std::memcpy(infinitive, r->text, n - 1);
+        std::strcpy(infinitive + n - 1, "en");
+        StrLwr(infinitive);
+        in_word* rec = LookUpAlone(mode, infinitive);
+        if (rec == nullptr) continue;
+        if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+        if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+          ReleaseRecord(rec, false);
+          continue;
+        }
+        TakePlace(before, r, rec);
+        r = rec;
+      } else if (r->cls != zq::cls::kEdForm) {
+        continue;
+      }
       r->cls = 'V';
       r->entry_cls = 'V';
       r->entry_cls2 = 'V';
