@@ -586,6 +586,48 @@ TEST(Ketrel, AnUnknownWordKeepsItsLettersWhereTheCodingCarriesThem) {
   }
 }
 
+// German interface text takes English words over: one no German entry
+// explains is read through the English dictionary beside the German one,
+// alone or as a compound's modifier, a noun's -s as its plural. A name,
+// path or option (--group, $file, /dev/cdrom, all-files), a word in
+// capitals and a capitalised English adjective (a name) stay as written;
+// so does every English word when there is no English dictionary.
+TEST(Ketrel, GermanTextReadsItsEnglishWordsThroughTheEnglishDictionary) {
+  const std::string german = "Modus*N[M]режим\nAktivieren*Vвключить\nUnd*Cи\n";
+  const std::string english =
+      "debug*V[T]отлаживатьNотладка\nplaylist*NWNсписок воспроизведения\nfile*Nфайл\ngroup*Nгруппа\n"
+      "remote*Aдистанционный\nhome*Nдом\naudacious*Aсмелый\n";
+  const struct {
+    const char* text;
+    const char* withEnglish;
+  } cases[] = {
+      {"Debugmodus aktivieren.\n", "Включить режим отладки.\n"},
+      {"Playlist.\n", "Список воспроизведения.\n"},
+      {"Playlists.\n", "Списки воспроизведения.\n"},
+      {"Group und file.\n", "Группа и файл.\n"},
+      {"--group und $file.\n", "--group и $file.\n"},
+      {"/dev/file und all-file.\n", "/dev/file и all-file.\n"},
+      {"HOME und Audacious.\n", "HOME и Audacious.\n"},
+  };
+  {
+    // One program at a time: each sets the environment to its own folders.
+    Program withEnglish;
+    withEnglish.Dictionary("basederu.dic", german);
+    withEnglish.Dictionary("baseenru.dic", english);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      std::string out;
+      ASSERT_EQ(withEnglish.Run("--from de -Q", c.text, out), 0) << withEnglish.Error();
+      EXPECT_EQ(out, c.withEnglish);
+    }
+  }
+  Program germanOnly;
+  germanOnly.Dictionary("basederu.dic", german);
+  std::string out;
+  ASSERT_EQ(germanOnly.Run("--from de -Q", "Playlist und Debugmodus.\n", out), 0) << germanOnly.Error();
+  EXPECT_EQ(out, "Playlist и Debugmodus.\n");
+}
+
 // Out of Russian a word the dictionaries lack stays in Cyrillic where the
 // output coding carries it (UTF-8 as it is, HTML as references), though a
 // German or French sentence's own text is Windows-1252; an 8-bit coding

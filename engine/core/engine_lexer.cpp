@@ -110,6 +110,10 @@ struct EndTests {
     if (c == text) return false;
     const unsigned char next = static_cast<unsigned char>(c[1]), prev = static_cast<unsigned char>(c[-1]);
     if (_isdigit(next) || _iscntrl(next) || IsSourceApostrophe(next) || !StartsSentence(c + 1)) return false;
+    // A letter and its period between two others (z.B., d.h.) is no end.
+    if (c[2] == '.' && e.IsSourceAlpha(next) && e.IsSourceAlpha(prev) &&
+        (c - 1 == text || !e.IsSourceAlpha(static_cast<unsigned char>(c[-2]))))
+      return false;
     return !_isdigit(prev) && !IsWhite(prev) && !e.IsSourceUpper(prev);
   }
   bool IsAbbreviation(const char* c) const {
@@ -119,7 +123,15 @@ struct EndTests {
     if (w > text && !IsWhite(static_cast<unsigned char>(w[-1])) && !_isdigit(static_cast<unsigned char>(w[-1])))
       return false;
     const std::size_t len = static_cast<std::size_t>(c - w);
-    return len == 1 || zq::IsAbbreviationWord(w, len);
+    return len == 1 || zq::IsAbbreviationWord(w, len) || IsInitials(w, c);
+  }
+  // Single letters each with its period (z.B., d.h., e.g.): an
+  // abbreviation, never a word that ends a sentence.
+  static bool IsInitials(const char* w, const char* end) {
+    if (end - w < 3) return false;
+    for (const char* p = w; p < end; p += 2)
+      if (p + 1 < end && p[1] != '.') return false;
+    return true;
   }
 };
 

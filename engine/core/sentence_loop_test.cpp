@@ -91,6 +91,9 @@ TEST(Lexer, SentenceEndMarksWithLineEnds) {
       {"Note:\r\nnext", 4, ":\r\n"},    {"Note: next", -1, ""},      {"a; b", 1, ";"},
       {"He left.)\r\nNext", 7, ".)\r\n"}, {"Go!\nNow", 2, "!\n"},      {"wait\x85 more", 4, "\x85"},
       {"3.5 kg", -1, ""},               {"e.g. this", -1, ""},       {"end.", 3, "."},
+      // Initials, each letter with its period, end no sentence before a
+      // capital (z.B. Dateien); a period glued to a word still does.
+      {"z.B. Dateien", -1, ""},         {"d.h. Mehr", -1, ""},       {"Ende.Neu", 4, "."},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

@@ -13,6 +13,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -168,6 +170,71 @@ void PhraseInfinitives(in_word** words, short count) {
   }
 }
 
+// The dictionaries give a verb's perfective before its imperfective
+// (дать;давать, открыть;открывать), and the present of a perfective reads
+// as the future (Er gibt: он даст). A finite present of the first or third
+// person takes the imperfective partner its senses name: a later sense of
+// the first few that ends as imperfectives do and shares the perfective's
+// stem up to its suffix (да|ть: да|вать, удал|ить: удал|ять).
+constexpr std::size_t kPartnerSenses = 4;
+
+bool ImperfectivePartnerOf(std::string_view perfective, std::string_view sense) {
+  static constexpr std::string_view kSja = "ся"_w1251;
+  static constexpr std::string_view kVat = "вать"_w1251;
+  const bool reflexive = perfective.ends_with(kSja);
+  if (reflexive != sense.ends_with(kSja)) return false;
+  if (reflexive) {
+    perfective.remove_suffix(kSja.size());
+    sense.remove_suffix(kSja.size());
+  }
+  static constexpr std::string_view kEndings[] = {"ать"_w1251, "ять"_w1251};
+  const auto imperfectiveEnding = [](std::string_view v) {
+    for (std::string_view e : kEndings)
+      if (v.ends_with(e)) return true;
+    return false;
+  };
+  if (perfective.size() < 4 || perfective.ends_with(kVat) || sense.size() <= perfective.size() ||
+      !perfective.ends_with("ть"_w1251) || !imperfectiveEnding(sense))
+    return false;
+  std::size_t common = 0;
+  while (common < perfective.size() && perfective[common] == sense[common]) ++common;
+  return common >= 2 && common + 4 >= perfective.size();
+}
+
+template <typename Translate>
+void PresentImperfectives(in_word** words, short count, Translate translate) {
+  for (short k = 1; k < count; ++k) {
+    in_word* w = words[k];
+    const unsigned char person = w->agr[kAgrPerson];
+    if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || (person != 1 && person != 3) ||
+        (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || w->tran == nullptr)
+      continue;
+    // The verb's own senses: up to the class letter of another reading.
+    const std::string_view all(w->tran);
+    std::size_t end = 0;
+    while (end < all.size() && !(all[end] >= 'A' && all[end] <= 'Z') && all[end] != '|' && all[end] != '[') ++end;
+    std::string_view senses = all.substr(0, end);
+    std::string_view first = senses.substr(0, senses.find(';'));
+    if (first.size() == senses.size()) continue;
+    std::size_t at = first.size() + 1;
+    for (std::size_t n = 1; n < kPartnerSenses && at < senses.size(); ++n) {
+      std::size_t stop = senses.find(';', at);
+      if (stop == std::string_view::npos) stop = senses.size();
+      const std::string_view sense = senses.substr(at, stop - at);
+      if (ImperfectivePartnerOf(first, sense)) {
+        std::string text(sense);
+        text += ';';
+        text += senses.substr(0, at - 1);
+        if (stop < senses.size()) text += senses.substr(stop);
+        text += all.substr(end);
+        translate(w, text.c_str());
+        break;
+      }
+      at = stop + 1;
+    }
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k)
     if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
@@ -230,6 +297,7 @@ short CDeRuParser::PreTransfer() {
   }
   PrepositionCases(words, word_count);
   PhraseInfinitives(words, word_count);
+  PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   RebuildSentence();
   // A question that opens with its verb and the pronoun after it ("Möchten
   // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and

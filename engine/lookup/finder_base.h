@@ -447,6 +447,12 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // third person) is the verb's participle where its shape and the
   // dictionary say so.
   void ReadPassiveParticiples(short mode);
+  // The participle of a verb without ge- (erstellt, entfernt, verwendet)
+  // is also its third person present: in a clause with no auxiliary,
+  // modal or other finite verb, after its subject and before its object
+  // ("Das Programm erstellt eine Datei"), it is that present. A label
+  // ("Datei erstellt") ends with it and keeps the participle.
+  void ReadPresentOfPrefixedVerbs(short mode);
   void ReadAdjectivesBeforeNouns(short mode);
   // A capitalised word inside the sentence whose entry has a noun reading
   // after another one (leben: жить, Leben: жизнь; weg: прочь, Weg: дорога)
@@ -472,6 +478,23 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // part of an entry that begins with a verb, adverb or adjective reading.
   // False, the word untouched, when there is no such entry.
   bool SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural);
+  // German interface text takes English words over as they are (Playlist,
+  // Debug, Remote) and builds compounds of them (Debugmodus): a word no
+  // German road explains is read through the English dictionary of the
+  // same folder, as its noun, else as its adjective. `lower` is the word in
+  // lower case as written; an -s after a noun is its plural.
+  bool SettleEnglishEntry(in_word* w, const char* lower, bool capital);
+  // The class part (after the '*') of the English entry of the ASCII
+  // lower-case `key` into `out` (kFinderCandidateSize bytes), when the
+  // entry reads it as a noun or an adjective; false otherwise.
+  bool EnglishEntry(const char* key, char* out);
+  // Whether the folded lower-case `key` is an English noun long enough to
+  // stand as a compound's modifier.
+  bool EnglishModifier(const char* key);
+  // Whether w stands where an English word is a word of text, not a piece
+  // of a name, path or option (--group, $file, /dev/cdrom, all-files) or a
+  // word in capitals (HOME, SEARCH).
+  bool EnglishReadable(const in_word* w);
   bool ParticipleFitsVerb(const in_word* w);
   // Looks up the infinitive of the weak participle `w` (after `before`);
   // when that is a verb, its participle takes `w`'s place, and true.
@@ -535,6 +558,8 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   static constexpr std::size_t kHeadwordSlots = 1024;
   HeadwordSlot headword_cache[kHeadwordSlots];
   std::uint32_t headword_cache_changes = 0;  // DicSysChanges when the cache was last emptied
+  CDic* english_dic = nullptr;   // the English dictionary, opened when first asked for
+  bool english_tried = false;     // the open was tried since the finder opened
   char compound_modifier[kWordTextSize] = {};  // the noun the last split's modifier is a form of, or empty
   bool compound_set = false;                   // the last split's head names a set (Schlüsselpaar: пара ключей)
 };

@@ -57,6 +57,9 @@ constexpr const char* kFormEndings[] = {"ern", "en", "em", "er", "es", "st", "et
 // The shortest part that counts, and the shortest compound.
 constexpr std::size_t kPart = 3;
 constexpr std::size_t kShortestCompound = 2 * kPart + 2;
+// The shortest English modifier: shorter English words are German
+// syllables too often (such, rund, late) to cut a German word at.
+constexpr std::size_t kEnglishModifier = 5;
 // Bytes of a folded part: the longest word looked up, each ß two letters.
 constexpr std::size_t kFoldSize = 2 * kFinderMaxWordLen + 2;
 
@@ -155,6 +158,12 @@ unsigned char CDeFinder::HeadwordKinds(const char* entry) {
   return kinds;
 }
 
+bool CDeFinder::EnglishModifier(const char* key) {
+  if (std::strlen(key) < kEnglishModifier) return false;
+  char part[kFinderCandidateSize];
+  return EnglishEntry(key, part) && part[0] == 'N';
+}
+
 bool CDeFinder::IsModifier(const char* left, std::size_t len, int depth) {
   if (len < kPart) return false;
   char part[kFoldSize];
@@ -163,6 +172,10 @@ bool CDeFinder::IsModifier(const char* left, std::size_t len, int depth) {
   part[len] = '\0';
   morph.ConvertAccent(part, folded, sizeof folded, nullptr);
   if (HasHeadword(folded, HeadKind::kAny)) return true;
+  // A whole modifier may be an English noun (Debug|modus, Login|daten); a
+  // part of a modifier that is a compound itself may not, as English and
+  // German syllables would then join at random (Sur|round).
+  if (depth > 0 && EnglishModifier(folded)) return true;
   // Sprach|einstellung: the e of Sprache goes before the head.
   const std::size_t n = std::strlen(folded);
   if (n + 1 < sizeof folded) {
@@ -207,6 +220,7 @@ bool CDeFinder::ModifierNoun(const char* text, const char* lower, std::size_t en
     part[m] = '\0';
     morph.ConvertAccent(part, folded, sizeof folded, nullptr);
     if (HasHeadword(folded, kind)) return take(m, "");
+    if (j == 0 && compound && EnglishModifier(folded)) return take(m, "");
     // The e dropped only from a part that is no noun or adjective as it
     // stands (Sprach|einstellung, but not Fest|e).
     const std::size_t n = std::strlen(folded);

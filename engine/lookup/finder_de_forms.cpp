@@ -6,15 +6,18 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -29,7 +32,112 @@ const char* LaterNounPart(const char* tran) {
   return nullptr;
 }
 
+// The English dictionary a German word no German road explains is read
+// through; it lies beside the German one.
+constexpr const char* kEnglishDictionary = "baseenru.dic";
+// The shortest English word read so: a shorter one is far more often a
+// German abbreviation or a fragment; a capitalised noun may be one letter
+// shorter (Key, Map, Web).
+constexpr std::size_t kShortestEnglish = 4;
+
+// Where the next class part of an entry's class parts begins (a capital
+// Latin letter after Cyrillic text), or the end.
+char* NextClassPart(char* part) {
+  auto* p = reinterpret_cast<unsigned char*>(part);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] >= 'A' && p[i] <= 'Z' && p[i - 1] >= 0x80) return part + i;
+  return part + std::strlen(part);
+}
+
 }  // namespace
+
+bool CDeFinder::EnglishEntry(const char* key, char* out) {
+  if (!english_tried) {
+    english_tried = true;
+    std::string path = settings != nullptr ? settings->dics_path : "";
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    path += kEnglishDictionary;
+    // No English dictionary beside the German one: German words alone.
+    if (platform::FileExists(path)) english_dic = DicOpen(path.c_str(), 0);
+  }
+  if (english_dic == nullptr) return false;
+  for (const char* c = key; *c != '\0'; ++c)
+    if (*c < 'a' || *c > 'z') return false;
+  const char* found = DicFind(english_dic, key, 0, 2);
+  if (found == nullptr) return false;
+  const char* star = std::strchr(found, '*');
+  const std::size_t n = std::strlen(key);
+  if (star == nullptr || static_cast<std::size_t>(star - found) != n || strncasecmp(found, key, n) != 0) return false;
+  char parts[kFinderCandidateSize];
+  strncpy0(parts, star + 1, sizeof parts - 1);
+  char* part = nullptr;
+  if (parts[0] == 'N') {
+    part = parts;
+  } else if (const char* later = LaterNounPart(parts); later != nullptr) {
+    part = parts + (later - parts);
+  } else if (parts[0] == 'A') {
+    part = parts;
+  }
+  if (part == nullptr) return false;
+  *NextClassPart(part) = '\0';
+  // A noun translated by a phrase ("NWNсписок воспроизведения") is a noun
+  // whose head the generator inflects like any other.
+  const char* senses = part + 1;
+  if (senses[0] == 'W' && senses[1] == 'N') senses += 2;
+  if (static_cast<unsigned char>(senses[0]) < 0x80) return false;
+  out[0] = part[0];
+  strncpy0(out + 1, senses, kFinderCandidateSize - 2);
+  return true;
+}
+
+bool CDeFinder::EnglishReadable(const in_word* w) {
+  const auto* text = reinterpret_cast<const unsigned char*>(w->text);
+  if (isansiupper(text[0]) != 0 && isansiupper(text[1]) != 0) return false;
+  // The rest of a word the finder split at a dash or slash.
+  if (w->subkind == zq::kSubSplitMark || w->subkind == zq::kSubSplitSlash) return false;
+  // A mark glued to the next word joins it to what stands on its other side.
+  const auto joins = [](const in_word* r) {
+    return r != nullptr && r->kind == zq::kDelimKind && r->mark == ' ' && r->cls != 0 &&
+           std::strchr("-^/$_#\\@=~%", r->cls) != nullptr;
+  };
+  const in_word* before = RecordBefore(const_cast<in_word*>(w), nullptr);
+  if (joins(before) || (w->subkind != 0 && before != nullptr && before->kind == zq::kWordKind)) return false;
+  return !joins(next_word(w));
+}
+
+bool CDeFinder::SettleEnglishEntry(in_word* w, const char* lower, bool capital) {
+  const std::size_t n = std::strlen(lower);
+  if (n + 1 < kShortestEnglish + (capital ? 0 : 1) || n >= static_cast<std::size_t>(kFinderMaxWordLen)) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (lower[i] < 'a' || lower[i] > 'z') return false;
+  if (!EnglishReadable(w)) return false;
+  char key[kFinderMaxWordLen + 1];
+  char* part = cand[2];
+  bool plural = false;
+  std::memcpy(key, lower, n + 1);
+  if (!EnglishEntry(key, part)) {
+    // Playlists: the plural of a noun.
+    if (n < kShortestEnglish + 1 || lower[n - 1] != 's' || lower[n - 2] == 's') return false;
+    key[n - 1] = '\0';
+    if (!EnglishEntry(key, part) || part[0] != 'N') return false;
+    plural = true;
+  }
+  // German writes its adjectives small: a capitalised English adjective
+  // inside a German text is a name (Audacious).
+  if (capital && part[0] != 'N') return false;
+  const char letter = part[0];
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->cls = letter;
+  w->entry_cls = letter;
+  w->entry_cls2 = letter;
+  w->tran_buf[0] = '\0';
+  dic_handler = nullptr;
+  SetLemma(w, key);
+  GetGram(part + 1, w, letter, 0);
+  if (plural) w->agr[zq::kAgrNumber] = 1;
+  if (letter == 'N') w->agr[zq::kAgrPerson] = 3;
+  return true;
+}
 
 bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural) {
   CDicSys* sys = DicSys();
@@ -109,13 +217,15 @@ bool IsGermanConsonant(unsigned char c) {
 bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*walk*/) {
   // Only for what the exact search and the stem road left unfound, and
   // never for the head a compound split cut off.
-  if (!derived || w == nullptr || lower == nullptr || w->prefix[0] != '\0' || DicSys() == nullptr) return false;
+  if (!derived || w == nullptr || lower == nullptr || DicSys() == nullptr) return false;
+  if (w->prefix[0] != '\0') return false;
   const std::size_t n = std::strlen(lower);
-  if (n < 4 || n + 3 >= static_cast<std::size_t>(kFinderWorkSize)) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (isansialpha(static_cast<unsigned char>(lower[i])) == 0) return false;
   const auto* text = reinterpret_cast<const unsigned char*>(w->text);
   const bool capital = isansiupper(text[0]) != 0 && isansiupper(text[1]) == 0;
+  if (n < 4) return SettleEnglishEntry(w, lower, capital);
+  if (n + 3 >= static_cast<std::size_t>(kFinderWorkSize)) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (isansialpha(static_cast<unsigned char>(lower[i])) == 0) return false;
   char lemma[kFinderWorkSize];
 
   // derselbe, desselben, derselben, selbe: one lemma.
@@ -164,7 +274,7 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
       if (SettleFormEntry(w, lemma, "N", true, plural)) return true;
     }
   }
-  return false;
+  return SettleEnglishEntry(w, lower, capital);
 }
 
 void CDeFinder::ReadCapitalisedNouns(short mode) {

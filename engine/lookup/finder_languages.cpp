@@ -10,6 +10,7 @@
 #include "common/graminfo.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -224,7 +225,7 @@ short ConvertApart(const char* src, char* dst, Convert convert) {
 // ---- German ----
 
 CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
-CDeFinder::~CDeFinder() = default;
+CDeFinder::~CDeFinder() { DicClose(english_dic); }
 
 short CDeFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) {
@@ -235,6 +236,10 @@ short CDeFinder::OpenFinder(CEngine* e) {
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   for (HeadwordSlot& slot : headword_cache) slot.used = false;
+  // The English dictionary of another folder goes with it.
+  DicClose(english_dic);
+  english_dic = nullptr;
+  english_tried = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -406,8 +411,13 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   // The joined verb counts only when the dictionary holds it whole: a
   // lookup that cut the particle off again, or split the word, found the
   // verb alone.
+  // An entry with umlauts holds its headword folded (zurucksetzen), so
+  // the particle is compared folded too (zurück).
+  char folded[2 * kWordTextSize];
+  morph.ConvertAccent(particleText, folded, sizeof folded, nullptr);
+  const std::size_t f = std::strlen(folded);
   const bool whole = rec->cls == 'V' && rec->prefix[0] == '\0' && rec->lemma != nullptr &&
-                     strncasecmp(rec->lemma, joined, p) == 0;
+                     (strncasecmp(rec->lemma, joined, p) == 0 || strncasecmp(rec->lemma, folded, f) == 0);
   if (!whole) {
     ReleaseRecord(rec, false);
     return false;
@@ -512,6 +522,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
     r = next;
   }
   ReadPassiveParticiples(mode);
+  ReadPresentOfPrefixedVerbs(mode);
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
@@ -787,6 +798,97 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
     if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
+  }
+}
+
+namespace {
+
+// The conjunctions that open a subordinate clause, whose verb stands last.
+bool SubordinatingConjunction(const in_word* w) {
+  static constexpr const char* kOpeners[] = {"wenn", "falls", "sofern", "ob", "dass", "weil", "bis", "sobald",
+                                             "solange", "nachdem", "bevor", "obwohl", "damit", "soweit"};
+  if (w->cls != 'C') return false;
+  for (const char* opener : kOpeners)
+    if (strcasecmp(w->text, opener) == 0) return true;
+  return false;
+}
+
+// Whether a word begins with a prefix that keeps ge- out of its verb's
+// participle (entfernt, verschoben, bearbeitet).
+bool InseparablyPrefixed(const char* text) {
+  static constexpr const char* kPrefixes[] = {"be", "ent", "er", "ver", "zer", "emp", "miss"};
+  for (const char* prefix : kPrefixes)
+    if (strncasecmp(text, prefix, std::strlen(prefix)) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CDeFinder::ReadPresentOfPrefixedVerbs(short mode) {
+  // A clause with an auxiliary, a modal or a finite verb keeps its
+  // participles; the other clauses are found first.
+  in_word* start = first_word(queue);
+  while (start != nullptr) {
+    in_word* end = start;
+    bool finite = false;
+    for (; end != nullptr && !(end != start && EndsClause(end)); end = next_word(end)) {
+      if (end->kind != zq::kWordKind) continue;
+      if (IsWerden(end) || std::strchr("XUY", end->cls) != nullptr ||
+          (end->cls == 'V' && end->agr[zq::kAgrPerson] != 0))
+        finite = true;
+    }
+    int words = 0;
+    bool subordinate = false;
+    for (in_word *before = nullptr, *r = start; !finite && r != end; before = r, r = next_word(r)) {
+      if (r->kind != zq::kWordKind) continue;
+      if (++words == 1) subordinate = SubordinatingConjunction(r);
+      in_word* next = next_word(r);
+      const std::size_t n = std::strlen(r->text);
+      // A subordinate clause ends with its verb (wenn die Datei existiert).
+      const bool object = (next != nullptr && next != end && next->kind == zq::kWordKind &&
+                           std::strchr("TNRMAQIO", next->cls) != nullptr) ||
+                          (subordinate && words > 2 && next == end);
+      // A description opens with its verb (Erstellt eine neue Datei).
+      if (n < 4 || r->text[n - 1] != 't' || !object ||
+          (words > 1 && isansilower(static_cast<unsigned char>(r->text[0])) == 0))
+        continue;
+      // An entry may hold the participle only as an adjective (entfernt:
+      // удалённый): the verb of a prefix that takes no ge- is looked up.
+      // It stands between a subject and an object that opens with its
+      // article or pronoun (Der Befehl entfernt die Datei), never inside a
+      // noun phrase (eine entfernt liegende Datei).
+      const bool between = before != nullptr && before->kind == zq::kWordKind &&
+                           std::strchr("NR", before->cls) != nullptr && next != end &&
+                           std::strchr("TMRQ", next->cls) != nullptr;
+      if ((r->cls == 'A' || r->cls == 'D') && between && InseparablyPrefixed(r->text) && n + 2 < kWordTextSize) {
+        char infinitive[kWordTextSize];
+        std::memcpy(infinitive, r->text, n - 1);
+        std::strcpy(infinitive + n - 1, "en");
+        StrLwr(infinitive);
+        in_word* rec = LookUpAlone(mode, infinitive);
+        if (rec == nullptr) continue;
+        if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+        if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+          ReleaseRecord(rec, false);
+          continue;
+        }
+        TakePlace(before, r, rec);
+        r = rec;
+      } else if (r->cls != zq::cls::kEdForm) {
+        continue;
+      }
+      r->cls = 'V';
+      r->entry_cls = 'V';
+      r->entry_cls2 = 'V';
+      r->agr[zq::kAgrTense] = 0;
+      r->agr[zq::kAgrPerson] = 3;
+      r->agr[zq::kAgrNumber] = 0;
+      r->agr[zq::kAgrAspect] = 0;
+      r->agr[zq::kAgrPassive] = 0;
+      r->agr[zq::kAgrShort] = 0;
+      break;
+    }
+    start = end != nullptr ? next_word(end) : nullptr;
   }
 }
 
