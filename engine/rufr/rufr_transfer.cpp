@@ -435,7 +435,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 220:
       return DeFrPreCase(table, row, m);
 
-    // rule 0 "[EV]<D>N[*,;CJsDP]"
+    // rule 0 "[EV]<D>N[*,;CJsDPN]"
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
@@ -450,7 +450,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
         article(e - 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
-    // rule 1 "[EV]<A>N[*,;CJsP]"
+    // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
