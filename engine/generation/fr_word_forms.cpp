@@ -267,6 +267,13 @@ void RegularVerb(in_word* w) {
   else if (EndsWith(t, "re"))
     w->paradigm = 3;
   const std::uint32_t group = w->paradigm;
+  // A translation that is already a finite form (sert, requiert: what the
+  // reversed dictionary gives some -ся verbs) has no ending to replace.
+  if (group < 1 || group > 3) {
+    Reflexive(w);
+    Negate(w);
+    return;
+  }
   const bool plural = Plural(w);
   const unsigned char person = Person(w);
   const int col = PersonColumn(w);

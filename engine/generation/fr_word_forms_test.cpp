@@ -227,6 +227,17 @@ TEST_F(FrFormsTest, ReflexivePronounIsElidedBeforeAVowel) {
 
 // A verb outside the groups, as the grammar dictionary stores it: present
 // plural stem, third person present, third person imperfect, future stem.
+// A translation that is already a finite form keeps it, whatever the
+// person: sert, not serte.
+TEST_F(FrFormsTest, FiniteFormWithoutInfinitiveEndingStaysAsItIs) {
+  const Case cases[] = {
+      {'V', "sert", {.person = 3}, "sert"},
+      {'V', "requiert", {.number = 1, .person = 3}, "requiert"},
+      {'V', "sert", {.person = 3, .russian = {zq::ru::kNegation}}, "sert pas"},
+  };
+  Check(cases);
+}
+
 TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
   const char* prendre = "pren1prend2prenait3prendr";
   const char* venir = "ven1vient2venait3viendr";
