@@ -47,6 +47,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   static bool BringsNewObject(const in_word* verb);
   void PronounSubjectPerson();
   void AllBeforeTheArticle();
+  void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).

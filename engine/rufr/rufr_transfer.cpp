@@ -663,9 +663,28 @@ short CRuFrParser::PostTransfer() {
   GovernedPrepositions();
   ImpossibleTo();
   PronounSubjectPerson();
+  CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::CopulaAfterAPrepositionalGroup() {
+  // A short adjective whose subject has a prepositional group behind it
+  // (Запись в поток невозможна) got a copula with no person: it is the
+  // third, in the adjective's number (L'enregistrement dans le flux est
+  // impossible), not the infinitive être. After a verb or modal the
+  // infinitive stays (doit être ouvert).
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    in_word* before = words[k - 1];
+    in_word* after = words[k + 1];
+    if (x == nullptr || before == nullptr || after == nullptr || x->cls != 'X' || Gb(x, kAgrPerson) != 0 ||
+        before->cls != 'N' || after->cls != 'E' || after->entry_cls != 'A' || std::strcmp(TranslationOf(x), kEtre) != 0)
+      continue;
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(after, kAgrNumber) == 1 ? 1 : 0);
+  }
 }
 
 void CRuFrParser::AllBeforeTheArticle() {
