@@ -267,6 +267,13 @@ void RegularVerb(in_word* w) {
   else if (EndsWith(t, "re"))
     w->paradigm = 3;
   const std::uint32_t group = w->paradigm;
+  // A translation that is already a finite form (sert, requiert: what the
+  // reversed dictionary gives some -ся verbs) has no ending to replace.
+  if (group < 1 || group > 3) {
+    Reflexive(w);
+    Negate(w);
+    return;
+  }
   const bool plural = Plural(w);
   const unsigned char person = Person(w);
   const int col = PersonColumn(w);
@@ -335,26 +342,49 @@ void IrregularVerb(in_word* w) {
       if (!plural) {
         // vient: viens, fait: fais, connaît: connais; prend: prends.
         // ouvre, offre: j'ouvre, tu ouvres, as a verb of the first group.
+        // A t of the stem stays (abattre, mettre: j'abats, je mets).
         if (Last(form) == 'e') {
           if (person == 2) AppendTran(w, "s");
         } else if (person != 3 && person != 0) {
           char* t = OwnTranslation(w);
-          if (Last(form) == 't') DropLast(t);
+          if (Last(form) == 't' && !EndsWith(part0, "tt")) DropLast(t);
           const std::size_t n = std::strlen(t);
           if (n != 0 && static_cast<unsigned char>(t[n - 1]) == "î"_c1252) t[n - 1] = 'i';
           AppendTran(w, "s");
         }
-      } else {
-        if (Last(form) == 'e') {
-          // ouvrir, offrir: ouvrons, ouvrent, on the stem of the plural.
-          SetTranText(w, part0);
-        } else if (cls == 1) {
+      } else if (person == 1 || person == 2) {
+        // The plural stem: prenons, venez, ouvrons; abrégez, not abrégeez.
+        SetTranText(w, part0);
+        if (person == 2 && Last(part0) == 'e') DropLast(OwnTranslation(w));
+        AppendTran(w, person == 1 ? "ons" : "ez");
+      } else if (Last(form) == 'e') {
+        // ouvre: ouvrent, cède: cèdent, appelle: appellent, the third
+        // person singular as the first group builds it.
+        AppendTran(w, "nt");
+      } else if (EndsWith(form, "ient") || (cls == 1 && EndsWith(part0, "en") && EndsWith(form, "end"))) {
+        // vient, tient: viennent, tiennent; prend: prennent, the n doubled.
+        if (EndsWith(form, "ient")) {
           DropLast(OwnTranslation(w));
-          if (person != 1 && person != 2) AppendTran(w, "n");
-        } else if (cls == 3) {
+        } else {
           SetTranText(w, part0);
         }
-        AppendTran(w, person == 1 ? "ons" : person == 2 ? "ez" : "ent");
+        AppendTran(w, "nent");
+      } else if (Last(part0) == 'y' && (EndsWith(form, "oit") || EndsWith(form, "ait"))) {
+        // voit, croit, extrait: voient, croient, extraient.
+        DropLast(OwnTranslation(w));
+        AppendTran(w, "ent");
+      } else if (EndsWith(form, "oit") || EndsWith(form, "eut")) {
+        // doit, reçoit, boit: doivent, reçoivent, boivent; peut, veut:
+        // peuvent, veulent, the singular's vowel and the plural stem's
+        // consonant.
+        const char consonant[2] = {Last(part0), '\0'};
+        DropLast(OwnTranslation(w));
+        AppendTran(w, consonant);
+        AppendTran(w, "ent");
+      } else {
+        // abattent, courent, dorment, connaissent: the plural stem.
+        SetTranText(w, part0);
+        AppendTran(w, "ent");
       }
       break;
     case 1:
@@ -405,7 +435,14 @@ void CFrGener::GenerWordForm(in_word* w) {
       break;
     case 'E':
     case 'e':
-      PastParticiple(w);
+      // A short adjective after être (недоступна: indisponible) agrees as
+      // the adjective does: its e is not doubled, actif gives active.
+      if (w->entry_cls == 'A') {
+        if (Feminine(w)) Feminize(w);
+        if (Plural(w)) Pluralize(w);
+      } else {
+        PastParticiple(w);
+      }
       break;
     case 'G':
     case 'g':

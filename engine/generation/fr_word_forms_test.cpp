@@ -23,7 +23,7 @@ class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
 
 
 TEST(FrTables, HoldTheirRows) {
-  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 15u);
+  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 16u);
   EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 10u);
   EXPECT_EQ(std::size(zq::gen::kFrModalForms), 6u);
   EXPECT_EQ(std::size(zq::gen::kFrAuxiliaryForms), 6u);
@@ -40,6 +40,8 @@ TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
       {'A', "blanc", {.gender = 2}, "blanche"},
       {'A', "public", {.gender = 2}, "publique"},
       {'A', "vieux", {.gender = 2}, "vieille"},
+      // A noun used as an adjective does not change: la fenêtre enfant.
+      {'A', "enfant", {.gender = 2}, "enfant"},
       {'A', "menteur", {.gender = 2}, "menteuse"},
       {'A', "heureux", {.gender = 2}, "heureuse"},
       {'A', "beau", {.gender = 2}, "belle"},
@@ -56,6 +58,24 @@ TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
       {'A', "petit", {.gender = 1}, "petit"},
   };
   Check(cases);
+}
+
+// A short adjective after être agrees as the adjective: the e of
+// indisponible is not doubled, actif gives active.
+TEST_F(FrFormsTest, ShortAdjectiveAgreesAsTheAdjective) {
+  const auto shortAdjective = [&](const char* text, const Form& f) {
+    in_word* w = Word('E', text);
+    w->entry_cls = 'A';
+    zq::test_support::Apply(w, f);
+    gen.GenerWordForm(w);
+    return zq::test_support::FromCp1252(w->tran);
+  };
+  EXPECT_EQ(shortAdjective("indisponible", {.gender = 2}), "indisponible");
+  EXPECT_EQ(shortAdjective("actif", {.gender = 2}), "active");
+  EXPECT_EQ(shortAdjective("indisponible", {.number = 1, .gender = 2}), "indisponibles");
+  EXPECT_EQ(shortAdjective("vide", {.gender = 1}), "vide");
+  // A participle still takes its e: la fenêtre est fermée.
+  EXPECT_EQ(Build('E', "fermer", {.gender = 2}), "fermée");
 }
 
 TEST_F(FrFormsTest, PartitiveAdjectiveGetsDeInItsPrefix) {
@@ -207,6 +227,17 @@ TEST_F(FrFormsTest, ReflexivePronounIsElidedBeforeAVowel) {
 
 // A verb outside the groups, as the grammar dictionary stores it: present
 // plural stem, third person present, third person imperfect, future stem.
+// A translation that is already a finite form keeps it, whatever the
+// person: sert, not serte.
+TEST_F(FrFormsTest, FiniteFormWithoutInfinitiveEndingStaysAsItIs) {
+  const Case cases[] = {
+      {'V', "sert", {.person = 3}, "sert"},
+      {'V', "requiert", {.number = 1, .person = 3}, "requiert"},
+      {'V', "sert", {.person = 3, .russian = {zq::ru::kNegation}}, "sert pas"},
+  };
+  Check(cases);
+}
+
 TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
   const char* prendre = "pren1prend2prenait3prendr";
   const char* venir = "ven1vient2venait3viendr";
@@ -235,6 +266,24 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .person = 1, .irregular = 1}, "ouvrons"},
       {'V', "ouvr1ouvre2ouvrait3ouvrir", {.number = 1, .person = 3, .irregular = 1}, "ouvrent"},
       {'V', "offr1offre2offrait3offrir", {.number = 1, .person = 3, .irregular = 3}, "offrent"},
+      // The third person plural: the n doubled where the stem ends in -en,
+      // the stem of a present in -e, the plural stem elsewhere.
+      {'V', venir, {.number = 1, .person = 3, .irregular = 3}, "viennent"},
+      {'V', "ten1tient2tenait3tiendr", {.number = 1, .person = 3, .irregular = 3}, "tiennent"},
+      {'V', "accéd1accède2accédait3accéder", {.number = 1, .person = 3, .irregular = 3}, "accèdent"},
+      {'V', "abroge1abroge2abrogeait3abroger", {.number = 1, .person = 2, .irregular = 3}, "abrogez"},
+      {'V', "abroge1abroge2abrogeait3abroger", {.number = 1, .person = 1, .irregular = 3}, "abrogeons"},
+      {'V', "cour1court2courait3courr", {.number = 1, .person = 3, .irregular = 1}, "courent"},
+      {'V', "dorm1dort2dormait3dormir", {.number = 1, .person = 3, .irregular = 3}, "dorment"},
+      {'V', "connaiss1connaît2connaissait3connaîtr", {.number = 1, .person = 3, .irregular = 3}, "connaissent"},
+      {'V', "pouv1peut2pouvait3pourr", {.number = 1, .person = 3, .irregular = 3}, "peuvent"},
+      {'V', "voul1veut2voulait3voudr", {.number = 1, .person = 3, .irregular = 3}, "veulent"},
+      {'V', "recev1reçoit2recevait3recevr", {.number = 1, .person = 3, .irregular = 3}, "reçoivent"},
+      {'V', "voy1voit2voyait3verr", {.number = 1, .person = 3, .irregular = 3}, "voient"},
+      {'V', "voy1voit2voyait3verr", {.number = 1, .person = 1, .irregular = 3}, "voyons"},
+      // The t of the stem stays in the singular: j'abats, but je dors.
+      {'V', "abatt1abat2abattait3abattr", {.person = 1, .irregular = 3}, "abats"},
+      {'V', "dorm1dort2dormait3dormir", {.person = 1, .irregular = 3}, "dors"},
       // Negated, as every finite verb: Je ne prends pas, Nous ne lirons pas.
       {'V', prendre, {.person = 1, .irregular = 1, .russian = {zq::ru::kNegation}}, "prends pas"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 1, .irregular = 1, .russian = {zq::ru::kNegation}},

@@ -44,6 +44,11 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The article a plural object of the verb at verbAt takes: 1 definite,
   // 2 indefinite, 0 none of the article word's.
   int PluralObjectArticle(short verbAt, short nounAt) const;
+  static bool BringsNewObject(const in_word* verb);
+  void PronounSubjectPerson();
+  void AllBeforeTheArticle();
+  void CopulaAfterAPrepositionalGroup();
+  bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;

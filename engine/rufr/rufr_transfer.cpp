@@ -119,6 +119,38 @@ int CRuFrParser::PluralObjectArticle(short verbAt, short nounAt) const {
   return all || !finite ? 1 : 2;
 }
 
+// A verb whose object comes into being with it: Créer un raccourci,
+// Ajouter un compte.
+bool CRuFrParser::BringsNewObject(const in_word* verb) {
+  return CreatesItsObject(verb) || LemmaIs(verb, "добавить"_w1251) || LemmaIs(verb, "добавлять"_w1251);
+}
+
+// Whether the singular object of the verb at `verbAt` that is no command
+// is one of its kind rather than the one the text spoke of: what a verb
+// creates (Créer un raccourci sur le bureau), a new one, and the object of a
+// person's ongoing action (Je lis un livre). A
+// thing described as chosen, open or current is the known one (la
+// fenêtre ouverte, le fichier sélectionné), and an infinitive that
+// reports an action on the reader's things keeps the definite article
+// (Impossible d'ouvrir le fichier).
+bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) const {
+  in_word* verb = RuWordAt(verbAt);
+  if (verb == nullptr || verb->cls != 'V' || Has(verb, ru::kNegation)) return false;
+  // A negated statement's object is de or the known one (Vous n'avez pas
+  // enregistré le fichier).
+  if (const in_word* before = RuWordAt(static_cast<short>(verbAt - 1)); before != nullptr && before->cls == 'K')
+    return false;
+  if (adjective != nullptr && adjective->cls == 'A' && adjective->entry_cls != 'A' && !NamesNewThing(adjective))
+    return false;
+  if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
+  // A question asks about the thing the talk is of (Est-ce que tu lis le
+  // livre?).
+  // A done or promised action (Vous avez enregistré le fichier, J'enregistrerai
+  // le fichier) is on the thing in hand.
+  return sentence_mark != '?' && Gb(verb, kAgrPerson) != 0 && Gb(verb, kAgrAspect) == 0 &&
+         PronounBefore([this](int k) { return RuWordAt(k); }, verbAt) != nullptr;
+}
+
 bool CRuFrParser::Heading() const {
   if (sentence_mark == kLabelMark) return true;
   // Words without a verb are a heading when they open with a plural
@@ -403,29 +435,31 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 220:
       return DeFrPreCase(table, row, m);
 
-    // rule 0 "[EV]<D>N[*,CJsD]"
+    // rule 0 "[EV]<D>N[*,;CJsDPN]"
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = GbZero(E1, kAgrNumber) && CreatesItsObject(Sw);
+        const bool fresh = GbZero(E1, kAgrNumber) && BringsNewObject(Sw);
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+        article(e - 1, Has(E1, ru::kDefinite) && !SingularObjectIsNew(s, nullptr) ? ru::kDefinite
+                                                                                   : ru::kIndefinite);
       else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
         article(e - 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
-    // rule 1 "[EV]<A>N[*,CJs]"
+    // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
       if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(Sw));
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+        article(s + 1, Has(E, ru::kDefinite) && !SingularObjectIsNew(s, RuWordAt(s + 1)) ? ru::kDefinite
+                                                                                         : ru::kIndefinite);
       else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
         article(s + 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
@@ -558,6 +592,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 16 "DV"
     case 410:
+      // Нельзя открыть файл: Impossible d'ouvrir le fichier, as the
+      // message of a failure says it.
+      if (LemmaIs(Sw, "нельзя"_w1251) && Is(E, 'V') && GbZero(E, kAgrPerson) &&
+          !GbHas(E, kAgrFlags, kFlImperative)) {
+        RuInsert(e, 'P', "de");
+        return true;
+      }
       RuExchange(s, e);
       RebuildSentence();
       return true;
@@ -621,8 +662,63 @@ short CRuFrParser::PostTransfer() {
   ClickOnScreenThings();
   GovernedPrepositions();
   ImpossibleTo();
+  PronounSubjectPerson();
+  CopulaAfterAPrepositionalGroup();
+  AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::CopulaAfterAPrepositionalGroup() {
+  // A short adjective whose subject has a prepositional group behind it
+  // (Запись в поток невозможна) got a copula with no person: it is the
+  // third, in the adjective's number (L'enregistrement dans le flux est
+  // impossible), not the infinitive être. After a verb or modal the
+  // infinitive stays (doit être ouvert).
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    in_word* before = words[k - 1];
+    in_word* after = words[k + 1];
+    if (x == nullptr || before == nullptr || after == nullptr || x->cls != 'X' || Gb(x, kAgrPerson) != 0 ||
+        before->cls != 'N' || after->cls != 'E' || after->entry_cls != 'A' || std::strcmp(TranslationOf(x), kEtre) != 0)
+      continue;
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(after, kAgrNumber) == 1 ? 1 : 0);
+  }
+}
+
+void CRuFrParser::AllBeforeTheArticle() {
+  // весь beside other adjectives (все открытые окна) has gone behind the
+  // noun with them; it is tout before the article: toutes les fenêtres
+  // ouvertes.
+  for (int k = 3; k < word_count; ++k) {
+    in_word* all = words[k];
+    if (all == nullptr || all->cls != 'A' || !IsAll(all)) continue;
+    int n = k - 1;
+    while (n > 0 && words[n] != nullptr && words[n]->cls == 'A') --n;
+    if (n < 2 || words[n] == nullptr || words[n]->cls != 'N' || words[n - 1] == nullptr || words[n - 1]->cls != 'T')
+      continue;
+    SetClass(all, 'O');
+    RuSetTranslation(all, "tout");
+    RuMove(n - 1, k, 1);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::PronounSubjectPerson() {
+  // The Russian past and должен name no person: the pronoun in front of
+  // the verb gives it, over the negation between them (Nous ne jouions pas,
+  // Vous devez redémarrer).
+  for (int k = 2; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || (v->cls != 'V' && v->cls != 'U' && v->cls != 'X' && v->cls != 'Y') ||
+        Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    in_word* r = PronounBefore([this](int j) { return RuWordAt(j); }, k);
+    if (r == nullptr || Gb(r, kAgrPerson) == 0 || r->entry_cls != 'R') continue;
+    SetGb(v, kAgrPerson, Gb(r, kAgrPerson));
+    SetGb(v, kAgrNumber, Gb(r, kAgrNumber));
+  }
 }
 
 void CRuFrParser::TerseNegation() {
