@@ -29,7 +29,9 @@ from . import messages, sources, textdic
 # verb endings, English plurals and verb forms).
 _ENDINGS = {
     "EN": (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")),
-    "DE": (("en", ""), ("n", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
+    # The shorter plural ending first: Ebenen and Seiten are the plurals of
+    # Ebene and Seite before they are forms of eben and seit.
+    "DE": (("n", ""), ("en", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
            ("t", "en"), ("te", "en"), ("ten", "en"), ("st", "en"), ("e", "en"), ("", "en"), ("", "n")),
     "FR": (("s", ""), ("x", ""), ("es", ""), ("e", ""), ("ée", "er"), ("ées", "er"), ("és", "er"), ("é", "er"),
            ("ez", "er"), ("ent", "er"), ("e", "er"), ("es", "er"), ("ons", "er"), ("it", "ir"), ("ie", "ir")),
@@ -454,9 +456,10 @@ _REVERSE_SHARE = 0.5
 # translation where interface text uses another one far more (работать:
 # arbeiten, though programs funktionieren).
 _FIRST_HOLDS = 8
-# A leading word that many packages attest (_SENSE_PACKAGES) is the
-# field's own word, not one program's habit: against it the first
-# translation holds only with one in _FIRST_HOLDS_FIELD of its links
+# A leading word of the first translation's class that many packages
+# attest (_SENSE_PACKAGES) is the field's own word, not one program's
+# habit: against it the first translation holds only with one in
+# _FIRST_HOLDS_FIELD of its links
 # (название: name, not title; создать: erstellen, not anlegen; следующий:
 # suivant, not prochain).
 _FIRST_HOLDS_FIELD = 4
@@ -496,7 +499,11 @@ def rank_reversed(out_of_ru, aligned):
         # find, though "found", the past of find, reads as its own verb).
         first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
         holds = _FIRST_HOLDS
-        if (aligned.link_packages(word, best, out_of_ru.target) or 0) >= _SENSE_PACKAGES and not _form_of(best, first):
+        # Not across classes: a quantifier's noun (много: a lot) does not
+        # give way to an adjective (many) that the generator cannot set
+        # before a genitive.
+        if (aligned.link_packages(word, best, out_of_ru.target) or 0) >= _SENSE_PACKAGES and \
+                not _form_of(best, first) and heads[best][0] == entry.classes()[0]:
             holds = _FIRST_HOLDS_FIELD
         if first != best and counter.get(first, 0) * holds >= n:
             continue

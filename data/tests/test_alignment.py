@@ -13,10 +13,14 @@ from tests.test_messages import direction
 
 class LemmatiserTest(unittest.TestCase):
     def test_endings_come_off_only_onto_a_headword(self):
-        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])])])
+        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])]),
+                             ("ebene", [("N", ["слой"])]), ("eben", [("A", ["ровный"])]),
+                             ("seite", [("N", ["страница"])]), ("seit", [("P", ["с"])])])
         lemma = alignment.Lemmatiser(d)
         cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
-                 ("unbekannt", "unbekannt")]
+                 ("unbekannt", "unbekannt"),
+                 # a plural in -n of a noun in -e, though a shorter word has the letters
+                 ("ebenen", "ebene"), ("seiten", "seite")]
         for word, expected in cases:
             with self.subTest(word=word):
                 self.assertEqual(lemma(word), expected)
@@ -436,7 +440,8 @@ class ReversedRankingTest(unittest.TestCase):
             names = iter(range(len(pairs)))
             aligned.packages = [(f"p{next(names) % packages}",) for _ in pairs]
             alignment.rank_reversed(out_of_ru, aligned)
-            return out_of_ru.entries.entries[entry[0]].parts["N"][0]
+            parts = out_of_ru.entries.entries[entry[0]].parts
+            return parts[next(iter(parts))][0]
 
         cases = [
             # five times the first's links, from three packages: the field's word
@@ -446,6 +451,8 @@ class ReversedRankingTest(unittest.TestCase):
             (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 90}, 2, "nom"),
             # a form of the first says the same
             (("байт", [("N", ["octet", "octets"])]), {"octet": 10, "octets": 50}, 3, "octet"),
+            # nor does it change the class the entry reads first
+            (("много", [("N", ["foule"]), ("A", ["nombreux"])]), {"foule": 10, "nombreux": 50}, 3, "foule"),
         ]
         for entry, links, packages, first in cases:
             with self.subTest(links=links, packages=packages):
