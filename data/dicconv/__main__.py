@@ -238,7 +238,7 @@ def write_direction(direction, out_dir, name):
             f.writelines(w + "\n" for w in sorted(names))
     rules = [r for r in getattr(direction, "rules", None) or () if r.head not in names]
     if rules:
-        lines = selection.merge(lines, selection.entry_lines(rules, direction.source), direction.source)
+        lines = selection.merge(lines, selection.entry_lines(rules, direction.source, direction.target), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
     phrases = getattr(direction, "phrases", None)
     if phrases:
@@ -380,6 +380,9 @@ def main(argv=None):
                                            **participle_forms(language, args.sources))
             print(f"  RU-{language} participles from their verb: {made}")
             lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
+        if aligned is not None:
+            backward.rules = selection.learn_reversed(backward, aligned)
+            print(f"  RU-{language} selection rules: {len(backward.rules)}")
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]
 

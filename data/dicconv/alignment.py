@@ -29,7 +29,9 @@ from . import messages, sources, textdic
 # verb endings, English plurals and verb forms).
 _ENDINGS = {
     "EN": (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")),
-    "DE": (("en", ""), ("n", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
+    # The shorter plural ending first: Ebenen and Seiten are the plurals of
+    # Ebene and Seite before they are forms of eben and seit.
+    "DE": (("n", ""), ("en", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
            ("t", "en"), ("te", "en"), ("ten", "en"), ("st", "en"), ("e", "en"), ("", "en"), ("", "n")),
     "FR": (("s", ""), ("x", ""), ("es", ""), ("e", ""), ("ée", "er"), ("ées", "er"), ("és", "er"), ("é", "er"),
            ("ez", "er"), ("ent", "er"), ("e", "er"), ("es", "er"), ("ons", "er"), ("it", "ir"), ("ie", "ir")),
@@ -153,16 +155,49 @@ def russian_readings(words, rugram, morphology):
     return out
 
 
-def preferred_lemma(form, found):
+# How much more the text must attest one reading's lemma than the first's
+# before a form of both reads as it.
+_SUPPORT_LEAST = 3
+_SUPPORT_FACTOR = 2
+# The readings that may give way to each other: a noun's or adjective's, a
+# verb's or its gerund's (a participle is an adjective of its verb's own).
+_NOMINAL, _VERBAL = frozenset("NA"), frozenset("VG")
+
+
+def preferred_lemma(form, found, support=None):
     """The lemma a Russian form is read as: its own where it is a noun's or
     an adjective's nominative (корневой is the adjective before it is an
     oblique case of the name Корнев; данные the noun before данный's
     plural), else the morphology's first. A verb form keeps its verb
-    (может: мочь, есть: быть)."""
+    (может: мочь, есть: быть). Where the morphology reads the form as a
+    noun and as a verb, `support` ({lemma: how often the text holds forms
+    that only it can have}) may overrule its order: the lemma the text
+    attests far more wins (слоя and слои are слой, whose слоев and слоем
+    stand all over a text of layers, not the gerund and imperative of a
+    rare слоить; были is быть, not быль)."""
     first = found[0].lemma
     if first != form and any(r.lemma == form and r.cls in ("N", "A") for r in found):
         return form
+    if support:
+        group = _NOMINAL if found[0].cls in _NOMINAL else _VERBAL if found[0].cls in _VERBAL else None
+        other = _VERBAL if group is _NOMINAL else _NOMINAL if group is _VERBAL else frozenset()
+        own = support.get(first, 0)
+        best = max((r.lemma for r in found if r.cls in other and r.cls != "G"), key=lambda l: support.get(l, 0),
+                   default=None)
+        if best is not None and support.get(best, 0) >= max(_SUPPORT_LEAST, _SUPPORT_FACTOR * own + 1):
+            return best
     return first
+
+
+def lemma_support(readings, counts):
+    """{lemma: tokens} of the forms whose readings all name that one lemma,
+    `counts` giving how often each form stands in the text."""
+    support = collections.Counter()
+    for form, found in readings.items():
+        lemmas = {r.lemma for r in found}
+        if len(lemmas) == 1:
+            support[found[0].lemma] += counts.get(form, 0)
+    return support
 
 
 class Aligned:
@@ -220,7 +255,8 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     readings = russian_readings({w for ws in russian_forms for w in ws}, rugram, morphology)
     if not readings:
         return None
-    ru_lemma = {form: preferred_lemma(form, found) for form, found in readings.items()}
+    support = lemma_support(readings, collections.Counter(w for ws in russian_forms for w in ws))
+    ru_lemma = {form: preferred_lemma(form, found, support) for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
@@ -420,6 +456,13 @@ _REVERSE_SHARE = 0.5
 # translation where interface text uses another one far more (работать:
 # arbeiten, though programs funktionieren).
 _FIRST_HOLDS = 8
+# A leading word of the first translation's class that many packages
+# attest (_SENSE_PACKAGES) is the field's own word, not one program's
+# habit: against it the first translation holds only with one in
+# _FIRST_HOLDS_FIELD of its links
+# (название: name, not title; создать: erstellen, not anlegen; следующий:
+# suivant, not prochain).
+_FIRST_HOLDS_FIELD = 4
 
 
 def rank_reversed(out_of_ru, aligned):
@@ -455,7 +498,14 @@ def rank_reversed(out_of_ru, aligned):
         # The first translation stays while the corpus attests it too (найти:
         # find, though "found", the past of find, reads as its own verb).
         first = textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)
-        if first != best and counter.get(first, 0) * _FIRST_HOLDS >= n:
+        holds = _FIRST_HOLDS
+        # Not across classes: a quantifier's noun (много: a lot) does not
+        # give way to an adjective (many) that the generator cannot set
+        # before a genitive.
+        if (aligned.link_packages(word, best, out_of_ru.target) or 0) >= _SENSE_PACKAGES and \
+                not _form_of(best, first) and heads[best][0] == entry.classes()[0]:
+            holds = _FIRST_HOLDS_FIELD
+        if first != best and counter.get(first, 0) * holds >= n:
             continue
         if oblique_only(word, forms.get((word, best)), aligned.readings):
             continue
@@ -467,6 +517,13 @@ def rank_reversed(out_of_ru, aligned):
             entry.parts = {cls: entry.parts[cls], **{c: ts for c, ts in entry.parts.items() if c != cls}}
         changed += [(c, ts) for c, ts in entry.parts.items()] != before
     return changed
+
+
+def _form_of(word, first):
+    """Whether a translation is an inflected form of the first one (octets of
+    octet, minimale of minimal): it says the same, and the first's form is
+    the one the generator inflects."""
+    return word != first and word.startswith(first) and len(word) - len(first) <= 2
 
 
 # Links a Russian headword needs to one source word its entry lacks, and

@@ -31,8 +31,9 @@ A context after the word is the narrower one and wins where both match.
 
 import collections
 import functools
+import os
 
-from . import alignment, bilingual, textdic
+from . import alignment, bilingual, messages, textdic
 
 # How often a context must be met with a sense, and what share of the
 # context's links that sense must have, to make a rule.
@@ -60,10 +61,12 @@ AFTER, BEFORE = "after", "before"
 
 
 class Rule:
-    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER):
+    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER, passed=_PASSED_CLASSES):
         self.head, self.context, self.cls, self.sense = head, context, cls, sense
         self.count, self.total, self.first = count, total, first
         self.side = side
+        # The classes passed over on the way to a context before the word.
+        self.passed = passed
 
     def readable(self):
         words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} `{self.context}`"
@@ -71,7 +74,7 @@ class Rule:
 
     def pattern(self):
         if self.side == BEFORE:
-            return f"^<{_PASSED_CLASSES}>`{self.context}`"
+            return f"^<{self.passed}>`{self.context}`" if self.passed else f"^`{self.context}`"
         return f"`{self.context}`"
 
 
@@ -161,11 +164,109 @@ def learn(direction, aligned, fixed=frozenset()):
     return kept
 
 
-def entry_lines(rules, source):
+# The Russian side has no articles to pass over: the context before a
+# Russian word is the word right before it.
+_RUSSIAN_WORD = alignment._CYRILLIC
+
+
+def learn_reversed(out_of_ru, aligned):
+    """The rules the aligned corpus gives a reversed dictionary's entries,
+    read from the Russian side: for each Russian lemma the aligner linked to
+    one of its entry's translations, the lemma after it and the one before
+    it are the contexts (строка `символ` => string; `на` слой => layer),
+    with the evidence the forward rules need. Contexts are lemmas, as the
+    engine matches a context word by its lemma too: one rule serves every
+    case of the word (строка символов, строки символа)."""
+    entries = out_of_ru.entries.entries
+    core_words = out_of_ru.core_words
+    target = out_of_ru.target
+    senses_of = {}
+    seen = collections.defaultdict(collections.Counter)
+    packages = getattr(aligned, "packages", None)
+    givers = collections.defaultdict(set)
+    for k, (source, russian, links) in enumerate(zip(aligned.source, aligned.russian, aligned.links)):
+        for i, j in links:
+            head = russian[j].replace("ё", "е")
+            senses = senses_of.get(head)
+            if senses is None:
+                senses = senses_of[head] = _reversed_senses(entries.get(head), head, core_words, target)
+            sense = senses.get(source[i])
+            if sense is None:
+                continue
+            contexts = []
+            if j + 1 < len(russian) and _RUSSIAN_WORD.match(russian[j + 1]):
+                contexts.append((AFTER, textdic.lower_word(russian[j + 1], "RU")))
+            if j > 0 and _RUSSIAN_WORD.match(russian[j - 1]):
+                contexts.append((BEFORE, textdic.lower_word(russian[j - 1], "RU")))
+            for side, context in contexts:
+                seen[(head, side, context)][sense] += 1
+                if packages is not None:
+                    givers[(head, side, context, sense)].update(packages[k])
+    rules = []
+    for (head, side, context), counter in seen.items():
+        (cls, sense), n = counter.most_common(1)[0]
+        total = sum(counter.values())
+        entry = entries[head]
+        first = entry.parts.get(cls, [""])[0]
+        if n < _LEAST or n < _SHARE * total or cls != entry.classes()[0]:
+            continue
+        if _same_word(textdic.lower_word(sense, target), textdic.lower_word(first, target)):
+            continue
+        if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
+            continue
+        if context == head or not textdic.encodable(head + context, "RU") or not textdic.encodable(sense, target):
+            continue
+        rules.append(Rule(head, context, cls, sense, n, total, first, side, passed=""))
+    return _within_variants(rules)
+
+
+def _same_word(sense, first):
+    """Whether a sense is the first one or a form of it (nouvelle, nouvel
+    of nouveau; octets of octet): the aligner left a form as it stands,
+    but the generator inflects the first, and a form taken for the word
+    would stand unagreed and out of its place."""
+    if sense == first:
+        return True
+    stem = len(os.path.commonprefix((sense, first)))
+    return stem >= max(4, min(len(sense), len(first)) - 3)
+
+
+def _reversed_senses(entry, head, core_words, target):
+    """{source lemma: (class, translation)} of a reversed entry's one-word
+    translations; {} for no entry, a form's entry or a core word (whose
+    senses the core settles)."""
+    senses = {}
+    if entry is None or entry.base is not None or head in core_words or head in messages.AUXILIARIES:
+        return senses
+    for cls, ts in entry.parts.items():
+        for t in ts:
+            if " " not in t:
+                senses.setdefault(textdic.lower_word(t, target), (cls, t))
+    return senses
+
+
+def _within_variants(rules):
+    """A word carries only so many variants: its contexts after it all,
+    then the best-attested before it; sorted by headword, those after it
+    first, and context."""
+    by_head = collections.defaultdict(list)
+    for r in rules:
+        by_head[r.head].append(r)
+    kept = []
+    for head, own in by_head.items():
+        after = sorted((r for r in own if r.side == AFTER), key=lambda r: (-r.count, r.context))[:_VARIANTS]
+        before = sorted((r for r in own if r.side == BEFORE), key=lambda r: (-r.count, r.context))
+        kept += after + before[:max(0, _VARIANTS - len(after))]
+    kept.sort(key=lambda r: (r.head, r.side != AFTER, r.context))
+    return kept
+
+
+def entry_lines(rules, source, target="RU"):
     """The rules as context-variant entry lines of the text dictionary."""
     lines = []
     for r in rules:
-        lines.append((r.head + " " + r.pattern() + "*$?").encode(textdic.CODEPAGE[source]) + r.sense.encode("cp1251"))
+        lines.append((r.head + " " + r.pattern() + "*$?").encode(textdic.CODEPAGE[source])
+                     + r.sense.encode(textdic.CODEPAGE[target]))
     return lines
 
 

@@ -13,10 +13,14 @@ from tests.test_messages import direction
 
 class LemmatiserTest(unittest.TestCase):
     def test_endings_come_off_only_onto_a_headword(self):
-        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])])])
+        d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])]),
+                             ("ebene", [("N", ["слой"])]), ("eben", [("A", ["ровный"])]),
+                             ("seite", [("N", ["страница"])]), ("seit", [("P", ["с"])])])
         lemma = alignment.Lemmatiser(d)
         cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
-                 ("unbekannt", "unbekannt")]
+                 ("unbekannt", "unbekannt"),
+                 # a plural in -n of a noun in -e, though a shorter word has the letters
+                 ("ebenen", "ebene"), ("seiten", "seite")]
         for word, expected in cases:
             with self.subTest(word=word):
                 self.assertEqual(lemma(word), expected)
@@ -428,6 +432,33 @@ class ReversedRankingTest(unittest.TestCase):
         self.assertEqual(ru_de.entries.entries["дело"].parts["N"], ["sache", "fall"])
 
 
+    def test_the_field_s_word_that_many_packages_attest_needs_less_of_a_lead(self):
+        def ranked(entry, links, packages):
+            out_of_ru = direction("RU", [entry], target="FR")
+            pairs = [(w, n) for w, n in links.items() for _ in range(n)]
+            aligned = alignment.Aligned([[w] for w, _ in pairs], [[entry[0]]] * len(pairs), [[(0, 0)]] * len(pairs))
+            names = iter(range(len(pairs)))
+            aligned.packages = [(f"p{next(names) % packages}",) for _ in pairs]
+            alignment.rank_reversed(out_of_ru, aligned)
+            parts = out_of_ru.entries.entries[entry[0]].parts
+            return parts[next(iter(parts))][0]
+
+        cases = [
+            # five times the first's links, from three packages: the field's word
+            (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 50}, 3, "nom"),
+            # from two, one program's habit may be it: the first holds
+            (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 50}, 2, "titre"),
+            (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 90}, 2, "nom"),
+            # a form of the first says the same
+            (("байт", [("N", ["octet", "octets"])]), {"octet": 10, "octets": 50}, 3, "octet"),
+            # nor does it change the class the entry reads first
+            (("много", [("N", ["foule"]), ("A", ["nombreux"])]), {"foule": 10, "nombreux": 50}, 3, "foule"),
+        ]
+        for entry, links, packages, first in cases:
+            with self.subTest(links=links, packages=packages):
+                self.assertEqual(ranked(entry, links, packages), first)
+
+
 class LearnedReversedTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_from_the_links(self):
         ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
@@ -702,6 +733,57 @@ class SelectionRuleTest(unittest.TestCase):
                          ["wf", "wg", "wh", "wi", "wj"])
         # The rules file keeps the order of the lookup: after, then before.
         self.assertEqual([r.side for r in rules], [selection.AFTER] * 10 + [selection.BEFORE] * 5)
+
+
+class ReversedSelectionRuleTest(unittest.TestCase):
+    """Rules read from the Russian side: the Russian lemma's neighbours are
+    the contexts, its linked source word the sense."""
+
+    def _aligned(self, pairs, packages=None):
+        source = [s.split() for s, _ in pairs]
+        russian = [r.split() for _, r in pairs]
+        aligned = alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
+                                                      for s, r in zip(source, russian)])
+        aligned.packages = packages
+        return aligned
+
+    def test_contexts_on_either_side_make_rules_with_their_evidence(self):
+        d = direction("RU", [("строка", [("N", ["line", "string", "row"])]), ("слой", [("N", ["layer"])])],
+                      target="EN")
+        pairs = ([("string character", "строка символ")] * 4 + [("line character", "строка символ")]
+                 + [("line number", "строка номер")] * 6
+                 + [("in string", "в строка")] * 3 + [("in line", "в строка")] * 2
+                 + [("new row", "новый строка")] * 3)
+        rules = selection.learn_reversed(d, self._aligned(pairs))
+        # в строке: 3 of 5, split; номер: the first sense anyway.
+        self.assertEqual([r.readable() for r in rules],
+                         ["строка `символ` => string (4 of 5; first sense line)",
+                          "`новый` строка => row (3 of 3; first sense line)"])
+        # No articles to pass over; the sense in the target's code page.
+        self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "RU", "EN")],
+                         ["строка `символ`*$?string", "строка ^`новый`*$?row"])
+
+    def test_german_and_french_senses_in_their_code_page(self):
+        d = direction("RU", [("слой", [("N", ["schicht", "ebene"])])], target="DE")
+        rules = selection.learn_reversed(d, self._aligned([("ebene öffnen", "слой открыть")] * 3))
+        self.assertEqual(selection.entry_lines(rules, "RU", "DE"), ["слой `открыть`*$?".encode("cp1251") + b"ebene"])
+        d = direction("RU", [("слой", [("N", ["couche", "calque"])])], target="FR")
+        rules = selection.learn_reversed(d, self._aligned([("calque fusionné", "слой объединённый")] * 3))
+        self.assertEqual(rules[0].context, "объединенный", "ё folded as the headwords fold it")
+
+    def test_a_form_the_aligner_left_as_it_stands_is_no_other_sense(self):
+        d = direction("RU", [("новый", [("A", ["nouveau", "nouvelle", "neuf"])])], target="FR")
+        pairs = [("nouvelle fenêtre", "новый окно")] * 5 + [("neuf fenêtre", "новый дом")] * 5
+        self.assertEqual([r.sense for r in selection.learn_reversed(d, self._aligned(pairs))], ["neuf"])
+
+    def test_no_rule_for_a_core_word_a_form_entry_or_one_package(self):
+        pairs = [("string character", "строка символ")] * 5
+        d = direction("RU", [("строка", [("N", ["line", "string"])])], target="EN")
+        d.core_words["строка"] = {"N"}
+        self.assertEqual(selection.learn_reversed(d, self._aligned(pairs)), [])
+        d = direction("RU", [("строка", [("N", ["line", "string"])])], target="EN")
+        self.assertEqual(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 5)), [])
+        self.assertEqual(len(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 4 + [("b",)]))), 1)
 
 
 class PivotThroughEnglishTest(unittest.TestCase):

@@ -118,6 +118,26 @@ class CorpusLemmaTest(unittest.TestCase):
             with self.subTest(form=form):
                 self.assertEqual(alignment.preferred_lemma(form, alignment.parse_readings(text)), lemma)
 
+    def test_the_text_overrules_the_order_of_a_noun_and_a_verb_reading(self):
+        readings = {
+            "слоя": "слоить G - -,слой N ms G", "слои": "слоить V s -,слой N mp N",
+            "слоев": "слой N mp G", "были": "быль N fs G,быть V p -", "был": "быть V ms -",
+            # an adjective's lemma against the participle's verb: no reading of a verb proper
+            "данных": "данные N p G,дать E p G,данный A p G", "данной": "данный A fs G",
+        }
+        found = {form: alignment.parse_readings(text) for form, text in readings.items()}
+        cases = [
+            ({"слоев": 5}, "слоя", "слой"),
+            ({"слоев": 5}, "слои", "слой"),
+            ({"слоев": 2}, "слоя", "слоить"),  # too little to go by
+            ({"был": 9}, "были", "быть"),
+            ({"данной": 50}, "данных", "данные"),
+        ]
+        for counts, form, lemma in cases:
+            with self.subTest(form=form, counts=counts):
+                support = alignment.lemma_support(found, counts)
+                self.assertEqual(alignment.preferred_lemma(form, found[form], support), lemma)
+
     def test_a_verbal_noun_is_learnt_though_the_corpus_links_it_to_the_verb_too(self):
         forward = direction("FR", [("copier", [("V", ["копировать"])]), ("copie", [("N", ["копия"])]),
                                    ("fermer", [("V", ["закрыть"])])])

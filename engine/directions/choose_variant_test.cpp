@@ -288,6 +288,41 @@ TEST(ChooseVariant, OutOfRussianLettersAndMarks) {
   }
 }
 
+// Out of Russian a context is a word of the source text: the article places
+// and the genitive's preposition the analysis inserted are passed over on
+// both sides, and a sense chosen by its neighbour (class kept, no
+// replacement) leaves both words' marks alone, so that neither joins the
+// other's group.
+TEST(ChooseVariant, OutOfRussianContextsPassOverInsertedWords) {
+  struct Case {
+    const char* what;
+    const char* classes;
+    const char* inserted;  // per class letter: 'i' for a word the analysis inserted
+    int word;              // the word that carries the variant
+    Variant variant;
+    const char* tran;      // its translation after the pass; nullptr: unchanged
+  };
+  const Case cases[] = {
+      {"after, over an article and a preposition", "NTPN", "-ii-", 1, {"`w4`", "?string"}, "string"},
+      {"before, over an article", "NTN", "-i-", 3, {"^`w1`", "?row"}, "row"},
+      {"a word of the text stops the match after", "NPN", "---", 1, {"`w3`", "?string"}, nullptr},
+      {"a word of the text stops the match before", "NPN", "---", 3, {"^`w1`", "?row"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    ParserOn<CRuEnParser> p;
+    p.Classes(c.classes);
+    for (int k = 0; c.inserted[k] != '\0'; ++k)
+      if (c.inserted[k] == 'i') p.words[k + 1]->text[0] = '\0';
+    in_word* w = p.words[c.word];
+    std::strcpy(w->tran_buf, "слово"_w1251);
+    w->tran = w->tran_buf;
+    GiveVariants(w, {c.variant});
+    p.ChooseVariant();
+    EXPECT_STREQ(w->tran, c.tran != nullptr ? c.tran : "слово"_w1251) << c.what;
+    for (int k = 1; k <= static_cast<int>(std::strlen(c.classes)); ++k) EXPECT_EQ(p.words[k]->mark, 0) << c.what;
+  }
+}
+
 TEST(ChooseVariant, WordsThatTakeNoPart) {
   struct Case {
     const char* what;

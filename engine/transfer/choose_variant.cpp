@@ -14,6 +14,15 @@
 // matched; among left ones the nearest word wins. It brings no
 // replacement, and leaves the context word's marks alone.
 //
+// Out of Russian the analysis inserts words the source text lacks (the
+// article places, the preposition of a genitive: строку символов is
+// "the string of characters"); a context is a word of the source text, so
+// the match passes over them on either side. There a choice that keeps the
+// word's class and brings no replacement picks the word's sense alone: it
+// leaves the marks of the word and its context, which would otherwise hold
+// them together as a combination (a noun so marked joins the group before
+// it, a preposition so marked is dropped).
+//
 // A choice text reads X, translation, '\', replacement, '\', action and,
 // German to Russian only, '\' and a lemma. X keeps the class ('?', '@'),
 // begins the translation (a letter of the target language) or is the new
@@ -89,6 +98,9 @@ struct ChoiceText {
 // keeps the case that context gives: the role of its group does not settle
 // it.
 bool ContextEndMark(const in_word* w) { return Has(w, zq::src::kCaseNotByRole); }
+
+// A word the analysis put into the sentence, with no text of the source.
+bool Inserted(const in_word* w) { return w != nullptr && w->text[0] == '\0'; }
 
 constexpr char kLeftContext = '^';
 
@@ -209,6 +221,7 @@ short CParser::ChooseContextVariants(Direction d) {
         const LeftContext left(pattern);
         if (!left.valid) continue;
         for (short s = static_cast<short>(i - 1); s > leftBest; --s) {
+          if (!intoRu && Inserted(words[s])) continue;
           if (MatchPattern(words, cls_string, s, word_count, left.element) == s) {
             leftBest = s;
             leftChosen = k;
@@ -219,7 +232,10 @@ short CParser::ChooseContextVariants(Direction d) {
         }
         continue;
       }
-      short end = MatchPattern(words, cls_string, static_cast<short>(i + 1), word_count, pattern);
+      short start = static_cast<short>(i + 1);
+      if (!intoRu)
+        while (start < word_count - 1 && Inserted(words[start])) ++start;
+      short end = MatchPattern(words, cls_string, start, word_count, pattern);
       if (end == 0 || end >= best) continue;
       best = end;
       chosen = k;
@@ -275,7 +291,7 @@ short CParser::ChooseContextVariants(Direction d) {
           z->mark = 'w';
         break;
       default:
-        w->mark = z->mark = 'w';
+        if (!(x == '?' && choice.replacement[0] == '\0')) w->mark = z->mark = 'w';
         break;
     }
 
