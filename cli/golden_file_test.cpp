@@ -77,4 +77,24 @@ TEST(GoldenFile, VerdictFailsWhenTheOutputStopsShort) {
   EXPECT_NE(v.failures[0].find("no output for golden line 4: Three."), std::string::npos) << v.failures[0];
 }
 
+TEST(GoldenFile, AnyListedWordingIsRightAndNothingElse) {
+  struct Case {
+    const char* output;
+    const char* wanted;
+    bool right;
+  };
+  const Case cases[] = {
+      {"Paste the text.", "Insert the text. || Paste the text.", true},
+      {"Insert the text.", "Insert the text. || Paste the text.", true},
+      {"Insert the text", "Insert the text. || Paste the text.", false},
+      {"Insert the text. || Paste the text.", "Insert the text. || Paste the text.", false},
+      {"", "Insert the text. || Paste the text.", false},
+      {"a |", "a | b", false},
+      {"a | b", "a | b", true},
+      {"", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(zq_test::AcceptedWording(c.output, c.wanted), c.right) << c.output << " / " << c.wanted;
+}
+
 }  // namespace

@@ -23,7 +23,8 @@ struct GoldenCase {
 };
 
 // "Source<TAB>Translation" a line; '#' begins a comment line. A line
-// without a tab is named in `problems`.
+// without a tab is named in `problems`. Where a translator accepts more
+// than one wording, the translation lists them separated by " || ".
 inline std::vector<GoldenCase> ReadGolden(const std::string& path, std::vector<std::string>& problems) {
   std::vector<GoldenCase> cases;
   std::ifstream in(path);
@@ -55,6 +56,19 @@ inline std::set<std::string> ReadKnownFailures(const std::string& goldenPath) {
   return out;
 }
 
+// Whether `output` is one of the wordings " || " separates in `wanted`.
+inline bool AcceptedWording(const std::string& output, const std::string& wanted) {
+  static const std::string kOr = " || ";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = wanted.find(kOr, start);
+    const std::size_t length = (end == std::string::npos ? wanted.size() : end) - start;
+    if (output.size() == length && wanted.compare(start, length, output) == 0) return true;
+    if (end == std::string::npos) return false;
+    start = end + kOr.size();
+  }
+}
+
 struct GoldenVerdict {
   std::vector<std::string> failures;  // why the run fails, one a case
   int right = 0;                      // unlisted lines that came out right
@@ -73,7 +87,7 @@ inline GoldenVerdict JudgeGolden(const std::vector<GoldenCase>& cases, const std
       v.failures.push_back("no output for " + where);
       break;
     }
-    const bool right = outputs[k] == wanted[k];
+    const bool right = AcceptedWording(outputs[k], wanted[k]);
     if (known.count(c.source) != 0) {
       if (right)
         v.failures.push_back(where + " is listed as a known failure but now comes out right (take it off the list)");
