@@ -113,8 +113,36 @@ short CFrRuParser::SyntAnalys() {
   return 1;
 }
 
+// A subject pronoun that a question puts after its verb ("Voulez-vous",
+// "est-elle").
+bool IsInvertedSubject(const in_word* w) {
+  static constexpr const char* kPronouns[] = {"vous", "il", "elle", "ils", "elles", "on", "nous", "tu"};
+  for (const char* p : kPronouns)
+    if (TextIs(w, p)) return true;
+  return false;
+}
+
 void CFrRuParser::FrReadVerbWords() {
   bool changed = false;
+  if (sentence_mark == '?') changed = FrUninvertQuestion();
+  // A command with "-vous" after it is the reflexive verb's: "Connectez-vous"
+  // is Подключитесь, not Подключите вы.
+  if (sentence_mark != '?') {
+    for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+      in_word* verb = words[i];
+      const in_word* before = words[i - 1];
+      if (verb == nullptr || verb->cls != 'V' || before == nullptr || std::strchr("*,(:;", before->cls) == nullptr)
+        continue;
+      const std::size_t n = TextLength(verb);
+      if (n < 4 || verb->text[n - 2] != 'e' || verb->text[n - 1] != 'z' || words[i + 1]->cls != '-' ||
+          !TextIs(words[i + 2], "vous"))
+        continue;
+      verb->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      SetClass(words[i + 1], kDeleted);
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+    }
+  }
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* next = words[i + 1];
@@ -148,12 +176,58 @@ void CFrRuParser::FrReadVerbWords() {
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
-               w->agr[zq::kAgrPerson] != 0 && IsInfinitive(next)) {
+               w->agr[zq::kAgrPerson] != 0 && (IsInfinitive(next) || TextIs(next, "être"_w1252) || TextIs(next, "avoir"))) {
       SetTranslation(w, "должен"_w1251);
       SetClass(w, 'U');
     }
   }
   if (changed) RebuildSentence();
+}
+
+// A question that puts its subject pronoun after the verb reads in Russian
+// in the order of a statement, its question mark alone asking: "Voulez-vous
+// continuer ?" is Вы хотите продолжить?, not an imperative with an object
+// (Захотите вас). Where a noun before the verb is the subject ("Cette
+// information est-elle correcte ?") the pronoun only repeats it and goes.
+bool CFrRuParser::FrUninvertQuestion() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || std::strchr("VUXY", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] == 0) continue;
+    int j = i + 1;
+    in_word* hyphen = nullptr;
+    in_word* euphonicT = nullptr;  // existe-t-il
+    if (words[j] != nullptr && words[j]->cls == '-' && j + 1 < word_count) hyphen = words[j++];
+    if (hyphen != nullptr && TextIs(words[j], "t") && j + 2 < word_count && words[j + 1] != nullptr &&
+        words[j + 1]->cls == '-') {
+      if (TextIs(verb, "a")) continue;  // "a-t-il" has a rule of its own in table 1
+      euphonicT = words[j];
+      j += 2;
+    }
+    in_word* pronoun = words[j];
+    if (!IsInvertedSubject(pronoun)) continue;
+    if (hyphen != nullptr) SetClass(hyphen, kDeleted);
+    if (euphonicT != nullptr) {
+      SetClass(euphonicT, kDeleted);
+      SetClass(words[j - 1], kDeleted);
+    }
+    const in_word* before = words[i - 1];
+    const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(' ||
+                       before->cls == ':' || before->cls == ';';
+    // "Existe-t-il un fichier ?": an impersonal il, the noun after it the subject.
+    const in_word* after = j + 1 < word_count ? words[j + 1] : nullptr;
+    const bool impersonal = TextIs(pronoun, "il") && after != nullptr && after->cls == 'T';
+    if (opens && !impersonal) {
+      SetClass(pronoun, 'R');
+      SetEntry(pronoun, 'R');
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(j));
+    } else {
+      SetClass(pronoun, kDeleted);
+    }
+    changed = true;
+    break;  // one inverted verb a question
+  }
+  return changed;
 }
 
 // ---- Helpers of the cases ----
@@ -537,6 +611,10 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrPassive, 1);
           SetGb(e, kAgrShort, 1);
           SetGb(e, kAgrTense, 1);
+          // A short passive tells of the act as done (Текст скопирован): the
+          // generator takes the perfective partner even where it only adds a
+          // prefix, as the imperfective would read as a process (копируется).
+          OrGb(e, kAgrFlags, zq::kFlActDone);
           if (Gb(s, kAgrTense) == 1 || Gb(s, kAgrPerson) == 0)
             SetFormCode(e, 'X');
           else if (Gb(s, kAgrTense) == 2)
@@ -583,6 +661,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrShort, 1);
         SetGb(e, kAgrPassive, 1);
         TakeGb(e, s, kAgrPerson);
+        OrGb(e, kAgrFlags, zq::kFlActDone);  // a été copié: скопирован, as with être
         Set(e, src::kPassive);
       }
       return false;
