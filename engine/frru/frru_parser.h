@@ -45,6 +45,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();
+  // An adjective after "N1 de N2" that belongs to N1 moves next to it.
+  bool FrAttachTrailingAdjective();
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);

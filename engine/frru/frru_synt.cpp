@@ -103,6 +103,8 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  if (FrAttachTrailingAdjective()) RebuildSentence();
+
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<kSynt3Rows>();
@@ -228,6 +230,59 @@ bool CFrRuParser::FrUninvertQuestion() {
     break;  // one inverted verb a question
   }
   return changed;
+}
+
+namespace {
+
+// Whether an adjective's number and gender can be a noun's: a byte the
+// lookup left open (0 gender, 2 number) fits either.
+// The lookup leaves a participle read as an adjective without its number:
+// the French plural ending tells it.
+bool AgreesWith(const in_word* a, const in_word* n) {
+  const std::size_t len = TextLength(a);
+  const bool pluralText = len > 1 && (a->text[len - 1] == 's' || a->text[len - 1] == 'x');
+  const unsigned char an = pluralText ? 1 : a->agr[zq::kAgrNumber], nn = n->agr[zq::kAgrNumber];
+  if (an != nn && an != 2 && nn != 2) return false;
+  const unsigned char ag = a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
+  return ag == 0 || ng == 0 || ag == 3 || ng == 3 || ag == ng;
+}
+
+}  // namespace
+
+// An adjective after "N1 de N2" belongs to the first noun where its
+// agreement says so (nombre de fichiers incorrect: неверное количество
+// файлов, not количество неверных файлов) and where "de" joins a bare noun
+// into one name (longueur de ligne incorrecte: неверная длина строки). It
+// moves next to that noun, whose adjective the pre-transfer then puts in
+// front. True when one moved.
+bool CFrRuParser::FrAttachTrailingAdjective() {
+  bool moved = false;
+  for (int i = 1; i + 3 < word_count && i + 5 < kParserArraySize; ++i) {
+    in_word* n1 = words[i];
+    in_word* de = words[i + 1];
+    if (n1 == nullptr || de == nullptr || n1->cls != 'N') continue;
+    const bool deWord = de->cls == 'P' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
+    const bool desWord = (de->cls == 'P' || de->cls == 'T') && TextIs(de, "des");
+    if (!deWord && !desWord) continue;
+    int k = i + 2;
+    // de la, de l': the article after "de"
+    const bool article = deWord && words[k] != nullptr && words[k]->cls == 'T';
+    if (article) ++k;
+    if (k + 1 >= word_count) continue;
+    const in_word* n2 = words[k];
+    const in_word* a = words[k + 1];
+    const in_word* after = words[k + 2];
+    if (n2 == nullptr || a == nullptr || after == nullptr || n2->cls != 'N' || a->cls != 'A' || after->cls == 'N' ||
+        after->cls == 'A')
+      continue;
+    const bool bare = deWord && !article && !TextIs(de, "du");
+    if (!AgreesWith(a, n1)) continue;
+    if (AgreesWith(a, n2) && !bare) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
+    moved = true;
+    i = k + 1;
+  }
+  return moved;
 }
 
 // ---- Helpers of the cases ----
