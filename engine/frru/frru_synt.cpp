@@ -127,6 +127,18 @@ bool IsInvertedSubject(const in_word* w) {
 void CFrRuParser::FrReadVerbWords() {
   bool changed = false;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
+  // The future of être has no person of its own in the lexicon: without one
+  // a participle after it reads as the infinitive (быть удалено), with one
+  // as the future (будет удалено).
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
+    const bool plural = TextIs(w, "seront");
+    if (!plural && !TextIs(w, "sera")) continue;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    w->agr[zq::kAgrTense] = 2;
+  }
   // A command with "-vous" after it is the reflexive verb's: "Connectez-vous"
   // is Подключитесь, not Подключите вы.
   if (sentence_mark != '?') {
@@ -150,6 +162,25 @@ void CFrRuParser::FrReadVerbWords() {
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
+    // Two phrases of program text that the lexicon reads word by word:
+    // "par défaut" (по умолчанию, not умолчанием) and "lors de" (при and the
+    // prepositional: Ошибка при открытии файла, not для открытия).
+    if (TextIs(w, "par") && TextIs(next, "défaut"_w1252)) {
+      SetTranslation(w, "по умолчанию"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
+      SetTranslation(w, "при"_w1251);
+      SetClass(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
     if (IsLearntCommand(w, words[i - 1])) {
       SetClass(w, 'V');
       SetEntry(w, 'V');
