@@ -129,10 +129,23 @@ void CFrRuParser::FrReadVerbWords() {
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
   // a participle after it reads as the infinitive (быть удалено), with one
-  // as the future (будет удалено).
+  // as the future (будет удалено). And "tout" before an infinitive goes after
+  // it, before "pour" and "de" read the infinitive.
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
-    if (w == nullptr || w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
+    if (w == nullptr) continue;
+    // "Tout sélectionner": tout is the object of the infinitive after it,
+    // which Russian puts first (Выбрать всё, not Весь выбрать).
+    if (TextIs(w, "tout") && i + 1 < word_count && IsInfinitive(words[i + 1])) {
+      SetTranslation(w, "всё"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      changed = true;
+      ++i;
+      continue;
+    }
+    if (w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
     const bool plural = TextIs(w, "seront");
     if (!plural && !TextIs(w, "sera")) continue;
     w->agr[zq::kAgrPerson] = 3;
@@ -172,6 +185,26 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(next, kDeleted);
       changed = true;
       continue;
+    }
+    // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
+    // the lexicon would read as the participle of paître.
+    if (TextIs(w, "pu") && (IsInfinitive(next) || TextIs(next, "être"_w1252))) {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr && words[k]->cls == 'K') --k;
+      in_word* aux = words[k];
+      const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
+      if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+        SetClass(aux, kDeleted);
+        SetClass(w, 'U');
+        SetEntry(w, 'V');
+        SetTranslation(w, "смочь"_w1251);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+        w->agr[zq::kAgrTense] = 1;
+        w->agr[zq::kAgrAspect] = 1;
+        changed = true;
+        continue;
+      }
     }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
       SetTranslation(w, "при"_w1251);
