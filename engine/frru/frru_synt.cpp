@@ -206,6 +206,34 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "en cours" after a noun: the current one where an article points to it
+    // (le répertoire en cours: текущий каталог); in a message of a noun
+    // alone, the process going on, which Russian says by the noun itself
+    // (Envoi en cours: Отправка...). "en cours de" is left to the lexicon.
+    if (TextIs(w, "en") && TextIs(next, "cours") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' &&
+        !(i + 2 < word_count && words[i + 2] != nullptr &&
+          (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+      const in_word* before = i >= 2 ? words[i - 2] : nullptr;
+      const bool pointed = before != nullptr && (before->cls == 'T' || before->cls == 'A' || TextIs(before, "du") ||
+                                                 TextIs(before, "des") || TextIs(before, "au") || TextIs(before, "aux"));
+      // A message that opens with a bare noun and ends with "en cours" is
+      // the process going on: Suppression du paquet en cours: Удаление пакета.
+      const in_word* end = i + 2 < word_count ? words[i + 2] : nullptr;
+      const bool status = words[1] != nullptr && words[1]->cls == 'N' &&
+                          (end == nullptr || std::strchr("*.,:;!?)", end->cls) != nullptr || end->cls == '\0');
+      if (pointed && !status) {
+        SetTranslation(w, "текущий"_w1251);
+        SetClass(w, 'A');
+        SetEntry(w, 'A');
+        w->agr[zq::kAgrNumber] = words[i - 1]->agr[zq::kAgrNumber];
+        w->agr[zq::kAgrGender] = 0;
+      } else {
+        SetClass(w, kDeleted);
+      }
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
       SetTranslation(w, "при"_w1251);
       SetClass(w, 'P');
