@@ -47,6 +47,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrUninvertQuestion();
   // An adjective after "N1 de N2" that belongs to N1 moves next to it.
   bool FrAttachTrailingAdjective();
+  // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
+  bool FrReadNothingMessage();
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);

@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
@@ -170,6 +171,7 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
     }
   }
+  changed = FrReadNothingMessage() || changed;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* next = words[i + 1];
@@ -375,6 +377,47 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
     i = k + 1;
   }
   return moved;
+}
+
+// Messages that say nothing is there: "Pas de N" is Нет and the genitive
+// (Pas de paquet obsolète: Нет устаревшего пакета), and "Aucun N trouvé"
+// says of the noun that it was not found (Файл не найден, not Никакой
+// найденный файл): it is read as "N n'est pas trouvé", whose negated
+// participle the passes already write short. True when it changed one.
+bool CFrRuParser::FrReadNothingMessage() {
+  in_word* first = word_count > 3 ? words[1] : nullptr;
+  if (first == nullptr) return false;
+  if (TextIs(first, "pas") && (TextIs(words[2], "de") || TextIs(words[2], "d'"))) {
+    SetClass(first, 'D');
+    SetEntry(first, 'D');
+    SetTranslation(first, "нет"_w1251);
+    return true;
+  }
+  if (!TextIs(first, "aucun") && !TextIs(first, "aucune")) return false;
+  // The sentence: aucun, a noun, words of its name, a participle at its end.
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!:", words[last]->cls) != nullptr) --last;
+  in_word* participle = words[last];
+  if (last < 3 || participle == nullptr || words[2] == nullptr || words[2]->cls != 'N') return false;
+  for (int k = 3; k < last; ++k)
+    if (words[k] == nullptr || std::strchr("NA#", words[k]->cls) == nullptr) return false;
+  std::string_view text(participle->text, TextLength(participle));
+  if (text.ends_with('s')) text.remove_suffix(1);
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252) && !text.ends_with("u")) return false;
+  // "aucun" becomes the negation, and "est" is put before the participle.
+  SetClass(first, 'K');
+  SetEntry(first, 'K');
+  SetTranslation(first, "не"_w1251);
+  const bool feminine = TextIs(first, "aucune");
+  std::memcpy(first->text, "ne", 3);
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(last), 1, 1);
+  in_word* copula = FrInsert(last, 'X', "est");
+  if (copula == nullptr) return true;
+  SetEntry(copula, 'X');
+  copula->agr[zq::kAgrPerson] = 3;
+  if (feminine) words[1]->agr[zq::kAgrGender] = words[1]->agr[zq::kAgrGender] == 0 ? 2 : words[1]->agr[zq::kAgrGender];
+  return true;
 }
 
 // ---- Helpers of the cases ----
