@@ -257,6 +257,28 @@ void CFrRuParser::FrReadVerbWords() {
       Set(w, src::kTransitive);
       changed = true;
     }
+    // "s'est arrêté": the past of a reflexive verb (остановился), whose
+    // auxiliary and participle are one Russian past form.
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
+        after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
+        after->agr[zq::kAgrTense] == 1) {
+      const bool plural = TextIs(next, "sont");
+      SetClass(w, kDeleted);
+      SetClass(next, kDeleted);
+      std::memset(after->agr, 0, sizeof after->agr);
+      after->agr[zq::kAgrTense] = 1;
+      after->agr[zq::kAgrPerson] = 3;
+      after->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      after->agr[zq::kAgrAspect] = 1;
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      after->agr[zq::kAgrFlags] = zq::kFlReflexive | zq::kFlActDone;
+      SetClass(after, 'V');
+      SetEntry(after, 'V');
+      changed = true;
+      ++i;
+      continue;
+    }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
       SetClass(w, kDeleted);
