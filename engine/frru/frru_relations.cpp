@@ -49,6 +49,20 @@ bool ParticipialPredicate(const in_word* t) {
          src.ends_with("int");
 }
 
+// A predicate adjective after a negated copula (n'est pas disponible):
+// Russian says what a thing is not with the short form (не доступен,
+// не допустим), the long one only where the adjective names a kind.
+bool NegatedPredicate(const in_word* copula, const in_word* predicate, const in_word* t) {
+  // "pas", "plus" or "jamais" between the copula and its predicate.
+  bool negated = false;
+  for (const in_word* w = next_word(copula); w != nullptr && w != predicate; w = next_word(w))
+    if (w->cls == 'K') negated = true;
+  if (!negated) return false;
+  const std::string_view tran(TextOf(t));
+  return tran.find(' ') == std::string_view::npos && tran.size() > 6 &&
+         (tran.ends_with("ный"_w1251) || tran.ends_with("мый"_w1251));
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -99,7 +113,7 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(T, before);
       break;
     }
-    // rule 32 "[xX]<Dkp>[EA]"
+    // rule 32 "[xX]<DkKp>[EA]"
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0) {
@@ -113,7 +127,8 @@ void FirstTable(Step& s, int action) {
         Step::EmptyTranslation(A);  // the present copula is not written in Russian
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative) && T->agr[kAgrGender] != 0) T->agr[kAgrShort] = 1;
-      if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) && ParticipialPredicate(T)) Set(T, ru::kShortForm);
+      if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) && (ParticipialPredicate(T) || NegatedPredicate(A, B, T)))
+        Set(T, ru::kShortForm);
       break;
     }
     // rule 29 "[xX]<D>[NW]"

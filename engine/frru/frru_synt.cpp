@@ -236,6 +236,20 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "Veuillez saisir": the polite command is Russian's imperative with
+    // пожалуйста (Пожалуйста, введите), not the infinitive.
+    if (TextIs(w, "veuillez") && IsInfinitive(next)) {
+      SetTranslation(w, "пожалуйста,"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      next->agr[zq::kAgrPerson] = 2;
+      next->agr[zq::kAgrNumber] = 1;
+      next->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      ++i;
+      continue;
+    }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
       SetTranslation(w, "при"_w1251);
       SetClass(w, 'P');
