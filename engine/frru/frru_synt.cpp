@@ -236,6 +236,14 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "même si": даже если, not тот же если.
+    if (TextIs(w, "même"_w1252) && TextIs(next, "si")) {
+      SetTranslation(w, "даже"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
     // "Veuillez saisir": the polite command is Russian's imperative with
     // пожалуйста (Пожалуйста, введите), not the infinitive.
     if (TextIs(w, "veuillez") && IsInfinitive(next)) {
