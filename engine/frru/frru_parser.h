@@ -42,6 +42,13 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "pour" before one reads чтобы, and "devoir" before one is the modal
   // должен.
   void FrReadVerbWords();
+  // In a question, the subject pronoun after its verb goes before it, or
+  // goes where a noun before the verb is the subject; true when it moved one.
+  bool FrUninvertQuestion();
+  // An adjective after "N1 de N2" that belongs to N1 moves next to it.
+  bool FrAttachTrailingAdjective();
+  // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
+  bool FrReadNothingMessage();
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);

@@ -4,12 +4,18 @@
 // tenses, and a second table that puts a verb in front of its subject
 // pronoun where its grammar asks for it.
 
+#include <cstring>
+#include <string_view>
+
+#include "common/cp_literal.h"
+#include "common/char_class.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"
 
 using namespace zq::groups;
+using namespace zq::literals;
 
 namespace {
 
@@ -19,6 +25,42 @@ using Step = CParser::RelationStep;
 // grammar's, else its Russian grammar's, else fallback.
 unsigned char IndirectCase(const in_word* a, unsigned char fallback) {
   return CaseOr(Get(a, src::kGovernedCases), GovernedBy(a, fallback));
+}
+
+// Whether a French predicate adjective is a past participle in all but its
+// entry (fermé, ouverte, introuvable read as "не найденный"): Russian writes
+// such a predicate short (Файл закрыт, Файл не найден), where the long form
+// reads as a label of the noun rather than a statement about it.
+bool ParticipialPredicate(const in_word* t) {
+  const char* tran = TextOf(t);
+  const char* last = std::strrchr(tran, ' ');
+  last = last == nullptr ? tran : last + 1;
+  std::size_t n = 0;
+  while (isruansialpha(static_cast<unsigned char>(last[n]))) ++n;
+  if (n < 6 || last[n] != 0) return false;
+  const std::string_view word(last, n);
+  if (!word.ends_with("нный"_w1251) && !word.ends_with("ённый"_w1251) && !word.ends_with("тый"_w1251)) return false;
+  if (std::strncmp(tran, "не "_w1251, 3) == 0) return true;
+  // The French side: a participle ending, the plural and feminine taken off.
+  std::string_view src(t->text, strnlen(t->text, sizeof t->text));
+  if (src.ends_with('s')) src.remove_suffix(1);
+  if (src.ends_with('e')) src.remove_suffix(1);
+  return src.ends_with("é"_w1252) || src.ends_with("ert") || src.ends_with("it") || src.ends_with("u") ||
+         src.ends_with("int");
+}
+
+// A predicate adjective after a negated copula (n'est pas disponible):
+// Russian says what a thing is not with the short form (не доступен,
+// не допустим), the long one only where the adjective names a kind.
+bool NegatedPredicate(const in_word* copula, const in_word* predicate, const in_word* t) {
+  // "pas", "plus" or "jamais" between the copula and its predicate.
+  bool negated = false;
+  for (const in_word* w = next_word(copula); w != nullptr && w != predicate; w = next_word(w))
+    if (w->cls == 'K') negated = true;
+  if (!negated) return false;
+  const std::string_view tran(TextOf(t));
+  return tran.find(' ') == std::string_view::npos && tran.size() > 6 &&
+         (tran.ends_with("ный"_w1251) || tran.ends_with("мый"_w1251));
 }
 
 void FirstTable(Step& s, int action) {
@@ -71,7 +113,7 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(T, before);
       break;
     }
-    // rule 32 "[xX]<Dkp>[EA]"
+    // rule 32 "[xX]<DkKp>[EA]"
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0) {
@@ -85,6 +127,8 @@ void FirstTable(Step& s, int action) {
         Step::EmptyTranslation(A);  // the present copula is not written in Russian
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative) && T->agr[kAgrGender] != 0) T->agr[kAgrShort] = 1;
+      if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) && (ParticipialPredicate(T) || NegatedPredicate(A, B, T)))
+        Set(T, ru::kShortForm);
       break;
     }
     // rule 29 "[xX]<D>[NW]"

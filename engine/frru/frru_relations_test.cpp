@@ -135,6 +135,32 @@ TEST(FrRuRelations, PredicateAfterTheCopula) {
   }
 }
 
+// A predicate adjective that is a participle in all but its entry (fermé,
+// introuvable: не найденный) is written short; a plain adjective keeps its
+// long form (Страница пустая).
+TEST(FrRuRelations, ParticipialPredicateIsShort) {
+  struct Case {
+    const char* french;
+    const char* russian;
+    bool isShort;
+  } cases[] = {
+      {"fermé"_w1252, "закрытый"_w1251, true},
+      {"ouvertes", "открытый"_w1251, true},
+      {"introuvable", "не найденный"_w1251, true},
+      {"vide", "пустой"_w1251, false},
+      {"valide", "допустимый"_w1251, false},
+      {"ancien", "старинный"_w1251, false},
+  };
+  for (const Case& c : cases) {
+    Parser p;
+    p.Sentence({{'X', "est", ""}, {'A', c.french, c.russian}});
+    p.words[1]->agr[zq::kAgrPerson] = 3;
+    p.words[2]->entry_cls = 'A';
+    p.SetRelations();
+    EXPECT_EQ(Has(p.words[2], ru::kShortForm), c.isShort) << c.french;
+  }
+}
+
 // The second table puts a verb in front of its subject pronoun when the
 // pronoun's grammar asks for it, members and all; a verb with a form
 // marker stays where it is.

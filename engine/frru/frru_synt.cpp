@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
@@ -103,6 +104,8 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  if (FrAttachTrailingAdjective()) RebuildSentence();
+
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<kSynt3Rows>();
@@ -113,13 +116,156 @@ short CFrRuParser::SyntAnalys() {
   return 1;
 }
 
+// A subject pronoun that a question puts after its verb ("Voulez-vous",
+// "est-elle").
+bool IsInvertedSubject(const in_word* w) {
+  static constexpr const char* kPronouns[] = {"vous", "il", "elle", "ils", "elles", "on", "nous", "tu"};
+  for (const char* p : kPronouns)
+    if (TextIs(w, p)) return true;
+  return false;
+}
+
 void CFrRuParser::FrReadVerbWords() {
   bool changed = false;
+  if (sentence_mark == '?') changed = FrUninvertQuestion();
+  // The future of être has no person of its own in the lexicon: without one
+  // a participle after it reads as the infinitive (быть удалено), with one
+  // as the future (будет удалено). And "tout" before an infinitive goes after
+  // it, before "pour" and "de" read the infinitive.
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr) continue;
+    // "Tout sélectionner": tout is the object of the infinitive after it,
+    // which Russian puts first (Выбрать всё, not Весь выбрать).
+    if (TextIs(w, "tout") && i + 1 < word_count && IsInfinitive(words[i + 1])) {
+      SetTranslation(w, "всё"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      changed = true;
+      ++i;
+      continue;
+    }
+    if (w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
+    const bool plural = TextIs(w, "seront");
+    if (!plural && !TextIs(w, "sera")) continue;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    w->agr[zq::kAgrTense] = 2;
+  }
+  // A command with "-vous" after it is the reflexive verb's: "Connectez-vous"
+  // is Подключитесь, not Подключите вы.
+  if (sentence_mark != '?') {
+    for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+      in_word* verb = words[i];
+      const in_word* before = words[i - 1];
+      if (verb == nullptr || verb->cls != 'V' || before == nullptr || std::strchr("*,(:;", before->cls) == nullptr)
+        continue;
+      const std::size_t n = TextLength(verb);
+      if (n < 4 || verb->text[n - 2] != 'e' || verb->text[n - 1] != 'z' || words[i + 1]->cls != '-' ||
+          !TextIs(words[i + 2], "vous"))
+        continue;
+      verb->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      SetClass(words[i + 1], kDeleted);
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+    }
+  }
+  changed = FrReadNothingMessage() || changed;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
+    // Two phrases of program text that the lexicon reads word by word:
+    // "par défaut" (по умолчанию, not умолчанием) and "lors de" (при and the
+    // prepositional: Ошибка при открытии файла, not для открытия).
+    if (TextIs(w, "par") && TextIs(next, "défaut"_w1252)) {
+      SetTranslation(w, "по умолчанию"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
+    // the lexicon would read as the participle of paître.
+    if (TextIs(w, "pu") && (IsInfinitive(next) || TextIs(next, "être"_w1252))) {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr && words[k]->cls == 'K') --k;
+      in_word* aux = words[k];
+      const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
+      if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+        SetClass(aux, kDeleted);
+        SetClass(w, 'U');
+        SetEntry(w, 'V');
+        SetTranslation(w, "смочь"_w1251);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+        w->agr[zq::kAgrTense] = 1;
+        w->agr[zq::kAgrAspect] = 1;
+        changed = true;
+        continue;
+      }
+    }
+    // "en cours" after a noun: the current one where an article points to it
+    // (le répertoire en cours: текущий каталог); in a message of a noun
+    // alone, the process going on, which Russian says by the noun itself
+    // (Envoi en cours: Отправка...). "en cours de" is left to the lexicon.
+    if (TextIs(w, "en") && TextIs(next, "cours") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' &&
+        !(i + 2 < word_count && words[i + 2] != nullptr &&
+          (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+      const in_word* before = i >= 2 ? words[i - 2] : nullptr;
+      const bool pointed = before != nullptr && (before->cls == 'T' || before->cls == 'A' || TextIs(before, "du") ||
+                                                 TextIs(before, "des") || TextIs(before, "au") || TextIs(before, "aux"));
+      // A message that opens with a bare noun and ends with "en cours" is
+      // the process going on: Suppression du paquet en cours: Удаление пакета.
+      const in_word* end = i + 2 < word_count ? words[i + 2] : nullptr;
+      const bool status = words[1] != nullptr && words[1]->cls == 'N' &&
+                          (end == nullptr || std::strchr("*.,:;!?)", end->cls) != nullptr || end->cls == '\0');
+      if (pointed && !status) {
+        SetTranslation(w, "текущий"_w1251);
+        SetClass(w, 'A');
+        SetEntry(w, 'A');
+        w->agr[zq::kAgrNumber] = words[i - 1]->agr[zq::kAgrNumber];
+        w->agr[zq::kAgrGender] = 0;
+      } else {
+        SetClass(w, kDeleted);
+      }
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // "même si": даже если, not тот же если.
+    if (TextIs(w, "même"_w1252) && TextIs(next, "si")) {
+      SetTranslation(w, "даже"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // "Veuillez saisir": the polite command is Russian's imperative with
+    // пожалуйста (Пожалуйста, введите), not the infinitive.
+    if (TextIs(w, "veuillez") && IsInfinitive(next)) {
+      SetTranslation(w, "пожалуйста,"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      next->agr[zq::kAgrPerson] = 2;
+      next->agr[zq::kAgrNumber] = 1;
+      next->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      ++i;
+      continue;
+    }
+    if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
+      SetTranslation(w, "при"_w1251);
+      SetClass(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
     if (IsLearntCommand(w, words[i - 1])) {
       SetClass(w, 'V');
       SetEntry(w, 'V');
@@ -132,6 +278,28 @@ void CFrRuParser::FrReadVerbWords() {
       w->agr[zq::kAgrCase] = kCaseBitAccusative;
       Set(w, src::kTransitive);
       changed = true;
+    }
+    // "s'est arrêté": the past of a reflexive verb (остановился), whose
+    // auxiliary and participle are one Russian past form.
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
+        after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
+        after->agr[zq::kAgrTense] == 1) {
+      const bool plural = TextIs(next, "sont");
+      SetClass(w, kDeleted);
+      SetClass(next, kDeleted);
+      std::memset(after->agr, 0, sizeof after->agr);
+      after->agr[zq::kAgrTense] = 1;
+      after->agr[zq::kAgrPerson] = 3;
+      after->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      after->agr[zq::kAgrAspect] = 1;
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      after->agr[zq::kAgrFlags] = zq::kFlReflexive | zq::kFlActDone;
+      SetClass(after, 'V');
+      SetEntry(after, 'V');
+      changed = true;
+      ++i;
+      continue;
     }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
@@ -148,12 +316,152 @@ void CFrRuParser::FrReadVerbWords() {
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
-               w->agr[zq::kAgrPerson] != 0 && IsInfinitive(next)) {
+               w->agr[zq::kAgrPerson] != 0 && (IsInfinitive(next) || TextIs(next, "être"_w1252) || TextIs(next, "avoir"))) {
       SetTranslation(w, "должен"_w1251);
       SetClass(w, 'U');
     }
   }
   if (changed) RebuildSentence();
+}
+
+// A question that puts its subject pronoun after the verb reads in Russian
+// in the order of a statement, its question mark alone asking: "Voulez-vous
+// continuer ?" is Вы хотите продолжить?, not an imperative with an object
+// (Захотите вас). Where a noun before the verb is the subject ("Cette
+// information est-elle correcte ?") the pronoun only repeats it and goes.
+bool CFrRuParser::FrUninvertQuestion() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || std::strchr("VUXY", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] == 0) continue;
+    int j = i + 1;
+    in_word* hyphen = nullptr;
+    in_word* euphonicT = nullptr;  // existe-t-il
+    if (words[j] != nullptr && words[j]->cls == '-' && j + 1 < word_count) hyphen = words[j++];
+    if (hyphen != nullptr && TextIs(words[j], "t") && j + 2 < word_count && words[j + 1] != nullptr &&
+        words[j + 1]->cls == '-') {
+      if (TextIs(verb, "a")) continue;  // "a-t-il" has a rule of its own in table 1
+      euphonicT = words[j];
+      j += 2;
+    }
+    in_word* pronoun = words[j];
+    if (!IsInvertedSubject(pronoun)) continue;
+    if (hyphen != nullptr) SetClass(hyphen, kDeleted);
+    if (euphonicT != nullptr) {
+      SetClass(euphonicT, kDeleted);
+      SetClass(words[j - 1], kDeleted);
+    }
+    const in_word* before = words[i - 1];
+    const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(' ||
+                       before->cls == ':' || before->cls == ';';
+    // "Existe-t-il un fichier ?": an impersonal il, the noun after it the subject.
+    const in_word* after = j + 1 < word_count ? words[j + 1] : nullptr;
+    const bool impersonal = TextIs(pronoun, "il") && after != nullptr && after->cls == 'T';
+    if (opens && !impersonal) {
+      SetClass(pronoun, 'R');
+      SetEntry(pronoun, 'R');
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(j));
+    } else {
+      SetClass(pronoun, kDeleted);
+    }
+    changed = true;
+    break;  // one inverted verb a question
+  }
+  return changed;
+}
+
+namespace {
+
+// Whether an adjective's number and gender can be a noun's: a byte the
+// lookup left open (0 gender, 2 number) fits either.
+// The lookup leaves a participle read as an adjective without its number:
+// the French plural ending tells it.
+bool AgreesWith(const in_word* a, const in_word* n) {
+  const std::size_t len = TextLength(a);
+  const bool pluralText = len > 1 && (a->text[len - 1] == 's' || a->text[len - 1] == 'x');
+  const unsigned char an = pluralText ? 1 : a->agr[zq::kAgrNumber], nn = n->agr[zq::kAgrNumber];
+  if (an != nn && an != 2 && nn != 2) return false;
+  const unsigned char ag = a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
+  return ag == 0 || ng == 0 || ag == 3 || ng == 3 || ag == ng;
+}
+
+}  // namespace
+
+// An adjective after "N1 de N2" belongs to the first noun where its
+// agreement says so (nombre de fichiers incorrect: неверное количество
+// файлов, not количество неверных файлов) and where "de" joins a bare noun
+// into one name (longueur de ligne incorrecte: неверная длина строки). It
+// moves next to that noun, whose adjective the pre-transfer then puts in
+// front. True when one moved.
+bool CFrRuParser::FrAttachTrailingAdjective() {
+  bool moved = false;
+  for (int i = 1; i + 3 < word_count && i + 5 < kParserArraySize; ++i) {
+    in_word* n1 = words[i];
+    in_word* de = words[i + 1];
+    if (n1 == nullptr || de == nullptr || n1->cls != 'N') continue;
+    const bool deWord = de->cls == 'P' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
+    const bool desWord = (de->cls == 'P' || de->cls == 'T') && TextIs(de, "des");
+    if (!deWord && !desWord) continue;
+    int k = i + 2;
+    // de la, de l': the article after "de"
+    const bool article = deWord && words[k] != nullptr && words[k]->cls == 'T';
+    if (article) ++k;
+    if (k + 1 >= word_count) continue;
+    const in_word* n2 = words[k];
+    const in_word* a = words[k + 1];
+    const in_word* after = words[k + 2];
+    if (n2 == nullptr || a == nullptr || after == nullptr || n2->cls != 'N' || a->cls != 'A' || after->cls == 'N' ||
+        after->cls == 'A')
+      continue;
+    const bool bare = deWord && !article && !TextIs(de, "du");
+    if (!AgreesWith(a, n1)) continue;
+    if (AgreesWith(a, n2) && !bare) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
+    moved = true;
+    i = k + 1;
+  }
+  return moved;
+}
+
+// Messages that say nothing is there: "Pas de N" is Нет and the genitive
+// (Pas de paquet obsolète: Нет устаревшего пакета), and "Aucun N trouvé"
+// says of the noun that it was not found (Файл не найден, not Никакой
+// найденный файл): it is read as "N n'est pas trouvé", whose negated
+// participle the passes already write short. True when it changed one.
+bool CFrRuParser::FrReadNothingMessage() {
+  in_word* first = word_count > 3 ? words[1] : nullptr;
+  if (first == nullptr) return false;
+  if (TextIs(first, "pas") && (TextIs(words[2], "de") || TextIs(words[2], "d'"))) {
+    SetClass(first, 'D');
+    SetEntry(first, 'D');
+    SetTranslation(first, "нет"_w1251);
+    return true;
+  }
+  if (!TextIs(first, "aucun") && !TextIs(first, "aucune")) return false;
+  // The sentence: aucun, a noun, words of its name, a participle at its end.
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!:", words[last]->cls) != nullptr) --last;
+  in_word* participle = words[last];
+  if (last < 3 || participle == nullptr || words[2] == nullptr || words[2]->cls != 'N') return false;
+  for (int k = 3; k < last; ++k)
+    if (words[k] == nullptr || std::strchr("NA#", words[k]->cls) == nullptr) return false;
+  std::string_view text(participle->text, TextLength(participle));
+  if (text.ends_with('s')) text.remove_suffix(1);
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252) && !text.ends_with("u")) return false;
+  // "aucun" becomes the negation, and "est" is put before the participle.
+  SetClass(first, 'K');
+  SetEntry(first, 'K');
+  SetTranslation(first, "не"_w1251);
+  const bool feminine = TextIs(first, "aucune");
+  std::memcpy(first->text, "ne", 3);
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(last), 1, 1);
+  in_word* copula = FrInsert(last, 'X', "est");
+  if (copula == nullptr) return true;
+  SetEntry(copula, 'X');
+  copula->agr[zq::kAgrPerson] = 3;
+  if (feminine) words[1]->agr[zq::kAgrGender] = words[1]->agr[zq::kAgrGender] == 0 ? 2 : words[1]->agr[zq::kAgrGender];
+  return true;
 }
 
 // ---- Helpers of the cases ----
@@ -537,6 +845,10 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrPassive, 1);
           SetGb(e, kAgrShort, 1);
           SetGb(e, kAgrTense, 1);
+          // A short passive tells of the act as done (Текст скопирован): the
+          // generator takes the perfective partner even where it only adds a
+          // prefix, as the imperfective would read as a process (копируется).
+          OrGb(e, kAgrFlags, zq::kFlActDone);
           if (Gb(s, kAgrTense) == 1 || Gb(s, kAgrPerson) == 0)
             SetFormCode(e, 'X');
           else if (Gb(s, kAgrTense) == 2)
@@ -583,6 +895,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrShort, 1);
         SetGb(e, kAgrPassive, 1);
         TakeGb(e, s, kAgrPerson);
+        OrGb(e, kAgrFlags, zq::kFlActDone);  // a été copié: скопирован, as with être
         Set(e, src::kPassive);
       }
       return false;

@@ -21,6 +21,7 @@
 using namespace zq::literals;
 using zq::testing::TestWord;
 using namespace zq::names;
+using namespace std::string_literals;
 
 namespace {
 
@@ -28,6 +29,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
  public:
   using CFrRuParser::FrAt;
   using CFrRuParser::FrInsert;
+  using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -399,6 +401,96 @@ TEST(FrRuSyntAnalys, LearntCommandOpeningAClauseIsItsVerb) {
   EXPECT_EQ(readAt({{'D', "assez", "достаточно"_w1251}, {'N', "pain"}}, 1), 'D');
   // An imperative translation of a word that is no -ez form.
   EXPECT_EQ(readAt({{'D', "vite", "спешите"_w1251}, {'N', "pain"}}, 1), 'D');
+}
+
+// ---- Word order and messages read before the tables ----
+
+// An adjective after "N1 de N2": where its agreement leaves only the first
+// noun, or "de" joins a bare noun into one name, it moves to the first.
+TEST(FrRuReadBefore, AdjectiveAfterDeGoesToTheNounItAgreesWith) {
+  struct Case {
+    const char* de;
+    unsigned char n1Number, n2Number, adjNumber;
+    const char* adjective;
+    const char* order;
+  } cases[] = {
+      // nombre de fichiers incorrect: only the first noun is singular
+      {"de", 0, 1, 0, "incorrect", "<s> n1 incorrect de n2 </s>"},
+      // longueur de ligne incorrecte: both agree, "de" and a bare noun
+      {"de", 0, 0, 0, "incorrecte", "<s> n1 incorrecte de n2 </s>"},
+      // liste des fichiers ouverts: the plural ending is the second noun's
+      {"des", 0, 1, 0, "ouverts", "<s> n1 des n2 ouverts </s>"},
+      // attribut du projet invalide: both agree, the article leaves it open
+      {"du", 0, 0, 0, "invalide", "<s> n1 du n2 invalide </s>"},
+      // options d'exécution synchronisée: the first noun is plural
+      {"d'", 1, 0, 0, "synchronisée", "<s> n1 d' n2 synchronisée </s>"},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{'N', "n1"}, {'P', c.de}, {'N', "n2"}, {'A', c.adjective}});
+    p.W(1)->agr[kAgrNumber] = c.n1Number;
+    p.W(3)->agr[kAgrNumber] = c.n2Number;
+    p.W(4)->agr[kAgrNumber] = c.adjNumber;
+    p.FrAttachTrailingAdjective();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.order) << c.de << " " << c.adjective;
+  }
+  // Gender decides as well: a feminine adjective leaves a masculine first noun.
+  FrRu p;
+  p.Sentence({{'N', "n1"}, {'P', "de"}, {'N', "n2"}, {'A', "a"}});
+  p.W(1)->agr[kAgrGender] = 1;
+  p.W(3)->agr[kAgrGender] = 2;
+  p.W(4)->agr[kAgrGender] = 2;
+  p.FrAttachTrailingAdjective();
+  EXPECT_EQ(p.ViewTexts(), "<s> n1 de n2 a </s>");
+}
+
+TEST(FrRuReadBefore, QuestionPutsItsInvertedPronounBeforeTheVerb) {
+  // The view after the words are read, with the class of its first word.
+  const auto read = [](std::initializer_list<TestWord> words, int verbAt, short mark) {
+    FrRu p;
+    p.Sentence(words);
+    p.sentence_mark = mark;
+    p.W(verbAt)->agr[kAgrPerson] = 2;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    return p.ViewTexts() + " " + p.W(1)->cls;
+  };
+  EXPECT_EQ(read({{'V', "Voulez"}, {'M', "vous"}, {'V', "continuer"}}, 1, '?'), "<s> vous Voulez continuer </s> R");
+  EXPECT_EQ(read({{'X', "Êtes"_w1252}, {'-', "-"}, {'R', "vous"}, {'A', "sûr"_w1252}}, 1, '?'),
+            "<s> vous "s + "Êtes"_w1252 + " " + "sûr"_w1252 + " </s> R");
+  // After a noun subject the pronoun only repeats it.
+  EXPECT_EQ(read({{'N', "fichier"}, {'V', "existe"}, {'-', "-"}, {'#', "t"}, {'-', "-"}, {'R', "il"}}, 2, '?'),
+            "<s> fichier existe </s> N");
+  // "a-t-il" is table 1's, and a statement keeps its order.
+  EXPECT_EQ(read({{'Y', "a"}, {'-', "-"}, {'#', "t"}, {'-', "-"}, {'R', "il"}}, 1, '?'), "<s> a - t - il </s> Y");
+  EXPECT_EQ(read({{'V', "Voulez"}, {'M', "vous"}, {'V', "continuer"}}, 1, '.'), "<s> Voulez vous continuer </s> V");
+}
+
+TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
+  {
+    FrRu p;
+    p.Sentence({{'K', "Aucun"}, {'N', "fichier"}, {'E', "trouvé"_w1252}});
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    // The copula put in is a word of the analysis, with no source text.
+    EXPECT_EQ(p.ClassString(), "*NKXE*");
+    EXPECT_STREQ(p.W(2)->text, "ne");
+    EXPECT_EQ(p.Tran(2), "не"_w1251);
+    EXPECT_EQ(p.W(3)->agr[kAgrPerson], 3);
+  }
+  // No participle at the end: left as it is.
+  for (const char* last : {"disponible", "fichier"}) {
+    FrRu p;
+    p.Sentence({{'K', "Aucun"}, {'N', "fichier"}, {'A', last}});
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.ViewTexts(), "<s> Aucun fichier "s + last + " </s>");
+  }
+  FrRu p;
+  p.Sentence({{'K', "Pas"}, {'P', "de"}, {'N', "paquet"}});
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.W(1)->cls, 'D');
+  EXPECT_EQ(p.Tran(1), "нет"_w1251);
 }
 
 }  // namespace

@@ -571,8 +571,11 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // A past passive with its auxiliary (mark X: был) that the analysis made
   // perfective names the act as done (wurde kopiert, was copied: был
   // скопирован), and takes the partner the way a command does; the
-  // imperfective would read as a process (копировался).
-  const bool donePassive = cls == 'V' && askedPerfective && askedPastPassive && w->mark2 == 'X';
+  // imperfective would read as a process (копировался). A short passive
+  // without its auxiliary that the analysis marks as an act done (French
+  // "a été copié": скопирован) is the same.
+  const bool donePassive = cls == 'V' && askedPerfective && askedPastPassive &&
+                           (w->mark2 == 'X' || (Flags(w) & zq::kFlActDone) != 0);
   if (donePassive) Aspect(w) = 1;
   // So does a past the analysis reads as one act done (you opened: вы
   // открыли), where the perfective is more than a prefix on it (I read: я
@@ -661,7 +664,8 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Person(w) = Number(w) = Aspect(w) = 0;
     }
   }
-  if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && Has(w, ru::kImperfectiveOnly) && !Has(w, src::kFlagSmallS)) {
+  if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && Has(w, ru::kImperfectiveOnly) && !Has(w, src::kFlagSmallS) &&
+      !donePassive) {
     Aspect(w) = 0;
     Flags(w) = kFlReflexive;
     Tense(w) = 0;
