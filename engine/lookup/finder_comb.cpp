@@ -637,7 +637,16 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
       }
     }
   } else {
-    // The combination becomes one record.
+    // The combination becomes one record. A noun combination keeps the
+    // number its head noun has in the text (address books: адресные книги):
+    // the last word, or the first where the words after it hang on it
+    // (tables of contents, clés privées).
+    in_word* const second = next_word(w);
+    const bool headFirst = french || (second != nullptr && second != stop && std::strcmp(second->text, "of") == 0);
+    const in_word* head = headFirst ? w : last;
+    const bool pluralHead = !russian && letter == zq::cls::kNoun &&
+                            (head->cls == zq::cls::kNounPlural ||
+                             (head->cls == zq::cls::kNoun && head->agr[zq::kAgrNumber] != 0));
     if (!russian) {
       if (letter == zq::cls::kGermanZu) w->agr[zq::kAgrCase] = 0;
       if (road == 1 && letter == zq::cls::kFrVerbE &&
@@ -652,6 +661,7 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
                              (letter == zq::cls::kVerb || letter == zq::cls::kLetterU))) {
       w->cls = letter;
     }
+    if (pluralHead && w->cls == zq::cls::kNoun) w->agr[zq::kAgrNumber] = 1;
     if (!russian && w->cls == zq::cls::kVerb) {
       const std::size_t n = std::strlen(w->text);
       if (n == 0 || w->text[n - 1] != '\'') w->agr[zq::kAgrNumber] = 0;
