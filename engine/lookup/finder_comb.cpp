@@ -661,7 +661,7 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
                              (letter == zq::cls::kVerb || letter == zq::cls::kLetterU))) {
       w->cls = letter;
     }
-    if (pluralHead && w->cls == zq::cls::kNoun) w->agr[zq::kAgrNumber] = 1;
+    if (pluralHead) w->agr[zq::kAgrNumber] = 1;
     if (!russian && w->cls == zq::cls::kVerb) {
       const std::size_t n = std::strlen(w->text);
       if (n == 0 || w->text[n - 1] != '\'') w->agr[zq::kAgrNumber] = 0;
