@@ -661,7 +661,12 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
                              (letter == zq::cls::kVerb || letter == zq::cls::kLetterU))) {
       w->cls = letter;
     }
-    if (pluralHead) w->agr[zq::kAgrNumber] = 1;
+    // Such a combination is a noun whatever its first word was (private
+    // keys: the adjective private would decline the whole term).
+    if (pluralHead) {
+      w->agr[zq::kAgrNumber] = 1;
+      if (w->cls != zq::cls::kNounPlural) w->cls = zq::cls::kNoun;
+    }
     if (!russian && w->cls == zq::cls::kVerb) {
       const std::size_t n = std::strlen(w->text);
       if (n == 0 || w->text[n - 1] != '\'') w->agr[zq::kAgrNumber] = 0;
