@@ -687,6 +687,9 @@ def learned_reversed(out_of_ru, aligned, forward=None):
 _PHRASE_LEAST = 3
 _PHRASE_SHARE = 0.6
 _PHRASE_RUSSIAN_WORDS = 3
+# The share a term's rendering must have of every pair that links its
+# words, those that render them in no term of their own with them.
+_PHRASE_ATTEMPTS = 0.4
 # The word that may join the two words of a term (table of contents).
 _PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des")}
 _NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
@@ -928,13 +931,18 @@ def learned_phrases(direction, aligned, evidence=None):
                     # languages keep the term as the text wrote it.
                     singular = lemma(forms[noun])
                     plural = singular != forms[noun] and direction.source == "EN" and noun == last and not gap
+                    # A plural noun's complement is often plural with it
+                    # (номера строк for line numbers): its words say nothing
+                    # of the term's own, and the pair counts neither way.
+                    if plural and found[1] < hi - lo:
+                        continue
                     if placed and (singular == forms[noun] or plural) and is_noun(singular) \
                             and qualifies(forms[other]):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
                 surface = " ".join(forms[i:last + 1])
-                if rendering is not None and plural:
-                    surface = " ".join(forms[i:last] + [singular])
+                if direction.source == "EN" and not gap and lemma(forms[last]) != forms[last]:
+                    surface = " ".join(forms[i:last] + [lemma(forms[last])])
                 if rendering is not None and packages is not None:
                     givers[(surface, rendering)].update(packages[pair])
                 if rendering is not None and german:
@@ -951,6 +959,11 @@ def learned_phrases(direction, aligned, evidence=None):
     for head, counter in sorted(renderings.items()):
         if head in entries or not textdic.encodable(head, direction.source):
             continue
+        # The pairs whose words rendered the term in no noun phrase of its
+        # own (настройки по умолчанию for default settings) speak against
+        # any one rendering: a term one package alone renders so must hold
+        # most of them, any other a good part.
+        attempts = sum(counter.values())
         counter.pop(None, None)
         if not counter:
             continue
@@ -958,6 +971,11 @@ def learned_phrases(direction, aligned, evidence=None):
         share = n / sum(counter.values())
         if n < _PHRASE_LEAST or share < _PHRASE_SHARE or not textdic.encodable(rendering, "RU"):
             continue
+        if packages is not None:
+            have = len(givers[(head, rendering)]) if not german else max(
+                (len(givers[(surface, rendering)]) for surface in surfaces.get((head, rendering), ())), default=0)
+            if n < (_PHRASE_SHARE if have < 2 else _PHRASE_ATTEMPTS) * attempts:
+                continue
         words = head.split(" ")
         own = set()
         for w in (words[0], words[-1]):

@@ -472,6 +472,37 @@ class DictionaryFormTest(unittest.TestCase):
                          [("address book", "адресная книга", 4), ("private key", "закрытый ключ", 4)])
         self.assertEqual(evidence[("private key", "закрытый ключ")], (1.0, 2))
 
+    def test_renderings_that_make_no_term_speak_against_one_package_s_term(self):
+        d = direction("EN", [("default", [("N", ["умолчание"])]), ("setting", [("N", ["установка"])])])
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("исходная", "исходный A fs N"), ("настройка", "настройка N fs N"),
+            ("настройки", "настройка N fs G,настройка N fp N"), ("по", "по P - -"),
+            ("умолчанию", "умолчание N ns D"))})
+        one = (["default", "setting"], ["исходная", "настройка"], [(0, 0), (1, 1)])
+        other = (["default", "settings"], ["настройки", "по", "умолчанию"], [(0, 2), (1, 0)])
+
+        def learn(cases):
+            aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [c[2] for c in cases],
+                                        [c[0] for c in cases], [c[1] for c in cases], readings)
+            aligned.packages = [("gimp",)] * len(cases)
+            return alignment.learned_phrases(d, aligned)
+
+        self.assertEqual(learn([one] * 3), [("default setting", "исходная настройка", 3)])
+        self.assertEqual(learn([one] * 3 + [other] * 5), [])
+
+    def test_a_plural_noun_s_complement_neither_gives_nor_takes_a_term(self):
+        d = direction("EN", [("line", [("N", ["линия"])]), ("number", [("N", ["число"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("номер", "номер N ms N"), ("строки", "строка N fs G,строка N fp N"),
+            ("номера", "номер N ms G,номер N mp N"), ("строк", "строка N fp G"))}
+        one = (["line", "number"], ["номер", "строки"])
+        many = (["line", "numbers"], ["номера", "строк"])
+        cases = [one] * 3 + [many] * 8
+        aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [[(0, 1), (1, 0)]] * len(cases),
+                                    [c[0] for c in cases], [c[1] for c in cases], readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("line number", "номер строки", 3)])
+
 
 class ReversedRankingTest(unittest.TestCase):
     def test_the_word_the_corpus_links_clearly_goes_first_with_its_class(self):
