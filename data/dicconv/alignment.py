@@ -911,6 +911,15 @@ def learned_phrases(direction, aligned, evidence=None):
                 inside = (i, last) if not gap else (i, i + 1, last)
                 if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
                     continue
+                # A span after a noun no word links to, that may be its
+                # genitive (сочетание клавиш for raccourci clavier), is that
+                # noun's complement, not the term.
+                before = lo - 1
+                if before >= 0 and not any(before in js for js in linked.values()) and aligned.readings and \
+                        any(r.cls == "N" for r in aligned.readings.get(ru_forms[before], ())) and \
+                        any("G" in r.cases for r in aligned.readings.get(ru_forms[lo], ())):
+                    renderings[" ".join(forms[i:last + 1])][None] += 1
+                    continue
                 span_forms = tuple(ru_forms[lo:hi + 1])
                 found = checked.get(span_forms, False)
                 if found is False:

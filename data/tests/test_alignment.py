@@ -491,6 +491,17 @@ class DictionaryFormTest(unittest.TestCase):
         self.assertEqual(learn([one] * 3), [("default setting", "исходная настройка", 3)])
         self.assertEqual(learn([one] * 3 + [other] * 5), [])
 
+    def test_the_genitive_of_a_noun_nothing_links_is_no_term(self):
+        d = direction("FR", [("raccourci", [("N", ["сокращение"])]), ("clavier", [("N", ["клавиатура"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("сочетание", "сочетание N ns N"), ("клавиш", "клавиш N ms N,клавиша N fp G"))}
+        forms = [["raccourci", "clavier"]] * 4
+        russian = [["сочетание", "клавиш"]] * 4
+        aligned = alignment.Aligned(forms, russian, [[(0, 1), (1, 1)]] * 4, forms, russian, readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [])
+        aligned.links = [[(0, 0), (1, 1)]] * 4
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("raccourci clavier", "сочетание клавиш", 4)])
+
     def test_a_plural_noun_s_complement_neither_gives_nor_takes_a_term(self):
         d = direction("EN", [("line", [("N", ["линия"])]), ("number", [("N", ["число"])])])
         readings = {form: alignment.parse_readings(text) for form, text in (
