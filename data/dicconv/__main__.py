@@ -197,7 +197,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         new, plurals = alignment.learned_entries(direction, aligned)
         report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
-        direction.phrases = alignment.learned_phrases(direction, aligned)
+        direction.phrase_evidence = {}
+        direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence)
         report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
@@ -242,7 +243,8 @@ def write_direction(direction, out_dir, name):
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
     phrases = getattr(direction, "phrases", None)
     if phrases:
-        alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"))
+        alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"),
+                                getattr(direction, "phrase_evidence", None))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")

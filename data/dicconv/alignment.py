@@ -744,10 +744,28 @@ def learned_reversed(out_of_ru, aligned, forward=None):
 _PHRASE_LEAST = 3
 _PHRASE_SHARE = 0.6
 _PHRASE_RUSSIAN_WORDS = 3
+# The share a term's rendering must have of every pair that links its
+# words, those that render them in no term of their own with them.
+_PHRASE_ATTEMPTS = 0.4
 # The word that may join the two words of a term (table of contents).
 _PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des")}
 _NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
 _INFINITIVE = re.compile(r"(?:ть|ти|чь|ться|тись|чься)$")
+
+
+def _span_rendering(forms, lemmas, readings):
+    """(rendering, noun's place) of a span of Russian words as a dictionary
+    writes the noun phrase, or None: read through the morphology in any
+    case (dictionary_form), else, for words it does not know, as they
+    stand where they are in the nominative (_nominative_rendering)."""
+    if readings is not None:
+        found = dictionary_form(forms, readings)
+        if found is not None:
+            return found
+    found = _nominative_rendering(list(forms), list(lemmas))
+    if found is not None and readings is not None and not well_formed_term(tuple(forms), readings):
+        return None
+    return found
 
 
 def _nominative_rendering(forms, lemmas):
@@ -810,6 +828,67 @@ def well_formed_term(forms, readings):
     return False
 
 
+def _adjective_as(lemma, gender_number):
+    """An adjective's dictionary form (закрытый, рабочий, основной, синий)
+    in the nominative of a gender ('m', 'f', 'n') or of the plural ('p')."""
+    if len(lemma) < 4 or lemma[-2:] not in ("ый", "ий", "ой"):
+        return lemma
+    stem, soft = lemma[:-2], lemma.endswith("ий") and lemma[-3] not in "гкхжшчщ"
+    hushing = lemma[-3] in "жшчщ"
+    if gender_number == "f":
+        return stem + ("яя" if soft else "ая")
+    if gender_number == "n":
+        return stem + ("ее" if soft or (hushing and lemma.endswith("ий")) else "ое")
+    if gender_number == "p":
+        return stem + ("ие" if soft or lemma[-3] in "гкхжшчщ" else "ые")
+    return lemma
+
+
+# Pronouns the morphology reads as adjectives (все слои, каждый файл, ваш
+# выбор): a term with one is none, its words translate on their own.
+_PRONOMINAL = frozenset(("весь", "каждый", "всякий", "любой", "свой", "мой", "твой", "ваш", "наш", "этот", "тот",
+                         "такой", "какой", "который", "сам", "самый", "некоторый", "никакой", "один", "другой",
+                         "иной", "многий", "данный"))
+
+
+def dictionary_form(forms, readings):
+    """(rendering, noun's place) of Russian words that read as a noun phrase
+    in any case or number, the rendering in its dictionary form, or None:
+    adjectives that agree with their noun (адресную книгу, закрытых ключей)
+    become the nominative of the noun's gender, the noun its nominative
+    singular (адресная книга, закрытый ключ), the genitive words after it
+    stay (ключей доступа: ключ доступа). A noun used only in the plural
+    (учётные данные) keeps it. Words set side by side, an adjective that
+    does not agree, a word the morphology does not know, a pronoun and a
+    span cut after an adjective are no term, as in well_formed_term."""
+    found = [readings.get(w) for w in forms]
+    # A pronoun among them (все слои, каждый файл): the words translate on
+    # their own.
+    if not all(found) or any(function_word(w, readings) or any(r.cls in _FUNCTION_CLASSES for r in rs)
+                             for w, rs in zip(forms, found)):
+        return None
+    last = len(forms) - 1
+    for k in range(len(forms)):
+        governed = all(any(r.cls in "NA" and "G" in r.cases for r in found[j]) for j in range(k + 1, last)) and \
+            (k == last or any(r.cls == "N" and "G" in r.cases for r in found[last]))
+        if not governed:
+            continue
+        for noun in (r for r in found[k] if r.cls == "N"):
+            agreeing = []
+            for a in range(k):
+                match = next((r for r in found[a] if r.cls == "A" and set(r.cases) & set(noun.cases)
+                              and r.gender_number() == noun.gender_number()), None)
+                if match is None or match.lemma in _PRONOMINAL:
+                    break
+                agreeing.append(match.lemma)
+            if len(agreeing) < k:
+                continue
+            gender = next((g for g in "mfn" if g in noun.features), "p")
+            words = [_adjective_as(a, gender) for a in agreeing] + [noun.lemma] + list(forms[k + 1:])
+            return " ".join(words), k
+    return None
+
+
 _GERMAN_ADJECTIVE_ENDINGS = ("en", "em", "er", "es", "e")
 
 
@@ -827,7 +906,7 @@ def _german_adjective(word, lemma, entries):
     return word
 
 
-def learned_phrases(direction, aligned):
+def learned_phrases(direction, aligned, evidence=None):
     """[(headword, Russian, pairs)] of the two-word terms (passive socket,
     table of contents) that the corpus renders the same way again and again
     and the dictionary holds no entry for: both words are content words
@@ -835,7 +914,11 @@ def learned_phrases(direction, aligned):
     their links take a span of Russian words no other word of the pair
     links into, which reads as a noun phrase in its dictionary form. A term
     whose rendering holds just the first senses of its words is left to
-    them: the lookup translates it word by word as well."""
+    them: the lookup translates it word by word as well. The Russian words
+    count in any case and number, in their dictionary form (закрытого
+    ключа: закрытый ключ). With `evidence` ({}), each term's share of its
+    renderings and the packages it came from go into it by (term,
+    rendering)."""
     entries = direction.entries.entries
     core = direction.core_words
     joiners = _PHRASE_JOINERS.get(direction.source, ())
@@ -861,8 +944,10 @@ def learned_phrases(direction, aligned):
     surfaces = collections.defaultdict(collections.Counter)  # (term, rendering) -> Counter(surface)
     lemmas_of = {}
     checked = {}
-    for forms, ru_forms, ru_lemmas, pair_links in zip(aligned.forms, aligned.russian_forms, aligned.russian,
-                                                       aligned.links):
+    packages = getattr(aligned, "packages", None)
+    givers = collections.defaultdict(set)
+    for pair, (forms, ru_forms, ru_lemmas, pair_links) in enumerate(zip(
+            aligned.forms, aligned.russian_forms, aligned.russian, aligned.links)):
         linked = collections.defaultdict(list)
         for i, j in pair_links:
             linked[i].append(j)
@@ -883,14 +968,20 @@ def learned_phrases(direction, aligned):
                 inside = (i, last) if not gap else (i, i + 1, last)
                 if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
                     continue
-                found = _nominative_rendering(ru_forms[lo:hi + 1], ru_lemmas[lo:hi + 1])
-                if found is not None and aligned.readings is not None:
-                    span_forms = tuple(ru_forms[lo:hi + 1])
-                    formed = checked.get(span_forms)
-                    if formed is None:
-                        formed = checked[span_forms] = well_formed_term(span_forms, aligned.readings)
-                    if not formed:
-                        found = None
+                # A span after a noun no word links to, that may be its
+                # genitive (сочетание клавиш for raccourci clavier), is that
+                # noun's complement, not the term.
+                before = lo - 1
+                if before >= 0 and not any(before in js for js in linked.values()) and aligned.readings and \
+                        any(r.cls == "N" for r in aligned.readings.get(ru_forms[before], ())) and \
+                        any("G" in r.cases for r in aligned.readings.get(ru_forms[lo], ())):
+                    renderings[" ".join(forms[i:last + 1])][None] += 1
+                    continue
+                span_forms = tuple(ru_forms[lo:hi + 1])
+                found = checked.get(span_forms, False)
+                if found is False:
+                    found = checked[span_forms] = _span_rendering(span_forms, ru_lemmas[lo:hi + 1],
+                                                                  aligned.readings)
                 rendering = None
                 if found is not None:
                     # The source word the Russian noun translates is the
@@ -901,11 +992,25 @@ def learned_phrases(direction, aligned):
                     # English and German put the noun last (passive socket),
                     # a joined term first (table of contents).
                     placed = noun == (i if gap else last) or direction.source == "FR"
-                    if placed and lemma(forms[noun]) == forms[noun] and is_noun(forms[noun]) \
+                    # An English plural (address books) counts with its
+                    # singular, which the lookup finds it by; the other
+                    # languages keep the term as the text wrote it.
+                    singular = lemma(forms[noun])
+                    plural = singular != forms[noun] and direction.source == "EN" and noun == last and not gap
+                    # A plural noun's complement is often plural with it
+                    # (номера строк for line numbers): its words say nothing
+                    # of the term's own, and the pair counts neither way.
+                    if plural and found[1] < hi - lo:
+                        continue
+                    if placed and (singular == forms[noun] or plural) and is_noun(singular) \
                             and qualifies(forms[other]):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
                 surface = " ".join(forms[i:last + 1])
+                if direction.source == "EN" and not gap and lemma(forms[last]) != forms[last]:
+                    surface = " ".join(forms[i:last] + [lemma(forms[last])])
+                if rendering is not None and packages is not None:
+                    givers[(surface, rendering)].update(packages[pair])
                 if rendering is not None and german:
                     # The declined adjectives of one German term count
                     # together (privater, privaten Schlüssel).
@@ -920,12 +1025,23 @@ def learned_phrases(direction, aligned):
     for head, counter in sorted(renderings.items()):
         if head in entries or not textdic.encodable(head, direction.source):
             continue
+        # The pairs whose words rendered the term in no noun phrase of its
+        # own (настройки по умолчанию for default settings) speak against
+        # any one rendering: a term one package alone renders so must hold
+        # most of them, any other a good part.
+        attempts = sum(counter.values())
         counter.pop(None, None)
         if not counter:
             continue
         rendering, n = counter.most_common(1)[0]
-        if n < _PHRASE_LEAST or n < _PHRASE_SHARE * sum(counter.values()) or not textdic.encodable(rendering, "RU"):
+        share = n / sum(counter.values())
+        if n < _PHRASE_LEAST or share < _PHRASE_SHARE or not textdic.encodable(rendering, "RU"):
             continue
+        if packages is not None:
+            have = len(givers[(head, rendering)]) if not german else max(
+                (len(givers[(surface, rendering)]) for surface in surfaces.get((head, rendering), ())), default=0)
+            if n < (_PHRASE_SHARE if have < 2 else _PHRASE_ATTEMPTS) * attempts:
+                continue
         words = head.split(" ")
         own = set()
         for w in (words[0], words[-1]):
@@ -944,8 +1060,12 @@ def learned_phrases(direction, aligned):
             for surface in sorted(surfaces[(head, rendering)]):
                 if surface not in entries and textdic.encodable(surface, direction.source):
                     out.append((surface, rendering, n))
+                    if evidence is not None:
+                        evidence[(surface, rendering)] = (share, len(givers[(surface, rendering)]))
             continue
         out.append((head, rendering, n))
+        if evidence is not None:
+            evidence[(head, rendering)] = (share, len(givers[(head, rendering)]))
     return out
 
 
@@ -963,13 +1083,17 @@ def add_phrases(direction, phrases):
     return len(phrases)
 
 
-def write_phrases(phrases, path):
-    """The learned terms for a reader: term, rendering and the pairs that
-    gave it, one a line."""
+def write_phrases(phrases, path, evidence=None):
+    """The learned terms for a reader: term, rendering, the pairs that gave
+    it, and with `evidence` (of learned_phrases) its share of the term's
+    renderings and the packages those pairs came from, one a line."""
+    evidence = evidence or {}
     with open(path, "w", encoding="utf-8") as f:
-        f.write("# Terms learnt from the aligned corpus: term, rendering, pairs\n")
+        f.write("# Terms learnt from the aligned corpus: term, rendering, pairs, share, packages\n")
         for head, russian, n in phrases:
-            f.write(f"{head}\t{russian}\t{n}\n")
+            share, have = evidence.get((head, russian), (None, None))
+            more = f"\t{share:.2f}\t{have}" if share is not None else ""
+            f.write(f"{head}\t{russian}\t{n}{more}\n")
 
 
 # Evidence a Russian term needs before it becomes a headword of a reversed

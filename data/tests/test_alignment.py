@@ -238,9 +238,10 @@ class LearnedPhraseTest(unittest.TestCase):
         cases = [
             ("table of contents", "оглавление", "оглавление", [(0, 0), (2, 0)]),
             ("list of files", "список файлов", "список файл", [(0, 0), (2, 1)]),
-            # A verb's form, an adverb and a plural source noun make no term.
+            # A verb's form and an adverb make no term.
             ("already exists", "уже существует", "уже существовать", [(0, 0), (1, 1)]),
             ("more key", "более ключ", "более ключ", [(0, 0), (1, 1)]),
+            # An English plural counts for its singular.
             ("remote keys", "дистанционный ключ", "дистанционный ключ", [(0, 0), (1, 1)]),
             # Words the pair's punctuation parted (Error: remote host ...).
             ("error remote", "ошибка удалённая", "ошибка удалённый", [(0, 0), (1, 1)]),
@@ -252,7 +253,7 @@ class LearnedPhraseTest(unittest.TestCase):
             lemmas += [ru_lemmas.split(" ")] * 3
             links += [pair_links] * 3
         phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian))
-        self.assertEqual(phrases, [("table of contents", "оглавление", 3)])
+        self.assertEqual(phrases, [("remote key", "дистанционный ключ", 3), ("table of contents", "оглавление", 3)])
         alignment.add_phrases(d, [("list of files", "список файлов", 3)])
         # A noun that governs the words after it is a word combination.
         self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
@@ -411,6 +412,111 @@ class TermReadingTest(unittest.TestCase):
         # Without the morphology the ending test alone lets both in.
         aligned.readings = None
         self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)], ["figure options", "passive socket"])
+
+
+class DictionaryFormTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("адресную", "адресный A fs A"), ("книгу", "книга N fs A"),
+        ("адресные", "адресный A p N,адресный A p A"), ("книги", "книга N fs G,книга N fp N,книга N fp A"),
+        ("закрытых", "закрытый A p G,закрытый A p A,закрыть E p G"), ("ключей", "ключ N mp G"),
+        ("закрытого", "закрытый A ms G,закрытый A ns G,закрыть E ms G"), ("ключа", "ключ N ms G"),
+        ("доступа", "доступ N ms G"), ("рабочей", "рабочий A fs G,рабочий A fs D,рабочий A fs P"),
+        ("области", "область N fs G,область N fs D,область N fs P,область N fp N"),
+        ("общего", "общий A ms G,общий A ns G"), ("доступа", "доступ N ms G"),
+        ("учётных", "учётный A p G,учётный A p P"), ("данных", "данные N p G,данный A p G"),
+        ("главном", "главный A ms P,главный A ns P"), ("окне", "окно N ns P"),
+        ("синей", "синий A fs G,синий A fs P"), ("кнопке", "кнопка N fs D,кнопка N fs P"),
+        ("на", "на P - -"), ("файлы", "файл N mp N,файл N mp A"), ("новый", "новый A ms N"),
+        ("всех", "весь A p G,весь A p A,весь A p P"), ("слоев", "слой N mp G"))}
+
+    def test_a_noun_phrase_in_any_case_reads_as_its_dictionary_form(self):
+        cases = [
+            ("адресную книгу", ("адресная книга", 1)),
+            ("адресные книги", ("адресная книга", 1)),
+            ("закрытых ключей", ("закрытый ключ", 1)),
+            ("закрытого ключа доступа", ("закрытый ключ доступа", 1)),
+            ("рабочей области", ("рабочая область", 1)),
+            ("главном окне", ("главное окно", 1)),
+            ("синей кнопке", ("синяя кнопка", 1)),
+            ("общего доступа", ("общий доступ", 1)),
+            # A noun used only in the plural keeps it.
+            ("учётных данных", ("учетные данные", 1)),
+            # A noun and its genitive.
+            ("ключа доступа", ("ключ доступа", 0)),
+            # An adjective that does not agree, a preposition, words side by
+            # side, a span cut after an adjective: no term.
+            ("новый книгу", None),
+            ("на кнопке", None),
+            ("файлы кнопке", None),
+            ("ключа закрытого", None),
+            # A pronoun the morphology reads as an adjective.
+            ("всех слоев", None),
+        ]
+        for span, want in cases:
+            with self.subTest(span=span):
+                self.assertEqual(alignment.dictionary_form(tuple(span.split(" ")), self.READINGS), want)
+
+    def test_the_oblique_renderings_of_a_term_count_for_it(self):
+        d = direction("EN", [("address", [("N", ["адрес"])]), ("book", [("N", ["книга"])]),
+                             ("private", [("A", ["частный"])]), ("key", [("N", ["клавиша"])])])
+        cases = [
+            (["address", "book"], ["адресную", "книгу"]),
+            (["address", "books"], ["адресные", "книги"]),
+            (["private", "key"], ["закрытого", "ключа"]),
+            (["private", "keys"], ["закрытых", "ключей"]),
+        ]
+        forms, russian = [], []
+        for source, ru in cases * 2:
+            forms.append(source)
+            russian.append(ru)
+        aligned = alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian, self.READINGS)
+        aligned.packages = [("a",), ("b",)] * 4
+        evidence = {}
+        self.assertEqual(alignment.learned_phrases(d, aligned, evidence),
+                         [("address book", "адресная книга", 4), ("private key", "закрытый ключ", 4)])
+        self.assertEqual(evidence[("private key", "закрытый ключ")], (1.0, 2))
+
+    def test_renderings_that_make_no_term_speak_against_one_package_s_term(self):
+        d = direction("EN", [("default", [("N", ["умолчание"])]), ("setting", [("N", ["установка"])])])
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("исходная", "исходный A fs N"), ("настройка", "настройка N fs N"),
+            ("настройки", "настройка N fs G,настройка N fp N"), ("по", "по P - -"),
+            ("умолчанию", "умолчание N ns D"))})
+        one = (["default", "setting"], ["исходная", "настройка"], [(0, 0), (1, 1)])
+        other = (["default", "settings"], ["настройки", "по", "умолчанию"], [(0, 2), (1, 0)])
+
+        def learn(cases):
+            aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [c[2] for c in cases],
+                                        [c[0] for c in cases], [c[1] for c in cases], readings)
+            aligned.packages = [("gimp",)] * len(cases)
+            return alignment.learned_phrases(d, aligned)
+
+        self.assertEqual(learn([one] * 3), [("default setting", "исходная настройка", 3)])
+        self.assertEqual(learn([one] * 3 + [other] * 5), [])
+
+    def test_the_genitive_of_a_noun_nothing_links_is_no_term(self):
+        d = direction("FR", [("raccourci", [("N", ["сокращение"])]), ("clavier", [("N", ["клавиатура"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("сочетание", "сочетание N ns N"), ("клавиш", "клавиш N ms N,клавиша N fp G"))}
+        forms = [["raccourci", "clavier"]] * 4
+        russian = [["сочетание", "клавиш"]] * 4
+        aligned = alignment.Aligned(forms, russian, [[(0, 1), (1, 1)]] * 4, forms, russian, readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [])
+        aligned.links = [[(0, 0), (1, 1)]] * 4
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("raccourci clavier", "сочетание клавиш", 4)])
+
+    def test_a_plural_noun_s_complement_neither_gives_nor_takes_a_term(self):
+        d = direction("EN", [("line", [("N", ["линия"])]), ("number", [("N", ["число"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("номер", "номер N ms N"), ("строки", "строка N fs G,строка N fp N"),
+            ("номера", "номер N ms G,номер N mp N"), ("строк", "строка N fp G"))}
+        one = (["line", "number"], ["номер", "строки"])
+        many = (["line", "numbers"], ["номера", "строк"])
+        cases = [one] * 3 + [many] * 8
+        aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [[(0, 1), (1, 0)]] * len(cases),
+                                    [c[0] for c in cases], [c[1] for c in cases], readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("line number", "номер строки", 3)])
 
 
 class ReversedRankingTest(unittest.TestCase):

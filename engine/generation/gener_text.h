@@ -145,15 +145,10 @@ class TailCut {
     char* open = std::strchr(text, '(');
     if (open == nullptr && cls == 'N') open = NounTail(text);
     if (open == nullptr && (cls == 'V' || cls == 'v')) open = VerbTail(text);
-    if (open == nullptr) return;
-    strncpy0(tail_, open, kTranBufMax);
-    if (open > text && open[-1] == ' ') {
-      --open;
-      blank_ = true;
-    }
-    *open = '\0';
-    held_ = true;
+    Cut(text, open);
   }
+  // The tail from `open` on (null: none), where the caller found it.
+  TailCut(char* text, char* open) { Cut(text, open); }
   // The second word of a noun phrase that a noun opens, or null.
   static char* NounTail(char* text) {
     char* blank = std::strchr(text, ' ');
@@ -196,9 +191,50 @@ class TailCut {
   }
 
  private:
+  void Cut(char* text, char* open) {
+    if (open == nullptr) return;
+    strncpy0(tail_, open, kTranBufMax);
+    if (open > text && open[-1] == ' ') {
+      --open;
+      blank_ = true;
+    }
+    *open = '\0';
+    held_ = true;
+  }
   char tail_[kTranBufSize] = {};
   bool held_ = false;
   bool blank_ = false;
+};
+
+// The adjectives that open a noun's translation of several words (закрытый
+// ключ, адресная книга): the first `noun` bytes, cut off and kept here so
+// that the noun alone is looked up and takes its form, and put back in
+// front of whatever it has become, agreeing with it or as they were.
+class LeadCut {
+ public:
+  LeadCut(char* text, std::size_t noun) {
+    if (noun == 0 || noun >= std::strlen(text) || noun > static_cast<std::size_t>(kTranBufMax)) return;
+    std::memcpy(lead_, text, noun);
+    lead_[noun] = '\0';
+    std::memmove(text, text + noun, std::strlen(text + noun) + 1);
+    held_ = true;
+  }
+  bool Held() const { return held_; }
+  // The adjectives with the blank after each, to be edited in place.
+  char* Lead() { return lead_; }
+  void Restore(in_word* w) {
+    if (!held_) return;
+    held_ = false;
+    char* t = OwnTranslation(w);
+    std::size_t n = std::strlen(t), k = std::strlen(lead_);
+    if (n + k > static_cast<std::size_t>(kTranBufMax)) return;
+    std::memmove(t + k, t, n + 1);
+    std::memcpy(t, lead_, k);
+  }
+
+ private:
+  char lead_[kTranBufSize] = {};
+  bool held_ = false;
 };
 
 }  // namespace zq::gen

@@ -162,6 +162,23 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   // GetVerbForm with the word's agreement bytes on its own translation.
   void BuildVerbForm(in_word* w, short aspect);
   void BuildAdjForm(in_word* w);
+  // Where the noun of a translation of several words that adjectives open
+  // begins (закрытый ключ доступа: 16), 0 when none opens it: each word
+  // before it ends as an adjective in its dictionary form and the
+  // morphology reads it as one (слой маски opens with a noun).
+  std::size_t AdjectiveLead(const char* text);
+  // The words after the noun that opens a translation of several words
+  // (размер окна; слой маски, whose noun ends as an adjective does), or
+  // null.
+  char* NounFirstTail(char* text);
+  // What the morphology reads the first `n` bytes of `word` as: 'A' an
+  // adjective or a participle, 'N' a noun and nothing else, 0 neither.
+  char ReadAs(const char* word, std::size_t n);
+  // The adjectives of a LeadCut (each followed by its blank) in the case
+  // and number of their noun; each keeps the gender its own ending gives.
+  void AgreeLead(char* lead, short number, short caseIndex, bool animate);
+  // Whether the word before `w` is два, три, четыре (or 2, 3, 4, 22 ...).
+  bool AfterFewNumeral(const in_word* w) const;
 
   // What FindRussian found for a key and mode, by a hash of both: a text
   // asks for the same Russian words again and again. Made at the first

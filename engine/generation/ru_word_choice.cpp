@@ -404,7 +404,11 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
   t = OwnTranslation(w);
   if (!lookup || t[0] == '\0' || w->paradigm != 0 || !zq_dict_is_valid_ru_word_begin(t)) return 1;
 
-  TailCut tail(t, cur_cls);
+  // A term that adjectives open (адресная книга) is the paradigm of its
+  // noun: the dictionary knows книга, and a guess from the whole text would
+  // take the gender of its last letters alone.
+  LeadCut lead(t, cur_cls == 'N' ? AdjectiveLead(t) : 0);
+  TailCut tail = cur_cls == 'N' ? TailCut(t, NounFirstTail(t)) : TailCut(t, cur_cls);
   tran_len = static_cast<short>(std::strlen(t));
   char entry[kEntrySize];
   const char* found = nullptr;
@@ -436,6 +440,7 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
     }
     w->state = zq::kStateSettled;
     tail.Restore(w, tail.HadBlank());
+    lead.Restore(w);
     return 1;
   }
   if (cur_cls == 'A') {
@@ -451,6 +456,7 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
     Person(w) = 3;
   }
   tail.Restore(w, tail.HadBlank());
+  lead.Restore(w);
   return 0;
 }
 

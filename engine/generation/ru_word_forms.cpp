@@ -261,8 +261,11 @@ void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
   }
   Case(m) = kCaseBitGenitive;
   Number(m) = m->compound == zq::kCompoundGenitivePlural ? 1 : 0;
+  // Adjectives the morphology reads agree with their noun as it takes its
+  // form; the others are put in the genitive by their endings.
+  const bool agreed = HasParadigm(m) && AdjectiveLead(OwnTranslation(m)) != 0;
   CGener::GenerCompoundModifier(head, m);
-  if (m->state >= zq::kStateFound) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
+  if (m->state >= zq::kStateFound && !agreed) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
 }
 
 bool CRuGener::IsPastParticiple(const char* adjective) {
@@ -405,7 +408,104 @@ void CRuGener::GenerNoun(in_word* w) {
   }
   unsigned char cases = Case(w);
   if (Number(w) == 0 && Has(w, ru::kFlagX) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
+  // A term whose adjectives come first (закрытый ключ доступа): the noun
+  // takes its form alone, its complement stays, its adjectives agree.
+  LeadCut lead(t, AdjectiveLead(t));
+  TailCut tail(t, NounFirstTail(t));
   GetNounForm(t, t, &w->gram, Gender(w), Number(w), x_case(cases));
+  tail.Restore(w, tail.HadBlank());
+  if (!lead.Held()) return;
+  // After два, три, четыре the noun is a genitive singular, and the
+  // adjectives before it the genitive plural (две адресных книги).
+  const short number = Number(w) == 0 && cases == kCaseBitGenitive && AfterFewNumeral(w) ? 1 : Number(w);
+  AgreeLead(lead.Lead(), number, x_case(cases), zq::GrTest(w->gram, zq::kGrAnimate));
+  lead.Restore(w);
+}
+
+bool CRuGener::AfterFewNumeral(const in_word* w) const {
+  in_word* before = nullptr;
+  for (in_word* p = words != nullptr ? first_word(words) : nullptr; p != nullptr && p != w; p = next_word(p)) before = p;
+  // A compound's modifier stands in its head's queues, not in the sentence.
+  if (before == nullptr || next_word(before) != w || before->tran == nullptr) return false;
+  for (const char* few : {"два"_w1251, "две"_w1251, "три"_w1251, "четыре"_w1251, "оба"_w1251, "обе"_w1251})
+    if (SameRussianWord(before->tran, few)) return true;
+  // Digits: 2, 3, 4 last, but not 12 to 14.
+  const std::size_t n = strnlen(before->text, kWordTextMax);
+  if (n == 0) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (before->text[i] < '0' || before->text[i] > '9') return false;
+  const char last = before->text[n - 1];
+  return last >= '2' && last <= '4' && !(n >= 2 && before->text[n - 2] == '1');
+}
+
+char CRuGener::ReadAs(const char* word, std::size_t n) {
+  if (n >= kParadigmBufSize) return 0;
+  char one[kParadigmBufSize];
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!isruansialpha(static_cast<unsigned char>(word[i])) && word[i] != '-') return 0;
+    one[i] = word[i];
+  }
+  one[n] = '\0';
+  RuWordAnalysis found[8];
+  const short count = FindSrcFlex(one, found, 8);
+  char cls = 0;
+  for (short i = 0; i < count; ++i) {
+    if (found[i].cls == 'A' || found[i].cls == 'E') return 'A';
+    if (found[i].cls == 'N') cls = 'N';
+  }
+  return cls;
+}
+
+char* CRuGener::NounFirstTail(char* text) {
+  char* blank = std::strchr(text, ' ');
+  if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+  const auto n = static_cast<std::size_t>(blank - text);
+  if (!AdjectiveEnding(text, n)) return TailCut::NounTail(text);
+  return ReadAs(text, n) == 'N' ? blank + 1 : nullptr;
+}
+
+std::size_t CRuGener::AdjectiveLead(const char* text) {
+  std::size_t at = 0;
+  for (;;) {
+    const char* word = text + at;
+    const char* blank = std::strchr(word, ' ');
+    if (blank == nullptr) break;
+    const auto n = static_cast<std::size_t>(blank - word);
+    if (!AdjectiveEnding(word, n) || ReadAs(word, n) != 'A') break;
+    at += n + 1;
+  }
+  // The noun itself: a word of letters, not a blank or a bracket.
+  return at > 0 && isruansialpha(static_cast<unsigned char>(text[at])) ? at : 0;
+}
+
+void CRuGener::AgreeLead(char* lead, short number, short caseIndex, bool animate) {
+  char out[kTranBufSize];
+  std::size_t used = 0;
+  for (const char* p = lead; *p != '\0';) {
+    const char* blank = std::strchr(p, ' ');
+    const std::size_t n = blank != nullptr ? static_cast<std::size_t>(blank - p) : std::strlen(p);
+    char word[kParadigmBufSize];
+    if (n == 0 || n >= kParadigmBufSize) return;
+    std::memcpy(word, p, n);
+    word[n] = '\0';
+    const auto ends = [&](const char* e) { return EndsWith(word, e); };
+    const bool plural = ends("ые"_w1251) || ends("ие"_w1251);
+    const short gender = ends("ая"_w1251) || ends("яя"_w1251) ? 2 : ends("ое"_w1251) || ends("ее"_w1251) ? 0 : 1;
+    GRAMINFO gram{};
+    if (animate) zq::GrSet(gram, zq::kGrAnimate);
+    char form[kParadigmBufSize];
+    const char* built = GetAdjForm(word, form, &gram, gender, plural ? 1 : number, caseIndex, 0, 0);
+    const char* use = built != nullptr ? form : word;
+    const std::size_t k = std::strlen(use);
+    if (used + k + 1 > static_cast<std::size_t>(kTranBufMax)) return;
+    std::memcpy(out + used, use, k);
+    used += k;
+    out[used++] = ' ';
+    p += n;
+    if (*p == ' ') ++p;
+  }
+  out[used] = '\0';
+  std::memcpy(lead, out, used + 1);
 }
 
 void CRuGener::GenerModal(in_word* w) {

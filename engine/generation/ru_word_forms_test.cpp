@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/graminfo.h"
 #include "common/grammar_names.h"
@@ -108,6 +109,83 @@ TEST_F(RuFormsTest, PluralYearInTheGenitiveIsLet) {
   Apply(w, {.number = 1, .cases = kGen, .gender = 1});
   gen.GenerWordForm(w);
   EXPECT_EQ(Tran(w), "лет");
+}
+
+struct TermCase {
+  const char* field;
+  unsigned char number;
+  unsigned char cases;
+  const char* form;
+};
+
+TEST_F(RuFormsTest, TermsThatAdjectivesOpenInflectAsANounPhrase) {
+  const TermCase cases[] = {
+      {"адресная книга", 0, kNom, "адресная книга"},
+      {"адресная книга", 0, kAcc, "адресную книгу"},
+      {"адресная книга", 0, kPrep, "адресной книге"},
+      {"адресная книга", 1, kNom, "адресные книги"},
+      {"адресная книга", 1, kGen, "адресных книг"},
+      {"закрытый ключ", 0, kGen, "закрытого ключа"},
+      {"закрытый ключ", 0, kAcc, "закрытый ключ"},
+      {"закрытый ключ доступа", 1, kIns, "закрытыми ключами доступа"},
+      {"главное окно", 0, kPrep, "главном окне"},
+      {"новая рабочая область", 0, kDat, "новой рабочей области"},
+      {"синяя кнопка", 0, kIns, "синей кнопкой"},
+      // A noun first: its complement stays, nothing before it agrees.
+      {"слой маски", 0, kIns, "слоем маски"},
+      {"панель инструментов", 1, kPrep, "панелях инструментов"},
+  };
+  for (const TermCase& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.number) + " " + std::to_string(c.cases));
+    in_word* w = Word('N', c.field);
+    Choose(w);
+    Apply(w, {.number = c.number, .cases = c.cases, .gender = w->agr[zq::kAgrGender]});
+    gen.GenerWordForm(w);
+    EXPECT_EQ(Tran(w), c.form);
+  }
+}
+
+TEST_F(RuFormsTest, ATermTakesTheGenderOfItsNoun) {
+  // The verb and the words that agree with the term take the noun's gender,
+  // which its last letters alone may not tell (запись).
+  const std::pair<const char*, unsigned char> cases[] = {
+      {"адресная книга", 2}, {"учетная запись", 2}, {"закрытый ключ", 1}, {"главное окно", 0}};
+  for (const auto& [field, gender] : cases) {
+    SCOPED_TRACE(field);
+    in_word* w = Word('N', field);
+    Choose(w);
+    EXPECT_EQ(Tran(w), field);
+    EXPECT_EQ(w->agr[zq::kAgrGender], gender);
+    EXPECT_NE(w->paradigm, kNoParadigm);
+  }
+}
+
+TEST_F(RuFormsTest, AfterTwoThreeOrFourATermsAdjectivesTakeThePlural) {
+  QUE* q = host.GetSentenceQueue();
+  // A numeral word holds its translation; a number in digits, its text.
+  const std::pair<char, const char*> numerals[] = {{'Q', "две"}, {'#', "3"}, {'#', "22"}};
+  for (const auto& [cls, numeral] : numerals) {
+    SCOPED_TRACE(numeral);
+    clrtrans(q);
+    ASSERT_NE(enque_word(q, cls, Cp1251(numeral).c_str()), nullptr);
+    in_word* w = enque_word(q, 'N', Cp1251("адресная книга").c_str());
+    ASSERT_NE(w, nullptr);
+    w->state = zq::kStateFixed;
+    Choose(w);
+    Apply(w, {.cases = kGen, .gender = 2});
+    gen.GenerWordForm(w);
+    EXPECT_EQ(Tran(w), "адресных книги");
+  }
+  // One (and 11 to 14) leaves the singular.
+  clrtrans(q);
+  ASSERT_NE(enque_word(q, '#', "12"), nullptr);
+  in_word* w = enque_word(q, 'N', Cp1251("адресная книга").c_str());
+  ASSERT_NE(w, nullptr);
+  w->state = zq::kStateFixed;
+  Choose(w);
+  Apply(w, {.cases = kGen, .gender = 2});
+  gen.GenerWordForm(w);
+  EXPECT_EQ(Tran(w), "адресной книги");
 }
 
 struct AdjCase {

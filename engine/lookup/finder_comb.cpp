@@ -637,7 +637,16 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
       }
     }
   } else {
-    // The combination becomes one record.
+    // The combination becomes one record. A noun combination keeps the
+    // number its head noun has in the text (address books: адресные книги):
+    // the last word, or the first where the words after it hang on it
+    // (tables of contents, clés privées).
+    in_word* const second = next_word(w);
+    const bool headFirst = french || (second != nullptr && second != stop && std::strcmp(second->text, "of") == 0);
+    const in_word* head = headFirst ? w : last;
+    const bool pluralHead = !russian && letter == zq::cls::kNoun &&
+                            (head->cls == zq::cls::kNounPlural ||
+                             (head->cls == zq::cls::kNoun && head->agr[zq::kAgrNumber] != 0));
     if (!russian) {
       if (letter == zq::cls::kGermanZu) w->agr[zq::kAgrCase] = 0;
       if (road == 1 && letter == zq::cls::kFrVerbE &&
@@ -651,6 +660,12 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
     } else if (road == 0 || (w->cls == zq::cls::kAuxiliary &&
                              (letter == zq::cls::kVerb || letter == zq::cls::kLetterU))) {
       w->cls = letter;
+    }
+    // Such a combination is a noun whatever its first word was (private
+    // keys: the adjective private would decline the whole term).
+    if (pluralHead) {
+      w->agr[zq::kAgrNumber] = 1;
+      if (w->cls != zq::cls::kNounPlural) w->cls = zq::cls::kNoun;
     }
     if (!russian && w->cls == zq::cls::kVerb) {
       const std::size_t n = std::strlen(w->text);

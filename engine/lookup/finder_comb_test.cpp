@@ -227,8 +227,21 @@ TEST(EnglishCombinations, TheSecondPassMatchesTheHeadwordsOfInflectedWords) {
   ASSERT_NE(o.Word(0)->comb_list.first, nullptr);
   EXPECT_STREQ(o.Word(1)->lemma, "cat");
   f->FindWordsw(0, &o.q);
-  CheckSentence(o, {{"big cats", 'A', "тигр"_w1251, 'w'}, {"now", 'D', "сейчас"_w1251}});
+  CheckSentence(o, {{"big cats", 'N', "тигр"_w1251, 'w'}, {"now", 'D', "сейчас"_w1251}});
   EXPECT_EQ(o.Word(0)->entry_cls, 'N');
+  // The combination keeps the plural of its head noun (тигры), and is a
+  // noun though its first word is an adjective.
+  EXPECT_EQ(o.Word(0)->agr[zq::kAgrNumber], 1);
+}
+
+TEST(EnglishCombinations, ACombinationWithASingularHeadStaysSingular) {
+  FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = o.Finder<CEnFinder>();
+  o.Find(f, {"big", "cat", "now"});
+  f->FindWordsw(0, &o.q);
+  CheckSentence(o, {{"big cat", 'N', "тигр"_w1251, 'w'}, {"now", 'D', "сейчас"_w1251}});
+  EXPECT_EQ(o.Word(0)->agr[zq::kAgrNumber], 0);
 }
 
 // Two pending combinations on one word both match with the same gap word;
