@@ -74,6 +74,14 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Удалить файл?) puts it at the end of its clause, as German labels do:
   // Datei öffnen (no article), Die Datei löschen?
   void InfinitiveLabel();
+  // Не удалось открыть файл, Нельзя открыть файл: the thing the action
+  // failed on is the subject of a modal passive, as German messages say
+  // it (Die Datei konnte nicht geöffnet werden, Die Datei kann nicht
+  // geöffnet werden).
+  void CouldNotBeDone();
+  // A question puts its finite verb before the subject, after the question
+  // word if it has one: Liest du ein Buch? Wo wohnst du?
+  void QuestionOrder();
 
  public:
 

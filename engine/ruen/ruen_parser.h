@@ -54,6 +54,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void NoArticleBeforeState();
   // клавиша Enter, меню File: the Enter key, the File menu.
   void NameBeforeItsKind();
+  // не удалось открыть, нельзя открыть: "could not open", "cannot open",
+  // what a message says of an action that went wrong, not "did not manage
+  // to" or "impossible to".
+  void CouldNotDo();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

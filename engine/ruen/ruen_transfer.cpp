@@ -294,6 +294,7 @@ short CRuEnParser::PostTransfer() {
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   NameBeforeItsKind();
+  CouldNotDo();
   NoArticleBeforeState();
   FromRuPairLinks();
   StatesWithBe();
@@ -316,6 +317,38 @@ void CRuEnParser::NoArticleBeforeState() {
         !GbSet(a, kAgrShort) || after == nullptr || after->cls == 'N' || after->cls == 'A')
       continue;
     SetClass(t, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::CouldNotDo() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* aux = words[k];
+    in_word* no = words[k + 1];
+    in_word* v = words[k + 2];
+    if (aux == nullptr || aux->cls != 'X' || std::strcmp(TranslationOf(aux), "do") != 0 || no == nullptr ||
+        no->cls != 'K' || v == nullptr || v->cls != 'V')
+      continue;
+    const bool past = Gb(aux, kAgrTense) == 1;
+    const bool succeed = LemmaIs(v, "удаться"_w1251) || (!past && LemmaIs(v, "удаваться"_w1251));
+    if (!succeed && !LemmaIs(v, "мочь"_w1251)) continue;
+    if (Gb(aux, kAgrTense) > 1) continue;
+    // The modal has no forms of its own to make: written as it stands
+    // (could not, cannot).
+    SetTranslation(aux, past ? "could" : "cannot");
+    if (!past) SetClass(no, zq::cls::kDeleted);
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) aux->agr[a] = 0;
+    SetClass(v, zq::cls::kDeleted);
+    if (k + 3 < word_count && words[k + 3]->cls == 'B') SetClass(words[k + 3], zq::cls::kDeleted);
+    changed = true;
+  }
+  // нельзя before an infinitive that opens the sentence says what cannot
+  // be done, not that it is impossible.
+  if (word_count > 3 && words[1]->cls == 'D' && LemmaIs(words[1], "нельзя"_w1251) && words[2]->cls == 'V' &&
+      Gb(words[2], kAgrPerson) == 0) {
+    SetTranslation(words[1], "cannot");
     changed = true;
   }
   if (changed) RebuildSentence();

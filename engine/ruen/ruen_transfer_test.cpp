@@ -209,6 +209,43 @@ TEST(RuEnPostTransfer, NegationTakesDo) {
   EXPECT_STREQ(imperative.W(2).prefix_tran, "do ");
 }
 
+// не удалось and не мог are "could not", не может "cannot", written as
+// they stand in place of do; another verb keeps do and not.
+TEST(RuEnPostTransfer, CouldNotDo) {
+  struct Case {
+    const char* verb;
+    unsigned char tense;
+    const char* classes;
+    const char* trans;
+  } cases[] = {
+      {"удаться"_w1251, 1, "*XKVTN*", "could not open - file"},
+      {"мочь"_w1251, 1, "*XKVTN*", "could not open - file"},
+      {"мочь"_w1251, 0, "*XVTN*", "cannot open - file"},
+      {"хотеть"_w1251, 1, "*XKVBVTN*", "do not manage to open - file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trans);
+    RuEnParserOn p;
+    p.Sentence({{'X', "", "do"}, {'K', "не"_w1251, "not"}, {'V', c.verb, "manage"}, {'B', "", "to"},
+                {'V', "открыть"_w1251, "open"}, {'T', "", ""}, {'N', "файл"_w1251, "file"}});
+    p.W(1).agr[kAgrTense] = c.tense;
+    p.W(1).agr[kAgrPerson] = 3;
+    p.CouldNotDo();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+    // The modal is written as it stands, with no person to conjugate.
+    if (std::string(c.trans) != "do not manage to open - file") {
+      EXPECT_EQ(p.W(1).agr[kAgrPerson], 0);
+    }
+  }
+  // нельзя before an infinitive opening the sentence: Cannot open the file.
+  RuEnParserOn cannot;
+  cannot.Sentence({{'D', "нельзя"_w1251, "impossible to"}, {'V', "открыть"_w1251, "open"}, {'T', "", ""},
+                   {'N', "файл"_w1251, "file"}});
+  cannot.CouldNotDo();
+  EXPECT_EQ(cannot.ViewTrans(), "cannot open - file");
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {

@@ -18,8 +18,10 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
   using CParser::queue;
   using CParser::sentence_mark;
   using CFromRuParser::SettleInstructionVerbs;
+  using CRuDeParser::CouldNotBeDone;
   using CRuDeParser::InfinitiveLabel;
   using CRuDeParser::PoliteSubjectAndPerfekt;
+  using CRuDeParser::QuestionOrder;
   using CRuDeParser::SplitSeparableCommands;
   using CRuDeParser::VerbBracket;
   // Rows of table `table` (1 to 3) of the first analysis, the pre-transfer
