@@ -87,5 +87,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
 
   // ---- Relations out of Russian (rude_relations.cpp, on the steps of engine/groups/) ----
   void SetRelations() override;
+  // The cases German lacks, after the relations gave every word its case.
+  void GermanCases();
   short GroupAgreement(QUE* members, in_word* head) override;
 };

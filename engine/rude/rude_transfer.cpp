@@ -488,6 +488,16 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // находиться and являться are sein in a statement (Die Datei ist im
+  // Ordner): the copula's forms, not a weak verb's (seiten).
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    if (w->cls == 'V' && Gb(w, kAgrPerson) != 0 && std::strcmp(first, "sein") == 0) {
+      SetClass(w, 'X');
+      SetTranslation(w, "sein");
+    }
+  }
   // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
   // an adjective (gespeicherte) loses its ending and is not declined.
   bool passive = false;
@@ -625,6 +635,14 @@ void CRuDeParser::QuestionOrder() {
   if (sentence_mark != '?') return;
   RebuildSentence();
   if (word_count < 4) return;
+  auto definite = [this](int from) {
+    for (int n = from; n < word_count && std::strchr("*P,;:CJ", cls_string[n]) == nullptr; ++n) {
+      if (cls_string[n] != 'T' && cls_string[n] != 't') continue;
+      SetTranslation(words[n], "");
+      Clear(words[n], ru::kIndefinite);
+      Set(words[n], ru::kDefinite);
+    }
+  };
   int k = 1;
   in_word* first = words[1];
   static constexpr const char* kAsking[] = {"где"_w1251,   "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
@@ -648,17 +666,17 @@ void CRuDeParser::QuestionOrder() {
         SetGb(one, kAgrNumber, 0);
       }
       RebuildSentence();
-      for (int n = 4; n < word_count && cls_string[n] != '*'; ++n) {
-        if (cls_string[n] == 'P') break;
-        if (cls_string[n] != 'T' && cls_string[n] != 't') continue;
-        SetTranslation(words[n], "");
-        Clear(words[n], ru::kIndefinite);
-        Set(words[n], ru::kDefinite);
-      }
+      definite(4);
       return;
     }
   }
   int verb = 0;
+  // Где находится файл?: the verb is in place; the question is about the
+  // thing in front of the reader (Wo ist die Datei?).
+  if (asks && (words[k]->cls == 'X' || (words[k]->cls == 'V' && Gb(words[k], kAgrPerson) != 0))) {
+    definite(k + 1);
+    return;
+  }
   if (words[k]->cls == 'R') {
     verb = k + 1;
   } else {

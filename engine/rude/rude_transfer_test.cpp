@@ -386,6 +386,32 @@ TEST(RuDePostTransfer, QuestionsPutTheFiniteVerbBeforeTheSubject) {
   }
 }
 
+TEST(RuDeRelations, InstrumentalAndPrepositionalBecomeGermanCases) {
+  // в новом окне: im neuen Fenster (dative); о новом плане: über den neuen
+  // Plan (accusative); с красной кнопкой: mit der roten Taste; an
+  // accusative or genitive stays as the relations left it.
+  struct Case {
+    const char* preposition;
+    unsigned char before;
+    unsigned char after;
+  } cases[] = {
+      {"в"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitDative},
+      {"о"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitAccusative},
+      {"с"_w1251, zq::kCaseBitInstrumental, zq::kCaseBitDative},
+      {"в"_w1251, zq::kCaseBitAccusative, zq::kCaseBitAccusative},
+      {"из"_w1251, zq::kCaseBitGenitive, zq::kCaseBitGenitive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    RuDeParserOn p;
+    p.Sentence({{'V', "открыть"_w1251, "öffnen"_w1252}, {'P', c.preposition, "in"}, {'T', "", ""},
+                {'A', "новый"_w1251, "neu"}, {'N', "окно"_w1251, "Fenster"}});
+    for (int k = 3; k <= 5; ++k) p.W(k).agr[zq::kAgrCase] = c.before;
+    p.GermanCases();
+    for (int k = 3; k <= 5; ++k) EXPECT_EQ(p.W(k).agr[zq::kAgrCase], c.after) << k;
+  }
+}
+
 TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
   // V<wAO>NN, a dative before an accusative: the indefinite article "ein"
   // before the object.

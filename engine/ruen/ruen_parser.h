@@ -47,6 +47,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.
   void ArticleAfterOf();
+  // A singular countable noun after a preposition is the one the reader
+  // has in front of them: in the folder, on the desktop, to the clipboard.
+  void ArticleAfterPreposition();
   // A few states read as what the thing now is rather than what was done to
   // it (Файл открыт: The file is open, not has been opened): "has been"
   // before one of them becomes "is".

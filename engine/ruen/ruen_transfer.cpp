@@ -85,6 +85,7 @@ short CRuEnParser::PreTransfer() {
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
   ArticleAfterOf();
+  ArticleAfterPreposition();
   DropStrandedArticles();
   TerseNegativeMessage();
   return 1;
@@ -275,9 +276,50 @@ void CRuEnParser::ArticleAfterOf() {
   }
 }
 
+void CRuEnParser::ArticleAfterPreposition() {
+  if (sentence_mark == 10) return;  // a label takes no articles
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* p = words[k];
+    if (p->cls != 'P' || p->text[0] == '\0' || LemmaIs(p, "по"_w1251)) continue;
+    int n = k + 1;
+    bool determined = false;
+    for (; n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
+      determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]) ||
+                   LemmaIs(words[n], "какой"_w1251) || LemmaIs(words[n], "такой"_w1251) ||
+                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251);
+    if (n >= word_count) break;
+    if (determined) continue;
+    const in_word* noun = words[n];
+    // A person is rather one of many or someone's (with a friend, with my
+    // father) than the one in front of the reader; not every person's noun
+    // is marked animate.
+    static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
+                                           "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
+                                           "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
+    bool kin = false;
+    for (const char* lemma : kKin) kin = kin || LemmaIs(noun, lemma);
+    if (kin || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
+        Has(noun, ru::kProperNoun) || Has(noun, ru::kAnimate) ||
+        Has(noun, ru::kHasArticle) || static_cast<unsigned char>(noun->mark) == zq::cls::kUnknownCapital ||
+        isruansiupper(TextAt(noun, 0)) != 0)
+      continue;
+    // A number after the noun names which one (on page 5): no article.
+    if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = n;
+  }
+  if (changed) RebuildSentence();
+}
+
 short CRuEnParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return rebuild;
   fromru_result = -1;
+  // находиться and являться are "be" in a statement (The files were in
+  // the folder): the copula's forms and its negation without do.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'V' && Gb(w, kAgrPerson) != 0 && std::strcmp(TranslationOf(w), "be") == 0) SetClass(w, 'X');
   RebuildSentence();
   word_count = GroupPhrases(queue, words, cls_string);
   if (word_count == 0) {

@@ -246,6 +246,48 @@ TEST(RuEnPostTransfer, CouldNotDo) {
   EXPECT_EQ(cannot.ViewTrans(), "cannot open - file");
 }
 
+// A singular thing after a preposition takes "the" (in the folder, on the
+// new desktop); a determiner, a number after it, a plural, a person and
+// по (by name) leave it without.
+TEST(RuEnPreTransfer, ArticleAfterPreposition) {
+  using Fill = void (*)(RuEnParserOn&);
+  struct Case {
+    Fill fill;
+    const char* classes;
+  } cases[] = {
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "в"_w1251, "in"}, {'N', "папке"_w1251, "folder"}}); }, "*PTN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "на"_w1251, "on"}, {'A', "новом"_w1251, "new"}, {'N', "столе"_w1251, "desktop"}});
+       },
+       "*PTAN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "в"_w1251, "in"}, {'A', "этот"_w1251, "this"}, {'N', "папке"_w1251, "folder"}});
+       },
+       "*PAN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "на"_w1251, "to"}, {'N', "страницу"_w1251, "page"}, {'H', "5", "5"}});
+       },
+       "*PNH*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "в"_w1251, "in"}, {'N', "папках"_w1251, "folders"}});
+         p.W(2).agr[kAgrNumber] = 1;
+       },
+       "*PN*"},
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "с"_w1251, "with"}, {'N', "отец"_w1251, "father"}}); }, "*PN*"},
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "по"_w1251, "by"}, {'N', "имени"_w1251, "name"}}); }, "*PN*"},
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    c.fill(p);
+    p.sentence_mark = '.';
+    p.ArticleAfterPreposition();
+    EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTrans();
+    if (p.W(2).cls == 'T') {
+      EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
+    }
+  }
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {

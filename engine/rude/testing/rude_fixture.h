@@ -19,6 +19,7 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
   using CParser::sentence_mark;
   using CFromRuParser::SettleInstructionVerbs;
   using CRuDeParser::CouldNotBeDone;
+  using CRuDeParser::GermanCases;
   using CRuDeParser::InfinitiveLabel;
   using CRuDeParser::PoliteSubjectAndPerfekt;
   using CRuDeParser::QuestionOrder;
