@@ -82,6 +82,10 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A question puts its finite verb before the subject, after the question
   // word if it has one: Liest du ein Buch? Wo wohnst du?
   void QuestionOrder();
+  // стоит before an infinitive is advice (Man sollte die Datei speichern),
+  // before a place the third person of стоять (Das Haus steht an der
+  // Straße), not kosten.
+  void WorthAndStanding();
 
  public:
 

@@ -498,6 +498,7 @@ short CRuDeParser::PostTransfer() {
       SetTranslation(w, "sein");
     }
   }
+  WorthAndStanding();
   // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
   // an adjective (gespeicherte) loses its ending and is not declined.
   bool passive = false;
@@ -693,6 +694,46 @@ void CRuDeParser::QuestionOrder() {
   if (!finite) return;
   RuMove(k, verb, 1);
   RebuildSentence();
+}
+
+void CRuDeParser::WorthAndStanding() {
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0) continue;
+    in_word* next = words[k + 1];
+    if (next->cls == 'V' && Gb(next, kAgrPerson) == 0) {
+      // Стоит сохранить файл: Man sollte die Datei speichern; the subject
+      // of an impersonal advice is man.
+      SetClass(w, 'U');
+      SetTranslation(w, "sollen");
+      SetGb(w, kAgrTense, 1);
+      SetGb(w, kAgrPerson, 3);
+      SetGb(w, kAgrNumber, 0);
+      if (k == 1) {
+        if (in_word* one = RuInsert(1, 'R', "man")) {
+          SetGb(one, kAgrPerson, 3);
+          SetGb(one, kAgrNumber, 0);
+        }
+        RebuildSentence();
+        ++k;
+      }
+      // The advice is about a thing both know: Man sollte die Datei
+      // speichern.
+      for (int n = k + 2; n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr; ++n) {
+        if (cls_string[n] == 'A' || cls_string[n] == 'O') continue;
+        SetTranslation(words[n], "");
+        Clear(words[n], ru::kIndefinite);
+        Set(words[n], ru::kDefinite);
+      }
+    } else if (next->cls == 'P' && (LemmaIs(next, "на"_w1251) || LemmaIs(next, "в"_w1251) || LemmaIs(next, "у"_w1251) ||
+                                    LemmaIs(next, "около"_w1251) || LemmaIs(next, "возле"_w1251) ||
+                                    LemmaIs(next, "под"_w1251) || LemmaIs(next, "перед"_w1251))) {
+      // стоит на улице, стоит рядом: what stands somewhere is stehen
+      // (стоять), whose third person it shares.
+      SetTranslation(w, "stehen");
+    }
+  }
 }
 
 void CRuDeParser::NounsInAdverbPhrases() {

@@ -412,6 +412,35 @@ TEST(RuDeRelations, InstrumentalAndPrepositionalBecomeGermanCases) {
   }
 }
 
+TEST(RuDePostTransfer, WorthAndStanding) {
+  // Стоит сохранить файл: Man sollte die Datei speichern.
+  RuDeParserOn advice;
+  advice.Sentence({{'V', "стоить"_w1251, "kosten"}, {'V', "сохранить"_w1251, "speichern"}, {'T', "", "ein"},
+                   {'N', "файл"_w1251, "Datei"}});
+  advice.W(1).agr[zq::kAgrPerson] = 3;
+  Set(&advice.W(3), ru::kIndefinite);
+  advice.WorthAndStanding();
+  ASSERT_EQ(advice.ClassString(), "*RUVTN*");
+  EXPECT_EQ(advice.Tran(1), "man");
+  EXPECT_EQ(advice.Tran(2), "sollen");
+  EXPECT_EQ(advice.W(2).agr[zq::kAgrTense], 1);
+  EXPECT_TRUE(Has(&advice.W(4), ru::kDefinite));
+  EXPECT_FALSE(Has(&advice.W(4), ru::kIndefinite));
+  // Дом стоит на улице: steht; Файл стоит 10 рублей: kostet.
+  struct Case {
+    char cls;
+    const char* word;
+    const char* verb;
+  } cases[] = {{'P', "на"_w1251, "stehen"}, {'Q', "10", "kosten"}};
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'N', "дом"_w1251, "Haus"}, {'V', "стоить"_w1251, "kosten"}, {c.cls, c.word, "auf"}, {'N', "x", "x"}});
+    p.W(2).agr[zq::kAgrPerson] = 3;
+    p.WorthAndStanding();
+    EXPECT_EQ(p.Tran(2), c.verb);
+  }
+}
+
 TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
   // V<wAO>NN, a dative before an accusative: the indefinite article "ein"
   // before the object.

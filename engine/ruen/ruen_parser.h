@@ -61,6 +61,12 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // what a message says of an action that went wrong, not "did not manage
   // to" or "impossible to".
   void CouldNotDo();
+  // Как открыть файл?: How do I open the file?, the question a reader asks
+  // of a help page.
+  void QuestionWordAndInfinitive();
+  // Стоит before an infinitive opening the sentence is advice: You should
+  // save the file, not Costs to save.
+  void WorthDoing();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

@@ -337,6 +337,8 @@ short CRuEnParser::PostTransfer() {
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   NameBeforeItsKind();
   CouldNotDo();
+  QuestionWordAndInfinitive();
+  WorthDoing();
   NoArticleBeforeState();
   FromRuPairLinks();
   StatesWithBe();
@@ -362,6 +364,44 @@ void CRuEnParser::NoArticleBeforeState() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuEnParser::QuestionWordAndInfinitive() {
+  if (sentence_mark != '?' || word_count < 4) return;
+  in_word* q = words[1];
+  in_word* v = words[2];
+  if (q->cls != 'D' || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  static constexpr struct {
+    const char* russian;
+    const char* english;
+  } kAsking[] = {{"как"_w1251, "how do"},
+                 {"где"_w1251, "where do"},
+                 {"куда"_w1251, "where do"},
+                 {"когда"_w1251, "when do"},
+                 {"зачем"_w1251, "why do"}};
+  for (const auto& a : kAsking)
+    if (LemmaIs(q, a.russian)) {
+      // A capital in a translation marks the start of another class's
+      // senses: the pronoun goes in front of the verb instead.
+      SetTranslation(q, a.english);
+      RuPrependPreText(words[2], "I ");
+      return;
+    }
+}
+
+void CRuEnParser::WorthDoing() {
+  if (word_count < 5) return;
+  in_word* w = words[1];
+  if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0 || words[2]->cls != 'B' ||
+      words[3]->cls != 'V' || Gb(words[3], kAgrPerson) != 0)
+    return;
+  // Стоит сохранить файл: advice to the reader, You should save the file;
+  // should has no forms to make.
+  SetTranslation(w, "should");
+  for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) w->agr[a] = 0;
+  RuSetPreText(w, "you ");
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
 }
 
 void CRuEnParser::CouldNotDo() {

@@ -288,6 +288,47 @@ TEST(RuEnPreTransfer, ArticleAfterPreposition) {
   }
 }
 
+// A question word before an infinitive asks what the reader does: How do I
+// open the file?; a statement, or a finite verb after it, stays.
+TEST(RuEnPostTransfer, QuestionWordAndInfinitive) {
+  struct Case {
+    short mark;
+    unsigned char person;
+    const char* word;
+    const char* pre;
+  } cases[] = {{'?', 0, "how do", "I "}, {'.', 0, "how", ""}, {'?', 3, "how", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    RuEnParserOn p;
+    p.Sentence({{'D', "как"_w1251, "how"}, {'V', "открыть"_w1251, "open"}, {'T', "", ""}, {'N', "файл"_w1251, "file"}});
+    p.W(2).agr[kAgrPerson] = c.person;
+    p.sentence_mark = c.mark;
+    p.QuestionWordAndInfinitive();
+    EXPECT_EQ(p.Tran(1), c.word);
+    EXPECT_STREQ(p.W(2).prefix_tran, c.pre);
+  }
+}
+
+// Стоит сохранить файл: You should save the file; стоит with its price
+// stays costs.
+TEST(RuEnPostTransfer, WorthDoing) {
+  RuEnParserOn p;
+  p.Sentence({{'V', "стоить"_w1251, "cost"}, {'B', "", "to"}, {'V', "сохранить"_w1251, "save"}, {'T', "", ""},
+              {'N', "файл"_w1251, "file"}});
+  p.W(1).agr[kAgrPerson] = 3;
+  p.WorthDoing();
+  EXPECT_EQ(p.ClassString(), "*VVTN*");
+  EXPECT_EQ(p.Tran(1), "should");
+  EXPECT_STREQ(p.W(1).prefix_tran, "you ");
+  EXPECT_EQ(p.W(1).agr[kAgrPerson], 0);
+
+  RuEnParserOn price;
+  price.Sentence({{'V', "стоить"_w1251, "cost"}, {'H', "10", "10"}, {'N', "рублей"_w1251, "roubles"}, {'D', "x", "x"}});
+  price.W(1).agr[kAgrPerson] = 3;
+  price.WorthDoing();
+  EXPECT_EQ(price.Tran(1), "cost");
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {
