@@ -570,6 +570,8 @@ void CRuDeParser::CouldNotBeDone() {
   if (j >= word_count || cls_string[j] != 'N') return;
   in_word* noun = words[j];
   if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
+  // A reflexive object (остановить самого себя) makes no subject.
+  if (LemmaIs(noun, "себя"_w1251)) return;
   int to = j + 1;
   while (to + 1 < word_count && cls_string[to] == 'P' && words[to]->text[0] == '\0' &&
          (Gb(words[to], kAgrCase) & kCaseBitGenitive) != 0) {
