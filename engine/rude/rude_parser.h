@@ -74,10 +74,24 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Удалить файл?) puts it at the end of its clause, as German labels do:
   // Datei öffnen (no article), Die Datei löschen?
   void InfinitiveLabel();
+  // Не удалось открыть файл, Нельзя открыть файл: the thing the action
+  // failed on is the subject of a modal passive, as German messages say
+  // it (Die Datei konnte nicht geöffnet werden, Die Datei kann nicht
+  // geöffnet werden).
+  void CouldNotBeDone();
+  // A question puts its finite verb before the subject, after the question
+  // word if it has one: Liest du ein Buch? Wo wohnst du?
+  void QuestionOrder();
+  // стоит before an infinitive is advice (Man sollte die Datei speichern),
+  // before a place the third person of стоять (Das Haus steht an der
+  // Straße), not kosten.
+  void WorthAndStanding();
 
  public:
 
   // ---- Relations out of Russian (rude_relations.cpp, on the steps of engine/groups/) ----
   void SetRelations() override;
+  // The cases German lacks, after the relations gave every word its case.
+  void GermanCases();
   short GroupAgreement(QUE* members, in_word* head) override;
 };

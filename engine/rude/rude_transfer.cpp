@@ -488,6 +488,17 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // находиться and являться are sein in a statement (Die Datei ist im
+  // Ordner): the copula's forms, not a weak verb's (seiten).
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    if (w->cls == 'V' && Gb(w, kAgrPerson) != 0 && std::strcmp(first, "sein") == 0) {
+      SetClass(w, 'X');
+      SetTranslation(w, "sein");
+    }
+  }
+  WorthAndStanding();
   // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
   // an adjective (gespeicherte) loses its ending and is not declined.
   bool passive = false;
@@ -511,6 +522,7 @@ short CRuDeParser::PostTransfer() {
   const bool grouped = RuPhraseThenWordTables(
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
+  CouldNotBeDone();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -519,9 +531,211 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
+  QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::CouldNotBeDone() {
+  RebuildSentence();
+  // Only a sentence that opens with it: Мне не удалось открыть файл has a
+  // person who failed (Ich konnte die Datei nicht öffnen).
+  int k = 1;
+  bool past = false;
+  auto succeed = [](const in_word* w) {
+    return w->cls == 'V' && (LemmaIs(w, "удаться"_w1251) || LemmaIs(w, "удаваться"_w1251)) && Gb(w, kAgrTense) != 2;
+  };
+  auto impossible = [](const in_word* w) {
+    return (w->cls == 'D' || w->cls == 'A') &&
+           (LemmaIs(w, "нельзя"_w1251) || LemmaIs(w, "невозможно"_w1251) || LemmaIs(w, "невозможный"_w1251));
+  };
+  if (k + 2 < word_count && words[k]->cls == 'K' && succeed(words[k + 1])) {
+    past = Gb(words[k + 1], kAgrTense) == 1;
+    k += 2;
+  } else if (k + 1 < word_count && impossible(words[k])) {
+    k += 1;
+  } else {
+    return;
+  }
+  in_word* verb = words[k];
+  if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  auto determiner = [this](int n) {
+    return cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A' || cls_string[n] == 'O';
+  };
+  // The object: its article, adjectives and noun, and the genitives after
+  // it (Die Datei der Konfiguration).
+  int j = k + 1;
+  while (j < word_count && determiner(j)) ++j;
+  if (j >= word_count || cls_string[j] != 'N') return;
+  in_word* noun = words[j];
+  if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
+  // A reflexive object (остановить самого себя) makes no subject.
+  if (LemmaIs(noun, "себя"_w1251)) return;
+  int to = j + 1;
+  while (to + 1 < word_count && cls_string[to] == 'P' && words[to]->text[0] == '\0' &&
+         (Gb(words[to], kAgrCase) & kCaseBitGenitive) != 0) {
+    int n = to + 1;
+    while (n < word_count && determiner(n)) ++n;
+    if (n >= word_count || cls_string[n] != 'N') break;
+    to = n + 1;
+  }
+  in_word* last = words[to - 1];
+  int end = to;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  for (int n = k + 1; n <= j; ++n) words[n]->agr[kAgrCase] = 0;
+  const bool article = cls_string[k + 1] == 'T' || cls_string[k + 1] == 't';
+  if (article) {
+    SetTranslation(words[k + 1], "");
+    Clear(words[k + 1], ru::kIndefinite);
+    Set(words[k + 1], ru::kDefinite);
+  }
+
+  // [subject] modal nicht [the rest] participle werden, the modal in the
+  // tense of удалось and the number of its new subject.
+  in_word* be = RuInsert(end, 'V', "werden");
+  if (be == nullptr) return;
+  SetGb(be, kAgrPerson, 0);
+  SetGb(be, kAgrNumber, 0);
+  if (!article)
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+  in_word* modal = words[1];
+  in_word* no = modal;
+  if (modal->cls == 'K') {
+    modal = words[2];
+  } else {
+    // нельзя is no verb: it becomes the negation, before it the modal.
+    SetClass(no, 'K');
+    SetTranslation(no, "nicht");
+    SetGb(no, kAgrShort, 0);
+    modal = RuInsert(1, 'U', "");
+    if (modal == nullptr) return;
+  }
+  SetClass(modal, 'U');
+  SetTranslation(modal, "können"_w1252);
+  SetGb(modal, kAgrTense, past ? 1 : 0);
+  SetGb(modal, kAgrPerson, 3);
+  SetGb(modal, kAgrNumber, Gb(noun, kAgrNumber) != 0 ? 1 : 0);
+  SetClass(verb, 'E');
+  RebuildSentence();
+  auto at = [this](const in_word* w) {
+    for (int n = 1; n < word_count; ++n)
+      if (words[n] == w) return n;
+    return 0;
+  };
+  const int v = at(verb);
+  RuMove(1, v + 1, at(last) - v);
+  RebuildSentence();
+  // What else the clause says stands before the negation: Die Datei
+  // konnte im Ordner nicht geöffnet werden.
+  RuMove(at(be), at(no), 1);
+  RebuildSentence();
+  RuMove(at(be), at(verb), 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::QuestionOrder() {
+  if (sentence_mark != '?') return;
+  RebuildSentence();
+  if (word_count < 4) return;
+  auto definite = [this](int from) {
+    for (int n = from; n < word_count && std::strchr("*P,;:CJ", cls_string[n]) == nullptr; ++n) {
+      if (cls_string[n] != 'T' && cls_string[n] != 't') continue;
+      SetTranslation(words[n], "");
+      Clear(words[n], ru::kIndefinite);
+      Set(words[n], ru::kDefinite);
+    }
+  };
+  int k = 1;
+  in_word* first = words[1];
+  static constexpr const char* kAsking[] = {"где"_w1251,   "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
+                                            "зачем"_w1251, "что"_w1251,   "кто"_w1251,  "как"_w1251};
+  bool asks = false;
+  for (const char* q : kAsking)
+    if (std::strchr("DRC;", first->cls) != nullptr && LemmaIs(first, q)) asks = true;
+  if (asks) {
+    // что before a subject and its verb asks for the object, no "dass".
+    if (first->cls != 'R' && LemmaIs(first, "что"_w1251)) SetTranslation(first, "was");
+    k = 2;
+    // Как открыть файл?: Wie öffnet man die Datei?, about the thing in
+    // front of the reader.
+    in_word* v = words[2];
+    if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative)) {
+      SetGb(v, kAgrPerson, 3);
+      SetGb(v, kAgrNumber, 0);
+      SetGb(v, kAgrTense, 0);
+      if (in_word* one = RuInsert(3, 'R', "man")) {
+        SetGb(one, kAgrPerson, 3);
+        SetGb(one, kAgrNumber, 0);
+      }
+      RebuildSentence();
+      definite(4);
+      return;
+    }
+  }
+  int verb = 0;
+  // Где находится файл?: the verb is in place; the question is about the
+  // thing in front of the reader (Wo ist die Datei?).
+  if (asks && (words[k]->cls == 'X' || (words[k]->cls == 'V' && Gb(words[k], kAgrPerson) != 0))) {
+    definite(k + 1);
+    return;
+  }
+  if (words[k]->cls == 'R') {
+    verb = k + 1;
+  } else {
+    int n = k;
+    while (n < word_count && (cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A' || cls_string[n] == 'O'))
+      ++n;
+    if (n >= word_count || cls_string[n] != 'N') return;
+    verb = n + 1;
+  }
+  if (verb >= word_count) return;
+  in_word* v = words[verb];
+  const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+                      v->cls == 'X' || v->cls == 'x' || v->cls == 'U' || v->cls == 'Y';
+  if (!finite) return;
+  RuMove(k, verb, 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::WorthAndStanding() {
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0) continue;
+    in_word* next = words[k + 1];
+    if (next->cls == 'V' && Gb(next, kAgrPerson) == 0) {
+      // Стоит сохранить файл: Man sollte die Datei speichern; the subject
+      // of an impersonal advice is man.
+      SetClass(w, 'U');
+      SetTranslation(w, "sollen");
+      SetGb(w, kAgrTense, 1);
+      SetGb(w, kAgrPerson, 3);
+      SetGb(w, kAgrNumber, 0);
+      if (k == 1) {
+        if (in_word* one = RuInsert(1, 'R', "man")) {
+          SetGb(one, kAgrPerson, 3);
+          SetGb(one, kAgrNumber, 0);
+        }
+        RebuildSentence();
+        ++k;
+      }
+      // The advice is about a thing both know: Man sollte die Datei
+      // speichern.
+      for (int n = k + 2; n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr; ++n) {
+        if (cls_string[n] == 'A' || cls_string[n] == 'O') continue;
+        SetTranslation(words[n], "");
+        Clear(words[n], ru::kIndefinite);
+        Set(words[n], ru::kDefinite);
+      }
+    } else if (next->cls == 'P' && (LemmaIs(next, "на"_w1251) || LemmaIs(next, "в"_w1251) || LemmaIs(next, "у"_w1251) ||
+                                    LemmaIs(next, "около"_w1251) || LemmaIs(next, "возле"_w1251) ||
+                                    LemmaIs(next, "под"_w1251) || LemmaIs(next, "перед"_w1251))) {
+      // стоит на улице, стоит рядом: what stands somewhere is stehen
+      // (стоять), whose third person it shares.
+      SetTranslation(w, "stehen");
+    }
+  }
 }
 
 void CRuDeParser::NounsInAdverbPhrases() {
@@ -733,7 +947,10 @@ void CRuDeParser::VerbBracket() {
 }
 
 void CRuDeParser::InfinitiveLabel() {
-  const bool label = sentence_mark == kLabelMark;
+  // A sentence that is only an infinitive and what it governs is an
+  // instruction or the name of an action whether or not it ends with a stop
+  // (Исправить ошибку.: Fehler beheben.).
+  const bool label = sentence_mark == kLabelMark || sentence_mark == '.' || sentence_mark == '!';
   if (!label && sentence_mark != '?') return;
   RebuildSentence();
   if (word_count < 4) return;
@@ -742,12 +959,15 @@ void CRuDeParser::InfinitiveLabel() {
   int end = 2;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
   if (end <= 2) return;
+  bool afterPreposition = false;
   for (int k = 2; k < end; ++k) {
     in_word* t = words[k];
+    if (t != nullptr && t->cls == 'P') afterPreposition = true;
     if (t == nullptr || (t->cls != 'T' && t->cls != 't')) continue;
     if (label) {
-      // A menu item or a button names what it does, with no article.
-      SetClass(t, zq::cls::kDeleted);
+      // A menu item or a button names what it does, with no article; a
+      // place keeps its own (Verknüpfung auf dem Desktop erstellen).
+      if (!afterPreposition) SetClass(t, zq::cls::kDeleted);
     } else {
       // A question asks about the thing in front of the reader.
       SetTranslation(t, "");

@@ -251,13 +251,14 @@ TEST(RuDePostTransfer, VerbBracketSendsParticipleAndInfinitiveToTheClauseEnd) {
 }
 
 TEST(RuDePostTransfer, InfinitiveLabelsAndQuestionsPutTheVerbLast) {
-  // Открыть файл: Datei öffnen, no article; Удалить файл?: Die Datei
-  // löschen?; a statement and a command keep their order.
+  // Открыть файл: Datei öffnen, no article, with a stop or without;
+  // Удалить файл?: Die Datei löschen?; a command keeps its order.
   struct Case {
     short mark;
     bool imperative;
     const char* classes;
-  } cases[] = {{zq::rudefr::kLabelMark, false, "*NV*"}, {'?', false, "*TNV*"}, {'.', false, "*VTN*"}, {zq::rudefr::kLabelMark, true, "*VTN*"}};
+  } cases[] = {{zq::rudefr::kLabelMark, false, "*NV*"}, {'?', false, "*TNV*"}, {'.', false, "*NV*"},
+               {zq::rudefr::kLabelMark, true, "*VTN*"}, {'.', true, "*VTN*"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.classes);
     RuDeParserOn p;
@@ -272,6 +273,171 @@ TEST(RuDePostTransfer, InfinitiveLabelsAndQuestionsPutTheVerbLast) {
       EXPECT_FALSE(Has(&p.W(1), ru::kIndefinite));
       EXPECT_EQ(p.Tran(1), "");
     }
+  }
+  // The object loses its article, the place keeps its own: Verknüpfung auf
+  // dem Desktop erstellen.
+  RuDeParserOn place;
+  place.Sentence({{'V', "создать"_w1251, "erstellen"}, {'T', "", "ein"}, {'N', "ярлык"_w1251, "Verknüpfung"_w1252},
+                  {'P', "на"_w1251, "auf"}, {'T', "", ""}, {'N', "столе"_w1251, "Desktop"}});
+  place.sentence_mark = '.';
+  place.InfinitiveLabel();
+  EXPECT_EQ(place.ClassString(), "*NPTNV*");
+}
+
+TEST(RuDePostTransfer, WhatCouldNotBeDoneIsTheSubjectOfAModalPassive) {
+  // Не удалось открыть файл: Die Datei konnte nicht geöffnet werden;
+  // Нельзя открыть файлы: Die Dateien können nicht geöffnet werden, with
+  // the definite article the object lacked. A person in front (Мне не
+  // удалось) keeps the sentence as it was.
+  using Fill = void (*)(RuDeParserOn&);
+  struct Case {
+    Fill fill;
+    unsigned char number;
+    const char* classes;
+    unsigned char tense;
+  } cases[] = {
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'K', "не"_w1251, "nicht"}, {'V', "удаться"_w1251, "gelingen"}, {'V', "открыть"_w1251, "öffnen"_w1252},
+                     {'T', "", "ein"}, {'N', "файл"_w1251, "Datei"}, {'P', "в"_w1251, "in"}, {'N', "папке"_w1251, "Ordner"}});
+       },
+       0, "*TNUPNKEV*", 1},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'D', "нельзя"_w1251, "unmöglich"_w1252}, {'V', "открыть"_w1251, "öffnen"_w1252},
+                     {'N', "файлы"_w1251, "Datei"}});
+       },
+       1, "*TNUKEV*", 0},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'R', "мне"_w1251, "ich"}, {'K', "не"_w1251, "nicht"}, {'V', "удаться"_w1251, "gelingen"},
+                     {'V', "открыть"_w1251, "öffnen"_w1252}, {'N', "файл"_w1251, "Datei"}});
+       },
+       0, "*RKVVN*", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classes);
+    RuDeParserOn p;
+    c.fill(p);
+    for (int k = 1; k + 1 < p.word_count; ++k) {
+      if (p.W(k).cls == 'N') p.W(k).agr[zq::kAgrNumber] = c.number;
+      if (std::string(p.W(k).text) == "удаться"_w1251) p.W(k).agr[zq::kAgrTense] = 1;
+    }
+    p.sentence_mark = '.';
+    p.CouldNotBeDone();
+    ASSERT_EQ(p.ClassString(), c.classes);
+    if (c.classes[1] != 'T') continue;
+    EXPECT_TRUE(Has(&p.W(1), ru::kDefinite));
+    EXPECT_EQ(p.W(2).agr[zq::kAgrCase], 0);
+    in_word& modal = p.W(3);
+    EXPECT_EQ(p.Tran(3), "können"_w1252);
+    EXPECT_EQ(modal.agr[zq::kAgrTense], c.tense);
+    EXPECT_EQ(modal.agr[zq::kAgrPerson], 3);
+    EXPECT_EQ(modal.agr[zq::kAgrNumber], c.number);
+    const int n = static_cast<int>(std::string(c.classes).size()) - 2;
+    EXPECT_EQ(p.Tran(n - 1), "öffnen"_w1252);
+    EXPECT_EQ(p.Tran(n), "werden");
+  }
+}
+
+TEST(RuDePostTransfer, QuestionsPutTheFiniteVerbBeforeTheSubject) {
+  // Ты читаешь книгу?: Liest du ein Buch?; Где ты живёшь?: Wo wohnst du?;
+  // Файл существует?: Existiert die Datei?; Как открыть файл?: Wie öffnet
+  // man die Datei?; a statement keeps its order.
+  using Fill = void (*)(RuDeParserOn&);
+  struct Case {
+    Fill fill;
+    short mark;
+    const char* classes;
+  } cases[] = {
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'R', "ты"_w1251, "du"}, {'V', "читаешь"_w1251, "lesen"}, {'T', "", ""}, {'N', "книгу"_w1251, "Buch"}});
+       },
+       '?', "*VRTN*"},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'R', "ты"_w1251, "du"}, {'V', "читаешь"_w1251, "lesen"}, {'T', "", ""}, {'N', "книгу"_w1251, "Buch"}});
+       },
+       '.', "*RVTN*"},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'D', "где"_w1251, "wo"}, {'R', "ты"_w1251, "du"}, {'V', "живёшь"_w1251, "wohnen"}});
+       },
+       '?', "*DVR*"},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'T', "", ""}, {'A', "новый"_w1251, "neu"}, {'N', "файл"_w1251, "Datei"}, {'V', "существует"_w1251, "existieren"}});
+       },
+       '?', "*VTAN*"},
+      {[](RuDeParserOn& p) {
+         p.Sentence({{'D', "как"_w1251, "wie"}, {'V', "открыть"_w1251, "öffnen"_w1252}, {'T', "", "ein"}, {'N', "файл"_w1251, "Datei"}});
+       },
+       '?', "*DVRTN*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classes);
+    RuDeParserOn p;
+    c.fill(p);
+    for (int k = 1; k + 1 < p.word_count; ++k)
+      if (p.W(k).cls == 'V' && p.Tran(k) != "öffnen"_w1252) p.W(k).agr[zq::kAgrPerson] = 2;
+    p.sentence_mark = c.mark;
+    p.QuestionOrder();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    if (std::string(c.classes) == "*DVRTN*") {
+      EXPECT_EQ(p.Tran(3), "man");
+      EXPECT_EQ(p.W(2).agr[zq::kAgrPerson], 3);
+      EXPECT_TRUE(Has(&p.W(4), ru::kDefinite));
+      EXPECT_EQ(p.Tran(4), "");
+    }
+  }
+}
+
+TEST(RuDeRelations, InstrumentalAndPrepositionalBecomeGermanCases) {
+  // в новом окне: im neuen Fenster (dative); о новом плане: über den neuen
+  // Plan (accusative); с красной кнопкой: mit der roten Taste; an
+  // accusative or genitive stays as the relations left it.
+  struct Case {
+    const char* preposition;
+    unsigned char before;
+    unsigned char after;
+  } cases[] = {
+      {"в"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitDative},
+      {"о"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitAccusative},
+      {"с"_w1251, zq::kCaseBitInstrumental, zq::kCaseBitDative},
+      {"в"_w1251, zq::kCaseBitAccusative, zq::kCaseBitAccusative},
+      {"из"_w1251, zq::kCaseBitGenitive, zq::kCaseBitGenitive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    RuDeParserOn p;
+    p.Sentence({{'V', "открыть"_w1251, "öffnen"_w1252}, {'P', c.preposition, "in"}, {'T', "", ""},
+                {'A', "новый"_w1251, "neu"}, {'N', "окно"_w1251, "Fenster"}});
+    for (int k = 3; k <= 5; ++k) p.W(k).agr[zq::kAgrCase] = c.before;
+    p.GermanCases();
+    for (int k = 3; k <= 5; ++k) EXPECT_EQ(p.W(k).agr[zq::kAgrCase], c.after) << k;
+  }
+}
+
+TEST(RuDePostTransfer, WorthAndStanding) {
+  // Стоит сохранить файл: Man sollte die Datei speichern.
+  RuDeParserOn advice;
+  advice.Sentence({{'V', "стоить"_w1251, "kosten"}, {'V', "сохранить"_w1251, "speichern"}, {'T', "", "ein"},
+                   {'N', "файл"_w1251, "Datei"}});
+  advice.W(1).agr[zq::kAgrPerson] = 3;
+  Set(&advice.W(3), ru::kIndefinite);
+  advice.WorthAndStanding();
+  ASSERT_EQ(advice.ClassString(), "*RUVTN*");
+  EXPECT_EQ(advice.Tran(1), "man");
+  EXPECT_EQ(advice.Tran(2), "sollen");
+  EXPECT_EQ(advice.W(2).agr[zq::kAgrTense], 1);
+  EXPECT_TRUE(Has(&advice.W(4), ru::kDefinite));
+  EXPECT_FALSE(Has(&advice.W(4), ru::kIndefinite));
+  // Дом стоит на улице: steht; Файл стоит 10 рублей: kostet.
+  struct Case {
+    char cls;
+    const char* word;
+    const char* verb;
+  } cases[] = {{'P', "на"_w1251, "stehen"}, {'Q', "10", "kosten"}};
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'N', "дом"_w1251, "Haus"}, {'V', "стоить"_w1251, "kosten"}, {c.cls, c.word, "auf"}, {'N', "x", "x"}});
+    p.W(2).agr[zq::kAgrPerson] = 3;
+    p.WorthAndStanding();
+    EXPECT_EQ(p.Tran(2), c.verb);
   }
 }
 

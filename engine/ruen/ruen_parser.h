@@ -47,6 +47,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.
   void ArticleAfterOf();
+  // A singular countable noun after a preposition is the one the reader
+  // has in front of them: in the folder, on the desktop, to the clipboard.
+  void ArticleAfterPreposition();
   // A few states read as what the thing now is rather than what was done to
   // it (Файл открыт: The file is open, not has been opened): "has been"
   // before one of them becomes "is".
@@ -54,6 +57,16 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void NoArticleBeforeState();
   // клавиша Enter, меню File: the Enter key, the File menu.
   void NameBeforeItsKind();
+  // не удалось открыть, нельзя открыть: "could not open", "cannot open",
+  // what a message says of an action that went wrong, not "did not manage
+  // to" or "impossible to".
+  void CouldNotDo();
+  // Как открыть файл?: How do I open the file?, the question a reader asks
+  // of a help page.
+  void QuestionWordAndInfinitive();
+  // Стоит before an infinitive opening the sentence is advice: You should
+  // save the file, not Costs to save.
+  void WorthDoing();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

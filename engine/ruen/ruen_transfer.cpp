@@ -85,6 +85,7 @@ short CRuEnParser::PreTransfer() {
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
   ArticleAfterOf();
+  ArticleAfterPreposition();
   DropStrandedArticles();
   TerseNegativeMessage();
   return 1;
@@ -275,9 +276,50 @@ void CRuEnParser::ArticleAfterOf() {
   }
 }
 
+void CRuEnParser::ArticleAfterPreposition() {
+  if (sentence_mark == 10) return;  // a label takes no articles
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* p = words[k];
+    if (p->cls != 'P' || p->text[0] == '\0' || LemmaIs(p, "по"_w1251)) continue;
+    int n = k + 1;
+    bool determined = false;
+    for (; n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
+      determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]) ||
+                   LemmaIs(words[n], "какой"_w1251) || LemmaIs(words[n], "такой"_w1251) ||
+                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251);
+    if (n >= word_count) break;
+    if (determined) continue;
+    const in_word* noun = words[n];
+    // A person is rather one of many or someone's (with a friend, with my
+    // father) than the one in front of the reader; not every person's noun
+    // is marked animate.
+    static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
+                                           "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
+                                           "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
+    bool kin = false;
+    for (const char* lemma : kKin) kin = kin || LemmaIs(noun, lemma);
+    if (kin || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
+        Has(noun, ru::kProperNoun) || Has(noun, ru::kAnimate) ||
+        Has(noun, ru::kHasArticle) || static_cast<unsigned char>(noun->mark) == zq::cls::kUnknownCapital ||
+        isruansiupper(TextAt(noun, 0)) != 0)
+      continue;
+    // A number after the noun names which one (on page 5): no article.
+    if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = n;
+  }
+  if (changed) RebuildSentence();
+}
+
 short CRuEnParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return rebuild;
   fromru_result = -1;
+  // находиться and являться are "be" in a statement (The files were in
+  // the folder): the copula's forms and its negation without do.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'V' && Gb(w, kAgrPerson) != 0 && std::strcmp(TranslationOf(w), "be") == 0) SetClass(w, 'X');
   RebuildSentence();
   word_count = GroupPhrases(queue, words, cls_string);
   if (word_count == 0) {
@@ -294,6 +336,9 @@ short CRuEnParser::PostTransfer() {
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   NameBeforeItsKind();
+  CouldNotDo();
+  QuestionWordAndInfinitive();
+  WorthDoing();
   NoArticleBeforeState();
   FromRuPairLinks();
   StatesWithBe();
@@ -316,6 +361,76 @@ void CRuEnParser::NoArticleBeforeState() {
         !GbSet(a, kAgrShort) || after == nullptr || after->cls == 'N' || after->cls == 'A')
       continue;
     SetClass(t, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::QuestionWordAndInfinitive() {
+  if (sentence_mark != '?' || word_count < 4) return;
+  in_word* q = words[1];
+  in_word* v = words[2];
+  if (q->cls != 'D' || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  static constexpr struct {
+    const char* russian;
+    const char* english;
+  } kAsking[] = {{"как"_w1251, "how do"},
+                 {"где"_w1251, "where do"},
+                 {"куда"_w1251, "where do"},
+                 {"когда"_w1251, "when do"},
+                 {"зачем"_w1251, "why do"}};
+  for (const auto& a : kAsking)
+    if (LemmaIs(q, a.russian)) {
+      // A capital in a translation marks the start of another class's
+      // senses: the pronoun goes in front of the verb instead.
+      SetTranslation(q, a.english);
+      RuPrependPreText(words[2], "I ");
+      return;
+    }
+}
+
+void CRuEnParser::WorthDoing() {
+  if (word_count < 5) return;
+  in_word* w = words[1];
+  if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0 || words[2]->cls != 'B' ||
+      words[3]->cls != 'V' || Gb(words[3], kAgrPerson) != 0)
+    return;
+  // Стоит сохранить файл: advice to the reader, You should save the file;
+  // should has no forms to make.
+  SetTranslation(w, "should");
+  for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) w->agr[a] = 0;
+  RuSetPreText(w, "you ");
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::CouldNotDo() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* aux = words[k];
+    in_word* no = words[k + 1];
+    in_word* v = words[k + 2];
+    if (aux == nullptr || aux->cls != 'X' || std::strcmp(TranslationOf(aux), "do") != 0 || no == nullptr ||
+        no->cls != 'K' || v == nullptr || v->cls != 'V')
+      continue;
+    const bool past = Gb(aux, kAgrTense) == 1;
+    const bool succeed = LemmaIs(v, "удаться"_w1251) || (!past && LemmaIs(v, "удаваться"_w1251));
+    if (!succeed && !LemmaIs(v, "мочь"_w1251)) continue;
+    if (Gb(aux, kAgrTense) > 1) continue;
+    // The modal has no forms of its own to make: written as it stands
+    // (could not, cannot).
+    SetTranslation(aux, past ? "could" : "cannot");
+    if (!past) SetClass(no, zq::cls::kDeleted);
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) aux->agr[a] = 0;
+    SetClass(v, zq::cls::kDeleted);
+    if (k + 3 < word_count && words[k + 3]->cls == 'B') SetClass(words[k + 3], zq::cls::kDeleted);
+    changed = true;
+  }
+  // нельзя before an infinitive that opens the sentence says what cannot
+  // be done, not that it is impossible.
+  if (word_count > 3 && words[1]->cls == 'D' && LemmaIs(words[1], "нельзя"_w1251) && words[2]->cls == 'V' &&
+      Gb(words[2], kAgrPerson) == 0) {
+    SetTranslation(words[1], "cannot");
     changed = true;
   }
   if (changed) RebuildSentence();

@@ -209,6 +209,126 @@ TEST(RuEnPostTransfer, NegationTakesDo) {
   EXPECT_STREQ(imperative.W(2).prefix_tran, "do ");
 }
 
+// не удалось and не мог are "could not", не может "cannot", written as
+// they stand in place of do; another verb keeps do and not.
+TEST(RuEnPostTransfer, CouldNotDo) {
+  struct Case {
+    const char* verb;
+    unsigned char tense;
+    const char* classes;
+    const char* trans;
+  } cases[] = {
+      {"удаться"_w1251, 1, "*XKVTN*", "could not open - file"},
+      {"мочь"_w1251, 1, "*XKVTN*", "could not open - file"},
+      {"мочь"_w1251, 0, "*XVTN*", "cannot open - file"},
+      {"хотеть"_w1251, 1, "*XKVBVTN*", "do not manage to open - file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trans);
+    RuEnParserOn p;
+    p.Sentence({{'X', "", "do"}, {'K', "не"_w1251, "not"}, {'V', c.verb, "manage"}, {'B', "", "to"},
+                {'V', "открыть"_w1251, "open"}, {'T', "", ""}, {'N', "файл"_w1251, "file"}});
+    p.W(1).agr[kAgrTense] = c.tense;
+    p.W(1).agr[kAgrPerson] = 3;
+    p.CouldNotDo();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+    // The modal is written as it stands, with no person to conjugate.
+    if (std::string(c.trans) != "do not manage to open - file") {
+      EXPECT_EQ(p.W(1).agr[kAgrPerson], 0);
+    }
+  }
+  // нельзя before an infinitive opening the sentence: Cannot open the file.
+  RuEnParserOn cannot;
+  cannot.Sentence({{'D', "нельзя"_w1251, "impossible to"}, {'V', "открыть"_w1251, "open"}, {'T', "", ""},
+                   {'N', "файл"_w1251, "file"}});
+  cannot.CouldNotDo();
+  EXPECT_EQ(cannot.ViewTrans(), "cannot open - file");
+}
+
+// A singular thing after a preposition takes "the" (in the folder, on the
+// new desktop); a determiner, a number after it, a plural, a person and
+// по (by name) leave it without.
+TEST(RuEnPreTransfer, ArticleAfterPreposition) {
+  using Fill = void (*)(RuEnParserOn&);
+  struct Case {
+    Fill fill;
+    const char* classes;
+  } cases[] = {
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "в"_w1251, "in"}, {'N', "папке"_w1251, "folder"}}); }, "*PTN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "на"_w1251, "on"}, {'A', "новом"_w1251, "new"}, {'N', "столе"_w1251, "desktop"}});
+       },
+       "*PTAN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "в"_w1251, "in"}, {'A', "этот"_w1251, "this"}, {'N', "папке"_w1251, "folder"}});
+       },
+       "*PAN*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "на"_w1251, "to"}, {'N', "страницу"_w1251, "page"}, {'H', "5", "5"}});
+       },
+       "*PNH*"},
+      {[](RuEnParserOn& p) {
+         p.Sentence({{'P', "в"_w1251, "in"}, {'N', "папках"_w1251, "folders"}});
+         p.W(2).agr[kAgrNumber] = 1;
+       },
+       "*PN*"},
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "с"_w1251, "with"}, {'N', "отец"_w1251, "father"}}); }, "*PN*"},
+      {[](RuEnParserOn& p) { p.Sentence({{'P', "по"_w1251, "by"}, {'N', "имени"_w1251, "name"}}); }, "*PN*"},
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    c.fill(p);
+    p.sentence_mark = '.';
+    p.ArticleAfterPreposition();
+    EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTrans();
+    if (p.W(2).cls == 'T') {
+      EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
+    }
+  }
+}
+
+// A question word before an infinitive asks what the reader does: How do I
+// open the file?; a statement, or a finite verb after it, stays.
+TEST(RuEnPostTransfer, QuestionWordAndInfinitive) {
+  struct Case {
+    short mark;
+    unsigned char person;
+    const char* word;
+    const char* pre;
+  } cases[] = {{'?', 0, "how do", "I "}, {'.', 0, "how", ""}, {'?', 3, "how", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    RuEnParserOn p;
+    p.Sentence({{'D', "как"_w1251, "how"}, {'V', "открыть"_w1251, "open"}, {'T', "", ""}, {'N', "файл"_w1251, "file"}});
+    p.W(2).agr[kAgrPerson] = c.person;
+    p.sentence_mark = c.mark;
+    p.QuestionWordAndInfinitive();
+    EXPECT_EQ(p.Tran(1), c.word);
+    EXPECT_STREQ(p.W(2).prefix_tran, c.pre);
+  }
+}
+
+// Стоит сохранить файл: You should save the file; стоит with its price
+// stays costs.
+TEST(RuEnPostTransfer, WorthDoing) {
+  RuEnParserOn p;
+  p.Sentence({{'V', "стоить"_w1251, "cost"}, {'B', "", "to"}, {'V', "сохранить"_w1251, "save"}, {'T', "", ""},
+              {'N', "файл"_w1251, "file"}});
+  p.W(1).agr[kAgrPerson] = 3;
+  p.WorthDoing();
+  EXPECT_EQ(p.ClassString(), "*VVTN*");
+  EXPECT_EQ(p.Tran(1), "should");
+  EXPECT_STREQ(p.W(1).prefix_tran, "you ");
+  EXPECT_EQ(p.W(1).agr[kAgrPerson], 0);
+
+  RuEnParserOn price;
+  price.Sentence({{'V', "стоить"_w1251, "cost"}, {'H', "10", "10"}, {'N', "рублей"_w1251, "roubles"}, {'D', "x", "x"}});
+  price.W(1).agr[kAgrPerson] = 3;
+  price.WorthDoing();
+  EXPECT_EQ(price.Tran(1), "cost");
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {

@@ -18,10 +18,14 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
   using CParser::queue;
   using CParser::sentence_mark;
   using CFromRuParser::SettleInstructionVerbs;
+  using CRuDeParser::CouldNotBeDone;
+  using CRuDeParser::GermanCases;
   using CRuDeParser::InfinitiveLabel;
   using CRuDeParser::PoliteSubjectAndPerfekt;
+  using CRuDeParser::QuestionOrder;
   using CRuDeParser::SplitSeparableCommands;
   using CRuDeParser::VerbBracket;
+  using CRuDeParser::WorthAndStanding;
   // Rows of table `table` (1 to 3) of the first analysis, the pre-transfer
   // or the post-transfer, through the loop that pass runs them with.
   void Synt(int table, std::span<const RuleRow> rows) {

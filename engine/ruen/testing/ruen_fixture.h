@@ -24,6 +24,10 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CFromRuParser::RuSetPreText;
   using CFromRuParser::RuSetTranslation;
   using CFromRuParser::fromru_result;
+  using CRuEnParser::ArticleAfterPreposition;
+  using CRuEnParser::CouldNotDo;
+  using CRuEnParser::QuestionWordAndInfinitive;
+  using CRuEnParser::WorthDoing;
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
