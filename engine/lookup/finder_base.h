@@ -560,6 +560,19 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   std::uint32_t headword_cache_changes = 0;  // DicSysChanges when the cache was last emptied
   CDic* english_dic = nullptr;   // the English dictionary, opened when first asked for
   bool english_tried = false;     // the open was tried since the finder opened
+  // The words EnglishEntry asked the English dictionary about, by a hash
+  // of their text, with what it answered (found false: no such noun or
+  // adjective).
+  struct EnglishSlot {
+    bool used = false;
+    bool found = false;
+    char key[kFinderMaxWordLen + 1] = {};
+    char out[kFinderCandidateSize] = {};
+  };
+  static constexpr std::size_t kEnglishSlots = 512;
+  EnglishSlot english_cache[kEnglishSlots];
+  // EnglishEntry without its cache.
+  bool ReadEnglishEntry(const char* key, char* out);
   char compound_modifier[kWordTextSize] = {};  // the noun the last split's modifier is a form of, or empty
   bool compound_set = false;                   // the last split's head names a set (Schlüsselpaar: пара ключей)
 };

@@ -52,6 +52,25 @@ char* NextClassPart(char* part) {
 }  // namespace
 
 bool CDeFinder::EnglishEntry(const char* key, char* out) {
+  // German text asks about the same words again and again, and each search
+  // of the English dictionary, opened without a block cache to keep the
+  // resident set small, seeks and reads the file: a tenth of the running
+  // time of a German text went to those calls.
+  const std::size_t length = std::strlen(key);
+  if (length >= sizeof english_cache[0].key) return ReadEnglishEntry(key, out);
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
+  EnglishSlot& slot = english_cache[hash % kEnglishSlots];
+  if (!slot.used || std::memcmp(slot.key, key, length + 1) != 0) {
+    slot.found = ReadEnglishEntry(key, slot.out);
+    slot.used = true;
+    std::memcpy(slot.key, key, length + 1);
+  }
+  if (slot.found) std::memcpy(out, slot.out, sizeof slot.out);
+  return slot.found;
+}
+
+bool CDeFinder::ReadEnglishEntry(const char* key, char* out) {
   if (!english_tried) {
     english_tried = true;
     std::string path = settings != nullptr ? settings->dics_path : "";

@@ -240,6 +240,7 @@ short CDeFinder::OpenFinder(CEngine* e) {
   DicClose(english_dic);
   english_dic = nullptr;
   english_tried = false;
+  for (EnglishSlot& slot : english_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
