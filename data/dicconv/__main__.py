@@ -198,8 +198,12 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
         direction.phrase_evidence = {}
-        direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence)
-        report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases)}")
+        surfaces = {}
+        direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)
+        report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases, surfaces)}")
+        direction.fixed = alignment.add_fixed_into_russian(
+            direction, alignment.learned_fixed_into_russian(direction, aligned), aligned.readings)
+        report.append(f"fixed phrases learnt from the corpus {len(direction.fixed)}")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
     # reversal still reads their senses (афоризм: gnome).
@@ -245,6 +249,9 @@ def write_direction(direction, out_dir, name):
     if phrases:
         alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"),
                                 getattr(direction, "phrase_evidence", None))
+    fixed = getattr(direction, "fixed", None)
+    if fixed:
+        alignment.write_fixed_phrases(fixed, os.path.join(out_dir, "fixed-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
@@ -351,12 +358,16 @@ def main(argv=None):
         learnt = alignment.learned_reversed(backward, aligned, forward)
         senses = alignment.linked_senses(backward, aligned, forward)
         terms = alignment.learned_reversed_terms(backward, aligned, forward)
-        alignment.add_reversed_terms(backward, terms)
+        alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
         if terms:
             alignment.write_reversed_terms(terms, os.path.join(text_dir, "terms-" + out_of + ".txt"))
+        fixed = alignment.add_fixed_out_of_russian(backward, alignment.learned_fixed_out_of_russian(
+            backward, aligned, forward), aligned.readings if aligned is not None else None, forward)
+        if fixed:
+            alignment.write_fixed_phrases(fixed, os.path.join(text_dir, "fixed-" + out_of + ".txt"))
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
               f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses};"
-              f" terms learnt from the corpus: {len(terms)}"
+              f" terms learnt from the corpus: {len(terms)}; fixed phrases learnt from the corpus: {len(fixed)}"
               + ("" if aligned is None or getattr(aligned, "packages", None) else " (evidence by pairs: no package list)"))
         readings = aligned.readings if aligned is not None and aligned.readings else {}
         verbs = {r.lemma for found in readings.values() for r in found if r.cls in ("V", "E")}

@@ -743,6 +743,13 @@ def learned_reversed(out_of_ru, aligned, forward=None):
 # must have, and the most Russian words a rendering may take.
 _PHRASE_LEAST = 3
 _PHRASE_SHARE = 0.6
+# A rendering short of that share is still the term's when it has this many
+# times the pairs of the next, from this many packages and more than the
+# next has, and the pairs render the term as a noun phrase of its own at
+# least this often.
+_PHRASE_LEAD = 1.5
+_PHRASE_LEAD_PACKAGES = 3
+_PHRASE_UNIT = 0.8
 _PHRASE_RUSSIAN_WORDS = 3
 # The share a term's rendering must have of every pair that links its
 # words, those that render them in no term of their own with them.
@@ -906,7 +913,63 @@ def _german_adjective(word, lemma, entries):
     return word
 
 
-def learned_phrases(direction, aligned, evidence=None):
+# The endings of a declined German adjective, each of which a term is
+# entered with.
+_GERMAN_DECLENSION = ("e", "en", "er", "es", "em")
+
+
+def _german_declined(word, lemma, entries):
+    """(stem, its declined forms) of a German adjective as it stands
+    declined (privaten: privat, [private, privaten, privater, privates,
+    privatem]), or None for a word that reads as no declined adjective."""
+    ending = next((e for e in _GERMAN_ADJECTIVE_ENDINGS if word.endswith(e) and len(word) - len(e) >= 3), None)
+    if ending is None:
+        return None
+    if _german_adjective(word, lemma, entries) == word:
+        # An adjective the lists lack in its own form (privat) reads as
+        # one unless its entry says it is something else (Alter).
+        entry = entries.get(word) or entries.get(lemma(word))
+        if entry is not None and entry.parts and entry.classes()[0] not in "ADE":
+            return None
+    stem = word[:-len(ending)]
+    return stem, [stem + e for e in _GERMAN_DECLENSION]
+
+
+
+def _french_singular(word, entries, plural=False):
+    """The singular of a French noun or adjective written in the plural
+    (clés, privées, parentaux), or the word when it reads as singular
+    (mauvais, fois: headwords of their own). With `plural`, the word is
+    known to be plural (the adjective of a plural noun), and a plural
+    headword (complémentaires) loses its ending too."""
+    entry = entries.get(word)
+    own = entry is not None and entry.base is None and bool(entry.parts)
+    if own and not plural:
+        return word
+    if word.endswith("eaux"):
+        candidates = [word[:-1]]
+    elif word.endswith("aux"):
+        candidates = [word[:-3] + "al", word[:-1]]
+    elif word.endswith("s") and not word.endswith(("ss", "us")) and len(word) > 3:
+        candidates = [word[:-1]]
+    else:
+        return word
+    found = next((candidate for candidate in candidates if candidate in entries), None)
+    return found if found is not None else word if own else candidates[0]
+
+
+def _french_plural(word):
+    """The plural of a French noun or adjective in the singular."""
+    if word.endswith(("s", "x", "z")):
+        return word
+    if word.endswith("al"):
+        return word[:-2] + "aux"
+    if word.endswith(("eau", "au", "eu")):
+        return word + "x"
+    return word + "s"
+
+
+def learned_phrases(direction, aligned, evidence=None, surfaces=None):
     """[(headword, Russian, pairs)] of the two-word terms (passive socket,
     table of contents) that the corpus renders the same way again and again
     and the dictionary holds no entry for: both words are content words
@@ -916,9 +979,11 @@ def learned_phrases(direction, aligned, evidence=None):
     whose rendering holds just the first senses of its words is left to
     them: the lookup translates it word by word as well. The Russian words
     count in any case and number, in their dictionary form (закрытого
-    ключа: закрытый ключ). With `evidence` ({}), each term's share of its
-    renderings and the packages it came from go into it by (term,
-    rendering)."""
+    ключа: закрытый ключ). A term counts in all its forms (term_key),
+    under its noun in the singular. With `evidence` ({}), each term's share
+    of its renderings and the packages it came from go into it by (term,
+    rendering); with `surfaces` ({}), the headwords each term is to be
+    entered under (term_forms)."""
     entries = direction.entries.entries
     core = direction.core_words
     joiners = _PHRASE_JOINERS.get(direction.source, ())
@@ -939,9 +1004,91 @@ def learned_phrases(direction, aligned, evidence=None):
         cls = first_class(word)
         return cls is None or cls in qualifying
 
+    def singular_noun(word):
+        """The singular of a German or French noun the text may write in
+        the plural (Schlüsseln, clés), or the word."""
+        found = lemma(word)
+        if found == word and direction.source == "FR":
+            # A headword that is no noun (barres, a form of barrer) is the
+            # plural of the noun it stands for.
+            entry = entries.get(word)
+            found = _french_singular(word, entries, plural=entry is not None and "N" not in entry.parts)
+        entry = entries.get(found)
+        return found if found != word and entry is not None and "N" in entry.parts else word
+
+    def french_noun_place(words, gap):
+        """Where the noun of a French term stands: first (clé privée,
+        barre de titre) but after an adjective that goes before it
+        (mauvais format)."""
+        return len(words) - 1 if not gap and first_class(words[0]) == "A" else 0
+
+    def agrees(word):
+        """Whether a French word takes its noun's number: an adjective
+        or a participle (privée), not a noun (appel système)."""
+        entry = entries.get(word)
+        return first_class(word) in ("A", "E") or entry is not None and bool(set(entry.parts) & set("AE"))
+
+    keys = {}
+
+    def term_key(words, gap):
+        """The term the words make, as its entry is counted: the noun in
+        the singular and a German adjective by its stem (privaten
+        Schlüsseln: privat schlüssel), so that every form of a term the
+        text writes counts for it."""
+        words = tuple(words)
+        found = keys.get(words)
+        if found is None:
+            found = keys[words] = _term_key(list(words), gap)
+        return found
+
+    def _term_key(words, gap):
+        if direction.source == "EN":
+            if not gap and lemma(words[-1]) != words[-1]:
+                words[-1] = lemma(words[-1])
+        elif direction.source == "DE":
+            declined = _german_declined(words[0], lemma, entries)
+            if declined is not None:
+                words[0] = declined[0]
+            words[-1] = singular_noun(words[-1])
+        else:
+            noun = french_noun_place(words, gap)
+            singular = singular_noun(words[noun])
+            if singular != words[noun] and not gap:
+                other = len(words) - 1 - noun
+                words[other] = _french_singular(words[other], entries, plural=True)
+            words[noun] = singular
+        return " ".join(words)
+
+    def term_forms(head, seen):
+        """The headwords a term is entered under. The lookup finds an
+        English noun in any number through its singular, a German or French
+        first word only as it stands: a German adjective in each of its
+        declined forms before the noun as the text wrote it and in the
+        singular (der private, den privaten, die privaten Schlüssel), a
+        French term in both numbers (clé privée, clés privées)."""
+        found = set(seen)
+        words = head.split(" ")
+        if direction.source == "DE":
+            for surface in seen:
+                written = surface.split(" ")
+                declined = _german_declined(written[0], lemma, entries)
+                for first in (declined[1] if declined is not None else (written[0],)):
+                    found.update(" ".join([first] + written[1:-1] + [noun]) for noun in (written[-1], words[-1]))
+        elif direction.source == "FR":
+            gap = len(words) > 2
+            noun = french_noun_place(words, gap)
+            plural = list(words)
+            plural[noun] = _french_plural(words[noun])
+            if not gap and agrees(words[len(words) - 1 - noun]):
+                plural[len(words) - 1 - noun] = _french_plural(words[len(words) - 1 - noun])
+            found.update((head, " ".join(plural)))
+        else:
+            found = {head}
+        return sorted(found)
+
     renderings = collections.defaultdict(collections.Counter)
-    german = direction.source == "DE"
-    surfaces = collections.defaultdict(collections.Counter)  # (term, rendering) -> Counter(surface)
+    seen = collections.defaultdict(set)  # term -> the forms the text wrote it in, rendered
+    pooled = set()  # (term, rendering) that French plurals gave
     lemmas_of = {}
     checked = {}
     packages = getattr(aligned, "packages", None)
@@ -975,7 +1122,7 @@ def learned_phrases(direction, aligned, evidence=None):
                 if before >= 0 and not any(before in js for js in linked.values()) and aligned.readings and \
                         any(r.cls == "N" for r in aligned.readings.get(ru_forms[before], ())) and \
                         any("G" in r.cases for r in aligned.readings.get(ru_forms[lo], ())):
-                    renderings[" ".join(forms[i:last + 1])][None] += 1
+                    renderings[term_key(forms[i:last + 1], gap)][None] += 1
                     continue
                 span_forms = tuple(ru_forms[lo:hi + 1])
                 found = checked.get(span_forms, False)
@@ -992,38 +1139,40 @@ def learned_phrases(direction, aligned, evidence=None):
                     # English and German put the noun last (passive socket),
                     # a joined term first (table of contents).
                     placed = noun == (i if gap else last) or direction.source == "FR"
-                    # An English plural (address books) counts with its
-                    # singular, which the lookup finds it by; the other
-                    # languages keep the term as the text wrote it.
-                    singular = lemma(forms[noun])
-                    plural = singular != forms[noun] and direction.source == "EN" and noun == last and not gap
+                    # An English or French plural (address books, clés
+                    # privées) counts with its singular: the term is found
+                    # in either number. A German one says nothing: the
+                    # morphology reads its adjective's plural as another
+                    # word's (große Bilder: большие, of больший).
+                    if direction.source == "EN":
+                        singular = lemma(forms[noun])
+                        plural = singular != forms[noun] and noun == last and not gap
+                    else:
+                        singular = singular_noun(forms[noun])
+                        plural = singular != forms[noun] and direction.source == "FR"
                     # A plural noun's complement is often plural with it
                     # (номера строк for line numbers): its words say nothing
                     # of the term's own, and the pair counts neither way.
                     if plural and found[1] < hi - lo:
                         continue
+                    # A French participle qualifies as its own form (privée,
+                    # of priver).
                     if placed and (singular == forms[noun] or plural) and is_noun(singular) \
-                            and qualifies(forms[other]):
+                            and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
-                surface = " ".join(forms[i:last + 1])
-                if direction.source == "EN" and not gap and lemma(forms[last]) != forms[last]:
-                    surface = " ".join(forms[i:last] + [lemma(forms[last])])
-                if rendering is not None and packages is not None:
-                    givers[(surface, rendering)].update(packages[pair])
-                if rendering is not None and german:
-                    # The declined adjectives of one German term count
-                    # together (privater, privaten Schlüssel).
-                    key = list(forms[i:last + 1])
-                    key[other - i] = _german_adjective(forms[other], lemma, entries)
-                    key = " ".join(key)
-                    surfaces[(key, rendering)][surface] += 1
-                    renderings[key][rendering] += 1
-                else:
-                    renderings[surface][rendering] += 1
+                key = term_key(forms[i:last + 1], gap)
+                if rendering is not None:
+                    seen[key].add(" ".join(forms[i:last + 1]))
+                    if plural and direction.source == "FR":
+                        pooled.add((key, rendering))
+                    if packages is not None:
+                        givers[(key, rendering)].update(packages[pair])
+                renderings[key][rendering] += 1
     out = []
     for head, counter in sorted(renderings.items()):
-        if head in entries or not textdic.encodable(head, direction.source):
+        if head in entries or any(surface in entries for surface in seen[head]) \
+                or not textdic.encodable(head, direction.source):
             continue
         # The pairs whose words rendered the term in no noun phrase of its
         # own (настройки по умолчанию for default settings) speak against
@@ -1033,15 +1182,29 @@ def learned_phrases(direction, aligned, evidence=None):
         counter.pop(None, None)
         if not counter:
             continue
-        rendering, n = counter.most_common(1)[0]
-        share = n / sum(counter.values())
-        if n < _PHRASE_LEAST or share < _PHRASE_SHARE or not textdic.encodable(rendering, "RU"):
+        ranked = counter.most_common(2)
+        rendering, n = ranked[0]
+        rendered = sum(counter.values())
+        share = n / rendered
+        have = len(givers[(head, rendering)])
+        if n < _PHRASE_LEAST or not textdic.encodable(rendering, "RU"):
             continue
-        if packages is not None:
-            have = len(givers[(head, rendering)]) if not german else max(
-                (len(givers[(surface, rendering)]) for surface in surfaces.get((head, rendering), ())), default=0)
-            if n < (_PHRASE_SHARE if have < 2 else _PHRASE_ATTEMPTS) * attempts:
+        if share < _PHRASE_SHARE:
+            # Translators who split a term between synonyms (закрытый,
+            # секретный, личный ключ for private key) still render it as a
+            # unit of its own: the rendering that leads the others clearly,
+            # in more packages than any other, is the term's.
+            if packages is None or len(ranked) < 2 or rendered < _PHRASE_UNIT * attempts \
+                    or n < _PHRASE_LEAD * ranked[1][1] or have < _PHRASE_LEAD_PACKAGES \
+                    or have <= len(givers[(head, ranked[1][0])]):
                 continue
+        if packages is not None and n < (_PHRASE_SHARE if have < 2 else _PHRASE_ATTEMPTS) * attempts:
+            continue
+        # The morphology may read a plural's noun as another word's
+        # (клавишам, of клавиш, for touches de raccourci): a rendering
+        # plurals gave needs more than one package.
+        if packages is not None and have < 2 and (head, rendering) in pooled:
+            continue
         words = head.split(" ")
         own = set()
         for w in (words[0], words[-1]):
@@ -1053,33 +1216,30 @@ def learned_phrases(direction, aligned, evidence=None):
                 own.update(sense_words(first[0])[:1] if first else ())
         if own and {w for w in lemmas_of[rendering] if len(w) >= 3} <= own:
             continue
-        if german and (head, rendering) in surfaces:
-            # The term is entered as the text wrote it with that rendering:
-            # the rendering is the nominative, which a declined form the
-            # text never rendered so (den privaten Schlüssel) does not take.
-            for surface in sorted(surfaces[(head, rendering)]):
-                if surface not in entries and textdic.encodable(surface, direction.source):
-                    out.append((surface, rendering, n))
-                    if evidence is not None:
-                        evidence[(surface, rendering)] = (share, len(givers[(surface, rendering)]))
-            continue
         out.append((head, rendering, n))
         if evidence is not None:
-            evidence[(head, rendering)] = (share, len(givers[(head, rendering)]))
+            evidence[(head, rendering)] = (share, have)
+        if surfaces is not None:
+            surfaces[head] = [s for s in term_forms(head, seen[head])
+                              if s not in entries and textdic.encodable(s, direction.source)]
     return out
 
 
-def add_phrases(direction, phrases):
-    """Adds the learned terms as noun entries; a German one takes the
-    gender of its last word. Returns their number."""
+def add_phrases(direction, phrases, surfaces=None):
+    """Adds the learned terms as noun entries, each under the headwords
+    `surfaces` ({term: [headword]}, of learned_phrases) gives it; a German
+    one takes the gender of its last word. Returns the number of terms."""
+    entries = direction.entries.entries
     for head, russian, _ in phrases:
         grammar = None
         if direction.source == "DE":
-            last = direction.entries.entries.get(head.split(" ")[-1])
+            last = entries.get(head.split(" ")[-1])
             grammar = last.grammar.get("N") if last is not None else None
-        direction.entries.add(head, "N", messages.combination(russian, "N", direction.source), grammar)
-        direction.glossary.add(head)
-        direction.glossary_senses.add((head, "N", russian))
+        translation = messages.combination(russian, "N", direction.source)
+        for surface in (surfaces or {}).get(head, [head]):
+            direction.entries.add(surface, "N", translation, grammar)
+            direction.glossary.add(surface)
+            direction.glossary_senses.add((surface, "N", russian))
     return len(phrases)
 
 
@@ -1260,11 +1420,37 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
     return out
 
 
-def add_reversed_terms(out_of_ru, terms):
-    """Adds the learnt Russian terms as noun entries; returns their number."""
+def lemma_headword(term, readings):
+    """The headword a Russian term is found by where its adjectives are
+    declined (адресную книгу, в адресной книге): the Russian lookup tries
+    the combinations of a word's lemma, and the words after the first match
+    through theirs, so the adjectives before the noun stand as their lemmas
+    (адресный книга). None when the term begins so already (закрытый ключ)
+    or with its noun (буфер обмена)."""
+    words = term.split(" ")
+    changed = False
+    for k, word in enumerate(words[:-1]):
+        adjective = next((r for r in readings.get(word, ()) if r.cls == "A"), None)
+        if adjective is None:
+            break
+        if adjective.lemma != word:
+            words[k], changed = adjective.lemma, True
+    return " ".join(words) if changed else None
+
+
+def add_reversed_terms(out_of_ru, terms, readings=None):
+    """Adds the learnt Russian terms as noun entries, with `readings` (the
+    morphology's, {form: [Reading]}) under their lemma_headword too;
+    returns their number."""
+    entries = out_of_ru.entries.entries
     for term, found in terms:
-        for rendering, _, _ in found:
-            out_of_ru.entries.add(term, "N", textdic.clean_translation(rendering, out_of_ru.target))
+        heads = [term]
+        other = lemma_headword(term, readings or {})
+        if other is not None and other not in entries and textdic.headword_problem(other, "RU") is None:
+            heads.append(other)
+        for head in heads:
+            for rendering, _, _ in found:
+                out_of_ru.entries.add(head, "N", textdic.clean_translation(rendering, out_of_ru.target))
     return len(terms)
 
 
@@ -1276,3 +1462,287 @@ def write_reversed_terms(terms, path):
         for term, found in terms:
             for rendering, n, have in found:
                 f.write(f"{term}\t{rendering}\t{n}\t{have}\n")
+
+
+# Evidence a fixed phrase (à partir de, zur Verfügung, в виде) needs before it
+# becomes an entry of its own: the pairs that render it one way, the share
+# of the pairs the phrase stands in that they make, and the packages they
+# come from. A phrase is a preposition and one or two words; its rendering
+# the words its content words link to, with the prepositions beside them.
+_FIXED_LEAST = 8
+_FIXED_SHARE = 0.5
+_FIXED_PACKAGES = 5
+_FIXED_WORDS = 3
+
+
+class FixedPhrase:
+    """A phrase of one language and what the other renders it by."""
+
+    __slots__ = ("phrase", "rendering", "pairs", "share", "packages", "governs")
+
+    def __init__(self, phrase, rendering, pairs, share, packages, governs):
+        self.phrase, self.rendering, self.pairs = phrase, rendering, pairs
+        self.share, self.packages = share, packages
+        # Whether the phrase governs the noun after it (à partir de, в
+        # виде): a preposition of its own; else it stands as an adverb (par
+        # défaut).
+        self.governs = governs
+
+    def __repr__(self):
+        return f"FixedPhrase({self.phrase!r}, {self.rendering!r}, {self.pairs})"
+
+
+def learned_fixed_phrases(phrase_side, other_side, links, packages, language, sides):
+    """[FixedPhrase] of the function phrases (en fonction de: в зависимости
+    от, в виде: als) that the corpus renders one way again and again,
+    where the lookup would go word by word. `phrase_side` and `other_side`
+    are the pairs' words on the phrase's side and the other, `links` the
+    pairs' (phrase side position, other side position) links, `packages`
+    each pair's packages or None. `sides` gives, by side ("phrase",
+    "other"), callables: preposition(word), function(word) for a word that
+    makes no phrase's content, lemma(word), invariable(words) for a
+    rendering that stands as written wherever it goes, and first(word) for
+    the first translations of a phrase word. A phrase begins with a
+    preposition and holds a content word, whose links take one or two
+    words together that no other word links into; the prepositions beside
+    them on the other side go with them (в зависимости от)."""
+    here, there = sides["phrase"], sides["other"]
+    renderings = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    for k, (words, others, pair_links) in enumerate(zip(phrase_side, other_side, links)):
+        by_word = collections.defaultdict(set)
+        for i, j in pair_links:
+            by_word[i].add(j)
+        for i, word in enumerate(words):
+            if not here["preposition"](word):
+                continue
+            for n in (2, 3):
+                phrase = words[i:i + n]
+                # A determiner inside (in this folder, для всех
+                # пользователей) makes a noun phrase, no fixed one.
+                if len(phrase) < n or not all(w.isalpha() for w in phrase) or here["preposition"](phrase[1]) \
+                        or n == 3 and here["function"](phrase[1]):
+                    continue
+                content = [i + m for m, w in enumerate(phrase) if not here["preposition"](w)]
+                # The content ends in a known noun (в виде, par défaut): a
+                # preposition before a verb (pour ajouter) or a name (pour
+                # gnome) is syntax, and one before an adjective (в
+                # настоящее) a phrase cut short.
+                if all(here["function"](words[p]) for p in content) or not here["noun"](words[content[-1]]):
+                    continue
+                key = " ".join(phrase)
+                span = sorted({j for p in content for j in by_word.get(p, ())})
+                if not span or span[-1] - span[0] >= 2 or any(
+                        span[0] <= j <= span[-1] for p, js in by_word.items()
+                        if not i <= p < i + n and not here["preposition"](words[p]) for j in js):
+                    renderings[key][None] += 1
+                    continue
+                lo, hi = span[0], span[-1]
+                # The prepositions beside the linked words are the
+                # rendering's (в виде, в зависимости от, начиная с).
+                while lo > 0 and there["preposition"](others[lo - 1]) and hi - lo + 1 < _FIXED_WORDS:
+                    lo -= 1
+                if phrase[-1] != words[content[-1]] or here["preposition"](phrase[-1]):
+                    while hi + 1 < len(others) and there["preposition"](others[hi + 1]) \
+                            and hi - lo + 1 < _FIXED_WORDS:
+                        hi += 1
+                rendering = tuple(others[lo:hi + 1])
+                if not there["invariable"](rendering):
+                    renderings[key][None] += 1
+                    continue
+                renderings[key][" ".join(rendering)] += 1
+                if packages is not None:
+                    givers[(key, " ".join(rendering))].update(packages[k])
+    out = []
+    for key, counter in sorted(renderings.items()):
+        attempts = sum(counter.values())
+        counter.pop(None, None)
+        if not counter:
+            continue
+        rendering, n = counter.most_common(1)[0]
+        have = len(givers[(key, rendering)]) if packages is not None else _FIXED_PACKAGES
+        if n < _FIXED_LEAST or n < _FIXED_SHARE * attempts or have < _FIXED_PACKAGES:
+            continue
+        # What the lookup says word by word needs no entry (в файле, in
+        # the file).
+        words = key.split(" ")
+        own = set()
+        for w in words:
+            own.update(there["lemma"](t) for t in here["first"](w))
+        if {there["lemma"](w) for w in rendering.split(" ") if not there["preposition"](w)} <= own:
+            continue
+        out.append(FixedPhrase(key, rendering, n, n / attempts, have, here["preposition"](words[-1])))
+    # A phrase the same rendering makes longer with its preposition (sous
+    # forme, sous forme de) stands only so.
+    longer = {(f.phrase.rsplit(" ", 1)[0], f.rendering) for f in out if len(f.phrase.split(" ")) == 3}
+    return [f for f in out if (f.phrase, f.rendering) not in longer]
+
+
+def _source_side(direction):
+    """The callables of learned_fixed_phrases for a side in the direction's
+    source language."""
+    entries = direction.entries.entries
+    core = direction.core_words
+    lemma = Lemmatiser(direction)
+
+    def preposition(word):
+        return "P" in core.get(word, ())
+
+    def classes(word):
+        entry = entries.get(lemma(word))
+        return set(entry.parts) if entry is not None else set()
+
+    def first(word):
+        entry = entries.get(lemma(word))
+        if entry is None or not entry.parts:
+            return []
+        return [w for t in entry.parts[entry.classes()[0]][:1] for w in messages.plain(t).split(" ")]
+
+    def first_class(word):
+        entry = entries.get(lemma(word))
+        return entry.classes()[0] if entry is not None and entry.parts else None
+
+    def noun(word):
+        return first_class(word) == "N"
+
+    def invariable(words):
+        # A preposition and a noun phrase (by default, sous forme de), or a
+        # word that does not inflect (als, otherwise); no verb (для
+        # добавления is no to add) and no adjective last (на стандартный).
+        if len(words) == 1:
+            return bool(classes(words[0]) & set("PDC"))
+        return preposition(words[0]) and not any(first_class(w) == "V" for w in words[1:]) \
+            and first_class(words[-1]) != "A"
+
+    return {"preposition": preposition, "function": lambda w: w in core or len(w) < 3, "lemma": lemma, "noun": noun,
+            "invariable": invariable, "first": first, "classes": classes}
+
+
+def _russian_side(readings, out_of_ru):
+    """The callables of learned_fixed_phrases for the Russian side, by the
+    morphology's readings and the dictionary out of Russian."""
+    entries = out_of_ru.entries.entries if out_of_ru is not None else {}
+
+    def preposition(word):
+        return any(r.cls == "P" and r.lemma == word for r in readings.get(word, ()))
+
+    def lemma(word):
+        found = readings.get(word)
+        return found[0].lemma if found else word
+
+    def first(word):
+        entry = entries.get(word) or entries.get(lemma(word))
+        if entry is None or not entry.parts:
+            return []
+        return [w for t in entry.parts[entry.classes()[0]][:1] for w in t.split(" ")]
+
+    def invariable(words):
+        # A preposition and what it governs, or words that never decline
+        # (начиная с, относительно); no adjective last (на стандартный).
+        if not all(_CYRILLIC.match(w) for w in words) or all(r.cls == "A" for r in readings.get(words[-1], ())):
+            return False
+        return preposition(words[0]) or all(
+            any(r.cls in "DPCG" for r in readings.get(w, ())) for w in words)
+
+    def noun(word):
+        found = readings.get(word)
+        return bool(found) and found[0].cls == "N" and (entries.get(found[0].lemma) is not None or not entries)
+
+    def function(word):
+        return function_word(word, readings) or len(word) < 3 or lemma(word) in _PRONOMINAL
+
+    return {"preposition": preposition, "function": function,
+            "lemma": lemma, "invariable": invariable, "first": first, "noun": noun}
+
+
+def learned_fixed_into_russian(direction, aligned, out_of_ru=None):
+    """The fixed phrases of the direction's source language (à partir de,
+    zur Verfügung) and their Russian renderings."""
+    if aligned is None or not aligned.readings:
+        return []
+    return learned_fixed_phrases(aligned.forms, aligned.russian_forms, aligned.links,
+                                 getattr(aligned, "packages", None), direction.source,
+                                 {"phrase": _source_side(direction),
+                                  "other": _russian_side(aligned.readings, out_of_ru)})
+
+
+def learned_fixed_out_of_russian(out_of_ru, aligned, forward):
+    """The Russian fixed phrases (в виде, в том числе) and their renderings
+    in the language of `forward`."""
+    if aligned is None or not aligned.readings:
+        return []
+    links = [[(j, i) for i, j in pair_links] for pair_links in aligned.links]
+    return learned_fixed_phrases(aligned.russian_forms, aligned.forms, links, getattr(aligned, "packages", None),
+                                 "RU", {"phrase": _russian_side(aligned.readings, out_of_ru),
+                                        "other": _source_side(forward)})
+
+
+def _governed_case(rendering, preposition):
+    """The case letter a Russian compound preposition governs: that of its
+    last word when that is a preposition of one case (в зависимости от), the
+    genitive after a noun (в виде), else None (начиная с, в связи с: the
+    case is the preposition's choice)."""
+    last = rendering.split(" ")[-1]
+    if not preposition(last):
+        return "Р"
+    return textdic.governed_case("P", [last], "RU")
+
+
+def add_fixed_into_russian(direction, fixed, readings):
+    """Enters the fixed phrases of learned_fixed_into_russian that the
+    dictionary lacks: one that ends in a preposition as a preposition with
+    the case its rendering governs, any other as an adverb. Returns the
+    phrases entered."""
+    entries = direction.entries.entries
+    russian = _russian_side(readings or {}, None)
+    out = []
+    for f in fixed:
+        if f.phrase in entries or textdic.fold_word(f.phrase, direction.source) in entries:
+            continue
+        if f.governs:
+            case = _governed_case(f.rendering, russian["preposition"])
+            if case is None:
+                continue
+            direction.entries.add(f.phrase, "P", case + f.rendering)
+        else:
+            direction.entries.add(f.phrase, "D", f.rendering)
+        out.append(f)
+    return out
+
+
+def add_fixed_out_of_russian(out_of_ru, fixed, readings, forward):
+    """Enters the Russian fixed phrases of learned_fixed_out_of_russian that
+    the reversed dictionary lacks: one whose rendering is a preposition or
+    a conjunction (в виде: als, за исключением: except), or that ends in a
+    Russian preposition, as a preposition with the case it governs; any
+    other as an adverb (по часовой стрелке: clockwise). Returns the phrases
+    entered."""
+    entries = out_of_ru.entries.entries
+    russian = _russian_side(readings or {}, None)
+    source = _source_side(forward)
+    out = []
+    for f in fixed:
+        if f.phrase in entries:
+            continue
+        words = f.rendering.split(" ")
+        translation = textdic.clean_translation(f.rendering, out_of_ru.target)
+        if translation is None:
+            continue
+        if len(words) == 1 and source["classes"](words[0]) & set("PC") or russian["preposition"](f.phrase.split(" ")[-1]):
+            case = _governed_case(f.phrase, russian["preposition"])
+            if case is None:
+                continue
+            out_of_ru.entries.add(f.phrase, "P", translation, case)
+        else:
+            out_of_ru.entries.add(f.phrase, "D", translation)
+        out.append(f)
+    return out
+
+
+def write_fixed_phrases(fixed, path):
+    """The fixed phrases for a reader: phrase, rendering, pairs, share of
+    the pairs the phrase stands in, packages, one a line."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Fixed phrases learnt from the aligned corpus: phrase, rendering, pairs, share, packages\n")
+        for item in fixed:
+            f.write(f"{item.phrase}\t{item.rendering}\t{item.pairs}\t{item.share:.2f}\t{item.packages}\n")

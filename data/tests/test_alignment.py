@@ -190,14 +190,17 @@ class LearnedPhraseTest(unittest.TestCase):
                 lemmas.append(ru_lemmas.split(" "))
                 links.append(pair_links)
         aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
-        phrases = alignment.learned_phrases(d, aligned)
-        self.assertEqual(phrases, [("passiver socket", "пассивный сокет", 4)])
-        self.assertEqual(alignment.add_phrases(d, phrases), 1)
-        # A German term takes the gender of its last word.
-        entry = d.entries.entries["passiver socket"]
-        self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
+        surfaces = {}
+        phrases = alignment.learned_phrases(d, aligned, surfaces=surfaces)
+        self.assertEqual(phrases, [("passiv socket", "пассивный сокет", 4)])
+        self.assertEqual(alignment.add_phrases(d, phrases, surfaces), 1)
+        # A German term takes the gender of its last word, under each
+        # declined form of its adjective, those the text never wrote too.
+        for head in ("passiver socket", "passiven socket", "passivem socket"):
+            entry = d.entries.entries[head]
+            self.assertEqual((entry.parts, entry.grammar), ({"N": ["пассивный сокет"]}, {"N": "M"}))
 
-    def test_a_german_term_counts_its_declined_adjectives_together(self):
+    def test_a_german_term_counts_its_declined_adjectives_together_and_takes_them_all(self):
         d = direction("DE", [("privat", [("A", ["частный"])]), ("schlüssel", [("N", ["ключ"])]),
                              ("alt", [("A", ["старый"])]), ("alter", [("N", ["возраст"])]),
                              ("name", [("N", ["имя"])])])
@@ -222,9 +225,83 @@ class LearnedPhraseTest(unittest.TestCase):
             lemmas += [ru_lemmas.split(" ")] * times
             links += [[(0, 0), (1, 1)]] * times
         aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
-        self.assertEqual(alignment.learned_phrases(d, aligned),
-                         [("alte name", "прежнее имя", 3), ("alter name", "прежнее имя", 3),
-                          ("private schlüssel", "закрытый ключ", 3), ("privater schlüssel", "закрытый ключ", 3)])
+        surfaces = {}
+        self.assertEqual(alignment.learned_phrases(d, aligned, surfaces=surfaces),
+                         [("alt name", "прежнее имя", 3), ("privat schlüssel", "закрытый ключ", 3)])
+        # The lookup finds a German adjective only as the text writes it:
+        # the term is entered under each of its declined forms.
+        self.assertEqual(surfaces["privat schlüssel"], [f"privat{e} schlüssel" for e in ("e", "em", "en", "er", "es")])
+        self.assertEqual(surfaces["alt name"], [f"alt{e} name" for e in ("e", "em", "en", "er", "es")])
+
+    def test_a_french_term_counts_in_both_numbers_and_is_entered_in_both(self):
+        d = direction("FR", [("clé", [("N", ["клавиша"])]), ("privée", [("A", ["частный"])]),
+                             ("barre", [("N", ["брусок"])]), ("barres", [("V", ["загораживать"])]),
+                             ("titre", [("N", ["название"])]), ("mauvais", [("A", ["плохой"])]),
+                             ("format", [("N", ["формат"])]), ("appel", [("N", ["обращение"])]),
+                             ("système", [("N", ["система"])])])
+        d.entries.add_inflected("clés", "n", "clé")
+        d.entries.add_inflected("privées", "E", "privée")
+        cases = [
+            # (source, Russian, links, times): two pairs of each number
+            # make a term neither makes alone.
+            ("clé privée", "закрытый ключ", [(0, 1), (1, 0)], 2),
+            ("clés privées", "закрытый ключ", [(0, 1), (1, 0)], 2),
+            # A plural's complement may be plural with it (панели
+            # заголовков): those pairs count neither way, but the term is
+            # entered in the plural too, though its noun in the plural is
+            # a headword that is no noun (a form of barrer).
+            ("barre de titre", "панель заголовка", [(0, 0), (2, 1)], 3),
+            ("barres de titre", "панель заголовка", [(0, 0), (2, 1)], 2),
+            # An adjective before its noun, a headword of its own in -s.
+            ("mauvais formats", "неверный формат", [(0, 0), (1, 1)], 3),
+            # A noun after the noun keeps its number.
+            ("appel système", "системный вызов", [(0, 1), (1, 0)], 3),
+        ]
+        forms, russian, links = [], [], []
+        for source, ru, pair_links, times in cases:
+            forms += [source.split(" ")] * times
+            russian += [ru.split(" ")] * times
+            links += [pair_links] * times
+        lemmas = [[{"заголовка": "заголовок"}.get(w, w) for w in ru] for ru in russian]
+        surfaces = {}
+        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian),
+                                            surfaces=surfaces)
+        self.assertEqual(phrases, [("appel système", "системный вызов", 3), ("barre de titre", "панель заголовка", 3),
+                                   ("clé privée", "закрытый ключ", 4), ("mauvais format", "неверный формат", 3)])
+        self.assertEqual(surfaces, {"appel système": ["appel système", "appels système"],
+                                    "barre de titre": ["barre de titre", "barres de titre"],
+                                    "clé privée": ["clé privée", "clés privées"],
+                                    "mauvais format": ["mauvais format", "mauvais formats"]})
+
+    def test_a_rendering_that_leads_its_synonyms_clearly_in_many_packages_is_the_term_s(self):
+        d = direction("EN", [("private", [("A", ["частный"])]), ("key", [("N", ["клавиша"])])])
+
+        def learn(renderings):
+            forms, russian, packages = [], [], []
+            for rendering, given_by in renderings:
+                for package in given_by:
+                    forms.append(["private", "key"])
+                    russian.append(rendering.split(" "))
+                    packages.append((package,))
+            aligned = alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian)
+            aligned.packages = packages
+            return alignment.learned_phrases(d, aligned)
+
+        cases = [
+            # (renderings with the package of each pair, learnt): half of
+            # them, twice the next, from four packages against two.
+            ([("закрытый ключ", "abcdabcd"), ("секретный ключ", "efef"), ("личный ключ", "ghgh")],
+             [("private key", "закрытый ключ", 8)]),
+            # One package's own wording leads nothing.
+            ([("закрытый ключ", "aaaaaaaa"), ("секретный ключ", "efef"), ("личный ключ", "ghgh")], []),
+            # The next rendering from as many packages.
+            ([("закрытый ключ", "abcdabcd"), ("секретный ключ", "efgh"), ("личный ключ", "ijij")], []),
+            # A lead too narrow.
+            ([("закрытый ключ", "abcde"), ("секретный ключ", "fghi"), ("личный ключ", "jk")], []),
+        ]
+        for renderings, want in cases:
+            with self.subTest(renderings=renderings):
+                self.assertEqual(learn(renderings), want)
 
     def test_a_joining_word_and_a_rendering_of_one_word(self):
         d = direction("EN", [("table", [("N", ["таблица"])]), ("contents", [("N", ["содержимое"])]),
@@ -391,6 +468,102 @@ class ReversedTermTest(unittest.TestCase):
         cases = [("child process", "дочерний процесс", "дочерний процесс", [(0, 0), (1, 1)], "ab")] * 3 + \
             [("subprocess", "дочерний процесс", "дочерний процесс", [(0, 0), (0, 1)], "ab")] * 4
         self.assertEqual(self._learn(cases)[0], [("дочерний процесс", [("subprocess", 4, 2)])])
+
+
+class ReversedTermHeadwordTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("адресная", "адресный A fs N"), ("книга", "книга N fs N"), ("учетные", "учетный A p N"),
+        ("данные", "данные N p N,данный A p N"), ("закрытый", "закрытый A ms N,закрыть E ms N"),
+        ("ключ", "ключ N ms N"), ("буфер", "буфер N ms N"), ("обмена", "обмен N ms G"),
+        ("рабочая", "рабочий A fs N,рабочая N fs N"), ("область", "область N fs N"))}
+
+    def test_a_term_s_declined_adjectives_give_it_a_headword_of_their_lemmas(self):
+        cases = [
+            # The Russian lookup finds адресную книгу through адресный.
+            ("адресная книга", "адресный книга"),
+            ("учетные данные", "учетный данные"),
+            ("рабочая область", "рабочий область"),
+            # Its first word is its lemma already, or the noun.
+            ("закрытый ключ", None),
+            ("буфер обмена", None),
+        ]
+        for term, want in cases:
+            with self.subTest(term=term):
+                self.assertEqual(alignment.lemma_headword(term, self.READINGS), want)
+        out_of_ru = direction("RU", [("адресный", [("A", ["address"])])], target="DE")
+        alignment.add_reversed_terms(out_of_ru, [("адресная книга", [("adressbuch", 12, 4)])], self.READINGS)
+        for head in ("адресная книга", "адресный книга"):
+            self.assertEqual(out_of_ru.entries.entries[head].parts, {"N": ["adressbuch"]})
+
+
+class FixedPhraseTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("в", "в P - -"), ("виде", "вид N ms P"), ("списка", "список N ms G"), ("по", "по P - -"),
+        ("умолчанию", "умолчание N ns D"), ("для", "для P - -"), ("добавления", "добавление N ns G"),
+        ("файла", "файл N ms G"), ("файле", "файл N ms P"), ("используется", "использоваться V - -"))}
+
+    def _aligned(self, cases):
+        forms, russian, links, packages = [], [], [], []
+        for source, ru, pair_links, given_by in cases:
+            for package in given_by:
+                forms.append(source.split(" "))
+                russian.append(ru.split(" "))
+                links.append(pair_links)
+                packages.append((package,))
+        aligned = alignment.Aligned(forms, russian, links, forms, russian, self.READINGS)
+        aligned.packages = packages
+        return aligned
+
+    def test_a_phrase_the_corpus_renders_as_a_unit_becomes_a_preposition_or_an_adverb(self):
+        d = direction("FR", [("sous", [("P", ["под"])]), ("forme", [("N", ["форма"])]), ("de", [("P", ["из"])]),
+                             ("liste", [("N", ["список"])]), ("par", [("P", ["через"])]),
+                             ("défaut", [("N", ["недостаток"])]), ("pour", [("P", ["для"])]),
+                             ("ajouter", [("V", ["добавить"])]), ("fichier", [("N", ["файл"])]),
+                             ("dans", [("P", ["в"])]), ("le", [("T", [])]), ("utilisé", [("E", ["используемый"])])])
+        d.core_words = {"sous": {"P"}, "de": {"P"}, "par": {"P"}, "pour": {"P"}, "dans": {"P"}, "le": {"T"}}
+        cases = [
+            # (French, Russian, links, the package of each pair)
+            # The noun links to виде; the preposition before it goes with
+            # it, and the phrase ends in one: a preposition of the genitive.
+            ("sous forme de liste", "в виде списка", [(1, 1), (3, 2)], "abcdefgh"),
+            # An adverb: what par and défaut say word by word is no help.
+            ("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefgh"),
+            # A preposition before a verb is syntax.
+            ("pour ajouter le fichier", "для добавления файла", [(1, 1), (3, 2)], "abcdefgh"),
+            # What the words say one by one: в файле.
+            ("dans le fichier", "в файле", [(0, 0), (2, 1)], "abcdefgh"),
+        ]
+        aligned = self._aligned(cases)
+        fixed = alignment.learned_fixed_into_russian(d, aligned)
+        self.assertEqual([(f.phrase, f.rendering, f.pairs, f.governs) for f in fixed],
+                         [("par défaut", "по умолчанию", 8, False), ("sous forme de", "в виде", 8, True)])
+        alignment.add_fixed_into_russian(d, fixed, self.READINGS)
+        self.assertEqual(d.entries.entries["sous forme de"].parts, {"P": ["Рв виде"]})
+        self.assertEqual(d.entries.entries["par défaut"].parts, {"D": ["по умолчанию"]})
+        # One package's wording, or too few pairs, make no phrase.
+        for cases in ([("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "aaaaaaaa")],
+                      [("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefg")]):
+            with self.subTest(cases=cases):
+                self.assertEqual(alignment.learned_fixed_into_russian(d, self._aligned(cases)), [])
+
+    def test_a_russian_phrase_rendered_by_a_conjunction_governs_the_genitive(self):
+        forward = direction("EN", [("as", [("C", ["как"])]), ("list", [("N", ["список"])]),
+                                   ("by", [("P", ["через"])]), ("default", [("N", ["невыполнение"])]),
+                                   ("used", [("E", ["используемый"])])])
+        forward.core_words = {"as": {"C"}, "by": {"P"}}
+        out_of_ru = direction("RU", [("вид", [("N", ["view"])]), ("умолчание", [("N", ["silence"])]),
+                                     ("список", [("N", ["list"])])], target="EN")
+        cases = [
+            ("as list", "в виде списка", [(0, 1), (1, 2)], "abcdefgh"),
+            ("used by default", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefgh"),
+        ]
+        aligned = self._aligned(cases)
+        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        self.assertEqual([(f.phrase, f.rendering) for f in fixed], [("в виде", "as"), ("по умолчанию", "by default")])
+        alignment.add_fixed_out_of_russian(out_of_ru, fixed, self.READINGS, forward)
+        entry = out_of_ru.entries.entries["в виде"]
+        self.assertEqual((entry.parts, entry.grammar), ({"P": ["as"]}, {"P": "Р"}))
+        self.assertEqual(out_of_ru.entries.entries["по умолчанию"].parts, {"D": ["by default"]})
 
 
 class TermReadingTest(unittest.TestCase):
