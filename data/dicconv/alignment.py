@@ -1075,7 +1075,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 for first in (declined[1] if declined is not None else (written[0],)):
                     found.update(" ".join([first] + written[1:-1] + [noun]) for noun in (written[-1], words[-1]))
         elif direction.source == "FR":
-            gap = len(words) > 2
+            gap = len(words) > 2 or words[-1].startswith("d'")
             noun = french_noun_place(words, gap)
             plural = list(words)
             plural[noun] = _french_plural(words[noun])
@@ -1103,7 +1103,11 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 last = i + 1 + gap
                 if last >= len(forms) or (gap and forms[i + 1] not in joiners):
                     continue
-                words = (forms[i], forms[last])
+                # French elides its joiner onto the word after it (carnet
+                # d'adresses): a joined term all the same.
+                elided = direction.source == "FR" and not gap and forms[last].startswith("d'")
+                joined = bool(gap) or elided
+                words = (forms[i], forms[last][2:] if elided else forms[last])
                 if words[0] == words[1] or any(not _is_word(w) or w in core for w in words):
                     continue
                 if not linked[i] or not linked[last]:
@@ -1122,7 +1126,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 if before >= 0 and not any(before in js for js in linked.values()) and aligned.readings and \
                         any(r.cls == "N" for r in aligned.readings.get(ru_forms[before], ())) and \
                         any("G" in r.cases for r in aligned.readings.get(ru_forms[lo], ())):
-                    renderings[term_key(forms[i:last + 1], gap)][None] += 1
+                    renderings[term_key(forms[i:last + 1], joined)][None] += 1
                     continue
                 span_forms = tuple(ru_forms[lo:hi + 1])
                 found = checked.get(span_forms, False)
@@ -1158,10 +1162,11 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                     # A French participle qualifies as its own form (privée,
                     # of priver).
                     if placed and (singular == forms[noun] or plural) and is_noun(singular) \
+                            and (not elided or noun == i) \
                             and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
-                key = term_key(forms[i:last + 1], gap)
+                key = term_key(forms[i:last + 1], joined)
                 if rendering is not None:
                     seen[key].add(" ".join(forms[i:last + 1]))
                     if plural and direction.source == "FR":

@@ -238,8 +238,11 @@ class LearnedPhraseTest(unittest.TestCase):
                              ("barre", [("N", ["брусок"])]), ("barres", [("V", ["загораживать"])]),
                              ("titre", [("N", ["название"])]), ("mauvais", [("A", ["плохой"])]),
                              ("format", [("N", ["формат"])]), ("appel", [("N", ["обращение"])]),
-                             ("système", [("N", ["система"])])])
+                             ("système", [("N", ["система"])]), ("carnet", [("N", ["тетрадь"])]),
+                             ("adresse", [("N", ["адрес"])])])
         d.entries.add_inflected("clés", "n", "clé")
+        d.entries.add_inflected("carnets", "n", "carnet")
+        d.entries.add_inflected("adresses", "n", "adresse")
         d.entries.add_inflected("privées", "E", "privée")
         cases = [
             # (source, Russian, links, times): two pairs of each number
@@ -256,6 +259,9 @@ class LearnedPhraseTest(unittest.TestCase):
             ("mauvais formats", "неверный формат", [(0, 0), (1, 1)], 3),
             # A noun after the noun keeps its number.
             ("appel système", "системный вызов", [(0, 1), (1, 0)], 3),
+            # The joiner elided onto the word after it.
+            ("carnet d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
+            ("carnets d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
         ]
         forms, russian, links = [], [], []
         for source, ru, pair_links, times in cases:
@@ -267,9 +273,11 @@ class LearnedPhraseTest(unittest.TestCase):
         phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian),
                                             surfaces=surfaces)
         self.assertEqual(phrases, [("appel système", "системный вызов", 3), ("barre de titre", "панель заголовка", 3),
-                                   ("clé privée", "закрытый ключ", 4), ("mauvais format", "неверный формат", 3)])
+                                   ("carnet d'adresses", "адресная книга", 4), ("clé privée", "закрытый ключ", 4),
+                                   ("mauvais format", "неверный формат", 3)])
         self.assertEqual(surfaces, {"appel système": ["appel système", "appels système"],
                                     "barre de titre": ["barre de titre", "barres de titre"],
+                                    "carnet d'adresses": ["carnet d'adresses", "carnets d'adresses"],
                                     "clé privée": ["clé privée", "clés privées"],
                                     "mauvais format": ["mauvais format", "mauvais formats"]})
 
