@@ -283,8 +283,14 @@ def _rank_entry(direction, head, entry, counter):
     """Orders one entry's senses and parts by its votes; whether it changed."""
     before = [(c, list(ts)) for c, ts in entry.parts.items()]
     direction.source_order.setdefault(head, dict(before))
+    # A link votes for the first part that holds its sense; a later part
+    # holding the same sense orders by it too (sehr: очень both as a noun
+    # and, after правильно, as an adverb).
+    by_sense = collections.Counter()
+    for (_, t), n in counter.items():
+        by_sense[t] += n
     for cls, ts in entry.parts.items():
-        score = {t: counter.get((cls, t), 0) for t in ts}
+        score = {t: by_sense.get(t, 0) for t in ts}
         first = ts[0]
         ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
         # The dictionary's first sense stays first while the corpus
