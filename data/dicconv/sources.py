@@ -357,7 +357,8 @@ def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
     word = translation.split(" ")[0]
-    if _INFINITIVE.search(word):
+    # гибкость and скорость end in -ть as an infinitive does.
+    if _INFINITIVE.search(word) and not word.endswith("ость"):
         return "V"
     if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
         return "A"

@@ -232,6 +232,11 @@ class FreedictTest(unittest.TestCase):
         # Senses of two classes: each goes to the class its ending shows.
         self.assertEqual(lines["walk"], "*VгулятьNпрогулка")
 
+    def test_a_class_guessed_from_the_ending(self):
+        for translation, cls in [("бегать", "V"), ("есть", "V"), ("сесть на мель", "V"), ("гибкость", "N"),
+                                 ("скорость вращения", "N"), ("красивый", "A"), ("прогулка", "N")]:
+            self.assertEqual(sources.guess_russian_class(translation), cls, translation)
+
 
 class RankTest(unittest.TestCase):
     """The most common reading first: the basic-vocabulary list and WordNet's
