@@ -133,7 +133,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
         # A glossary sense joins its entry last; the links rank it as they
         # ranked the others (Échec: ошибка, not шах).
-        ranked = messages.rank_words(direction, pairs, aligned, messages.grown_since(direction, before))
+        ranked = messages.rank_words(direction, pairs, aligned, messages.grown_since(direction, before), reclass=False)
         report.append(f"glossary entries ranked {ranked}")
     if language == "EN":
         report.append(f"lexicon plurals {direction.claim_lexicon_plurals()}")

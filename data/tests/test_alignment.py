@@ -64,19 +64,23 @@ class LinkVoteTest(unittest.TestCase):
         # The source knows échec as chess's check; the glossary adds the
         # message's ошибка last, and the links then rank it.
         d = direction("FR", [("échec", [("N", ["шах", "поражение", "провал"])]),
-                             ("tâche", [("N", ["задача", "задание"])])])
+                             ("tâche", [("N", ["задача", "задание"])]), ("écrire", [("V", ["писать"])])])
         pairs = [("Échec", "Ошибка")] * 4 + [("Échec de la tâche", "Ошибка задачи")] * 6 + [("Tâche", "Задание")] * 2
-        aligned = alignment.Aligned([["échec"]] * 4 + [["échec", "de", "la", "tâche"]] * 6 + [["tâche"]] * 2,
-                                    [["ошибка"]] * 4 + [["ошибка", "задача"]] * 6 + [["задание"]] * 2,
-                                    [[(0, 0)]] * 4 + [[(0, 0), (3, 1)]] * 6 + [[(0, 0)]] * 2)
+        pairs += [("Écrire", "Запись")] * 5
+        aligned = alignment.Aligned([["échec"]] * 4 + [["échec", "de", "la", "tâche"]] * 6 + [["tâche"]] * 2
+                                    + [["écrire"]] * 5,
+                                    [["ошибка"]] * 4 + [["ошибка", "задача"]] * 6 + [["задание"]] * 2 + [["запись"]] * 5,
+                                    [[(0, 0)]] * 4 + [[(0, 0), (3, 1)]] * 6 + [[(0, 0)]] * 7)
         messages.rank_by_messages(d, pairs, aligned)
         before = messages.sense_counts(d)
-        lemma_set = {"ошибка", "задание", "задача"}
-        self.assertEqual(messages.add_glossary(d, messages.glossary(pairs, "FR", lemma_set)), 1)
-        self.assertEqual(messages.rank_words(d, pairs, aligned, messages.grown_since(d, before)), 1)
+        lemma_set = {"ошибка", "задание", "задача", "запись"}
+        self.assertEqual(messages.add_glossary(d, messages.glossary(pairs, "FR", lemma_set)), 2)
+        messages.rank_words(d, pairs, aligned, messages.grown_since(d, before), reclass=False)
         self.assertEqual(d.entries.entries["échec"].parts["N"][0], "ошибка")
         # an entry the glossary did not touch keeps its ranking
         self.assertEqual(d.entries.entries["tâche"].parts["N"], ["задача", "задание"])
+        # what a message's one word is called makes no noun of the verb
+        self.assertEqual(d.entries.entries["écrire"].classes(), ["V", "N"])
 
     def test_a_sense_two_parts_hold_orders_both(self):
         d = direction("DE", [("sehr", [("N", ["очень"]), ("D", ["правильно", "очень"])])])
