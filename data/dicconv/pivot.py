@@ -109,7 +109,7 @@ def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None, germ
 # make its usual meanings: a Russian word that only a later sense gives
 # (заболеть, one of take's many: take ill) shares nothing with the words
 # the pivot word's usual meanings lead to (nehmen, dauern).
-_NEAR_SENSES = 4
+_NEAR_SENSES = 6
 
 
 def _stem_position(word, translations):
@@ -126,8 +126,10 @@ def _stem_position(word, translations):
 def _far_sense(word, cls, pivot_word, pivot_direction):
     """Whether the Russian word is only a far sense of the pivot word (its
     position among the pivot word's senses of that class is _NEAR_SENSES
-    or later). A pivot word whose entry never gives the Russian word came
-    from the corpus's links and is no far sense."""
+    or later; заболеть is take's fiftieth). A pivot word whose entry never
+    gives the Russian word came from the corpus's links and is no far
+    sense. A candidate then needs links to the Russian word or senses of
+    its own that come back to it."""
     if pivot_direction is None:
         return False
     entry = pivot_direction.entries.entries.get(pivot_word)
@@ -137,22 +139,10 @@ def _far_sense(word, cls, pivot_word, pivot_direction):
     return position is not None and position >= _NEAR_SENSES
 
 
-# Where a candidate's own senses hold no word of the Russian word's stem.
-_NOT_BACK = 99
-
-
-def _back_rank(word, source_entry):
-    """How near the front of its part a candidate's own Russian senses give
-    the Russian word or a word of its stem (teuer: дорогой first, lieb:
-    милый before дорогой), _NOT_BACK when none does. English words carry
-    several senses (dear: дорогой, милый); the candidate that comes back to
-    the Russian word is the one that shares its sense."""
-    best = _NOT_BACK
-    for ts in source_entry.parts.values():
-        position = _stem_position(word, ts[:best])
-        if position is not None:
-            best = position
-    return best
+def _comes_back(word, cls, source_entry):
+    """Whether a candidate's own Russian senses of the class give the
+    Russian word or a word of its stem (erobern: завоевать, овладеть)."""
+    return _stem_position(word, source_entry.parts.get(cls, ())) is not None
 
 
 def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links, pivot_direction=None):
@@ -187,10 +177,10 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                     if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
                         continue
                     evidence = linked.get(textdic.lower_word(head, target), 0)
-                    if far and evidence < _LINKS_LEAST and _back_rank(word, source_entry) == _NOT_BACK:
+                    if far and evidence < _LINKS_LEAST and not _comes_back(word, cls, source_entry):
                         continue
-                    key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, _back_rank(word, source_entry),
-                           -word_counts.get(head, 0), len(head), head)
+                    key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, -word_counts.get(head, 0), len(head),
+                           head)
                     candidates[head] = min(candidates.get(head, key), key)
             if not candidates and language == "EN":
                 candidates = _linked_cognates(linked, translations[:_ENGLISH_TRIED], cls, into_ru, target)

@@ -1002,27 +1002,12 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(ru_de.entries.entries["исправить"].parts, {"V": ["beheben", "korrigieren"]})
         self.assertEqual(ru_de.entries.entries["починить"].parts, {"V": ["reparieren", "beheben"]})
 
-    def test_the_word_whose_own_senses_come_back_to_the_russian_one_goes_first(self):
-        # dear is both дорогой and милый: lieb names дорогой after милый,
-        # teuer first; the corpus uses lieb more. Without any way back the
-        # English order and the corpus decide as before.
-        german = direction("DE", [("lieb", [("A", ["милый", "дорогой"])]), ("teuer", [("A", ["дорогой"])]),
-                                  ("kostbar", [("A", ["ценный"])])])
-        german.english_of = {"lieb": {"dear"}, "teuer": {"dear", "expensive"}, "kostbar": {"precious"}}
-        ru_en = direction("RU", [("дорогой", [("A", ["dear", "expensive"])]), ("ценный", [("A", ["precious"])])],
-                          target="EN")
-        counts = {"lieb": 50, "teuer": 3}
-        ru_de = direction("RU", [], target="DE")
-        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts), 2)
-        self.assertEqual(ru_de.entries.entries["дорогой"].parts, {"A": ["teuer", "lieb"]})
-        self.assertEqual(ru_de.entries.entries["ценный"].parts, {"A": ["kostbar"]})
-
     def test_a_far_sense_of_the_english_word_brings_none_of_its_usual_words(self):
         # заболеть is one of take's last senses (take ill): nehmen and
         # dauern say take's usual things. A German word that comes back to
         # the Russian one, or one the pairs link to it, still may.
-        english = direction("EN", [("take", [("V", ["брать", "взять", "принимать", "нести", "заболеть",
-                                                    "занимать", "овладеть"])])])
+        english = direction("EN", [("take", [("V", ["брать", "взять", "принимать", "нести", "везти", "вести",
+                                                    "заболеть", "занимать", "овладеть"])])])
         german = direction("DE", [("nehmen", [("V", ["брать", "взять"])]), ("dauern", [("V", ["длиться"])]),
                                   ("erobern", [("V", ["завоевать", "овладеть"])])])
         german.english_of = {"nehmen": {"take"}, "dauern": {"take", "last"}, "erobern": {"take", "conquer"}}
