@@ -129,7 +129,12 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             report.append(f"selection rules {len(direction.rules)}")
 
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
+        before = messages.sense_counts(direction)
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
+        # A glossary sense joins its entry last; the links rank it as they
+        # ranked the others (Échec: ошибка, not шах).
+        ranked = messages.rank_words(direction, pairs, aligned, messages.grown_since(direction, before), reclass=False)
+        report.append(f"glossary entries ranked {ranked}")
     if language == "EN":
         report.append(f"lexicon plurals {direction.claim_lexicon_plurals()}")
         report.append(f"other spellings {lemmas.english_spellings(direction)}")
@@ -380,14 +385,16 @@ def main(argv=None):
         else:
             filled = pivot.fill_through_english(backward, english_backward, forward,
                                                 pivot.corpus_counts(pairs, language),
-                                                alignment.links_by_russian(aligned, language) if aligned else {})
+                                                alignment.links_by_russian(aligned, language) if aligned else {},
+                                                english)
             print(f"  RU-{language} pivot through English: {filled} Russian words")
             if language == "DE":
                 german_backward = backward
             elif german_backward is not None:
                 filled = pivot.fill_through_german(backward, german_backward, forward,
                                                    pivot.corpus_counts(pairs, language),
-                                                   alignment.links_by_russian(aligned, language) if aligned else {})
+                                                   alignment.links_by_russian(aligned, language) if aligned else {},
+                                                   german)
                 print(f"  RU-{language} pivot through German: {filled} Russian words")
             made = derived.add_participles(backward, derived.participles(readings),
                                            **participle_forms(language, args.sources))

@@ -272,7 +272,53 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
             links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
     if len(links) != len(pairs):
         raise AlignmentError(f"the aligner gave links for {len(links)} of {len(pairs)} pairs")
+    lemmas = {w for ws in russian for w in ws}
+    links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
+             for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
     return Aligned(source, russian, links, forms, russian_forms, readings)
+
+
+# Words that negate what follows them, by language, and the prefixes that
+# negate a word from inside it.
+_NEGATIONS = {
+    "EN": frozenset(("not", "no", "never", "cannot", "can't", "don't", "doesn't", "didn't", "won't", "isn't",
+                     "aren't", "wasn't", "couldn't", "shouldn't", "unable", "nothing", "none", "neither", "nor",
+                     "without")),
+    "DE": frozenset(("nicht", "kein", "keine", "keinen", "keinem", "keiner", "keines", "nie", "niemals", "nichts",
+                     "weder", "ohne")),
+    "FR": frozenset(("ne", "pas", "non", "jamais", "aucun", "aucune", "rien", "ni", "sans", "impossible")),
+}
+_NEGATING_PREFIXES = {"EN": ("un", "in", "im", "il", "ir", "non", "dis"), "DE": ("un", "nicht"),
+                      "FR": ("in", "im", "il", "ir", "non", "dé", "dés", "mal")}
+_RU_NEGATIONS = frozenset(("не", "ни", "нет", "нельзя", "невозможно", "без"))
+# How far before a source word a negation still reaches it.
+_NEGATION_REACH = 2
+
+
+def _negated_before(forms, i, language):
+    negations = _NEGATIONS.get(language, frozenset())
+    return any(w in negations or (language == "FR" and w.startswith("n'"))
+               for w in forms[max(0, i - _NEGATION_REACH):i])
+
+
+def negation_differs(forms, russian_forms, russian, i, j, language, lemmas):
+    """Whether a link joins a word to one whose negation it does not share:
+    nicht verfügbar rendered недоступно links verfügbar to недоступный, and
+    optional rendered не обязательно links optional to обязательно. Such a
+    link says the opposite of a translation, so it counts for none. A
+    Russian word negates itself when it is не and a word the corpus uses
+    (недоступный, доступный); a source word when it has a negating prefix
+    (unavailable): that pair keeps its link."""
+    word = forms[i]
+    own = word.startswith(_NEGATING_PREFIXES.get(language, ()))
+    if own:
+        return False
+    lemma = russian[j]
+    if lemma.startswith("не") and len(lemma) > 5 and lemma[2:] in lemmas:
+        return _negated_before(forms, i, language)
+    if j > 0 and russian_forms[j - 1] in _RU_NEGATIONS:
+        return not _negated_before(forms, i, language)
+    return False
 
 
 def sense_words(translation, ru_lemma=None):
@@ -586,7 +632,7 @@ def linked_senses(out_of_ru, aligned, forward):
                 oblique_only(word, forms.get((word, source)), aligned.readings):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
-        if translation is None:
+        if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, out_of_ru.target)):
             continue
         entry.parts[cls].insert(0, translation)
         added += 1
@@ -700,6 +746,9 @@ def learned_reversed(out_of_ru, aligned, forward=None):
         if russian in entries or not _is_russian(russian) or textdic.headword_problem(russian, "RU") is not None:
             continue
         cls = sources.guess_russian_class(russian)
+        own = {r.cls for r in (aligned.readings or {}).get(russian, ()) if r.lemma == russian}
+        if cls == "N" and "D" in own and "N" not in own:
+            cls = "D"  # обязательно ends as окно does, but is an adverb
         morph = _lemma_class(russian, aligned.readings)
         if morph is None and aligned.readings and russian not in aligned.readings:
             morph = _lemma_class(russian, {russian: by_lemma.get(russian, [])})
@@ -716,11 +765,13 @@ def learned_reversed(out_of_ru, aligned, forward=None):
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
             continue
         translation = textdic.clean_translation(source, out_of_ru.target)
-        if translation is None:
+        if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, out_of_ru.target)):
             continue
         # A noun in -ие (копирование) looks like an adjective's plural; the
         # morphology tells them apart.
         if cls == "N" and (morph == "N" or (morph is None and not _ADJECTIVE_ENDING.search(russian))):
+            pass
+        elif cls == "D":
             pass
         elif morph in ("A", "V") and morph == cls:
             # A learnt verb or adjective needs its source word of the same

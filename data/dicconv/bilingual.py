@@ -729,6 +729,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 continue  # only this part came through another language: gut keeps хороший
             if (head, cls) in into_ru.form_parts:
                 continue  # the verb's reading of a form: no translation of читать
+            if cls == "V" and not textdic.reads_as_infinitive(translation, target):
+                continue  # sert: использоваться would read "sert" for every use
             for rank, russian in enumerate(russians):
                 word = textdic.lower_word(russian, "RU")
                 if " " in word:

@@ -216,12 +216,15 @@ def grown_since(direction, counts):
             if sum(len(ts) for ts in e.parts.values()) != counts.get(h, 0)}
 
 
-def rank_words(direction, pairs, aligned, heads):
+def rank_words(direction, pairs, aligned, heads, reclass=True):
     """Orders the senses of the entries `heads` (those a step after the
     ranking made or extended: the pivot entries through English) by the
     votes of the training pairs and the links of the aligned corpus, as
     rank_by_messages does the others (verwalten through manage: управлять,
-    not плохо управлять). Returns the number of entries changed."""
+    not плохо управлять). Without `reclass` each part keeps its place: the
+    senses a glossary added (Write: запись) say what a message's one word
+    is called, not which part of speech the word reads as first. Returns
+    the number of entries changed."""
     from . import alignment
 
     entries = direction.entries.entries
@@ -235,7 +238,7 @@ def rank_words(direction, pairs, aligned, heads):
     changed = 0
     for head in sorted(heads & counters.keys()):
         if counters[head]:
-            changed += _rank_entry(direction, head, entries[head], counters[head])
+            changed += _rank_entry(direction, head, entries[head], counters[head], reclass)
     return changed
 
 
@@ -279,12 +282,18 @@ def rank_declined(direction, pairs, aligned=None):
     return changed
 
 
-def _rank_entry(direction, head, entry, counter):
+def _rank_entry(direction, head, entry, counter, reclass=True):
     """Orders one entry's senses and parts by its votes; whether it changed."""
     before = [(c, list(ts)) for c, ts in entry.parts.items()]
     direction.source_order.setdefault(head, dict(before))
+    # A link votes for the first part that holds its sense; a later part
+    # holding the same sense orders by it too (sehr: очень both as a noun
+    # and, after правильно, as an adverb).
+    by_sense = collections.Counter()
+    for (_, t), n in counter.items():
+        by_sense[t] += n
     for cls, ts in entry.parts.items():
-        score = {t: counter.get((cls, t), 0) for t in ts}
+        score = {t: by_sense.get(t, 0) for t in ts}
         first = ts[0]
         ts.sort(key=lambda t: -score[t] if score[t] >= _LEAST_VOTES else 0)
         # The dictionary's first sense stays first while the corpus
@@ -297,6 +306,8 @@ def _rank_entry(direction, head, entry, counter):
                                 and bilingual.might_be_aspect_pair(ts[0], first))):
             ts.remove(first)
             ts.insert(0, first)
+    if not reclass:
+        return [(c, ts) for c, ts in entry.parts.items()] != before
     by_class = collections.Counter()
     for (cls, _), n in counter.items():
         by_class[cls] += n

@@ -20,6 +20,7 @@ list), never counted as evidence elsewhere.
 
 import collections
 import difflib
+import os
 import unicodedata
 
 from . import messages, textdic
@@ -83,26 +84,68 @@ def _linked_cognates(linked, translations, cls, into_ru, target):
     return out
 
 
-def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None):
+def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None, english=None):
     """Adds, for every Russian headword of `ru_en` (Russian-English) that
     `out_of_ru` (Russian-German or Russian-French) lacks, the German or
     French words of `into_ru` whose English words (into_ru.english_of)
     translate it, part by part; `links` ({Russian lemma: Counter(source
     lemma)}, from the direct pairs) orders them before the English rank
-    does; returns the number of headwords filled."""
-    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links)
+    does; `english` (the English-Russian direction) tells how far among an
+    English word's senses the Russian word stands (see _far_sense);
+    returns the number of headwords filled."""
+    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english)
 
 
-def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None):
+def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None, german=None):
     """The same through German, for the Russian words that Russian-French
     still lacks after English: the French words whose German words (the
     French-German list, into_ru.german_of) translate the Russian word's
     German ones in `ru_de` (Russian-German). The French-English list is
     small, and the German one reaches words it misses."""
-    return _fill_through(out_of_ru, ru_de, into_ru, into_ru.german_of, "DE", word_counts, links)
+    return _fill_through(out_of_ru, ru_de, into_ru, into_ru.german_of, "DE", word_counts, links, german)
 
 
-def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links):
+# How many of a pivot word's own senses (in its dictionary into Russian)
+# make its usual meanings: a Russian word that only a later sense gives
+# (заболеть, one of take's many: take ill) shares nothing with the words
+# the pivot word's usual meanings lead to (nehmen, dauern).
+_NEAR_SENSES = 6
+
+
+def _stem_position(word, translations):
+    """The position of the first translation that gives a Russian word or a
+    word of its stem (дорогой for дорого), None when none does."""
+    least = min(len(word), max(4, len(word) - 3))
+    for position, t in enumerate(translations):
+        t = textdic.lower_word(messages.plain(t), "RU")
+        if any(len(os.path.commonprefix((w, word))) >= least for w in t.split(" ")):
+            return position
+    return None
+
+
+def _far_sense(word, cls, pivot_word, pivot_direction):
+    """Whether the Russian word is only a far sense of the pivot word (its
+    position among the pivot word's senses of that class is _NEAR_SENSES
+    or later; заболеть is take's fiftieth). A pivot word whose entry never
+    gives the Russian word came from the corpus's links and is no far
+    sense. A candidate then needs links to the Russian word or senses of
+    its own that come back to it."""
+    if pivot_direction is None:
+        return False
+    entry = pivot_direction.entries.entries.get(pivot_word)
+    if entry is None or entry.base is not None:
+        return False
+    position = _stem_position(word, entry.parts.get(cls, ()))
+    return position is not None and position >= _NEAR_SENSES
+
+
+def _comes_back(word, cls, source_entry):
+    """Whether a candidate's own Russian senses of the class give the
+    Russian word or a word of its stem (erobern: завоевать, овладеть)."""
+    return _stem_position(word, source_entry.parts.get(cls, ())) is not None
+
+
+def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links, pivot_direction=None):
     links = links or {}
     target = out_of_ru.target
     ru_en = ru_pivot
@@ -129,10 +172,13 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
             linked = links.get(word, {})
             for rank, english in enumerate(translations[:_ENGLISH_TRIED]):
                 english = textdic.lower_word(messages.plain(english), language)
+                far = _far_sense(word, cls, english, pivot_direction)
                 for head, source_entry in by_english.get(english, ()):
                     if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
                         continue
                     evidence = linked.get(textdic.lower_word(head, target), 0)
+                    if far and evidence < _LINKS_LEAST and not _comes_back(word, cls, source_entry):
+                        continue
                     key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, -word_counts.get(head, 0), len(head),
                            head)
                     candidates[head] = min(candidates.get(head, key), key)

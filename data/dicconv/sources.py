@@ -96,6 +96,11 @@ _REFERENCE = re.compile(r"^\s*(?:\([^)]*\)\s*)?(?:_[^\s.]+\.\s*)*(?:_см\.|=)\s
 
 # Usage notes written as abbreviations inside a sense ("тж.", "обыкн.").
 _USAGE_NOTE = re.compile(r"(?<![\w-])(?:тж|обыкн|особ|часто|редк|употр|мн|ед|чаще|сокр|преим|распр|римск|греч|миф)\.")
+# A sense that describes its word rather than translating it (тот, кто
+# принимает; то, что вызывает отвращение): cut at its comma it would give
+# тот as the translation.
+_DESCRIPTION = re.compile(r"^(?:тот|та|то|те)\s*,\s*(?:кто|что|котор\w+)(?![\w-])")
+_GRAMMAR_NOTE = re.compile(r"^как (?:глагол-связка|словозаместитель)(?: в составном именном сказуемом)?\s*-?\s*")
 _FORM_OF = re.compile(r"_(?:p|p-p|pres-p|pl|sing|comp|superl)\.\s.*\bот\b")
 
 
@@ -213,6 +218,11 @@ def _mueller_sense(text, indicated=False):
         if _EXPLANATION.search(_outside_parentheses(chunk)) and not indicated:
             continue
         chunk = _DOUBLED_START.sub(r"\1", chunk)
+        # "как глагол-связка делаться": the note says how the sense is
+        # used; the word after it translates.
+        chunk = _GRAMMAR_NOTE.sub("", chunk)
+        if _DESCRIPTION.match(chunk):
+            continue  # "тот, кто принимает" would split into тот and кто принимает
         synonyms = []
         for synonym in re.split(r",(?![^(]*\))", chunk):
             clean = textdic.clean_translation(synonym, "RU")
@@ -347,7 +357,8 @@ def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
     word = translation.split(" ")[0]
-    if _INFINITIVE.search(word):
+    # гибкость and скорость end in -ть as an infinitive does.
+    if _INFINITIVE.search(word) and not word.endswith("ость"):
         return "V"
     if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
         return "A"
@@ -383,7 +394,8 @@ def parse_freedict(article, target="RU"):
         other = textdic.LATIN if target == "RU" else textdic.CYRILLIC
         if not script.search(line) or other.search(line):
             continue  # a gloss in the source language
-        for synonym in re.split(r"[,;](?![^(]*\))", line):
+        chunks = re.split(r";(?![^(]*\))", line)
+        for synonym in (s for c in chunks if not _DESCRIPTION.match(c.strip()) for s in re.split(r",(?![^(]*\))", c)):
             clean = textdic.clean_translation(synonym, target)
             if clean and clean not in translations:
                 translations.append(clean)

@@ -130,6 +130,26 @@ def search_key(headword, language):
     return " ".join(fold_word(w, language) for w in headword.split(" "))
 
 
+# The endings of a German and a French infinitive.
+_INFINITIVE_ENDINGS = {"DE": ("n",), "FR": ("er", "ir", "ïr", "re", "oir")}
+
+
+def reads_as_infinitive(word, language):
+    """Whether a German or French word (or verb phrase) can stand for a
+    verb's dictionary form: its verb (last in German, first in French)
+    ends as an infinitive does. A finite form the corpus alone made a
+    headword (sert, of servir) translates a Russian infinitive no better
+    than "serves" would. English and other languages always can."""
+    endings = _INFINITIVE_ENDINGS.get(language)
+    if endings is None or not word:
+        return True
+    words = word.split(" ")
+    verb = words[-1] if language == "DE" else words[1] if words[0] in ("se", "s'") and len(words) > 1 else words[0]
+    if language == "FR" and verb.startswith("s'"):
+        verb = verb[2:]
+    return verb.endswith(endings)
+
+
 def headword_problem(word, language):
     """Why a lower-cased headword cannot be written, or None when it can."""
     if not word:
@@ -156,6 +176,8 @@ def encodable(text, language):
 
 
 _SPACES = re.compile(r"\s+")
+_AND_THE_LIKE_TAIL = re.compile(r"\s*,?\s+и\s+(?:пр|др|проч|т\.\s?[пд]|тому подобное|так далее)\.?\s*$")
+_AND_THE_LIKE = re.compile(r"(?<![\w-])и\s+(?:пр|др|проч)\.")
 
 
 def clean_translation(text, target):
@@ -173,6 +195,12 @@ def clean_translation(text, target):
     text = normalize(text)
     # Placeholders of a governed object ("кого-л.", "что-л.") and "etc.".
     text = re.sub(r"\b\w+-л\b\.?|\bи т\. ?[пд]\.", " ", text)
+    # "and the like" ends a sense the reader reads as a class of things
+    # (острота и пр.): the sense is the word before it. In the middle of a
+    # sense it makes a description (аллигатора и др. крупных животных).
+    text = _AND_THE_LIKE_TAIL.sub("", text)
+    if _AND_THE_LIKE.search(text):
+        return None
     text = re.sub("[\"\u00ab\u00bb\u201c\u201d\u201e]", "", text)  # quotation marks
     text = _SPACES.sub(" ", text).strip(" .,-\u2013\u2014!?'")
     if not text or len(text) > 60:

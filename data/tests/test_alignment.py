@@ -60,6 +60,34 @@ class LinkVoteTest(unittest.TestCase):
         messages.rank_by_messages(d, [], aligned)
         self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
 
+    def test_a_glossary_sense_the_links_attest_goes_before_the_source_s_senses(self):
+        # The source knows échec as chess's check; the glossary adds the
+        # message's ошибка last, and the links then rank it.
+        d = direction("FR", [("échec", [("N", ["шах", "поражение", "провал"])]),
+                             ("tâche", [("N", ["задача", "задание"])]), ("écrire", [("V", ["писать"])])])
+        pairs = [("Échec", "Ошибка")] * 4 + [("Échec de la tâche", "Ошибка задачи")] * 6 + [("Tâche", "Задание")] * 2
+        pairs += [("Écrire", "Запись")] * 5
+        aligned = alignment.Aligned([["échec"]] * 4 + [["échec", "de", "la", "tâche"]] * 6 + [["tâche"]] * 2
+                                    + [["écrire"]] * 5,
+                                    [["ошибка"]] * 4 + [["ошибка", "задача"]] * 6 + [["задание"]] * 2 + [["запись"]] * 5,
+                                    [[(0, 0)]] * 4 + [[(0, 0), (3, 1)]] * 6 + [[(0, 0)]] * 7)
+        messages.rank_by_messages(d, pairs, aligned)
+        before = messages.sense_counts(d)
+        lemma_set = {"ошибка", "задание", "задача", "запись"}
+        self.assertEqual(messages.add_glossary(d, messages.glossary(pairs, "FR", lemma_set)), 2)
+        messages.rank_words(d, pairs, aligned, messages.grown_since(d, before), reclass=False)
+        self.assertEqual(d.entries.entries["échec"].parts["N"][0], "ошибка")
+        # an entry the glossary did not touch keeps its ranking
+        self.assertEqual(d.entries.entries["tâche"].parts["N"], ["задача", "задание"])
+        # what a message's one word is called makes no noun of the verb
+        self.assertEqual(d.entries.entries["écrire"].classes(), ["V", "N"])
+
+    def test_a_sense_two_parts_hold_orders_both(self):
+        d = direction("DE", [("sehr", [("N", ["очень"]), ("D", ["правильно", "очень"])])])
+        aligned = alignment.Aligned([["sehr"]] * 5, [["очень"]] * 5, [[(0, 0)]] * 5)
+        messages.rank_by_messages(d, [], aligned)
+        self.assertEqual(d.entries.entries["sehr"].parts, {"N": ["очень"], "D": ["очень", "правильно"]})
+
     def test_fixed_words_and_phrases_vote_by_their_first_word(self):
         d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
         aligned = alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
@@ -130,6 +158,33 @@ class AlignerRoadTest(unittest.TestCase):
             with self.subTest(name):
                 with self.assertRaises(alignment.AlignmentError):
                     alignment.align(pairs, d, aligner, rugram, morphology)
+
+
+class NegationLinkTest(unittest.TestCase):
+    LEMMAS = {"доступный", "недоступный", "обязательно", "не", "открыть", "удаться", "файл", "найти", "верный",
+              "неверный", "немного", "много"}
+
+    def test_a_link_across_a_negation_only_one_side_has_counts_for_none(self):
+        cases = [
+            # (source, Russian forms, Russian lemmas, link, language, differs)
+            ("nicht verfügbar", "недоступно", "недоступный", (1, 0), "DE", True),
+            ("not available", "недоступно", "недоступный", (1, 0), "EN", True),
+            ("unavailable", "недоступно", "недоступный", (0, 0), "EN", False),
+            ("available", "доступно", "доступный", (0, 0), "EN", False),
+            ("optional", "не обязательно", "не обязательно", (0, 1), "EN", True),
+            ("failed to open", "не удалось открыть", "не удаться открыть", (0, 1), "EN", True),
+            # the negation reaches the verb on both sides, two words before it
+            ("could not open", "не удалось открыть", "не удаться открыть", (2, 2), "EN", False),
+            ("ne pas afficher", "не показывать", "не показывать", (2, 1), "FR", False),
+            ("n'est pas valide", "неверно", "неверный", (2, 0), "FR", True),
+            ("file not found", "файл не найден", "файл не найти", (0, 0), "EN", False),
+            ("file not found", "файл не найден", "файл не найти", (2, 2), "EN", False),
+            # a word that only looks negated needs a negation on the source side
+            ("a little", "немного", "немного", (1, 0), "EN", False),
+        ]
+        for source, forms, lemmas, (i, j), language, differs in cases:
+            self.assertEqual(alignment.negation_differs(source.split(), forms.split(), lemmas.split(), i, j, language,
+                                                        self.LEMMAS), differs, (source, forms))
 
 
 class LearnedEntryTest(unittest.TestCase):
@@ -778,15 +833,17 @@ class LearnedReversedTest(unittest.TestCase):
     def test_adjectives_and_verbs_come_where_the_morphology_reads_them_as_lemmas(self):
         forward = direction("EN", [("local", [("A", ["местный"])]), ("disable", [("V", ["отключать"])]),
                                    ("readable", [("A", ["удобочитаемый"])]), ("copy", [("N", ["копия"])]),
-                                   ("network", [("N", ["сеть"])])])
+                                   ("network", [("N", ["сеть"])]), ("mandatory", [("A", ["обязательный"])]),
+                                   ("window", [("N", ["окно"])])])
         readings = {form: alignment.parse_readings(text) for form, text in (
             ("локальный", "локальный A ms N,локальный A ms A"), ("выключить", "выключить V - -"),
             ("читаемый", "читаемый A ms N,читать E ms N"), ("скопировать", "скопировать V - -"),
-            ("сетевой", "сетевой A ms N,сетевой A fs G"))}
+            ("сетевой", "сетевой A ms N,сетевой A fs G"), ("обязательно", "обязательно D - -,обязательный A ns -"),
+            ("окно", "окно N ns N"))}
         words = [("local", "локальный"), ("disable", "выключить"), ("readable", "читаемый"),
-                 ("copy", "скопировать"), ("network", "сетевой")]
+                 ("copy", "скопировать"), ("network", "сетевой"), ("mandatory", "обязательно"), ("window", "окно")]
         aligned = alignment.Aligned([[e] for e, _ in words] * 5, [[r] for _, r in words] * 5,
-                                    [[(0, 0)]] * 25, readings=readings)
+                                    [[(0, 0)]] * 35, readings=readings)
         cases = [
             # (target, Russian, its entry or None)
             ("EN", "локальный", {"A": ["local"]}),
@@ -795,6 +852,9 @@ class LearnedReversedTest(unittest.TestCase):
             ("EN", "скопировать", None),  # the source word is no verb
             ("EN", "сетевой", {"A": ["network"]}),  # English takes the noun for the adjective
             ("DE", "сетевой", None),  # German would have to inflect it
+            # an adverb ends as a neuter noun does; the morphology tells them apart
+            ("EN", "обязательно", {"D": ["mandatory"]}),
+            ("EN", "окно", {"N": ["window"]}),
         ]
         for target, russian, parts in cases:
             with self.subTest(target=target, russian=russian):
@@ -1122,6 +1182,26 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, counts, links), 2)
         self.assertEqual(ru_de.entries.entries["исправить"].parts, {"V": ["beheben", "korrigieren"]})
         self.assertEqual(ru_de.entries.entries["починить"].parts, {"V": ["reparieren", "beheben"]})
+
+    def test_a_far_sense_of_the_english_word_brings_none_of_its_usual_words(self):
+        # заболеть is one of take's last senses (take ill): nehmen and
+        # dauern say take's usual things. A German word that comes back to
+        # the Russian one, or one the pairs link to it, still may.
+        english = direction("EN", [("take", [("V", ["брать", "взять", "принимать", "нести", "везти", "вести",
+                                                    "заболеть", "занимать", "овладеть"])])])
+        german = direction("DE", [("nehmen", [("V", ["брать", "взять"])]), ("dauern", [("V", ["длиться"])]),
+                                  ("erobern", [("V", ["завоевать", "овладеть"])])])
+        german.english_of = {"nehmen": {"take"}, "dauern": {"take", "last"}, "erobern": {"take", "conquer"}}
+        ru_en = direction("RU", [("взять", [("V", ["take"])]), ("заболеть", [("V", ["take"])]),
+                                 ("овладеть", [("V", ["take"])]), ("занимать", [("V", ["take"])])], target="EN")
+        links = {"занимать": collections.Counter({"dauern": 3})}
+        ru_de = direction("RU", [], target="DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, {"nehmen": 9}, links, english), 3)
+        entries = ru_de.entries.entries
+        self.assertNotIn("заболеть", entries)
+        self.assertEqual(entries["взять"].parts["V"][0], "nehmen")
+        self.assertEqual(entries["овладеть"].parts, {"V": ["erobern"]})
+        self.assertEqual(entries["занимать"].parts, {"V": ["dauern"]})
 
     def test_a_linked_word_spelt_as_the_english_one_fills_where_the_lists_give_none(self):
         french = direction("FR", [("ressource", [("N", ["средство"])]), ("accès", [("N", ["доступ"])]),

@@ -147,6 +147,21 @@ class MuellerTest(unittest.TestCase):
         # "служит для усиления", "часто в сочетании с _sup. прилагательного".
         self.assertEqual(self.lines["very"], "*Aистинный;настоящий;сущийDочень")
 
+    def test_a_sense_that_describes_its_word_gives_no_translation(self):
+        # Cut at its comma "тот, кто принимает" would make тот the noun.
+        for parse, article, senses in [
+            (sources.parse_mueller, "accepter\n  [ək'septə] _n.\n  1) тот, кто принимает; приёмщик\n  2) акцептант\n",
+             ["приёмщик", "акцептант"]),
+            (sources.parse_mueller, "abhorrence\n  [əb'hɔr(ə)ns] _n.\n  отвращение, ненависть; то, что вызывает "
+                                    "отвращение или ненависть\n", ["отвращение", "ненависть"]),
+            (sources.parse_freedict, "Abnehmer /x/ <n, masc>\n1. тот, кто принимает; покупатель\n", ["покупатель"]),
+        ]:
+            self.assertEqual(parse(article)[1], [("N", senses)], article)
+        # A note of how a sense is used goes, its word stays.
+        article = ("become\n  [bɪ'kʌm] _v.\n  1) становиться; как глагол-связка делаться\n"
+                   "  2) как глагол-связка в составном именном сказуемом - выглядеть\n")
+        self.assertEqual(sources.parse_mueller(article)[1], [("V", ["становиться", "делаться", "выглядеть"])])
+
     def test_pronoun_uses_as_parts_of_speech(self):
         # "1. как сущ." "2. как прил." "3. как нареч.": a pronoun's uses, with
         # the note "часто не переводится" left out.
@@ -216,6 +231,11 @@ class FreedictTest(unittest.TestCase):
         self.assertEqual(lines["a"], "*Nв;на;кто-то")  # a figure dash becomes a hyphen
         # Senses of two classes: each goes to the class its ending shows.
         self.assertEqual(lines["walk"], "*VгулятьNпрогулка")
+
+    def test_a_class_guessed_from_the_ending(self):
+        for translation, cls in [("бегать", "V"), ("есть", "V"), ("сесть на мель", "V"), ("гибкость", "N"),
+                                 ("скорость вращения", "N"), ("красивый", "A"), ("прогулка", "N")]:
+            self.assertEqual(sources.guess_russian_class(translation), cls, translation)
 
 
 class RankTest(unittest.TestCase):
@@ -417,6 +437,23 @@ class ReverseTest(unittest.TestCase):
         # A source's sense of a lexicon word ranks as any other word's: at
         # the same rank the word met first goes first.
         self.assertEqual(back["покинуть"], "*Vleave;quit")
+
+    def test_a_finite_verb_form_is_no_translation_of_a_russian_infinitive(self):
+        # The corpus made "sert" a headword; servir, a phrase led by its
+        # infinitive and a German verb keep their senses.
+        into = bilingual.Direction("FR", "RU")
+        into.add_article("m", "sert", [("V", ["использоваться"])], {}, None)
+        into.add_article("m", "servir", [("V", ["служить", "использоваться"])], {}, None)
+        into.add_article("m", "avoir lieu", [("V", ["состояться"])], {}, None)
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertEqual(back["использоваться"], "*Vservir")
+        self.assertEqual(back["состояться"], "*Vavoir lieu")
+        into = bilingual.Direction("DE", "RU")
+        into.add_article("m", "dient", [("V", ["служить"])], {}, None)
+        into.add_article("m", "zur Verfügung stellen", [("V", ["предоставить"])], {}, None)
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertNotIn("служить", back)
+        self.assertEqual(back["предоставить"], "*Vzur verfügung stellen")
 
     def test_a_command_said_as_one_unit_is_no_adverb_out_of_russian(self):
         into = bilingual.Direction("DE", "RU")
@@ -651,6 +688,15 @@ class TextTest(unittest.TestCase):
             ("дом", "DE", None),
             ("one two three four five six seven eight nine", "EN", None),
             ("кофеварка «экспресс»", "RU", "кофеварка экспресс"),
+            # "and the like" after a sense is no part of it, inside one it
+            # makes a description
+            ("отсталость и пр.", "RU", "отсталость"),
+            ("приём в члены и пр", "RU", "приём в члены"),
+            ("кошки и т. п.", "RU", "кошки"),
+            ("вещи и тому подобное", "RU", "вещи"),
+            ("слона и др. крупных животных", "RU", None),
+            ("и пр.", "RU", None),
+            ("прочие", "RU", "прочие"),
         ]:
             self.assertEqual(textdic.clean_translation(text, target), expected, text)
 
