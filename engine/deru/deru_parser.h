@@ -56,6 +56,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // before the infinitive denies the modal and goes in front of it (Вы не
   // можете открыть файл).
   void DeReadModalInfinitive();
+  // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
+  // verb; Russian has it right after the subject (если пользователь
+  // открывает файл), a "nicht" before it going along.
+  void DeSubordinateVerbOrder();
   void DeReadNounForms();
   void DeReadPossessives();
   void DativeObjects();

@@ -109,6 +109,7 @@ short CDeRuParser::SyntAnalys() {
   RunRuleTable(zq::deru::kSynt3Rows, GroupScan(kSynt3Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
   if (rebuild) RebuildSentence();
+  DeSubordinateVerbOrder();
   TraceStage("verb complex");
 
   Ungroup();
