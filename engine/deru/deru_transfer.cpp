@@ -235,6 +235,35 @@ void PresentImperfectives(in_word** words, short count, Translate translate) {
   }
 }
 
+// A participle declined before its noun (der eingegebene Wert, markiertes
+// Audio, am angegebenen Ort) names what was done to the noun: Russian's
+// perfective passive participle (введённое значение), not the active one
+// of its entry (ввёдшее). A verb that takes no object has no passive and
+// keeps the active participle (der gefallene Wert: упавшее).
+bool DeclinedForm(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 5) return false;
+  for (const char* e : {"e", "es", "er", "en", "em"}) {
+    const std::size_t k = std::strlen(e);
+    if (zq::AsciiEqualNoCase(w->text + n - k, e) && (k == 2 || w->text[n - 2] != 'e')) return true;
+  }
+  return false;
+}
+
+void AttributiveParticiples(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    const char next = words[k + 1]->cls;
+    if (w->cls != 'E' || w->entry_cls != 'E' || w->agr[kAgrTense] != 1 || (next != 'N' && next != 'A') ||
+        !DeclinedForm(w) || Has(w, src::kNonReflexiveOnly) || Has(w, src::kReflexiveOnly))
+      continue;
+    w->agr[kAgrPassive] = 1;
+    w->agr[kAgrAspect] = 1;
+    // As an adjective the relations make it agree with its noun.
+    SetCls(w, 'A');
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k)
     if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
@@ -296,6 +325,7 @@ short CDeRuParser::PreTransfer() {
     }
   }
   PrepositionCases(words, word_count);
+  AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   RebuildSentence();
