@@ -164,15 +164,21 @@ void CDeRuParser::DeReadCommands() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* v = words[i];
     const in_word* sie = words[i + 1];
-    const in_word* before = words[i - 1];
+    in_word* before = words[i - 1];
     if (v == nullptr || sie == nullptr || before == nullptr) continue;
     if (v->cls != 'V' && v->cls != static_cast<char>(zq::cls::kVerbNoun)) continue;
     if (std::strcmp(sie->text, "Sie") != 0 || sie->cls != 'R') continue;
-    const bool opens = before->cls == '*' || before->cls == ',' ||
+    // "Bitte" opening the clause asks politely for the same command (Bitte
+    // legen Sie eine CD ein: Пожалуйста, вставьте компакт-диск).
+    const bool please = zq::AsciiEqualNoCase(before->text, "bitte") && i >= 2 &&
+                        (words[i - 2]->cls == '*' || words[i - 2]->cls == ',');
+    const bool opens = before->cls == '*' || before->cls == ',' || please ||
                        (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     const std::size_t n = std::strlen(v->text);
     if (!opens || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    // Russian sets the request off by a comma: Пожалуйста, выберите файл.
+    if (please) SetTranslation(before, "пожалуйста,"_w1251);
     SetClass(v, 'V');
     v->agr[zq::kAgrPerson] = 2;
     v->agr[zq::kAgrNumber] = 1;
