@@ -42,6 +42,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
   // it ("чтобы сохранить файл").
   void DeReadPurpose();
+  // A clause of "zu" and an infinitive after a comma, the complement of
+  // the verb before it ("Versuchen Sie, die Datei zu speichern"): Russian
+  // has the bare infinitive first and no comma (Попробуйте сохранить файл).
+  void DeReadZuInfinitives();
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();

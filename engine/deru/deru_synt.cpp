@@ -76,6 +76,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadSieAsShe();
   DeReadCommands();
   DeReadPurpose();
+  DeReadZuInfinitives();
   DeReadModalPassive();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -217,6 +218,41 @@ void CDeRuParser::DeReadPurpose() {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
     RebuildSentence();
     i = end;
+  }
+}
+
+void CDeRuParser::DeReadZuInfinitives() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] == nullptr || words[i]->cls != ',') continue;
+    // The clause after the comma: up to the next comma or the sentence's
+    // end, with "zu" and its infinitive closing it and no verb or
+    // conjunction before them.
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    const int inf = end - 1, zu = end - 2;
+    if (zu <= i || words[zu] == nullptr || words[inf] == nullptr || std::strcmp(words[zu]->text, "zu") != 0) continue;
+    bool other = false;
+    for (int k = i + 1; k < zu; ++k) other = other || std::strchr("VXYUC", words[k]->cls) != nullptr;
+    in_word* v = words[inf];
+    const std::size_t n = std::strlen(v->text);
+    if (other || v->cls != 'V' || n < 3 || v->text[n - 1] != 'n') continue;
+    SetClass(words[zu], kDeleted);
+    v->agr[zq::kAgrPerson] = 0;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrTense] = 0;
+    // An infinitive: no noun before it becomes its subject (keine
+    // Berechtigung, die Datei zu lesen: нет разрешения читать файл).
+    v->mark = 1;
+    // Russian sets no comma before the infinitive, nor keeps the "es"
+    // that stood for it (erlaubt es, Dateien zu kopieren: позволяет
+    // копировать файлы).
+    SetClass(words[i], kDeleted);
+    if (std::strcmp(words[i - 1]->text, "es") == 0) SetClass(words[i - 1], kDeleted);
+    if (inf > i + 1)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(inf), 1);
+    RebuildSentence();
   }
 }
 
