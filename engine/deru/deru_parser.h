@@ -46,6 +46,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // the verb before it ("Versuchen Sie, die Datei zu speichern"): Russian
   // has the bare infinitive first and no comma (Попробуйте сохранить файл).
   void DeReadZuInfinitives();
+  // der, die, das after a comma that follows a noun, opening a clause
+  // that its finite verb closes, is the relative pronoun: который.
+  void DeReadRelativePronouns();
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();

@@ -77,6 +77,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadCommands();
   DeReadPurpose();
   DeReadZuInfinitives();
+  DeReadRelativePronouns();
   DeReadModalPassive();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -219,6 +220,62 @@ void CDeRuParser::DeReadPurpose() {
     RebuildSentence();
     i = end;
   }
+}
+
+void CDeRuParser::DeReadRelativePronouns() {
+  bool changed = false;
+  for (int k = 3; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    if (rel == nullptr || words[k - 1]->cls != ',' || words[k - 2]->cls != 'N') continue;
+    bool subject = false, object = false;
+    for (const char* f : {"der", "die", "das", "welcher", "welche", "welches"})
+      subject = subject || std::strcmp(rel->text, f) == 0;
+    for (const char* f : {"den", "welchen"}) object = object || std::strcmp(rel->text, f) == 0;
+    if (!subject && !object) continue;
+    // The clause up to the next comma or the sentence's end closes with its
+    // finite verb; a pronoun in it is the subject, so die and das are the
+    // object then (die Datei, die Sie öffnen).
+    int end = k + 1;
+    bool pronoun = false, verbBefore = false;
+    while (end < word_count && end < kParserArraySize && words[end]->cls != ',' && words[end]->cls != '*') {
+      for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "Sie", "man"})
+        pronoun = pronoun || std::strcmp(words[end]->text, p) == 0;
+      ++end;
+    }
+    const int verb = end - 1;
+    // The last word in -t that the lookup read as a participle is the
+    // clause's present (das Dateien kopiert: которая копирует файлы); an
+    // auxiliary closes a passive (die gelöscht wurden), not yet a perfect
+    // with its own subject (die Sie geöffnet haben).
+    in_word* v = words[verb];
+    const std::size_t n = std::strlen(v->text);
+    const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
+                            !(verb - 1 > k && std::strchr("EeXY", words[verb - 1]->cls) != nullptr);
+    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle) ||
+        (v->cls != 'V' && !participle && pronoun))
+      continue;
+    for (int j = k + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    if (subject && pronoun && std::strcmp(rel->text, "der") != 0) {
+      subject = false;
+      object = true;
+    }
+    if (participle) {
+      SetClass(v, 'V');
+      v->agr[zq::kAgrTense] = 0;
+      v->agr[zq::kAgrPerson] = 3;
+    }
+    SetClass(rel, 'L');
+    rel->entry_cls = 'L';
+    SetTranslation(rel, "который"_w1251);
+    // The subject's verb follows it as Russian says it (Fehler, die Ihr
+    // Upgrade betreffen: ошибки, которые касаются вашего обновления).
+    if (subject && verb > k + 1)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadZuInfinitives() {
