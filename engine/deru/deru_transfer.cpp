@@ -264,6 +264,23 @@ void AttributiveParticiples(in_word** words, short count) {
   }
 }
 
+// A present in -en after its subject pronoun (Sie öffnen, wir speichern)
+// has no person of its own yet: the finder cannot tell it from the
+// infinitive. It is the present all the same, the imperfective (Вы
+// открываете), not the perfective that reads as the future.
+void PluralPresents(in_word** words, short count) {
+  for (short k = 2; k < count; ++k) {
+    in_word* w = words[k];
+    const in_word* subject = words[k - 1];
+    const std::size_t n = std::strlen(w->text);
+    if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || w->agr[kAgrPerson] != 0 ||
+        (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || n < 4 || w->text[n - 1] != 'n' || w->text[n - 2] != 'e' ||
+        subject->cls != 'R' || subject->agr[kAgrPerson] == 0)
+      continue;
+    Set(w, src::kNotPerfective);
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k)
     if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
@@ -328,6 +345,12 @@ short CDeRuParser::PreTransfer() {
   AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  PluralPresents(words, word_count);
+  // The polite Sie keeps its capital in German only: inside a Russian
+  // sentence вы is written small, as help texts write it.
+  for (short k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'R' && std::strcmp(words[k]->text, "Sie") == 0 && words[k - 1]->cls != '*')
+      words[k]->text[0] = 's';
   RebuildSentence();
   // A question that opens with its verb and the pronoun after it ("Möchten
   // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and
