@@ -579,9 +579,11 @@ void CDeRuParser::DeSubordinateVerbOrder() {
       RebuildSentence();
     }
     // A main clause after a subordinate one that opens the sentence puts
-    // its finite verb first ("Wenn ..., startet das Programm"); Russian has
-    // the subject first (программа запускает).
-    if (i == 0 && cls_string[end] == ',' && end + 2 < word_count && cls_string[end + 1] == 'V' &&
+    // its finite verb first ("Wenn ..., startet das Programm", "wird das
+    // Fenster geschlossen"); Russian has the subject first (программа
+    // запускается, окно закрывается).
+    const auto mainVerb = static_cast<unsigned char>(cls_string[end + 1]);
+    if (i == 0 && cls_string[end] == ',' && end + 2 < word_count && (mainVerb == 'V' || mainVerb == kZe) &&
         subjectClass(cls_string[end + 2])) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end + 1), static_cast<short>(end + 2), 1);
       RebuildSentence();
