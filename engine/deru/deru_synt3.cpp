@@ -318,8 +318,9 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
     // rule 12 "[YX]<DKNMмHIP>[eE]"
     case 19:
       // werden with a participle is the passive wherever the clause goes
-      // on after it ("Die Option wird verwendet, um ...").
-      if (PresentOfWerden(s) || PastOfWerden(s)) {
+      // on after it ("Die Option wird verwendet, um ..."); with an
+      // infinitive, the future (er wird das Buch lesen).
+      if ((PresentOfWerden(s) || PastOfWerden(s)) && e->agr[kAgrTense] == 1) {
         DeParticipleTakeOver(e, s, 26, n);
         DeMoveWithParticle(sp, ep);
         drop(s);
