@@ -151,6 +151,11 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
       !Has(t, src::kPerfective)) {
     further = true;
     Set(t, src::kNotPerfective);
+    // What is done is a thing, whatever pronoun the sentence has elsewhere
+    // (Wenn Sie nicht speichern, werden die Änderungen verworfen:
+    // изменения отклоняются, not отклоняетесь).
+    // The plural werden leaves person and number to its subject.
+    if (zq::AsciiEqualNoCase(a->text, "wird")) t->agr[kAgrPerson] = 3;
   }
   switch (action) {
     // rule 7 "X<DKNMмHIP>[eE]`worden`"
@@ -575,9 +580,10 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     } else {
       // Only a finite verb the verb complex left at the end moves.
       verb = static_cast<short>(end - 1);
-      if (cls_string[verb] != 'V' || (cls_string[verb - 1] == 'K' && verb - 1 <= subject + 1)) continue;
-      DeMoveWithParticle(static_cast<short>(subject + 1), verb);
-      RebuildSentence();
+      if (cls_string[verb] == 'V' && !(cls_string[verb - 1] == 'K' && verb - 1 <= subject + 1)) {
+        DeMoveWithParticle(static_cast<short>(subject + 1), verb);
+        RebuildSentence();
+      }
     }
     // A main clause after a subordinate one that opens the sentence puts
     // its finite verb first ("Wenn ..., startet das Programm", "wird das
