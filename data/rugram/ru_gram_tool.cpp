@@ -22,6 +22,12 @@
 // of them is shared (работать/обработать): копировать gets скопировать,
 // ждать gets подождать.
 //
+// A verb of the small table of pairs no ending tells apart (дать/давать,
+// взять/брать) takes its partner from there; other verbs, reflexive ones
+// too, pair with the verb of the other aspect made from their own stem
+// (подключиться/подключаться, нажать/нажимать, найти/находить) where the
+// corpus uses it.
+//
 // With --lemmas each input line is a word form, and the output line is the
 // form, a tab and the comma-separated lemmas of the dictionary's readings
 // (nothing after the tab for a form it does not know): what the coverage
@@ -335,7 +341,77 @@ const StemChange kStemChanges[] = {
     {"ать"_w1251, "авать"_w1251},      {"ать"_w1251, "ывать"_w1251},     {"ать"_w1251, "ивать"_w1251},
     {"звать"_w1251, "зывать"_w1251},   {"ести"_w1251, "одить"_w1251},    {"ести"_w1251, "осить"_w1251},
     {"овить"_w1251, "авливать"_w1251}, {"отать"_w1251, "атывать"_w1251}, {"оить"_w1251, "аивать"_w1251},
+    // The going verbs (найти/находить, перейти/переходить, подойти/подходить).
+    {"йти"_w1251, "ходить"_w1251},     {"ойти"_w1251, "ходить"_w1251},
+    // A root vowel that turns into а or ы (ограничить/ограничивать,
+    // закончить/заканчивать, сбросить/сбрасывать, спросить/спрашивать,
+    // развернуть/разворачивать, послать/посылать, разобрать/разбирать).
+    {"ить"_w1251, "ивать"_w1251},      {"ончить"_w1251, "анчивать"_w1251}, {"осить"_w1251, "асывать"_w1251},
+    {"осить"_w1251, "ашивать"_w1251},  {"сить"_w1251, "шать"_w1251},      {"ернуть"_w1251, "орачивать"_w1251},
+    {"слать"_w1251, "сылать"_w1251},   {"обрать"_w1251, "бирать"_w1251},  {"озвать"_w1251, "зывать"_w1251},
+    {"рвать"_w1251, "рывать"_w1251},   {"ровнять"_w1251, "равнивать"_w1251},
+    {"омнить"_w1251, "оминать"_w1251}, {"ложить"_w1251, "лагать"_w1251},  {"ложить"_w1251, "кладывать"_w1251},
+    // A suffix -ну- that the imperfective drops or widens (возникнуть/
+    // возникать, сдвинуть/сдвигать, растянуть/растягивать).
+    {"нуть"_w1251, "ать"_w1251},       {"инуть"_w1251, "игать"_w1251},    {"януть"_w1251, "ягивать"_w1251},
+    // Stems that change their consonant or lose a vowel (нажать/нажимать,
+    // стереть/стирать, извлечь/извлекать, помочь/помогать).
+    {"жать"_w1251, "жимать"_w1251},    {"ереть"_w1251, "ирать"_w1251},    {"ечь"_w1251, "екать"_w1251},
+    {"очь"_w1251, "огать"_w1251},
 };
+
+// Pairs no ending tells apart, whose parts the corpus alone cannot pair
+// (дать has a stem of one letter; брать shares no letter with взять):
+// perfective, imperfective, and whether the imperfective names the
+// perfective too. It does not where its commonest sense is its own:
+// говорить also means to talk, which сказать does not; читать pairs with
+// прочитать, of which прочесть is the bookish double. A verb of the table
+// takes its partner from here before any dictionary's candidate (взять is
+// no partner of взимать).
+struct AspectPair {
+  const char* perfective;
+  const char* imperfective;
+  bool bothWays;
+};
+const AspectPair kAspectPairs[] = {
+    {"дать"_w1251, "давать"_w1251, true},           {"взять"_w1251, "брать"_w1251, true},
+    {"сказать"_w1251, "говорить"_w1251, false},     {"положить"_w1251, "класть"_w1251, true},
+    {"лечь"_w1251, "ложиться"_w1251, true},         {"сесть"_w1251, "садиться"_w1251, true},
+    {"стать"_w1251, "становиться"_w1251, true},     {"поймать"_w1251, "ловить"_w1251, true},
+    {"войти"_w1251, "входить"_w1251, true},         {"вернуть"_w1251, "возвращать"_w1251, true},
+    {"вернуться"_w1251, "возвращаться"_w1251, true}, {"произойти"_w1251, "происходить"_w1251, true},
+    {"прочесть"_w1251, "читать"_w1251, false},      {"купить"_w1251, "покупать"_w1251, true},
+    {"прийти"_w1251, "приходить"_w1251, true},      {"уйти"_w1251, "уходить"_w1251, true},
+};
+
+// Verbs whose perfective by the stem means otherwise: находиться is mostly
+// to be somewhere, найтись to turn up.
+const char* const kNoPartner[] = {"находиться"_w1251};
+
+// The partner the table gives the verb, where the kernel knows it as a verb
+// of the other aspect; `listed` tells whether the table speaks of the verb
+// at all (then it has the last word, even to give none).
+std::string TablePartner(CRuParadigm& kernel, const std::string& verb, unsigned char aspect, bool& listed) {
+  listed = false;
+  for (const char* none : kNoPartner)
+    if (verb == none) listed = true;
+  if (listed) return "";
+  for (const AspectPair& p : kAspectPairs) {
+    const bool perfective = verb == p.perfective;
+    if (!perfective && verb != p.imperfective) continue;
+    if (!perfective && !p.bothWays) return "";
+    listed = true;
+    const std::string other = perfective ? p.imperfective : p.perfective;
+    char buf[kParadigmBufSize];
+    std::memcpy(buf, other.c_str(), other.size() + 1);
+    GRAMINFO gram;
+    unsigned char otherAspect = 0;
+    if (GrammarOf(kernel, buf, 'V', gram, otherAspect) && otherAspect != aspect && (aspect == 1) == perfective)
+      return other;
+    return "";
+  }
+  return "";
+}
 
 // Whether the word ends in the tail after a stem of two letters or more.
 bool EndsWith(const std::string& word, const char* tail) {
@@ -360,13 +436,18 @@ std::vector<StemCandidate> StemCandidates(CRuParadigm& kernel, const std::string
                                           unsigned char aspect, const PartnerEvidence& evidence) {
   constexpr long kFewestUses = 3;
   std::vector<StemCandidate> out;
+  // A reflexive verb pairs as its stem does (подключиться/подключаться,
+  // найтись/находиться), with the ending the partner's vowel asks for.
+  const std::string core = EndsReflexive(verb.c_str()) ? verb.substr(0, verb.size() - 2) : verb;
+  const bool reflexive = core.size() != verb.size();
   for (const StemChange& c : kStemChanges) {
     const char* from = aspect == 1 ? c.perfective : c.imperfective;
     const char* to = aspect == 1 ? c.imperfective : c.perfective;
-    if (!EndsWith(verb, from)) continue;
+    if (!EndsWith(core, from)) continue;
     const std::size_t ending = std::strlen(from);
-    if (verb.size() - ending < 3 && std::strlen(c.imperfective) < 5) continue;
-    const std::string candidate = verb.substr(0, verb.size() - ending) + to;
+    if (core.size() - ending < 3 && std::strlen(c.imperfective) < 5) continue;
+    std::string candidate = core.substr(0, core.size() - ending) + to;
+    if (reflexive) candidate += candidate.back() == "и"_w1251[0] ? "сь"_w1251 : "ся"_w1251;
     const auto used = evidence.uses.find(candidate);
     if (used == evidence.uses.end() || used->second < kFewestUses || candidate.size() >= kParadigmBufSize) continue;
     char buf[kParadigmBufSize];
@@ -554,12 +635,13 @@ int main(int argc, char** argv) {
       ++skipped;
       continue;
     }
-    std::string partner;
+    bool tabled = false;
+    std::string partner = cls == 'V' ? TablePartner(kernel, line.substr(0, tab), aspect, tabled) : std::string();
     const bool candidates = cls == 'V' && line.size() > tab + 3 && line[tab + 2] == '\t';
-    if (candidates) partner = PartnerOf(kernel, line.substr(0, tab), gram, aspect, line.substr(tab + 3), evidence);
+    if (candidates && !tabled) partner = PartnerOf(kernel, line.substr(0, tab), gram, aspect, line.substr(tab + 3), evidence);
     // Derived only for a verb the dictionaries pair with nothing: one whose
     // candidates all mean otherwise has no partner to find by a prefix.
-    if (cls == 'V' && !candidates && zq::GrTest(gram, zq::kGrImperfectiveOnly) &&
+    if (cls == 'V' && !candidates && !tabled && zq::GrTest(gram, zq::kGrImperfectiveOnly) &&
         !evidence.uses.empty()) {
       partner = DerivedPartner(kernel, line.substr(0, tab), evidence);
       if (!partner.empty()) ++derived;
@@ -571,7 +653,7 @@ int main(int argc, char** argv) {
     // plain verb more (написать/писать, not написывать) and gives it up
     // where it uses the stem's imperfective more (вызвать/вызывать, not
     // звать).
-    if (cls == 'V' && !evidence.uses.empty()) {
+    if (cls == 'V' && !tabled && !evidence.uses.empty()) {
       const std::string verb = line.substr(0, tab);
       const bool replaceable = partner.empty() || (aspect == 1 && PrefixedOf(verb, partner));
       const std::string stem = replaceable ? StemPartner(kernel, verb, gram, aspect, evidence) : std::string();

@@ -42,6 +42,13 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
   // it ("чтобы сохранить файл").
   void DeReadPurpose();
+  // A clause of "zu" and an infinitive after a comma, the complement of
+  // the verb before it ("Versuchen Sie, die Datei zu speichern"): Russian
+  // has the bare infinitive first and no comma (Попробуйте сохранить файл).
+  void DeReadZuInfinitives();
+  // der, die, das after a comma that follows a noun, opening a clause
+  // that its finite verb closes, is the relative pronoun: который.
+  void DeReadRelativePronouns();
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();
@@ -56,6 +63,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // before the infinitive denies the modal and goes in front of it (Вы не
   // можете открыть файл).
   void DeReadModalInfinitive();
+  // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
+  // verb; Russian has it right after the subject (если пользователь
+  // открывает файл), a "nicht" before it going along.
+  void DeSubordinateVerbOrder();
   void DeReadNounForms();
   void DeReadPossessives();
   void DativeObjects();

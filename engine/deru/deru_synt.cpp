@@ -76,6 +76,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadSieAsShe();
   DeReadCommands();
   DeReadPurpose();
+  DeReadZuInfinitives();
+  DeReadRelativePronouns();
   DeReadModalPassive();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -109,6 +111,7 @@ short CDeRuParser::SyntAnalys() {
   RunRuleTable(zq::deru::kSynt3Rows, GroupScan(kSynt3Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
   if (rebuild) RebuildSentence();
+  DeSubordinateVerbOrder();
   TraceStage("verb complex");
 
   Ungroup();
@@ -163,15 +166,21 @@ void CDeRuParser::DeReadCommands() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* v = words[i];
     const in_word* sie = words[i + 1];
-    const in_word* before = words[i - 1];
+    in_word* before = words[i - 1];
     if (v == nullptr || sie == nullptr || before == nullptr) continue;
     if (v->cls != 'V' && v->cls != static_cast<char>(zq::cls::kVerbNoun)) continue;
     if (std::strcmp(sie->text, "Sie") != 0 || sie->cls != 'R') continue;
-    const bool opens = before->cls == '*' || before->cls == ',' ||
+    // "Bitte" opening the clause asks politely for the same command (Bitte
+    // legen Sie eine CD ein: Пожалуйста, вставьте компакт-диск).
+    const bool please = zq::AsciiEqualNoCase(before->text, "bitte") && i >= 2 &&
+                        (words[i - 2]->cls == '*' || words[i - 2]->cls == ',');
+    const bool opens = before->cls == '*' || before->cls == ',' || please ||
                        (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     const std::size_t n = std::strlen(v->text);
     if (!opens || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    // Russian sets the request off by a comma: Пожалуйста, выберите файл.
+    if (please) SetTranslation(before, "пожалуйста,"_w1251);
     SetClass(v, 'V');
     v->agr[zq::kAgrPerson] = 2;
     v->agr[zq::kAgrNumber] = 1;
@@ -210,6 +219,97 @@ void CDeRuParser::DeReadPurpose() {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
     RebuildSentence();
     i = end;
+  }
+}
+
+void CDeRuParser::DeReadRelativePronouns() {
+  bool changed = false;
+  for (int k = 3; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    if (rel == nullptr || words[k - 1]->cls != ',' || words[k - 2]->cls != 'N') continue;
+    bool subject = false, object = false;
+    for (const char* f : {"der", "die", "das", "welcher", "welche", "welches"})
+      subject = subject || std::strcmp(rel->text, f) == 0;
+    for (const char* f : {"den", "welchen"}) object = object || std::strcmp(rel->text, f) == 0;
+    if (!subject && !object) continue;
+    // The clause up to the next comma or the sentence's end closes with its
+    // finite verb; a pronoun in it is the subject, so die and das are the
+    // object then (die Datei, die Sie öffnen).
+    int end = k + 1;
+    bool pronoun = false, verbBefore = false;
+    while (end < word_count && end < kParserArraySize && words[end]->cls != ',' && words[end]->cls != '*') {
+      for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "Sie", "man"})
+        pronoun = pronoun || std::strcmp(words[end]->text, p) == 0;
+      ++end;
+    }
+    const int verb = end - 1;
+    // The last word in -t that the lookup read as a participle is the
+    // clause's present (das Dateien kopiert: которая копирует файлы); an
+    // auxiliary closes a passive (die gelöscht wurden), not yet a perfect
+    // with its own subject (die Sie geöffnet haben).
+    in_word* v = words[verb];
+    const std::size_t n = std::strlen(v->text);
+    const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
+                            !(verb - 1 > k && std::strchr("EeXY", words[verb - 1]->cls) != nullptr);
+    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle) ||
+        (v->cls != 'V' && !participle && pronoun))
+      continue;
+    for (int j = k + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    if (subject && pronoun && std::strcmp(rel->text, "der") != 0) {
+      subject = false;
+      object = true;
+    }
+    if (participle) {
+      SetClass(v, 'V');
+      v->agr[zq::kAgrTense] = 0;
+      v->agr[zq::kAgrPerson] = 3;
+    }
+    SetClass(rel, 'L');
+    rel->entry_cls = 'L';
+    SetTranslation(rel, "который"_w1251);
+    // The subject's verb follows it as Russian says it (Fehler, die Ihr
+    // Upgrade betreffen: ошибки, которые касаются вашего обновления).
+    if (subject && verb > k + 1)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadZuInfinitives() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] == nullptr || words[i]->cls != ',') continue;
+    // The clause after the comma: up to the next comma or the sentence's
+    // end, with "zu" and its infinitive closing it and no verb or
+    // conjunction before them.
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    const int inf = end - 1, zu = end - 2;
+    if (zu <= i || words[zu] == nullptr || words[inf] == nullptr || std::strcmp(words[zu]->text, "zu") != 0) continue;
+    bool other = false;
+    for (int k = i + 1; k < zu; ++k) other = other || std::strchr("VXYUC", words[k]->cls) != nullptr;
+    in_word* v = words[inf];
+    const std::size_t n = std::strlen(v->text);
+    if (other || v->cls != 'V' || n < 3 || v->text[n - 1] != 'n') continue;
+    SetClass(words[zu], kDeleted);
+    v->agr[zq::kAgrPerson] = 0;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrTense] = 0;
+    // An infinitive: no noun before it becomes its subject (keine
+    // Berechtigung, die Datei zu lesen: нет разрешения читать файл).
+    v->mark = 1;
+    // Russian sets no comma before the infinitive, nor keeps the "es"
+    // that stood for it (erlaubt es, Dateien zu kopieren: позволяет
+    // копировать файлы).
+    SetClass(words[i], kDeleted);
+    if (std::strcmp(words[i - 1]->text, "es") == 0) SetClass(words[i - 1], kDeleted);
+    if (inf > i + 1)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(inf), 1);
+    RebuildSentence();
   }
 }
 

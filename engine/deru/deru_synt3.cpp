@@ -89,6 +89,19 @@ int SeinForm(const in_word* w) {
   return 0;
 }
 
+// Whether the auxiliary is a present form of werden.
+bool PresentOfWerden(const in_word* w) {
+  for (const char* f : {"werde", "wirst", "wird", "werden", "werdet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+bool PastOfWerden(const in_word* w) {
+  for (const char* f : {"wurde", "wurdest", "wurden", "wurdet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
 // Whether the verb of a participle makes its perfect with sein: it names
 // a movement or a change of its subject, and has no object to be passive
 // of (Er ist gegangen: Он ушёл, not a state of being gone). The verb's
@@ -131,6 +144,19 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
   const bool auxPast = a->agr[kAgrTense] != 0;
   bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
+  // The present of werden with a participle is a process going on (Die
+  // Datei wird gespeichert: Файл сохраняется), which Russian says with the
+  // imperfective in -ся; есть сохранён is no Russian.
+  if (action == 26 && PresentOfWerden(a) && !Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) &&
+      !Has(t, src::kPerfective)) {
+    further = true;
+    Set(t, src::kNotPerfective);
+    // What is done is a thing, whatever pronoun the sentence has elsewhere
+    // (Wenn Sie nicht speichern, werden die Änderungen verworfen:
+    // изменения отклоняются, not отклоняетесь).
+    // The plural werden leaves person and number to its subject.
+    if (zq::AsciiEqualNoCase(a->text, "wird")) t->agr[kAgrPerson] = 3;
+  }
   switch (action) {
     // rule 7 "X<DKNMмHIP>[eE]`worden`"
     case 22:
@@ -296,6 +322,16 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 12 "[YX]<DKNMмHIP>[eE]"
     case 19:
+      // werden with a participle is the passive wherever the clause goes
+      // on after it ("Die Option wird verwendet, um ..."); with an
+      // infinitive, the future (er wird das Buch lesen).
+      if ((PresentOfWerden(s) || PastOfWerden(s)) && e->agr[kAgrTense] == 1) {
+        DeParticipleTakeOver(e, s, 26, n);
+        DeMoveWithParticle(sp, ep);
+        drop(s);
+        RebuildSentence();
+        return true;
+      }
       DeVerbTakeOver(e, s);
       DeMoveWithParticle(sp, ep);
       drop(s);
@@ -485,5 +521,80 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
 
     default:
       return false;
+  }
+}
+
+namespace {
+
+// The conjunctions that open a German subordinate clause, whose finite verb
+// stands at its end ("wenn der Benutzer die Datei öffnet"). Russian keeps
+// the main clause's order there: если пользователь открывает файл.
+bool SubordinatingConjunction(const in_word* w) {
+  if (w == nullptr || w->cls != 'C') return false;
+  for (const char* c : {"wenn", "falls", "dass", "da", "weil", "ob", "als", "nachdem", "bevor", "obwohl",
+                        "sobald", "solange", "bis", "seit", "seitdem", "indem", "damit", "sodass",
+                        "während"_w1252})
+    if (zq::AsciiEqualNoCase(w->text, c)) return true;
+  return false;
+}
+
+// The subordinating conjunction that opens the clause at group g: the group
+// itself, or a member of a bound or comma group that took it in.
+bool OpensSubordinateClause(const in_word* g) {
+  if (SubordinatingConjunction(g)) return true;
+  if (g->cls != '*' && g->cls != ',') return false;
+  for (const in_word* m = g->grp_first; m != nullptr; m = m == g->grp_last ? nullptr : next_word(m))
+    if (SubordinatingConjunction(m)) return true;
+  return false;
+}
+
+bool ClauseEnd(char c) { return c == '*' || c == ',' || c == ';' || c == 'C'; }
+
+}  // namespace
+
+void CDeRuParser::DeSubordinateVerbOrder() {
+  auto subjectClass = [](char c) { return c == 'R' || c == 'N'; };
+  for (short i = 0; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    if (!OpensSubordinateClause(words[i])) continue;
+    short subject = static_cast<short>(i + 1);
+    // The perfect's participle that the verb complex put where the clause
+    // begins ("dass er die Datei gefunden hat": нашёл он) goes after the
+    // subject too.
+    if (cls_string[subject] == 'V' && subjectClass(cls_string[subject + 1])) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(subject + 2), subject, 1);
+      RebuildSentence();
+    } else if (!subjectClass(cls_string[subject])) {
+      continue;
+    }
+    short end = static_cast<short>(subject + 1);
+    while (end < word_count && end < kParserArraySize && !ClauseEnd(cls_string[end])) ++end;
+    if (end >= word_count || end >= kParserArraySize) continue;
+    short verb = static_cast<short>(subject + 1);
+    if (cls_string[verb] == 'V') {
+      // The verb stands after its subject already: a "nicht" left at the
+      // clause's end goes in front of it.
+      if (end - 1 > verb && cls_string[end - 1] == 'K') {
+        word_count = MoveWordBlock(queue, words, cls_string, verb, static_cast<short>(end - 1), 1);
+        RebuildSentence();
+      }
+    } else {
+      // Only a finite verb the verb complex left at the end moves.
+      verb = static_cast<short>(end - 1);
+      if (cls_string[verb] == 'V' && !(cls_string[verb - 1] == 'K' && verb - 1 <= subject + 1)) {
+        DeMoveWithParticle(static_cast<short>(subject + 1), verb);
+        RebuildSentence();
+      }
+    }
+    // A main clause after a subordinate one that opens the sentence puts
+    // its finite verb first ("Wenn ..., startet das Programm", "wird das
+    // Fenster geschlossen"); Russian has the subject first (программа
+    // запускается, окно закрывается).
+    const auto mainVerb = static_cast<unsigned char>(cls_string[end + 1]);
+    if (i == 0 && cls_string[end] == ',' && end + 2 < word_count && (mainVerb == 'V' || mainVerb == kZe) &&
+        subjectClass(cls_string[end + 2])) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end + 1), static_cast<short>(end + 2), 1);
+      RebuildSentence();
+    }
+    i = end;
   }
 }

@@ -235,6 +235,52 @@ void PresentImperfectives(in_word** words, short count, Translate translate) {
   }
 }
 
+// A participle declined before its noun (der eingegebene Wert, markiertes
+// Audio, am angegebenen Ort) names what was done to the noun: Russian's
+// perfective passive participle (введённое значение), not the active one
+// of its entry (ввёдшее). A verb that takes no object has no passive and
+// keeps the active participle (der gefallene Wert: упавшее).
+bool DeclinedForm(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 5) return false;
+  for (const char* e : {"e", "es", "er", "en", "em"}) {
+    const std::size_t k = std::strlen(e);
+    if (zq::AsciiEqualNoCase(w->text + n - k, e) && (k == 2 || w->text[n - 2] != 'e')) return true;
+  }
+  return false;
+}
+
+void AttributiveParticiples(in_word** words, short count) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    const char next = words[k + 1]->cls;
+    if (w->cls != 'E' || w->entry_cls != 'E' || w->agr[kAgrTense] != 1 || (next != 'N' && next != 'A') ||
+        !DeclinedForm(w) || Has(w, src::kNonReflexiveOnly) || Has(w, src::kReflexiveOnly))
+      continue;
+    w->agr[kAgrPassive] = 1;
+    w->agr[kAgrAspect] = 1;
+    // As an adjective the relations make it agree with its noun.
+    SetCls(w, 'A');
+  }
+}
+
+// A present in -en after its subject pronoun (Sie öffnen, wir speichern)
+// has no person of its own yet: the finder cannot tell it from the
+// infinitive. It is the present all the same, the imperfective (Вы
+// открываете), not the perfective that reads as the future.
+void PluralPresents(in_word** words, short count) {
+  for (short k = 2; k < count; ++k) {
+    in_word* w = words[k];
+    const in_word* subject = words[k - 1];
+    const std::size_t n = std::strlen(w->text);
+    if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || w->agr[kAgrPerson] != 0 ||
+        (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || n < 4 || w->text[n - 1] != 'n' || w->text[n - 2] != 'e' ||
+        subject->cls != 'R' || subject->agr[kAgrPerson] == 0)
+      continue;
+    Set(w, src::kNotPerfective);
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k)
     if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
@@ -296,8 +342,15 @@ short CDeRuParser::PreTransfer() {
     }
   }
   PrepositionCases(words, word_count);
+  AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  PluralPresents(words, word_count);
+  // The polite Sie keeps its capital in German only: inside a Russian
+  // sentence вы is written small, as help texts write it.
+  for (short k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'R' && std::strcmp(words[k]->text, "Sie") == 0 && words[k - 1]->cls != '*')
+      words[k]->text[0] = 's';
   RebuildSentence();
   // A question that opens with its verb and the pronoun after it ("Möchten
   // Sie ...?", "Können Sie ...?"): Russian asks with the pronoun first, and

@@ -517,7 +517,9 @@ short CDeFinder::FindWords(short mode, QUE* q) {
       }
       candidates[count++] = {last, r};
     }
-    if (r->kind == zq::kWordKind) atStart = false;
+    // "Bitte" in front keeps the command's place at the start (Bitte
+    // wählen Sie ... aus).
+    if (r->kind == zq::kWordKind && !(atStart && zq::AsciiEqualNoCase(r->text, "bitte"))) atStart = false;
     previous = last;
     last = r;
     r = next;
