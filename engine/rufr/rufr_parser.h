@@ -61,6 +61,15 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Cliquez sur le bouton; Щёлкните по значку, Cliquez sur l'icône.
   void ClickOnScreenThings();
+  // A noun in the dative that no preposition governs is the indirect
+  // object: à before it, after the direct object (donner un livre à un ami).
+  void DativeObjects();
+  // который as qui before its verb and que before a subject, the comma of
+  // a Russian relative clause gone (les fichiers qui existent).
+  void RelativePronouns();
+  // The personal pronoun that is a verb's object goes before the verb (Je
+  // la vois, Il l'a ouvert) or after an affirmative command (Donnez-lui).
+  void ObjectPronouns();
 
  public:
 
