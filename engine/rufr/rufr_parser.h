@@ -70,6 +70,13 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The personal pronoun that is a verb's object goes before the verb (Je
   // la vois, Il l'a ouvert) or after an affirmative command (Donnez-lui).
   void ObjectPronouns();
+  // этот and тот that the lookup read as pronouns before a noun of their
+  // case are its determiner, with de where they open a genitive
+  // complement (le nom de ce fichier).
+  void DemonstrativeDeterminers();
+  // de without an article after a quantity (beaucoup de fichiers) and
+  // for the genitive object of a negated verb (pas de livres).
+  void DeAfterQuantityAndNegation();
 
  public:
 

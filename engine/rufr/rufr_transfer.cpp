@@ -637,6 +637,7 @@ void CRuFrParser::EtreAuxiliary() {
 
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  DemonstrativeDeterminers();
   // Файл был сохранён: Le fichier a été enregistré, the passé composé of
   // être (avoir été) before the participle.
   bool passive = false;
@@ -670,6 +671,7 @@ short CRuFrParser::PostTransfer() {
   DativeObjects();
   RelativePronouns();
   ObjectPronouns();
+  DeAfterQuantityAndNegation();
   ImpossibleTo();
   PronounSubjectPerson();
   CopulaAfterAPrepositionalGroup();
@@ -1010,6 +1012,55 @@ void CRuFrParser::ObjectPronouns() {
     RuSetTranslation(r, row->before);
     RuMove(at, k, 1);
     RebuildSentence();
+  }
+}
+
+void CRuFrParser::DemonstrativeDeterminers() {
+  static constexpr const char* kDemonstratives[] = {"этот"_w1251, "это"_w1251, "тот"_w1251, "то"_w1251, nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* m = words[k];
+    in_word* noun = words[k + 1];
+    if (m == nullptr || noun == nullptr || m->cls != 'M' || noun->cls != 'N' || m->lemma == nullptr ||
+        !OneOfWords(m->lemma, kDemonstratives) || !GbShare(m, noun, kAgrCase) ||
+        (Gb(m, kAgrNumber) == 1) != (Gb(noun, kAgrNumber) == 1))
+      continue;
+    SetClass(m, 'O');
+    // A genitive after a noun is its complement (при выборе этого
+    // параметра: lors du choix de ce paramètre).
+    const in_word* before = words[k - 1];
+    if (GbHas(noun, kAgrCase, kCaseBitGenitive) && before != nullptr && (before->cls == 'N' || before->cls == 'A') &&
+        !GbHas(before, kAgrCase, kCaseBitGenitive))
+      if (in_word* de = RuInsert(k, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::DeAfterQuantityAndNegation() {
+  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "moins", "plus", nullptr};
+  for (int k = 2; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
+        Has(noun, ru::kProperNoun))
+      continue;
+    in_word* before = words[k - 1];
+    bool de = false;
+    if (before->cls == 'D') {
+      char first[kTranBufSize];
+      FirstTranslation(before, first);
+      de = OneOfWords(first, kQuantities);
+    } else if (before->cls == 'V' || before->cls == 'E') {
+      // Only a form that cannot be the accusative is the negation's
+      // genitive (Он не читает книг); a negated verb's accusative keeps
+      // its article (Il ne lit pas le livre).
+      const bool negated = Has(before, ru::kNegation) || (k > 2 && words[k - 2]->cls == 'K');
+      de = negated && Gb(before, kAgrPerson) != 0 && !GbHas(noun, kAgrCase, kCaseBitAccusative | kCaseBitNominative) &&
+           !GbHas(before, kAgrFlags, kFlImperative);
+    }
+    if (!de) continue;
+    if (RuInsert(k, 'P', "de") != nullptr) {
+      RebuildSentence();
+      ++k;
+    }
   }
 }
 
