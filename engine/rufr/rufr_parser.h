@@ -77,6 +77,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // de without an article after a quantity (beaucoup de fichiers) and
   // for the genitive object of a negated verb (pas de livres).
   void DeAfterQuantityAndNegation();
+  // A Russian -ся verb whose French is a pronominal verb takes its se (Je
+  // me connecte, La fenêtre se ferme).
+  void PronominalVerbs();
 
  public:
 

@@ -672,6 +672,7 @@ short CRuFrParser::PostTransfer() {
   RelativePronouns();
   ObjectPronouns();
   DeAfterQuantityAndNegation();
+  PronominalVerbs();
   ImpossibleTo();
   PronounSubjectPerson();
   CopulaAfterAPrepositionalGroup();
@@ -1060,6 +1061,65 @@ void CRuFrParser::DeAfterQuantityAndNegation() {
     if (RuInsert(k, 'P', "de") != nullptr) {
       RebuildSentence();
       ++k;
+    }
+  }
+}
+
+void CRuFrParser::PronominalVerbs() {
+  // The French verbs that say with se what the Russian says with -ся; a
+  // -ся verb of another French verb is a passive or the verb alone
+  // (поддерживается: est pris en charge; смеяться: rire).
+  static constexpr const char* kPronominal[] = {
+      "connecter",  "déconnecter"_w1252, "ouvrir",    "fermer",    "trouver",    "terminer",  "arrêter"_w1252,
+      "afficher",   "déplacer"_w1252,    "installer", "souvenir",  "produire",   "inscrire",  "abonner",
+      "désabonner"_w1252, "tromper",     "occuper",   "appeler",   "composer",   "passer",    "dérouler"_w1252,
+      "répéter"_w1252, "rencontrer",     "baser",     "référer"_w1252, "rapporter", "situer",   "étendre"_w1252,
+      "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
+      "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
+      nullptr};
+  auto reflexiveForm = [](const char* text) {
+    const std::size_t n = std::strlen(text);
+    return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
+  };
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+        Has(v, ru::kReflexiveOnly) || !reflexiveForm(v->text))
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (!OneOfWords(first, kPronominal)) continue;
+    const bool negated = Has(v, ru::kNegation) || words[k - 1]->cls == 'K';
+    if (GbHas(v, kAgrFlags, kFlImperative)) {
+      // Connectez-vous; Ne vous connectez pas, after the ne.
+      if (negated) {
+        if (in_word* you = RuInsert(k, 'D', "vous")) {
+          you->state = zq::kStateFixed;
+          RebuildSentence();
+          ++k;
+        }
+        continue;
+      }
+      if (in_word* you = RuInsert(k + 1, 'D', "vous")) {
+        you->subkind = zq::kSubBlank;
+        RuSetPreText(you, "-");
+        you->state = zq::kStateFixed;
+        RebuildSentence();
+        ++k;
+      }
+    } else if (Gb(v, kAgrPerson) == 0) {
+      // The infinitive carries its se in front (pour se connecter), in the
+      // person of the verb it follows (Vous pouvez vous connecter).
+      int j = k - 1;
+      while (j > 0 && (words[j]->cls == 'D' || words[j]->cls == 'K' || words[j]->cls == 'B')) --j;
+      const in_word* finite = j > 0 && std::strchr("VXYU", words[j]->cls) != nullptr ? words[j] : nullptr;
+      const unsigned char person = finite != nullptr ? Gb(finite, kAgrPerson) : 0;
+      const bool plural = finite != nullptr && Gb(finite, kAgrNumber) == 1;
+      static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
+      static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
+      RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
+    } else {
+      Set(v, ru::kReflexiveOnly);
     }
   }
 }
