@@ -80,6 +80,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // A Russian -ся verb whose French is a pronominal verb takes its se (Je
   // me connecte, La fenêtre se ferme).
   void PronominalVerbs();
+  // он/она before the copula and a noun says what someone is: C'est un bon
+  // ami, not Il est bon ami.
+  void CestBeforeANoun();
 
  public:
 

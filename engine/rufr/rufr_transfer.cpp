@@ -673,6 +673,7 @@ short CRuFrParser::PostTransfer() {
   ObjectPronouns();
   DeAfterQuantityAndNegation();
   PronominalVerbs();
+  CestBeforeANoun();
   ImpossibleTo();
   PronounSubjectPerson();
   CopulaAfterAPrepositionalGroup();
@@ -1122,6 +1123,40 @@ void CRuFrParser::PronominalVerbs() {
       Set(v, ru::kReflexiveOnly);
     }
   }
+}
+
+void CRuFrParser::CestBeforeANoun() {
+  if (word_count < 5) return;
+  in_word* r = words[1];
+  in_word* x = words[2];
+  if (r == nullptr || x == nullptr || r->cls != 'R' || r->entry_cls != 'R' || Gb(r, kAgrPerson) != 3 ||
+      Gb(r, kAgrNumber) != 0 || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0)
+    return;
+  // The predicate is a noun group alone up to the end of the sentence.
+  // The predicate is a noun group, with a complement in the genitive at
+  // most (C'est un bon ami de mon frère), up to the end of the sentence.
+  int n = 3;
+  const bool determined = words[n]->cls == 'O' || words[n]->cls == 'T';
+  while (n < word_count && words[n]->cls != 0 && std::strchr("AOT", words[n]->cls) != nullptr) ++n;
+  if (n >= word_count || words[n]->cls != 'N' || Gb(words[n], kAgrNumber) == 1 || Has(words[n], ru::kProperNoun) ||
+      Has(words[n], ru::kNoArticle))
+    return;
+  auto runOf = [this](int k, const char* classes) {
+    while (k < word_count && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr) ++k;
+    return k;
+  };
+  int end = runOf(n + 1, "A");
+  if (end < word_count && words[end]->cls == 'P' && std::strcmp(TranslationOf(words[end]), "de") == 0)
+    end = runOf(end + 1, "AOTN");
+  // A bare noun names a trade or a role, which French says with il
+  // (Il est enseignant).
+  if (end != word_count - 1 || n == 3) return;
+  RuSetTranslation(r, "ce");
+  SetGb(x, kAgrPerson, 3);
+  SetGb(x, kAgrNumber, 0);
+  if (!determined)
+    if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kIndefinite);
+  RebuildSentence();
 }
 
 void CRuFrParser::GovernedPrepositions() {
