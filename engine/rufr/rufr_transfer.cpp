@@ -674,6 +674,8 @@ short CRuFrParser::PostTransfer() {
   DeAfterQuantityAndNegation();
   PronominalVerbs();
   CestBeforeANoun();
+  PluralAfterSmallNumbers();
+  ThereIs();
   ImpossibleTo();
   PronounSubjectPerson();
   CopulaAfterAPrepositionalGroup();
@@ -1156,6 +1158,46 @@ void CRuFrParser::CestBeforeANoun() {
   SetGb(x, kAgrNumber, 0);
   if (!determined)
     if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kIndefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::PluralAfterSmallNumbers() {
+  static constexpr const char* kSmall[] = {"deux", "trois", "quatre", "tous les deux", nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* q = words[k];
+    if (q == nullptr || q->cls != 'Q') continue;
+    char first[kTranBufSize];
+    FirstTranslation(q, first);
+    if (!OneOfWords(first, kSmall)) continue;
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
+                        std::strchr("AN", words[j]->cls) != nullptr;
+         ++j)
+      if (Gb(words[j], kAgrNumber) == 0) {
+        SetGb(words[j], kAgrNumber, 1);
+        if (words[j]->cls == 'N') break;
+      }
+  }
+}
+
+void CRuFrParser::ThereIs() {
+  int x = 1;
+  // Only a place may come before: a subject before есть is У меня есть's
+  // or a copula's.
+  while (x < word_count && words[x]->cls != 0 && std::strchr("DPTAN;", words[x]->cls) != nullptr) ++x;
+  if (x + 2 >= word_count || words[x]->cls != 'X' ||
+      (std::strcmp(words[x]->text, "есть"_w1251) != 0 && std::strcmp(words[x]->text, "Есть"_w1251) != 0) ||
+      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N'))
+    return;
+  for (int k = 1; k < x; ++k)
+    if (words[k]->cls == 'N' && (k == 1 || words[k - 1]->cls != 'P') && (k < 2 || words[k - 2]->cls != 'P')) return;
+  int end = x + 1;
+  while (end < word_count && words[end]->cls != 0 && std::strchr("TAON", words[end]->cls) != nullptr) ++end;
+  if (end != word_count - 1) return;
+  in_word* there = words[x];
+  SetClass(there, 'D');
+  RuSetTranslation(there, "il y a");
+  there->state = zq::kStateFixed;
+  if (x > 1) RuMove(end, 1, x - 1);
   RebuildSentence();
 }
 
