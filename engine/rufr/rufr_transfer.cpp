@@ -931,10 +931,19 @@ void CRuFrParser::RelativePronouns() {
     const in_word* next = n < word_count ? words[n] : nullptr;
     if (next == nullptr || next->cls == 0) continue;
     const char* pronoun = nullptr;
-    if (std::strchr("VXYUE", next->cls) != nullptr && !GbHas(which, kAgrCase, kCaseBitGenitive | kCaseBitDative |
-                                                                               kCaseBitInstrumental | kCaseBitPrepositional))
+    const unsigned char cases = Gb(which, kAgrCase);
+    const bool nominative = cases == 0 || (cases & kCaseBitNominative) != 0;
+    const bool accusative = (cases == 0 || (cases & kCaseBitAccusative) != 0) &&
+                            (cases & ~(kCaseBitNominative | kCaseBitAccusative)) == 0;
+    const bool verb = std::strchr("VXYUE", next->cls) != nullptr;
+    // The relative is the subject of a verb of the third person only: a
+    // verb of the first or second person has its subject left out
+    // (каталоги, которые хотите использовать: que vous voulez utiliser).
+    const bool ownPerson = verb && (Gb(next, kAgrPerson) == 1 || Gb(next, kAgrPerson) == 2);
+    if (verb && nominative && !ownPerson &&
+        (cases & (kCaseBitGenitive | kCaseBitDative | kCaseBitInstrumental | kCaseBitPrepositional)) == 0)
       pronoun = "qui";
-    else if ((next->cls == 'R' || next->cls == 'N' || next->cls == 'T') && !GbHas(which, kAgrCase, ~(kCaseBitNominative | kCaseBitAccusative) & 0xFF))
+    else if (accusative && (ownPerson || next->cls == 'R' || next->cls == 'N' || next->cls == 'T'))
       pronoun = "que";
     if (pronoun == nullptr) continue;
     RuSetTranslation(which, pronoun);
@@ -1359,6 +1368,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     const char* lemma = a->lemma != nullptr ? a->lemma : "";
     const std::size_t n = std::strlen(lemma);
     if (a->cls != 'O' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    // A noun that stands for the adjective (сетевой: réseau) does not
+    // agree; nouveau and beau do (nouvelle, belle).
+    const char* french = TranslationOf(a);
+    const std::size_t f = std::strlen(french);
+    if (f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
+        std::strcmp(french, "beau") != 0)
+      return;
     a->agr[kAgrGender] = noun->agr[kAgrGender];
     if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
   };
