@@ -15,6 +15,7 @@
 // The reflexive pronoun and the partitive "de " go into the prefix text; a
 // negated verb gets " pas" behind it.
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/char_class.h"
@@ -356,7 +357,18 @@ void IrregularVerb(in_word* w) {
         // The plural stem: prenons, venez, ouvrons; abrégez, not abrégeez.
         SetTranText(w, part0);
         if (person == 2 && Last(part0) == 'e') DropLast(OwnTranslation(w));
-        AppendTran(w, person == 1 ? "ons" : "ez");
+        // dire and faire keep the old form of their second person plural:
+        // vous dites, vous faites (but contredisez, which is regular).
+        static constexpr const char* kOldSecondPlural[] = {"dis", "redis", "fais", "refais", "défais"_w1252,
+                                                           "satisfais"};
+        const bool old = person == 2 && std::any_of(std::begin(kOldSecondPlural), std::end(kOldSecondPlural),
+                                                    [&](const char* s) { return std::strcmp(part0, s) == 0; });
+        if (old) {
+          DropLast(OwnTranslation(w));
+          AppendTran(w, "tes");
+        } else {
+          AppendTran(w, person == 1 ? "ons" : "ez");
+        }
       } else if (Last(form) == 'e') {
         // ouvre: ouvrent, cède: cèdent, appelle: appellent, the third
         // person singular as the first group builds it.

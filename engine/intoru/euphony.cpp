@@ -294,6 +294,20 @@ void CFromRuParser::RuFrFixEuphony() {
         } else if (std::strcmp(ta, "de") == 0 && OneOf(tb, {"le", "les"})) {
           SetTranslation(a, std::strcmp(tb, "le") == 0 ? "du" : "des");
           SetTranslation(b, "");
+        } else if (OneOf(tb, {"le", "les"})) {
+          // A preposition of several words fuses its last (lors du
+          // démarrage, grâce aux modules).
+          const std::string_view whole(ta);
+          const bool de = whole.ends_with(" de");
+          static const std::string kSpacedA = std::string(" ") + "à"_w1252;
+          if (!de && !whole.ends_with(kSpacedA)) break;
+          const std::size_t stem = whole.rfind(' ') + 1;
+          const std::string fused = std::string(whole.substr(0, stem)) +
+                                    (de ? (std::strcmp(tb, "le") == 0 ? "du" : "des")
+                                        : (std::strcmp(tb, "le") == 0 ? "au" : "aux"));
+          if (fused.size() >= static_cast<std::size_t>(kTranBufSize)) break;
+          SetTranslation(a, fused.c_str());
+          SetTranslation(b, "");
         }
         break;
       default:

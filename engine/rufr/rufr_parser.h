@@ -61,6 +61,34 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Cliquez sur le bouton; Щёлкните по значку, Cliquez sur l'icône.
   void ClickOnScreenThings();
+  // A noun in the dative that no preposition governs is the indirect
+  // object: à before it, after the direct object (donner un livre à un ami).
+  void DativeObjects();
+  // который as qui before its verb and que before a subject, the comma of
+  // a Russian relative clause gone (les fichiers qui existent).
+  void RelativePronouns();
+  // The personal pronoun that is a verb's object goes before the verb (Je
+  // la vois, Il l'a ouvert) or after an affirmative command (Donnez-lui).
+  void ObjectPronouns();
+  // этот and тот that the lookup read as pronouns before a noun of their
+  // case are its determiner, with de where they open a genitive
+  // complement (le nom de ce fichier).
+  void DemonstrativeDeterminers();
+  // de without an article after a quantity (beaucoup de fichiers) and
+  // for the genitive object of a negated verb (pas de livres).
+  void DeAfterQuantityAndNegation();
+  // A Russian -ся verb whose French is a pronominal verb takes its se (Je
+  // me connecte, La fenêtre se ferme).
+  void PronominalVerbs();
+  // он/она before the copula and a noun says what someone is: C'est un bon
+  // ami, not Il est bon ami.
+  void CestBeforeANoun();
+  // The noun Russian puts in the genitive singular after два, три,
+  // четыре is a plural in French (trois garçons).
+  void PluralAfterSmallNumbers();
+  // есть that tells what there is: il y a, the place after the thing (Il y
+  // a un fichier ici).
+  void ThereIs();
 
  public:
 

@@ -91,7 +91,15 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       case 11: {
         const short k = RuFirstOfClass(sp + 1, ep, 'V');
         in_word* v = RuWordAt(k);
-        if (GbSet(v, kAgrPerson) && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        // Only a noun that can be the verb's subject comes before it
+        // (Пришло письмо: La lettre est arrivée); after a first or second
+        // person, or in a case no subject takes, it is the object of a
+        // verb whose pronoun Russian left out (Читаю книгу: Je lis un livre).
+        const short np = RuFirstOfClass(k + 1, ep, 'N');
+        const in_word* n = np < ep ? RuWordAt(np) : nullptr;
+        const bool subject = Gb(v, kAgrPerson) == 3 &&
+                             (n == nullptr || Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitNominative));
+        if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
       // rule 9 "P<K>VN"

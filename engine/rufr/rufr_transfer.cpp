@@ -24,7 +24,9 @@
 // generator agrees with its noun; French possessives do not follow the
 // owner's gender).
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 
@@ -147,8 +149,12 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
   // livre?).
   // A done or promised action (Vous avez enregistré le fichier, J'enregistrerai
   // le fichier) is on the thing in hand.
-  return sentence_mark != '?' && Gb(verb, kAgrPerson) != 0 && Gb(verb, kAgrAspect) == 0 &&
-         PronounBefore([this](int k) { return RuWordAt(k); }, verbAt) != nullptr;
+  // A first or second person without its pronoun is as much a person's
+  // action (Читаю книгу: Je lis un livre).
+  const unsigned char person = Gb(verb, kAgrPerson);
+  return sentence_mark != '?' && person != 0 && Gb(verb, kAgrAspect) == 0 &&
+         (PronounBefore([this](int k) { return RuWordAt(k); }, verbAt) != nullptr ||
+          ((person == 1 || person == 2) && !GbHas(verb, kAgrFlags, kFlImperative)));
 }
 
 bool CRuFrParser::Heading() const {
@@ -631,6 +637,7 @@ void CRuFrParser::EtreAuxiliary() {
 
 short CRuFrParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  DemonstrativeDeterminers();
   // Файл был сохранён: Le fichier a été enregistré, the passé composé of
   // être (avoir été) before the participle.
   bool passive = false;
@@ -661,6 +668,14 @@ short CRuFrParser::PostTransfer() {
   RebuildSentence();
   ClickOnScreenThings();
   GovernedPrepositions();
+  DativeObjects();
+  RelativePronouns();
+  ObjectPronouns();
+  DeAfterQuantityAndNegation();
+  PronominalVerbs();
+  CestBeforeANoun();
+  PluralAfterSmallNumbers();
+  ThereIs();
   ImpossibleTo();
   PronounSubjectPerson();
   CopulaAfterAPrepositionalGroup();
@@ -792,6 +807,409 @@ void CRuFrParser::ClickOnScreenThings() {
   }
 }
 
+void CRuFrParser::DativeObjects() {
+  constexpr unsigned char kDativeOrPrepositional = kCaseBitDative | kCaseBitPrepositional;
+  auto inGroup = [this](int k) {
+    const in_word* w = k > 0 && k < word_count ? words[k] : nullptr;
+    return w != nullptr && w->cls != 0 && std::strchr("TOAN", w->cls) != nullptr;
+  };
+  auto is = [this](int k, char c) { return k > 0 && k < word_count && words[k] != nullptr && words[k]->cls == c; };
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* noun = words[k];
+    // Without a preposition a prepositional form cannot stand, so a form
+    // that is dative or prepositional is the dative here. A name, and a
+    // word of a combination whose entry settles its construction, are
+    // left alone.
+    if (noun == nullptr || noun->cls != 'N' || noun->entry_cls != 'N' || !GbHas(noun, kAgrCase, kCaseBitDative) ||
+        (Gb(noun, kAgrCase) & ~kDativeOrPrepositional) != 0 || noun->state < zq::kStateFound ||
+        Has(noun, ru::kProperNoun) || noun->mark == 'w')
+      continue;
+    // The dative of a singular in -у/-ю reads the same as the accusative of
+    // a noun in -а/-я (статистику): it is trusted where the lemma is no
+    // such noun; the plural's -ам/-ям is the dative alone.
+    auto endsWith = [](const char* text, const char* tail) {
+      const std::size_t n = std::strlen(text), t = std::strlen(tail);
+      return n > t + 1 && std::strcmp(text + n - t, tail) == 0;
+    };
+    const char* lemma = noun->lemma != nullptr ? noun->lemma : "";
+    const bool pluralDative = endsWith(noun->text, "ам"_w1251) || endsWith(noun->text, "ям"_w1251);
+    const bool singularDative = (endsWith(noun->text, "у"_w1251) || endsWith(noun->text, "ю"_w1251)) &&
+                                lemma[0] != '\0' && !endsWith(lemma, "а"_w1251) && !endsWith(lemma, "я"_w1251) &&
+                                !endsWith(lemma, "ия"_w1251);
+    if (!pluralDative && !singularDative) continue;
+    int first = k;
+    while (inGroup(first - 1) && !is(first - 1, 'N')) --first;
+    int last = k;
+    while (is(last + 1, 'A')) ++last;
+    // Its verb stands just before it, or before the direct object between
+    // them (Отправьте письмо другу).
+    int v = first - 1;
+    // The analysis has settled the case of an object it gave an article.
+    auto accusative = [this](int j) {
+      return Gb(words[j], kAgrCase) == 0 || (GbHas(words[j], kAgrCase, kCaseBitAccusative) &&
+                                             !GbHas(words[j], kAgrCase, kCaseBitDative));
+    };
+    if (is(v, 'N')) {
+      if (!accusative(v)) continue;
+      while (inGroup(v)) --v;
+    }
+    while (is(v, 'D')) --v;
+    const in_word* verb = v > 0 ? words[v] : nullptr;
+    if (verb == nullptr || (verb->cls != 'V' && verb->cls != 'E') || verb->entry_cls != 'V') continue;
+    // A direct object right after the dative goes before it (Он дал другу
+    // книгу: Il a donné un livre à un ami), with the article the analysis
+    // gave the first noun after the verb.
+    int objectEnd = last;
+    if (!is(v + 1, 'N') || v + 1 == first) {
+      int j = last + 1;
+      while (inGroup(j) && !is(j, 'N')) ++j;
+      if (is(j, 'N') && accusative(j)) {
+        while (is(j + 1, 'A')) ++j;
+        objectEnd = j;
+      }
+    }
+    // French verbs that take directly the person Russian puts in the
+    // dative: aider quelqu'un, appeler quelqu'un.
+    static constexpr const char* kDirectVerbs[] = {"aider", "appeler", "suivre", "menacer", "servir", "gêner"_w1252,
+                                                    "déranger"_w1252, nullptr};
+    char verbWord[kTranBufSize];
+    FirstTranslation(verb, verbWord);
+    if (OneOfWords(verbWord, kDirectVerbs)) continue;
+    // A transitive verb's only noun is its object unless its ending can be
+    // nothing but the dative or the French verb speaks to someone.
+    static constexpr const char* kToSomeone[] = {
+        "permettre", "donner", "envoyer", "dire", "montrer", "écrire"_w1252, "répondre"_w1252, "proposer",
+        "demander", "expliquer", "indiquer", "signaler", "offrir", "accorder", "attribuer", "transmettre",
+        "interdire", "conseiller", "recommander", "rappeler", "fournir", "parler", "annoncer", "communiquer",
+        "octroyer", "confier", "apprendre", "enseigner", "présenter"_w1252, "adresser", "téléphoner"_w1252, nullptr};
+    const bool objectBetween = is(first - 1, 'N');
+    if (objectEnd == last && !objectBetween && !pluralDative && GbHas(verb, kAgrCase, kCaseBitAccusative) &&
+        !OneOfWords(verbWord, kToSomeone))
+      continue;
+    if (objectEnd > last) {
+      const bool keepArticle = is(first, 'T') && !is(last + 1, 'T') && !is(last + 1, 'O');
+      const int from = keepArticle ? first + 1 : first;
+      const int n = last - from + 1;
+      RuMove(objectEnd + 1, from, n);
+      RebuildSentence();
+      first = objectEnd + 1 - n;
+      last = objectEnd;
+    }
+    if (!is(first, 'T') && !is(first, 'O') && !Has(noun, ru::kNoArticle)) {
+      // A statement tells of someone (Il a donné un livre à un ami); a
+      // command or a label speaks of the one the reader knows (Envoyer le
+      // message à l'utilisateur).
+      int at = v;
+      while (is(at - 1, 'Y') || is(at - 1, 'X')) --at;
+      const bool told = !GbHas(verb, kAgrFlags, kFlImperative) &&
+                        PronounBefore([this](int j) { return RuWordAt(j); }, at) != nullptr;
+      if (in_word* t = RuInsert(first, 'T', "")) {
+        Set(t, told ? ru::kIndefinite : ru::kDefinite);
+        ++last;
+      }
+    }
+    if (in_word* a = RuInsert(first, 'P', kA)) {
+      SetGb(a, kAgrPassive, 'a');
+      ++last;
+    }
+    RebuildSentence();
+    k = last;
+  }
+}
+
+void CRuFrParser::RelativePronouns() {
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* which = words[k];
+    if (which == nullptr || which->cls != 'S' || which->lemma == nullptr ||
+        std::strcmp(which->lemma, "который"_w1251) != 0)
+      continue;
+    // Only the subject and the object are qui and que; the cases that take
+    // a preposition keep the analysis' word.
+    if (words[k - 1]->cls == 'P') continue;
+    int n = k + 1;
+    while (n < word_count && words[n] != nullptr && (words[n]->cls == 'D' || words[n]->cls == 'K')) ++n;
+    const in_word* next = n < word_count ? words[n] : nullptr;
+    if (next == nullptr || next->cls == 0) continue;
+    const char* pronoun = nullptr;
+    const unsigned char cases = Gb(which, kAgrCase);
+    const bool nominative = cases == 0 || (cases & kCaseBitNominative) != 0;
+    const bool accusative = (cases == 0 || (cases & kCaseBitAccusative) != 0) &&
+                            (cases & ~(kCaseBitNominative | kCaseBitAccusative)) == 0;
+    const bool verb = std::strchr("VXYUE", next->cls) != nullptr;
+    // The relative is the subject of a verb of the third person only: a
+    // verb of the first or second person has its subject left out
+    // (каталоги, которые хотите использовать: que vous voulez utiliser).
+    const bool ownPerson = verb && (Gb(next, kAgrPerson) == 1 || Gb(next, kAgrPerson) == 2);
+    if (verb && nominative && !ownPerson &&
+        (cases & (kCaseBitGenitive | kCaseBitDative | kCaseBitInstrumental | kCaseBitPrepositional)) == 0)
+      pronoun = "qui";
+    else if (accusative && (ownPerson || next->cls == 'R' || next->cls == 'N' || next->cls == 'T'))
+      pronoun = "que";
+    if (pronoun == nullptr) continue;
+    RuSetTranslation(which, pronoun);
+    // The clause that tells which of the things is meant takes no comma
+    // in French.
+    if (words[k - 1]->cls == ',' && k > 2 && words[k - 2]->cls == 'N') {
+      SetClass(words[k - 1], kDeleted);
+      RebuildSentence();
+    }
+  }
+}
+
+void CRuFrParser::ObjectPronouns() {
+  // The Russian forms and their French object pronouns: before the verb,
+  // and after an affirmative command.
+  static constexpr struct {
+    const char* russian;
+    const char* before;
+    const char* after;
+  } kPronouns[] = {{"его"_w1251, "le", "le"},   {"её"_w1251, "la", "la"},     {"ее"_w1251, "la", "la"},
+                   {"их"_w1251, "les", "les"},  {"ему"_w1251, "lui", "lui"},  {"ей"_w1251, "lui", "lui"},
+                   {"им"_w1251, "leur", "leur"}, {"меня"_w1251, "me", "moi"}, {"мне"_w1251, "me", "moi"},
+                   {"тебя"_w1251, "te", "toi"},  {"тебе"_w1251, "te", "toi"}, {"нас"_w1251, "nous", "nous"},
+                   {"нам"_w1251, "nous", "nous"}, {"вас"_w1251, "vous", "vous"}, {"вам"_w1251, "vous", "vous"}};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* r = words[k];
+    if (r == nullptr || r->cls == 0 || std::strchr("NAMRO#", r->cls) == nullptr) continue;
+    const auto* row = std::find_if(std::begin(kPronouns), std::end(kPronouns),
+                                   [r](const auto& p) { return std::strcmp(r->text, p.russian) == 0; });
+    if (row == std::end(kPronouns)) continue;
+    // его файл is son fichier: a pronoun before a noun is its possessive.
+    const bool possessive = row - std::begin(kPronouns) < 4;
+    // A form the lookup did not know (им) is written as the pronoun made.
+    if (r->cls == '#') {
+      if (possessive) continue;
+      r->state = zq::kStateFixed;
+    }
+    const in_word* next = words[k + 1];
+    if (possessive && next != nullptr && next->cls != 0 && std::strchr("NAOT#", next->cls) != nullptr) continue;
+    int v = k - 1;
+    const bool article = words[v]->cls == 'T';
+    if (article) --v;
+    in_word* verb = words[v];
+    if (verb == nullptr || (verb->cls != 'V' && verb->cls != 'E') || verb->entry_cls != 'V' ||
+        verb->state < zq::kStateFound)
+      continue;
+    if (article) {
+      SetClass(words[k - 1], kDeleted);
+      RebuildSentence();
+      --k;
+    }
+    // A form that is also a subject's or another case's is only the
+    // object after a verb that governs it.
+    const bool negated = words[v - 1]->cls == 'K' || Has(verb, ru::kNegation);
+    // The object that follows a dative pronoun lost the article the
+    // analysis gave the first word after the verb (Donnez-lui le fichier,
+    // Il m'a donné un livre).
+    if (!possessive && words[k + 1]->cls == 'N' && !Has(words[k + 1], ru::kNoArticle) &&
+        !Has(words[k + 1], ru::kProperNoun)) {
+      const bool command = GbHas(verb, kAgrFlags, kFlImperative) || Gb(verb, kAgrPerson) == 0;
+      if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, command ? ru::kDefinite : ru::kIndefinite);
+      RebuildSentence();
+    }
+    if (GbHas(verb, kAgrFlags, kFlImperative) && !negated) {
+      SetClass(r, 'D');
+      RuSetTranslation(r, row->after);
+      r->subkind = zq::kSubBlank;
+      RuSetPreText(r, "-");
+      continue;
+    }
+    // Before the infinitive itself (Il peut l'ouvrir); before the auxiliary
+    // of a compound form, after its ne (Il ne l'a pas ouvert).
+    int at = v;
+    if (Gb(verb, kAgrPerson) != 0 || verb->cls == 'E') {
+      while (at > 1 && (words[at - 1]->cls == 'Y' || words[at - 1]->cls == 'X' || words[at - 1]->cls == 'D')) --at;
+      while (at < v && words[at]->cls == 'D') ++at;
+    }
+    SetClass(r, 'D');
+    RuSetTranslation(r, row->before);
+    RuMove(at, k, 1);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::DemonstrativeDeterminers() {
+  static constexpr const char* kDemonstratives[] = {"этот"_w1251, "это"_w1251, "тот"_w1251, "то"_w1251, nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* m = words[k];
+    in_word* noun = words[k + 1];
+    if (m == nullptr || noun == nullptr || m->cls != 'M' || noun->cls != 'N' || m->lemma == nullptr ||
+        !OneOfWords(m->lemma, kDemonstratives) || !GbShare(m, noun, kAgrCase) ||
+        (Gb(m, kAgrNumber) == 1) != (Gb(noun, kAgrNumber) == 1))
+      continue;
+    SetClass(m, 'O');
+    // A genitive after a noun is its complement (при выборе этого
+    // параметра: lors du choix de ce paramètre).
+    const in_word* before = words[k - 1];
+    if (GbHas(noun, kAgrCase, kCaseBitGenitive) && before != nullptr && (before->cls == 'N' || before->cls == 'A') &&
+        !GbHas(before, kAgrCase, kCaseBitGenitive))
+      if (in_word* de = RuInsert(k, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::DeAfterQuantityAndNegation() {
+  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "moins", "plus", nullptr};
+  for (int k = 2; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
+        Has(noun, ru::kProperNoun))
+      continue;
+    in_word* before = words[k - 1];
+    bool de = false;
+    if (before->cls == 'D') {
+      char first[kTranBufSize];
+      FirstTranslation(before, first);
+      de = OneOfWords(first, kQuantities);
+    } else if (before->cls == 'V' || before->cls == 'E') {
+      // Only a form that cannot be the accusative is the negation's
+      // genitive (Он не читает книг); a negated verb's accusative keeps
+      // its article (Il ne lit pas le livre).
+      const bool negated = Has(before, ru::kNegation) || (k > 2 && words[k - 2]->cls == 'K');
+      de = negated && Gb(before, kAgrPerson) != 0 && !GbHas(noun, kAgrCase, kCaseBitAccusative | kCaseBitNominative) &&
+           !GbHas(before, kAgrFlags, kFlImperative);
+    }
+    if (!de) continue;
+    if (RuInsert(k, 'P', "de") != nullptr) {
+      RebuildSentence();
+      ++k;
+    }
+  }
+}
+
+void CRuFrParser::PronominalVerbs() {
+  // The French verbs that say with se what the Russian says with -ся; a
+  // -ся verb of another French verb is a passive or the verb alone
+  // (поддерживается: est pris en charge; смеяться: rire).
+  static constexpr const char* kPronominal[] = {
+      "connecter",  "déconnecter"_w1252, "ouvrir",    "fermer",    "trouver",    "terminer",  "arrêter"_w1252,
+      "afficher",   "déplacer"_w1252,    "installer", "souvenir",  "produire",   "inscrire",  "abonner",
+      "désabonner"_w1252, "tromper",     "occuper",   "appeler",   "composer",   "passer",    "dérouler"_w1252,
+      "répéter"_w1252, "rencontrer",     "baser",     "référer"_w1252, "rapporter", "situer",   "étendre"_w1252,
+      "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
+      "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
+      nullptr};
+  auto reflexiveForm = [](const char* text) {
+    const std::size_t n = std::strlen(text);
+    return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
+  };
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+        Has(v, ru::kReflexiveOnly) || !reflexiveForm(v->text))
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (!OneOfWords(first, kPronominal)) continue;
+    const bool negated = Has(v, ru::kNegation) || words[k - 1]->cls == 'K';
+    if (GbHas(v, kAgrFlags, kFlImperative)) {
+      // Connectez-vous; Ne vous connectez pas, after the ne.
+      if (negated) {
+        if (in_word* you = RuInsert(k, 'D', "vous")) {
+          you->state = zq::kStateFixed;
+          RebuildSentence();
+          ++k;
+        }
+        continue;
+      }
+      if (in_word* you = RuInsert(k + 1, 'D', "vous")) {
+        you->subkind = zq::kSubBlank;
+        RuSetPreText(you, "-");
+        you->state = zq::kStateFixed;
+        RebuildSentence();
+        ++k;
+      }
+    } else if (Gb(v, kAgrPerson) == 0) {
+      // The infinitive carries its se in front (pour se connecter), in the
+      // person of the verb it follows (Vous pouvez vous connecter).
+      int j = k - 1;
+      while (j > 0 && (words[j]->cls == 'D' || words[j]->cls == 'K' || words[j]->cls == 'B')) --j;
+      const in_word* finite = j > 0 && std::strchr("VXYU", words[j]->cls) != nullptr ? words[j] : nullptr;
+      const unsigned char person = finite != nullptr ? Gb(finite, kAgrPerson) : 0;
+      const bool plural = finite != nullptr && Gb(finite, kAgrNumber) == 1;
+      static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
+      static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
+      RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
+    } else {
+      Set(v, ru::kReflexiveOnly);
+    }
+  }
+}
+
+void CRuFrParser::CestBeforeANoun() {
+  if (word_count < 5) return;
+  in_word* r = words[1];
+  in_word* x = words[2];
+  if (r == nullptr || x == nullptr || r->cls != 'R' || r->entry_cls != 'R' || Gb(r, kAgrPerson) != 3 ||
+      Gb(r, kAgrNumber) != 0 || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0)
+    return;
+  // The predicate is a noun group alone up to the end of the sentence.
+  // The predicate is a noun group, with a complement in the genitive at
+  // most (C'est un bon ami de mon frère), up to the end of the sentence.
+  int n = 3;
+  const bool determined = words[n]->cls == 'O' || words[n]->cls == 'T';
+  while (n < word_count && words[n]->cls != 0 && std::strchr("AOT", words[n]->cls) != nullptr) ++n;
+  if (n >= word_count || words[n]->cls != 'N' || Gb(words[n], kAgrNumber) == 1 || Has(words[n], ru::kProperNoun) ||
+      Has(words[n], ru::kNoArticle))
+    return;
+  auto runOf = [this](int k, const char* classes) {
+    while (k < word_count && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr) ++k;
+    return k;
+  };
+  int end = runOf(n + 1, "A");
+  if (end < word_count && words[end]->cls == 'P' && std::strcmp(TranslationOf(words[end]), "de") == 0)
+    end = runOf(end + 1, "AOTN");
+  // A bare noun names a trade or a role, which French says with il
+  // (Il est enseignant).
+  if (end != word_count - 1 || n == 3) return;
+  RuSetTranslation(r, "ce");
+  SetGb(x, kAgrPerson, 3);
+  SetGb(x, kAgrNumber, 0);
+  if (!determined)
+    if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kIndefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::PluralAfterSmallNumbers() {
+  static constexpr const char* kSmall[] = {"deux", "trois", "quatre", "tous les deux", nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* q = words[k];
+    if (q == nullptr || q->cls != 'Q') continue;
+    char first[kTranBufSize];
+    FirstTranslation(q, first);
+    if (!OneOfWords(first, kSmall)) continue;
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
+                        std::strchr("AN", words[j]->cls) != nullptr;
+         ++j)
+      if (Gb(words[j], kAgrNumber) == 0) {
+        SetGb(words[j], kAgrNumber, 1);
+        if (words[j]->cls == 'N') break;
+      }
+  }
+}
+
+void CRuFrParser::ThereIs() {
+  int x = 1;
+  // Only a place may come before: a subject before есть is У меня есть's
+  // or a copula's.
+  while (x < word_count && words[x]->cls != 0 && std::strchr("DPTAN;", words[x]->cls) != nullptr) ++x;
+  if (x + 2 >= word_count || words[x]->cls != 'X' ||
+      (std::strcmp(words[x]->text, "есть"_w1251) != 0 && std::strcmp(words[x]->text, "Есть"_w1251) != 0) ||
+      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N'))
+    return;
+  for (int k = 1; k < x; ++k)
+    if (words[k]->cls == 'N' && (k == 1 || words[k - 1]->cls != 'P') && (k < 2 || words[k - 2]->cls != 'P')) return;
+  int end = x + 1;
+  while (end < word_count && words[end]->cls != 0 && std::strchr("TAON", words[end]->cls) != nullptr) ++end;
+  if (end != word_count - 1) return;
+  in_word* there = words[x];
+  SetClass(there, 'D');
+  RuSetTranslation(there, "il y a");
+  there->state = zq::kStateFixed;
+  if (x > 1) RuMove(end, 1, x - 1);
+  RebuildSentence();
+}
+
 void CRuFrParser::GovernedPrepositions() {
   // A verb whose French takes its object through a preposition where the
   // Russian one takes it directly: Нажмите кнопку, Appuyez sur le bouton.
@@ -908,8 +1326,39 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 }
 
+namespace {
+
+// The gender a French noun's ending tells, for a noun the dictionary gave
+// none: 2 for the feminine endings (la suppression, la vérification, la
+// qualité, la taille), 0 where the ending does not tell.
+unsigned char FrenchGenderByEnding(const char* translation) {
+  char word[kTranBufSize];
+  strncpy0(word, translation, kTranBufMax);
+  word[std::strcspn(word, " ;/0123456789")] = '\0';
+  const std::string_view w(word);
+  static constexpr std::string_view kMasculine[] = {"avion", "camion", "million", "milliard", "billion", "bastion",
+                                                    "pion",  "lion",   "champion", "espion",  "génie"_w1252,
+                                                    "incendie", "parapluie", "été"_w1252, "côté"_w1252,
+                                                    "comité"_w1252, "pâté"_w1252, "traité"_w1252, "mercure",
+                                                    "silence", "musée"_w1252, "lycée"_w1252};
+  for (std::string_view m : kMasculine)
+    if (w == m) return 0;
+  static constexpr std::string_view kFeminine[] = {"tion", "sion", "xion", "ence", "ance", "ette", "ure",
+                                                   "té"_w1252, "ie", "ade", "ude", "aille", "eille", "ouille",
+                                                   "ée"_w1252, "esse", "ise"};
+  for (std::string_view f : kFeminine)
+    if (w.size() > f.size() + 1 && w.ends_with(f)) return 2;
+  return 0;
+}
+
+}  // namespace
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
+  for (int k = 1; k < word_count; ++k)
+    if (in_word* noun = words[k]; noun != nullptr && noun->cls == 'N' && noun->agr[kAgrGender] == 0 &&
+                                  noun->state >= zq::kStateFound)
+      if (const unsigned char g = FrenchGenderByEnding(TranslationOf(noun)); g != 0) noun->agr[kAgrGender] = g;
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
   // adjectives beside it take it here rather than from the Russian word.
@@ -919,6 +1368,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     const char* lemma = a->lemma != nullptr ? a->lemma : "";
     const std::size_t n = std::strlen(lemma);
     if (a->cls != 'O' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    // A noun that stands for the adjective (сетевой: réseau) does not
+    // agree; nouveau and beau do (nouvelle, belle).
+    const char* french = TranslationOf(a);
+    const std::size_t f = std::strlen(french);
+    if (f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
+        std::strcmp(french, "beau") != 0)
+      return;
     a->agr[kAgrGender] = noun->agr[kAgrGender];
     if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
   };
@@ -943,7 +1399,15 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     int j = k + 1;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
     in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
-    if (part != nullptr && part->cls == 'E' && GbSet(part, kAgrPassive)) {
+    // So does the participle of a verb whose passé composé is made with
+    // être (письмо: la lettre est arrivée).
+    // The noun of a prepositional group is no subject (Les fichiers dans le
+    // dossier sont indisponibles).
+    int g = k - 1;
+    while (g > 0 && words[g] != nullptr && words[g]->cls != 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    const bool etre = part != nullptr && part->entry_cls == 'V' && words[j - 1]->cls == 'X' &&
+                      std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
+    if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
       part->agr[kAgrGender] = noun->agr[kAgrGender];
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
     }
