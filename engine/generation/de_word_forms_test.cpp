@@ -82,7 +82,6 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "vater", {.cases = 2, .gender = 1, .russian = {zq::ru::kProperNoun}}, "Vaters"},
       {'N', "haus", {.cases = 2, .gender = 0, .russian = {zq::ru::kProperNoun}}, "Hauses"},
       {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kSingular}}, "Tag"},
-      {'N', "öl", {.gender = 0}, "öl"},
       // The genitive of a common masculine or neuter, the mixed and weak
       // masculines against the strong ones.
       {'N', "fenster", {.cases = 2, .gender = 0}, "Fensters"},
@@ -95,6 +94,21 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "benutzer", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzer"},
       {'N', "benutzer", {.cases = 2, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzers"},
       {'N', "monat", {.cases = 4, .gender = 1}, "Monat"},
+      // The weak masculines keep -(e)n through the plural; a strong one in
+      // -er does not take it.
+      {'N', "student", {.number = 1, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
+      {'N', "student", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
+      {'N', "junge", {.number = 1, .gender = 1, .russian = {zq::ru::kAnimate}}, "Jungen"},
+      {'N', "student", {.number = 1, .gender = 1}, "Studenten"},
+      {'N', "polizist", {.cases = 8, .gender = 1}, "Polizisten"},
+      {'N', "moment", {.number = 1, .gender = 1}, "Momente"},
+      {'N', "kontinent", {.cases = 8, .gender = 1}, "Kontinent"},
+      // A noun that opens with an umlaut takes its capital too.
+      {'N', "öl", {.gender = 0}, "Öl"},
+      {'N', "änderung", {.number = 1, .gender = 2}, "Änderungen"},
+      {'N', "überblick", {.cases = 2, .gender = 1}, "Überblicks"},
+      {'N', "name", {.number = 1, .cases = 4, .gender = 1}, "Namen"},
+      {'N', "lehrer", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Lehrern"},
   };
   Check(cases);
 }
