@@ -74,6 +74,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Удалить файл?) puts it at the end of its clause, as German labels do:
   // Datei öffnen (no article), Die Datei löschen?
   void InfinitiveLabel();
+  // A line that is only a noun phrase (Вопросы., Ошибка файловой системы.) is
+  // a heading: no article in front of it (Fragen.).
+  void NoArticleOnHeading();
   // Не удалось открыть файл, Нельзя открыть файл: the thing the action
   // failed on is the subject of a modal passive, as German messages say
   // it (Die Datei konnte nicht geöffnet werden, Die Datei kann nicht

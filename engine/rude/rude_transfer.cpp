@@ -90,6 +90,7 @@ const char* SeparableParticle(const char* verb) {
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
   MainAsCompound();
@@ -531,6 +532,7 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   VerbBracket();
   InfinitiveLabel();
+  NoArticleOnHeading();
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
@@ -976,6 +978,14 @@ void CRuDeParser::InfinitiveLabel() {
     }
   }
   RuMove(end, 1, 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::NoArticleOnHeading() {
+  if (sentence_mark != '.') return;
+  RebuildSentence();
+  if (!HeadingNounPhrase(words, cls_string, word_count)) return;
+  SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
 }
 
