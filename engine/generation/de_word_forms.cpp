@@ -182,7 +182,30 @@ bool WeakMasculine(const char* t, bool animate) {
   return EndsInAny(lower, {"ent", "ant", "ist"});
 }
 
+// который after its noun and a comma is the relative pronoun, which the
+// dictionary gives as welcher: German says der, die, das in the gender and
+// number of the noun and the case of the pronoun (Die Dateien, die
+// existieren; Der Ordner, den Sie öffnen). The noun's word writes it, as
+// the pronoun cannot look back.
+void RelativeAfter(in_word* noun) {
+  in_word* comma = next_word(noun);
+  if (comma == nullptr || comma->cls != ',') return;
+  in_word* rel = next_word(comma);
+  if (rel == nullptr || rel->cls != 'A' || rel->tran == nullptr || !Same(rel->tran, "welcher")) return;
+  static constexpr const char* kForms[4][4] = {{"das", "dessen", "dem", "das"},
+                                               {"der", "dessen", "dem", "den"},
+                                               {"die", "deren", "der", "die"},
+                                               {"die", "deren", "denen", "die"}};
+  const unsigned char g = Gender(noun);
+  const int row = Plural(noun) ? 3 : g == 1 ? 1 : g == 0 ? 0 : 2;
+  const int column = CaseColumn(Case(rel));
+  SetTranText(rel, kForms[row][column < 4 ? column : 0]);
+  // A pronoun now, not an adjective to decline.
+  rel->cls = 'R';
+}
+
 void Noun(in_word* w) {
+  RelativeAfter(w);
   TakeOverPrefix(w);
   char* t = OwnTranslation(w);
   // A noun's capital, an umlaut's too (Änderungen, Übersicht).
@@ -476,7 +499,9 @@ void StrongVerb(in_word* w) {
   const bool plural = Plural(w);
   if (Tense(w) == 0) {
     if (!plural && person == 1) {
-      SetTranText(w, first);
+      // A third person without -t (weiß) is the first person's too: ich
+      // weiß, not wisse.
+      SetTranText(w, third[0] != '\0' && Last(third) != 't' ? third : first);
     } else if (!plural && third[0] != '\0' && person != 2) {
       SetTranText(w, third);
     } else if (!plural && person == 2 && third[0] != '\0') {

@@ -324,6 +324,10 @@ TEST_F(DeFormsTest, StrongVerbsFromStoredForms) {
       {'E', fahren, {.irregular = 1}, "gefahren"},
       {'E', "gemacht", {}, "gemacht"},
       {'V', fahren, {.irregular = 1}, "fahre"},
+      // wissen stores weiß as its third person: the first and second take it.
+      {'V', "wisse1weiß2wusste5gewusst", {.person = 1, .irregular = 1}, "weiß"},
+      {'V', "wisse1weiß2wusste5gewusst", {.person = 2, .irregular = 1}, "weißt"},
+      {'V', "wisse1weiß2wusste5gewusst", {.number = 1, .person = 1, .irregular = 1}, "wissen"},
   };
   Check(cases);
 }

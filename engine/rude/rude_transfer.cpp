@@ -93,6 +93,7 @@ short CRuDeParser::PreTransfer() {
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
+  KnowingThat();
   MainAsCompound();
   LongAdjectivePredicate();
   ShortAdjectivePredicates();
@@ -531,6 +532,7 @@ short CRuDeParser::PostTransfer() {
   FutureOfBeing();
   SplitSeparableCommands();
   VerbBracket();
+  SubordinateVerbLast();
   InfinitiveLabel();
   NoArticleOnHeading();
   QuestionOrder();
@@ -979,6 +981,46 @@ void CRuDeParser::InfinitiveLabel() {
   }
   RuMove(end, 1, 1);
   RebuildSentence();
+}
+
+void CRuDeParser::SubordinateVerbLast() {
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
+                                                   "obwohl", nullptr};
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] != ',') continue;
+    in_word* opener = words[k + 1];
+    char first[kTranBufSize];
+    FirstTranslation(opener, first);
+    const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
+    if (!relative && !(opener->cls == 'C' && OneOfWords(first, kSubordinating))) continue;
+    int end = k + 2;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    for (int j = k + 2; j < end; ++j) {
+      in_word* v = words[j];
+      const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+                          ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+      if (!finite) continue;
+      if (j + 1 < end) {
+        RuMove(end, j, 1);
+        moved = true;
+      }
+      break;
+    }
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
+
+void CRuDeParser::KnowingThat() {
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !LemmaIs(v, "знать"_w1251)) continue;
+    int j = k + 1;
+    while (j < word_count && (words[j]->cls == 'D' || words[j]->cls == 'K')) ++j;
+    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) SetTranslation(v, "wissen");
+  }
 }
 
 void CRuDeParser::NoArticleOnHeading() {
