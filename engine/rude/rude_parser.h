@@ -64,6 +64,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // знать without an object, or before a clause (Я знаю, что ...), is
   // wissen: kennen wants a person or a thing (Ich weiß, dass ...).
   void KnowingThat();
+  // Нет before a genitive opens a message that something is missing: Keine
+  // Datei, Keine verfügbaren Aktualisierungen.
+  void NoneOf();
   // A full adjective after its noun closing a statement with no verb (Дом
   // большой) is the predicate, as its short form would be: Das Haus ist groß.
   void LongAdjectivePredicate();

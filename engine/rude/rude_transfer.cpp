@@ -533,6 +533,7 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   VerbBracket();
   SubordinateVerbLast();
+  NoneOf();
   InfinitiveLabel();
   NoArticleOnHeading();
   QuestionOrder();
@@ -1021,6 +1022,26 @@ void CRuDeParser::KnowingThat() {
     while (j < word_count && (words[j]->cls == 'D' || words[j]->cls == 'K')) ++j;
     if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) SetTranslation(v, "wissen");
   }
+}
+
+void CRuDeParser::NoneOf() {
+  RebuildSentence();
+  if (word_count < 4) return;
+  in_word* no = words[1];
+  if (no->cls != 'K' || !LemmaIs(no, "нет"_w1251)) return;
+  int n = 2;
+  while (n < word_count && words[n]->cls == 'A') ++n;
+  if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
+  // The rest of the line must be the noun's own (Нет файла, not Нет, файл
+  // не найден).
+  if (n + 1 < word_count && std::strchr("*", cls_string[n + 1]) == nullptr) return;
+  SetClass(no, 'O');
+  SetTranslation(no, "kein");
+  SetGb(no, kAgrNumber, Gb(words[n], kAgrNumber));
+  for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
+  // The adjectives after kein take the mixed endings (keine neuen Dateien).
+  for (int k = 2; k < n; ++k) Set(words[k], ru::kPossessive);
+  RebuildSentence();
 }
 
 void CRuDeParser::NoArticleOnHeading() {
