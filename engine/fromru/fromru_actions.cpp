@@ -130,6 +130,54 @@ void FirstTranslation(const in_word* w, char* out) {
   if (char* semicolon = std::strchr(out, ';')) *semicolon = '\0';
 }
 
+bool HeadingNounPhrase(in_word* const* words, const char* cls, int count) {
+  // An adjective in front (Новый файл.) may as well point to the thing in
+  // front of the reader: that line keeps its article.
+  if (cls == nullptr || count < 4 || (cls[1] != 'T' && cls[1] != 't') || (cls[2] != 'N' && cls[2] != 'n'))
+    return false;
+  bool noun = false;
+  for (int k = 2; k + 1 < count; ++k) {
+    const auto c = static_cast<unsigned char>(cls[k]);
+    if (c == 'N' || c == 'n' || c == zq::cls::kUnknownCapital) {
+      if (noun && (Has(words[k], ru::kAnimate) || c == zq::cls::kUnknownCapital ||
+                   LemmaIsAny(words[k], {"отец"_w1251, "мать"_w1251, "брат"_w1251, "сестра"_w1251, "сын"_w1251,
+                                         "дочь"_w1251, "друг"_w1251, "учитель"_w1251, "пользователь"_w1251})))
+        return false;
+      noun = true;
+      continue;
+    }
+    if (std::strchr("TtAOP", c) == nullptr) return false;
+  }
+  return noun;
+}
+
+bool PluralAfterFewNumbers(in_word* const* words, int count) {
+  bool changed = false;
+  for (int k = 1; k + 2 < count; ++k) {
+    const in_word* q = words[k];
+    bool few = false;
+    if (q->cls == 'Q' || q->cls == 'M') {
+      few = LemmaIsAny(q, {"два"_w1251, "две"_w1251, "три"_w1251, "четыре"_w1251, "оба"_w1251, "обе"_w1251});
+    } else if (q->cls == 'H' && words[k - 1]->cls != 'N') {
+      // A number after a noun names which one (версия 2 программы).
+      const std::size_t n = std::strlen(q->text);
+      few = n > 0 && q->text[n - 1] >= '2' && q->text[n - 1] <= '4' && (n < 2 || q->text[n - 2] != '1') &&
+            std::strspn(q->text, "0123456789") == n;
+    }
+    if (!few) continue;
+    int j = k + 1;
+    while (j + 1 < count && words[j]->cls == 'A') ++j;
+    in_word* noun = words[j];
+    if (noun->cls != 'N' || Gb(noun, kAgrNumber) != 0 || !GbHas(noun, kAgrCase, kCaseBitGenitive)) continue;
+    SetGb(noun, kAgrNumber, 1);
+    // оба, a pronoun to the dictionary, counts as a number does: Beide
+    // Dateien sind geöffnet.
+    if (q->cls == 'M') SetClass(words[k], 'Q');
+    changed = true;
+  }
+  return changed;
+}
+
 bool OneOfWords(const char* first, const char* const* list) {
   for (; *list != nullptr; ++list)
     if (std::strcmp(first, *list) == 0) return true;

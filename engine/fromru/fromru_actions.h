@@ -118,6 +118,19 @@ in_word* PronounBefore(WordAt wordAt, int pos) {
 }
 // Whether the word is the pronoun вы (any capital), whatever its case.
 bool IsPronounVy(const in_word* w);
+// Whether the words between the sentence's bounds (the class string
+// `cls`, `count` letters with its two bounds) are only a noun phrase that
+// opens with an article place and then its noun: a heading or a message's
+// subject line (Вопросы., Ошибка файловой системы.), which English and
+// German write without an article. A verb, a pronoun or an adverb makes it
+// a sentence; a person's genitive (Книга отца.) says whose thing the
+// reader meets, as a sentence would.
+bool HeadingNounPhrase(in_word* const* words, const char* cls, int count);
+// два, три, четыре (2, 3, 4, 22 ...) take the genitive singular (три
+// мальчика), which is a plural to English and German: the nouns after such
+// a number among words[1..count-2] become plural, and оба a number. True
+// when one did: the caller rebuilds its class string.
+bool PluralAfterFewNumbers(in_word* const* words, int count);
 // The first of the translations of w (up to the first ';') into `out`.
 void FirstTranslation(const in_word* w, char* out);
 // Whether `first` (a first translation, as FirstTranslation gives it) is

@@ -18,6 +18,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/translit.h"
@@ -169,14 +170,46 @@ bool WeakMasculine(const char* t, bool animate) {
   char lower[kTranBufSize];
   strncpy0(lower, t, kTranBufMax);
   if (lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-  return animate && EndsInAny(lower, {"ent", "ant", "ist", "oge", "oph", "nom", "graf", "mensch", "held", "prinz",
-                                  "herr", "nachbar", "soldat", "kandidat", "diplomat", "pilot"});
+  if (animate && EndsInAny(lower, {"ent", "ant", "ist", "oge", "oph", "nom", "graf", "mensch", "held", "prinz",
+                                   "herr", "nachbar", "soldat", "kandidat", "diplomat", "pilot"}))
+    return true;
+  // Not every Russian noun of a person is marked animate (студент): a
+  // masculine in -ent, -ant or -ist is a person, weak, but for these few
+  // things.
+  for (const char* thing : {"moment", "kontinent", "akzent", "zement", "advent", "orient", "okzident", "client",
+                            "proviant", "mist", "zwist", "twist"})
+    if (Same(lower, thing)) return false;
+  return EndsInAny(lower, {"ent", "ant", "ist"});
+}
+
+// который after its noun and a comma is the relative pronoun, which the
+// dictionary gives as welcher: German says der, die, das in the gender and
+// number of the noun and the case of the pronoun (Die Dateien, die
+// existieren; Der Ordner, den Sie öffnen). The noun's word writes it, as
+// the pronoun cannot look back.
+void RelativeAfter(in_word* noun) {
+  in_word* comma = next_word(noun);
+  if (comma == nullptr || comma->cls != ',') return;
+  in_word* rel = next_word(comma);
+  if (rel == nullptr || rel->cls != 'A' || rel->tran == nullptr || !Same(rel->tran, "welcher")) return;
+  static constexpr const char* kForms[4][4] = {{"das", "dessen", "dem", "das"},
+                                               {"der", "dessen", "dem", "den"},
+                                               {"die", "deren", "der", "die"},
+                                               {"die", "deren", "denen", "die"}};
+  const unsigned char g = Gender(noun);
+  const int row = Plural(noun) ? 3 : g == 1 ? 1 : g == 0 ? 0 : 2;
+  const int column = CaseColumn(Case(rel));
+  SetTranText(rel, kForms[row][column < 4 ? column : 0]);
+  // A pronoun now, not an adjective to decline.
+  rel->cls = 'R';
 }
 
 void Noun(in_word* w) {
+  RelativeAfter(w);
   TakeOverPrefix(w);
   char* t = OwnTranslation(w);
-  if (t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+  // A noun's capital, an umlaut's too (Änderungen, Übersicht).
+  t[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(t[0])));
   const unsigned char g = Gender(w), c = Case(w);
   if (!Plural(w) && (c == 0 || g == 2)) return;
   const bool singular = !Plural(w) || Has(w, ru::kProperNoun) || Has(w, ru::kCollectiveNoun) ||
@@ -197,7 +230,11 @@ void Noun(in_word* w) {
   }
   const bool plainEnd = Last(t) == 'e' || EndsInAny(t, {"el", "en", "er"});
   if (IrregularClass(w) == 0) {
-    if (g == 1) {
+    if (g == 1 && !Has(w, ru::kProperNoun) && (MixedMasculine(t) || WeakMasculine(t, Has(w, ru::kAnimate)))) {
+      // The weak masculines keep their -(e)n through the plural (die
+      // Studenten, drei Jungen, die Namen).
+      if (!EndsIn(t, "en")) AppendTran(w, Last(t) == 'e' ? "n" : "en");
+    } else if (g == 1) {
       if (!plainEnd) AppendTran(w, "e");
     } else if (g == 2) {
       AppendTran(w, Last(t) == 'e' ? "n" : "en");
@@ -462,7 +499,9 @@ void StrongVerb(in_word* w) {
   const bool plural = Plural(w);
   if (Tense(w) == 0) {
     if (!plural && person == 1) {
-      SetTranText(w, first);
+      // A third person without -t (weiß) is the first person's too: ich
+      // weiß, not wisse.
+      SetTranText(w, third[0] != '\0' && Last(third) != 't' ? third : first);
     } else if (!plural && third[0] != '\0' && person != 2) {
       SetTranText(w, third);
     } else if (!plural && person == 2 && third[0] != '\0') {

@@ -21,7 +21,7 @@ using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
-  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 12u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 13u);
   EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
   EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
   EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
@@ -82,7 +82,6 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "vater", {.cases = 2, .gender = 1, .russian = {zq::ru::kProperNoun}}, "Vaters"},
       {'N', "haus", {.cases = 2, .gender = 0, .russian = {zq::ru::kProperNoun}}, "Hauses"},
       {'N', "tag", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kSingular}}, "Tag"},
-      {'N', "öl", {.gender = 0}, "öl"},
       // The genitive of a common masculine or neuter, the mixed and weak
       // masculines against the strong ones.
       {'N', "fenster", {.cases = 2, .gender = 0}, "Fensters"},
@@ -95,6 +94,21 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "benutzer", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzer"},
       {'N', "benutzer", {.cases = 2, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzers"},
       {'N', "monat", {.cases = 4, .gender = 1}, "Monat"},
+      // The weak masculines keep -(e)n through the plural; a strong one in
+      // -er does not take it.
+      {'N', "student", {.number = 1, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
+      {'N', "student", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
+      {'N', "junge", {.number = 1, .gender = 1, .russian = {zq::ru::kAnimate}}, "Jungen"},
+      {'N', "student", {.number = 1, .gender = 1}, "Studenten"},
+      {'N', "polizist", {.cases = 8, .gender = 1}, "Polizisten"},
+      {'N', "moment", {.number = 1, .gender = 1}, "Momente"},
+      {'N', "kontinent", {.cases = 8, .gender = 1}, "Kontinent"},
+      // A noun that opens with an umlaut takes its capital too.
+      {'N', "öl", {.gender = 0}, "Öl"},
+      {'N', "änderung", {.number = 1, .gender = 2}, "Änderungen"},
+      {'N', "überblick", {.cases = 2, .gender = 1}, "Überblicks"},
+      {'N', "name", {.number = 1, .cases = 4, .gender = 1}, "Namen"},
+      {'N', "lehrer", {.number = 1, .cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Lehrern"},
   };
   Check(cases);
 }
@@ -310,6 +324,10 @@ TEST_F(DeFormsTest, StrongVerbsFromStoredForms) {
       {'E', fahren, {.irregular = 1}, "gefahren"},
       {'E', "gemacht", {}, "gemacht"},
       {'V', fahren, {.irregular = 1}, "fahre"},
+      // wissen stores weiß as its third person: the first and second take it.
+      {'V', "wisse1weiß2wusste5gewusst", {.person = 1, .irregular = 1}, "weiß"},
+      {'V', "wisse1weiß2wusste5gewusst", {.person = 2, .irregular = 1}, "weißt"},
+      {'V', "wisse1weiß2wusste5gewusst", {.number = 1, .person = 1, .irregular = 1}, "wissen"},
   };
   Check(cases);
 }

@@ -61,6 +61,12 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // person works or one works with something: Er arbeitet, mit Dateien
   // arbeiten, but Das Programm funktioniert nicht.
   void WorkOfPeople();
+  // знать without an object, or before a clause (Я знаю, что ...), is
+  // wissen: kennen wants a person or a thing (Ich weiß, dass ...).
+  void KnowingThat();
+  // Нет before a genitive opens a message that something is missing: Keine
+  // Datei, Keine verfügbaren Aktualisierungen.
+  void NoneOf();
   // A full adjective after its noun closing a statement with no verb (Дом
   // большой) is the predicate, as its short form would be: Das Haus ist groß.
   void LongAdjectivePredicate();
@@ -74,6 +80,13 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Удалить файл?) puts it at the end of its clause, as German labels do:
   // Datei öffnen (no article), Die Datei löschen?
   void InfinitiveLabel();
+  // A line that is only a noun phrase (Вопросы., Ошибка файловой системы.) is
+  // a heading: no article in front of it (Fragen.).
+  void NoArticleOnHeading();
+  // A clause after a comma that который or a subordinating conjunction
+  // opens (dass, wenn, ob, weil) puts its finite verb last: die Sie
+  // geöffnet haben, wenn die Datei gespeichert wurde.
+  void SubordinateVerbLast();
   // Не удалось открыть файл, Нельзя открыть файл: the thing the action
   // failed on is the subject of a modal passive, as German messages say
   // it (Die Datei konnte nicht geöffnet werden, Die Datei kann nicht

@@ -90,8 +90,10 @@ const char* SeparableParticle(const char* verb) {
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
+  KnowingThat();
   MainAsCompound();
   LongAdjectivePredicate();
   ShortAdjectivePredicates();
@@ -530,7 +532,10 @@ short CRuDeParser::PostTransfer() {
   FutureOfBeing();
   SplitSeparableCommands();
   VerbBracket();
+  SubordinateVerbLast();
+  NoneOf();
   InfinitiveLabel();
+  NoArticleOnHeading();
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
@@ -976,6 +981,74 @@ void CRuDeParser::InfinitiveLabel() {
     }
   }
   RuMove(end, 1, 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::SubordinateVerbLast() {
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
+                                                   "obwohl", nullptr};
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] != ',') continue;
+    in_word* opener = words[k + 1];
+    char first[kTranBufSize];
+    FirstTranslation(opener, first);
+    const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
+    if (!relative && !(opener->cls == 'C' && OneOfWords(first, kSubordinating))) continue;
+    int end = k + 2;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    for (int j = k + 2; j < end; ++j) {
+      in_word* v = words[j];
+      const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+                          ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+      if (!finite) continue;
+      if (j + 1 < end) {
+        RuMove(end, j, 1);
+        moved = true;
+      }
+      break;
+    }
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
+
+void CRuDeParser::KnowingThat() {
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || !LemmaIs(v, "знать"_w1251)) continue;
+    int j = k + 1;
+    while (j < word_count && (words[j]->cls == 'D' || words[j]->cls == 'K')) ++j;
+    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) SetTranslation(v, "wissen");
+  }
+}
+
+void CRuDeParser::NoneOf() {
+  RebuildSentence();
+  if (word_count < 4) return;
+  in_word* no = words[1];
+  if (no->cls != 'K' || !LemmaIs(no, "нет"_w1251)) return;
+  int n = 2;
+  while (n < word_count && words[n]->cls == 'A') ++n;
+  if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
+  // The rest of the line must be the noun's own (Нет файла, not Нет, файл
+  // не найден).
+  if (n + 1 < word_count && std::strchr("*", cls_string[n + 1]) == nullptr) return;
+  SetClass(no, 'O');
+  SetTranslation(no, "kein");
+  SetGb(no, kAgrNumber, Gb(words[n], kAgrNumber));
+  for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
+  // The adjectives after kein take the mixed endings (keine neuen Dateien).
+  for (int k = 2; k < n; ++k) Set(words[k], ru::kPossessive);
+  RebuildSentence();
+}
+
+void CRuDeParser::NoArticleOnHeading() {
+  if (sentence_mark != '.') return;
+  RebuildSentence();
+  if (!HeadingNounPhrase(words, cls_string, word_count)) return;
+  SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
 }
 

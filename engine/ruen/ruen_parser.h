@@ -55,6 +55,13 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // before one of them becomes "is".
   // No article between be and a short adjective: will be available.
   void NoArticleBeforeState();
+  // A line that is only a noun phrase (Вопросы., Ошибка файловой системы.) is
+  // a heading: no article in front of it (Questions.).
+  void NoArticleOnHeading();
+  // A question without a question word, or after где, когда, куда, почему,
+  // зачем, asks with do before its subject (Do you read the book? Where do
+  // you live?), or with be moved in front (Is the file open?).
+  void QuestionWithDo();
   // клавиша Enter, меню File: the Enter key, the File menu.
   void NameBeforeItsKind();
   // не удалось открыть, нельзя открыть: "could not open", "cannot open",

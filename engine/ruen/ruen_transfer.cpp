@@ -53,6 +53,7 @@ short CRuEnParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
 
@@ -340,12 +341,63 @@ short CRuEnParser::PostTransfer() {
   QuestionWordAndInfinitive();
   WorthDoing();
   NoArticleBeforeState();
+  NoArticleOnHeading();
+  QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
   LowerDisplacedFirstWord();
   const short result = rebuild;
   RebuildSentence();
   return result;
+}
+
+void CRuEnParser::NoArticleOnHeading() {
+  if (sentence_mark != '.' || !HeadingNounPhrase(words, cls_string, word_count)) return;
+  SetClass(words[1], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::QuestionWithDo() {
+  if (sentence_mark != '?' || word_count < 4) return;
+  int k = 1;
+  if (words[1]->cls == 'D' &&
+      (LemmaIs(words[1], "где"_w1251) || LemmaIs(words[1], "когда"_w1251) || LemmaIs(words[1], "куда"_w1251) ||
+       LemmaIs(words[1], "почему"_w1251) || LemmaIs(words[1], "зачем"_w1251)))
+    k = 2;
+  // The subject: a pronoun, or a noun with its article and adjectives.
+  const int subject = k;
+  if (words[k]->cls == 'R') {
+    if (LemmaIs(words[k], "кто"_w1251) || LemmaIs(words[k], "что"_w1251)) return;
+    ++k;
+  } else {
+    while (k < word_count && (words[k]->cls == 'T' || words[k]->cls == 'A' || words[k]->cls == 'O')) ++k;
+    if (k >= word_count || words[k]->cls != 'N') return;
+    ++k;
+  }
+  if (k + 1 >= word_count) return;
+  in_word* v = words[k];
+  const unsigned char tense = Gb(v, kAgrTense), person = Gb(v, kAgrPerson), number = Gb(v, kAgrNumber);
+  const bool auxiliary =
+      (v->cls == 'X' && tense < 2 && (std::strcmp(TranslationOf(v), "be") == 0 || std::strcmp(TranslationOf(v), "do") == 0)) ||
+      v->cls == 'x' || v->cls == 'Y';
+  if (auxiliary) {
+    // Файл открыт? Is the file open? Он будет работать? Will he work?
+    RuMove(subject, k, 1);
+    RebuildSentence();
+    return;
+  }
+  if (v->cls != 'V' || person == 0 || tense > 1 || GbHas(v, kAgrFlags, kFlImperative) ||
+      std::strcmp(TranslationOf(v), "be") == 0)
+    return;
+  SetGb(v, kAgrTense, 0);
+  SetGb(v, kAgrPerson, 0);
+  SetGb(v, kAgrNumber, 0);
+  if (in_word* d = RuInsert(subject, 'X', "do")) {
+    SetGb(d, kAgrTense, tense);
+    SetGb(d, kAgrPerson, person);
+    SetGb(d, kAgrNumber, number);
+  }
+  RebuildSentence();
 }
 
 void CRuEnParser::NoArticleBeforeState() {
