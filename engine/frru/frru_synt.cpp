@@ -160,6 +160,21 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "va" and "vont" before an infinitive make the near future, which
+    // Russian says with the future of the verb itself (va fermer: закроет,
+    // vont être supprimés: будут удалены), not with a verb of going.
+    if ((TextIs(w, "va") || TextIs(w, "vont")) && w->cls == 'V' && i + 1 < word_count &&
+        (IsInfinitive(words[i + 1]) || TextIs(words[i + 1], "être"_w1252))) {
+      in_word* verb = words[i + 1];
+      verb->agr[zq::kAgrPerson] = 3;
+      verb->agr[zq::kAgrNumber] = TextIs(w, "vont") ? 1 : 0;
+      verb->agr[zq::kAgrTense] = 2;
+      if (verb->cls == 'V') verb->agr[zq::kAgrAspect] = 1;
+      SetClass(w, kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     if (w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
     const bool plural = TextIs(w, "seront");
     if (!plural && !TextIs(w, "sera")) continue;
@@ -263,6 +278,22 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(next, kDeleted);
       changed = true;
       continue;
+    }
+    // "ne ... que" restricts: n'est active que pour: активен только для.
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && w->cls == 'K') {
+      int j = i + 1;
+      while (j < word_count && words[j] != nullptr && std::strchr("*,.;:!?", words[j]->cls) == nullptr &&
+             !TextIs(words[j], "pas") && !TextIs(words[j], "plus") && !TextIs(words[j], "jamais") &&
+             !TextIs(words[j], "rien") && !TextIs(words[j], "que") && !TextIs(words[j], "qu'"))
+        ++j;
+      if (j > i + 1 && j < word_count && (TextIs(words[j], "que") || TextIs(words[j], "qu'"))) {
+        SetClass(w, kDeleted);
+        SetTranslation(words[j], "только"_w1251);
+        SetClass(words[j], 'D');
+        SetEntry(words[j], 'D');
+        changed = true;
+        continue;
+      }
     }
     // "Ne copiez pas": a prohibition, whose не goes on the command itself so
     // that it takes the imperfective (Не копируйте, not Не скопируйте).
