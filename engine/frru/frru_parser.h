@@ -49,6 +49,18 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrAttachTrailingAdjective();
   // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
   bool FrReadNothingMessage();
+  // "Module trouvé.", "Application non trouvée.": a message of a noun and
+  // the participle that agrees with it says the noun's state, as "N est
+  // participe" would; true when it put the copula in.
+  bool FrReadParticipleMessage();
+  bool OpensWithIndefiniteSubject(int pos) const;
+  // A verb of happening whose subject is new to the text: once the
+  // relations have made it agree with its subject, it goes before it
+  // (Произошла ошибка, not Ошибка произошла). Null when there is none.
+  in_word* fr_verb_first = nullptr;
+  bool ReadPronominalSense(in_word* verb, bool present);
+  static bool IsReferenceTarget(const in_word* next, const in_word* after);
+  static bool IsCommandForm(const in_word* verb);
   bool FrSynt2Case(const RuleRow& row, RuleMatch& m);
   bool FrSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool FrPreTran1Case(const RuleRow& row, RuleMatch& m);

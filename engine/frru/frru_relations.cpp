@@ -226,4 +226,11 @@ void SecondTable(Step& s, int action) {
 
 void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  if (fr_verb_first == nullptr) return;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+    if (words[i] == fr_verb_first) {
+      word_count = MoveWordBlock(queue, words, cls_string, 1, static_cast<short>(i), 1);
+      break;
+    }
+  fr_verb_first = nullptr;
 }

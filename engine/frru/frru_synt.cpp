@@ -88,12 +88,26 @@ bool IsLearntCommand(const in_word* w, const in_word* before) {
   return c == "и"_c1251 || c == "й"_c1251 || c == "ь"_c1251;
 }
 
+// The participle of a verb that makes its compound tenses with être (venir,
+// arriver, survenir): its masculine singular, the agreement endings taken
+// off, is one of theirs.
+bool IsEtreParticiple(const in_word* w) {
+  static const char* const kParticiples[] = {"venu"_w1252, "survenu"_w1252, "devenu"_w1252, "revenu"_w1252, "parvenu"_w1252, "intervenu"_w1252, "provenu"_w1252, "arrivé"_w1252, "parti"_w1252, "reparti"_w1252, "resté"_w1252, "tombé"_w1252, "entré"_w1252, "rentré"_w1252, "sorti"_w1252, "mort"_w1252, "né"_w1252, "allé"_w1252, "apparu"_w1252, "disparu"_w1252};
+  std::string_view text(w->text, TextLength(w));
+  if (text.ends_with('s')) text.remove_suffix(1);
+  if (text.ends_with('e')) text.remove_suffix(1);
+  for (const char* p : kParticiples)
+    if (text.size() == std::strlen(p) && zq::AsciiEqualNoCase(text.data(), p, text.size())) return true;
+  return false;
+}
+
 }  // namespace
 
 short CFrRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  fr_verb_first = nullptr;
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -146,6 +160,21 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "va" and "vont" before an infinitive make the near future, which
+    // Russian says with the future of the verb itself (va fermer: закроет,
+    // vont être supprimés: будут удалены), not with a verb of going.
+    if ((TextIs(w, "va") || TextIs(w, "vont")) && w->cls == 'V' && i + 1 < word_count &&
+        (IsInfinitive(words[i + 1]) || TextIs(words[i + 1], "être"_w1252))) {
+      in_word* verb = words[i + 1];
+      verb->agr[zq::kAgrPerson] = 3;
+      verb->agr[zq::kAgrNumber] = TextIs(w, "vont") ? 1 : 0;
+      verb->agr[zq::kAgrTense] = 2;
+      if (verb->cls == 'V') verb->agr[zq::kAgrAspect] = 1;
+      SetClass(w, kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     if (w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
     const bool plural = TextIs(w, "seront");
     if (!plural && !TextIs(w, "sera")) continue;
@@ -172,11 +201,25 @@ void CFrRuParser::FrReadVerbWords() {
     }
   }
   changed = FrReadNothingMessage() || changed;
+  changed = FrReadParticipleMessage() || changed;
+  // A verb of happening whose subject is new to the text goes before it:
+  // Произошла ошибка, not Ошибка произошла.
+  in_word* verbFirst = nullptr;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
+    // "non" before an adjective or a participle is Russian's prefix не-
+    // (non lus: непрочитанные, non valide: недопустимый), not the particle
+    // нет, which would stand apart in front of the noun.
+    if (TextIs(w, "non") && (next->entry_cls == 'A' || next->entry_cls == 'E') &&
+        static_cast<unsigned char>(next->text[0]) >= 'a') {
+      FrPrependPreText(next, "не"_w1251);
+      SetClass(w, kDeleted);
+      changed = true;
+      continue;
+    }
     // Two phrases of program text that the lexicon reads word by word:
     // "par défaut" (по умолчанию, not умолчанием) and "lors de" (при and the
     // prepositional: Ошибка при открытии файла, not для открытия).
@@ -233,6 +276,59 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, kDeleted);
       }
       SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // "ne ... que" restricts: n'est active que pour: активен только для.
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && w->cls == 'K') {
+      int j = i + 1;
+      while (j < word_count && words[j] != nullptr && std::strchr("*,.;:!?", words[j]->cls) == nullptr &&
+             !TextIs(words[j], "pas") && !TextIs(words[j], "plus") && !TextIs(words[j], "jamais") &&
+             !TextIs(words[j], "rien") && !TextIs(words[j], "que") && !TextIs(words[j], "qu'"))
+        ++j;
+      if (j > i + 1 && j < word_count && (TextIs(words[j], "que") || TextIs(words[j], "qu'"))) {
+        SetClass(w, kDeleted);
+        SetTranslation(words[j], "только"_w1251);
+        SetClass(words[j], 'D');
+        SetEntry(words[j], 'D');
+        changed = true;
+        continue;
+      }
+    }
+    // "Ne copiez pas": a prohibition, whose не goes on the command itself so
+    // that it takes the imperfective (Не копируйте, not Не скопируйте).
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && next->cls == 'V' && sentence_mark != '?' &&
+        (words[i - 1]->cls == '*' || words[i - 1]->cls == ',') && IsCommandForm(next) &&
+        i + 2 < word_count && (TextIs(words[i + 2], "pas") || TextIs(words[i + 2], "jamais"))) {
+      FrPrependPreText(next, "не "_w1251);
+      next->agr[zq::kAgrPerson] = 2;
+      next->agr[zq::kAgrNumber] = 1;
+      next->agr[zq::kAgrTense] = 0;
+      next->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      SetClass(w, kDeleted);
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // A question that opens with "qui" before its verb asks who: the
+    // relative pronoun который is only its reading inside a sentence.
+    if (i == 1 && sentence_mark == '?' && TextIs(w, "qui") && std::strchr("VUXY", next->cls) != nullptr) {
+      SetTranslation(w, "кто"_w1251);
+      SetClass(w, 'R');
+      SetEntry(w, 'R');
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = 0;
+      w->agr[zq::kAgrGender] = 1;
+      changed = true;
+      continue;
+    }
+    // "Voir" that opens a reference to another place of the text is the
+    // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
+    if (i == 1 && TextIs(w, "voir") && IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
+      SetTranslation(w, "см."_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
       changed = true;
       continue;
     }
@@ -294,15 +390,37 @@ void CFrRuParser::FrReadVerbWords() {
       after->agr[zq::kAgrNumber] = plural ? 1 : 0;
       after->agr[zq::kAgrAspect] = 1;
       after->agr[zq::kAgrCase] = kCaseBitAccusative;
-      after->agr[zq::kAgrFlags] = zq::kFlReflexive | zq::kFlActDone;
+      after->agr[zq::kAgrFlags] = zq::kFlActDone;
+      if (!ReadPronominalSense(after, false)) after->agr[zq::kAgrFlags] |= zq::kFlReflexive;
       SetClass(after, 'V');
       SetEntry(after, 'V');
+      if (OpensWithIndefiniteSubject(i)) verbFirst = after;
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "est survenue": the verbs of coming and becoming make their past with
+    // être, which is then no passive (Произошла ошибка, not Ошибка
+    // возникнувшая).
+    if (w->cls == 'X' && (TextIs(w, "est") || TextIs(w, "sont")) && (next->cls == 'V' || next->cls == 'E' || next->cls == 'A') &&
+        next->tran != nullptr && IsEtreParticiple(next)) {
+      const bool plural = TextIs(w, "sont");
+      SetClass(w, kDeleted);
+      std::memset(next->agr, 0, sizeof next->agr);
+      next->agr[zq::kAgrTense] = 1;
+      next->agr[zq::kAgrPerson] = 3;
+      next->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      next->agr[zq::kAgrAspect] = 1;
+      next->agr[zq::kAgrFlags] = zq::kFlActDone;
+      SetClass(next, 'V');
+      SetEntry(next, 'V');
+      if (OpensWithIndefiniteSubject(i)) verbFirst = next;
       changed = true;
       ++i;
       continue;
     }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
-      next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      if (!ReadPronominalSense(next, true)) next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
       SetClass(w, kDeleted);
       changed = true;
     } else if ((TextIs(w, "à"_w1252) || TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' &&
@@ -321,7 +439,50 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, 'U');
     }
   }
+  fr_verb_first = verbFirst;
   if (changed) RebuildSentence();
+}
+
+// Whether the sentence opens with "un", "une" or "des" and the noun it names,
+// which run up to the word at pos.
+bool CFrRuParser::OpensWithIndefiniteSubject(int pos) const {
+  if (pos < 3 || !(TextIs(FrAt(1), "un") || TextIs(FrAt(1), "une") || TextIs(FrAt(1), "des")) || FrAt(2) == nullptr || words[2]->cls != 'N')
+    return false;
+  for (int k = 3; k < pos; ++k) {
+    const in_word* w = FrAt(k);
+    if (w == nullptr) return false;
+    const bool de = TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    if (!de && std::strchr("NA#T/", w->cls) == nullptr && w->cls != kDeleted) return false;
+  }
+  return true;
+}
+
+// What "Voir" points to when it refers the reader elsewhere: a place of the
+// text (ci-dessous, la section 3, la page de manuel) or "aussi".
+bool CFrRuParser::IsReferenceTarget(const in_word* next, const in_word* after) {
+  static const char* const kNext[] = {"ci-dessous", "ci-dessus", "aussi", "également"_w1252};
+  static constexpr const char* kPlaces[] = {"section", "chapitre", "page", "manuel", "documentation", "man", "annexe"};
+  for (const char* t : kNext)
+    if (TextIs(next, t)) return true;
+  for (const char* t : kPlaces)
+    if (TextIs(next, t) || (next != nullptr && next->cls == 'T' && TextIs(after, t))) return true;
+  return false;
+}
+
+// The polite command's ending -ez.
+bool CFrRuParser::IsCommandForm(const in_word* verb) {
+  const std::size_t n = TextLength(verb);
+  return n >= 4 && verb->text[n - 2] == 'e' && verb->text[n - 1] == 'z';
+}
+
+// A pronominal verb whose Russian is a verb of its own, not the -ся form of
+// the plain verb's (se produire: произойти, not создаться); true when the
+// verb took that sense.
+bool CFrRuParser::ReadPronominalSense(in_word* verb, bool present) {
+  std::string_view text(verb->text, TextLength(verb));
+  if (!text.starts_with("produi")) return false;
+  SetTranslation(verb, present ? "происходить"_w1251 : "произойти"_w1251);
+  return true;
 }
 
 // A question that puts its subject pronoun after the verb reads in Russian
@@ -461,6 +622,82 @@ bool CFrRuParser::FrReadNothingMessage() {
   SetEntry(copula, 'X');
   copula->agr[zq::kAgrPerson] = 3;
   if (feminine) words[1]->agr[zq::kAgrGender] = words[1]->agr[zq::kAgrGender] == 0 ? 2 : words[1]->agr[zq::kAgrGender];
+  return true;
+}
+
+namespace {
+
+// The participle's own number and gender from its French ending: plural in
+// -s, feminine in -e (trouvée, ouverte); lookup leaves both open on it.
+bool ParticipleFits(const in_word* participle, const in_word* noun) {
+  std::string_view text(participle->text, TextLength(participle));
+  const bool plural = text.ends_with('s');
+  if (plural) text.remove_suffix(1);
+  const bool feminine = text.ends_with('e');
+  const unsigned char number = noun->agr[zq::kAgrNumber], gender = noun->agr[zq::kAgrGender];
+  if (number != 2 && (number == 1) != plural) return false;
+  return gender == 0 || gender == 3 || (gender == 2) == feminine;
+}
+
+bool IsPrepositionDe(const in_word* w) {
+  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+}
+
+}  // namespace
+
+// A message whose only verb is a participle after its noun states what
+// became of the noun (Module trouvé.: Модуль найден, Application non
+// trouvée.: Приложение не найдено), read as "N est participe". A label (no
+// final stop) names the noun instead (Périphériques non configurés:
+// ненастроенные устройства) and is left alone. The noun's name may run on
+// with "de" and adjectives; after the participle only "avec succès" or an
+// agent with "par" may follow.
+bool CFrRuParser::FrReadParticipleMessage() {
+  if (sentence_mark != '.' && sentence_mark != '!') return false;
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  int k = 1;
+  if (FrAt(k) != nullptr && words[k]->cls == 'T') ++k;
+  const in_word* noun = FrAt(k);
+  if (noun == nullptr || noun->cls != 'N' || k + 1 > last) return false;
+  // The participle: the first word of lookup's participle entry after the
+  // noun's name.
+  int p = k + 1;
+  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E') {
+    const in_word* w = words[p];
+    const bool name = std::strchr("NA#", w->cls) != nullptr || (w->cls == 'T' && IsPrepositionDe(words[p - 1])) ||
+                      ((w->cls == 'P' || w->cls == 'T') && IsPrepositionDe(w));
+    const bool beforeParticiple = (w->cls == 'D' || TextIs(w, "non")) && p + 1 <= last;
+    if (!name && !beforeParticiple) return false;
+    ++p;
+  }
+  if (p > last || words[p] == nullptr || !ParticipleFits(words[p], noun)) return false;
+  // What may follow it.
+  if (p < last) {
+    const bool success = p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252);
+    bool agent = TextIs(words[p + 1], "par");
+    for (int j = p + 2; agent && j <= last; ++j)
+      agent = words[j] != nullptr && std::strchr("NAT#", words[j]->cls) != nullptr;
+    if (!success && !agent) return false;
+  }
+  // The copula goes before the adverbs and "non" that lead up to the
+  // participle, "non" turning into the verb's negation.
+  int at = p;
+  while (at - 1 > k && words[at - 1] != nullptr && (words[at - 1]->cls == 'D' || TextIs(words[at - 1], "non"))) --at;
+  in_word* w = words[at];
+  const bool negated = TextIs(w, "non");
+  if (negated) {
+    SetClass(w, 'K');
+    SetEntry(w, 'K');
+    SetTranslation(w, "не"_w1251);
+    std::memcpy(w->text, "ne", 3);
+  }
+  const bool plural = noun->agr[zq::kAgrNumber] == 1;
+  in_word* copula = FrInsert(negated ? at + 1 : at, 'X', plural ? "sont" : "est");
+  if (copula == nullptr) return true;
+  SetEntry(copula, 'X');
+  copula->agr[zq::kAgrPerson] = 3;
+  copula->agr[zq::kAgrNumber] = plural ? 1 : 0;
   return true;
 }
 

@@ -88,6 +88,15 @@ constexpr unsigned char kCap = zq::cls::kUnknownCapital;
 
 bool AccusativeOrNone(const in_word* w) { return w->agr[kAgrCase] == 0 || w->agr[kAgrCase] == kCaseBitAccusative; }
 
+// A number in digits whose last digit is 1 and whose last two are not 11.
+bool EndsInOne(const in_word* w) {
+  const std::size_t n = strnlen(w->text, kWordTextMax);
+  if (n == 0) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (w->text[i] < '0' || w->text[i] > '9') return false;
+  return w->text[n - 1] == '1' && !(n >= 2 && w->text[n - 2] == '1');
+}
+
 void SetText(in_word* w, const char* text) { CParser::RelationStep::SetText(w, text); }
 
 // Appends an ending to the word as written, whole or not at all.
@@ -481,10 +490,17 @@ void FrenchAgreement(Step& s, int action) {
     case 13: {
       const std::size_t n = strnlen(w1->text, kWordTextMax);
       const unsigned char last = n != 0 ? static_cast<unsigned char>(w1->text[n - 1]) : 0;
-      if (SourceIs(w2, "years") && (last == '0' || last > '4'))
+      if (SourceIs(w2, "years") && (last == '0' || last > '4')) {
         Years(w2);
-      else
+      } else if (EndsInOne(w1)) {
+        // 1, 21, 101 count one thing: the noun stays singular in the
+        // number's own case (1 файл, в 21 файле), not the genitive of 2 to 4.
+        w1->agr[kAgrGender] = w2->agr[kAgrGender];
+        w1->agr[kAgrNumber] = w2->agr[kAgrNumber] = 0;
+        w2->agr[kAgrCase] = w1->agr[kAgrCase];
+      } else {
         Agreement<false>(s, action);
+      }
       break;
     }
     // A 1 "[SO]P<$>N"

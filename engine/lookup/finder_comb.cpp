@@ -197,6 +197,16 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
   if (lex.First(rest, token, sizeof token) == nullptr) return nullptr;
   const bool french = settings != nullptr && std::strncmp(settings->Language, "FR", 2) == 0;
   auto lastToken = [&] { return lex.LastEnd() == nullptr || *lex.LastEnd() == '*'; };
+  // The French dictionaries file their headwords with the accents folded
+  // away (mettre a jour), as the search folds the first word: the words
+  // after it match folded too, or "mettre à jour" never meets its entry.
+  auto same = [&](const char* text) {
+    if (stricmp(text, token) == 0) return true;
+    if (!french || !WrittenWithAccents(text)) return false;
+    char folded[kFinderWorkSize];
+    ConvertAccent(text, folded, nullptr);
+    return stricmp(folded, token) == 0;
+  };
   auto fail = [&]() -> in_word* {
     GetModel(first, rest);
     *gap = nullptr;
@@ -211,9 +221,9 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
     if (r == nullptr) return fail();
     if (std::strcmp(token, kGapToken) == 0) {
       if (lex.Next(token, sizeof token) == nullptr) return fail();
-      if (stricmp(r->text, token) != 0) {
+      if (!same(r->text)) {
         in_word* after = next_word(r);
-        if (after == nullptr || stricmp(after->text, token) != 0) return fail();
+        if (after == nullptr || !same(after->text)) return fail();
         gapRec = r;
         beforeGap = before;
         before = r;
@@ -239,8 +249,8 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
         result = before;
         break;
       }
-      if (stricmp(r->text, token) != 0) return fail();
-    } else if (stricmp(r->text, token) != 0) {
+      if (!same(r->text)) return fail();
+    } else if (!same(r->text)) {
       return fail();
     }
     if (lastToken()) {

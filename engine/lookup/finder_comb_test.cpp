@@ -310,6 +310,29 @@ TEST(FrenchCombinations, MergedWordsLeaveTheirTextOnlyToPhrasesAndIdentifiers) {
   CheckSentence(o, {{"tout le monde", '#', "все"_w1251, 'w'}});
 }
 
+// The dictionaries file French headwords with their accents folded away:
+// an accented word after the first still meets its combination, and a
+// word that differs in more than its accents does not.
+TEST(FrenchCombinations, AccentedWordsAfterTheFirstMatchTheFoldedHeadword) {
+  FinderEngine o(kLangFr, kLangRu, "FRRU",
+                 DicLines({"mettre*Vставить"_w1251, "mettre a jour*Vобновить"_w1251, "jour*Nдень"_w1251,
+                           "a*Pк"_w1251, "en*Pв"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = o.Finder<CFrFinder>();
+  const struct {
+    std::vector<const char*> words;
+    std::vector<Rec> expected;
+  } cases[] = {
+      {{"mettre", "à"_w1252, "jour"}, {{"mettre", 'V', "обновить"_w1251, 'w'}}},
+      {{"mettre", "a", "jour"}, {{"mettre", 'V', "обновить"_w1251, 'w'}}},
+      {{"mettre", "en", "jour"}, {{"mettre", 'V', "ставить"_w1251}, {"en", 'P', "в"_w1251}, {"jour", 'N', "день"_w1251}}},
+  };
+  for (const auto& c : cases) {
+    o.Find(f, c.words);
+    CheckSentence(o, c.expected);
+  }
+}
+
 TEST(GermanCombinations, RunningTextWordsAndWhatEachBecomes) {
   FinderEngine o(kLangDe, kLangRu, "DERU",
                  DicLines({"beispiel*Nпример"_w1251, "haus*Nдом"_w1251, "nach hause*Dдомой"_w1251,
