@@ -514,7 +514,7 @@ void CEnRuParser::ReadFailedLabel() {
   const auto before = static_cast<unsigned char>(cls_string[last - 1]);
   if (before != zq::cls::kNoun && before != 'n') return;
   for (short k = 1; k < last; ++k)
-    if (std::strchr("TANn#", cls_string[k]) == nullptr &&
+    if (std::strchr("TANn#?", cls_string[k]) == nullptr &&
         static_cast<unsigned char>(cls_string[k]) != zq::cls::kUnknownCapital)
       return;
   in_word* failed = words[last];
@@ -581,7 +581,7 @@ void CEnRuParser::ReadStatusPassive() {
   ed->agr[zq::kAgrAspect] = 1;
   ed->agr[zq::kAgrPassive] = 1;
   ed->agr[zq::kAgrShort] = 1;
-  ed->agr[zq::kAgrTense] = 0;
+  ed->agr[zq::kAgrTense] = 1;
   ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   ed->agr[zq::kAgrPerson] = 3;
   if (no != nullptr) {
