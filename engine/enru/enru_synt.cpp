@@ -661,6 +661,16 @@ void CEnRuParser::ReadThereIs() {
 void CEnRuParser::ReadClickTo() {
   using namespace zq::literals;
   if (word_count < 5) return;
+  // "is required to change", "is needed to open": what the thing is needed
+  // for (Требуется аутентификация, чтобы изменить данные).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'E' || (IsWord(words[k], "required") == 0 && IsWord(words[k], "needed") == 0)) continue;
+    in_word* aim = words[k + 1];
+    in_word* aimVerb = words[k + 2];
+    if (IsWord(aim, "to") == 0 || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V') continue;
+    SetTranslation(aim, ", чтобы"_w1251);
+    aimVerb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+  }
   in_word* click = words[1];
   if (click == nullptr || (IsWord(click, "click") == 0 && IsWord(click, "double-click") == 0 &&
                            IsWord(click, "press") == 0 && IsWord(click, "tap") == 0))
