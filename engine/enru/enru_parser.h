@@ -57,11 +57,20 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
   // object (The file could not be opened: Не удалось открыть файл).
+  // An -ed form with an adjective reading before a noun, no subject before
+  // it: the adjective.
+  void ReadParticiplesBeforeNouns();
   // A verb-first word after an article that has a noun reading: the noun.
   void ReadNounsAfterArticles();
   void ReadModalPassive();
   // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
   void ReadFailedTo();
+  // A noun phrase and "failed" as the whole message: сбой and the genitive.
+  void ReadFailedLabel();
+  // A noun phrase and an -ed form without "is": the short passive.
+  void ReadStatusPassive();
+  // "by" after a passive participle: the doer, in the instrumental alone.
+  void ReadAgentBy();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
   // "there is", "there are" of existence: есть.

@@ -659,7 +659,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
           S->agr[kAgrAspect] = 1;
           S->agr[kAgrTense] = 1;
           S->agr[kAgrPassive] = 1;
-          if (!Has(S, src::kTransitive)) {
+          // A participle of a transitive verb with no object of its own
+          // tells what was done to its noun (Data copied to clipboard:
+          // скопированные), not what the noun did (копировавшие).
+          const in_word* next = v.After(s);
+          const bool object = next != nullptr && std::strchr("NTAMn", next->cls) != nullptr;
+          if (!Has(S, src::kTransitive) || (EntryCls(S) == 'E' && !object)) {
             Set(S, src::kPassive);
           } else {
             Set(S, src::kNoPassive);

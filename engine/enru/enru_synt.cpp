@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/cp_literal.h"
@@ -32,9 +33,13 @@ short CEnRuParser::SyntAnalys() {
   ReadModelReadings();
   MarkBrackets();
   ReadVerbReadings();
+  ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadModalPassive();
   ReadFailedTo();
+  ReadFailedLabel();
+  ReadStatusPassive();
+  ReadAgentBy();
   ReadAreYouSure();
   ReadThereIs();
   ReadClickTo();
@@ -78,6 +83,15 @@ bool HasVerbReading(const char* tran) {
   if (tran == nullptr) return false;
   for (const char* p = tran; *p != '\0'; ++p)
     if (*p == 'V' && (p == tran || p[-1] != 'W')) return true;
+  return false;
+}
+
+// Whether the translation text holds an adjective reading: an 'A' that
+// begins a part ("выбратьAвыбранный").
+bool HasAdjectiveReading(const char* tran) {
+  if (tran == nullptr) return false;
+  for (const char* p = tran; *p != '\0'; ++p)
+    if (*p == 'A' && (p == tran || p[-1] != 'W')) return true;
   return false;
 }
 
@@ -367,6 +381,23 @@ void CEnRuParser::ReadModalPassive() {
   }
 }
 
+// An -ed form whose entry reads first as its verb and then as an adjective
+// (left, made) describes the noun right after it when no subject stands
+// before it: Left Selection is левое выделение, not a past with its
+// object, which it is only after a subject (He left the room).
+void CEnRuParser::ReadParticiplesBeforeNouns() {
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'E' || static_cast<unsigned char>(cls_string[k + 1]) != zq::cls::kNoun) continue;
+    if (std::strchr("*(),:;CPT", cls_string[k - 1]) == nullptr) continue;
+    in_word* w = words[k];
+    if (w == nullptr || w->entry_cls != 'E' || !HasAdjectiveReading(w->tran)) continue;
+    SetWordClass(k, "A");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // An article opens a noun phrase: a word after it that reads first as a
 // verb but has a noun reading too is that noun (Open the register: реестр,
 // the print: печать), never a verb.
@@ -398,9 +429,16 @@ void CEnRuParser::ReadFailedTo() {
   if (cls_string[at] == 'T') ++at;
   while (at < word_count && cls_string[at] == 'A') ++at;
   in_word* subject = nullptr;
+  in_word* pronoun = nullptr;
   if (at + 3 < word_count && at > 1 && cls_string[at] == 'N' && IsWord(words[at + 1], "failed") != 0) {
     subject = words[at];
     ++at;
+  } else if (word_count > 5 && cls_string[1] == 'R' && IsWord(words[2], "failed") != 0) {
+    // A pronoun subject: it is the one the act did not come off for (Ему
+    // не удалось), and "it" of a thing goes (It failed to start: Не удалось
+    // запуститься).
+    pronoun = words[1];
+    at = 2;
   } else {
     at = 1;
   }
@@ -412,10 +450,38 @@ void CEnRuParser::ReadFailedTo() {
   if (!failed && IsWord(head, "unable") == 0) return;
   // The verb: its own reading, or one the lookup offers beside a noun or
   // an adjective (open, print).
-  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || verb->entry_cls == 'N')) return;
+  // After "Failed to" any word with a verb reading is that verb, even one
+  // that reads first as a noun (Failed to resolve the name).
+  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || (verb->entry_cls == 'N' && !failed)))
+    return;
   SetTranslation(head, failed ? "не удалось"_w1251 : "не удаётся"_w1251);
   zq::enru::SetClass(head, 'U');
-  if (subject != nullptr) subject->agr[zq::kAgrCase] = zq::kCaseBitDative;
+  // With an object of its own the verb's subject is the one the act failed
+  // for (Программе не удалось открыть файл); without one the subject is
+  // what could not be acted on (The file failed to open: Файл не удалось
+  // открыть).
+  bool subjectAhead = false;
+  if (subject != nullptr) {
+    subject->agr[zq::kAgrCase] = zq::kCaseBitDative;
+    const short after = static_cast<short>(at + 3);
+    subjectAhead = after < word_count && std::strchr("TNAMn#", cls_string[after]) != nullptr;
+  }
+  if (pronoun != nullptr) {
+    static constexpr struct {
+      const char* word;
+      const char* dative;
+    } kDatives[] = {{"i", "мне"_w1251},  {"you", "вам"_w1251}, {"he", "ему"_w1251},
+                    {"she", "ей"_w1251}, {"we", "нам"_w1251},  {"they", "им"_w1251}};
+    const char* dative = nullptr;
+    for (const auto& d : kDatives)
+      if (IsWord(pronoun, d.word) != 0) dative = d.dative;
+    if (dative != nullptr) {
+      SetTranslation(pronoun, dative);
+      zq::enru::SetClass(pronoun, 'D');
+    } else {
+      zq::enru::SetClass(pronoun, zq::cls::kDeleted);
+    }
+  }
   zq::enru::SetClass(to, zq::cls::kDeleted);
   zq::enru::SetClass(verb, 'V');
   verb->agr[zq::kAgrPerson] = 0;
@@ -425,6 +491,127 @@ void CEnRuParser::ReadFailedTo() {
   // One act, even where the perfective only adds a prefix (напечатать).
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
   RebuildSentence();
+  // The relations read a noun phrase before the verb as its subject, in
+  // the nominative: a preposition that Russian does not write, with the
+  // dative, keeps the dative of the one the act failed for.
+  if (subjectAhead) {
+    if (in_word* p = InsertNewWord(1, 'P', ""); p != nullptr) {
+      p->entry_cls = 'P';
+      p->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      RebuildSentence();
+    }
+  }
+}
+
+// A message that is a noun phrase and "failed" (Connection failed, The
+// download failed.) reports the failure of the thing: Сбой соединения, the
+// thing in the genitive after сбой; word by word it would read as an
+// adjective (Соединение неудачное) or a past with no verb of its own.
+void CEnRuParser::ReadFailedLabel() {
+  using namespace zq::literals;
+  const short last = static_cast<short>(word_count - 2);
+  if (last < 2 || IsWord(words[last], "failed") == 0) return;
+  const auto before = static_cast<unsigned char>(cls_string[last - 1]);
+  if (before != zq::cls::kNoun && before != 'n') return;
+  for (short k = 1; k < last; ++k)
+    if (std::strchr("TANn#?", cls_string[k]) == nullptr &&
+        static_cast<unsigned char>(cls_string[k]) != zq::cls::kUnknownCapital)
+      return;
+  in_word* failed = words[last];
+  SetWordClass(last, "N");
+  failed->entry_cls = 'N';
+  SetTranslation(failed, "сбой"_w1251);
+  MoveBefore(1, last, 1);
+  RebuildSentence();
+  // "of" that Russian does not write: the thing in the genitive.
+  if (in_word* of = InsertNewWord(2, 'P', ""); of != nullptr) {
+    of->entry_cls = 'P';
+    of->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    RebuildSentence();
+  }
+}
+
+// A status message is a noun phrase and the -ed form of a transitive verb
+// with no object after it (Files copied to the folder. Changes saved to
+// disk): English leaves out "are", Russian says what was done with the
+// short passive (Файлы скопированы в папку), not a past the files did.
+void CEnRuParser::ReadStatusPassive() {
+  using namespace zq::literals;
+  if (sentence_mark == '?') return;
+  short k = 1;
+  // "No file selected": the file is not selected (Файл не выбран).
+  in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
+  if (no != nullptr) ++k;
+  // A status line names its thing bare (Files copied); after an article
+  // the -ed form is the past of a story (The children played).
+  if (cls_string[k] == 'T') return;
+  static constexpr const char* kDeterminers[] = {"each", "every", "this", "that", "these", "those", "some", "any",
+                                                 "all",  "my",    "your", "his",  "her",   "its",   "our",  "their"};
+  for (const char* d : kDeterminers)
+    if (IsWord(words[k], d) != 0) return;
+  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#')) ++k;
+  const short noun = k;
+  while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
+  // A plural noun that the lookup read as a verb's -s form (Changes saved).
+  const bool sForm = cls_string[k] == 'Z' || (cls_string[k] == 'V' && words[k]->entry_cls == 'v');
+  if (k + 1 < word_count && sForm && cls_string[k + 1] == 'E') {
+    SetWordClass(k, "N");
+    words[k]->agr[zq::kAgrNumber] = 1;
+    ++k;
+  }
+  if (k == noun || k + 1 >= word_count) return;
+  if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
+  if (k + 1 >= word_count || cls_string[k] != 'E') return;
+  const short participle = k;
+  in_word* ed = words[participle];
+  // A transitive verb's form; an -ed form with an entry of its own (no
+  // lemma of another headword) and an adjective reading (selected, used)
+  // is one the lexicon gives as its verb's participle.
+  if (ed == nullptr) return;
+  if (!zq::Has(ed, zq::src::kTransitive) && !(ed->lemma == nullptr && HasAdjectiveReading(ed->tran))) return;
+  // No object and no verb of the sentence's own after it.
+  const char after = cls_string[participle + 1];
+  if (after != '*' && after != 'P' && after != 'D' && after != ',') return;
+  for (short j = static_cast<short>(participle + 1); j < word_count; ++j)
+    if (std::strchr("VXYUEKR", cls_string[j]) != nullptr) return;
+  const in_word* subject = words[noun];
+  for (short j = noun; j < participle; ++j)
+    if (cls_string[j] == zq::cls::kNoun || cls_string[j] == 'n') subject = words[j];
+  SetWordClass(participle, "З"_w1251);
+  ed->agr[zq::kAgrAspect] = 1;
+  ed->agr[zq::kAgrPassive] = 1;
+  ed->agr[zq::kAgrShort] = 1;
+  ed->agr[zq::kAgrTense] = 1;
+  ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
+  ed->agr[zq::kAgrPerson] = 3;
+  if (no != nullptr) {
+    SetTranslation(no, "");
+    zq::enru::SetClass(no, zq::cls::kDeleted);
+    std::snprintf(ed->prefix_tran, sizeof ed->prefix_tran, "%s", "не "_w1251);
+  }
+  RebuildSentence();
+}
+
+// "by" after a passive participle names who did it: Russian says it with
+// the instrumental alone (The file was deleted by the user: Файл был удалён
+// пользователем); its adverb readings (близко, мимо) would otherwise speak
+// of a place.
+void CEnRuParser::ReadAgentBy() {
+  using namespace zq::literals;
+  for (short k = 3; k + 1 < word_count; ++k) {
+    in_word* by = words[k];
+    if (by == nullptr || cls_string[k] != 'P' || IsWord(by, "by") == 0) continue;
+    const in_word* participle = words[k - 1];
+    if (participle == nullptr || (participle->cls != 'E' && participle->entry_cls != 'E')) continue;
+    // Only a passive: a form of be (or "been") stands before the
+    // participle, or the participle follows its noun (files created by
+    // the user).
+    short at = static_cast<short>(k - 2);
+    while (at > 0 && cls_string[at] == 'D') --at;
+    const auto before = static_cast<unsigned char>(cls_string[at]);
+    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n') continue;
+    SetTranslation(by, "");
+  }
 }
 
 // "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
@@ -474,6 +661,16 @@ void CEnRuParser::ReadThereIs() {
 void CEnRuParser::ReadClickTo() {
   using namespace zq::literals;
   if (word_count < 5) return;
+  // "is required to change", "is needed to open": what the thing is needed
+  // for (Требуется аутентификация, чтобы изменить данные).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'E' || (IsWord(words[k], "required") == 0 && IsWord(words[k], "needed") == 0)) continue;
+    in_word* aim = words[k + 1];
+    in_word* aimVerb = words[k + 2];
+    if (IsWord(aim, "to") == 0 || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V') continue;
+    SetTranslation(aim, ", чтобы"_w1251);
+    aimVerb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+  }
   in_word* click = words[1];
   if (click == nullptr || (IsWord(click, "click") == 0 && IsWord(click, "double-click") == 0 &&
                            IsWord(click, "press") == 0 && IsWord(click, "tap") == 0))

@@ -170,6 +170,12 @@ const char* CEnMorphology::MorphAnalys(char* word, short len, in_word* w, char* 
       }
       Agr(w, zq::kAgrCase) = kCaseAccusative;
       Agr(w, zq::kAgrTense) = 1;
+      // As an -ed form that a dictionary holds (used, selected): a
+      // participle of a done act, passive until the analysis finds it a
+      // past with its subject (Files copied to the folder: скопированные,
+      // not копировавшие).
+      Agr(w, zq::kAgrAspect) = 1;
+      Agr(w, zq::kAgrPassive) = 1;
       break;
     case 'G': {
       const short shorter = DropDoubled(word, stem, alt);  // stopping to stop

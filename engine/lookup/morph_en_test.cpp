@@ -281,6 +281,11 @@ TEST(EnMorphFlex, StemsAndClassesOfInflectedWords) {
     EXPECT_EQ(s.word->agr[zq::kAgrTense], c.tense);
     EXPECT_EQ(s.word->agr[zq::kAgrPerson], c.person);
     EXPECT_EQ(s.word->agr[zq::kAgrCase], c.caseSet);
+    // An -ed form found by its ending is a done act and passive until the
+    // analysis finds its subject, as one a dictionary holds is.
+    const bool ed = c.cls == 'E';
+    EXPECT_EQ(s.word->agr[zq::kAgrAspect], ed ? 1 : 0);
+    EXPECT_EQ(s.word->agr[zq::kAgrPassive], ed ? 1 : 0);
     EXPECT_EQ(s.word->mark, c.mark);
     EXPECT_EQ(s.word->src_gram.w[6], c.degree);
     EXPECT_EQ(s.word->state, ending != nullptr ? zq::kStateLookAgain : zq::kStateNew);
