@@ -613,6 +613,11 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // -é as a noun (est protégé). The infinitive takes `w`'s place (after
   // `before`) as the participle, and true.
   bool ReadAsParticiple(short mode, in_word* before, in_word* w, bool afterAvoir);
+  // A future or conditional form (trouverez, pourra, prendra, aurait) that
+  // lookup did not read as one: the verb of its stem (irregular stems from
+  // a table) takes `w`'s place (after `before`) with the tense, person and
+  // number of its ending, and true.
+  bool ReadAsFuture(short mode, in_word* before, in_word* w);
   // Looks up `w` without its final "s"; when that is a noun or an
   // adjective, it takes `w`'s place (after `before`) in the plural, and true.
   bool ReadAsPluralNoun(short mode, in_word* before, in_word* w);

@@ -1102,6 +1102,92 @@ bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool a
   return true;
 }
 
+namespace {
+
+// The endings of the future and the conditional after the future stem:
+// person, number, and whether the form is the conditional.
+struct FutureEnding {
+  const char* ending;
+  unsigned char person;
+  unsigned char number;
+  bool conditional;
+};
+constexpr FutureEnding kFutureEndings[] = {
+    {"raient", 3, 1, true}, {"rais", 1, 0, true}, {"rait", 3, 0, true}, {"ront", 3, 1, false},
+    {"rons", 1, 1, false},  {"rez", 2, 1, false}, {"rai", 1, 0, false}, {"ras", 2, 0, false},
+    {"ra", 3, 0, false},
+};
+
+// The future stems that are no infinitive's beginning.
+constexpr IrregularParticiple kFutureStems[] = {
+    {"au", "avoir"},        {"fe", "faire"},         {"pour", "pouvoir"},     {"dev", "devoir"},
+    {"voud", "vouloir"},    {"ver", "voir"},         {"i", "aller"},          {"viend", "venir"},
+    {"tiend", "tenir"},     {"contiend", "contenir"}, {"obtiend", "obtenir"}, {"maintiend", "maintenir"},
+    {"faud", "falloir"},    {"sau", "savoir"},       {"enver", "envoyer"},    {"recev", "recevoir"},
+    {"devien", "devenir"},  {"revien", "revenir"},   {"prévoi"_w1252, "prévoir"_w1252},
+};
+
+}  // namespace
+
+bool CFrFinder::ReadAsFuture(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  for (const FutureEnding& e : kFutureEndings) {
+    if (!word.ends_with(e.ending)) continue;
+    const std::string_view stem = word.substr(0, word.size() - std::strlen(e.ending));
+    if (stem.empty()) return false;
+    // The irregular stems first (pourra: pouvoir), then the regular ones:
+    // trouve-ra (trouver), fini-ra (finir), prend-ra (prendre).
+    std::string_view candidates[3];
+    std::size_t count = 0;
+    char regular[2][kWordTextSize] = {};
+    for (const IrregularParticiple& f : kFutureStems)
+      if (stem.size() + 1 == std::strlen(f.participle) + 1 && stem == f.participle) candidates[count++] = f.infinitive;
+    if (count == 0 && stem.size() >= 3 && stem.size() + 3 < kWordTextSize) {
+      const char* tails[2] = {"r", "re"};
+      for (int k = 0; k < 2; ++k) {
+        std::memcpy(regular[k], stem.data(), stem.size());
+        std::strcpy(regular[k] + stem.size(), tails[k]);
+        candidates[count++] = regular[k];
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      char infinitive[kWordTextSize];
+      strncpy0(infinitive, std::string(candidates[k]).c_str(), kWordTextMax);
+      in_word* rec = LookUpAlone(mode, infinitive);
+      if (rec == nullptr) continue;
+      // A verb, a modal (pouvoir, devoir) or avoir.
+      if (std::strchr("VUY", rec->cls) == nullptr || rec->prefix[0] != '\0' || rec->agr[zq::kAgrPerson] != 0) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      // The future of avoir is the verb иметь, no auxiliary; that of
+      // pouvoir the perfective смочь (Vous pourrez: Вы сможете).
+      if (rec->cls == 'Y') rec->cls = 'V';
+      if (!e.conditional && std::strcmp(infinitive, "pouvoir") == 0) {
+        strncpy0(rec->tran_buf, "смочь"_w1251, kTranBufMax);
+        rec->tran = rec->tran_buf;
+        rec->cls = 'V';
+        rec->agr[zq::kAgrAspect] = 1;
+      }
+      rec->agr[zq::kAgrPerson] = e.person;
+      rec->agr[zq::kAgrNumber] = e.number;
+      if (e.conditional) {
+        rec->agr[zq::kAgrTense] = 1;
+        rec->agr[zq::kAgrFlags] |= zq::kFlConditional;
+      } else {
+        rec->agr[zq::kAgrTense] = 2;
+      }
+      TakePlace(before, w, rec);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 bool CFrFinder::ReadAsPluralNoun(short mode, in_word* before, in_word* w) {
   const std::size_t n = std::strlen(w->text);
   if (n < 4 || n >= kWordTextSize || (w->text[n - 1] != 's' && w->text[n - 1] != 'S')) return false;
@@ -1145,6 +1231,13 @@ short CFrFinder::FindWords(short mode, QUE* q) {
       auxiliary = nullptr;
     }
     if (w == nullptr || w->kind != zq::kWordKind) continue;
+    // A future form that lookup left unknown or read as an infinitive, a
+    // noun (aura) or some other word, unless a determiner points to a noun.
+    const bool finiteFuture = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 &&
+                              (w->agr[zq::kAgrTense] == 2 || (w->agr[zq::kAgrFlags] & zq::kFlConditional) != 0);
+    if (!finiteFuture && w->cls != 'X' && w->cls != 'E' && r->cls != 'T' && r->cls != 'A' && r->cls != 'P' &&
+        ReadAsFuture(mode, r, w))
+      continue;
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
     // A message's last word after its noun (Fichier reçu, Niveau critique

@@ -715,6 +715,43 @@ TEST(FrenchFinder, AParticipleTheLexiconFilesAsAnotherWordIsReadAsItsVerbs) {
   }
 }
 
+TEST(FrenchFinder, AFutureOrConditionalFormIsReadAsItsVerb) {
+  std::vector<std::string> lines =
+      DicLines({"trouver*Vнайти"_w1251, "prendre*Vвзять"_w1251, "avoir*Yиметь"_w1251, "aura*Nаура"_w1251,
+                "pouvoir*Uмочь"_w1251, "vous*R[2P]вы"_w1251, "il*R[3SM]он"_w1251, "une*T[F]",
+                "camera*Nкамера"_w1251});
+  std::sort(lines.begin(), lines.end());
+  FinderEngine o(kFr, kRu, "FRRU", lines);
+  ASSERT_EQ(o.handle, 0);
+  struct Case {
+    std::vector<std::string> words;
+    char cls;
+    const char* translation;
+    unsigned char tense, person, number;
+  };
+  const Case cases[] = {
+      {{"vous", "trouverez"}, 'V', "найти"_w1251, 2, 2, 1},
+      {{"il", "prendra"}, 'V', "взять"_w1251, 2, 3, 0},
+      {{"il", "prendrait"}, 'V', "взять"_w1251, 1, 3, 0},
+      // An irregular stem; avoir as the verb иметь.
+      {{"il", "aura"}, 'V', "иметь"_w1251, 2, 3, 0},
+      {{"vous", "pourrez"}, 'V', "смочь"_w1251, 2, 2, 1},
+      // After a determiner the noun stays.
+      {{"une", "aura"}, 'N', "аура"_w1251, 0, 0, 0},
+      {{"une", "caméra"_w1252}, 'N', "камера"_w1251, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    o.Find(o.Finder<CFrFinder>(), c.words);
+    const in_word* w = o.Word(1);
+    EXPECT_EQ(w->cls, c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_EQ(w->agr[zq::kAgrTense], c.tense);
+    EXPECT_EQ(w->agr[zq::kAgrPerson], c.person);
+    EXPECT_EQ(w->agr[zq::kAgrNumber], c.number);
+  }
+}
+
 TEST(FrenchFinder, SApostropheBeforeIlIsSiAndCApostropheIsThePronoun) {
   FinderEngine o(kFr, kRu, "FRRU",
                  DicLines({"si*Cесли"_w1251, "se*Oсебя"_w1251, "il*R[3SM]он"_w1251, "ils*R[3PM]они"_w1251,
