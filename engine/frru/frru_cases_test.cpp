@@ -272,7 +272,10 @@ TEST(FrRuCases, PreTransferTables) {
       {Table::kPre1, 2, "IN", {}, "2:gb0=2 2:E1.3 2:E1.4", "*IN*", "2:gb0=1 2:!E1.3 2:!E1.4"},
       {Table::kPre1, 3, "VN", {}, "2:E4.26 2:S.4 2:S.20", "*VD*", ""},
       {Table::kPre1, 4, "CPV", {}, "2:E4.28", "*CV*", ""},
-      {Table::kPre1, 9, "TDA", {"x", "plus"}, "", "*aA*", "1:feat=1 2:E5.24"},
+      // "le plus" before an adjective: its superlative (самый), the article
+      // and "plus" gone; before an adverb the marked reading of "plus".
+      {Table::kPre1, 9, "TDA", {"x", "plus"}, "", "*A*", "1:mark=a 1:gb1=2"},
+      {Table::kPre1, 9, "TDD", {"x", "plus"}, "", "*aD*", "1:feat=1 2:E5.24"},
       {Table::kPre1, 12, "aAP", {"x", "x", "de"}, "", "*aAP*", "3:feat=1"},
       {Table::kPre1, 13, "V,E", {}, "1:entry=E", "*V,V*", "3:entry=E"},
       {Table::kPre1, 13, "V,E", {}, "", "*V,E*", ""},

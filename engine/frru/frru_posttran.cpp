@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
@@ -50,6 +51,49 @@ void MarkIntransitive(in_word* w) {
   if (w == nullptr) return;
   static const char kPart[] = {static_cast<char>(kCyrI), ')', '\0'};
   if (std::strstr(TranOf(w), kPart) != nullptr) SetTranMarker(w, kCyrI);
+}
+
+// Whether the Russian verb `b` is the perfective partner of `a`: `a` with a
+// prefix (делать: сделать, писать: написать) or with -ить for -ать/-ять
+// (получать: получить, выполнять: выполнить).
+bool PerfectivePartner(std::string_view a, std::string_view b) {
+  const std::string_view ending = "ть"_v1251;
+  if (!a.ends_with(ending) || !b.ends_with(ending) || a.size() < 4) return false;
+  if (b.size() > a.size() && b.size() - a.size() <= 3 && b.ends_with(a)) return true;
+  if (a.size() != b.size()) return false;
+  const std::string_view stem = a.substr(0, a.size() - 3);
+  return (a.ends_with("ать"_v1251) || a.ends_with("ять"_v1251)) && b.ends_with("ить"_v1251) && b.starts_with(stem);
+}
+
+// A French past participle tells of something done: where the lexicon's
+// first reading is imperfective and a later one its perfective partner,
+// the partner goes first (reçu: полученный, not получаемый; a écrit le
+// fichier: написал).
+// True with the new translation in `text` (kTranBufSize bytes).
+bool PerfectiveFirst(const in_word* w, char* text) {
+  const std::string_view tran = TranOf(w);
+  std::size_t end = 0;
+  while (end < tran.size() && !(tran[end] >= 'A' && tran[end] <= 'z')) ++end;
+  const std::string_view list = tran.substr(0, end);
+  const std::size_t cut = list.find(';');
+  if (cut == std::string_view::npos) return false;
+  const std::string_view first = list.substr(0, cut);
+  for (std::size_t from = cut + 1; from < list.size();) {
+    std::size_t next = list.find(';', from);
+    if (next == std::string_view::npos) next = list.size();
+    const std::string_view variant = list.substr(from, next - from);
+    if (PerfectivePartner(first, variant)) {
+      const std::size_t n = variant.size();
+      if (n + 1 + tran.size() >= kTranBufSize) return false;
+      std::memcpy(text, variant.data(), n);
+      text[n] = ';';
+      std::memcpy(text + n + 1, tran.data(), tran.size());
+      text[n + 1 + tran.size()] = '\0';
+      return true;
+    }
+    from = next + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -101,6 +145,11 @@ short CFrRuParser::PostTransfer() {
     } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
       SetGb(w, kAgrAspect, 1);
     }
+    // A past verb only with its object: Il a dormi stays спал.
+    const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
+    const bool done = !Is(w, 'V') || (after != nullptr && std::strchr("TNAQ", after->cls) != nullptr);
+    if (char text[kTranBufSize]; done && EntryIs(w, 'E') && w->tran != nullptr && PerfectiveFirst(w, text))
+      SetTranslation(w, text);
   }
   RebuildSentence();
   return rebuild;

@@ -146,6 +146,16 @@ bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     // rules 9 "T`plus`[AD]" -> " a", 11 "T`moins`[AD]" -> " a"
     case 15:
+      // "le plus ancien": the superlative, which the generator writes with
+      // самый in the adjective's own form (самый старый дублон).
+      if (e1 != nullptr && zq::AsciiEqualNoCase(e1->text, "plus") && Is(e, 'A')) {
+        e->mark = 'a';
+        SetGb(e, kAgrTense, 2);
+        SetClass(e1, kDeleted);
+        if (Is(s, 'T')) SetClass(s, kDeleted);
+        RebuildSentence();
+        return true;
+      }
       SetTranMarker(e1, '1');
       Set(e, src::kFullFormOnly);
       return false;

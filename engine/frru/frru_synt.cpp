@@ -70,6 +70,24 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+// A present or imperfect of avoir, the auxiliary of a past.
+bool IsAvoirAuxiliary(const in_word* w) {
+  static constexpr const char* kForms[] = {"a", "ai", "as", "avons", "avez", "ont", "avait", "avaient"};
+  for (const char* f : kForms)
+    if (TextIs(w, f)) return true;
+  return false;
+}
+
+// What a modal's infinitive may stand behind: the infinitive itself, or the
+// "pas" of a negation before it (ne doit pas contenir: не должна содержать).
+bool ModalComplement(const in_word* next, const in_word* after) {
+  const auto infinitive = [](const in_word* w) {
+    return IsInfinitive(w) || TextIs(w, "être"_w1252) || TextIs(w, "avoir");
+  };
+  if (infinitive(next)) return true;
+  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && infinitive(after);
+}
+
 // The dictionaries learn a command from translated interface text as one
 // unit ("ajoutez": добавьте) and file it as an adverb; at the start of a
 // clause such a word is the command's verb, and its object must be governed
@@ -332,6 +350,85 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "Si" that opens a sentence is the condition (Si le fichier existe:
+    // Если файл существует); the lexicon's adverb reading (да) answers a
+    // question. "Si vrai," of the settings' descriptions is Если истинно.
+    if (i == 1 && TextIs(w, "si") && next->cls != ',') {
+      SetTranslation(w, "если"_w1251);
+      SetClass(w, 'C');
+      SetEntry(w, 'C');
+      const in_word* comma = i + 2 < word_count ? words[i + 2] : nullptr;
+      if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
+        SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
+        SetClass(next, 'D');
+        SetEntry(next, 'D');
+      }
+      changed = true;
+      continue;
+    }
+    // Two prepositions the lexicon files under other words: "concernant"
+    // (the participle of concerner: о, not кругом) and "grâce à"
+    // (благодаря and the dative; grâce au keeps no article in Russian).
+    if (TextIs(w, "concernant") && (next->cls == 'T' || next->cls == 'N' || next->cls == 'A')) {
+      SetTranslation(w, "о"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+      changed = true;
+      continue;
+    }
+    if (TextIs(w, "grâce"_w1252) &&
+        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux") || TextIs(next, "a"))) {
+      SetTranslation(w, "благодаря"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitDative;
+      SetClass(next, kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "son" after an article is the noun (Préférences du son: Параметры
+    // звука), not the possessive its own article would never take.
+    if (TextIs(w, "son") && (TextIs(words[i - 1], "du") || TextIs(words[i - 1], "le") || TextIs(words[i - 1], "au") ||
+                             TextIs(words[i - 1], "un") || TextIs(words[i - 1], "ce"))) {
+      SetTranslation(w, "звук"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      w->agr[zq::kAgrGender] = 1;
+      changed = true;
+      continue;
+    }
+    // "Ce" before être is the pronoun это (Ce n'est pas un dossier: Это не
+    // папка), not the determiner этот.
+    if (TextIs(w, "ce") && (next->cls == 'X' || ((TextIs(next, "ne") || TextIs(next, "n'")) &&
+                                                 i + 2 < word_count && words[i + 2]->cls == 'X'))) {
+      SetTranslation(w, "это"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      w->agr[zq::kAgrNumber] = 0;
+      w->agr[zq::kAgrGender] = 0;
+      changed = true;
+      continue;
+    }
+    // "n'a pas supprimé", "n'a pas été enregistré": the negation of a past
+    // goes on its participle (не удалил, не сохранён), so that auxiliary
+    // and participle meet as in the plain past.
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && i + 3 < word_count && IsAvoirAuxiliary(next) &&
+        (TextIs(words[i + 2], "pas") || TextIs(words[i + 2], "jamais"))) {
+      const bool passive = TextIs(words[i + 3], "été"_w1252);
+      in_word* participle = passive ? (i + 4 < word_count ? words[i + 4] : nullptr) : words[i + 3];
+      const bool fits = participle != nullptr && !TextIs(participle, "pu") &&
+                        (participle->cls == 'E' || (passive && (participle->cls == 'V' || participle->cls == 'A')));
+      if (fits) {
+        FrPrependPreText(participle, TextIs(words[i + 2], "jamais") ? "никогда не "_w1251 : "не "_w1251);
+        SetClass(w, kDeleted);
+        SetClass(words[i + 2], kDeleted);
+        changed = true;
+        i += passive ? 4 : 3;
+        continue;
+      }
+    }
     // "même si": даже если, not тот же если.
     if (TextIs(w, "même"_w1252) && TextIs(next, "si")) {
       SetTranslation(w, "даже"_w1251);
@@ -434,7 +531,7 @@ void CFrRuParser::FrReadVerbWords() {
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
-               w->agr[zq::kAgrPerson] != 0 && (IsInfinitive(next) || TextIs(next, "être"_w1252) || TextIs(next, "avoir"))) {
+               w->agr[zq::kAgrPerson] != 0 && ModalComplement(next, after)) {
       SetTranslation(w, "должен"_w1251);
       SetClass(w, 'U');
     }
@@ -852,6 +949,15 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
         }
       }
       return true;
+    // rule 18 "`si`[Ad]" -> "DD"
+    case 17:
+      // "Si vrai, ...": at the head of a sentence with a comma after the
+      // adjective, "si" is the condition the verb words read already.
+      if (FrAt(sp - 1) != nullptr && FrAt(sp - 1)->cls == '*' && FrAt(ep + 1) != nullptr && FrAt(ep + 1)->cls == ',')
+        return true;
+      // "si" before an adjective or adverb is degree: так.
+      SetTranslation(s, "так"_w1251);
+      return false;
     // rule 12 "PZ"
     case 20:
       if (!Has(s, src::kFlagT)) {

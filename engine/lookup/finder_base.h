@@ -592,7 +592,11 @@ class ZQENGINE_API CFrFinder : public CFinder {
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
   // The base walk, then a word after "se" or "ne" that the dictionary
   // gave only a noun or adjective reading ("La fenêtre se ferme.") is read
-  // as the verb its ending leads back to, where the dictionary holds it.
+  // as the verb its ending leads back to, where the dictionary holds it;
+  // a form in -es or -ons that the dictionary gave only as the verb of "tu"
+  // or "nous" is read as the plural of the noun or adjective it also is
+  // ("Les boîtes de dialogue", "greffons", "vides") unless that pronoun
+  // stands before it.
   short FindWords(short mode, QUE* queue) override;
 
  protected:
@@ -603,6 +607,20 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // when that is a verb, it takes `w`'s place (after `before`) in the
   // present tense's third person, and true.
   bool ReadAsVerb(short mode, in_word* before, in_word* w);
+  // After a form of avoir or être (a negation's pas between them aside),
+  // a participle the lexicon holds only as another word: an irregular one
+  // as an adjective or a verb form (a ouvert, a atteint), a regular one in
+  // -é as a noun (est protégé). The infinitive takes `w`'s place (after
+  // `before`) as the participle, and true.
+  bool ReadAsParticiple(short mode, in_word* before, in_word* w, bool afterAvoir);
+  // A future or conditional form (trouverez, pourra, prendra, aurait) that
+  // lookup did not read as one: the verb of its stem (irregular stems from
+  // a table) takes `w`'s place (after `before`) with the tense, person and
+  // number of its ending, and true.
+  bool ReadAsFuture(short mode, in_word* before, in_word* w);
+  // Looks up `w` without its final "s"; when that is a noun or an
+  // adjective, it takes `w`'s place (after `before`) in the plural, and true.
+  bool ReadAsPluralNoun(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

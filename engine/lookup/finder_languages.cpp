@@ -1002,13 +1002,256 @@ bool CFrFinder::ReadAsVerb(short mode, in_word* before, in_word* w) {
   return false;
 }
 
+namespace {
+
+// The participles whose infinitive no ending of the morphology leads back
+// to, in their masculine singular.
+struct IrregularParticiple {
+  const char* participle;
+  const char* infinitive;
+};
+constexpr IrregularParticiple kIrregularParticiples[] = {
+    {"atteint", "atteindre"},   {"compris", "comprendre"}, {"conclu", "conclure"},     {"connu", "connaître"_w1252},
+    {"construit", "construire"}, {"contenu", "contenir"},  {"couvert", "couvrir"},     {"décrit"_w1252, "décrire"_w1252},
+    {"découvert"_w1252, "découvrir"_w1252},  {"détruit"_w1252, "détruire"_w1252},  {"dit", "dire"},            {"écrit"_w1252, "écrire"_w1252},
+    {"éteint"_w1252, "éteindre"_w1252},      {"exclu", "exclure"},     {"fait", "faire"},          {"inclus", "inclure"},
+    {"inscrit", "inscrire"},     {"interdit", "interdire"}, {"introduit", "introduire"}, {"joint", "joindre"},
+    {"lu", "lire"},              {"maintenu", "maintenir"}, {"mis", "mettre"},         {"obtenu", "obtenir"},
+    {"offert", "offrir"},        {"omis", "omettre"},      {"ouvert", "ouvrir"},       {"permis", "permettre"},
+    {"pris", "prendre"},         {"produit", "produire"},  {"reçu"_w1252, "recevoir"},       {"reconnu", "reconnaître"_w1252},
+    {"rejoint", "rejoindre"},    {"repris", "reprendre"},  {"résolu"_w1252, "résoudre"_w1252},     {"restreint", "restreindre"},
+    {"soumis", "soumettre"},     {"su", "savoir"},         {"survenu", "survenir"},    {"tenu", "tenir"},
+    {"traduit", "traduire"},     {"transmis", "transmettre"}, {"vu", "voir"},          {"voulu", "vouloir"},
+    {"interrompu", "interrompre"}, {"appris", "apprendre"}, {"conçu"_w1252, "concevoir"},
+    {"prévu"_w1252, "prévoir"_w1252},        {"réduit"_w1252, "réduire"_w1252},
+};
+
+bool IsAvoirForm(const in_word* r) {
+  static constexpr const char* kForms[] = {"a", "ai", "as", "avons", "avez", "ont", "avait", "avaient", "ayant", "aurait"};
+  for (const char* f : kForms)
+    if (strcasecmp(r->text, f) == 0) return true;
+  return false;
+}
+
+bool IsEtreForm(const in_word* r) {
+  static constexpr const char* kForms[] = {"est", "sont", "était"_w1252, "étaient"_w1252, "sera", "seront",
+                                           "soit", "être"_w1252, "été"_w1252};
+  for (const char* f : kForms)
+    if (strcasecmp(r->text, f) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool afterAvoir) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::size_t n = std::strlen(text);
+  if (n < 2) return false;
+  char infinitive[kWordTextSize] = {};
+  unsigned char plural = 0;
+  if (afterAvoir || w->cls != 'A') {
+    // The masculine singular, or the form less its -s, -e or -es.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+      if (cut >= n) break;
+      const std::string_view rest(text + n - cut, cut);
+      if (cut > 0 && rest != "s" && rest != "e" && rest != "es") continue;
+      const std::string_view base(text, n - cut);
+      for (const IrregularParticiple& p : kIrregularParticiples) {
+        if (base != p.participle) continue;
+        strncpy0(infinitive, p.infinitive, kWordTextMax);
+        plural = rest.ends_with('s') && !base.ends_with('s') ? 1 : 0;
+        break;
+      }
+      // The verbs in -dre: perdu, rendu, attendu.
+      if (infinitive[0] == '\0' && base.size() >= 4 && base.ends_with("du") && base.size() + 1 < kWordTextSize) {
+        std::memcpy(infinitive, base.data(), base.size() - 1);
+        std::strcpy(infinitive + base.size() - 1, "re");
+        plural = rest.ends_with('s') ? 1 : 0;
+      }
+      if (infinitive[0] != '\0') break;
+    }
+  }
+  if (infinitive[0] == '\0') {
+    // A regular participle of a verb in -er that the lexicon files as a noun.
+    if (w->cls != 'N') return false;
+    std::size_t stem = n;
+    if (stem > 0 && text[stem - 1] == 's') {
+      plural = 1;
+      --stem;
+    }
+    if (stem > 0 && text[stem - 1] == 'e') --stem;
+    const unsigned char acute = zq::cp1252(U'é');
+    if (stem < 3 || static_cast<unsigned char>(text[stem - 1]) != acute) return false;
+    --stem;
+    std::memcpy(infinitive, text, stem);
+    std::strcpy(infinitive + stem, "er");
+  }
+  in_word* rec = LookUpAlone(mode, infinitive);
+  if (rec == nullptr) return false;
+  if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  rec->cls = 'E';
+  rec->agr[zq::kAgrNumber] = plural;
+  rec->agr[zq::kAgrPerson] = 0;
+  rec->agr[zq::kAgrTense] = 1;
+  TakePlace(before, w, rec);
+  return true;
+}
+
+namespace {
+
+// The endings of the future and the conditional after the future stem:
+// person, number, and whether the form is the conditional.
+struct FutureEnding {
+  const char* ending;
+  unsigned char person;
+  unsigned char number;
+  bool conditional;
+};
+constexpr FutureEnding kFutureEndings[] = {
+    {"raient", 3, 1, true}, {"rais", 1, 0, true}, {"rait", 3, 0, true}, {"ront", 3, 1, false},
+    {"rons", 1, 1, false},  {"rez", 2, 1, false}, {"rai", 1, 0, false}, {"ras", 2, 0, false},
+    {"ra", 3, 0, false},
+};
+
+// The future stems that are no infinitive's beginning.
+constexpr IrregularParticiple kFutureStems[] = {
+    {"au", "avoir"},        {"fe", "faire"},         {"pour", "pouvoir"},     {"dev", "devoir"},
+    {"voud", "vouloir"},    {"ver", "voir"},         {"i", "aller"},          {"viend", "venir"},
+    {"tiend", "tenir"},     {"contiend", "contenir"}, {"obtiend", "obtenir"}, {"maintiend", "maintenir"},
+    {"faud", "falloir"},    {"sau", "savoir"},       {"enver", "envoyer"},    {"recev", "recevoir"},
+    {"devien", "devenir"},  {"revien", "revenir"},   {"prévoi"_w1252, "prévoir"_w1252},
+};
+
+}  // namespace
+
+bool CFrFinder::ReadAsFuture(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  for (const FutureEnding& e : kFutureEndings) {
+    if (!word.ends_with(e.ending)) continue;
+    const std::string_view stem = word.substr(0, word.size() - std::strlen(e.ending));
+    if (stem.empty()) return false;
+    // The irregular stems first (pourra: pouvoir), then the regular ones:
+    // trouve-ra (trouver), fini-ra (finir), prend-ra (prendre).
+    std::string_view candidates[3];
+    std::size_t count = 0;
+    char regular[2][kWordTextSize] = {};
+    for (const IrregularParticiple& f : kFutureStems)
+      if (stem.size() + 1 == std::strlen(f.participle) + 1 && stem == f.participle) candidates[count++] = f.infinitive;
+    if (count == 0 && stem.size() >= 3 && stem.size() + 3 < kWordTextSize) {
+      const char* tails[2] = {"r", "re"};
+      for (int k = 0; k < 2; ++k) {
+        std::memcpy(regular[k], stem.data(), stem.size());
+        std::strcpy(regular[k] + stem.size(), tails[k]);
+        candidates[count++] = regular[k];
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      char infinitive[kWordTextSize];
+      strncpy0(infinitive, std::string(candidates[k]).c_str(), kWordTextMax);
+      in_word* rec = LookUpAlone(mode, infinitive);
+      if (rec == nullptr) continue;
+      // A verb, a modal (pouvoir, devoir) or avoir.
+      if (std::strchr("VUY", rec->cls) == nullptr || rec->prefix[0] != '\0' || rec->agr[zq::kAgrPerson] != 0) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      // The future of avoir is the verb иметь, no auxiliary; that of
+      // pouvoir the perfective смочь (Vous pourrez: Вы сможете).
+      if (rec->cls == 'Y') rec->cls = 'V';
+      if (!e.conditional && std::strcmp(infinitive, "pouvoir") == 0) {
+        strncpy0(rec->tran_buf, "смочь"_w1251, kTranBufMax);
+        rec->tran = rec->tran_buf;
+        rec->cls = 'V';
+        rec->agr[zq::kAgrAspect] = 1;
+      }
+      rec->agr[zq::kAgrPerson] = e.person;
+      rec->agr[zq::kAgrNumber] = e.number;
+      if (e.conditional) {
+        rec->agr[zq::kAgrTense] = 1;
+        rec->agr[zq::kAgrFlags] |= zq::kFlConditional;
+      } else {
+        rec->agr[zq::kAgrTense] = 2;
+      }
+      TakePlace(before, w, rec);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+bool CFrFinder::ReadAsPluralNoun(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 4 || n >= kWordTextSize || (w->text[n - 1] != 's' && w->text[n - 1] != 'S')) return false;
+  char singular[kWordTextSize];
+  std::memcpy(singular, w->text, n - 1);
+  singular[n - 1] = '\0';
+  StrLwr(singular);
+  in_word* rec = LookUpAlone(mode, singular);
+  if (rec == nullptr) return false;
+  if ((rec->cls != 'N' && rec->cls != 'A') || rec->prefix[0] != '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  rec->agr[zq::kAgrNumber] = 1;
+  TakePlace(before, w, rec);
+  return true;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
   if (queue == nullptr) return 1;
+  // The forms of "tu" and "nous" (boîtes, greffons) are nouns' plurals far
+  // more often than verbs in the text of programs: only their own pronoun
+  // earlier in the sentence keeps the verb.
+  bool tu = false;
+  bool nous = false;
+  // The auxiliary the word after a negation's "pas" looks back to.
+  const in_word* auxiliary = nullptr;
   for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
     in_word* w = next_word(r);
-    if (w == nullptr || !OnlyVerbFollows(r) || w->kind != zq::kWordKind || w->cls == 'V') continue;
+    if (r->kind == zq::kWordKind) {
+      tu = tu || strcasecmp(r->text, "tu") == 0 || strcasecmp(r->text, "te") == 0;
+      nous = nous || strcasecmp(r->text, "nous") == 0;
+      if (IsAvoirForm(r) || IsEtreForm(r)) {
+        auxiliary = r;
+      } else if (strcasecmp(r->text, "pas") != 0 && strcasecmp(r->text, "jamais") != 0) {
+        auxiliary = nullptr;
+      }
+    } else {
+      auxiliary = nullptr;
+    }
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    // A future form that lookup left unknown or read as an infinitive, a
+    // noun (aura) or some other word, unless a determiner points to a noun.
+    const bool finiteFuture = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 &&
+                              (w->agr[zq::kAgrTense] == 2 || (w->agr[zq::kAgrFlags] & zq::kFlConditional) != 0);
+    if (!finiteFuture && w->cls != 'X' && w->cls != 'E' && r->cls != 'T' && r->cls != 'A' && r->cls != 'P' &&
+        ReadAsFuture(mode, r, w))
+      continue;
+    if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
+      continue;
+    // A message's last word after its noun (Fichier reçu, Niveau critique
+    // atteint) is what became of the noun: the participle.
+    const in_word* after = next_word(w);
+    if (auxiliary == nullptr && (r->cls == 'N' || r->cls == 'A') && w->cls != 'E' && w->cls != 'A' &&
+        (AtSentenceEnd(after) || after->kind != zq::kWordKind) && ReadAsParticiple(mode, r, w, true))
+      continue;
+    if (w->cls == 'V' && w->agr[zq::kAgrTense] == 0 &&
+        ((w->agr[zq::kAgrPerson] == 2 && w->agr[zq::kAgrNumber] == 0 && !tu) ||
+         (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
+      if (ReadAsPluralNoun(mode, r, w)) continue;
+    }
+    if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }
   return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -639,6 +640,131 @@ TEST(FrenchFinder, AnElidedArticleIsLookedUpApartFromItsNoun) {
   EXPECT_STREQ(o.Word(1)->lemma, "homme");
   EXPECT_EQ(o.Word(2)->cls, 'V');
   EXPECT_EQ(o.Word(3)->cls, '*');
+}
+
+TEST(FrenchFinder, AFormOfTuOrNousIsANounsPluralUnlessItsPronounStandsBefore) {
+  FinderEngine o(kFr, kRu, "FRRU",
+                 DicLines({"boite*N[F]коробка"_w1251, "boites*V[S2^]хромать"_w1251, "greffon*Nмодуль"_w1251,
+                           "greffons*V[P1^]аблактировать"_w1251, "vide*Aпустой"_w1251,
+                           "vides*V[S2^]опустошать"_w1251, "tu*R[2SM]ты"_w1251, "nous*R[1P]мы"_w1251,
+                           "les*T[P]"}));
+  ASSERT_EQ(o.handle, 0);
+  struct Case {
+    std::vector<std::string> words;
+    int at;  // the word judged
+    char cls;
+    const char* translation;
+    unsigned char number;
+  };
+  const Case cases[] = {
+      {{"Les", "boîtes"_w1252}, 1, 'N', "коробка"_w1251, 1},
+      {{"greffons"}, 0, 'N', "модуль"_w1251, 1},
+      {{"les", "vides"}, 1, 'A', "пустой"_w1251, 1},
+      {{"tu", "boites"}, 1, 'V', "хромать"_w1251, 0},
+      {{"nous", "greffons"}, 1, 'V', "аблактировать"_w1251, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    o.Find(o.Finder<CFrFinder>(), c.words);
+    const in_word* w = o.Word(c.at);
+    EXPECT_EQ(w->cls, c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_EQ(w->agr[zq::kAgrNumber], c.number);
+    EXPECT_STREQ(w->text, c.words[static_cast<std::size_t>(c.at)].c_str());
+  }
+}
+
+TEST(FrenchFinder, AParticipleTheLexiconFilesAsAnotherWordIsReadAsItsVerbs) {
+  // French headwords with Russian translations: two code pages in a line;
+  // the headwords folded as the search folds them.
+  std::vector<std::string> lines = DicLines({"ouvrir*Vоткрыть"_w1251, "ouvert*Aоткрытый"_w1251, "a*Yимеет"_w1251,
+                                             "est*Xесть"_w1251, "pas*Kне"_w1251, "fichier*Nфайл"_w1251,
+                                             "recevoir*Vполучить"_w1251, "du*T"});
+  lines.push_back(std::string("proteger*V") + "защитить"_w1251);
+  lines.push_back(std::string("protegé*N"_w1252) + "протеже"_w1251);
+  lines.push_back(std::string("recu*N") + "квитанция"_w1251);
+  std::sort(lines.begin(), lines.end());
+  FinderEngine o(kFr, kRu, "FRRU", lines);
+  ASSERT_EQ(o.handle, 0);
+  struct Case {
+    std::vector<std::string> words;
+    int at;  // the word judged
+    char cls;
+    const char* translation;
+    unsigned char number;
+  };
+  const Case cases[] = {
+      // After avoir, with or without the negation's pas.
+      {{"a", "ouvert"}, 1, 'E', "открыть"_w1251, 0},
+      {{"a", "pas", "ouverts"}, 2, 'E', "открыть"_w1251, 1},
+      // After être an adjective is the state, a noun in -é the participle.
+      {{"est", "ouvert"}, 1, 'A', "открытый"_w1251, 0},
+      {{"est", "protégés"_w1252}, 1, 'E', "защитить"_w1251, 1},
+      // A message's last word after its noun; not inside the sentence.
+      {{"fichier", "reçu"_w1252}, 1, 'E', "получить"_w1251, 0},
+      {{"fichier", "reçu"_w1252, "du"}, 1, 'N', "квитанция"_w1251, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    o.Find(o.Finder<CFrFinder>(), c.words);
+    const in_word* w = o.Word(c.at);
+    EXPECT_EQ(w->cls, c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_EQ(w->agr[zq::kAgrNumber], c.number);
+    EXPECT_STREQ(w->text, c.words[static_cast<std::size_t>(c.at)].c_str());
+  }
+}
+
+TEST(FrenchFinder, AFutureOrConditionalFormIsReadAsItsVerb) {
+  std::vector<std::string> lines =
+      DicLines({"trouver*Vнайти"_w1251, "prendre*Vвзять"_w1251, "avoir*Yиметь"_w1251, "aura*Nаура"_w1251,
+                "pouvoir*Uмочь"_w1251, "vous*R[2P]вы"_w1251, "il*R[3SM]он"_w1251, "une*T[F]",
+                "camera*Nкамера"_w1251});
+  std::sort(lines.begin(), lines.end());
+  FinderEngine o(kFr, kRu, "FRRU", lines);
+  ASSERT_EQ(o.handle, 0);
+  struct Case {
+    std::vector<std::string> words;
+    char cls;
+    const char* translation;
+    unsigned char tense, person, number;
+  };
+  const Case cases[] = {
+      {{"vous", "trouverez"}, 'V', "найти"_w1251, 2, 2, 1},
+      {{"il", "prendra"}, 'V', "взять"_w1251, 2, 3, 0},
+      {{"il", "prendrait"}, 'V', "взять"_w1251, 1, 3, 0},
+      // An irregular stem; avoir as the verb иметь.
+      {{"il", "aura"}, 'V', "иметь"_w1251, 2, 3, 0},
+      {{"vous", "pourrez"}, 'V', "смочь"_w1251, 2, 2, 1},
+      // After a determiner the noun stays.
+      {{"une", "aura"}, 'N', "аура"_w1251, 0, 0, 0},
+      {{"une", "caméra"_w1252}, 'N', "камера"_w1251, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    o.Find(o.Finder<CFrFinder>(), c.words);
+    const in_word* w = o.Word(1);
+    EXPECT_EQ(w->cls, c.cls);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    EXPECT_EQ(w->agr[zq::kAgrTense], c.tense);
+    EXPECT_EQ(w->agr[zq::kAgrPerson], c.person);
+    EXPECT_EQ(w->agr[zq::kAgrNumber], c.number);
+  }
+}
+
+TEST(FrenchFinder, SApostropheBeforeIlIsSiAndCApostropheIsThePronoun) {
+  FinderEngine o(kFr, kRu, "FRRU",
+                 DicLines({"si*Cесли"_w1251, "se*Oсебя"_w1251, "il*R[3SM]он"_w1251, "ils*R[3PM]они"_w1251,
+                           "c'*Nэто"_w1251, "ouvre*Vоткрывает"_w1251, "est*Xесть"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CFrFinder>(), {"s'il", "s'ils", "s'ouvre", "C'est"});
+  EXPECT_STREQ(o.Texts().c_str(), "si il si ils se ouvre c' est");
+  EXPECT_EQ(o.Word(0)->cls, 'C');
+  EXPECT_STREQ(o.Word(0)->tran, "если"_w1251);
+  EXPECT_EQ(o.Word(2)->cls, 'C');
+  EXPECT_STRNE(o.Word(4)->text, "si");
+  EXPECT_STREQ(o.Word(6)->tran, "это"_w1251);
+  EXPECT_EQ(o.Word(7)->cls, 'X');
 }
 
 // ---- The operations on their own ----

@@ -118,6 +118,12 @@ char* CFrMorphology::ContrAnalys(char* word, short len, in_word* w) {
     }
   }
   if (e == nullptr) return nullptr;
+  // Before "il" and "ils" the elided word is "si", not the reflexive
+  // ("s'il faut": если нужно).
+  static constexpr Elision kSi{"s'", 'C', "si", 2};
+  if (e->full[0] == 's' && len >= 4 && (word[2] == 'i' || word[2] == 'I') && (word[3] == 'l' || word[3] == 'L') &&
+      (len == 4 || (len == 5 && (word[4] == 's' || word[4] == 'S'))))
+    e = &kSi;
   // The rest keeps its case and accents: it is taken from the word's text.
   const std::size_t textLen = strnlen(w->text, kWordTextSize);
   const char* rest = textLen >= static_cast<std::size_t>(e->length) ? w->text + e->length : word + e->length;

@@ -147,8 +147,10 @@ inline constexpr Elision kElisions[] = {
     {"s'", "ю"_c1251, "se", 2},
     {"d'", 'P', "de", 2},
     {"qu'", 'L', "que", 3},
+    // "c'est": the lexicon holds the elided pronoun itself (это).
+    {"c'", 'N', "c'", 2},
 };
-static_assert(std::size(kElisions) == 6);
+static_assert(std::size(kElisions) == 7);
 
 // The class-string digits an ending can carry.
 inline constexpr int kMaxDigits = 3;
