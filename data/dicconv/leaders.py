@@ -10,7 +10,12 @@ rendering from the field's many others is its lead: a rendering the corpus
 links far more often than the next one, in many packages, is the word's
 own, where a rendering one package alone uses often (its trade's word) is
 not. Such a leader goes first, unless the entry's first translation is
-attested well enough to keep its place.
+attested well enough to keep its place; where the first is all but unused
+(davontragen), the most-linked rendering of many packages beats it even
+without a clear lead.
+
+Into Russian the same evidence mends nouns and adjectives whose entry
+lacks the field's word (Ebene: слой, local: локальный).
 """
 
 import collections
@@ -126,9 +131,9 @@ def lead_reversed(out_of_ru, aligned, forward):
     """Puts first, in each entry of a reversed dictionary, the rendering the
     aligned corpus leads with (see the module's note), of the entry's first
     class: a rendering with twice the links of the next, or, where the
-    entry's first translation is all but unattested, one with more links
-    and more packages than the next (получить: empfangen and erhalten both
-    beat davontragen). Returns the number of entries changed."""
+    entry's first translation is all but unattested, the one with the most
+    links (получить: empfangen and erhalten both beat davontragen). Returns
+    the number of entries changed."""
     if aligned is None:
         return 0
     target = out_of_ru.target
@@ -138,7 +143,7 @@ def lead_reversed(out_of_ru, aligned, forward):
     for russian, links in linked.items():
         for source, k in links.items():
             by_source[source][russian] += k
-    forms = None
+    forms = phrases = None
     changed = 0
     candidates = {}
     for word, entry in out_of_ru.entries.entries.items():
@@ -164,12 +169,8 @@ def lead_reversed(out_of_ru, aligned, forward):
         second = _runner_up(counter, leader)
         if n < _LEAD * second:
             # Short of a clear lead, a leader only replaces a first
-            # translation the corpus all but never uses, and only with the
-            # broader use of the two.
-            rival = max((w for w, k in counter.items() if k == second and w != leader and not _form_of(w, leader)),
-                        default=None)
-            if n == second or counter.get(first, 0) * _UNATTESTED >= n or packages is None or rival is None \
-                    or packages <= aligned.link_packages(word, rival, target):
+            # translation the corpus all but never uses.
+            if n == second or counter.get(first, 0) * _UNATTESTED >= n:
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
@@ -178,6 +179,13 @@ def lead_reversed(out_of_ru, aligned, forward):
             continue
         if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n):
             continue
+        if n < _LEAD * second and cls != "V":
+            # Two renderings close in links may be two words of one term (mise
+            # à jour: обновление): a later word of it is no leader.
+            if phrases is None:
+                phrases = _phrase_renderings(source_entries, later_words=True)
+            if any(_same_stem(word, w) for w in phrases.get(leader, ())):
+                continue
         if forms is None:
             forms = alignment.linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
         if alignment.oblique_only(word, forms.get((word, leader)), aligned.readings):
@@ -253,18 +261,20 @@ def _russian_classes(readings):
     return out
 
 
-def _phrase_renderings(entries):
-    """{first word of a phrase headword: the Russian words its translations
-    hold}: the links of a word inside a phrase (mise of mise à jour:
-    обновление) are the phrase's."""
+def _phrase_renderings(entries, later_words=False):
+    """{first word of a phrase headword (with `later_words`, each of its
+    other words): the Russian words its translations hold}: the links of a
+    word inside a phrase (mise or jour of mise à jour: обновление) are the
+    phrase's. A phrase's first word is often its head (création de
+    fichier), whose links are its own."""
     out = collections.defaultdict(set)
     for head, entry in entries.items():
         if " " not in head or entry.base is not None:
             continue
-        words = out[head.split(" ", 1)[0]]
-        for ts in entry.parts.values():
-            for t in ts:
-                words.update(textdic.lower_word(messages.plain(t), "RU").split(" "))
+        russian = {w for ts in entry.parts.values() for t in ts
+                   for w in textdic.lower_word(messages.plain(t), "RU").split(" ") if len(w) > 2}
+        for w in head.split(" ")[1:] if later_words else head.split(" ", 1)[:1]:
+            out[w] |= russian
     return out
 
 

@@ -1,11 +1,11 @@
-"""Which sense leads: the corpus's clear leader in the reversed
-dictionaries, and the pivot word a Russian word keeps when it is reached
-only by far senses."""
+"""Which sense leads: the corpus's clear leader in the dictionaries, the
+class an entry reads first, and the pivot word a Russian word keeps when it
+is reached only by far senses."""
 
 import collections
 import unittest
 
-from dicconv import alignment, leaders, pivot
+from dicconv import alignment, leaders, messages, pivot
 from tests.test_messages import direction
 
 
@@ -45,8 +45,9 @@ class ClearLeaderTest(unittest.TestCase):
               ("holen", "получить", 5, _MANY)], ["erhalten", "davontragen", "bekommen"]),
             # a rendering already held moves up rather than twice
             ([("bekommen", "получить", 16, _MANY), ("abrufen", "получить", 4, _MANY)], ["bekommen", "davontragen"]),
-            # no clear lead
-            ([("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, _MANY)], ["davontragen", "bekommen"]),
+            # no clear lead, and the first translation is in use
+            ([("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, _MANY),
+              ("davontragen", "получить", 2, _MANY)], ["davontragen", "bekommen"]),
             # one package's way of saying it
             ([("erhalten", "получить", 30, ["transmission"]), ("abrufen", "получить", 3, _MANY)],
              ["davontragen", "bekommen"]),
@@ -108,21 +109,29 @@ class ClearLeaderTest(unittest.TestCase):
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"сделать": {"V": ["machen", "verfertigen"]}, "иметь": {"V": ["haben", "besitzen"]}})
 
-    def test_short_of_a_clear_lead_the_broader_use_replaces_an_unused_first(self):
+    def test_short_of_a_clear_lead_any_leader_replaces_an_unused_first(self):
         cases = [
-            # (links of davontragen, packages of abrufen, the first after)
-            (0, ["kde", "gtk"], "erhalten"),
-            (0, _MANY, "davontragen"),  # as broad as erhalten: no leader
-            (2, ["kde", "gtk"], "davontragen"),  # the first is in use
+            # (links of davontragen, the first after)
+            (0, "erhalten"),
+            (2, "davontragen"),  # the first is in use
         ]
-        for first_links, rival, after in cases:
-            with self.subTest(first_links=first_links, rival=rival):
-                links = [("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, rival)]
+        for first_links, after in cases:
+            with self.subTest(first_links=first_links):
+                links = [("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, _MANY)]
                 if first_links:
                     links.append(("davontragen", "получить", first_links, _MANY))
                 out_of_ru = direction("RU", [("получить", [("V", ["davontragen"])])], target="DE")
                 leaders.lead_reversed(out_of_ru, _aligned(links), self.forward())
                 self.assertEqual(out_of_ru.entries.entries["получить"].parts["V"][0], after)
+        # Two words of one term share its links: jour of mise à jour is no
+        # leader of обновление.
+        words = [("jour", [("N", ["день"])]), ("mise", [("N", ["ставка"])])]
+        for term, changed in (([("mise à jour", [("N", ["обновление"])])], 0), ([], 1)):
+            with self.subTest(term=term):
+                links = [("jour", "обновление", 12, _MANY), ("mise", "обновление", 9, _MANY)]
+                out_of_ru = direction("RU", [("обновление", [("N", ["remaniement"])])], target="FR")
+                french = direction("FR", words + term)
+                self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), french), changed)
 
     def test_links_a_term_or_a_particle_brings_stay_the_terms(self):
         # адресная книга is carnet d'adresses; legt ... fest is определяет.
@@ -179,6 +188,27 @@ class ForwardLeaderTest(unittest.TestCase):
         aligned.packages = [(p,) for p in _MANY * 3][:12]
         aligned.readings = {"часовой": [alignment.Reading("часовой", "N")]}
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
+
+
+class ClassLeadTest(unittest.TestCase):
+    def test_an_adjective_or_adverb_reading_changes_places_on_strong_evidence(self):
+        cases = [
+            # (language, entry, pairs, times, the class read first after)
+            ("FR", ("miniature", [("A", ["миниатюрный"]), ("N", ["миниатюра"])]),
+             ("Afficher la miniature", "Показать миниатюру"), 12, "N"),
+            ("FR", ("miniature", [("A", ["миниатюрный"]), ("N", ["миниатюра"])]),
+             ("Afficher la miniature", "Показать миниатюру"), 6, "A"),  # too little
+            ("DE", ("wirklich", [("A", ["действительный"]), ("D", ["действительно"])]),
+             ("Wirklich löschen?", "Действительно удалить?"), 12, "D"),
+            # English reads the class from the context: the source's order stays.
+            ("EN", ("original", [("N", ["оригинал"]), ("A", ["исходный"])]),
+             ("Restore the original file", "Восстановить исходный файл"), 12, "N"),
+        ]
+        for language, entry, pair, times, after in cases:
+            with self.subTest(language=language, times=times):
+                d = direction(language, [entry])
+                messages.rank_by_messages(d, [pair] * times)
+                self.assertEqual(d.entries.entries[entry[0]].classes()[0], after)
 
 
 class FarPivotTest(unittest.TestCase):
