@@ -20,7 +20,8 @@ import re
 import sys
 
 from .bilingual import might_be_aspect_pair  # noqa: F401 (the tests reach it here)
-from . import alignment, bilingual, derived, english_grammar, grammar, lemmas, messages, pivot, selection, sources, textdic
+from . import alignment, bilingual, derived, english_grammar, grammar, leaders, lemmas, messages, pivot, selection, sources, \
+    textdic
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -124,6 +125,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
         direction.aligned = aligned
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
+        report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
         if aligned is not None:
             direction.rules = selection.learn(direction, aligned, messages.fixed_words(direction))
             report.append(f"selection rules {len(direction.rules)}")
@@ -362,6 +364,7 @@ def main(argv=None):
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)
         senses = alignment.linked_senses(backward, aligned, forward)
+        led = leaders.lead_reversed(backward, aligned, forward)
         terms = alignment.learned_reversed_terms(backward, aligned, forward)
         alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
         if terms:
@@ -371,7 +374,7 @@ def main(argv=None):
         if fixed:
             alignment.write_fixed_phrases(fixed, os.path.join(text_dir, "fixed-" + out_of + ".txt"))
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
-              f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses};"
+              f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}; clear leaders: {led};"
               f" terms learnt from the corpus: {len(terms)}; fixed phrases learnt from the corpus: {len(fixed)}"
               + ("" if aligned is None or getattr(aligned, "packages", None) else " (evidence by pairs: no package list)"))
         readings = aligned.readings if aligned is not None and aligned.readings else {}

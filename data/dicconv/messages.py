@@ -31,6 +31,15 @@ _FORM_SHARE = 0.75
 # verb of one spelling (the word's place in a sentence tells them apart
 # less often than an adjective's after "is": the door is open).
 _CONTENT_CLASSES = frozenset("NV")
+# An adjective or adverb reading changes places with a noun or verb (or
+# with each other) only on stronger evidence: a French noun the source
+# files first as an adjective (la miniature: миниатюрный, le joueur:
+# игривый), a German adverb read as its adjective (wirklich: действительный).
+# English keeps the source's order there: its part-of-speech model reads the
+# class from the context (the original file, the original).
+_MODIFIER_CLASSES = frozenset("AD")
+_MODIFIER_LEAST = 10
+_MODIFIER_LEAD = 3.0
 # Short Russian words are compared whole.
 _SHORT = 3
 
@@ -314,8 +323,15 @@ def _rank_entry(direction, head, entry, counter, reclass=True):
     classes = entry.classes()
     top, n = by_class.most_common(1)[0]
     first = classes[0]
-    if (top != first and top in _CONTENT_CLASSES and first in _CONTENT_CLASSES and n >= 3
-            and n >= _CLASS_LEAD * by_class.get(first, 0) and top not in entry.late):
+    either = _CONTENT_CLASSES | _MODIFIER_CLASSES
+    if {top, first} <= _CONTENT_CLASSES:
+        least, lead = 3, _CLASS_LEAD
+    elif top in either and first in either and direction.source != "EN":
+        least, lead = _MODIFIER_LEAST, _MODIFIER_LEAD
+    else:
+        least = None
+    if (top != first and least is not None and n >= least
+            and n >= lead * by_class.get(first, 0) and top not in entry.late):
         entry.parts = {top: entry.parts[top], **{c: ts for c, ts in entry.parts.items() if c != top}}
         # Only the first part carries the grammar the finder reads.
     return [(c, ts) for c, ts in entry.parts.items()] != before

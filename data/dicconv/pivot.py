@@ -110,6 +110,10 @@ def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None, germ
 # (заболеть, one of take's many: take ill) shares nothing with the words
 # the pivot word's usual meanings lead to (nehmen, dauern).
 _NEAR_SENSES = 6
+# A sense this far among the pivot word's (заболеть, take's fiftieth) is an
+# idiom's, and the pivot word's best word says nothing of it even where
+# nothing else translates the Russian word.
+_FAR_BEYOND_USE = 16
 
 
 def _stem_position(word, translations):
@@ -124,19 +128,19 @@ def _stem_position(word, translations):
 
 
 def _far_sense(word, cls, pivot_word, pivot_direction):
-    """Whether the Russian word is only a far sense of the pivot word (its
-    position among the pivot word's senses of that class is _NEAR_SENSES
-    or later; заболеть is take's fiftieth). A pivot word whose entry never
+    """The position of the Russian word among the pivot word's senses of
+    that class when it is only a far sense of it (_NEAR_SENSES or later;
+    заболеть is take's fiftieth), else None. A pivot word whose entry never
     gives the Russian word came from the corpus's links and is no far
     sense. A candidate then needs links to the Russian word or senses of
     its own that come back to it."""
     if pivot_direction is None:
-        return False
+        return None
     entry = pivot_direction.entries.entries.get(pivot_word)
     if entry is None or entry.base is not None:
-        return False
+        return None
     position = _stem_position(word, entry.parts.get(cls, ()))
-    return position is not None and position >= _NEAR_SENSES
+    return position if position is not None and position >= _NEAR_SENSES else None
 
 
 def _comes_back(word, cls, source_entry):
@@ -169,6 +173,7 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
             if not textdic.is_part_letter(cls, target) or cls in ru_pivot.pivot.get(word, ()):
                 continue
             candidates = {}
+            far_ones = {}
             linked = links.get(word, {})
             for rank, english in enumerate(translations[:_ENGLISH_TRIED]):
                 english = textdic.lower_word(messages.plain(english), language)
@@ -177,14 +182,23 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                     if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
                         continue
                     evidence = linked.get(textdic.lower_word(head, target), 0)
-                    if far and evidence < _LINKS_LEAST and not _comes_back(word, cls, source_entry):
-                        continue
                     key = (-evidence if evidence >= _LINKS_LEAST else 0, rank, -word_counts.get(head, 0), len(head),
                            head)
+                    if far is not None and evidence < _LINKS_LEAST and not _comes_back(word, cls, source_entry):
+                        if far < _FAR_BEYOND_USE:
+                            far_ones[head] = min(far_ones.get(head, key), key)
+                        continue
                     candidates[head] = min(candidates.get(head, key), key)
             if not candidates and language == "EN":
                 candidates = _linked_cognates(linked, translations[:_ENGLISH_TRIED], cls, into_ru, target)
-            for head in sorted(candidates, key=candidates.get)[:_TAKEN]:
+            taken = _TAKEN
+            if not candidates and far_ones:
+                # Every pivot word reaches the Russian one only by a far
+                # sense (подобрать: auswählen, whose usual words are
+                # выбрать's): its best word still says more than the Russian
+                # word left untranslated.
+                candidates, taken = far_ones, 1
+            for head in sorted(candidates, key=candidates.get)[:taken]:
                 translation = textdic.clean_translation(head, target)
                 if translation is None:
                     continue

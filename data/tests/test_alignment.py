@@ -1188,6 +1188,8 @@ class PivotThroughEnglishTest(unittest.TestCase):
         # dauern say take's usual things. A German word that comes back to
         # the Russian one, or one the pairs link to it, still may.
         english = direction("EN", [("take", [("V", ["брать", "взять", "принимать", "нести", "везти", "вести",
+                                                    "ловить", "хватать", "терпеть", "требовать", "понимать",
+                                                    "считать", "пить", "садиться", "снимать", "красть",
                                                     "заболеть", "занимать", "овладеть"])])])
         german = direction("DE", [("nehmen", [("V", ["брать", "взять"])]), ("dauern", [("V", ["длиться"])]),
                                   ("erobern", [("V", ["завоевать", "овладеть"])])])

@@ -1,0 +1,367 @@
+"""The clear leader among the corpus's renderings of a Russian word.
+
+A common verb is rendered by many words across the corpus: получить is
+erhalten in most packages, but also abrufen, bekommen, empfangen, holen;
+сделать is machen, but also erstellen and durchführen. No one of them has
+the share of all the links that a sense learnt from the corpus alone must
+have, so the reversed entry kept whatever the reversal put first (a rare
+literal word: davontragen, verfertigen). What tells the word's usual
+rendering from the field's many others is its lead: a rendering the corpus
+links far more often than the next one, in many packages, is the word's
+own, where a rendering one package alone uses often (its trade's word) is
+not. Such a leader goes first, unless the entry's first translation is
+attested well enough to keep its place; where the first is all but unused
+(davontragen), the most-linked rendering of many packages beats it even
+without a clear lead.
+
+Into Russian the same evidence mends nouns and adjectives whose entry
+lacks the field's word (Ebene: слой, local: локальный).
+"""
+
+import collections
+import os
+
+from . import alignment, bilingual, messages, textdic
+
+# Links the leader needs, how many times the runner-up's links it must
+# have, and the packages its links must come from.
+_LEAST = 10
+_LEAD = 2.0
+_PACKAGES = 3
+# The first translation keeps its place while it has one in _FIRST_HOLDS of
+# the leader's links: the corpus attests it as one of the word's usual
+# renderings.
+_FIRST_HOLDS = 4
+# A first translation with fewer than one in _UNATTESTED of the leader's
+# links is all but unused by the corpus.
+_UNATTESTED = 10
+
+
+def _runner_up(counter, leader):
+    """The links of the best rendering other than the leader and its
+    forms (octets of octet count with it)."""
+    return max((n for w, n in counter.items() if w != leader and not _form_of(w, leader)), default=0)
+
+
+def _form_of(word, other):
+    shorter, longer = sorted((word, other), key=len)
+    return longer.startswith(shorter) and len(longer) - len(shorter) <= 2
+
+
+def _own_reading(source_entry, cls, russian, core):
+    """Whether the forward dictionary reads the source word as something the
+    Russian word's class can take: the class itself, an English or French
+    noun for an adjective (child process), or, for a function word of the
+    core lexicon (haben, avoir, have), a reading that is the Russian word
+    itself."""
+    if source_entry is None:
+        return False
+    if core:
+        return any(textdic.lower_word(messages.plain(t), "RU") == russian
+                   for ts in source_entry.parts.values() for t in ts)
+    return cls in source_entry.parts
+
+
+def _explained_elsewhere(russian, source_entry, linked_from, n):
+    """Whether the source word's links to the Russian word are another
+    word's: the forward dictionary renders the source word only with a
+    phrase that holds the Russian word (screensaver: хранитель экрана), or
+    with another word of its stem that the corpus links to the source word
+    at least as often (save: сохранить, whose forms the lemmatiser may take
+    for сохранный's). An aspect partner (получать for получить) or the
+    reflexive partner is the same word's."""
+    renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
+    if russian in renderings:
+        return False
+    for t in renderings:
+        for w in t.split(" "):
+            if w == russian:
+                return True
+            if len(w) < 3 or len(os.path.commonprefix((w, russian))) < min(4, len(w) - 1):
+                continue
+            if russian in (w + "ся", w + "сь") or w in (russian + "ся", russian + "сь"):
+                continue
+            if bilingual.might_be_aspect_pair(w, russian):
+                continue
+            if linked_from.get(w, 0) >= n:
+                return True
+    return False
+
+
+def _pooled(counter, russian, forward):
+    """The links of a Russian word by the source word's lemma: a form the
+    forward dictionary leads to its base (gemacht: machen) counts with it,
+    and so does a function word of the core whose reading is a form of the
+    Russian word (hat: имеет, with haben: иметь, when haben is linked
+    too); another function word (als, une) linked beside a content word is
+    the aligner's noise and counts for none."""
+    entries = forward.entries.entries
+    core = forward.core_words
+    own_core = None
+    for w in counter:
+        entry = entries.get(w)
+        if w in core and entry is not None and _core_reading(entry, russian, exact=True):
+            own_core = w if own_core is None or counter[w] > counter[own_core] else own_core
+    out = collections.Counter()
+    for w, n in counter.items():
+        entry = entries.get(w)
+        if w in core:
+            if entry is not None and _core_reading(entry, russian, exact=True):
+                out[w] += n
+            elif own_core is not None and entry is not None and _core_reading(entry, russian, exact=False):
+                out[own_core] += n
+            continue
+        base = entry.base if entry is not None and entry.base is not None else w
+        out[base] += n
+    return out
+
+
+def _core_reading(entry, russian, exact):
+    """Whether a core entry reads as the Russian word (exact) or as a form
+    of it."""
+    for ts in entry.parts.values():
+        for t in ts:
+            t = textdic.lower_word(messages.plain(t), "RU")
+            if t == russian or (not exact and " " not in t and _same_stem(t, russian)):
+                return True
+    return False
+
+
+def lead_reversed(out_of_ru, aligned, forward):
+    """Puts first, in each entry of a reversed dictionary, the rendering the
+    aligned corpus leads with (see the module's note), of the entry's first
+    class: a rendering with twice the links of the next, or, where the
+    entry's first translation is all but unattested, the one with the most
+    links (получить: empfangen and erhalten both beat davontragen). Returns
+    the number of entries changed."""
+    if aligned is None:
+        return 0
+    target = out_of_ru.target
+    linked = alignment.links_by_russian(aligned, target)
+    source_entries = forward.entries.entries
+    by_source = collections.defaultdict(collections.Counter)
+    for russian, links in linked.items():
+        for source, k in links.items():
+            by_source[source][russian] += k
+    forms = phrases = None
+    changed = 0
+    candidates = {}
+    for word, entry in out_of_ru.entries.entries.items():
+        counter = linked.get(word)
+        if not counter or word in out_of_ru.core_words or entry.base is not None or not entry.parts:
+            continue
+        if word in messages.AUXILIARIES or alignment.function_word(word, aligned.readings):
+            continue
+        counter = _pooled(counter, word, forward)
+        if not counter:
+            continue
+        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+        if n < _LEAST or len(leader) < 2 or not leader.isalpha():
+            continue
+        cls = entry.classes()[0]
+        ts = entry.parts[cls]
+        first = textdic.lower_word(ts[0], target)
+        if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        packages = aligned.link_packages(word, leader, target)
+        if (packages if packages is not None else _PACKAGES) < _PACKAGES:
+            continue
+        second = _runner_up(counter, leader)
+        if n < _LEAD * second:
+            # Short of a clear lead, a leader only replaces a first
+            # translation the corpus all but never uses.
+            if n == second or counter.get(first, 0) * _UNATTESTED >= n:
+                continue
+        core = leader in forward.core_words
+        source_entry = source_entries.get(leader)
+        if not _own_reading(source_entry, cls, word, core) and not (
+                cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
+            continue
+        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n):
+            continue
+        if n < _LEAD * second and cls != "V":
+            # Two renderings close in links may be two words of one term (mise
+            # à jour: обновление): a later word of it is no leader.
+            if phrases is None:
+                phrases = _phrase_renderings(source_entries, later_words=True)
+            if any(_same_stem(word, w) for w in phrases.get(leader, ())):
+                continue
+        if forms is None:
+            forms = alignment.linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
+        if alignment.oblique_only(word, forms.get((word, leader)), aligned.readings):
+            continue
+        translation = textdic.clean_translation(leader, target)
+        if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, target)):
+            continue
+        candidates[(word, leader)] = (cls, translation)
+    bound = _bound_to_company(aligned, {key: cls for key, (cls, _) in candidates.items()}, forward.core_words)
+    for (word, leader), (cls, translation) in candidates.items():
+        if (word, leader) in bound:
+            continue
+        ts = out_of_ru.entries.entries[word].parts[cls]
+        held = next((t for t in ts if textdic.lower_word(t, target) == leader), None)
+        if held is not None:
+            ts.remove(held)
+            translation = held
+        ts.insert(0, translation)
+        changed += 1
+    return changed
+
+
+# The share of a leader's links in whose pairs one other word stands too,
+# beyond which the links are that company's: a term (адресная книга:
+# carnet d'adresses, горячая клавиша: hotkey) or a German verb's particle
+# (legt ... fest: определять).
+_COMPANY = 0.5
+
+
+# German verb particles that stand apart from their verb (legt ... fest).
+_PARTICLES = frozenset(("ab", "an", "auf", "aus", "bei", "ein", "fest", "fort", "her", "hin", "hinzu", "los", "mit",
+                        "nach", "vor", "weg", "zu", "zurück", "zusammen", "dar", "bereit", "frei", "heraus", "um"))
+
+
+def _bound_to_company(aligned, candidates, core_words):
+    """The (Russian lemma, source lemma) links of `candidates` ({link:
+    class}) whose pairs mostly hold one other content word on either side
+    (for a verb: a German particle)."""
+    company = collections.defaultdict(collections.Counter)
+    seen = collections.Counter()
+    for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            key = (russian[j], source[i])
+            if key not in candidates:
+                continue
+            seen[key] += 1
+            if candidates[key] == "V":
+                # A verb's company is its object or the verb it depends on
+                # (не удалось получить), no term; only a particle binds it.
+                others = {("s", w) for w in source if w in _PARTICLES}
+            else:
+                others = {("s", w) for w in source if w != source[i] and w not in core_words and len(w) > 2}
+                others |= {("r", w) for w in russian if w != russian[j] and len(w) > 2
+                           and w not in messages.AUXILIARIES and not alignment.function_word(w, aligned.readings)}
+            company[key].update(others)
+    return {key for key, counter in company.items()
+            if counter and counter.most_common(1)[0][1] > _COMPANY * seen[key]}
+
+
+# The classes whose first sense a leader the entry lacks may take into
+# Russian. A verb's links part between its aspect partners and, in German,
+# between the verb and the verbs its particle makes (geben Sie ... ein:
+# ввести), so a verb's leader there says less of the verb alone.
+_FORWARD_CLASSES = ("N", "A")
+
+
+def _russian_classes(readings):
+    """{Russian lemma: the classes the morphology gives it as a lemma}."""
+    out = collections.defaultdict(set)
+    for found in (readings or {}).values():
+        for r in found:
+            out[r.lemma].add(r.cls)
+    return out
+
+
+def _phrase_renderings(entries, later_words=False):
+    """{first word of a phrase headword (with `later_words`, each of its
+    other words): the Russian words its translations hold}: the links of a
+    word inside a phrase (mise or jour of mise à jour: обновление) are the
+    phrase's. A phrase's first word is often its head (création de
+    fichier), whose links are its own."""
+    out = collections.defaultdict(set)
+    for head, entry in entries.items():
+        if " " not in head or entry.base is not None:
+            continue
+        russian = {w for ts in entry.parts.values() for t in ts
+                   for w in textdic.lower_word(messages.plain(t), "RU").split(" ") if len(w) > 2}
+        for w in head.split(" ")[1:] if later_words else head.split(" ", 1)[:1]:
+            out[w] |= russian
+    return out
+
+
+def lead_forward(direction, aligned):
+    """Gives a noun or adjective entry of a dictionary into Russian, as its
+    first sense, the Russian word the aligned corpus clearly leads with
+    when the entry lacks it (Abbildung: рисунок, Ebene: слой, local:
+    локальный), of the entry's class by the Russian morphology; the words
+    of the core and interface lexicons keep their hand-made senses.
+    Returns the number of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    entries = direction.entries.entries
+    fixed = messages.fixed_words(direction)
+    links = collections.defaultdict(collections.Counter)
+    for source, russian in aligned.linked():
+        links[source][russian] += 1
+    classes = _russian_classes(aligned.readings)
+    phrases = _phrase_renderings(entries)
+    candidates = {}
+    for head, counter in links.items():
+        entry = entries.get(head)
+        if entry is None or entry.base is not None or not entry.parts or head in fixed or " " in head:
+            continue
+        cls = entry.classes()[0]
+        ts = entry.parts[cls]
+        if cls not in _FORWARD_CLASSES or not ts:
+            continue
+        # A name (Aller, the river) has no sense a common word could lead.
+        if all(messages.plain(t)[:1].isupper() for part in entry.parts.values() for t in part):
+            continue
+        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+        if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
+            continue
+        if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
+            continue
+        # A word of the entry's senses in another form (ввода of устройство
+        # ввода, кавычки) is the entry's own: a phrase's links, or the
+        # ranking's to order.
+        held = [w for part in entry.parts.values() for t in part
+                for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
+        if any(_same_stem(leader, w) for w in held) or leader in phrases.get(head, ()):
+            continue
+        first = alignment.sense_words(ts[0])
+        if first and counter.get(first[0], 0) * _FIRST_HOLDS >= n:
+            continue
+        if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
+            continue
+        if not textdic.encodable(leader, "RU"):
+            continue
+        candidates[head] = (leader, n)
+    # The links must come through the word itself or its plural: the
+    # lemmatiser reads some other words as a headword by their ending
+    # (nodes: nod, programming: programme), and their links are not its.
+    own = collections.Counter()
+    for forms, source, russian, pair_links in zip(aligned.forms, aligned.source, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            found = candidates.get(source[i])
+            if found is not None and found[0] == russian[j] and _plain_form(forms[i], source[i], direction.source):
+                own[source[i]] += 1
+    bound = _bound_to_company(aligned, {(leader, head): entries[head].classes()[0]
+                                        for head, (leader, _) in candidates.items()}, direction.core_words)
+    changed = 0
+    for head, (leader, n) in sorted(candidates.items()):
+        if own[head] * 2 < n or (leader, head) in bound:
+            continue
+        entry = entries[head]
+        entry.parts[entry.classes()[0]].insert(0, leader)
+        changed += 1
+    return changed
+
+
+def _same_stem(a, b):
+    """Whether two Russian words are forms of one word by their letters (a
+    common beginning all but the last two letters of the shorter)."""
+    least = max(3, min(len(a), len(b)) - 2)
+    return len(os.path.commonprefix((a, b))) >= least and min(len(a), len(b)) >= 3
+
+
+# Endings of a noun's plural, by language (English's from its plural rule).
+_PLURAL_ENDINGS = {"DE": ("e", "en", "n", "s", "er", "nen"), "FR": ("s", "x")}
+
+
+def _plain_form(form, head, language):
+    """Whether a source word as it stands is the headword or its plural."""
+    if form == head:
+        return True
+    if language == "EN":
+        return form == bilingual.plural_form(head)
+    return any(form == head + e for e in _PLURAL_ENDINGS.get(language, ()))

@@ -1,0 +1,239 @@
+"""Which sense leads: the corpus's clear leader in the dictionaries, the
+class an entry reads first, and the pivot word a Russian word keeps when it
+is reached only by far senses."""
+
+import collections
+import unittest
+
+from dicconv import alignment, leaders, messages, pivot
+from tests.test_messages import direction
+
+
+def _aligned(links, packages=None):
+    """An aligned corpus of one-word pairs: (source, Russian, times[, the
+    packages they come from, spread over the times])."""
+    source, russian, names = [], [], []
+    for item in links:
+        word, ru, times = item[:3]
+        spread = item[3] if len(item) > 3 else [f"{word}-{ru}"]
+        for k in range(times):
+            source.append([word])
+            russian.append([ru])
+            names.append((spread[k % len(spread)],))
+    aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
+    aligned.packages = names if packages is None else packages
+    return aligned
+
+
+_MANY = ["gimp", "gnome", "kde", "xfce", "gtk"]
+
+
+class ClearLeaderTest(unittest.TestCase):
+    def forward(self):
+        german = direction("DE", [("erhalten", [("V", ["получать"])]), ("abrufen", [("V", ["вызывать"])]),
+                                  ("bekommen", [("V", ["получать"])]), ("davontragen", [("V", ["унести"])]),
+                                  ("erhaltend", [("A", ["сохраняющий"])]), ("haben", [("X", ["иметь"])]),
+                                  ("sein", [("X", ["быть"])]), ("speichern", [("V", ["сохранить"])])])
+        german.core_words = {"haben": {"X"}, "sein": {"X"}}
+        return german
+
+    def test_a_rendering_far_ahead_of_the_next_leads_without_a_share_of_all(self):
+        # erhalten has 20 of 40 links: half, yet more than twice the next.
+        cases = [
+            # (links, the entry's verbs after)
+            ([("erhalten", "получить", 20, _MANY), ("abrufen", "получить", 8, _MANY), ("bekommen", "получить", 7, _MANY),
+              ("holen", "получить", 5, _MANY)], ["erhalten", "davontragen", "bekommen"]),
+            # a rendering already held moves up rather than twice
+            ([("bekommen", "получить", 16, _MANY), ("abrufen", "получить", 4, _MANY)], ["bekommen", "davontragen"]),
+            # no clear lead, and the first translation is in use
+            ([("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, _MANY),
+              ("davontragen", "получить", 2, _MANY)], ["davontragen", "bekommen"]),
+            # one package's way of saying it
+            ([("erhalten", "получить", 30, ["transmission"]), ("abrufen", "получить", 3, _MANY)],
+             ["davontragen", "bekommen"]),
+            # too few links to tell
+            ([("erhalten", "получить", 8, _MANY)], ["davontragen", "bekommen"]),
+            # the first translation is attested as one of the usual renderings
+            ([("erhalten", "получить", 20, _MANY), ("davontragen", "получить", 5, _MANY)], ["davontragen", "bekommen"]),
+        ]
+        for links, after in cases:
+            with self.subTest(links=links):
+                out_of_ru = direction("RU", [("получить", [("V", ["davontragen", "bekommen"])])], target="DE")
+                changed = leaders.lead_reversed(out_of_ru, _aligned(links), self.forward())
+                self.assertEqual(out_of_ru.entries.entries["получить"].parts, {"V": after})
+                self.assertEqual(changed, int(after[0] != "davontragen"))
+
+    def test_the_leader_must_read_as_the_entrys_class(self):
+        forward = self.forward()
+        links = [("erhaltend", "получить", 20, _MANY), ("haben", "иметь", 30, _MANY), ("sein", "стать", 30, _MANY),
+                 ("erhalten", "получение", 20, _MANY)]
+        out_of_ru = direction("RU", [("получить", [("V", ["davontragen"])]), ("иметь", [("V", ["besitzen"])]),
+                                     ("стать", [("V", ["werden"])]), ("получение", [("N", ["annahme"])])],
+                              target="DE")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
+        parts = {w: e.parts for w, e in out_of_ru.entries.entries.items()}
+        # erhaltend is an adjective; erhalten no noun; sein is a core word
+        # whose own reading is быть, not стать; haben's is иметь.
+        self.assertEqual(parts, {"получить": {"V": ["davontragen"]}, "иметь": {"V": ["haben", "besitzen"]},
+                                 "стать": {"V": ["werden"]}, "получение": {"N": ["annahme"]}})
+
+    def test_links_another_word_of_the_stem_explains_teach_nothing(self):
+        # feld is поле; the lemmatiser took some of its forms for полый. An
+        # aspect partner (получать for получить) is the word's own.
+        links = [("feld", "полый", 12, _MANY), ("feld", "поле", 40, _MANY),
+                 ("erhalten", "получить", 20, _MANY), ("erhalten", "получать", 60, _MANY)]
+        out_of_ru = direction("RU", [("полый", [("N", ["hohlraum"])]), ("получить", [("V", ["davontragen"])])],
+                              target="DE")
+        forward = self.forward()
+        forward.entries.add("feld", "N", "поле")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
+        self.assertEqual(out_of_ru.entries.entries["полый"].parts, {"N": ["hohlraum"]})
+        self.assertEqual(out_of_ru.entries.entries["получить"].parts, {"V": ["erhalten", "davontragen"]})
+        self.assertEqual(leaders.lead_reversed(out_of_ru, None, forward), 0)
+
+
+    def test_forms_count_with_their_lemma_and_function_words_are_noise(self):
+        forward = self.forward()
+        forward.entries.add("machen", "V", "делать")
+        forward.entries.add("gemacht", "E", "сделанный")
+        forward.entries.entries["gemacht"].base = "machen"
+        forward.entries.add("hat", "X", "имеет")
+        forward.entries.add("als", "C", "чем")
+        forward.core_words.update({"hat": {"X"}, "als": {"C"}})
+        # machen alone has 8 links, als 13; hat is a form of haben.
+        links = [("machen", "сделать", 8, _MANY), ("gemacht", "сделать", 6, _MANY), ("als", "сделать", 13, _MANY),
+                 ("hat", "иметь", 48, _MANY), ("haben", "иметь", 26, _MANY), ("besitzen", "иметь", 5, _MANY)]
+        out_of_ru = direction("RU", [("сделать", [("V", ["verfertigen"])]), ("иметь", [("V", ["besitzen"])])],
+                              target="DE")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 2)
+        self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
+                         {"сделать": {"V": ["machen", "verfertigen"]}, "иметь": {"V": ["haben", "besitzen"]}})
+
+    def test_short_of_a_clear_lead_any_leader_replaces_an_unused_first(self):
+        cases = [
+            # (links of davontragen, the first after)
+            (0, "erhalten"),
+            (2, "davontragen"),  # the first is in use
+        ]
+        for first_links, after in cases:
+            with self.subTest(first_links=first_links):
+                links = [("erhalten", "получить", 12, _MANY), ("abrufen", "получить", 9, _MANY)]
+                if first_links:
+                    links.append(("davontragen", "получить", first_links, _MANY))
+                out_of_ru = direction("RU", [("получить", [("V", ["davontragen"])])], target="DE")
+                leaders.lead_reversed(out_of_ru, _aligned(links), self.forward())
+                self.assertEqual(out_of_ru.entries.entries["получить"].parts["V"][0], after)
+        # Two words of one term share its links: jour of mise à jour is no
+        # leader of обновление.
+        words = [("jour", [("N", ["день"])]), ("mise", [("N", ["ставка"])])]
+        for term, changed in (([("mise à jour", [("N", ["обновление"])])], 0), ([], 1)):
+            with self.subTest(term=term):
+                links = [("jour", "обновление", 12, _MANY), ("mise", "обновление", 9, _MANY)]
+                out_of_ru = direction("RU", [("обновление", [("N", ["remaniement"])])], target="FR")
+                french = direction("FR", words + term)
+                self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), french), changed)
+
+    def test_links_a_term_or_a_particle_brings_stay_the_terms(self):
+        # адресная книга is carnet d'adresses; legt ... fest is определяет.
+        french = direction("FR", [("carnet", [("N", ["записная книжка"])]), ("adresse", [("N", ["адрес"])]),
+                                  ("livre", [("N", ["книга"])])])
+        source = [["carnet", "adresse"]] * 12 + [["livre"]] * 2
+        russian = [["адресный", "книга"]] * 12 + [["книга"]] * 2
+        aligned = alignment.Aligned(source, russian, [[(0, 1)]] * 12 + [[(0, 0)]] * 2)
+        aligned.packages = [(p,) for p in _MANY * 3][:14]
+        out_of_ru = direction("RU", [("книга", [("N", ["livre"])])], target="FR")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, french), 0)
+        german = direction("DE", [("legen", [("V", ["класть"])])])
+        source = [["legen", "größe", "fest"]] * 12
+        aligned = alignment.Aligned(source, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
+        aligned.packages = [(p,) for p in _MANY * 3][:12]
+        out_of_ru = direction("RU", [("определять", [("V", ["bestimmen"])])], target="DE")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, german), 0)
+        # Without the particle the verb's company binds nothing.
+        aligned = alignment.Aligned([["legen", "größe"]] * 12, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
+        aligned.packages = [(p,) for p in _MANY * 3][:12]
+        self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, german), 1)
+
+
+class ForwardLeaderTest(unittest.TestCase):
+    def test_a_noun_the_corpus_renders_otherwise_takes_the_leader(self):
+        german = direction("DE", [("abbildung", [("N", ["изображение"])]), ("ebene", [("N", ["уровень"])]),
+                                  ("eingabegerät", [("N", ["устройство ввода"])]), ("legen", [("V", ["класть"])]),
+                                  ("zeitzone", [("N", ["пояс"])])])
+        pairs = ([("abbildung", "abbildung", "рисунок")] * 12 + [("ebenen", "ebene", "слой")] * 12
+                 + [("eingabegerät", "eingabegerät", "ввод")] * 12 + [("legen", "legen", "положить")] * 12)
+        aligned = alignment.Aligned([[s] for _, s, _ in pairs], [[r] for *_, r in pairs], [[(0, 0)]] * len(pairs),
+                                    forms=[[f] for f, *_ in pairs])
+        aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
+        aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (("рисунок", "N"), ("слой", "N"), ("ввод", "N"),
+                                                                      ("положить", "V"))}
+        self.assertEqual(leaders.lead_forward(german, aligned), 2)
+        parts = {w: e.parts for w, e in german.entries.entries.items()}
+        self.assertEqual(parts["abbildung"], {"N": ["рисунок", "изображение"]})
+        self.assertEqual(parts["ebene"], {"N": ["слой", "уровень"]})
+        self.assertEqual(parts["eingabegerät"], {"N": ["устройство ввода"]})  # a word of its own phrase
+        self.assertEqual(parts["legen"], {"V": ["класть"]})  # verbs keep theirs
+        # The lemmatiser reads nodes as nod: node's links are not nod's.
+        english = direction("EN", [("nod", [("N", ["кивок"])])])
+        aligned = alignment.Aligned([["nod"]] * 12, [["узел"]] * 12, [[(0, 0)]] * 12, forms=[["nodes"]] * 12)
+        aligned.packages = [(p,) for p in _MANY * 3][:12]
+        aligned.readings = {"узел": [alignment.Reading("узел", "N")]}
+        self.assertEqual(leaders.lead_forward(english, aligned), 0)
+        aligned.forms = [["nods"]] * 12
+        self.assertEqual(leaders.lead_forward(english, aligned), 1)
+        # A term's links (Zeitzone in Zeitzone wählen ... часовой пояс) stay
+        # the term's: one company word in every pair.
+        pairs = [(["zeitzone"], ["часовой", "пояс"])] * 12
+        aligned = alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 12)
+        aligned.packages = [(p,) for p in _MANY * 3][:12]
+        aligned.readings = {"часовой": [alignment.Reading("часовой", "N")]}
+        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+
+
+class ClassLeadTest(unittest.TestCase):
+    def test_an_adjective_or_adverb_reading_changes_places_on_strong_evidence(self):
+        cases = [
+            # (language, entry, pairs, times, the class read first after)
+            ("FR", ("miniature", [("A", ["миниатюрный"]), ("N", ["миниатюра"])]),
+             ("Afficher la miniature", "Показать миниатюру"), 12, "N"),
+            ("FR", ("miniature", [("A", ["миниатюрный"]), ("N", ["миниатюра"])]),
+             ("Afficher la miniature", "Показать миниатюру"), 6, "A"),  # too little
+            ("DE", ("wirklich", [("A", ["действительный"]), ("D", ["действительно"])]),
+             ("Wirklich löschen?", "Действительно удалить?"), 12, "D"),
+            # English reads the class from the context: the source's order stays.
+            ("EN", ("original", [("N", ["оригинал"]), ("A", ["исходный"])]),
+             ("Restore the original file", "Восстановить исходный файл"), 12, "N"),
+        ]
+        for language, entry, pair, times, after in cases:
+            with self.subTest(language=language, times=times):
+                d = direction(language, [entry])
+                messages.rank_by_messages(d, [pair] * times)
+                self.assertEqual(d.entries.entries[entry[0]].classes()[0], after)
+
+
+class FarPivotTest(unittest.TestCase):
+    def test_a_word_reached_only_by_far_senses_keeps_the_best_one(self):
+        # подобрать is auswählen's seventh sense: far, so choisir would wait
+        # for a nearer pivot; with none, it is still the best word there is.
+        # заболеть, far beyond any usual sense of nehmen, stays untranslated.
+        german = direction("DE", [("auswählen", [("V", ["выбрать", "выделить", "выбирать", "избирать", "избрать",
+                                                        "подбирать", "подобрать"])]),
+                                  ("nehmen", [("V", ["брать"] * 1 + [f"взять{k}" for k in range(20)] + ["заболеть"])])])
+        french = direction("FR", [("choisir", [("V", ["выбирать"])]), ("sélectionner", [("V", ["выделять"])]),
+                                  ("prendre", [("V", ["брать"])])])
+        french.german_of = {"choisir": {"auswählen"}, "sélectionner": {"auswählen"}, "prendre": {"nehmen"}}
+        ru_de = direction("RU", [("подобрать", [("V", ["auswählen"])]), ("заболеть", [("V", ["nehmen"])])],
+                          target="DE")
+        ru_fr = direction("RU", [], target="FR")
+        counts = {"choisir": 9, "sélectionner": 3}
+        self.assertEqual(pivot.fill_through_german(ru_fr, ru_de, french, counts, {}, german), 1)
+        self.assertEqual({w: e.parts for w, e in ru_fr.entries.entries.items()}, {"подобрать": {"V": ["choisir"]}})
+        # A near pivot's words stand, two of them.
+        ru_de = direction("RU", [("выбрать", [("V", ["auswählen"])])], target="DE")
+        ru_fr = direction("RU", [], target="FR")
+        pivot.fill_through_german(ru_fr, ru_de, french, counts, {}, german)
+        self.assertEqual(ru_fr.entries.entries["выбрать"].parts, {"V": ["choisir", "sélectionner"]})
+
+
+if __name__ == "__main__":
+    unittest.main()
