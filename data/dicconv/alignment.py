@@ -1126,6 +1126,11 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         cls = first_class(word)
         return cls is None or cls in qualifying
 
+    def french_complement(word):
+        # Any word but an infinitive (possibilité de modifier is no term).
+        entry = entries.get(word)
+        return entry is not None and "N" in entry.parts or not word.endswith(("er", "ir", "re"))
+
     def singular_noun(word):
         """The singular of a German or French noun the text may write in
         the plural (Schlüsseln, clés), or the word."""
@@ -1283,9 +1288,14 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                         continue
                     # A French participle qualifies as its own form (privée,
                     # of priver).
+                    # The complement of a joined term is a noun, whatever
+                    # its word reads as first (phrase de passe: passe, a
+                    # form of passer before the noun), unless it is a verb's
+                    # infinitive.
                     if placed and (singular == forms[noun] or plural) and is_noun(singular) \
                             and (not elided or noun == i) \
-                            and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])):
+                            and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])
+                                 or joined and direction.source == "FR" and french_complement(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
                 key = term_key(forms[i:last + 1], joined)

@@ -361,7 +361,9 @@ class LearnedPhraseTest(unittest.TestCase):
                              ("titre", [("N", ["название"])]), ("mauvais", [("A", ["плохой"])]),
                              ("format", [("N", ["формат"])]), ("appel", [("N", ["обращение"])]),
                              ("système", [("N", ["система"])]), ("carnet", [("N", ["тетрадь"])]),
-                             ("adresse", [("N", ["адрес"])])])
+                             ("adresse", [("N", ["адрес"])]), ("phrase", [("N", ["фраза"])]),
+                             ("passe", [("V", ["забегать"])]), ("possibilité", [("N", ["возможность"])]),
+                             ("modifier", [("V", ["изменять"])])])
         d.entries.add_inflected("clés", "n", "clé")
         d.entries.add_inflected("carnets", "n", "carnet")
         d.entries.add_inflected("adresses", "n", "adresse")
@@ -384,6 +386,10 @@ class LearnedPhraseTest(unittest.TestCase):
             # The joiner elided onto the word after it.
             ("carnet d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
             ("carnets d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
+            # A joined complement that the dictionary knows only as a
+            # verb's form is a noun all the same; an infinitive is none.
+            ("phrase de passe", "парольная фраза", [(0, 1), (2, 0)], 3),
+            ("possibilité de modifier", "возможность изменения", [(0, 0), (2, 1)], 3),
         ]
         forms, russian, links = [], [], []
         for source, ru, pair_links, times in cases:
@@ -396,8 +402,10 @@ class LearnedPhraseTest(unittest.TestCase):
                                             surfaces=surfaces)
         self.assertEqual(phrases, [("appel système", "системный вызов", 3), ("barre de titre", "панель заголовка", 3),
                                    ("carnet d'adresses", "адресная книга", 4), ("clé privée", "закрытый ключ", 4),
-                                   ("mauvais format", "неверный формат", 3)])
+                                   ("mauvais format", "неверный формат", 3),
+                                   ("phrase de passe", "парольная фраза", 3)])
         self.assertEqual(surfaces, {"appel système": ["appel système", "appels système"],
+                                    "phrase de passe": ["phrase de passe", "phrases de passe"],
                                     "barre de titre": ["barre de titre", "barres de titre"],
                                     "carnet d'adresses": ["carnet d'adresses", "carnets d'adresses"],
                                     "clé privée": ["clé privée", "clés privées"],
