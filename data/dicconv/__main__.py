@@ -58,14 +58,14 @@ def english_forms(direction, root):
 def verb_forms(language, root):
     """{form: {lemma}} of the irregular forms the alignment reads as their
     lemma: the Ding verb articles' (German), the conjugation tables'
-    (French), WordNet's exceptions (English)."""
+    (French). English has none: its irregular and doubled forms (stopped,
+    cropping) are learnt with the readings the corpus gives them, and the
+    lookup reaches the others through its own forms."""
     if language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
         return lemmas.german_verb_forms(_share(root, "trans", "de-en"))
     if language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
         return lemmas.french_verb_forms(_share(root, "verbiste-0.1", "verbs-fr.xml"),
                                         _share(root, "verbiste-0.1", "conjugation-fr.xml"))
-    if language == "EN":
-        return lemmas.english_irregular_forms([_share(root, "wordnet", n + ".exc") for n in ("verb", "noun", "adj")])
     return {}
 
 

@@ -1422,9 +1422,8 @@ def german_term(words, lemma, entries):
     shape or a noun without its gender."""
     if len(words) != 2:
         return None
-    stem = _german_adjective(words[0], lemma, entries)
-    adjective = entries.get(stem)
-    if adjective is None or adjective.base is not None or "A" not in adjective.parts:
+    stem = german_adjective_stem(words[0], lemma, entries)
+    if stem is None:
         return None
     noun = lemma(words[1])
     entry = entries.get(noun)
@@ -1434,6 +1433,23 @@ def german_term(words, lemma, entries):
     if gender is None:
         return None
     return [stem + _GERMAN_NOMINATIVE[gender], noun]
+
+
+def german_adjective_stem(word, lemma, entries):
+    """The stem a German adjective declines from (privaten, privater:
+    privat; erste: erst), or None for a word that reads as no adjective.
+    A declined form that is a headword of its own (interner, a copy of
+    intern's reading) and a headword in -e (erste) decline from what is
+    left before their ending (erster)."""
+    found = _german_adjective(word, lemma, entries)
+    entry = entries.get(found)
+    if entry is None or entry.base is not None or "A" not in entry.parts:
+        return None
+    endings = _GERMAN_ADJECTIVE_ENDINGS if found == word else ("e",)
+    for ending in endings:
+        if found.endswith(ending) and len(found) - len(ending) >= 3:
+            return found[: -len(ending)]
+    return found
 
 
 def learned_reversed_terms(out_of_ru, aligned, forward):
@@ -1533,9 +1549,13 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
                 # A German noun needs its gender for its article (die
                 # Zwischenablage; a compound the lists lack would take das);
                 # two words are an adjective and its noun, counted in the
-                # nominative whatever case the text put them in.
+                # nominative whatever case the text put them in. A pronoun
+                # (dieser, Ihr, andere) declines by rules of its own.
                 if out_of_ru.target == "DE":
                     if len(words) == 2:
+                        if words[0] in core or any(
+                                r.lemma in _PRONOMINAL for w in span for r in aligned.readings.get(w, ())):
+                            continue
                         words = german_term(words, lemma, source_entries)
                         if words is None:
                             continue
@@ -1585,6 +1605,12 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
                 by_word.add(lemma(textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)))
         if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} <= by_word:
             continue
+        # A German adjective stands declined in the rendering (neue datei).
+        if out_of_ru.target == "DE" and len(found[0][0].split(" ")) == 2:
+            first, noun = found[0][0].split(" ")
+            stem = german_adjective_stem(first, lemma, source_entries)
+            if noun in by_word and any(b == stem or b.startswith(stem) and len(b) - len(stem) <= 2 for b in by_word):
+                continue
         out.append((term, found))
     return out
 

@@ -681,17 +681,3 @@ def french_verb_forms(verbs_xml, conjugation_xml):
                 out.setdefault(form, set()).add(infinitive)
     return out
 
-
-def english_irregular_forms(exc_paths):
-    """{form: {base}} of the irregular English forms WordNet lists (went,
-    found, written, children, data)."""
-    out = {}
-    for path in exc_paths:
-        if not os.path.exists(path):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                fields = line.split()
-                if len(fields) >= 2 and "_" not in line and fields[0] != fields[1]:
-                    out.setdefault(fields[0], set()).update(fields[1:])
-    return out

@@ -482,7 +482,7 @@ class ReversedTermTest(unittest.TestCase):
         ("дочерний", "дочерний A ms N,дочерний A ms A"), ("процесс", "процесс N ms N,процесс N ms A"),
         ("новый", "новый A ms N,новый A ms A"), ("копировать", "копировать V - -"), ("в", "в P - -"))}
 
-    def _learn(self, cases, packages=True, language="EN", genders=None, adjectives=()):
+    def _learn(self, cases, packages=True, language="EN", genders=None, adjectives=(), reversed_senses=None):
         """The terms learnt from (source, Russian forms, Russian lemmas,
         links, packages) pairs; `genders` gives source nouns an entry with
         their gender, `adjectives` source words an adjective entry."""
@@ -499,7 +499,8 @@ class ReversedTermTest(unittest.TestCase):
         out_of_ru = direction("RU", [("буфер", [("N", ["buffer"])]), ("обмен", [("N", ["exchange"])]),
                                      ("закрытый", [("A", ["closed"])]), ("ключ", [("N", ["key"])]),
                                      ("дочерний", [("A", ["daughterly"])]), ("процесс", [("N", ["process"])]),
-                                     ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])], target=language)
+                                     ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])]
+                              if reversed_senses is None else reversed_senses, target=language)
         forms, russian, lemmas, links, names = [], [], [], [], []
         for source, ru_forms, ru_lemmas, pair_links, givers in cases:
             forms.append(source.split(" "))
@@ -589,6 +590,24 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(terms, [("закрытый ключ", [("privater schlüssel", 3, 3)]),
                                  ("новый файл", [("neue datei", 3, 3)])])
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["privater schlüssel"]})
+        # What the words give one by one (neu, datei) needs no entry, though
+        # the declined adjective is a headword of its own (neue), nor
+        # does a headword in -e decline from itself (erste: erster).
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("первый", "первый A ms N"), ("параметр", "параметр N ms N")))
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, _ = self._learn(declined + [("ersten parameter", "первый параметр", "первый параметр",
+                                                [(0, 0), (1, 1)], "abc")] * 3,
+                                   language="DE", genders={"schlüssel": "M", "datei": "F", "parameter": "M"},
+                                   adjectives=("privat", "neu", "neue", "erste"),
+                                   reversed_senses=[("новый", [("A", ["neu"])]), ("файл", [("N", ["datei"])]),
+                                                    ("первый", [("A", ["erstrangig"])])])
+        finally:
+            self.READINGS = saved
+        self.assertEqual([(t, f[0][0]) for t, f in terms],
+                         [("закрытый ключ", "privater schlüssel"), ("первый параметр", "erster parameter")])
         self.assertEqual([t for t, _ in self._learn(cases, language="FR")[0]],
                          ["буфер обмена", "дочерний процесс", "закрытый ключ"])
         # A French article elided onto the term's first word is left out.
