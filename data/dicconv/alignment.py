@@ -495,10 +495,7 @@ def learned_entries(direction, aligned, ru_classes=None):
     - a plural the lookup would not take to its singular (Pakete), which the
       corpus links to a sense of that singular, leads to it."""
     entries = direction.entries.entries
-    # Without the tables of verb forms: a form they take to its verb that
-    # the lookup's own endings do not reach (trouverez, requiert) is still
-    # learnt as a word of its own.
-    lemma = Lemmatiser(direction, tables=False)
+    lemma = Lemmatiser(direction)
     links = collections.defaultdict(collections.Counter)
     for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
         for i, j in pair_links:
