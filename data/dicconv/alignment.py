@@ -495,7 +495,12 @@ def learned_entries(direction, aligned, ru_classes=None):
     - a plural the lookup would not take to its singular (Pakete), which the
       corpus links to a sense of that singular, leads to it."""
     entries = direction.entries.entries
-    lemma = Lemmatiser(direction)
+    # Without the tables of verb forms: a form they take to its verb that
+    # the lookup's own endings do not reach (trouverez, requiert) is still
+    # learnt as a word of its own, but only as a verb (contenait, linked
+    # to содержимое, would give the reversal a noun's translation).
+    lemma = Lemmatiser(direction, tables=False)
+    by_table = Lemmatiser(direction)
     links = collections.defaultdict(collections.Counter)
     for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
         for i, j in pair_links:
@@ -514,6 +519,8 @@ def learned_entries(direction, aligned, ru_classes=None):
         if not known and lemma(form) == form:
             if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
                 cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
+                if cls != "V" and by_table(form) != form:
+                    continue
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
                         and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
                     new.append((form, cls, russian, n))

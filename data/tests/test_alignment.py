@@ -271,6 +271,17 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(alignment.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
 
+    def test_a_form_only_the_tables_of_verb_forms_reach_is_learnt_as_a_word(self):
+        # The lookup's endings do not take trouverez to trouver: the corpus
+        # gives it a reading of its own all the same...
+        d = direction("FR", [("trouver", [("V", ["находить"])]), ("contenir", [("V", ["содержать"])])])
+        d.verb_forms = {"trouverez": {"trouver"}, "contenait": {"contenir"}}
+        aligned = alignment.Aligned([["trouverez"]] * 4 + [["contenait"]] * 4, [["найти"]] * 4 + [["содержимое"]] * 4,
+                                    [[(0, 0)]] * 8)
+        # ... but only as a verb: содержимое is no reading of a verb's form.
+        self.assertEqual(alignment.learned_entries(d, aligned, {"найти": "V", "содержимое": "N"})[0],
+                         [("trouverez", "V", "найти", 4)])
+
 
 class LearnedPhraseTest(unittest.TestCase):
     def test_terms_the_corpus_renders_one_way_become_entries(self):
