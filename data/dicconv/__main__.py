@@ -56,6 +56,20 @@ def english_forms(direction, root):
     direction.add_ing_readings(transitive)
 
 
+def verb_forms(language, root):
+    """{form: {lemma}} of the irregular forms the alignment reads as their
+    lemma: the Ding verb articles' (German), the conjugation tables'
+    (French). English has none: its irregular and doubled forms (stopped,
+    cropping) are learnt with the readings the corpus gives them, and the
+    lookup reaches the others through its own forms."""
+    if language == "DE" and os.path.exists(_share(root, "trans", "de-en")):
+        return lemmas.german_verb_forms(_share(root, "trans", "de-en"))
+    if language == "FR" and os.path.exists(_share(root, "verbiste-0.1", "verbs-fr.xml")):
+        return lemmas.french_verb_forms(_share(root, "verbiste-0.1", "verbs-fr.xml"),
+                                        _share(root, "verbiste-0.1", "conjugation-fr.xml"))
+    return {}
+
+
 def _lexicon_files(core_dir, language):
     """The interface lexicon files of an into-Russian direction
     (core/enru-*.txt beside the function words of core/enru.txt)."""
@@ -118,11 +132,14 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     report.append(f"names after common senses {bilingual.names_after_words(direction)}")
     if language == "EN":
         bilingual.rank_senses(direction, counts)
+    direction.verb_forms = verb_forms(language, root)
     if pairs:
         aligned = alignment.align(pairs, direction, **ALIGNMENT)
         if aligned is not None:
             aligned.packages = packages
             report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
+            report.append("tokens read as no headword {:.1%} ({:.1%} without the tables of verb forms)".format(
+                *aligned.unread))
         direction.aligned = aligned
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")

@@ -38,16 +38,26 @@ _ENDINGS = {
 }
 
 
+# The separable prefixes before a German participle's ge-.
+_SEPARABLE_SET = frozenset(("ab", "an", "auf", "aus", "bei", "dar", "ein", "fest", "fort", "her", "heraus", "herein",
+                            "herunter", "hin", "hinaus", "hinein", "hinzu", "los", "mit", "nach", "vor", "voran",
+                            "voraus", "vorbei", "weg", "weiter", "wieder", "zu", "zurück", "zusammen", "frei",
+                            "offen", "statt", "teil", "hoch", "durch", "um", "über", "unter"))
+
 _ELIDED = re.compile(r"^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu)'")
 
 
 class Lemmatiser:
     """Source words read as the headwords of a direction's entries."""
 
-    def __init__(self, direction):
+    def __init__(self, direction, tables=True):
         self.entries = direction.entries.entries
         self.endings = _ENDINGS.get(direction.source, ())
         self.language = direction.source
+        # {form: {lemma}} of the irregular forms the conjugation tables give
+        # (peut: pouvoir, ging: gehen, went: go), which no ending reaches.
+        self.verb_forms = (getattr(direction, "verb_forms", None) or {}) if tables else {}
+        self.tables = tables
         self.cache = {}
 
     def __call__(self, word):
@@ -67,16 +77,65 @@ class Lemmatiser:
         entry = self.entries.get(word)
         if entry is not None:
             return entry.base if entry.base is not None else word
+        # A French noun's plural spells a regular verb's form all too often
+        # (options: opter, pages: pager), so there the endings come first;
+        # the German and English tables hold strong forms, which come first
+        # (muss is müssen, not Mus). A German participle's ge- comes off
+        # last: Gebieten is a plural of Gebiet before a form of bieten.
+        if self.language == "FR":
+            return self._by_ending(word) or self._by_table(word) or word
+        return self._by_table(word) or self._by_ending(word) or self._participle(word) or word
+
+    def _headword(self, base):
+        found = self.entries.get(base)
+        if found is None:
+            return None
+        return found.base if found.base is not None else base
+
+    def _by_table(self, word):
+        bases = self.verb_forms.get(word)
+        if not bases:
+            return None
+        # A form of two verbs the dictionary holds (suis: être, suivre)
+        # says nothing about either.
+        known = {h for h in map(self._headword, bases) if h is not None}
+        return known.pop() if len(known) == 1 else None
+
+    def _participle(self, word):
+        # A German weak participle's ge- stands at its start or after a
+        # separable prefix (gespeichert, hinzugefügt, abgebrochen), where
+        # no ending rule looks; so does the zu of an infinitive
+        # (anzuzeigen, auszuwählen).
+        if self.language != "DE" or len(word) < 6 or not self.tables:
+            return None
+        at = word.find("zu", 2, 10)
+        if at >= 0 and word[:at] in _SEPARABLE_SET and word.endswith("n"):
+            found = self._headword(word[:at] + word[at + 2:])
+            if found is not None:
+                return found
+        at = word.find("ge", 0, 10)
+        while at >= 0:
+            prefix = word[:at]
+            if not prefix or prefix in _SEPARABLE_SET:
+                stem = prefix + word[at + 2:]
+                for ending, replacement in (("t", "en"), ("et", "en"), ("t", "n"), ("en", "en")):
+                    if stem.endswith(ending) and len(stem) - len(ending) >= 3:
+                        found = self._headword(stem[: len(stem) - len(ending)] + replacement)
+                        if found is not None:
+                            return found
+            at = word.find("ge", at + 1, 10)
+        return None
+
+    def _by_ending(self, word):
         # The umlaut or accent of a form may be missing from its headword
         # (enthält, of enthalten; fällt, of fallen).
         for stem in dict.fromkeys((word, textdic.fold_word(word, self.language))):
             for ending, replacement in self.endings:
                 if stem.endswith(ending) and len(stem) - len(ending) >= 3:
-                    base = stem[: len(stem) - len(ending)] + replacement
-                    found = self.entries.get(base)
+                    found = self._headword(stem[: len(stem) - len(ending)] + replacement)
                     if found is not None:
-                        return found.base if found.base is not None else base
-        return word
+                        return found
+        return None
 
 
 class AlignmentError(RuntimeError):
@@ -251,6 +310,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     lemma = Lemmatiser(direction)
     forms = [messages.words(s, direction.source) for s, _ in pairs]
     source = [[lemma(w) for w in ws] for ws in forms]
+    unread = unread_share(forms, lemma), unread_share(forms, Lemmatiser(direction, tables=False))
     russian_forms = [messages.words(r, "RU") for _, r in pairs]
     readings = russian_readings({w for ws in russian_forms for w in ws}, rugram, morphology)
     if not readings:
@@ -275,7 +335,18 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     lemmas = {w for ws in russian for w in ws}
     links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
              for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
-    return Aligned(source, russian, links, forms, russian_forms, readings)
+    aligned = Aligned(source, russian, links, forms, russian_forms, readings)
+    aligned.unread = unread
+    return aligned
+
+
+def unread_share(forms, lemma):
+    """The share of the word tokens (letters only) that `lemma` reads as no
+    headword of the dictionary: what the alignment cannot give to an entry."""
+    words = [w for ws in forms for w in ws if w.isalpha()]
+    if not words:
+        return 0.0
+    return sum(lemma(w) not in lemma.entries for w in words) / len(words)
 
 
 # Words that negate what follows them, by language, and the prefixes that
@@ -424,7 +495,12 @@ def learned_entries(direction, aligned, ru_classes=None):
     - a plural the lookup would not take to its singular (Pakete), which the
       corpus links to a sense of that singular, leads to it."""
     entries = direction.entries.entries
-    lemma = Lemmatiser(direction)
+    # Without the tables of verb forms: a form they take to its verb that
+    # the lookup's own endings do not reach (trouverez, requiert) is still
+    # learnt as a word of its own, but only as a verb (contenait, linked
+    # to содержимое, would give the reversal a noun's translation).
+    lemma = Lemmatiser(direction, tables=False)
+    by_table = Lemmatiser(direction)
     links = collections.defaultdict(collections.Counter)
     for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
         for i, j in pair_links:
@@ -443,6 +519,8 @@ def learned_entries(direction, aligned, ru_classes=None):
         if not known and lemma(form) == form:
             if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
                 cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
+                if cls != "V" and by_table(form) != form:
+                    continue
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
                         and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
                     new.append((form, cls, russian, n))
@@ -1055,6 +1133,11 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         cls = first_class(word)
         return cls is None or cls in qualifying
 
+    def french_complement(word):
+        # Any word but an infinitive (possibilité de modifier is no term).
+        entry = entries.get(word)
+        return entry is not None and "N" in entry.parts or not word.endswith(("er", "ir", "re"))
+
     def singular_noun(word):
         """The singular of a German or French noun the text may write in
         the plural (Schlüsseln, clés), or the word."""
@@ -1212,9 +1295,14 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                         continue
                     # A French participle qualifies as its own form (privée,
                     # of priver).
+                    # The complement of a joined term is a noun, whatever
+                    # its word reads as first (phrase de passe: passe, a
+                    # form of passer before the noun), unless it is a verb's
+                    # infinitive.
                     if placed and (singular == forms[noun] or plural) and is_noun(singular) \
                             and (not elided or noun == i) \
-                            and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])):
+                            and (qualifies(forms[other]) or direction.source == "FR" and agrees(forms[other])
+                                 or joined and direction.source == "FR" and french_complement(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
                 key = term_key(forms[i:last + 1], joined)
@@ -1324,10 +1412,51 @@ _TERM_WORDS = 3
 # The words that may stand inside a source rendering unlinked (table of
 # contents, table des matières).
 _TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'")}
-# The most words of a rendering by language: German declines the adjective
-# of a phrase, which a translation of several words would keep as written
-# (Datei des privater Schlüssel); its compounds (Zwischenablage) come whole.
-_TERM_RENDERING_WORDS = {"DE": 1}
+# The most words of a rendering by language: German writes most terms as
+# one compound (Zwischenablage), else as an adjective and its noun (privater
+# Schlüssel), which the entry holds in the nominative for the generator to
+# decline.
+_TERM_RENDERING_WORDS = {"DE": 2}
+# The strong nominative ending of a German adjective before a noun of each
+# gender.
+_GERMAN_NOMINATIVE = {"M": "er", "F": "e", "N": "es"}
+
+
+def german_term(words, lemma, entries):
+    """A German adjective and noun as the text declined them (privaten
+    Schlüsseln) in their nominative singular (privater schlüssel), the
+    adjective's ending by the noun's gender; None for words of another
+    shape or a noun without its gender."""
+    if len(words) != 2:
+        return None
+    stem = german_adjective_stem(words[0], lemma, entries)
+    if stem is None:
+        return None
+    noun = lemma(words[1])
+    entry = entries.get(noun)
+    if entry is None or entry.base is not None or not entry.parts or entry.classes()[0] != "N":
+        return None
+    gender = next((g for g in "MFN" if g in (entry.grammar.get("N") or "")), None)
+    if gender is None:
+        return None
+    return [stem + _GERMAN_NOMINATIVE[gender], noun]
+
+
+def german_adjective_stem(word, lemma, entries):
+    """The stem a German adjective declines from (privaten, privater:
+    privat; erste: erst), or None for a word that reads as no adjective.
+    A declined form that is a headword of its own (interner, a copy of
+    intern's reading) and a headword in -e (erste) decline from what is
+    left before their ending (erster)."""
+    found = _german_adjective(word, lemma, entries)
+    entry = entries.get(found)
+    if entry is None or entry.base is not None or "A" not in entry.parts:
+        return None
+    endings = _GERMAN_ADJECTIVE_ENDINGS if found == word else ("e",)
+    for ending in endings:
+        if found.endswith(ending) and len(found) - len(ending) >= 3:
+            return found[: -len(ending)]
+    return found
 
 
 def learned_reversed_terms(out_of_ru, aligned, forward):
@@ -1425,9 +1554,20 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
                         or words[-1] in joiners or not is_noun(head_of(words)):
                     continue
                 # A German noun needs its gender for its article (die
-                # Zwischenablage; a compound the lists lack would take das).
-                if out_of_ru.target == "DE" and not has_gender(words[0]):
-                    continue
+                # Zwischenablage; a compound the lists lack would take das);
+                # two words are an adjective and its noun, counted in the
+                # nominative whatever case the text put them in. A pronoun
+                # (dieser, Ihr, andere) declines by rules of its own.
+                if out_of_ru.target == "DE":
+                    if len(words) == 2:
+                        if words[0] in core or any(
+                                r.lemma in _PRONOMINAL for w in span for r in aligned.readings.get(w, ())):
+                            continue
+                        words = german_term(words, lemma, source_entries)
+                        if words is None:
+                            continue
+                    elif not has_gender(words[0]):
+                        continue
                 if any(j not in by_russian for j in range(lo, hi + 1)) and not (
                         len(words) == 1 and holds_sense(words[0], term)):
                     continue
@@ -1472,6 +1612,12 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
                 by_word.add(lemma(textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)))
         if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} <= by_word:
             continue
+        # A German adjective stands declined in the rendering (neue datei).
+        if out_of_ru.target == "DE" and len(found[0][0].split(" ")) == 2:
+            first, noun = found[0][0].split(" ")
+            stem = german_adjective_stem(first, lemma, source_entries)
+            if noun in by_word and any(b == stem or b.startswith(stem) and len(b) - len(stem) <= 2 for b in by_word):
+                continue
         out.append((term, found))
     return out
 
@@ -1563,6 +1709,7 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
     words together that no other word links into; the prepositions beside
     them on the other side go with them (в зависимости от)."""
     here, there = sides["phrase"], sides["other"]
+    pooled = here.get("pooled", lambda words: words)
     renderings = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
     for k, (words, others, pair_links) in enumerate(zip(phrase_side, other_side, links)):
@@ -1573,7 +1720,7 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
             if not here["preposition"](word):
                 continue
             for n in (2, 3):
-                phrase = words[i:i + n]
+                phrase = pooled(words[i:i + n])
                 # A determiner inside (in this folder, для всех
                 # пользователей) makes a noun phrase, no fixed one.
                 if len(phrase) < n or not all(w.isalpha() for w in phrase) or here["preposition"](phrase[1]) \
@@ -1588,7 +1735,12 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
                     continue
                 key = " ".join(phrase)
                 span = sorted({j for p in content for j in by_word.get(p, ())})
-                if not span or span[-1] - span[0] >= 2 or any(
+                # Content the aligner left unlinked says nothing of how the
+                # phrase is rendered, and is no attempt.
+                if not span:
+                    continue
+                span = _nearest_of_same(span, others, i / len(words))
+                if span[-1] - span[0] >= 2 or any(
                         span[0] <= j <= span[-1] for p, js in by_word.items()
                         if not i <= p < i + n and not here["preposition"](words[p]) for j in js):
                     renderings[key][None] += 1
@@ -1634,6 +1786,35 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
     return [f for f in out if (f.phrase, f.rendering) not in longer]
 
 
+def _nearest_of_same(span, others, place):
+    """The linked positions of a phrase with a word the other side repeats
+    (als ... als, comme ... comme) kept to the one nearest to where the
+    phrase stands: the aligner links a word to every copy of its
+    translation in the pair."""
+    if len(span) < 2 or len({others[j] for j in span}) > 1:
+        return span
+    return [min(span, key=lambda j: (abs(j / len(others) - place), j))]
+
+
+# A French phrase's last preposition as the text contracts or elides it
+# onto the next word (à partir du, en fonction des, sous forme d'image).
+_FR_CONTRACTED = {"du": "de", "des": "de", "au": "à", "aux": "à"}
+
+
+def _french_pooled(words):
+    """The words of a French phrase with a contracted or elided last
+    preposition written out, so that every form of the phrase counts for
+    it."""
+    if len(words) < 3:
+        return words
+    last = words[-1]
+    if last in _FR_CONTRACTED:
+        return words[:-1] + [_FR_CONTRACTED[last]]
+    if last.startswith("d'") and len(last) > 3:
+        return words[:-1] + ["de"]
+    return words
+
+
 def _source_side(direction):
     """The callables of learned_fixed_phrases for a side in the direction's
     source language."""
@@ -1671,7 +1852,8 @@ def _source_side(direction):
             and first_class(words[-1]) != "A"
 
     return {"preposition": preposition, "function": lambda w: w in core or len(w) < 3, "lemma": lemma, "noun": noun,
-            "invariable": invariable, "first": first, "classes": classes}
+            "invariable": invariable, "first": first, "classes": classes,
+            "pooled": _french_pooled if direction.source == "FR" else (lambda words: words)}
 
 
 def _russian_side(readings, out_of_ru):
@@ -1705,7 +1887,9 @@ def _russian_side(readings, out_of_ru):
         return bool(found) and found[0].cls == "N" and (entries.get(found[0].lemma) is not None or not entries)
 
     def function(word):
-        return function_word(word, readings) or len(word) < 3 or lemma(word) in _PRONOMINAL
+        # A pronoun's form may read first as a rarer noun (котором: котор).
+        return function_word(word, readings) or len(word) < 3 or lemma(word) in _PRONOMINAL or any(
+            r.lemma in _PRONOMINAL for r in readings.get(word, ()))
 
     return {"preposition": preposition, "function": function,
             "lemma": lemma, "invariable": invariable, "first": first, "noun": noun}

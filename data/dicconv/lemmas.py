@@ -600,3 +600,84 @@ def write_pivot_list(direction, path):
     with open(path, "w", encoding="utf-8") as f:
         for head in sorted(direction.pivot):
             f.write(head + "\t" + "".join(sorted(direction.pivot[head])) + "\n")
+
+
+# The pronouns and auxiliaries that label a form in a Ding verb article
+# ("er/sie/es kann", "ich/er/sie ging", "er/sie ist/war gegangen").
+_DE_FORM_LABEL = re.compile(r"^(?:(?:ich|du|er|sie|es|wir|ihr)(?:/(?:ich|du|er|sie|es|wir|ihr))*\s+)"
+                            r"(?:(?:hat|hatte|ist|war|hat/hatte|ist/war)\s+)?")
+_DE_FORM = re.compile(r"^[a-zäöüß]+$")
+_ROUND_SQUARE = re.compile(r"\s*(?:\[[^\]]*\]|\([^)]*\))")
+
+
+def german_verb_forms(ding_path):
+    """{form: {infinitive}} of the German verb forms the Ding articles give
+    (kann, muss, ging, gefunden, geschrieben, konnte): the participles,
+    third persons and pasts of a short article, which stand unlabelled in
+    that order after the infinitive, and the forms a pronoun labels. A list
+    of synonyms gives each its own forms in the same place of each
+    segment. A separable verb's finite form (gibt ... aus) is two words and
+    stays out; its first word belongs to the plain verb's article."""
+    out = {}
+    with open(ding_path, encoding="utf-8") as f:
+        for raw in f:
+            if raw.startswith("#") or " :: " not in raw:
+                continue
+            segments = raw.split(" :: ", 1)[0].split("|")
+            # A bracket may hold a list of its own: sehen; blicken {vi} (auf; nach).
+            heads = [_item(x) for x in _ROUND_SQUARE.sub("", segments[0]).split(";")]
+            tags = heads[-1][1]
+            if not tags or not all(re.fullmatch(r"v[itr]*", t) for t in tags):
+                continue
+            infinitives = [_single_form(w) for w, _ in heads]
+            for position, segment in enumerate(segments[1:12], 1):
+                items = _ROUND_SQUARE.sub("", segment).split(";")
+                if len(items) != len(infinitives):
+                    continue
+                for infinitive, item in zip(infinitives, items):
+                    # The slashes here part pronouns (ich/er/sie), no labels.
+                    item = _DE_PLACEHOLDER.sub(" ", item).strip()
+                    labelled = _DE_FORM_LABEL.match(item)
+                    form = item[labelled.end():] if labelled else item
+                    # Unlabelled, only the four forms of a short article
+                    # stand in their places; a later bare word is a phrase
+                    # of the article's examples.
+                    # A present participle (aufsteigend) is an adjective
+                    # with a sense of its own (возрастание), which the
+                    # corpus ranks under it.
+                    if infinitive is None or not _DE_FORM.match(form) or form == infinitive or (
+                            not labelled and position > 4) or form.endswith("end"):
+                        continue
+                    out.setdefault(form, set()).add(infinitive)
+    return out
+
+
+def _single_form(text):
+    """The one lower-case German word of a verb item without its
+    placeholders (sich befinden: befinden), else None."""
+    words = _DE_PLACEHOLDER.sub(" ", text).split()
+    return words[0] if len(words) == 1 and _DE_FORM.match(words[0]) and words[0].endswith("n") else None
+
+
+def french_verb_forms(verbs_xml, conjugation_xml):
+    """{form: {infinitive}} of every conjugated form of the French verbs of
+    the conjugation tables (peut, permet, doit, sont, fait, prises), which
+    no ending rule brings back to the infinitive."""
+    templates = {}
+    for template in ET.parse(conjugation_xml).getroot():
+        endings = {i.text for i in template.iter("i") if i.text}
+        templates[template.get("name")] = endings
+    out = {}
+    for v in ET.parse(verbs_xml).getroot():
+        infinitive, tname = v.findtext("i"), v.findtext("t")
+        if not infinitive or not tname or ":" not in tname or tname not in templates:
+            continue
+        radical = infinitive[: len(infinitive) - len(tname.split(":")[1])]
+        for ending in templates[tname]:
+            form = radical + ending
+            # A present participle (suivant, correspondant) is an adjective
+            # or a preposition with a sense of its own.
+            if form != infinitive and not form.endswith("ant"):
+                out.setdefault(form, set()).add(infinitive)
+    return out
+

@@ -7,7 +7,7 @@ import os
 import shutil
 import unittest
 
-from dicconv import alignment, messages, pivot, selection
+from dicconv import alignment, lemmas, messages, pivot, selection
 from tests.test_messages import direction
 
 
@@ -24,6 +24,73 @@ class LemmatiserTest(unittest.TestCase):
         for word, expected in cases:
             with self.subTest(word=word):
                 self.assertEqual(lemma(word), expected)
+
+
+    def test_irregular_forms_read_through_the_tables_of_verb_forms(self):
+        german = direction("DE", [("können", [("V", ["мочь"])]), ("müssen", [("V", ["долженствовать"])]),
+                                  ("mus", [("N", ["пюре"])]), ("speichern", [("V", ["сохранять"])]),
+                                  ("hinzufügen", [("V", ["добавлять"])]), ("gebiet", [("N", ["область"])]),
+                                  ("bieten", [("V", ["предлагать"])]), ("finden", [("V", ["находить"])]),
+                                  ("drängen", [("V", ["теснить"])]), ("dringen", [("V", ["проникать"])])])
+        german.verb_forms = {"kann": {"können"}, "muss": {"müssen"}, "gefunden": {"finden"},
+                             "gedrängt": {"drängen", "dringen"}}
+        french = direction("FR", [("pouvoir", [("V", ["мочь"])]), ("option", [("N", ["параметр"])]),
+                                  ("opter", [("V", ["выбирать"])]), ("être", [("V", ["быть"])]),
+                                  ("suivre", [("V", ["следовать"])])])
+        french.verb_forms = {"peut": {"pouvoir"}, "options": {"opter"}, "suis": {"être", "suivre"},
+                             "sont": {"être"}}
+        cases = [(german, "kann", "können"),
+                 # the strong form before an ending that would reach a noun
+                 (german, "muss", "müssen"),
+                 (german, "gefunden", "finden"),
+                 # a weak participle's ge- at its start or after a separable prefix
+                 (german, "gespeichert", "speichern"), (german, "hinzugefügt", "hinzufügen"),
+                 (german, "hinzuzufügen", "hinzufügen"),
+                 # a noun's plural before a participle's stem
+                 (german, "gebieten", "gebiet"),
+                 # a form of two known verbs says nothing: the participle's
+                 # ge- decides
+                 (german, "gedrängt", "drängen"),
+                 (french, "peut", "pouvoir"), (french, "sont", "être"), (french, "d'options", "option"),
+                 # a plural is a plural before it is a verb's form
+                 (french, "options", "option"), (french, "suis", "suis")]
+        for d, word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(alignment.Lemmatiser(d)(word), expected)
+        # Without the tables, the same words are left as they stand.
+        self.assertEqual(alignment.Lemmatiser(german, tables=False)("kann"), "kann")
+        self.assertEqual(alignment.unread_share([["kann", "muss", "xyz", "42"]], alignment.Lemmatiser(german)), 1 / 3)
+
+
+class VerbFormTableTest(unittest.TestCase):
+    DATA = os.path.join(os.path.dirname(__file__), "testdata")
+
+    def test_ding_articles_give_their_forms_to_their_infinitive(self):
+        forms = lemmas.german_verb_forms(os.path.join(self.DATA, "trans-de-en"))
+        cases = [("ging", "gehen"), ("gegangen", "gehen"), ("kam", "kommen"), ("kommst", "kommen"),
+                 ("gelesen", "lesen"), ("las", "lesen"),
+                 # each synonym takes the form in its own place of the list
+                 ("geblickt", "blicken"), ("schaut", "schauen"),
+                 # the short article's unlabelled third person and past
+                 ("schläft", "schlafen"), ("pennte", "pennen")]
+        for form, infinitive in cases:
+            with self.subTest(form=form):
+                self.assertEqual(forms.get(form), {infinitive})
+        # The infinitive itself, the phrases of the examples and the nouns'
+        # plurals are no forms.
+        for word in ("gehen", "aufs", "hause", "bücher", "gehe", "gehend", "lesend"):
+            with self.subTest(word=word):
+                self.assertNotIn(word, forms)
+
+    def test_conjugation_tables_give_every_form(self):
+        forms = lemmas.french_verb_forms(os.path.join(self.DATA, "verbs-fr.xml"),
+                                         os.path.join(self.DATA, "conjugation-fr.xml"))
+        for form, infinitive in (("font", "faire"), ("prend", "prendre"), ("apprend", "apprendre"),
+                                 ("vont", "aller"), ("vient", "venir"), ("finissons", "finir")):
+            with self.subTest(form=form):
+                self.assertEqual(forms.get(form), {infinitive})
+        self.assertNotIn("faire", forms)
+        self.assertNotIn("prenant", forms)
 
 
 class LinkVoteTest(unittest.TestCase):
@@ -204,6 +271,17 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(alignment.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
 
+    def test_a_form_only_the_tables_of_verb_forms_reach_is_learnt_as_a_word(self):
+        # The lookup's endings do not take trouverez to trouver: the corpus
+        # gives it a reading of its own all the same...
+        d = direction("FR", [("trouver", [("V", ["находить"])]), ("contenir", [("V", ["содержать"])])])
+        d.verb_forms = {"trouverez": {"trouver"}, "contenait": {"contenir"}}
+        aligned = alignment.Aligned([["trouverez"]] * 4 + [["contenait"]] * 4, [["найти"]] * 4 + [["содержимое"]] * 4,
+                                    [[(0, 0)]] * 8)
+        # ... but only as a verb: содержимое is no reading of a verb's form.
+        self.assertEqual(alignment.learned_entries(d, aligned, {"найти": "V", "содержимое": "N"})[0],
+                         [("trouverez", "V", "найти", 4)])
+
 
 class LearnedPhraseTest(unittest.TestCase):
     def test_terms_the_corpus_renders_one_way_become_entries(self):
@@ -294,7 +372,9 @@ class LearnedPhraseTest(unittest.TestCase):
                              ("titre", [("N", ["название"])]), ("mauvais", [("A", ["плохой"])]),
                              ("format", [("N", ["формат"])]), ("appel", [("N", ["обращение"])]),
                              ("système", [("N", ["система"])]), ("carnet", [("N", ["тетрадь"])]),
-                             ("adresse", [("N", ["адрес"])])])
+                             ("adresse", [("N", ["адрес"])]), ("phrase", [("N", ["фраза"])]),
+                             ("passe", [("V", ["забегать"])]), ("possibilité", [("N", ["возможность"])]),
+                             ("modifier", [("V", ["изменять"])])])
         d.entries.add_inflected("clés", "n", "clé")
         d.entries.add_inflected("carnets", "n", "carnet")
         d.entries.add_inflected("adresses", "n", "adresse")
@@ -317,6 +397,10 @@ class LearnedPhraseTest(unittest.TestCase):
             # The joiner elided onto the word after it.
             ("carnet d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
             ("carnets d'adresses", "адресная книга", [(0, 1), (1, 0)], 2),
+            # A joined complement that the dictionary knows only as a
+            # verb's form is a noun all the same; an infinitive is none.
+            ("phrase de passe", "парольная фраза", [(0, 1), (2, 0)], 3),
+            ("possibilité de modifier", "возможность изменения", [(0, 0), (2, 1)], 3),
         ]
         forms, russian, links = [], [], []
         for source, ru, pair_links, times in cases:
@@ -329,8 +413,10 @@ class LearnedPhraseTest(unittest.TestCase):
                                             surfaces=surfaces)
         self.assertEqual(phrases, [("appel système", "системный вызов", 3), ("barre de titre", "панель заголовка", 3),
                                    ("carnet d'adresses", "адресная книга", 4), ("clé privée", "закрытый ключ", 4),
-                                   ("mauvais format", "неверный формат", 3)])
+                                   ("mauvais format", "неверный формат", 3),
+                                   ("phrase de passe", "парольная фраза", 3)])
         self.assertEqual(surfaces, {"appel système": ["appel système", "appels système"],
+                                    "phrase de passe": ["phrase de passe", "phrases de passe"],
                                     "barre de titre": ["barre de titre", "barres de titre"],
                                     "carnet d'adresses": ["carnet d'adresses", "carnets d'adresses"],
                                     "clé privée": ["clé privée", "clés privées"],
@@ -407,10 +493,10 @@ class ReversedTermTest(unittest.TestCase):
         ("дочерний", "дочерний A ms N,дочерний A ms A"), ("процесс", "процесс N ms N,процесс N ms A"),
         ("новый", "новый A ms N,новый A ms A"), ("копировать", "копировать V - -"), ("в", "в P - -"))}
 
-    def _learn(self, cases, packages=True, language="EN", genders=None):
+    def _learn(self, cases, packages=True, language="EN", genders=None, adjectives=(), reversed_senses=None):
         """The terms learnt from (source, Russian forms, Russian lemmas,
         links, packages) pairs; `genders` gives source nouns an entry with
-        their gender."""
+        their gender, `adjectives` source words an adjective entry."""
         forward = direction(language, [("clipboard", [("N", ["буфер обмена"])]), ("private", [("A", ["частный"])]),
                                    ("key", [("N", ["ключ"])]), ("child", [("N", ["ребёнок"])]),
                                    ("process", [("N", ["процесс"])]), ("new", [("A", ["новый"])]),
@@ -419,10 +505,13 @@ class ReversedTermTest(unittest.TestCase):
         forward.core_words = {"to": {"P"}}
         for noun, gender in (genders or {}).items():
             forward.entries.add(noun, "N", "слово", gender)
+        for adjective in adjectives:
+            forward.entries.add(adjective, "A", "такой")
         out_of_ru = direction("RU", [("буфер", [("N", ["buffer"])]), ("обмен", [("N", ["exchange"])]),
                                      ("закрытый", [("A", ["closed"])]), ("ключ", [("N", ["key"])]),
                                      ("дочерний", [("A", ["daughterly"])]), ("процесс", [("N", ["process"])]),
-                                     ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])], target=language)
+                                     ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])]
+                              if reversed_senses is None else reversed_senses, target=language)
         forms, russian, lemmas, links, names = [], [], [], [], []
         for source, ru_forms, ru_lemmas, pair_links, givers in cases:
             forms.append(source.split(" "))
@@ -492,13 +581,44 @@ class ReversedTermTest(unittest.TestCase):
                     self.READINGS = saved
                 self.assertEqual(terms, [])
 
-    def test_german_takes_a_compound_but_no_phrase_it_would_have_to_decline(self):
+    def test_german_takes_a_compound_or_an_adjective_and_its_noun_in_the_nominative(self):
         cases = [("zwischenablage", "буфер обмена", "буфер обмен", [(0, 0), (0, 1)], "abc")] * 3 + \
             [("privater schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "abc")] * 3 + \
             [("dateiprozess", "дочерний процесс", "дочерний процесс", [(0, 0), (0, 1)], "abc")] * 3
-        # dateiprozess has no gender: its article would be wrong.
+        # dateiprozess has no gender: its article would be wrong; nor has
+        # schlüssel here, nor is privater known as an adjective.
         self.assertEqual(self._learn(cases, language="DE", genders={"zwischenablage": "F"})[0],
                          [("буфер обмена", [("zwischenablage", 3, 3)])])
+        # The adjective as the text declined it counts in the nominative of
+        # its noun's gender, which the entry holds for the generator.
+        declined = [("privaten schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "a"),
+                 ("privater schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "b"),
+                 ("privatem schlüssel", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "c"),
+                 ("neue datei", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc")] + \
+            [("neue datei", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc")] * 2
+        terms, out_of_ru = self._learn(declined, language="DE", genders={"schlüssel": "M", "datei": "F"},
+                                       adjectives=("privat", "neu"))
+        self.assertEqual(terms, [("закрытый ключ", [("privater schlüssel", 3, 3)]),
+                                 ("новый файл", [("neue datei", 3, 3)])])
+        self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["privater schlüssel"]})
+        # What the words give one by one (neu, datei) needs no entry, though
+        # the declined adjective is a headword of its own (neue), nor
+        # does a headword in -e decline from itself (erste: erster).
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("первый", "первый A ms N"), ("параметр", "параметр N ms N")))
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, _ = self._learn(declined + [("ersten parameter", "первый параметр", "первый параметр",
+                                                [(0, 0), (1, 1)], "abc")] * 3,
+                                   language="DE", genders={"schlüssel": "M", "datei": "F", "parameter": "M"},
+                                   adjectives=("privat", "neu", "neue", "erste"),
+                                   reversed_senses=[("новый", [("A", ["neu"])]), ("файл", [("N", ["datei"])]),
+                                                    ("первый", [("A", ["erstrangig"])])])
+        finally:
+            self.READINGS = saved
+        self.assertEqual([(t, f[0][0]) for t, f in terms],
+                         [("закрытый ключ", "privater schlüssel"), ("первый параметр", "erster parameter")])
         self.assertEqual([t for t, _ in self._learn(cases, language="FR")[0]],
                          ["буфер обмена", "дочерний процесс", "закрытый ключ"])
         # A French article elided onto the term's first word is left out.
@@ -608,6 +728,47 @@ class FixedPhraseTest(unittest.TestCase):
                       [("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefg")]):
             with self.subTest(cases=cases):
                 self.assertEqual(alignment.learned_fixed_into_russian(d, self._aligned(cases)), [])
+
+    def test_every_form_of_a_phrase_counts_and_a_missing_link_is_no_attempt(self):
+        d = direction("FR", [("sous", [("P", ["под"])]), ("forme", [("N", ["форма"])]), ("de", [("P", ["из"])]),
+                             ("liste", [("N", ["список"])]), ("texte", [("N", ["текст"])]),
+                             ("image", [("N", ["образ"])]), ("comme", [("C", ["как"])])])
+        d.core_words = {"sous": {"P"}, "de": {"P"}, "du": {"P"}}
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("текста", "текст N ms G"), ("изображения", "изображение N ns G"), ("или", "или C - -"),
+            ("как", "как C - -")))
+        cases = [
+            ("sous forme de liste", "в виде списка", [(1, 1), (3, 2)], "abc"),
+            # the preposition contracted with the article, or elided
+            ("sous forme du texte", "в виде текста", [(1, 1), (3, 2)], "de"),
+            ("sous forme d'image", "в виде изображения", [(1, 1), (2, 2)], "fgh"),
+            # the aligner linked forme nowhere: no evidence either way
+            ("sous forme de liste", "как список", [(3, 1)], "ijklmnopqrst"),
+        ]
+        fixed = alignment.learned_fixed_into_russian(d, self._aligned(cases))
+        self.assertEqual([(f.phrase, f.rendering, f.pairs, f.governs) for f in fixed],
+                         [("sous forme de", "в виде", 8, True)])
+
+    def test_a_repeated_rendering_counts_once_and_a_pronoun_makes_no_phrase(self):
+        forward = direction("EN", [("as", [("C", ["как"])]), ("list", [("N", ["список"])]),
+                                   ("or", [("C", ["или"])]), ("in", [("P", ["в"])]), ("which", [("F", ["который"])])])
+        forward.core_words = {"as": {"C"}, "or": {"C"}, "in": {"P"}, "which": {"F"}}
+        out_of_ru = direction("RU", [("вид", [("N", ["view"])]), ("список", [("N", ["list"])]),
+                                     ("котор", [("N", ["kotor"])])], target="EN")
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("котором", "котор N ms I,который A ms P"), ("или", "или C - -")))
+        cases = [
+            # виде links to both copies of "as"
+            ("as list or as list", "в виде списка или списка", [(0, 1), (3, 1), (1, 2), (4, 4)], "abcdefgh"),
+            # котором reads first as a noun, but is a pronoun's form
+            ("in which", "в котором", [(0, 0), (1, 1)], "abcdefgh"),
+        ]
+        aligned = self._aligned(cases)
+        aligned.readings = readings
+        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        self.assertEqual([(f.phrase, f.rendering, f.pairs) for f in fixed], [("в виде", "as", 8)])
 
     def test_a_russian_phrase_rendered_by_a_conjunction_governs_the_genitive(self):
         forward = direction("EN", [("as", [("C", ["как"])]), ("list", [("N", ["список"])]),
