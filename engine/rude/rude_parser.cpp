@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/word_queue.h"
@@ -22,30 +23,105 @@ void CRuDeParser::SetRelations() {
   GermanCases();
 }
 
+namespace {
+
+// The case a German preposition asks for whatever the Russian one asked:
+// für die Datei (для файла), aus der Liste, von dem Freund (от друга),
+// wegen des Fehlers. A preposition of place (in, auf, an ...) answers
+// "where" with the dative and "where to" with the accusative: 0.
+unsigned char GermanGovernment(const char* preposition) {
+  struct Row {
+    const char* word;
+    unsigned char cases;
+  };
+  static constexpr Row kRows[] = {
+      {"für"_w1252, zq::kCaseBitAccusative},      {"ohne", zq::kCaseBitAccusative},
+      {"durch", zq::kCaseBitAccusative},          {"gegen", zq::kCaseBitAccusative},
+      {"um", zq::kCaseBitAccusative},             {"bis", zq::kCaseBitAccusative},
+      {"aus", zq::kCaseBitDative},                {"bei", zq::kCaseBitDative},
+      {"mit", zq::kCaseBitDative},                {"nach", zq::kCaseBitDative},
+      {"seit", zq::kCaseBitDative},               {"von", zq::kCaseBitDative},
+      {"zu", zq::kCaseBitDative},                 {"außer"_w1252, zq::kCaseBitDative},
+      {"gegenüber"_w1252, zq::kCaseBitDative},    {"ab", zq::kCaseBitDative},
+      {"gemäß"_w1252, zq::kCaseBitDative},        {"wegen", zq::kCaseBitGenitive},
+      {"während"_w1252, zq::kCaseBitGenitive},    {"statt", zq::kCaseBitGenitive},
+      {"anstatt", zq::kCaseBitGenitive},          {"trotz", zq::kCaseBitGenitive},
+      {"innerhalb", zq::kCaseBitGenitive},        {"außerhalb"_w1252, zq::kCaseBitGenitive},
+      {"mittels", zq::kCaseBitGenitive},          {"anhand", zq::kCaseBitGenitive},
+      {"aufgrund", zq::kCaseBitGenitive},         {"bezüglich"_w1252, zq::kCaseBitGenitive},
+  };
+  if (preposition == nullptr) return 0;
+  // The translation chosen so far may still list its senses: the first counts.
+  std::size_t n = 0;
+  while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;
+  for (const Row& row : kRows)
+    if (std::strlen(row.word) == n && std::strncmp(row.word, preposition, n) == 0) return row.cases;
+  return 0;
+}
+
+// in, an, auf ...: where (dative) or where to (accusative).
+bool PlacePreposition(const char* preposition) {
+  if (preposition == nullptr) return false;
+  std::size_t n = 0;
+  while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;
+  for (const char* word : {"in", "an", "auf", "über"_w1252, "unter", "vor", "hinter", "neben", "zwischen"})
+    if (std::strlen(word) == n && std::strncmp(word, preposition, n) == 0) return true;
+  return false;
+}
+
+// Whether the Russian noun stands in the form of its headword with a
+// consonant at its end (каталог, сервер, сеть): that form is never a
+// prepositional, so after в or на it says where to (in das Verzeichnis).
+// A headword on a vowel may be a word that never declines (меню, видео).
+bool HeadwordFormOnConsonant(const in_word* noun) {
+  if (noun == nullptr || noun->lemma == nullptr || noun->text[0] == '\0') return false;
+  std::size_t n = 0;
+  for (; noun->text[n] != '\0'; ++n)
+    if (static_cast<char>(toruansilower(static_cast<unsigned char>(noun->text[n]))) != noun->lemma[n]) return false;
+  if (noun->lemma[n] != '\0') return false;
+  const auto last = static_cast<unsigned char>(noun->text[n - 1]);
+  if (!isruansilower(last) && !isruansiupper(last)) return false;
+  static constexpr const char* kVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_w1251;
+  return std::strchr(kVowels, static_cast<char>(last)) == nullptr;
+}
+
+}  // namespace
+
 void CRuDeParser::GermanCases() {
   using zq::fromru::LemmaIs;
-  // German has no instrumental or prepositional: after в, на, с, под, при
-  // and the instrumental of an agent the words are in the dative (im neuen
-  // Fenster, mit dem linken Knopf), after о in the accusative (über den
-  // neuen Plan).
-  const in_word* preposition = nullptr;
+  // German has no instrumental or prepositional, and its prepositions ask
+  // for their own cases: after в, на, с, под, при and the instrumental of an
+  // agent the words are in the dative (im neuen Fenster, mit dem linken
+  // Knopf), after о in the accusative (über den neuen Plan), after für in
+  // the accusative and after von in the dative whatever Russian said.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (w->cls == 'P') {
-      preposition = w;
-      continue;
+    if (w->cls != 'P') continue;
+    const in_word* preposition = w;
+    const unsigned char governs = GermanGovernment(TranslationOf(preposition));
+    const bool about = LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
+                       LemmaIs(preposition, "обо"_w1251);
+    // The words of the phrase, up to its noun.
+    in_word* last = nullptr;
+    for (in_word* x = next_word(w); x != nullptr && std::strchr("AONTt", x->cls) != nullptr; x = next_word(x)) {
+      last = x;
+      if (x->cls == 'N') break;
     }
-    if (std::strchr("AONTt", w->cls) == nullptr) {
-      preposition = nullptr;
-      continue;
+    if (last == nullptr) continue;
+    const bool whereTo = last->cls == 'N' && HeadwordFormOnConsonant(last);
+    for (in_word* x = next_word(w);; x = next_word(x)) {
+      const unsigned char c = x->agr[zq::kAgrCase];
+      if (governs != 0 && c != 0) {
+        x->agr[zq::kAgrCase] = governs;
+      } else if (c == zq::kCaseBitInstrumental || c == zq::kCaseBitPrepositional) {
+        x->agr[zq::kAgrCase] = about ? zq::kCaseBitAccusative : zq::kCaseBitDative;
+      } else if ((c & zq::kCaseBitAccusative) != 0 && (c & zq::kCaseBitPrepositional) != 0 && whereTo) {
+        x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      } else if (c == zq::kCaseBitGenitive && governs == 0 && !about && PlacePreposition(TranslationOf(preposition))) {
+        x->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+      if (x == last) break;
     }
-    const unsigned char c = w->agr[zq::kAgrCase];
-    if (c == zq::kCaseBitInstrumental || c == zq::kCaseBitPrepositional) {
-      const bool about = c == zq::kCaseBitPrepositional && preposition != nullptr &&
-                         (LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
-                          LemmaIs(preposition, "обо"_w1251));
-      w->agr[zq::kAgrCase] = about ? zq::kCaseBitAccusative : zq::kCaseBitDative;
-    }
-    if (w->cls == 'N') preposition = nullptr;
+    w = last;
   }
 }
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
