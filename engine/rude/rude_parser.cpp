@@ -125,7 +125,83 @@ void CRuDeParser::GermanCases() {
   }
 }
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
+namespace {
+
+// The German forms of a Russian personal pronoun that is no subject: its
+// accusative and its dative.
+struct PronounForms {
+  const char* russian;
+  const char* accusative;
+  const char* dative;
+  bool possessive;  // the same letters are a possessive before a noun (его файл)
+};
+constexpr PronounForms kObjectPronouns[] = {
+    {"меня"_w1251, "mich", "mir", false},   {"мне"_w1251, "mich", "mir", false},
+    {"мной"_w1251, "mir", "mir", false},    {"мною"_w1251, "mir", "mir", false},
+    {"тебя"_w1251, "dich", "dir", false},   {"тебе"_w1251, "dich", "dir", false},
+    {"тобой"_w1251, "dir", "dir", false},   {"его"_w1251, "ihn", "ihm", true},
+    {"него"_w1251, "ihn", "ihm", false},    {"ему"_w1251, "ihm", "ihm", false},
+    {"нему"_w1251, "ihm", "ihm", false},    {"нём"_w1251, "ihn", "ihm", false},
+    {"нем"_w1251, "ihn", "ihm", false},    {"её"_w1251, "sie", "ihr", true},
+    {"ее"_w1251, "sie", "ihr", true},       {"неё"_w1251, "sie", "ihr", false},
+    {"нее"_w1251, "sie", "ihr", false},     {"ей"_w1251, "ihr", "ihr", false},
+    {"ней"_w1251, "ihr", "ihr", false},     {"ею"_w1251, "ihr", "ihr", false},
+    {"нею"_w1251, "ihr", "ihr", false},     {"нас"_w1251, "uns", "uns", false},
+    {"нам"_w1251, "uns", "uns", false},     {"нами"_w1251, "uns", "uns", false},
+    {"вас"_w1251, "Sie", "Ihnen", false},   {"вам"_w1251, "Ihnen", "Ihnen", false},
+    {"вами"_w1251, "Ihnen", "Ihnen", false}, {"их"_w1251, "sie", "ihnen", true},
+    {"них"_w1251, "sie", "ihnen", false},   {"им"_w1251, "ihnen", "ihnen", false},
+    {"ими"_w1251, "ihnen", "ihnen", false},
+    {"ним"_w1251, "ihnen", "ihnen", false}, {"ними"_w1251, "ihnen", "ihnen", false},
+};
+
+}  // namespace
+
+void CRuDeParser::ObjectPronouns() {
+  using zq::fromru::LemmaIs;
+  const in_word* before = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
+    if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
+    char lower[8];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    if (w->text[n] != '\0') continue;
+    lower[n] = '\0';
+    const PronounForms* forms = nullptr;
+    for (const PronounForms& f : kObjectPronouns)
+      if (std::strcmp(f.russian, lower) == 0) forms = &f;
+    if (forms == nullptr) continue;
+    // его, её, их before their noun are possessives (sein, ihr).
+    const in_word* after = next_word(w);
+    if (forms->possessive && w->cls != 'M' && after != nullptr && after->kind == zq::kWordKind &&
+        std::strchr("ANTtOn", after->cls) != nullptr)
+      continue;
+    const bool preposition = before != nullptr && before->cls == 'P';
+    // им, ним without a preposition or after к, по are a plural dative
+    // (ihnen); after с and the others the instrumental of он (mit ihm).
+    if ((std::strcmp(lower, "им"_w1251) == 0 || std::strcmp(lower, "ним"_w1251) == 0) && preposition) {
+      SetTranslation(w, LemmaIs(before, "к"_w1251) || LemmaIs(before, "по"_w1251) ? "ihnen" : "ihm");
+      continue;
+    }
+    unsigned char governs = preposition ? GermanGovernment(TranslationOf(before)) : 0;
+    if (governs == 0) {
+      // A place or a Russian case: где (dative) or куда (accusative); о нас
+      // is über uns.
+      const unsigned char c = w->agr[zq::kAgrCase];
+      const bool about = preposition && (LemmaIs(before, "о"_w1251) || LemmaIs(before, "обо"_w1251));
+      governs = about || (c & (zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional)) == 0
+                    ? zq::kCaseBitAccusative
+                    : zq::kCaseBitDative;
+    }
+    SetTranslation(w, governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive ? forms->dative
+                                                                                       : forms->accusative);
+  }
+}
+
 void CRuDeParser::FixEuphony() {
+  ObjectPronouns();
   RuDeFixEuphony();
   NounsInAdverbPhrases();
   // The polite Sie is written with its capital wherever it stands.

@@ -367,12 +367,15 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         SetGb(E, kAgrCase, kCaseBitGenitive);
       } else if (Gb(S, kAgrPassive) == 0 && (Gb(E1, kAgrCase) & kCaseBitDative) &&
                  ((Gb(E, kAgrCase) & kCaseBitAccusative) || Gb(E, kAgrCase) == 0 || Gb(E, kAgrNumber) == 2)) {
-        // The mark of the dative object, which the relations keep in the dative.
-        if (Mark(E1) != '=') SetGb(E1, kAgrAspect, 2);
+        // A form that can only be a dative is the one given to: its mark
+        // keeps it in the dative through the relations. A form of several
+        // cases (выходной) may as well be an adjective of the object.
+        const bool givenTo = Gb(E1, kAgrCase) == kCaseBitDative && Mark(E1) != '=';
+        if (givenTo) SetGb(E1, kAgrAspect, 2);
         const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
         RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
         // The person given to is a known one: Er gab dem Freund ein Buch.
-        bool bare = !Has(E1, ru::kNoArticle) && !isruansiupper(static_cast<unsigned char>(E1->text[0]));
+        bool bare = givenTo && !Has(E1, ru::kNoArticle) && !isruansiupper(static_cast<unsigned char>(E1->text[0]));
         for (int k = s + 1; k < e - 1 && bare; ++k) bare = Is(RuWordAt(k), 'A');
         if (bare) article(s + 1, ru::kDefinite);
       } else if (!(Gb(E1, kAgrCase) & kCaseBitDative) || (Gb(E1, kAgrCase) & kCaseBitAccusative)) {

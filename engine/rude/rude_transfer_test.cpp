@@ -425,6 +425,55 @@ TEST(RuDeRelations, GermanPrepositionsAskForTheirOwnCases) {
   }
 }
 
+TEST(RuDeEuphony, PronounsThatAreNoSubjectTakeTheirGermanCase) {
+  // Er sieht mich; Zeigen Sie mir ...; für ihn, von ihr, über uns; с ним is
+  // mit ihm, к ним zu ihnen; вам speaks to the reader (Ihnen); его after
+  // its verb is the pronoun (Ich sehe ihn), before its noun the possessive.
+  constexpr unsigned char kGenAcc = zq::kCaseBitGenitive | zq::kCaseBitAccusative;
+  constexpr unsigned char kDatPrep = zq::kCaseBitDative | zq::kCaseBitPrepositional;
+  struct Case {
+    const char* preposition;
+    const char* german;
+    const char* pronoun;
+    char cls;
+    unsigned char cases;
+    const char* noun;
+    const char* expected;
+  } cases[] = {
+      {nullptr, nullptr, "меня"_w1251, 'M', kGenAcc, nullptr, "mich"},
+      {nullptr, nullptr, "мне"_w1251, 'M', kDatPrep, "файл"_w1251, "mir"},
+      {"для"_w1251, "für"_w1252, "него"_w1251, 'M', kGenAcc, nullptr, "ihn"},
+      {"от"_w1251, "von", "неё"_w1251, 'M', kGenAcc, nullptr, "ihr"},
+      {"о"_w1251, "über"_w1252, "нас"_w1251, 'M', zq::kCaseBitPrepositional, nullptr, "uns"},
+      {"в"_w1251, "in", "нём"_w1251, 'M', zq::kCaseBitPrepositional, nullptr, "ihm"},
+      {"с"_w1251, "mit", "ним"_w1251, 'M', zq::kCaseBitInstrumental, nullptr, "ihm"},
+      {"к"_w1251, "zu", "ним"_w1251, 'M', zq::kCaseBitDative, nullptr, "ihnen"},
+      {nullptr, nullptr, "вам"_w1251, 'N', zq::kCaseBitDative, nullptr, "Ihnen"},
+      {nullptr, nullptr, "его"_w1251, 'A', 0, nullptr, "ihn"},
+      {nullptr, nullptr, "его"_w1251, 'A', 0, "файл"_w1251, "er"},
+      {nullptr, nullptr, "Мне"_w1251, 'R', kDatPrep, nullptr, "er"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    RuDeParserOn p;
+    const zq::testing::TestWord verb{'V', "видеть"_w1251, "sehen"};
+    const zq::testing::TestWord preposition{'P', c.preposition, c.german};
+    const zq::testing::TestWord pronoun{c.cls, c.pronoun, "er"};
+    const zq::testing::TestWord noun{'N', c.noun, "Datei"};
+    if (c.preposition != nullptr)
+      p.Sentence({verb, preposition, pronoun});
+    else if (c.noun != nullptr)
+      p.Sentence({verb, pronoun, noun});
+    else
+      p.Sentence({verb, pronoun});
+    for (in_word* w = first_word(p.queue); w != nullptr; w = next_word(w)) w->tran = w->tran_buf;
+    const int at = c.preposition != nullptr ? 3 : 2;
+    p.W(at).agr[zq::kAgrCase] = c.cases;
+    p.ObjectPronouns();
+    EXPECT_EQ(p.Tran(at), c.expected);
+  }
+}
+
 TEST(RuDeRelations, AHeadwordOnAConsonantAfterInSaysWhereTo) {
   // в каталог: the form of the headword is no prepositional, so the group
   // the preposition left with both cases goes where to (ins Verzeichnis);
