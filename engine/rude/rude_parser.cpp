@@ -79,6 +79,8 @@ bool HeadwordFormOnConsonant(const in_word* noun) {
   for (; noun->text[n] != '\0'; ++n)
     if (static_cast<char>(toruansilower(static_cast<unsigned char>(noun->text[n]))) != noun->lemma[n]) return false;
   if (noun->lemma[n] != '\0') return false;
+  // в том (, что) is the pronoun's prepositional, not the noun том.
+  if (std::strcmp(noun->lemma, "том"_w1251) == 0) return false;
   const auto last = static_cast<unsigned char>(noun->text[n - 1]);
   if (!isruansilower(last) && !isruansiupper(last)) return false;
   static constexpr const char* kVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_w1251;

@@ -1029,7 +1029,19 @@ void CRuDeParser::KnowingThat() {
     if (v == nullptr || v->cls != 'V' || !LemmaIs(v, "знать"_w1251)) continue;
     int j = k + 1;
     while (j < word_count && (words[j]->cls == 'D' || words[j]->cls == 'K')) ++j;
-    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) SetTranslation(v, "wissen");
+    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) {
+      SetTranslation(v, "wissen");
+      continue;
+    }
+    // A person or a thing named is known (Ich kenne den Lehrer, Ich kenne
+    // ihn); это, что, всё alone are facts one knows (Ich weiß das).
+    const in_word* object = j < word_count ? words[j] : nullptr;
+    if (object != nullptr && j == k + 1 && std::strchr("NTAMt", object->cls) != nullptr &&
+        !LemmaIs(object, "это"_w1251) && !LemmaIs(object, "что"_w1251) && !LemmaIs(object, "всё"_w1251) &&
+        !zq::fromru::IsAll(object) &&
+        (object->cls != 'A' || (j + 1 < word_count && std::strchr("NA", words[j + 1]->cls) != nullptr) ||
+         LemmaIs(object, "его"_w1251) || LemmaIs(object, "её"_w1251) || LemmaIs(object, "их"_w1251)))
+      SetTranslation(v, "kennen");
   }
 }
 
