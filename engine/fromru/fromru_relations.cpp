@@ -50,6 +50,15 @@ bool Qualified(const in_word* g) {
   return false;
 }
 
+// Whether the analysis marked the group's noun as the dative object before
+// a second one (the aspect byte of a noun: 2).
+bool GivenTo(in_word* g) {
+  if (Cls(g) == 'N' && g->agr[kAgrAspect] == 2) return true;
+  for (in_word* m = g->grp_first; m != nullptr; m = m == g->grp_last ? nullptr : next_word(m))
+    if (Cls(m) == 'N' && m->agr[kAgrAspect] == 2) return true;
+  return false;
+}
+
 void SetPrefix(in_word* w, const char* text) { strncpy0(w->prefix_tran, text, sizeof w->prefix_tran - 1); }
 
 }  // namespace
@@ -123,7 +132,20 @@ void CFromRuParser::RuDeSetRelations() {
       switch (row.action) {
         // rule 1 "V<D>N"
         case 2:  // the object case from the verb
-          if (!Has(B, sem::kSubject) && !Has(Key(B), sem::kSubject)) Key(B)->agr[kAgrCase] = A->agr[kAgrCase];
+          if (!Has(B, sem::kSubject) && !Has(Key(B), sem::kSubject)) {
+            // The noun the analysis found given to (дал другу книгу: dem
+            // Freund) keeps the dative; the verb's own case goes to the
+            // noun after it.
+            in_word* key = Key(B);
+            const unsigned char verbCase = A->agr[kAgrCase];
+            if (GivenTo(B) && verbCase != kCaseBitDative) {
+              key->agr[kAgrCase] = kCaseBitDative;
+              if (e + 1 < group_count - 1 && (group_string[e + 1] == 'N' || group_string[e + 1] == 'W'))
+                Key(groups[e + 1])->agr[kAgrCase] = verbCase;
+            } else {
+              key->agr[kAgrCase] = verbCase;
+            }
+          }
           break;
         // rule 2 "VP"
         case 3:  // a preposition of either case

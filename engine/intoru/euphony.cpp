@@ -240,6 +240,10 @@ void CFromRuParser::RuDeFixEuphony() {
         AppendTranslation(a, "m");  // beim, zum
         SetTranslation(b, "");
       }
+    } else if (std::strcmp(tb, "der") == 0 && std::strcmp(ta, "zu") == 0) {
+      // zu asks for the dative: its der is a feminine one (zur Liste).
+      AppendTranslation(a, "r");
+      SetTranslation(b, "");
     } else if (std::strcmp(tb, "das") == 0 && OneOf(ta, {"an", "in"})) {
       // ans, ins; aufs is the spoken word, instructions write auf das
       // (Klicken Sie auf das Symbol).

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/word_queue.h"
@@ -22,34 +23,187 @@ void CRuDeParser::SetRelations() {
   GermanCases();
 }
 
+namespace {
+
+// The case a German preposition asks for whatever the Russian one asked:
+// für die Datei (для файла), aus der Liste, von dem Freund (от друга),
+// wegen des Fehlers. A preposition of place (in, auf, an ...) answers
+// "where" with the dative and "where to" with the accusative: 0.
+unsigned char GermanGovernment(const char* preposition) {
+  struct Row {
+    const char* word;
+    unsigned char cases;
+  };
+  static constexpr Row kRows[] = {
+      {"für"_w1252, zq::kCaseBitAccusative},      {"ohne", zq::kCaseBitAccusative},
+      {"durch", zq::kCaseBitAccusative},          {"gegen", zq::kCaseBitAccusative},
+      {"um", zq::kCaseBitAccusative},             {"bis", zq::kCaseBitAccusative},
+      {"aus", zq::kCaseBitDative},                {"bei", zq::kCaseBitDative},
+      {"mit", zq::kCaseBitDative},                {"nach", zq::kCaseBitDative},
+      {"seit", zq::kCaseBitDative},               {"von", zq::kCaseBitDative},
+      {"zu", zq::kCaseBitDative},                 {"außer"_w1252, zq::kCaseBitDative},
+      {"gegenüber"_w1252, zq::kCaseBitDative},    {"ab", zq::kCaseBitDative},
+      {"gemäß"_w1252, zq::kCaseBitDative},        {"wegen", zq::kCaseBitGenitive},
+      {"während"_w1252, zq::kCaseBitGenitive},    {"statt", zq::kCaseBitGenitive},
+      {"anstatt", zq::kCaseBitGenitive},          {"trotz", zq::kCaseBitGenitive},
+      {"innerhalb", zq::kCaseBitGenitive},        {"außerhalb"_w1252, zq::kCaseBitGenitive},
+      {"mittels", zq::kCaseBitGenitive},          {"anhand", zq::kCaseBitGenitive},
+      {"aufgrund", zq::kCaseBitGenitive},         {"bezüglich"_w1252, zq::kCaseBitGenitive},
+  };
+  if (preposition == nullptr) return 0;
+  // The translation chosen so far may still list its senses: the first counts.
+  std::size_t n = 0;
+  while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;
+  for (const Row& row : kRows)
+    if (std::strlen(row.word) == n && std::strncmp(row.word, preposition, n) == 0) return row.cases;
+  return 0;
+}
+
+// in, an, auf ...: where (dative) or where to (accusative).
+bool PlacePreposition(const char* preposition) {
+  if (preposition == nullptr) return false;
+  std::size_t n = 0;
+  while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;
+  for (const char* word : {"in", "an", "auf", "über"_w1252, "unter", "vor", "hinter", "neben", "zwischen"})
+    if (std::strlen(word) == n && std::strncmp(word, preposition, n) == 0) return true;
+  return false;
+}
+
+// Whether the Russian noun stands in the form of its headword with a
+// consonant at its end (каталог, сервер, сеть): that form is never a
+// prepositional, so after в or на it says where to (in das Verzeichnis).
+// A headword on a vowel may be a word that never declines (меню, видео).
+bool HeadwordFormOnConsonant(const in_word* noun) {
+  if (noun == nullptr || noun->lemma == nullptr || noun->text[0] == '\0') return false;
+  std::size_t n = 0;
+  for (; noun->text[n] != '\0'; ++n)
+    if (static_cast<char>(toruansilower(static_cast<unsigned char>(noun->text[n]))) != noun->lemma[n]) return false;
+  if (noun->lemma[n] != '\0') return false;
+  // в том (, что) is the pronoun's prepositional, not the noun том.
+  if (std::strcmp(noun->lemma, "том"_w1251) == 0) return false;
+  const auto last = static_cast<unsigned char>(noun->text[n - 1]);
+  if (!isruansilower(last) && !isruansiupper(last)) return false;
+  static constexpr const char* kVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_w1251;
+  return std::strchr(kVowels, static_cast<char>(last)) == nullptr;
+}
+
+}  // namespace
+
 void CRuDeParser::GermanCases() {
   using zq::fromru::LemmaIs;
-  // German has no instrumental or prepositional: after в, на, с, под, при
-  // and the instrumental of an agent the words are in the dative (im neuen
-  // Fenster, mit dem linken Knopf), after о in the accusative (über den
-  // neuen Plan).
-  const in_word* preposition = nullptr;
+  // German has no instrumental or prepositional, and its prepositions ask
+  // for their own cases: after в, на, с, под, при and the instrumental of an
+  // agent the words are in the dative (im neuen Fenster, mit dem linken
+  // Knopf), after о in the accusative (über den neuen Plan), after für in
+  // the accusative and after von in the dative whatever Russian said.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (w->cls == 'P') {
-      preposition = w;
-      continue;
+    if (w->cls != 'P') continue;
+    const in_word* preposition = w;
+    const unsigned char governs = GermanGovernment(TranslationOf(preposition));
+    const bool about = LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
+                       LemmaIs(preposition, "обо"_w1251);
+    // The words of the phrase, up to its noun.
+    in_word* last = nullptr;
+    for (in_word* x = next_word(w); x != nullptr && std::strchr("AONTt", x->cls) != nullptr; x = next_word(x)) {
+      last = x;
+      if (x->cls == 'N') break;
     }
-    if (std::strchr("AONTt", w->cls) == nullptr) {
-      preposition = nullptr;
-      continue;
+    if (last == nullptr) continue;
+    const bool whereTo = last->cls == 'N' && HeadwordFormOnConsonant(last);
+    for (in_word* x = next_word(w);; x = next_word(x)) {
+      const unsigned char c = x->agr[zq::kAgrCase];
+      if (governs != 0 && c != 0) {
+        x->agr[zq::kAgrCase] = governs;
+      } else if (c == zq::kCaseBitInstrumental || c == zq::kCaseBitPrepositional) {
+        x->agr[zq::kAgrCase] = about ? zq::kCaseBitAccusative : zq::kCaseBitDative;
+      } else if ((c & zq::kCaseBitAccusative) != 0 && (c & zq::kCaseBitPrepositional) != 0 && whereTo) {
+        x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      } else if (c == zq::kCaseBitGenitive && governs == 0 && !about && PlacePreposition(TranslationOf(preposition))) {
+        x->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+      if (x == last) break;
     }
-    const unsigned char c = w->agr[zq::kAgrCase];
-    if (c == zq::kCaseBitInstrumental || c == zq::kCaseBitPrepositional) {
-      const bool about = c == zq::kCaseBitPrepositional && preposition != nullptr &&
-                         (LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
-                          LemmaIs(preposition, "обо"_w1251));
-      w->agr[zq::kAgrCase] = about ? zq::kCaseBitAccusative : zq::kCaseBitDative;
-    }
-    if (w->cls == 'N') preposition = nullptr;
+    w = last;
   }
 }
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
+namespace {
+
+// The German forms of a Russian personal pronoun that is no subject: its
+// accusative and its dative.
+struct PronounForms {
+  const char* russian;
+  const char* accusative;
+  const char* dative;
+  bool possessive;  // the same letters are a possessive before a noun (его файл)
+};
+constexpr PronounForms kObjectPronouns[] = {
+    {"меня"_w1251, "mich", "mir", false},   {"мне"_w1251, "mich", "mir", false},
+    {"мной"_w1251, "mir", "mir", false},    {"мною"_w1251, "mir", "mir", false},
+    {"тебя"_w1251, "dich", "dir", false},   {"тебе"_w1251, "dich", "dir", false},
+    {"тобой"_w1251, "dir", "dir", false},   {"его"_w1251, "ihn", "ihm", true},
+    {"него"_w1251, "ihn", "ihm", false},    {"ему"_w1251, "ihm", "ihm", false},
+    {"нему"_w1251, "ihm", "ihm", false},    {"нём"_w1251, "ihn", "ihm", false},
+    {"нем"_w1251, "ihn", "ihm", false},    {"её"_w1251, "sie", "ihr", true},
+    {"ее"_w1251, "sie", "ihr", true},       {"неё"_w1251, "sie", "ihr", false},
+    {"нее"_w1251, "sie", "ihr", false},     {"ей"_w1251, "ihr", "ihr", false},
+    {"ней"_w1251, "ihr", "ihr", false},     {"ею"_w1251, "ihr", "ihr", false},
+    {"нею"_w1251, "ihr", "ihr", false},     {"нас"_w1251, "uns", "uns", false},
+    {"нам"_w1251, "uns", "uns", false},     {"нами"_w1251, "uns", "uns", false},
+    {"вас"_w1251, "Sie", "Ihnen", false},   {"вам"_w1251, "Ihnen", "Ihnen", false},
+    {"вами"_w1251, "Ihnen", "Ihnen", false}, {"их"_w1251, "sie", "ihnen", true},
+    {"них"_w1251, "sie", "ihnen", false},   {"им"_w1251, "ihnen", "ihnen", false},
+    {"ими"_w1251, "ihnen", "ihnen", false},
+    {"ним"_w1251, "ihnen", "ihnen", false}, {"ними"_w1251, "ihnen", "ihnen", false},
+};
+
+}  // namespace
+
+void CRuDeParser::ObjectPronouns() {
+  using zq::fromru::LemmaIs;
+  const in_word* before = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
+    if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
+    char lower[8];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    if (w->text[n] != '\0') continue;
+    lower[n] = '\0';
+    const PronounForms* forms = nullptr;
+    for (const PronounForms& f : kObjectPronouns)
+      if (std::strcmp(f.russian, lower) == 0) forms = &f;
+    if (forms == nullptr) continue;
+    // его, её, их before their noun are possessives (sein, ihr).
+    const in_word* after = next_word(w);
+    if (forms->possessive && w->cls != 'M' && after != nullptr && after->kind == zq::kWordKind &&
+        std::strchr("ANTtOn", after->cls) != nullptr)
+      continue;
+    const bool preposition = before != nullptr && before->cls == 'P';
+    // им, ним without a preposition or after к, по are a plural dative
+    // (ihnen); after с and the others the instrumental of он (mit ihm).
+    if ((std::strcmp(lower, "им"_w1251) == 0 || std::strcmp(lower, "ним"_w1251) == 0) && preposition) {
+      SetTranslation(w, LemmaIs(before, "к"_w1251) || LemmaIs(before, "по"_w1251) ? "ihnen" : "ihm");
+      continue;
+    }
+    unsigned char governs = preposition ? GermanGovernment(TranslationOf(before)) : 0;
+    if (governs == 0) {
+      // A place or a Russian case: где (dative) or куда (accusative); о нас
+      // is über uns.
+      const unsigned char c = w->agr[zq::kAgrCase];
+      const bool about = preposition && (LemmaIs(before, "о"_w1251) || LemmaIs(before, "обо"_w1251));
+      governs = about || (c & (zq::kCaseBitDative | zq::kCaseBitInstrumental | zq::kCaseBitPrepositional)) == 0
+                    ? zq::kCaseBitAccusative
+                    : zq::kCaseBitDative;
+    }
+    SetTranslation(w, governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive ? forms->dative
+                                                                                       : forms->accusative);
+  }
+}
+
 void CRuDeParser::FixEuphony() {
+  ObjectPronouns();
   RuDeFixEuphony();
   NounsInAdverbPhrases();
   // The polite Sie is written with its capital wherever it stands.

@@ -106,5 +106,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void SetRelations() override;
   // The cases German lacks, after the relations gave every word its case.
   void GermanCases();
+  // A personal pronoun that is no subject in the German case its verb or
+  // preposition asks for: Zeigen Sie mir die Datei, für ihn, mit ihr.
+  void ObjectPronouns();
   short GroupAgreement(QUE* members, in_word* head) override;
 };

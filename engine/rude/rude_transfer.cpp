@@ -21,6 +21,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/lookup/class_letters.h"
@@ -366,9 +367,17 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         SetGb(E, kAgrCase, kCaseBitGenitive);
       } else if (Gb(S, kAgrPassive) == 0 && (Gb(E1, kAgrCase) & kCaseBitDative) &&
                  ((Gb(E, kAgrCase) & kCaseBitAccusative) || Gb(E, kAgrCase) == 0 || Gb(E, kAgrNumber) == 2)) {
-        if (Gb(E1, kAgrNumber) == 0 && Mark(E1) != '=') SetGb(E1, kAgrAspect, 2);
+        // A form that can only be a dative is the one given to: its mark
+        // keeps it in the dative through the relations. A form of several
+        // cases (выходной) may as well be an adjective of the object.
+        const bool givenTo = Gb(E1, kAgrCase) == kCaseBitDative && Mark(E1) != '=';
+        if (givenTo) SetGb(E1, kAgrAspect, 2);
         const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
         RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
+        // The person given to is a known one: Er gab dem Freund ein Buch.
+        bool bare = givenTo && !Has(E1, ru::kNoArticle) && !isruansiupper(static_cast<unsigned char>(E1->text[0]));
+        for (int k = s + 1; k < e - 1 && bare; ++k) bare = Is(RuWordAt(k), 'A');
+        if (bare) article(s + 1, ru::kDefinite);
       } else if (!(Gb(E1, kAgrCase) & kCaseBitDative) || (Gb(E1, kAgrCase) & kCaseBitAccusative)) {
         if (!(Gb(E, kAgrCase) & kCaseBitGenitive)) RuInsert(e, 't', "");
       } else {
@@ -1020,7 +1029,19 @@ void CRuDeParser::KnowingThat() {
     if (v == nullptr || v->cls != 'V' || !LemmaIs(v, "знать"_w1251)) continue;
     int j = k + 1;
     while (j < word_count && (words[j]->cls == 'D' || words[j]->cls == 'K')) ++j;
-    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) SetTranslation(v, "wissen");
+    if (j < word_count && std::strchr("*,;:", words[j]->cls) != nullptr) {
+      SetTranslation(v, "wissen");
+      continue;
+    }
+    // A person or a thing named is known (Ich kenne den Lehrer, Ich kenne
+    // ihn); это, что, всё alone are facts one knows (Ich weiß das).
+    const in_word* object = j < word_count ? words[j] : nullptr;
+    if (object != nullptr && j == k + 1 && std::strchr("NTAMt", object->cls) != nullptr &&
+        !LemmaIs(object, "это"_w1251) && !LemmaIs(object, "что"_w1251) && !LemmaIs(object, "всё"_w1251) &&
+        !zq::fromru::IsAll(object) &&
+        (object->cls != 'A' || (j + 1 < word_count && std::strchr("NA", words[j + 1]->cls) != nullptr) ||
+         LemmaIs(object, "его"_w1251) || LemmaIs(object, "её"_w1251) || LemmaIs(object, "их"_w1251)))
+      SetTranslation(v, "kennen");
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "engine/fromru/rude_rufr_bits.h"
 #include "engine/rude/testing/rude_fixture.h"
 
@@ -386,29 +387,115 @@ TEST(RuDePostTransfer, QuestionsPutTheFiniteVerbBeforeTheSubject) {
   }
 }
 
-TEST(RuDeRelations, InstrumentalAndPrepositionalBecomeGermanCases) {
+TEST(RuDeRelations, GermanPrepositionsAskForTheirOwnCases) {
   // в новом окне: im neuen Fenster (dative); о новом плане: über den neuen
-  // Plan (accusative); с красной кнопкой: mit der roten Taste; an
-  // accusative or genitive stays as the relations left it.
+  // Plan (accusative); с красной кнопкой: mit der roten Taste. A German
+  // preposition of one case asks for it whatever the Russian one did: для
+  // файла, für die Datei; от друга, von dem Freund; из списка, aus der
+  // Liste; a preposition of place after a genitive (около дома) says where.
+  // An accusative after в stays (in das Fenster).
   struct Case {
     const char* preposition;
+    const char* german;
     unsigned char before;
     unsigned char after;
   } cases[] = {
-      {"в"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitDative},
-      {"о"_w1251, zq::kCaseBitPrepositional, zq::kCaseBitAccusative},
-      {"с"_w1251, zq::kCaseBitInstrumental, zq::kCaseBitDative},
-      {"в"_w1251, zq::kCaseBitAccusative, zq::kCaseBitAccusative},
-      {"из"_w1251, zq::kCaseBitGenitive, zq::kCaseBitGenitive},
+      {"в"_w1251, "in", zq::kCaseBitPrepositional, zq::kCaseBitDative},
+      {"о"_w1251, "über"_w1252, zq::kCaseBitPrepositional, zq::kCaseBitAccusative},
+      {"с"_w1251, "mit", zq::kCaseBitInstrumental, zq::kCaseBitDative},
+      {"в"_w1251, "in", zq::kCaseBitAccusative, zq::kCaseBitAccusative},
+      {"из"_w1251, "aus", zq::kCaseBitGenitive, zq::kCaseBitDative},
+      {"для"_w1251, "für"_w1252, zq::kCaseBitGenitive, zq::kCaseBitAccusative},
+      {"без"_w1251, "ohne", zq::kCaseBitGenitive, zq::kCaseBitAccusative},
+      {"от"_w1251, "von", zq::kCaseBitGenitive, zq::kCaseBitDative},
+      {"с"_w1251, "von;mit", zq::kCaseBitGenitive, zq::kCaseBitDative},
+      {"из-за"_w1251, "wegen", zq::kCaseBitGenitive, zq::kCaseBitGenitive},
+      {"около"_w1251, "neben", zq::kCaseBitGenitive, zq::kCaseBitDative},
+      {"по"_w1251, "laut", zq::kCaseBitDative, zq::kCaseBitDative},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.before));
+    SCOPED_TRACE(c.german);
     RuDeParserOn p;
-    p.Sentence({{'V', "открыть"_w1251, "öffnen"_w1252}, {'P', c.preposition, "in"}, {'T', "", ""},
+    p.Sentence({{'V', "открыть"_w1251, "öffnen"_w1252}, {'P', c.preposition, c.german}, {'T', "", ""},
                 {'A', "новый"_w1251, "neu"}, {'N', "окно"_w1251, "Fenster"}});
+    p.W(2).tran = p.W(2).tran_buf;
     for (int k = 3; k <= 5; ++k) p.W(k).agr[zq::kAgrCase] = c.before;
     p.GermanCases();
     for (int k = 3; k <= 5; ++k) EXPECT_EQ(p.W(k).agr[zq::kAgrCase], c.after) << k;
+  }
+}
+
+TEST(RuDeEuphony, PronounsThatAreNoSubjectTakeTheirGermanCase) {
+  // Er sieht mich; Zeigen Sie mir ...; für ihn, von ihr, über uns; с ним is
+  // mit ihm, к ним zu ihnen; вам speaks to the reader (Ihnen); его after
+  // its verb is the pronoun (Ich sehe ihn), before its noun the possessive.
+  constexpr unsigned char kGenAcc = zq::kCaseBitGenitive | zq::kCaseBitAccusative;
+  constexpr unsigned char kDatPrep = zq::kCaseBitDative | zq::kCaseBitPrepositional;
+  struct Case {
+    const char* preposition;
+    const char* german;
+    const char* pronoun;
+    char cls;
+    unsigned char cases;
+    const char* noun;
+    const char* expected;
+  } cases[] = {
+      {nullptr, nullptr, "меня"_w1251, 'M', kGenAcc, nullptr, "mich"},
+      {nullptr, nullptr, "мне"_w1251, 'M', kDatPrep, "файл"_w1251, "mir"},
+      {"для"_w1251, "für"_w1252, "него"_w1251, 'M', kGenAcc, nullptr, "ihn"},
+      {"от"_w1251, "von", "неё"_w1251, 'M', kGenAcc, nullptr, "ihr"},
+      {"о"_w1251, "über"_w1252, "нас"_w1251, 'M', zq::kCaseBitPrepositional, nullptr, "uns"},
+      {"в"_w1251, "in", "нём"_w1251, 'M', zq::kCaseBitPrepositional, nullptr, "ihm"},
+      {"с"_w1251, "mit", "ним"_w1251, 'M', zq::kCaseBitInstrumental, nullptr, "ihm"},
+      {"к"_w1251, "zu", "ним"_w1251, 'M', zq::kCaseBitDative, nullptr, "ihnen"},
+      {nullptr, nullptr, "вам"_w1251, 'N', zq::kCaseBitDative, nullptr, "Ihnen"},
+      {nullptr, nullptr, "его"_w1251, 'A', 0, nullptr, "ihn"},
+      {nullptr, nullptr, "его"_w1251, 'A', 0, "файл"_w1251, "er"},
+      {nullptr, nullptr, "Мне"_w1251, 'R', kDatPrep, nullptr, "er"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    RuDeParserOn p;
+    const zq::testing::TestWord verb{'V', "видеть"_w1251, "sehen"};
+    const zq::testing::TestWord preposition{'P', c.preposition, c.german};
+    const zq::testing::TestWord pronoun{c.cls, c.pronoun, "er"};
+    const zq::testing::TestWord noun{'N', c.noun, "Datei"};
+    if (c.preposition != nullptr)
+      p.Sentence({verb, preposition, pronoun});
+    else if (c.noun != nullptr)
+      p.Sentence({verb, pronoun, noun});
+    else
+      p.Sentence({verb, pronoun});
+    for (in_word* w = first_word(p.queue); w != nullptr; w = next_word(w)) w->tran = w->tran_buf;
+    const int at = c.preposition != nullptr ? 3 : 2;
+    p.W(at).agr[zq::kAgrCase] = c.cases;
+    p.ObjectPronouns();
+    EXPECT_EQ(p.Tran(at), c.expected);
+  }
+}
+
+TEST(RuDeRelations, AHeadwordOnAConsonantAfterInSaysWhereTo) {
+  // в каталог: the form of the headword is no prepositional, so the group
+  // the preposition left with both cases goes where to (ins Verzeichnis);
+  // в меню never declines and keeps both (the generator's dative).
+  struct Case {
+    const char* noun;
+    unsigned char after;
+  } cases[] = {
+      {"каталог"_w1251, zq::kCaseBitAccusative},
+      {"сеть"_w1251, zq::kCaseBitAccusative},
+      {"меню"_w1251, zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+  };
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'V', "добавить"_w1251, "hinzufügen"_w1252}, {'P', "в"_w1251, "in"}, {'T', "", ""},
+                {'N', c.noun, "Ordner"}});
+    p.W(2).tran = p.W(2).tran_buf;
+    p.W(4).lemma = zq_misc_strdup(c.noun);
+    for (int k = 3; k <= 4; ++k) p.W(k).agr[zq::kAgrCase] = zq::kCaseBitAccusative | zq::kCaseBitPrepositional;
+    p.GermanCases();
+    EXPECT_EQ(p.W(4).agr[zq::kAgrCase], c.after);
+    EXPECT_EQ(p.W(3).agr[zq::kAgrCase], c.after);
   }
 }
 
@@ -442,16 +529,28 @@ TEST(RuDePostTransfer, WorthAndStanding) {
 }
 
 TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
-  // V<wAO>NN, a dative before an accusative: the indefinite article "ein"
-  // before the object.
+  // V<wAO>NN, a dative before an accusative: the definite article before
+  // the person given to (dem Freund), "ein" before the object, and the
+  // dative's mark for the relations.
   RuDeParserOn p;
   p.Sentence({{'V', "дал"_w1251}, {'N', "другу"_w1251}, {'N', "книгу"_w1251}});
   p.W(2).agr[zq::kAgrCase] = 4;
   p.W(3).agr[zq::kAgrCase] = 8;
   p.Pre(3, RowOf(kPre3, 0));
-  ASSERT_EQ(p.ClassString(), "*VNTN*");
-  EXPECT_STREQ(p.W(3).tran, "ein");
-  EXPECT_EQ(p.W(2).agr[zq::kAgrAspect], 2);
+  ASSERT_EQ(p.ClassString(), "*VTNTN*");
+  EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
+  EXPECT_STREQ(p.W(4).tran, "ein");
+  EXPECT_EQ(p.W(3).agr[zq::kAgrAspect], 2);
+  // A plural given to is marked too (дал детям игрушки); a name takes no
+  // article (дал Ивану книгу: Iwan).
+  RuDeParserOn n;
+  n.Sentence({{'V', "дал"_w1251}, {'N', "Ивану"_w1251}, {'N', "книгу"_w1251}});
+  n.W(2).agr[zq::kAgrCase] = 4;
+  n.W(2).agr[zq::kAgrNumber] = 1;
+  n.W(3).agr[zq::kAgrCase] = 8;
+  n.Pre(3, RowOf(kPre3, 0));
+  ASSERT_EQ(n.ClassString(), "*VNTN*");
+  EXPECT_EQ(n.W(2).agr[zq::kAgrAspect], 2);
   // The infinitive particle "zu" before a dative that governs the last noun.
   RuDeParserOn z;
   z.Sentence({{'V', "помог"_w1251}, {'N', "другу"_w1251}, {'N', "работой"_w1251}});
