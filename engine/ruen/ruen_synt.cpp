@@ -38,6 +38,7 @@ short CRuEnParser::SyntAnalys() {
   first_source_word = word_count > 2 ? words[1] : nullptr;
   MarkBrackets();
   SettleInstructionVerbs();
+  FixedPhrases();
 
   auto shared1 = [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt1Case(r, m); };
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::ruen::kSynt1Rows>();
@@ -66,6 +67,46 @@ short CRuEnParser::SyntAnalys() {
 }
 
 short CRuEnParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuEnParser::FixedPhrases() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* w = words[k];
+    in_word* next = words[k + 1];
+    // в виде списка: as a list; вид here is no view.
+    if (w->cls == 'P' && LemmaIs(w, "в"_w1251) && next->cls == 'N' && LemmaIs(next, "вид"_w1251) &&
+        std::strcmp(next->text, "виде"_w1251) == 0 && words[k + 2]->cls != '*') {
+      RuSetTranslation(w, "as");
+      SetGb(w, kAgrCase, kCaseBitGenitive);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // друг друга, друг к другу, друг с другом: each other, the preposition
+    // in front of it.
+    if (w->cls == 'N' && std::strcmp(w->text, "друг"_w1251) == 0 && (k == 1 || words[k - 1]->cls != 'A')) {
+      in_word* p = next->cls == 'P' ? next : nullptr;
+      in_word* other = p != nullptr ? words[k + 2] : next;
+      const int after = p != nullptr ? k + 3 : k + 2;
+      if (other->cls != 'N' || !LemmaIs(other, "друг"_w1251) || std::strcmp(other->text, "друг"_w1251) == 0 ||
+          (after < word_count && std::strchr("NA", words[after]->cls) != nullptr))
+        continue;
+      char phrase[kTranBufSize] = "";
+      if (p != nullptr) {
+        FirstTranslation(p, phrase);
+        if (phrase[0] == '\0') continue;
+        std::strcat(phrase, " ");
+        SetClass(p, kDeleted);
+      }
+      std::strcat(phrase, "each other");
+      SetClass(w, 'D');
+      RuSetTranslation(w, phrase);
+      SetClass(other, kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
 
 void CRuEnParser::DropStrandedArticles() {
   // The words an article place may stand before: the noun phrase's own.

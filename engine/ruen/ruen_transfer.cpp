@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -141,6 +142,18 @@ const char* PossessiveOf(const in_word* p) {
   for (const auto& k : kPossessives)
     if (LemmaIs(p, k.pronoun)) return k.possessive;
   return nullptr;
+}
+
+// Whether the noun names a person or an animal: the dictionaries mark most
+// as animate, not every noun of kinship.
+bool IsPerson(const in_word* n) {
+  static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
+                                         "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
+                                         "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
+  if (Has(n, ru::kAnimate)) return true;
+  for (const char* lemma : kKin)
+    if (LemmaIs(n, lemma)) return true;
+  return false;
 }
 
 }  // namespace
@@ -295,19 +308,16 @@ void CRuEnParser::ArticleAfterPreposition() {
     // A person is rather one of many or someone's (with a friend, with my
     // father) than the one in front of the reader; not every person's noun
     // is marked animate.
-    static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
-                                           "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
-                                           "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
-    bool kin = false;
-    for (const char* lemma : kKin) kin = kin || LemmaIs(noun, lemma);
-    if (kin || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
-        Has(noun, ru::kProperNoun) || Has(noun, ru::kAnimate) ||
+    if (IsPerson(noun) || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
+        Has(noun, ru::kProperNoun) ||
         Has(noun, ru::kHasArticle) || static_cast<unsigned char>(noun->mark) == zq::cls::kUnknownCapital ||
         isruansiupper(TextAt(noun, 0)) != 0)
       continue;
     // A number after the noun names which one (on page 5): no article.
     if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
-    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    // в виде списка: as a list, one of a kind.
+    const bool kind = std::strcmp(TranOf(p), "as") == 0;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, kind ? ru::kIndefinite : ru::kDefinite);
     changed = true;
     k = n;
   }
@@ -336,6 +346,7 @@ short CRuEnParser::PostTransfer() {
 
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  GenitiveAsModifier();
   NameBeforeItsKind();
   CouldNotDo();
   QuestionWordAndInfinitive();
@@ -483,6 +494,86 @@ void CRuEnParser::CouldNotDo() {
   if (word_count > 3 && words[1]->cls == 'D' && LemmaIs(words[1], "нельзя"_w1251) && words[2]->cls == 'V' &&
       Gb(words[2], kAgrPerson) == 0) {
     SetTranslation(words[1], "cannot");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::GenitiveAsModifier() {
+  // Heads that count, measure or pick out a share: what follows them is
+  // what is counted (number of files, part of the text), not a kind.
+  static constexpr const char* kQuantities[] = {
+      "количество"_w1251, "число"_w1251,     "множество"_w1251, "часть"_w1251,  "большинство"_w1251,
+      "ряд"_w1251,        "половина"_w1251,  "пара"_w1251,      "много"_w1251,  "несколько"_w1251,
+      "один"_w1251,       "каждый"_w1251,    "любой"_w1251,     "остаток"_w1251, "сумма"_w1251,
+      "конец"_w1251,      "начало"_w1251,    "середина"_w1251,  "край"_w1251,   "копия"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* head = words[k];
+    in_word* of = words[k + 1];
+    if (head->cls != 'N' || of->cls != 'P' || of->text[0] != '\0' ||
+        std::strcmp(TranOf(of), FromRuText(FromRuWord::kOf)) != 0 || Has(head, ru::kTakesGenitive))
+      continue;
+    bool counts = false;
+    for (const char* q : kQuantities) counts = counts || LemmaIs(head, q);
+    if (counts) continue;
+    int j = k + 2;
+    in_word* place = nullptr;
+    if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')
+      place = words[j++];
+    if (j + 1 >= word_count) continue;
+    in_word* mod = words[j];
+    const in_word* after = words[j + 1];
+    if (mod->cls != 'N' || !GbHas(mod, kAgrCase, kCaseBitGenitive) || mod->prefix_tran[0] != '\0' ||
+        Has(mod, ru::kProperNoun) || isruansiupper(TextAt(mod, 0)) != 0 || (TextAt(mod, 0) & 0x80) == 0)
+      continue;
+    // A masculine noun whose genitive is also its accusative (брата,
+    // пользователя) is a living being, whatever its entry says; a label
+    // names such a one's things as a kind (Папка пользователя: User folder).
+    const bool person = IsPerson(mod) || (sentence_mark != 10 && mod->agr[kAgrCase] ==
+                                                                     (kCaseBitGenitive | kCaseBitAccusative));
+    if (person && !GbZero(mod, kAgrNumber)) continue;
+    // The modifier must be the whole of the genitive: a word after it that
+    // belongs to it (a further genitive, a name, a number, a second noun
+    // joined by a conjunction) keeps "of".
+    if (std::strchr("NPCQH#AO", after->cls) != nullptr && !(after->cls == 'P' && after->text[0] != '\0')) continue;
+    if (static_cast<unsigned char>(after->cls) == zq::cls::kUnknownCapital) continue;
+    if (person) {
+      // книга брата: the brother's book. The owner's article place stands
+      // for the whole phrase; a determiner of the head's keeps "of".
+      int start = k;
+      bool determined = false;
+      while (start > 1 && (words[start - 1]->cls == 'A' || words[start - 1]->cls == 'O')) {
+        --start;
+        determined = determined || IsPossessiveOrDemonstrative(words[start]) || IsAll(words[start]);
+      }
+      if (determined) continue;
+      in_word* own = words[start - 1];
+      const bool ownPlace = (own->cls == 'T' || own->cls == 't') && own->text[0] == '\0' && TranOf(own)[0] == '\0';
+      in_word* mark = RuInsert(j + 1, 'P', "'s");
+      if (mark == nullptr) continue;
+      mark->subkind = zq::kSubBlank;
+      std::swap(mod->subkind, words[start]->subkind);
+      if (place != nullptr) std::swap(place->subkind, mod->subkind);
+      RuMove(start, place != nullptr ? j - 1 : j, place != nullptr ? 3 : 2);
+      SetClass(of, kDeleted);
+      if (ownPlace) SetClass(own, kDeleted);
+      RebuildSentence();
+      changed = true;
+      continue;
+    }
+    SetClass(of, kDeleted);
+    if (place != nullptr) SetClass(place, kDeleted);
+    // A noun in front of another is written in the singular: the file list.
+    if (!Has(mod, ru::kPluralOnly)) {
+      SetGb(mod, kAgrNumber, 0);
+      Clear(mod, ru::kPlural);
+    }
+    // The modifier takes the head's place, its glue to the word before too
+    // (подсказок/завершения слов: hints/word completions).
+    std::swap(mod->subkind, head->subkind);
+    RuMove(k, j, 1);
+    RebuildSentence();
     changed = true;
   }
   if (changed) RebuildSentence();
