@@ -174,9 +174,24 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
     }
     if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) owner = "your";
     if (w->cls == 'V' && IsPressVerb(w) && next != nullptr) {
-      if (next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
+      // нажать на кнопку (на клавишу): English clicks the thing itself, or
+      // presses the key.
+      const in_word* target = nullptr;
+      if (next->cls == 'P' && LemmaIs(next, "на"_w1251)) {
+        int j = k + 2;
+        while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A')) ++j;
+        if (j + 1 < word_count && words[j]->cls == 'N' &&
+            (GbHas(words[j], kAgrCase, kCaseBitAccusative) || IsOnScreenThing(words[j])))
+          target = words[j];
+      }
+      const bool key = target != nullptr && LemmaIs(target, "клавиша"_w1251);
+      if (next->cls == 'P' &&
+          (LemmaIs(next, "по"_w1251) || key || (target != nullptr && IsOnScreenThing(target)))) {
         // щёлкнуть по значку: English clicks the thing itself.
-        RuSetTranslation(w, "click");
+        if (key)
+          RuSetTranslation(w, "press");
+        else if (std::strcmp(TranOf(w), "right-click") != 0)
+          RuSetTranslation(w, "click");
         SetClass(next, kDeleted);
         // Its noun is the verb's object now, which takes no "to" and wants
         // the article an object has.
@@ -199,6 +214,33 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       if (thing != nullptr && thing->cls == 'N' && IsOnScreenThing(thing)) {
         RuSetTranslation(w, "click");
         changed = true;
+        continue;
+      }
+      // Нажмите левой кнопкой мыши: a mouse button, whatever its adjective,
+      // is clicked.
+      int j = k + 1;
+      while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A')) ++j;
+      if (j + 1 < word_count && words[j]->cls == 'N' && LemmaIs(words[j], "кнопка"_w1251)) {
+        int m = j + 1;
+        while (m + 1 < word_count && words[m]->text[0] == '\0' &&
+               (words[m]->cls == 'P' || words[m]->cls == 'T' || words[m]->cls == 't'))
+          ++m;
+        if (m + 1 < word_count && words[m]->cls == 'N' && LemmaIs(words[m], "мышь"_w1251)) {
+          RuSetTranslation(w, "click");
+          changed = true;
+          // щёлкните правой кнопкой мыши по значку: right-click the icon;
+          // the button is then said by the verb, and по brings the object.
+          const in_word* side = words[j - 1];
+          if (GbHas(words[j], kAgrCase, kCaseBitInstrumental) && m + 2 < word_count && words[m + 1]->cls == 'P' &&
+              (LemmaIs(words[m + 1], "по"_w1251) || LemmaIs(words[m + 1], "на"_w1251)) && side->cls == 'A' &&
+              (LemmaIs(side, "правый"_w1251) || LemmaIs(side, "левый"_w1251))) {
+            const bool right = LemmaIs(side, "правый"_w1251);
+            for (int d = k + 1; d <= m; ++d) SetClass(words[d], kDeleted);
+            RebuildSentence();
+            RuSetTranslation(w, right ? "right-click" : "click");
+            --k;  // the verb again, now before по
+          }
+        }
       }
       continue;
     }
@@ -214,6 +256,16 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
         Set(next, ru::kIndefinite);
         changed = true;
       }
+    }
+    // этого, which a dictionary gives as the adverb "thereof": the
+    // demonstrative before its noun (для этого диска: for this disc), the
+    // pronoun on its own (после этого: after this).
+    if (w->cls == 'D' && (std::strcmp(w->text, "этого"_w1251) == 0 || std::strcmp(w->text, "Этого"_w1251) == 0)) {
+      const bool determiner = next != nullptr && (next->cls == 'N' || next->cls == 'A');
+      SetClass(w, determiner ? 'A' : 'R');
+      RuSetTranslation(w, "this");
+      changed = true;
+      continue;
     }
     if (LemmaIs(w, "каждый"_w1251) && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
       SetClass(w, 'A');
@@ -301,7 +353,8 @@ void CRuEnParser::ArticleAfterPreposition() {
     for (; n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
       determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]) ||
                    LemmaIs(words[n], "какой"_w1251) || LemmaIs(words[n], "такой"_w1251) ||
-                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251);
+                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251) ||
+                   std::strcmp(TranOf(words[n]), "this") == 0;
     if (n >= word_count) break;
     if (determined) continue;
     const in_word* noun = words[n];
@@ -344,6 +397,12 @@ short CRuEnParser::PostTransfer() {
   RebuildSentence();
   TraceStage("post-transfer groups");
 
+  // Не показывать окно: a line that opens with a negated infinitive tells
+  // the reader what not to do (Do not show the window).
+  if (word_count > 3 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'V' &&
+      GbZero(words[2], kAgrPerson) && GbZero(words[2], kAgrNumber) && GbZero(words[2], kAgrTense) &&
+      GbZero(words[2], kAgrFlags))
+    OrGb(words[2], kAgrFlags, kFlImperative);
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
   GenitiveAsModifier();
@@ -581,6 +640,39 @@ void CRuEnParser::GenitiveAsModifier() {
 
 void CRuEnParser::NameBeforeItsKind() {
   bool moved = false;
+  const char open = "х"_w1251[0], close = "у"_w1251[0];
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* kind = words[k];
+    // кнопка «Сохранить»: the Save button. The quoted name of a button, a
+    // menu or a tab goes in front of it without its quotes; a verb in it is
+    // the command's name, with no "to".
+    if (kind->cls != 'N' || words[k + 1]->cls != open ||
+        !(LemmaIs(kind, "кнопка"_w1251) || LemmaIs(kind, "меню"_w1251) || LemmaIs(kind, "вкладка"_w1251) ||
+          LemmaIs(kind, "пункт"_w1251) || LemmaIs(kind, "команда"_w1251)))
+      continue;
+    int end = k + 2;
+    while (end + 1 < word_count && end <= k + 5 && words[end]->cls != close) ++end;
+    if (words[end]->cls != close || end == k + 2) continue;
+    int inside = 0;
+    bool name = true;
+    for (int j = k + 2; j < end; ++j) {
+      const auto c = static_cast<unsigned char>(words[j]->cls);
+      if (c == 'B' && words[j]->text[0] == '\0') continue;
+      name = name && (std::strchr("VNAD", c) != nullptr || c == zq::cls::kUnknownCapital);
+      ++inside;
+    }
+    if (!name || inside == 0 || inside > 3) continue;
+    for (int j = k + 2; j < end; ++j)
+      if (words[j]->cls == 'B' && words[j]->text[0] == '\0') SetClass(words[j], kDeleted);
+    // The first word of the name keeps its capital where it now stands.
+    std::swap(words[k + 2]->subkind, kind->subkind);
+    SetClass(words[k + 1], kDeleted);
+    SetClass(words[end], kDeleted);
+    RuMove(k, k + 2, end - k - 2);
+    RebuildSentence();
+    moved = true;
+    k += inside;
+  }
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* kind = words[k];
     in_word* name = words[k + 1];
@@ -975,6 +1067,10 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     // rule 19 "KVTN"
     case 328:
+      // Only the genitive after a negation says "none of them" (не вижу
+      // ошибок: do not see any errors); an accusative names the thing
+      // itself (Не закрывайте окно: Do not close the window).
+      if (!GbHas(e, kAgrCase, kCaseBitGenitive) || GbHas(e, kAgrCase, kCaseBitAccusative)) return true;
       RuSetTranslation(e1, "any");
       SetClass(e1, 'O');
       RebuildSentence();
