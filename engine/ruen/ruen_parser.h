@@ -74,6 +74,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // a person's noun, a name, a noun with words of its own, and after a
   // head that counts or measures (number of files).
   void GenitiveAsModifier();
+  // используется, сохранялись: the -ся of a verb whose entry has none is
+  // the passive (is used, were saved), unless a pronoun is its subject.
+  void ReflexiveAsPassive();
   // не удалось открыть, нельзя открыть: "could not open", "cannot open",
   // what a message says of an action that went wrong, not "did not manage
   // to" or "impossible to".

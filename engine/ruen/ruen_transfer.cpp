@@ -397,6 +397,7 @@ short CRuEnParser::PostTransfer() {
   RebuildSentence();
   TraceStage("post-transfer groups");
 
+  ReflexiveAsPassive();
   // Не показывать окно: a line that opens with a negated infinitive tells
   // the reader what not to do (Do not show the window).
   if (word_count > 3 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'V' &&
@@ -422,6 +423,22 @@ short CRuEnParser::PostTransfer() {
 }
 
 void CRuEnParser::NoArticleOnHeading() {
+  // A noun phrase before a colon is a heading or a field's label
+  // (Предупреждение: ..., Коэффициент масштабирования:): no article.
+  if (word_count > 4 && (words[1]->cls == 'T' || words[1]->cls == 't') && words[1]->text[0] == '\0') {
+    int k = 2;
+    bool noun = false;
+    while (k + 1 < word_count && (std::strchr("AON", words[k]->cls) != nullptr ||
+                                  (words[k]->text[0] == '\0' && std::strchr("PTt", words[k]->cls) != nullptr))) {
+      noun = noun || words[k]->cls == 'N';
+      ++k;
+    }
+    if (noun && (words[k]->cls == ':' || (k + 1 == word_count && sentence_mark == ':'))) {
+      SetClass(words[1], zq::cls::kDeleted);
+      RebuildSentence();
+      return;
+    }
+  }
   if (sentence_mark != '.' || !HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
@@ -548,11 +565,36 @@ void CRuEnParser::CouldNotDo() {
     if (k + 3 < word_count && words[k + 3]->cls == 'B') SetClass(words[k + 3], zq::cls::kDeleted);
     changed = true;
   }
+  // может, мог before an infinitive: the modal as it stands (He can open
+  // the file), not "is able to".
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* v = words[k];
+    if ((v->cls != 'V' && v->cls != 'U') || !LemmaIs(v, "мочь"_w1251) || Gb(v, kAgrPerson) == 0 ||
+        Gb(v, kAgrTense) > 1 ||
+        words[k + 1]->cls != 'B' || words[k + 2]->cls != 'V' || Gb(words[k + 2], kAgrPerson) != 0 ||
+        words[k - 1]->cls == 'K')
+      continue;
+    SetClass(v, 'X');
+    SetTranslation(v, Gb(v, kAgrTense) == 1 ? "could" : "can");
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    changed = true;
+  }
   // нельзя before an infinitive that opens the sentence says what cannot
   // be done, not that it is impossible.
   if (word_count > 3 && words[1]->cls == 'D' && LemmaIs(words[1], "нельзя"_w1251) && words[2]->cls == 'V' &&
       Gb(words[2], kAgrPerson) == 0) {
     SetTranslation(words[1], "cannot");
+    changed = true;
+  }
+  // Невозможно открыть файл: the message of an action that failed, as
+  // English software writes it most often.
+  if (word_count > 4 && (words[1]->cls == 'D' || words[1]->cls == 'A') &&
+      (LemmaIs(words[1], "невозможно"_w1251) || LemmaIs(words[1], "невозможный"_w1251)) && words[2]->cls == 'B' &&
+      words[3]->cls == 'V' && Gb(words[3], kAgrPerson) == 0) {
+    SetClass(words[1], 'D');
+    SetTranslation(words[1], "could not");
+    SetClass(words[2], zq::cls::kDeleted);
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -634,6 +676,58 @@ void CRuEnParser::GenitiveAsModifier() {
     RuMove(k, j, 1);
     RebuildSentence();
     changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::ReflexiveAsPassive() {
+  // Verbs of documentation whose -ся says what is done to a thing (Формат
+  // используется: The format is used); the dictionaries give their -ся
+  // entries the senses of the intransitive verb (удаляться: retire), so
+  // the English verb is named here.
+  static constexpr struct {
+    const char* reflexive;
+    const char* verb;
+  } kPassives[] = {
+      {"использоваться"_w1251, "use"},      {"сохраняться"_w1251, "save"},      {"удаляться"_w1251, "delete"},
+      {"создаваться"_w1251, "create"},      {"отображаться"_w1251, "display"},  {"показываться"_w1251, "show"},
+      {"загружаться"_w1251, "load"},        {"поддерживаться"_w1251, "support"}, {"требоваться"_w1251, "require"},
+      {"применяться"_w1251, "apply"},       {"обрабатываться"_w1251, "process"}, {"копироваться"_w1251, "copy"},
+      {"записываться"_w1251, "write"},      {"задаваться"_w1251, "set"},         {"игнорироваться"_w1251, "ignore"},
+      {"добавляться"_w1251, "add"},         {"заменяться"_w1251, "replace"},     {"проверяться"_w1251, "check"},
+      {"пропускаться"_w1251, "skip"},       {"рекомендоваться"_w1251, "recommend"}, {"указываться"_w1251, "specify"},
+      {"отправляться"_w1251, "send"},       {"устанавливаться"_w1251, "install"}, {"вызываться"_w1251, "call"},
+      {"выполняться"_w1251, "perform"},     {"передаваться"_w1251, "transfer"},  {"генерироваться"_w1251, "generate"},
+      {"определяться"_w1251, "determine"},  {"допускаться"_w1251, "allow"},      {"разрешаться"_w1251, "allow"},
+      {"шифроваться"_w1251, "encrypt"},     {"экспортироваться"_w1251, "export"}, {"импортироваться"_w1251, "import"},
+  };
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) > 1 || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    const char* verb = nullptr;
+    for (const auto& p : kPassives)
+      if (LemmaIs(v, p.reflexive)) verb = p.verb;
+    if (verb == nullptr) continue;
+    // The thing done to is the subject in front of the verb; a person
+    // (a pronoun) does it to themselves.
+    int b = k - 1;
+    while (b > 0 && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
+    if (words[b]->cls != 'N') continue;
+    const unsigned char tense = Gb(v, kAgrTense), number = Gb(v, kAgrNumber);
+    in_word* be = RuInsert(k, 'X', "be");
+    if (be == nullptr) continue;
+    SetGb(be, kAgrTense, tense);
+    SetGb(be, kAgrPerson, 3);
+    SetGb(be, kAgrNumber, number);
+    SetClass(v, 'E');
+    RuSetTranslation(v, verb);
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetGb(v, kAgrPassive, 1);
+    SetGb(v, kAgrShort, 1);
+    changed = true;
+    ++k;
   }
   if (changed) RebuildSentence();
 }
