@@ -43,6 +43,10 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // article place of a sentence that a line end closes (a heading or title,
   // which English writes without articles).
   void DropStrandedArticles();
+  // Whether the line is a label (a menu item, a button, a field name): a
+  // line of its own, a short one that ends in an ellipsis, or a short one
+  // before a colon.
+  bool ReadsAsLabel() const;
   // Fixed phrases that the rules would read word by word, settled before
   // them: в виде (as), друг друга and друг к другу (each other, to each
   // other).

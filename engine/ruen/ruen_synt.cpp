@@ -112,6 +112,7 @@ void CRuEnParser::DropStrandedArticles() {
   // The words an article place may stand before: the noun phrase's own.
   static constexpr auto kPhraseStart = zq::W1251<u8"AONЙ#HIihTtaS?">;
   bool dropped = false;
+  const bool label = ReadsAsLabel();
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* t = words[k];
     // An article that a rule made: no source text of its own.
@@ -121,7 +122,7 @@ void CRuEnParser::DropStrandedArticles() {
     // elsewhere only an empty place before no noun phrase goes.
     const auto next = static_cast<unsigned char>(cls_string[k + 1]);
     const bool place = TranOf(t)[0] == '\0';
-    if (sentence_mark != 10 && (!place || (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr))) continue;
+    if (!label && (!place || (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr))) continue;
     SetClass(t, kDeleted);
     dropped = true;
   }

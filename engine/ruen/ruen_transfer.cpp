@@ -328,8 +328,20 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
   if (changed) RebuildSentence();
 }
 
+bool CRuEnParser::ReadsAsLabel() const {
+  if (sentence_mark == 10) return true;
+  // A menu item that opens a dialog (Копировать папку…) and a short field
+  // name before its value (Найти текст:) are labels too; a longer line
+  // before a colon introduces what follows as a sentence would.
+  if (sentence_mark != ':' && static_cast<unsigned char>(sentence_mark) != static_cast<unsigned char>("…"_w1251[0]))
+    return false;
+  int written = 0;
+  for (int k = 1; k + 1 < word_count; ++k) written += words[k]->text[0] != '\0' ? 1 : 0;
+  return written <= (sentence_mark == ':' ? 3 : 5);
+}
+
 void CRuEnParser::ArticleAfterOf() {
-  if (sentence_mark == 10) return;  // a label takes no articles
+  if (ReadsAsLabel()) return;  // a label takes no articles
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* of = words[k];
     const in_word* n = words[k + 1];
@@ -343,7 +355,7 @@ void CRuEnParser::ArticleAfterOf() {
 }
 
 void CRuEnParser::ArticleAfterPreposition() {
-  if (sentence_mark == 10) return;  // a label takes no articles
+  if (ReadsAsLabel()) return;  // a label takes no articles
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* p = words[k];
@@ -634,11 +646,36 @@ void CRuEnParser::GenitiveAsModifier() {
     const bool person = IsPerson(mod) || (sentence_mark != 10 && mod->agr[kAgrCase] ==
                                                                      (kCaseBitGenitive | kCaseBitAccusative));
     if (person && !GbZero(mod, kAgrNumber)) continue;
+    // Ошибка сохранения файла: Error saving the file, the action that
+    // failed named by its -ing form.
+    if (LemmaIs(head, "ошибка"_w1251) && mod->cls == 'N' && GbHas(mod, kAgrCase, kCaseBitGenitive)) {
+      char first[kTranBufSize];
+      FirstTranslation(mod, first);
+      const std::size_t n = std::strlen(first);
+      if (n > 4 && std::strcmp(first + n - 3, "ing") == 0 && std::strchr(first, ' ') == nullptr) {
+        SetClass(of, kDeleted);
+        if (place != nullptr) SetClass(place, kDeleted);
+        // Its own genitive is the object of the -ing form: Error saving the
+        // file.
+        in_word* ofNext = words[j + 1];
+        if (ofNext->cls == 'P' && ofNext->text[0] == '\0' &&
+            std::strcmp(TranOf(ofNext), FromRuText(FromRuWord::kOf)) == 0)
+          SetClass(ofNext, kDeleted);
+        RebuildSentence();
+        changed = true;
+        continue;
+      }
+    }
     // The modifier must be the whole of the genitive: a word after it that
     // belongs to it (a further genitive, a name, a number, a second noun
     // joined by a conjunction) keeps "of".
     if (std::strchr("NPCQH#AO", after->cls) != nullptr && !(after->cls == 'P' && after->text[0] != '\0')) continue;
     if (static_cast<unsigned char>(after->cls) == zq::cls::kUnknownCapital) continue;
+    // A noun of action keeps the preposition after it as its own
+    // (подключения к серверу: connection to the server), so it stays behind
+    // its head with it.
+    const std::size_t len = std::strlen(mod->text);
+    if (after->cls == 'P' && len > 3 && std::strcmp(mod->text + len - 2, "ия"_w1251) == 0) continue;
     if (person) {
       // книга брата: the brother's book. The owner's article place stands
       // for the whole phrase; a determiner of the head's keeps "of".
