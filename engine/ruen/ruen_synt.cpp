@@ -283,6 +283,23 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
       }
       return true;
+    // rule 61 "`в`<AO>N"
+    case 50:
+      // в папку, в буфер: where a thing goes (to the folder); the
+      // prepositional says where it is, an indeclinable noun says neither,
+      // and a time (в понедельник) is no place.
+      {
+        // A masculine noun in its base form (в файл, в режим) carries no
+        // case; its last letter, a consonant, tells it from an
+        // indeclinable one (в меню).
+        const std::size_t n = std::strlen(e->text);
+        const bool base = e->agr[kAgrCase] == 0 && n > 1 &&
+                          std::strchr("бвгджзклмнпрстфхцчшщй"_w1251, e->text[n - 1]) != nullptr;
+        if (!MarkIs(s, 'w') && (base || GbHas(e, kAgrCase, kCaseBitAccusative)) &&
+            !GbHas(e, kAgrCase, kCaseBitPrepositional) && !Has(e, sem::kTime) && std::strcmp(TranOf(s), "as") != 0)
+          RuSetTranslation(s, "to");
+      }
+      return true;
     default:
       return false;
   }
