@@ -223,7 +223,10 @@ TEST(RuEnCases, EachCaseOnASmallSentence) {
        },
        "*ON*", "all the -"},
       {"27: a before a singular noun", Loop::kPre3, 18, "tN", Nothing, "*TN*", "a -"},
-      {"28: any after a negated verb", Loop::kPre3, 19, "KVTN", Nothing, "*KVON*", "- - any -"},
+      {"28: any before the genitive after a negated verb", Loop::kPre3, 19, "KVTN",
+       [](RuEnParserOn& p) { p.W(4).agr[kAgrCase] = kCaseBitGenitive; }, "*KVON*", "- - any -"},
+      {"28: an accusative after a negated verb keeps its article", Loop::kPre3, 19, "KVTN",
+       [](RuEnParserOn& p) { p.W(4).agr[kAgrCase] = kCaseBitAccusative; }, "*KVTN*", "- - - -"},
       {"39: an article place after a copula", Loop::kPre3, 23, "XN", Nothing, "*XTN*"},
       // ---- Pre-transfer table 2, over groups ----
       {"13: be before the preposition of a predicative", Loop::kPre2, 6, "NPB", Nothing, "*NXPB*", "- be - -"},

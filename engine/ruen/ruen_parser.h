@@ -43,6 +43,14 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // article place of a sentence that a line end closes (a heading or title,
   // which English writes without articles).
   void DropStrandedArticles();
+  // Whether the line is a label (a menu item, a button, a field name): a
+  // line of its own, a short one that ends in an ellipsis, or a short one
+  // before a colon.
+  bool ReadsAsLabel() const;
+  // Fixed phrases that the rules would read word by word, settled before
+  // them: в виде (as), друг друга and друг к другу (each other, to each
+  // other).
+  void FixedPhrases();
   // A singular countable noun that "of" brings in after its head (имя
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.
@@ -64,6 +72,15 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void QuestionWithDo();
   // клавиша Enter, меню File: the Enter key, the File menu.
   void NameBeforeItsKind();
+  // размер файла, список файлов, кнопка мыши: a bare genitive noun after
+  // its head is what English writes as a noun in front of it (the file
+  // size, the file list, the mouse button), in the singular; "of" stays for
+  // a person's noun, a name, a noun with words of its own, and after a
+  // head that counts or measures (number of files).
+  void GenitiveAsModifier();
+  // используется, сохранялись: the -ся of a verb whose entry has none is
+  // the passive (is used, were saved), unless a pronoun is its subject.
+  void ReflexiveAsPassive();
   // не удалось открыть, нельзя открыть: "could not open", "cannot open",
   // what a message says of an action that went wrong, not "did not manage
   // to" or "impossible to".

@@ -38,6 +38,7 @@ short CRuEnParser::SyntAnalys() {
   first_source_word = word_count > 2 ? words[1] : nullptr;
   MarkBrackets();
   SettleInstructionVerbs();
+  FixedPhrases();
 
   auto shared1 = [this](const RuleRow& r, RuleMatch& m) { return FromRuSynt1Case(r, m); };
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::ruen::kSynt1Rows>();
@@ -67,10 +68,51 @@ short CRuEnParser::SyntAnalys() {
 
 short CRuEnParser::SyntCorr() { return FromRuSyntCorr(); }
 
+void CRuEnParser::FixedPhrases() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* w = words[k];
+    in_word* next = words[k + 1];
+    // в виде списка: as a list; вид here is no view.
+    if (w->cls == 'P' && LemmaIs(w, "в"_w1251) && next->cls == 'N' && LemmaIs(next, "вид"_w1251) &&
+        std::strcmp(next->text, "виде"_w1251) == 0 && words[k + 2]->cls != '*') {
+      RuSetTranslation(w, "as");
+      SetGb(w, kAgrCase, kCaseBitGenitive);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // друг друга, друг к другу, друг с другом: each other, the preposition
+    // in front of it.
+    if (w->cls == 'N' && std::strcmp(w->text, "друг"_w1251) == 0 && (k == 1 || words[k - 1]->cls != 'A')) {
+      in_word* p = next->cls == 'P' ? next : nullptr;
+      in_word* other = p != nullptr ? words[k + 2] : next;
+      const int after = p != nullptr ? k + 3 : k + 2;
+      if (other->cls != 'N' || !LemmaIs(other, "друг"_w1251) || std::strcmp(other->text, "друг"_w1251) == 0 ||
+          (after < word_count && std::strchr("NA", words[after]->cls) != nullptr))
+        continue;
+      char phrase[kTranBufSize] = "";
+      if (p != nullptr) {
+        FirstTranslation(p, phrase);
+        if (phrase[0] == '\0') continue;
+        std::strcat(phrase, " ");
+        SetClass(p, kDeleted);
+      }
+      std::strcat(phrase, "each other");
+      SetClass(w, 'D');
+      RuSetTranslation(w, phrase);
+      SetClass(other, kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuEnParser::DropStrandedArticles() {
   // The words an article place may stand before: the noun phrase's own.
   static constexpr auto kPhraseStart = zq::W1251<u8"AONЙ#HIihTtaS?">;
   bool dropped = false;
+  const bool label = ReadsAsLabel();
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* t = words[k];
     // An article that a rule made: no source text of its own.
@@ -80,7 +122,7 @@ void CRuEnParser::DropStrandedArticles() {
     // elsewhere only an empty place before no noun phrase goes.
     const auto next = static_cast<unsigned char>(cls_string[k + 1]);
     const bool place = TranOf(t)[0] == '\0';
-    if (sentence_mark != 10 && (!place || (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr))) continue;
+    if (!label && (!place || (next != 0 && std::strchr(kPhraseStart.data(), next) != nullptr))) continue;
     SetClass(t, kDeleted);
     dropped = true;
   }
@@ -239,6 +281,23 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
       if (Has(s, sem::kNumber)) {
         SetClass(s, 'a');
         RebuildSentence();
+      }
+      return true;
+    // rule 61 "`в`<AO>N"
+    case 50:
+      // в папку, в буфер: where a thing goes (to the folder); the
+      // prepositional says where it is, an indeclinable noun says neither,
+      // and a time (в понедельник) is no place.
+      {
+        // A masculine noun in its base form (в файл, в режим) carries no
+        // case; its last letter, a consonant, tells it from an
+        // indeclinable one (в меню).
+        const std::size_t n = std::strlen(e->text);
+        const bool base = e->agr[kAgrCase] == 0 && n > 1 &&
+                          std::strchr("бвгджзклмнпрстфхцчшщй"_w1251, e->text[n - 1]) != nullptr;
+        if (!MarkIs(s, 'w') && (base || GbHas(e, kAgrCase, kCaseBitAccusative)) &&
+            !GbHas(e, kAgrCase, kCaseBitPrepositional) && !Has(e, sem::kTime) && std::strcmp(TranOf(s), "as") != 0)
+          RuSetTranslation(s, "to");
       }
       return true;
     default:

@@ -63,7 +63,7 @@ TEST(RuEnTables, HoldTheirRulesNumberedWithoutGaps) {
     std::size_t held;  // as the pass holds it, converted
   } tables[] = {
       {"synt1", kSynt1, 95, std::size(zq::ruen::kSynt1Rows)},
-      {"synt2", kSynt2, 61, std::size(zq::ruen::kSynt2Rows)},
+      {"synt2", kSynt2, 62, std::size(zq::ruen::kSynt2Rows)},
       {"synt3", kSynt3, 12, std::size(zq::ruen::kSynt3Rows)},
       {"syntcorr", kCorr, 9, std::size(zq::ruen::kSyntCorrRows)},
       {"pretran1", kPre1, 30, std::size(zq::ruen::kPreTran1Rows)},

@@ -48,7 +48,7 @@ inline constexpr RuleRow kPostTran2Rows[] = {
 
 #undef ZQ_RULE
 
-static_assert(std::size(kSynt1Rows) == 95 && std::size(kSynt2Rows) == 61 && std::size(kSynt3Rows) == 12);
+static_assert(std::size(kSynt1Rows) == 95 && std::size(kSynt2Rows) == 62 && std::size(kSynt3Rows) == 12);
 static_assert(std::size(kPreTran1Rows) == 30 && std::size(kPreTran2Rows) == 15 && std::size(kPreTran3Rows) == 25 &&
               std::size(kPostTran1Rows) == 33 && std::size(kPostTran2Rows) == 20);
 

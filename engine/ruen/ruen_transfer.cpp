@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -143,6 +144,18 @@ const char* PossessiveOf(const in_word* p) {
   return nullptr;
 }
 
+// Whether the noun names a person or an animal: the dictionaries mark most
+// as animate, not every noun of kinship.
+bool IsPerson(const in_word* n) {
+  static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
+                                         "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
+                                         "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
+  if (Has(n, ru::kAnimate)) return true;
+  for (const char* lemma : kKin)
+    if (LemmaIs(n, lemma)) return true;
+  return false;
+}
+
 }  // namespace
 
 void CRuEnParser::WordsTheirNeighboursDecide() {
@@ -161,9 +174,24 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
     }
     if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) owner = "your";
     if (w->cls == 'V' && IsPressVerb(w) && next != nullptr) {
-      if (next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
+      // нажать на кнопку (на клавишу): English clicks the thing itself, or
+      // presses the key.
+      const in_word* target = nullptr;
+      if (next->cls == 'P' && LemmaIs(next, "на"_w1251)) {
+        int j = k + 2;
+        while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A')) ++j;
+        if (j + 1 < word_count && words[j]->cls == 'N' &&
+            (GbHas(words[j], kAgrCase, kCaseBitAccusative) || IsOnScreenThing(words[j])))
+          target = words[j];
+      }
+      const bool key = target != nullptr && LemmaIs(target, "клавиша"_w1251);
+      if (next->cls == 'P' &&
+          (LemmaIs(next, "по"_w1251) || key || (target != nullptr && IsOnScreenThing(target)))) {
         // щёлкнуть по значку: English clicks the thing itself.
-        RuSetTranslation(w, "click");
+        if (key)
+          RuSetTranslation(w, "press");
+        else if (std::strcmp(TranOf(w), "right-click") != 0)
+          RuSetTranslation(w, "click");
         SetClass(next, kDeleted);
         // Its noun is the verb's object now, which takes no "to" and wants
         // the article an object has.
@@ -186,6 +214,33 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       if (thing != nullptr && thing->cls == 'N' && IsOnScreenThing(thing)) {
         RuSetTranslation(w, "click");
         changed = true;
+        continue;
+      }
+      // Нажмите левой кнопкой мыши: a mouse button, whatever its adjective,
+      // is clicked.
+      int j = k + 1;
+      while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A')) ++j;
+      if (j + 1 < word_count && words[j]->cls == 'N' && LemmaIs(words[j], "кнопка"_w1251)) {
+        int m = j + 1;
+        while (m + 1 < word_count && words[m]->text[0] == '\0' &&
+               (words[m]->cls == 'P' || words[m]->cls == 'T' || words[m]->cls == 't'))
+          ++m;
+        if (m + 1 < word_count && words[m]->cls == 'N' && LemmaIs(words[m], "мышь"_w1251)) {
+          RuSetTranslation(w, "click");
+          changed = true;
+          // щёлкните правой кнопкой мыши по значку: right-click the icon;
+          // the button is then said by the verb, and по brings the object.
+          const in_word* side = words[j - 1];
+          if (GbHas(words[j], kAgrCase, kCaseBitInstrumental) && m + 2 < word_count && words[m + 1]->cls == 'P' &&
+              (LemmaIs(words[m + 1], "по"_w1251) || LemmaIs(words[m + 1], "на"_w1251)) && side->cls == 'A' &&
+              (LemmaIs(side, "правый"_w1251) || LemmaIs(side, "левый"_w1251))) {
+            const bool right = LemmaIs(side, "правый"_w1251);
+            for (int d = k + 1; d <= m; ++d) SetClass(words[d], kDeleted);
+            RebuildSentence();
+            RuSetTranslation(w, right ? "right-click" : "click");
+            --k;  // the verb again, now before по
+          }
+        }
       }
       continue;
     }
@@ -201,6 +256,16 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
         Set(next, ru::kIndefinite);
         changed = true;
       }
+    }
+    // этого, which a dictionary gives as the adverb "thereof": the
+    // demonstrative before its noun (для этого диска: for this disc), the
+    // pronoun on its own (после этого: after this).
+    if (w->cls == 'D' && (std::strcmp(w->text, "этого"_w1251) == 0 || std::strcmp(w->text, "Этого"_w1251) == 0)) {
+      const bool determiner = next != nullptr && (next->cls == 'N' || next->cls == 'A');
+      SetClass(w, determiner ? 'A' : 'R');
+      RuSetTranslation(w, "this");
+      changed = true;
+      continue;
     }
     if (LemmaIs(w, "каждый"_w1251) && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
       SetClass(w, 'A');
@@ -263,8 +328,20 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
   if (changed) RebuildSentence();
 }
 
+bool CRuEnParser::ReadsAsLabel() const {
+  if (sentence_mark == 10) return true;
+  // A menu item that opens a dialog (Копировать папку…) and a short field
+  // name before its value (Найти текст:) are labels too; a longer line
+  // before a colon introduces what follows as a sentence would.
+  if (sentence_mark != ':' && static_cast<unsigned char>(sentence_mark) != static_cast<unsigned char>("…"_w1251[0]))
+    return false;
+  int written = 0;
+  for (int k = 1; k + 1 < word_count; ++k) written += words[k]->text[0] != '\0' ? 1 : 0;
+  return written <= (sentence_mark == ':' ? 3 : 5);
+}
+
 void CRuEnParser::ArticleAfterOf() {
-  if (sentence_mark == 10) return;  // a label takes no articles
+  if (ReadsAsLabel()) return;  // a label takes no articles
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* of = words[k];
     const in_word* n = words[k + 1];
@@ -278,7 +355,7 @@ void CRuEnParser::ArticleAfterOf() {
 }
 
 void CRuEnParser::ArticleAfterPreposition() {
-  if (sentence_mark == 10) return;  // a label takes no articles
+  if (ReadsAsLabel()) return;  // a label takes no articles
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* p = words[k];
@@ -288,26 +365,24 @@ void CRuEnParser::ArticleAfterPreposition() {
     for (; n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
       determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]) ||
                    LemmaIs(words[n], "какой"_w1251) || LemmaIs(words[n], "такой"_w1251) ||
-                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251);
+                   LemmaIs(words[n], "который"_w1251) || LemmaIs(words[n], "другой"_w1251) ||
+                   std::strcmp(TranOf(words[n]), "this") == 0;
     if (n >= word_count) break;
     if (determined) continue;
     const in_word* noun = words[n];
     // A person is rather one of many or someone's (with a friend, with my
     // father) than the one in front of the reader; not every person's noun
     // is marked animate.
-    static constexpr const char* kKin[] = {"отец"_w1251, "мать"_w1251,  "мама"_w1251, "папа"_w1251,
-                                           "брат"_w1251, "сестра"_w1251, "сын"_w1251,  "дочь"_w1251,
-                                           "жена"_w1251, "муж"_w1251,    "друг"_w1251, "подруга"_w1251};
-    bool kin = false;
-    for (const char* lemma : kKin) kin = kin || LemmaIs(noun, lemma);
-    if (kin || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
-        Has(noun, ru::kProperNoun) || Has(noun, ru::kAnimate) ||
+    if (IsPerson(noun) || noun->cls != 'N' || !TakesIndefinite(noun) || Has(noun, ru::kAbstractNoun) ||
+        Has(noun, ru::kProperNoun) ||
         Has(noun, ru::kHasArticle) || static_cast<unsigned char>(noun->mark) == zq::cls::kUnknownCapital ||
         isruansiupper(TextAt(noun, 0)) != 0)
       continue;
     // A number after the noun names which one (on page 5): no article.
     if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
-    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    // в виде списка: as a list, one of a kind.
+    const bool kind = std::strcmp(TranOf(p), "as") == 0;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, kind ? ru::kIndefinite : ru::kDefinite);
     changed = true;
     k = n;
   }
@@ -334,8 +409,16 @@ short CRuEnParser::PostTransfer() {
   RebuildSentence();
   TraceStage("post-transfer groups");
 
+  ReflexiveAsPassive();
+  // Не показывать окно: a line that opens with a negated infinitive tells
+  // the reader what not to do (Do not show the window).
+  if (word_count > 3 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'V' &&
+      GbZero(words[2], kAgrPerson) && GbZero(words[2], kAgrNumber) && GbZero(words[2], kAgrTense) &&
+      GbZero(words[2], kAgrFlags))
+    OrGb(words[2], kAgrFlags, kFlImperative);
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  GenitiveAsModifier();
   NameBeforeItsKind();
   CouldNotDo();
   QuestionWordAndInfinitive();
@@ -352,6 +435,22 @@ short CRuEnParser::PostTransfer() {
 }
 
 void CRuEnParser::NoArticleOnHeading() {
+  // A noun phrase before a colon is a heading or a field's label
+  // (Предупреждение: ..., Коэффициент масштабирования:): no article.
+  if (word_count > 4 && (words[1]->cls == 'T' || words[1]->cls == 't') && words[1]->text[0] == '\0') {
+    int k = 2;
+    bool noun = false;
+    while (k + 1 < word_count && (std::strchr("AON", words[k]->cls) != nullptr ||
+                                  (words[k]->text[0] == '\0' && std::strchr("PTt", words[k]->cls) != nullptr))) {
+      noun = noun || words[k]->cls == 'N';
+      ++k;
+    }
+    if (noun && (words[k]->cls == ':' || (k + 1 == word_count && sentence_mark == ':'))) {
+      SetClass(words[1], zq::cls::kDeleted);
+      RebuildSentence();
+      return;
+    }
+  }
   if (sentence_mark != '.' || !HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
@@ -478,6 +577,21 @@ void CRuEnParser::CouldNotDo() {
     if (k + 3 < word_count && words[k + 3]->cls == 'B') SetClass(words[k + 3], zq::cls::kDeleted);
     changed = true;
   }
+  // может, мог before an infinitive: the modal as it stands (He can open
+  // the file), not "is able to".
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* v = words[k];
+    if ((v->cls != 'V' && v->cls != 'U') || !LemmaIs(v, "мочь"_w1251) || Gb(v, kAgrPerson) == 0 ||
+        Gb(v, kAgrTense) > 1 ||
+        words[k + 1]->cls != 'B' || words[k + 2]->cls != 'V' || Gb(words[k + 2], kAgrPerson) != 0 ||
+        words[k - 1]->cls == 'K')
+      continue;
+    SetClass(v, 'X');
+    SetTranslation(v, Gb(v, kAgrTense) == 1 ? "could" : "can");
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    changed = true;
+  }
   // нельзя before an infinitive that opens the sentence says what cannot
   // be done, not that it is impossible.
   if (word_count > 3 && words[1]->cls == 'D' && LemmaIs(words[1], "нельзя"_w1251) && words[2]->cls == 'V' &&
@@ -485,11 +599,211 @@ void CRuEnParser::CouldNotDo() {
     SetTranslation(words[1], "cannot");
     changed = true;
   }
+  // Невозможно открыть файл: the message of an action that failed, as
+  // English software writes it most often.
+  if (word_count > 4 && (words[1]->cls == 'D' || words[1]->cls == 'A') &&
+      (LemmaIs(words[1], "невозможно"_w1251) || LemmaIs(words[1], "невозможный"_w1251)) && words[2]->cls == 'B' &&
+      words[3]->cls == 'V' && Gb(words[3], kAgrPerson) == 0) {
+    SetClass(words[1], 'D');
+    SetTranslation(words[1], "could not");
+    SetClass(words[2], zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::GenitiveAsModifier() {
+  // Heads that count, measure or pick out a share: what follows them is
+  // what is counted (number of files, part of the text), not a kind.
+  static constexpr const char* kQuantities[] = {
+      "количество"_w1251, "число"_w1251,     "множество"_w1251, "часть"_w1251,  "большинство"_w1251,
+      "ряд"_w1251,        "половина"_w1251,  "пара"_w1251,      "много"_w1251,  "несколько"_w1251,
+      "один"_w1251,       "каждый"_w1251,    "любой"_w1251,     "остаток"_w1251, "сумма"_w1251,
+      "конец"_w1251,      "начало"_w1251,    "середина"_w1251,  "край"_w1251,   "копия"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* head = words[k];
+    in_word* of = words[k + 1];
+    if (head->cls != 'N' || of->cls != 'P' || of->text[0] != '\0' ||
+        std::strcmp(TranOf(of), FromRuText(FromRuWord::kOf)) != 0 || Has(head, ru::kTakesGenitive))
+      continue;
+    bool counts = false;
+    for (const char* q : kQuantities) counts = counts || LemmaIs(head, q);
+    if (counts) continue;
+    int j = k + 2;
+    in_word* place = nullptr;
+    if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')
+      place = words[j++];
+    if (j + 1 >= word_count) continue;
+    in_word* mod = words[j];
+    const in_word* after = words[j + 1];
+    if (mod->cls != 'N' || !GbHas(mod, kAgrCase, kCaseBitGenitive) || mod->prefix_tran[0] != '\0' ||
+        Has(mod, ru::kProperNoun) || isruansiupper(TextAt(mod, 0)) != 0 || (TextAt(mod, 0) & 0x80) == 0)
+      continue;
+    // A masculine noun whose genitive is also its accusative (брата,
+    // пользователя) is a living being, whatever its entry says; a label
+    // names such a one's things as a kind (Папка пользователя: User folder).
+    const bool person = IsPerson(mod) || (sentence_mark != 10 && mod->agr[kAgrCase] ==
+                                                                     (kCaseBitGenitive | kCaseBitAccusative));
+    if (person && !GbZero(mod, kAgrNumber)) continue;
+    // Ошибка сохранения файла: Error saving the file, the action that
+    // failed named by its -ing form.
+    if (LemmaIs(head, "ошибка"_w1251) && mod->cls == 'N' && GbHas(mod, kAgrCase, kCaseBitGenitive)) {
+      char first[kTranBufSize];
+      FirstTranslation(mod, first);
+      const std::size_t n = std::strlen(first);
+      if (n > 4 && std::strcmp(first + n - 3, "ing") == 0 && std::strchr(first, ' ') == nullptr) {
+        SetClass(of, kDeleted);
+        if (place != nullptr) SetClass(place, kDeleted);
+        // Its own genitive is the object of the -ing form: Error saving the
+        // file.
+        in_word* ofNext = words[j + 1];
+        if (ofNext->cls == 'P' && ofNext->text[0] == '\0' &&
+            std::strcmp(TranOf(ofNext), FromRuText(FromRuWord::kOf)) == 0)
+          SetClass(ofNext, kDeleted);
+        RebuildSentence();
+        changed = true;
+        continue;
+      }
+    }
+    // The modifier must be the whole of the genitive: a word after it that
+    // belongs to it (a further genitive, a name, a number, a second noun
+    // joined by a conjunction) keeps "of".
+    if (std::strchr("NPCQH#AO", after->cls) != nullptr && !(after->cls == 'P' && after->text[0] != '\0')) continue;
+    if (static_cast<unsigned char>(after->cls) == zq::cls::kUnknownCapital) continue;
+    // A noun of action keeps the preposition after it as its own
+    // (подключения к серверу: connection to the server), so it stays behind
+    // its head with it.
+    const std::size_t len = std::strlen(mod->text);
+    if (after->cls == 'P' && len > 3 && std::strcmp(mod->text + len - 2, "ия"_w1251) == 0) continue;
+    if (person) {
+      // книга брата: the brother's book. The owner's article place stands
+      // for the whole phrase; a determiner of the head's keeps "of".
+      int start = k;
+      bool determined = false;
+      while (start > 1 && (words[start - 1]->cls == 'A' || words[start - 1]->cls == 'O')) {
+        --start;
+        determined = determined || IsPossessiveOrDemonstrative(words[start]) || IsAll(words[start]);
+      }
+      if (determined) continue;
+      in_word* own = words[start - 1];
+      const bool ownPlace = (own->cls == 'T' || own->cls == 't') && own->text[0] == '\0' && TranOf(own)[0] == '\0';
+      in_word* mark = RuInsert(j + 1, 'P', "'s");
+      if (mark == nullptr) continue;
+      mark->subkind = zq::kSubBlank;
+      std::swap(mod->subkind, words[start]->subkind);
+      if (place != nullptr) std::swap(place->subkind, mod->subkind);
+      RuMove(start, place != nullptr ? j - 1 : j, place != nullptr ? 3 : 2);
+      SetClass(of, kDeleted);
+      if (ownPlace) SetClass(own, kDeleted);
+      RebuildSentence();
+      changed = true;
+      continue;
+    }
+    SetClass(of, kDeleted);
+    if (place != nullptr) SetClass(place, kDeleted);
+    // A noun in front of another is written in the singular: the file list.
+    if (!Has(mod, ru::kPluralOnly)) {
+      SetGb(mod, kAgrNumber, 0);
+      Clear(mod, ru::kPlural);
+    }
+    // The modifier takes the head's place, its glue to the word before too
+    // (подсказок/завершения слов: hints/word completions).
+    std::swap(mod->subkind, head->subkind);
+    RuMove(k, j, 1);
+    RebuildSentence();
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::ReflexiveAsPassive() {
+  // Verbs of documentation whose -ся says what is done to a thing (Формат
+  // используется: The format is used); the dictionaries give their -ся
+  // entries the senses of the intransitive verb (удаляться: retire), so
+  // the English verb is named here.
+  static constexpr struct {
+    const char* reflexive;
+    const char* verb;
+  } kPassives[] = {
+      {"использоваться"_w1251, "use"},      {"сохраняться"_w1251, "save"},      {"удаляться"_w1251, "delete"},
+      {"создаваться"_w1251, "create"},      {"отображаться"_w1251, "display"},  {"показываться"_w1251, "show"},
+      {"загружаться"_w1251, "load"},        {"поддерживаться"_w1251, "support"}, {"требоваться"_w1251, "require"},
+      {"применяться"_w1251, "apply"},       {"обрабатываться"_w1251, "process"}, {"копироваться"_w1251, "copy"},
+      {"записываться"_w1251, "write"},      {"задаваться"_w1251, "set"},         {"игнорироваться"_w1251, "ignore"},
+      {"добавляться"_w1251, "add"},         {"заменяться"_w1251, "replace"},     {"проверяться"_w1251, "check"},
+      {"пропускаться"_w1251, "skip"},       {"рекомендоваться"_w1251, "recommend"}, {"указываться"_w1251, "specify"},
+      {"отправляться"_w1251, "send"},       {"устанавливаться"_w1251, "install"}, {"вызываться"_w1251, "call"},
+      {"выполняться"_w1251, "perform"},     {"передаваться"_w1251, "transfer"},  {"генерироваться"_w1251, "generate"},
+      {"определяться"_w1251, "determine"},  {"допускаться"_w1251, "allow"},      {"разрешаться"_w1251, "allow"},
+      {"шифроваться"_w1251, "encrypt"},     {"экспортироваться"_w1251, "export"}, {"импортироваться"_w1251, "import"},
+  };
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) > 1 || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    const char* verb = nullptr;
+    for (const auto& p : kPassives)
+      if (LemmaIs(v, p.reflexive)) verb = p.verb;
+    if (verb == nullptr) continue;
+    // The thing done to is the subject in front of the verb; a person
+    // (a pronoun) does it to themselves.
+    int b = k - 1;
+    while (b > 0 && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
+    if (words[b]->cls != 'N') continue;
+    const unsigned char tense = Gb(v, kAgrTense), number = Gb(v, kAgrNumber);
+    in_word* be = RuInsert(k, 'X', "be");
+    if (be == nullptr) continue;
+    SetGb(be, kAgrTense, tense);
+    SetGb(be, kAgrPerson, 3);
+    SetGb(be, kAgrNumber, number);
+    SetClass(v, 'E');
+    RuSetTranslation(v, verb);
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetGb(v, kAgrPassive, 1);
+    SetGb(v, kAgrShort, 1);
+    changed = true;
+    ++k;
+  }
   if (changed) RebuildSentence();
 }
 
 void CRuEnParser::NameBeforeItsKind() {
   bool moved = false;
+  const char open = "х"_w1251[0], close = "у"_w1251[0];
+  for (int k = 1; k + 3 < word_count; ++k) {
+    in_word* kind = words[k];
+    // кнопка «Сохранить»: the Save button. The quoted name of a button, a
+    // menu or a tab goes in front of it without its quotes; a verb in it is
+    // the command's name, with no "to".
+    if (kind->cls != 'N' || words[k + 1]->cls != open ||
+        !(LemmaIs(kind, "кнопка"_w1251) || LemmaIs(kind, "меню"_w1251) || LemmaIs(kind, "вкладка"_w1251) ||
+          LemmaIs(kind, "пункт"_w1251) || LemmaIs(kind, "команда"_w1251)))
+      continue;
+    int end = k + 2;
+    while (end + 1 < word_count && end <= k + 5 && words[end]->cls != close) ++end;
+    if (words[end]->cls != close || end == k + 2) continue;
+    int inside = 0;
+    bool name = true;
+    for (int j = k + 2; j < end; ++j) {
+      const auto c = static_cast<unsigned char>(words[j]->cls);
+      if (c == 'B' && words[j]->text[0] == '\0') continue;
+      name = name && (std::strchr("VNAD", c) != nullptr || c == zq::cls::kUnknownCapital);
+      ++inside;
+    }
+    if (!name || inside == 0 || inside > 3) continue;
+    for (int j = k + 2; j < end; ++j)
+      if (words[j]->cls == 'B' && words[j]->text[0] == '\0') SetClass(words[j], kDeleted);
+    // The first word of the name keeps its capital where it now stands.
+    std::swap(words[k + 2]->subkind, kind->subkind);
+    SetClass(words[k + 1], kDeleted);
+    SetClass(words[end], kDeleted);
+    RuMove(k, k + 2, end - k - 2);
+    RebuildSentence();
+    moved = true;
+    k += inside;
+  }
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* kind = words[k];
     in_word* name = words[k + 1];
@@ -884,6 +1198,10 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       return true;
     // rule 19 "KVTN"
     case 328:
+      // Only the genitive after a negation says "none of them" (не вижу
+      // ошибок: do not see any errors); an accusative names the thing
+      // itself (Не закрывайте окно: Do not close the window).
+      if (!GbHas(e, kAgrCase, kCaseBitGenitive) || GbHas(e, kAgrCase, kCaseBitAccusative)) return true;
       RuSetTranslation(e1, "any");
       SetClass(e1, 'O');
       RebuildSentence();

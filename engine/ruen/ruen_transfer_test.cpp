@@ -8,6 +8,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "engine/ruen/testing/ruen_fixture.h"
 
 using namespace zq::literals;
@@ -387,6 +388,98 @@ TEST(RuEnPostTransfer, VerbTakesItsSubjectsNumber) {
   EXPECT_EQ(p.W(2).agr[kAgrPerson], 3);
   EXPECT_EQ(p.W(2).agr[kAgrNumber], 1);
   p.W(1).head = nullptr;
+}
+
+// A bare genitive after its head goes in front of it as a modifier, in the
+// singular (the file size, the file list); a person's becomes the owner
+// with 's; a head that counts, a genitive with words of its own and, in a
+// label, a masculine genitive that is also an accusative keep or change as
+// the case says.
+TEST(RuEnPostTransfer, GenitiveAsModifier) {
+  const unsigned char gen = kCaseBitGenitive;
+  const unsigned char genAcc = kCaseBitGenitive | kCaseBitAccusative;
+  struct Case {
+    const char* head;
+    const char* headTran;
+    const char* mod;
+    const char* modTran;
+    unsigned char modCase;
+    unsigned char modNumber;
+    short mark;
+    const char* classes;
+    const char* trans;
+  } cases[] = {
+      {"размер"_w1251, "size", "файла"_w1251, "file", gen, 0, '.', "*TNN*", "- file size"},
+      {"список"_w1251, "list", "файлов"_w1251, "file", gen, 1, '.', "*TNN*", "- file list"},
+      {"количество"_w1251, "number", "файлов"_w1251, "file", gen, 1, '.', "*TNPTN*", "- number of - file"},
+      {"книга"_w1251, "book", "брата"_w1251, "brother", genAcc, 0, '.', "*TNPN*", "- brother 's book"},
+      {"книга"_w1251, "book", "сестры"_w1251, "sister", gen, 0, '.', "*TNPN*", "- sister 's book"},
+      {"папка"_w1251, "folder", "пользователя"_w1251, "user", genAcc, 0, '.', "*TNPN*", "- user 's folder"},
+      {"папка"_w1251, "folder", "пользователя"_w1251, "user", genAcc, 0, 10, "*TNN*", "- user folder"},
+      {"книга"_w1251, "book", "братьев"_w1251, "brother", gen, 1, '.', "*TNPTN*", "- book of - brother"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trans);
+    RuEnParserOn p;
+    p.sentence_mark = c.mark;
+    p.Sentence({{'T', "", ""}, {'N', c.head, c.headTran}, {'P', "", "of"}, {'T', "", ""}, {'N', c.mod, c.modTran}});
+    p.W(5).agr[kAgrCase] = c.modCase;
+    p.W(5).agr[kAgrNumber] = c.modNumber;
+    // The kin nouns are known by their headword.
+    if (c.modTran == std::string("sister") || c.modTran == std::string("brother"))
+      p.W(5).lemma = zq_misc_strdup(c.modTran[0] == 's' ? "сестра"_w1251 : "брат"_w1251);
+    in_word* mod = &p.W(5);
+    p.GenitiveAsModifier();
+    EXPECT_EQ(p.ClassString(), c.classes);
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+    if (std::string(c.classes) == "*TNN*") {
+      EXPECT_EQ(mod->agr[kAgrNumber], 0);
+    }
+  }
+
+  // A genitive that has a genitive of its own keeps "of" before it; the
+  // inner one moves: the size of the project file.
+  RuEnParserOn chain;
+  chain.Sentence({{'T', "", ""}, {'N', "размер"_w1251, "size"}, {'P', "", "of"}, {'T', "", ""},
+                  {'N', "файла"_w1251, "file"}, {'P', "", "of"}, {'T', "", ""}, {'N', "проекта"_w1251, "project"}});
+  chain.W(5).agr[kAgrCase] = gen;
+  chain.W(8).agr[kAgrCase] = gen;
+  chain.GenitiveAsModifier();
+  EXPECT_EQ(chain.ViewTrans(), "- size of - project file");
+
+  // An adjective of the genitive's own keeps it behind: the end of the
+  // long list.
+  RuEnParserOn qualified;
+  qualified.Sentence({{'N', "конец"_w1251, "end"}, {'P', "", "of"}, {'T', "", ""}, {'A', "длинного"_w1251, "long"},
+                      {'N', "списка"_w1251, "list"}});
+  qualified.W(5).agr[kAgrCase] = gen;
+  qualified.GenitiveAsModifier();
+  EXPECT_EQ(qualified.ViewTrans(), "end of - long list");
+}
+
+// в виде is "as"; друг друга and друг к другу are "each other", the
+// preposition in front; друг before a noun it qualifies stays a friend.
+TEST(RuEnSyntAnalys, FixedPhrases) {
+  RuEnParserOn as;
+  as.Sentence({{'N', "данные"_w1251, "data"}, {'P', "в"_w1251, "in"}, {'N', "виде"_w1251, "view"},
+               {'N', "списка"_w1251, "list"}});
+  as.W(3).lemma = zq_misc_strdup("вид"_w1251);
+  as.FixedPhrases();
+  EXPECT_EQ(as.ViewTrans(), "data as list");
+
+  RuEnParserOn to;
+  to.Sentence({{'V', "привязаны"_w1251, "bind"}, {'N', "друг"_w1251, "friend"}, {'P', "к"_w1251, "to"},
+               {'N', "другу"_w1251, "friend"}});
+  to.W(4).lemma = zq_misc_strdup("друг"_w1251);
+  to.FixedPhrases();
+  EXPECT_EQ(to.ClassString(), "*VD*");
+  EXPECT_EQ(to.ViewTrans(), "bind to each other");
+
+  RuEnParserOn friendOf;
+  friendOf.Sentence({{'N', "друг"_w1251, "friend"}, {'P', "с"_w1251, "with"}, {'A', "другим"_w1251, "other"},
+                     {'N', "человеком"_w1251, "person"}});
+  friendOf.FixedPhrases();
+  EXPECT_EQ(friendOf.ViewTrans(), "friend with other person");
 }
 
 // The whole passes on a question and a statement: both run to their end

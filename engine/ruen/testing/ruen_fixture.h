@@ -31,6 +31,8 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
+  using CRuEnParser::FixedPhrases;
+  using CRuEnParser::GenitiveAsModifier;
   using CRuEnParser::StatesWithBe;
   using CFromRuParser::TerseNegativeMessage;
   using CRuEnParser::RuEnSynt2Case;
