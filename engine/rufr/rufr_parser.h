@@ -46,6 +46,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
   void PronounSubjectPerson();
+  // il, elle before a past that opens the sentence without its subject.
+  void SubjectOfAPast();
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;

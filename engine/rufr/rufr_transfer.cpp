@@ -678,10 +678,42 @@ short CRuFrParser::PostTransfer() {
   ThereIs();
   ImpossibleTo();
   PronounSubjectPerson();
+  SubjectOfAPast();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::SubjectOfAPast() {
+  // A Russian past that opens the sentence has left its subject out (Открыл
+  // файл, Ушла); French cannot: il or elle by the verb's gender, ils or elles
+  // in the plural (Il a ouvert le fichier, Elle est partie).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if (words[k - 1] == nullptr || std::strchr("*;:", words[k - 1]->cls) == nullptr) continue;
+    int v = k;
+    if (words[v]->cls == 'K') ++v;
+    in_word* aux = words[v];
+    if (aux == nullptr || (aux->cls != 'Y' && aux->cls != 'X') || Gb(aux, kAgrPerson) != 3) continue;
+    const char* auxText = TranslationOf(aux);
+    if (std::strcmp(auxText, "avoir") != 0 && std::strcmp(auxText, kEtre) != 0) continue;
+    int p = v + 1;
+    while (p < word_count && words[p] != nullptr && (words[p]->cls == 'K' || words[p]->cls == 'D')) ++p;
+    const in_word* part = p < word_count ? words[p] : nullptr;
+    // Only a verb's past: the participle of a passive or a short form has
+    // its subject before it or none (Отправлено).
+    if (part == nullptr || part->cls != 'E' || part->entry_cls != 'V' || GbSet(part, kAgrPassive)) continue;
+    in_word* r = RuInsert(k, 'R', "");
+    if (r == nullptr) return;
+    SetGb(r, kAgrPerson, 3);
+    SetGb(r, kAgrNumber, Gb(aux, kAgrNumber) == 1 ? 1 : 0);
+    if (Gb(aux, kAgrGender) == 2) {
+      RuSetTranslation(r, Gb(aux, kAgrNumber) == 1 ? "elles" : "elle");
+      SetEntry(r, 'R');
+    }
+    RebuildSentence();
+    ++k;
+  }
 }
 
 void CRuFrParser::CopulaAfterAPrepositionalGroup() {
