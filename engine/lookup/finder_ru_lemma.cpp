@@ -75,7 +75,8 @@ const char* EntryLettersFor(char kernelClass) {
     case 'M':
       return "RMNSOIA";
     case 'Q':
-      return "QA";
+      // несколько is a pronoun to some dictionaries (несколько*M).
+      return "QAM";
     default:
       return nullptr;
   }

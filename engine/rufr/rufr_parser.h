@@ -85,12 +85,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // он/она before the copula and a noun says what someone is: C'est un bon
   // ami, not Il est bon ami.
   void CestBeforeANoun();
-  // The noun Russian puts in the genitive singular after два, три,
-  // четыре is a plural in French (trois garçons).
-  void PluralAfterSmallNumbers();
   // есть that tells what there is: il y a, the place after the thing (Il y
   // a un fichier ici).
   void ThereIs();
+  void DeBeforeACountedComplement();
 
  public:
 

@@ -42,6 +42,16 @@ const char* CRuFrParser::FromRuText(FromRuWord word) const {
 
 short CRuFrParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
+  // несколько before its noun counts as a number does (plusieurs fichiers),
+  // not as the pronoun its entry makes it, which French would put before
+  // the verb.
+  RebuildSentence();
+  for (int k = 1; k + 2 < word_count; ++k)
+    if (words[k]->cls == 'M' && LemmaIs(words[k], "несколько"_w1251) &&
+        (words[k + 1]->cls == 'N' || words[k + 1]->cls == 'A')) {
+      SetClass(words[k], 'Q');
+      RebuildSentence();
+    }
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();

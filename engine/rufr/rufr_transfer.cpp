@@ -674,7 +674,8 @@ short CRuFrParser::PostTransfer() {
   DeAfterQuantityAndNegation();
   PronominalVerbs();
   CestBeforeANoun();
-  PluralAfterSmallNumbers();
+  if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
+  DeBeforeACountedComplement();
   ThereIs();
   ImpossibleTo();
   PronounSubjectPerson();
@@ -690,7 +691,9 @@ void CRuFrParser::SubjectOfAPast() {
   // файл, Ушла); French cannot: il or elle by the verb's gender, ils or elles
   // in the plural (Il a ouvert le fichier, Elle est partie).
   for (int k = 1; k + 1 < word_count; ++k) {
-    if (words[k - 1] == nullptr || std::strchr("*;:", words[k - 1]->cls) == nullptr) continue;
+    // After a group that the analysis cut off with ';' (На устройстве не
+    // осталось места) the verb has its subject behind it or none.
+    if (words[k - 1] == nullptr || (words[k - 1]->cls != '*' && words[k - 1]->cls != ':')) continue;
     int v = k;
     if (words[v]->cls == 'K') ++v;
     in_word* aux = words[v];
@@ -703,6 +706,12 @@ void CRuFrParser::SubjectOfAPast() {
     // Only a verb's past: the participle of a passive or a short form has
     // its subject before it or none (Отправлено).
     if (part == nullptr || part->cls != 'E' || part->entry_cls != 'V' || GbSet(part, kAgrPassive)) continue;
+    // A verb that takes no object may have its subject after it still
+    // (Произошла ошибка при ...): no pronoun then.
+    bool nounAfter = false;
+    for (int j = p + 1; j < word_count && words[j] != nullptr && std::strchr("*;:", words[j]->cls) == nullptr; ++j)
+      nounAfter = nounAfter || words[j]->cls == 'N';
+    if (nounAfter && !Has(part, ru::kTransitive)) continue;
     in_word* r = RuInsert(k, 'R', "");
     if (r == nullptr) return;
     SetGb(r, kAgrPerson, 3);
@@ -1202,21 +1211,18 @@ void CRuFrParser::CestBeforeANoun() {
   RebuildSentence();
 }
 
-void CRuFrParser::PluralAfterSmallNumbers() {
-  static constexpr const char* kSmall[] = {"deux", "trois", "quatre", "tous les deux", nullptr};
-  for (int k = 1; k + 1 < word_count; ++k) {
-    in_word* q = words[k];
-    if (q == nullptr || q->cls != 'Q') continue;
-    char first[kTranBufSize];
-    FirstTranslation(q, first);
-    if (!OneOfWords(first, kSmall)) continue;
-    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
-                        std::strchr("AN", words[j]->cls) != nullptr;
-         ++j)
-      if (Gb(words[j], kAgrNumber) == 0) {
-        SetGb(words[j], kAgrNumber, 1);
-        if (words[j]->cls == 'N') break;
-      }
+void CRuFrParser::DeBeforeACountedComplement() {
+  // A number in the genitive after a noun counts the noun's complement:
+  // de before it (le chargement de plusieurs fichiers, la taille de deux
+  // images).
+  for (int k = 2; k + 2 < word_count; ++k) {
+    const in_word* q = words[k];
+    if (q->cls != 'Q' || words[k - 1]->cls != 'N' || words[k + 1]->cls != 'N' ||
+        !GbHas(q, kAgrCase, kCaseBitGenitive) || GbHas(q, kAgrCase, kCaseBitNominative))
+      continue;
+    RuInsert(k, 'P', "de");
+    RebuildSentence();
+    ++k;
   }
 }
 
@@ -1387,10 +1393,19 @@ unsigned char FrenchGenderByEnding(const char* translation) {
 
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
-  for (int k = 1; k < word_count; ++k)
-    if (in_word* noun = words[k]; noun != nullptr && noun->cls == 'N' && noun->agr[kAgrGender] == 0 &&
-                                  noun->state >= zq::kStateFound)
-      if (const unsigned char g = FrenchGenderByEnding(TranslationOf(noun)); g != 0) noun->agr[kAgrGender] = g;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrGender] != 0 || noun->state < zq::kStateFound) continue;
+    // A French noun of several words that neither the French dictionary
+    // nor its ending gives a gender is masculine, French's unmarked
+    // gender, and its adjectives and participles agree with that rather
+    // than keep the Russian phrase's (le carnet d'adresses est ouvert).
+    const unsigned char g = FrenchGenderByEnding(TranslationOf(noun));
+    if (g != 0)
+      noun->agr[kAgrGender] = g;
+    else if (std::strchr(TranslationOf(noun), ' ') != nullptr)
+      noun->agr[kAgrGender] = 1;
+  }
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
   // adjectives beside it take it here rather than from the Russian word.
