@@ -82,6 +82,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // A Russian -ся verb whose French is a pronominal verb takes its se (Je
   // me connecte, La fenêtre se ferme).
   void PronominalVerbs();
+  // The present -ся of a thing as the subject, when French says it
+  // without se: être and the participle (Le fichier est copié).
+  void PassiveOfReflexives(bool (*reflexiveForm)(const char*));
   // он/она before the copula and a noun says what someone is: C'est un bon
   // ami, not Il est bon ami.
   void CestBeforeANoun();

@@ -1130,7 +1130,7 @@ void CRuFrParser::PronominalVerbs() {
       "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
       "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
       nullptr};
-  auto reflexiveForm = [](const char* text) {
+  auto reflexiveForm = +[](const char* text) {
     const std::size_t n = std::strlen(text);
     return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
   };
@@ -1173,6 +1173,61 @@ void CRuFrParser::PronominalVerbs() {
       RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
     } else {
       Set(v, ru::kReflexiveOnly);
+    }
+  }
+  PassiveOfReflexives(reflexiveForm);
+}
+
+void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
+  // A thing that "uses itself" is used: the present -ся of a verb French
+  // says without se is its passive, être and the participle agreeing with
+  // the subject (Ce mot de passe est déjà utilisé, Les fichiers sont
+  // copiés). The verbs French also says without an object keep their
+  // plain form (La taille augmente).
+  static constexpr const char* kIntransitiveToo[] = {
+      "augmenter", "diminuer", "changer", "commencer", "continuer", "finir", "varier", "dépendre"_w1252,
+      "consister", "sembler", "paraître"_w1252, "apparaître"_w1252, "disparaître"_w1252, "rester", "devenir",
+      "tenir", "servir", "agir", "trouver", "croître"_w1252, "baisser", "monter", "descendre", "tourner",
+      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir",
+      "valoir", nullptr};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+        Has(v, ru::kReflexiveOnly) || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||
+        GbSet(v, kAgrFlags) || !reflexiveForm(v->text))
+      continue;
+    int n = k - 1;
+    while (n > 0 && (words[n]->cls == 'D' || words[n]->cls == 'K')) --n;
+    const in_word* subject = words[n];
+    // A noun that is a complement (Настройка языка используется) does not
+    // say which subject the participle agrees with.
+    int g = n - 1;
+    while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveToo)) continue;
+    in_word* x = RuInsert(k, 'X', kEtre);
+    if (x == nullptr) return;
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(v, kAgrNumber) == 1 ? 1 : 0);
+    if (Has(v, ru::kNegation)) {
+      Set(x, ru::kNegation);
+      Clear(v, ru::kNegation);
+    }
+    SetClass(v, 'E');
+    SetGb(v, kAgrPerson, 0);
+    SetGb(v, kAgrPassive, 1);
+    RebuildSentence();
+    ++k;
+    // уже, ещё, всегда before or after the verb go between être and the
+    // participle (est déjà utilisé).
+    if (k + 1 < word_count && words[k + 1]->cls == 'D') {
+      RuExchange(k, k + 1);
+      RebuildSentence();
+    } else if (words[k - 2]->cls == 'D') {
+      RuMove(k, k - 2, 1);
+      RebuildSentence();
     }
   }
 }
@@ -1400,6 +1455,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // nor its ending gives a gender is masculine, French's unmarked
     // gender, and its adjectives and participles agree with that rather
     // than keep the Russian phrase's (le carnet d'adresses est ouvert).
+    // The article before the noun takes its number even where the gender
+    // is not known (Les fichiers sont ajoutés).
+    if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
     const unsigned char g = FrenchGenderByEnding(TranslationOf(noun));
     if (g != 0)
       noun->agr[kAgrGender] = g;
