@@ -51,6 +51,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
+  // Whether the verb at verbAt gives a command: an imperative, or an
+  // infinitive that names one.
+  bool CommandLike(short verbAt) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;

@@ -157,6 +157,16 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
           ((person == 1 || person == 2) && !GbHas(verb, kAgrFlags, kFlImperative)));
 }
 
+bool CRuFrParser::CommandLike(short verbAt) const {
+  const in_word* verb = RuWordAt(verbAt);
+  if (verb == nullptr) return false;
+  if (GbHas(verb, kAgrFlags, kFlImperative)) return true;
+  // An infinitive that opens a line is the name of a command (Supprimer le
+  // modèle sélectionné, Fermer l'onglet actuel).
+  const in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+  return verb->cls == 'V' && Gb(verb, kAgrPerson) == 0 && before != nullptr && before->cls == '*';
+}
+
 bool CRuFrParser::Heading() const {
   if (sentence_mark == kLabelMark) return true;
   // Words without a verb are a heading when they open with a plural
@@ -445,7 +455,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
-      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+      if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = GbZero(E1, kAgrNumber) && BringsNewObject(Sw);
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
@@ -458,7 +468,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
-      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+      if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
@@ -1485,7 +1495,19 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   };
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
-    if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2)) continue;
+    if (noun == nullptr || noun->cls != 'N') continue;
+    // A noun whose gender nothing told is masculine to the adjectives after
+    // it, which would keep the Russian word's (вкладка: l'onglet actuel);
+    // their number stays their own.
+    if (noun->agr[kAgrGender] == 0 && noun->state >= zq::kStateFound)
+      for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
+        if (words[j]->agr[kAgrGender] == 2) {
+          const unsigned char number = words[j]->agr[kAgrNumber];
+          agree(words[j], noun);
+          words[j]->agr[kAgrGender] = 1;
+          words[j]->agr[kAgrNumber] = number;
+        }
+    if (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2) continue;
     // Back over the adjectives, determiners and the article between tout
     // and its noun (toutes les fenêtres).
     for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
