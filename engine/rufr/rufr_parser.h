@@ -48,6 +48,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();
+  // ne pas before a negated infinitive.
+  void NegatedInfinitives();
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;

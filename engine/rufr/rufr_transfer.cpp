@@ -162,8 +162,10 @@ bool CRuFrParser::CommandLike(short verbAt) const {
   if (verb == nullptr) return false;
   if (GbHas(verb, kAgrFlags, kFlImperative)) return true;
   // An infinitive that opens a line is the name of a command (Supprimer le
-  // modèle sélectionné, Fermer l'onglet actuel).
+  // modèle sélectionné, Fermer l'onglet actuel; Ne pas supprimer les
+  // messages).
   const in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+  if (before != nullptr && before->cls == 'K') before = RuWordAt(static_cast<short>(verbAt - 2));
   return verb->cls == 'V' && Gb(verb, kAgrPerson) == 0 && before != nullptr && before->cls == '*';
 }
 
@@ -690,10 +692,39 @@ short CRuFrParser::PostTransfer() {
   ImpossibleTo();
   PronounSubjectPerson();
   SubjectOfAPast();
+  NegatedInfinitives();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::NegatedInfinitives() {
+  // An infinitive is negated with both words in front of it (Ne pas
+  // enregistrer les modifications, pour ne pas perdre le fichier).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* ne = words[k];
+    const in_word* v = words[k + 1];
+    if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || v->cls != 'V' || Gb(v, kAgrPerson) != 0 ||
+        GbHas(v, kAgrFlags, kFlImperative) || v->entry_cls != 'V')
+      continue;
+    // больше не, никогда не: ne plus, ne jamais in the place of pas.
+    in_word* before = words[k - 1];
+    const char* second = "ne pas";
+    char adverb[kTranBufSize] = {};
+    if (before->cls == 'D') FirstTranslation(before, adverb);
+    // The text may run on into an entry of another class (jamaisNjamais).
+    auto is = [&adverb](const char* word) {
+      const std::size_t n = std::strlen(word);
+      return std::strncmp(adverb, word, n) == 0 && (adverb[n] < 'a' || adverb[n] > 'z');
+    };
+    if (is("plus")) second = "ne plus";
+    if (is("jamais")) second = "ne jamais";
+    if (std::strcmp(second, "ne pas") != 0) SetClass(before, kDeleted);
+    RuSetTranslation(ne, second);
+    ne->state = zq::kStateFixed;
+  }
+  RebuildSentence();
 }
 
 void CRuFrParser::SubjectOfAPast() {
