@@ -241,6 +241,21 @@ short CRuFrParser::PreTransfer() {
   // imparfait.
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
+  // données is a plural in French whatever the Russian number read
+  // (Impossible de charger les données, Les données sont enregistrées).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == 'N') {
+      char first[kTranBufSize];
+      FirstTranslation(words[k], first);
+      if (std::strcmp(first, "données"_w1252) != 0) continue;
+      SetGb(words[k], kAgrNumber, 1);
+      words[k]->agr[kAgrGender] = 2;
+      // данные, read as a noun, has no case of its own: its form is the
+      // nominative and the accusative.
+      if (Gb(words[k], kAgrCase) == 0 && std::strlen(words[k]->text) == std::strlen("данные"_w1251) &&
+          std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
+        SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
+    }
   SimpleFuture();
   ShortAdjectivePredicates();
   AdjectivePredicate();
