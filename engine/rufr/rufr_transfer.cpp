@@ -1344,12 +1344,13 @@ void CRuFrParser::ThereIs() {
   while (x < word_count && words[x]->cls != 0 && std::strchr("DPTAN;", words[x]->cls) != nullptr) ++x;
   if (x + 2 >= word_count || words[x]->cls != 'X' ||
       (std::strcmp(words[x]->text, "есть"_w1251) != 0 && std::strcmp(words[x]->text, "Есть"_w1251) != 0) ||
-      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N'))
+      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N' && words[x + 1]->cls != 'Q'))
     return;
   for (int k = 1; k < x; ++k)
     if (words[k]->cls == 'N' && (k == 1 || words[k - 1]->cls != 'P') && (k < 2 || words[k - 2]->cls != 'P')) return;
   int end = x + 1;
-  while (end < word_count && words[end]->cls != 0 && std::strchr("TAON", words[end]->cls) != nullptr) ++end;
+  // A number counts what there is (Il y a deux options).
+  while (end < word_count && words[end]->cls != 0 && std::strchr("TAONQ", words[end]->cls) != nullptr) ++end;
   if (end != word_count - 1) return;
   in_word* there = words[x];
   SetClass(there, 'D');
