@@ -325,7 +325,13 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
     w->state = zq::kStateGrammarRead;
     return 1;
   }
-  if (!lookup || !HasParadigm(w)) return 1;
+  // A French noun of several words (carnet d'adresses, clé privée) takes
+  // the gender of its first, whatever the Russian phrase it stands for.
+  const bool frenchPhraseNoun = french && curCls == 'N' && std::strchr(t, ' ') != nullptr;
+  if (!lookup || (!HasParadigm(w) && !frenchPhraseNoun)) return 1;
+  // The gender the lookup gave the Russian phrase would stay where the
+  // French dictionary lacks the first word: the ending decides later.
+  if (frenchPhraseNoun) Gender(w) = 0;
 
   // A verb or noun of several words is looked up by its first.
   char tail[kTranBufSize] = {};

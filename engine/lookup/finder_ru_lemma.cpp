@@ -75,7 +75,8 @@ const char* EntryLettersFor(char kernelClass) {
     case 'M':
       return "RMNSOIA";
     case 'Q':
-      return "QA";
+      // несколько is a pronoun to some dictionaries (несколько*M).
+      return "QAM";
     default:
       return nullptr;
   }
@@ -95,6 +96,11 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
   if (zq::GrTest(g, zq::kGrMasculine)) gender = 1;
   if (zq::GrTest(g, zq::kGrFeminine)) gender = static_cast<unsigned char>(gender + 2);
   if (kernelClass == 'V') {
+    // Whether the verb takes a direct object: French needs it to tell the
+    // object of a verb whose pronoun Russian left out (Открыл файл) from a
+    // subject put after its verb (Пришло письмо).
+    if (zq::GrTest(g, zq::kGrTransitive)) zq::GrSet(w->gram, zq::kGrTransitive);
+    if (zq::GrTest(g, zq::kGrIntransitive)) zq::GrSet(w->gram, zq::kGrIntransitive);
     if (zq::GrTest(g, zq::kGrImperative)) {
       agr[kAgrTense] = 0;
       agr[kAgrNumber] = number;

@@ -46,9 +46,16 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
   void PronounSubjectPerson();
+  // il, elle before a past that opens the sentence without its subject.
+  void SubjectOfAPast();
+  // ne pas before a negated infinitive.
+  void NegatedInfinitives();
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
+  // Whether the verb at verbAt gives a command: an imperative, or an
+  // infinitive that names one.
+  bool CommandLike(short verbAt) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;
@@ -80,15 +87,16 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // A Russian -ся verb whose French is a pronominal verb takes its se (Je
   // me connecte, La fenêtre se ferme).
   void PronominalVerbs();
+  // The present -ся of a thing as the subject, when French says it
+  // without se: être and the participle (Le fichier est copié).
+  void PassiveOfReflexives(bool (*reflexiveForm)(const char*));
   // он/она before the copula and a noun says what someone is: C'est un bon
   // ami, not Il est bon ami.
   void CestBeforeANoun();
-  // The noun Russian puts in the genitive singular after два, три,
-  // четыре is a plural in French (trois garçons).
-  void PluralAfterSmallNumbers();
   // есть that tells what there is: il y a, the place after the thing (Il y
   // a un fichier ici).
   void ThereIs();
+  void DeBeforeACountedComplement();
 
  public:
 

@@ -42,6 +42,16 @@ const char* CRuFrParser::FromRuText(FromRuWord word) const {
 
 short CRuFrParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
+  // несколько before its noun counts as a number does (plusieurs fichiers),
+  // not as the pronoun its entry makes it, which French would put before
+  // the verb.
+  RebuildSentence();
+  for (int k = 1; k + 2 < word_count; ++k)
+    if (words[k]->cls == 'M' && LemmaIs(words[k], "несколько"_w1251) &&
+        (words[k + 1]->cls == 'N' || words[k + 1]->cls == 'A')) {
+      SetClass(words[k], 'Q');
+      RebuildSentence();
+    }
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();
@@ -97,8 +107,16 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         // verb whose pronoun Russian left out (Читаю книгу: Je lis un livre).
         const short np = RuFirstOfClass(k + 1, ep, 'N');
         const in_word* n = np < ep ? RuWordAt(np) : nullptr;
-        const bool subject = Gb(v, kAgrPerson) == 3 &&
-                             (n == nullptr || Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitNominative));
+        bool subject = Gb(v, kAgrPerson) == 3 &&
+                       (n == nullptr || Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitNominative));
+        // A noun whose nominative is also its accusative (файл, окно) is
+        // the object of a transitive verb (Открыл файл: Il a ouvert le
+        // fichier) and of a verb whose number it does not share (Удалил
+        // все файлы); an intransitive one keeps it as its subject.
+        if (subject && n != nullptr && !Has(v, ru::kIntransitive) && !Has(v, ru::kReflexive) &&
+            (Has(v, ru::kTransitive) || (Gb(v, kAgrNumber) == 0 && Gb(n, kAgrNumber) == 1)) &&
+            (Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitAccusative)))
+          subject = false;
         if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }

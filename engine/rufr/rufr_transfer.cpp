@@ -157,6 +157,18 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
           ((person == 1 || person == 2) && !GbHas(verb, kAgrFlags, kFlImperative)));
 }
 
+bool CRuFrParser::CommandLike(short verbAt) const {
+  const in_word* verb = RuWordAt(verbAt);
+  if (verb == nullptr) return false;
+  if (GbHas(verb, kAgrFlags, kFlImperative)) return true;
+  // An infinitive that opens a line is the name of a command (Supprimer le
+  // modèle sélectionné, Fermer l'onglet actuel; Ne pas supprimer les
+  // messages).
+  const in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+  if (before != nullptr && before->cls == 'K') before = RuWordAt(static_cast<short>(verbAt - 2));
+  return verb->cls == 'V' && Gb(verb, kAgrPerson) == 0 && before != nullptr && before->cls == '*';
+}
+
 bool CRuFrParser::Heading() const {
   if (sentence_mark == kLabelMark) return true;
   // Words without a verb are a heading when they open with a plural
@@ -229,6 +241,21 @@ short CRuFrParser::PreTransfer() {
   // imparfait.
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
+  // données is a plural in French whatever the Russian number read
+  // (Impossible de charger les données, Les données sont enregistrées).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == 'N') {
+      char first[kTranBufSize];
+      FirstTranslation(words[k], first);
+      if (std::strcmp(first, "données"_w1252) != 0) continue;
+      SetGb(words[k], kAgrNumber, 1);
+      words[k]->agr[kAgrGender] = 2;
+      // данные, read as a noun, has no case of its own: its form is the
+      // nominative and the accusative.
+      if (Gb(words[k], kAgrCase) == 0 && std::strlen(words[k]->text) == std::strlen("данные"_w1251) &&
+          std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
+        SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
+    }
   SimpleFuture();
   ShortAdjectivePredicates();
   AdjectivePredicate();
@@ -445,7 +472,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 302:
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
-      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+      if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = GbZero(E1, kAgrNumber) && BringsNewObject(Sw);
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
@@ -458,7 +485,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
-      if (GbHas(Sw, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
+      if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
@@ -674,14 +701,84 @@ short CRuFrParser::PostTransfer() {
   DeAfterQuantityAndNegation();
   PronominalVerbs();
   CestBeforeANoun();
-  PluralAfterSmallNumbers();
+  if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
+  DeBeforeACountedComplement();
   ThereIs();
   ImpossibleTo();
   PronounSubjectPerson();
+  SubjectOfAPast();
+  NegatedInfinitives();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::NegatedInfinitives() {
+  // An infinitive is negated with both words in front of it (Ne pas
+  // enregistrer les modifications, pour ne pas perdre le fichier).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* ne = words[k];
+    const in_word* v = words[k + 1];
+    if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || v->cls != 'V' || Gb(v, kAgrPerson) != 0 ||
+        GbHas(v, kAgrFlags, kFlImperative) || v->entry_cls != 'V')
+      continue;
+    // больше не, никогда не: ne plus, ne jamais in the place of pas.
+    in_word* before = words[k - 1];
+    const char* second = "ne pas";
+    char adverb[kTranBufSize] = {};
+    if (before->cls == 'D') FirstTranslation(before, adverb);
+    // The text may run on into an entry of another class (jamaisNjamais).
+    auto is = [&adverb](const char* word) {
+      const std::size_t n = std::strlen(word);
+      return std::strncmp(adverb, word, n) == 0 && (adverb[n] < 'a' || adverb[n] > 'z');
+    };
+    if (is("plus")) second = "ne plus";
+    if (is("jamais")) second = "ne jamais";
+    if (std::strcmp(second, "ne pas") != 0) SetClass(before, kDeleted);
+    RuSetTranslation(ne, second);
+    ne->state = zq::kStateFixed;
+  }
+  RebuildSentence();
+}
+
+void CRuFrParser::SubjectOfAPast() {
+  // A Russian past that opens the sentence has left its subject out (Открыл
+  // файл, Ушла); French cannot: il or elle by the verb's gender, ils or elles
+  // in the plural (Il a ouvert le fichier, Elle est partie).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    // After a group that the analysis cut off with ';' (На устройстве не
+    // осталось места) the verb has its subject behind it or none.
+    if (words[k - 1] == nullptr || (words[k - 1]->cls != '*' && words[k - 1]->cls != ':')) continue;
+    int v = k;
+    if (words[v]->cls == 'K') ++v;
+    in_word* aux = words[v];
+    if (aux == nullptr || (aux->cls != 'Y' && aux->cls != 'X') || Gb(aux, kAgrPerson) != 3) continue;
+    const char* auxText = TranslationOf(aux);
+    if (std::strcmp(auxText, "avoir") != 0 && std::strcmp(auxText, kEtre) != 0) continue;
+    int p = v + 1;
+    while (p < word_count && words[p] != nullptr && (words[p]->cls == 'K' || words[p]->cls == 'D')) ++p;
+    const in_word* part = p < word_count ? words[p] : nullptr;
+    // Only a verb's past: the participle of a passive or a short form has
+    // its subject before it or none (Отправлено).
+    if (part == nullptr || part->cls != 'E' || part->entry_cls != 'V' || GbSet(part, kAgrPassive)) continue;
+    // A verb that takes no object may have its subject after it still
+    // (Произошла ошибка при ...): no pronoun then.
+    bool nounAfter = false;
+    for (int j = p + 1; j < word_count && words[j] != nullptr && std::strchr("*;:", words[j]->cls) == nullptr; ++j)
+      nounAfter = nounAfter || words[j]->cls == 'N';
+    if (nounAfter && !Has(part, ru::kTransitive)) continue;
+    in_word* r = RuInsert(k, 'R', "");
+    if (r == nullptr) return;
+    SetGb(r, kAgrPerson, 3);
+    SetGb(r, kAgrNumber, Gb(aux, kAgrNumber) == 1 ? 1 : 0);
+    if (Gb(aux, kAgrGender) == 2) {
+      RuSetTranslation(r, Gb(aux, kAgrNumber) == 1 ? "elles" : "elle");
+      SetEntry(r, 'R');
+    }
+    RebuildSentence();
+    ++k;
+  }
 }
 
 void CRuFrParser::CopulaAfterAPrepositionalGroup() {
@@ -1089,7 +1186,7 @@ void CRuFrParser::PronominalVerbs() {
       "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
       "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
       nullptr};
-  auto reflexiveForm = [](const char* text) {
+  auto reflexiveForm = +[](const char* text) {
     const std::size_t n = std::strlen(text);
     return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
   };
@@ -1134,6 +1231,61 @@ void CRuFrParser::PronominalVerbs() {
       Set(v, ru::kReflexiveOnly);
     }
   }
+  PassiveOfReflexives(reflexiveForm);
+}
+
+void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
+  // A thing that "uses itself" is used: the present -ся of a verb French
+  // says without se is its passive, être and the participle agreeing with
+  // the subject (Ce mot de passe est déjà utilisé, Les fichiers sont
+  // copiés). The verbs French also says without an object keep their
+  // plain form (La taille augmente).
+  static constexpr const char* kIntransitiveToo[] = {
+      "augmenter", "diminuer", "changer", "commencer", "continuer", "finir", "varier", "dépendre"_w1252,
+      "consister", "sembler", "paraître"_w1252, "apparaître"_w1252, "disparaître"_w1252, "rester", "devenir",
+      "tenir", "servir", "agir", "trouver", "croître"_w1252, "baisser", "monter", "descendre", "tourner",
+      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir",
+      "valoir", nullptr};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+        Has(v, ru::kReflexiveOnly) || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||
+        GbSet(v, kAgrFlags) || !reflexiveForm(v->text))
+      continue;
+    int n = k - 1;
+    while (n > 0 && (words[n]->cls == 'D' || words[n]->cls == 'K')) --n;
+    const in_word* subject = words[n];
+    // A noun that is a complement (Настройка языка используется) does not
+    // say which subject the participle agrees with.
+    int g = n - 1;
+    while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveToo)) continue;
+    in_word* x = RuInsert(k, 'X', kEtre);
+    if (x == nullptr) return;
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(v, kAgrNumber) == 1 ? 1 : 0);
+    if (Has(v, ru::kNegation)) {
+      Set(x, ru::kNegation);
+      Clear(v, ru::kNegation);
+    }
+    SetClass(v, 'E');
+    SetGb(v, kAgrPerson, 0);
+    SetGb(v, kAgrPassive, 1);
+    RebuildSentence();
+    ++k;
+    // уже, ещё, всегда before or after the verb go between être and the
+    // participle (est déjà utilisé).
+    if (k + 1 < word_count && words[k + 1]->cls == 'D') {
+      RuExchange(k, k + 1);
+      RebuildSentence();
+    } else if (words[k - 2]->cls == 'D') {
+      RuMove(k, k - 2, 1);
+      RebuildSentence();
+    }
+  }
 }
 
 void CRuFrParser::CestBeforeANoun() {
@@ -1170,21 +1322,18 @@ void CRuFrParser::CestBeforeANoun() {
   RebuildSentence();
 }
 
-void CRuFrParser::PluralAfterSmallNumbers() {
-  static constexpr const char* kSmall[] = {"deux", "trois", "quatre", "tous les deux", nullptr};
-  for (int k = 1; k + 1 < word_count; ++k) {
-    in_word* q = words[k];
-    if (q == nullptr || q->cls != 'Q') continue;
-    char first[kTranBufSize];
-    FirstTranslation(q, first);
-    if (!OneOfWords(first, kSmall)) continue;
-    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
-                        std::strchr("AN", words[j]->cls) != nullptr;
-         ++j)
-      if (Gb(words[j], kAgrNumber) == 0) {
-        SetGb(words[j], kAgrNumber, 1);
-        if (words[j]->cls == 'N') break;
-      }
+void CRuFrParser::DeBeforeACountedComplement() {
+  // A number in the genitive after a noun counts the noun's complement:
+  // de before it (le chargement de plusieurs fichiers, la taille de deux
+  // images).
+  for (int k = 2; k + 2 < word_count; ++k) {
+    const in_word* q = words[k];
+    if (q->cls != 'Q' || words[k - 1]->cls != 'N' || words[k + 1]->cls != 'N' ||
+        !GbHas(q, kAgrCase, kCaseBitGenitive) || GbHas(q, kAgrCase, kCaseBitNominative))
+      continue;
+    RuInsert(k, 'P', "de");
+    RebuildSentence();
+    ++k;
   }
 }
 
@@ -1195,12 +1344,13 @@ void CRuFrParser::ThereIs() {
   while (x < word_count && words[x]->cls != 0 && std::strchr("DPTAN;", words[x]->cls) != nullptr) ++x;
   if (x + 2 >= word_count || words[x]->cls != 'X' ||
       (std::strcmp(words[x]->text, "есть"_w1251) != 0 && std::strcmp(words[x]->text, "Есть"_w1251) != 0) ||
-      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N'))
+      (words[x + 1]->cls != 'T' && words[x + 1]->cls != 'N' && words[x + 1]->cls != 'Q'))
     return;
   for (int k = 1; k < x; ++k)
     if (words[k]->cls == 'N' && (k == 1 || words[k - 1]->cls != 'P') && (k < 2 || words[k - 2]->cls != 'P')) return;
   int end = x + 1;
-  while (end < word_count && words[end]->cls != 0 && std::strchr("TAON", words[end]->cls) != nullptr) ++end;
+  // A number counts what there is (Il y a deux options).
+  while (end < word_count && words[end]->cls != 0 && std::strchr("TAONQ", words[end]->cls) != nullptr) ++end;
   if (end != word_count - 1) return;
   in_word* there = words[x];
   SetClass(there, 'D');
@@ -1355,10 +1505,22 @@ unsigned char FrenchGenderByEnding(const char* translation) {
 
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
-  for (int k = 1; k < word_count; ++k)
-    if (in_word* noun = words[k]; noun != nullptr && noun->cls == 'N' && noun->agr[kAgrGender] == 0 &&
-                                  noun->state >= zq::kStateFound)
-      if (const unsigned char g = FrenchGenderByEnding(TranslationOf(noun)); g != 0) noun->agr[kAgrGender] = g;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrGender] != 0 || noun->state < zq::kStateFound) continue;
+    // A French noun of several words that neither the French dictionary
+    // nor its ending gives a gender is masculine, French's unmarked
+    // gender, and its adjectives and participles agree with that rather
+    // than keep the Russian phrase's (le carnet d'adresses est ouvert).
+    // The article before the noun takes its number even where the gender
+    // is not known (Les fichiers sont ajoutés).
+    if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    const unsigned char g = FrenchGenderByEnding(TranslationOf(noun));
+    if (g != 0)
+      noun->agr[kAgrGender] = g;
+    else if (std::strchr(TranslationOf(noun), ' ') != nullptr)
+      noun->agr[kAgrGender] = 1;
+  }
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
   // adjectives beside it take it here rather than from the Russian word.
@@ -1380,7 +1542,19 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   };
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
-    if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2)) continue;
+    if (noun == nullptr || noun->cls != 'N') continue;
+    // A noun whose gender nothing told is masculine to the adjectives after
+    // it, which would keep the Russian word's (вкладка: l'onglet actuel);
+    // their number stays their own.
+    if (noun->agr[kAgrGender] == 0 && noun->state >= zq::kStateFound)
+      for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
+        if (words[j]->agr[kAgrGender] == 2) {
+          const unsigned char number = words[j]->agr[kAgrNumber];
+          agree(words[j], noun);
+          words[j]->agr[kAgrGender] = 1;
+          words[j]->agr[kAgrNumber] = number;
+        }
+    if (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2) continue;
     // Back over the adjectives, determiners and the article between tout
     // and its noun (toutes les fenêtres).
     for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
