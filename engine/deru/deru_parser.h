@@ -68,6 +68,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
   void DeReadNounForms();
+  // A message of a noun and, last, a bare participle or adjective with no
+  // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what
+  // became of the noun: read as though "ist" or "sind" stood before the
+  // participle (Файл сохранён, Файлы не найдены).
+  void DeReadParticipleMessage();
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();

@@ -22,6 +22,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -74,6 +75,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadSieAsShe();
+  DeReadParticipleMessage();
   DeReadCommands();
   DeReadPurpose();
   DeReadZuInfinitives();
@@ -192,6 +194,74 @@ void CDeRuParser::DeReadCommands() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+namespace {
+
+// An adjective or participle as the dictionary writes it, with none of the
+// endings it takes before a noun (gespeichert, verfügbar, abgeschlossen;
+// not gespeicherte, neuen).
+bool BareForm(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  for (const char* ending : {"e", "er", "es", "em"})
+    if (n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void CDeRuParser::DeReadParticipleMessage() {
+  if (sentence_mark == '?') return;
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  if (last < 2 || last >= kParserArraySize) return;
+  // German declines a participle or adjective that describes its noun and
+  // puts it in front; one left bare after the noun is said of it, in a
+  // label too.
+  in_word* predicate = words[last];
+  if (predicate == nullptr || (predicate->entry_cls != 'E' && predicate->entry_cls != 'A') || !LowerAnsi(predicate, 0) ||
+      predicate->tran == nullptr || (predicate->entry_cls == 'A' && !BareForm(predicate)))
+    return;
+  int k = 1;
+  in_word* kein = nullptr;
+  if (words[k] != nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4)) kein = words[k++];
+  else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
+  while (k < last && words[k] != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
+  const in_word* noun = DeWordAt(k);
+  if (noun == nullptr || k >= last || noun->cls != 'N' || !UpperAnsi(noun, 0)) return;
+  // The noun's name may run on in a genitive or a name (Die Größe des
+  // Fensters geändert), and adverbs may lead up to the predicate
+  // (erfolgreich gespeichert).
+  int p = k + 1;
+  while (p < last && words[p] != nullptr && std::strchr("NAT#", words[p]->cls) != nullptr &&
+         !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
+    ++p;
+  const int at = p;
+  while (p < last && words[p] != nullptr && (words[p]->cls == 'D' || words[p]->cls == 'K' || words[p]->cls == 'A') &&
+         LowerAnsi(words[p], 0) && BareForm(words[p]))
+    ++p;
+  if (p != last) return;
+  const bool plural = noun->agr[zq::kAgrNumber] == 1;
+  // The copula is the German word, as the lookup would have left it.
+  in_word* copula = enque_word(nullptr, 'X', nullptr);
+  if (copula == nullptr) return;
+  std::strcpy(copula->text, plural ? "sind" : "ist");
+  copula->len = static_cast<short>(std::strlen(copula->text));
+  copula->state = zq::kStateFixed;
+  SetEntry(copula, 'X');
+  copula->agr[zq::kAgrPerson] = 3;
+  copula->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  word_count = InsertWordBefore(queue, words, cls_string, copula, static_cast<short>(at));
+  RebuildSentence();
+  // "Keine Dateien gefunden": what was not found is the files, whose
+  // negation Russian puts on the predicate (Файлы не найдены), as with
+  // "nicht" (its entry's particle and prefix).
+  if (kein != nullptr) {
+    std::strcpy(kein->text, "nicht");
+    SetTranslation(kein, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), 1, 1);
+    RebuildSentence();
+  }
 }
 
 void CDeRuParser::DeReadPurpose() {
