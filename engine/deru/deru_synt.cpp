@@ -17,6 +17,7 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 #include "common/char_class.h"
@@ -206,6 +207,17 @@ bool BareForm(const in_word* w) {
   for (const char* ending : {"e", "er", "es", "em"})
     if (n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0) return false;
   return true;
+}
+
+// Whether a noun's first Russian sense names an act (открытие, установка,
+// запуск, проверка, конфигурация).
+bool ActionNoun(const char* tran) {
+  std::size_t n = 0;
+  while (tran[n] != '\0' && tran[n] != ';' && tran[n] != '|' && static_cast<unsigned char>(tran[n]) >= 0x80) ++n;
+  const std::string_view sense(tran, n);
+  for (const char* tail : {"ние"_w1251, "тие"_w1251, "ция"_w1251, "ск"_w1251, "ка"_w1251})
+    if (sense.size() > std::strlen(tail) + 2 && sense.ends_with(tail)) return true;
+  return false;
 }
 
 }  // namespace
@@ -489,6 +501,27 @@ void CDeRuParser::DeReadNounForms() {
     w->agr[zq::kAgrPerson] = 3;
     w->agr[zq::kAgrCase] = 0;
     changed = true;
+  }
+  // "beim" before a noun says when or while (beim Öffnen der Datei: при
+  // открытии файла, beim Start: при запуске), hardly ever at whose place;
+  // the verb it makes a noun of is that noun.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* beim = words[i];
+    in_word* w = words[i + 1];
+    if (beim == nullptr || w == nullptr || beim->cls != 'P' || !zq::AsciiEqualNoCase(beim->text, "beim")) continue;
+    if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
+    // A person or a place keeps у (beim Arzt: у врача): the noun must name
+    // an act, a verb's or one whose Russian is a noun of action.
+    if (w->entry_cls != 'V' && !ActionNoun(w->tran)) continue;
+    SetTranslation(beim, "при"_w1251);
+    beim->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+    if (w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr) {
+      SetClass(w, 'N');
+      w->agr[zq::kAgrNumber] = 0;
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
   }
   if (changed) RebuildSentence();
   // A noun read as a plural right after an article of the singular alone
