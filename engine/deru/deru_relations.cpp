@@ -77,9 +77,10 @@ bool GenitiveArticle(const in_word* group) {
 }
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
-// недоступен), where the full form would read as a description; most
-// others (пустой, чёрный, правильный) stay full after the copula. The
-// second column is the word "nicht" joins with (не доступен: недоступен).
+// недоступен, Файл повреждён), where the full form would read as a
+// description; most others (пустой, чёрный, правильный) stay full after the
+// copula. The second column is the word "nicht" joins with (не доступен:
+// недоступен).
 struct ShortPredicate {
   const char* full;
   bool joinsNegation;
@@ -94,7 +95,7 @@ constexpr ShortPredicate kShortPredicates[] = {
     {"обязательный"_w1251, false},   {"способный"_w1251, false},    {"согласный"_w1251, false},
     {"уверенный"_w1251, false},      {"открытый"_w1251, false},     {"закрытый"_w1251, false},
     {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
-    {"подключённый"_w1251, false},   {"отключённый"_w1251, false},
+    {"подключённый"_w1251, false},   {"отключённый"_w1251, false},  {"повреждённый"_w1251, false},
 };
 
 const ShortPredicate* ShortPredicateOf(const in_word* t) {

@@ -209,6 +209,18 @@ bool BareForm(const in_word* w) {
   return true;
 }
 
+// Whether the noun s before a hyphen and the noun e after it make a
+// compound whose first part is a German noun of the dictionary (Terminal-
+// Fenster), not an acronym, a single letter or a name (IP-Adresse,
+// E-Mail, Gnome-Shell).
+bool HyphenModifier(const in_word* s, const in_word* hyphen, const in_word* e) {
+  if (hyphen->cls != '-' || s->kind != zq::kWordKind) return false;
+  if (!Capitalised(s) || s->state < zq::kStateFound || (s->entry_cls != 'N' && s->entry_cls != 'n') || s->tran == nullptr)
+    return false;
+  if (static_cast<unsigned char>(s->tran[0]) < 0xC0 || !Capitalised(e) || e->state < zq::kStateFound) return false;
+  return e->entry_cls == 'N' && e->tran != nullptr && static_cast<unsigned char>(e->tran[0]) >= 0xC0;
+}
+
 // Whether a noun's first Russian sense names an act (открытие, установка,
 // запуск, проверка, конфигурация).
 bool ActionNoun(const char* tran) {
@@ -748,6 +760,32 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
         SetClass(e1, kDeleted);
         SetTranMarker(e, '1');
         RebuildSentence();
+      } else if (HyphenModifier(s, e1, e)) {
+        // A German noun before the hyphen names what the second is of,
+        // as in a compound written whole: Terminal-Fenster is окно
+        // терминала, Konten-Einstellungen параметры учётных записей. An
+        // acronym or a name before it stays in front (IP-адрес).
+        in_word* modifier = enque_word2(nullptr, s, s->tran, 0);
+        if (modifier != nullptr) {
+          modifier->cls = 'N';
+          modifier->compound = s->agr[zq::kAgrNumber] == 1 ? zq::kCompoundGenitivePlural : zq::kCompoundGenitive;
+          modifier->pos = e->pos;
+          modifier->id = e->id;
+          // The first part's own compound modifiers go along with it
+          // (Einzelfenster-Modus: режим одного окна).
+          for (QUE* q : {&s->before, &s->after}) {
+            bool compoundOnly = true;
+            for (in_word* m = first_word(q); m != nullptr; m = next_word(m))
+              compoundOnly = compoundOnly && m->compound != zq::kCompoundNone;
+            if (!compoundOnly) continue;
+            *(q == &s->before ? &modifier->before : &modifier->after) = *q;
+            initque(q);
+          }
+          enque(&e->after, modifier);
+          SetClass(s, kDeleted);
+          SetClass(e1, kDeleted);
+          RebuildSentence();
+        }
       }
       return true;
 
