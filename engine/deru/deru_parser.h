@@ -73,6 +73,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // became of the noun: read as though "ist" or "sind" stood before the
   // participle (Файл сохранён, Файлы не найдены).
   void DeReadParticipleMessage();
+  // A main clause that opens with an adverb has its finite verb second and
+  // the subject after it ("Dann öffnet das Programm die Datei", "Jetzt
+  // können Sie die Datei speichern"): the subject goes in front of the
+  // verb, where Russian says it (Затем программа открывает файл). A verb
+  // with "Sie" after it stays for the command it may be.
+  void DeReadInvertedSubject();
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();

@@ -69,14 +69,24 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
+// An adverb that orders the steps of an instruction (Dann wählen Sie ...:
+// Затем выберите ...), where "Hier finden Sie" tells where things are.
+bool StepAdverb(const in_word* w) {
+  for (const char* a : {"Dann", "Danach", "Anschließend"_w1252, "Zuerst", "Zunächst"_w1252, "Nun", "Jetzt",
+                        "Schließlich"_w1252, "Abschließend"_w1252, "Daraufhin"})
+    if (std::strcmp(w->text, a) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
-  DeReadSieAsShe();
   DeReadParticipleMessage();
+  DeReadInvertedSubject();
+  DeReadSieAsShe();
   DeReadCommands();
   DeReadPurpose();
   DeReadZuInfinitives();
@@ -177,7 +187,10 @@ void CDeRuParser::DeReadCommands() {
     // legen Sie eine CD ein: Пожалуйста, вставьте компакт-диск).
     const bool please = zq::AsciiEqualNoCase(before->text, "bitte") && i >= 2 &&
                         (words[i - 2]->cls == '*' || words[i - 2]->cls == ',');
-    const bool opens = before->cls == '*' || before->cls == ',' || please ||
+    // "Dann wählen Sie ...": an instruction's step, after the adverb that
+    // orders it (Затем выберите ...).
+    const bool step = before->cls == 'D' && i == 2 && StepAdverb(before);
+    const bool opens = before->cls == '*' || before->cls == ',' || please || step ||
                        (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     const std::size_t n = std::strlen(v->text);
@@ -286,6 +299,48 @@ void CDeRuParser::DeReadParticipleMessage() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), 1, 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::DeReadInvertedSubject() {
+  if (sentence_mark == '?' || word_count < 5) return;
+  in_word* adverb = DeWordAt(1);
+  in_word* verb = DeWordAt(2);
+  if (adverb == nullptr || verb == nullptr || adverb->cls != 'D' || !UpperAnsi(adverb, 0) || !LowerAnsi(verb, 0))
+    return;
+  // A finite verb, an auxiliary or a modal; "nicht" and its like are no
+  // adverb that opens a clause.
+  if (std::strchr("VXYU", verb->cls) == nullptr || zq::AsciiEqualNoCase(adverb->text, "nicht") ||
+      zq::AsciiEqualNoCase(adverb->text, "bitte"))
+    return;
+  const in_word* first = DeWordAt(3);
+  if (first == nullptr) return;
+  int end = 3;  // one past the subject
+  if (first->cls == 'R') {
+    bool personal = false;
+    for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "ihr"}) personal = personal || zq::AsciiEqualNoCase(first->text, p);
+    if (!personal) return;
+    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && StepAdverb(adverb)) return;
+    end = 4;
+  } else {
+    int k = 3;
+    if (first->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    const in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == 3 && first->cls != 'N'))
+      return;
+    // Only a subject: an article of the nominative (der, die, das, ein,
+    // eine) or none; den, dem, des open an object.
+    if (first->cls == 'T') {
+      bool nominative = false;
+      for (const char* t : {"der", "die", "das", "ein", "eine"}) nominative = nominative || std::strcmp(first->text, t) == 0;
+      if (!nominative) return;
+    }
+    end = k + 1;
+  }
+  const in_word* after = DeWordAt(end);
+  if (after == nullptr) return;
+  word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadPurpose() {
