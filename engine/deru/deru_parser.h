@@ -88,6 +88,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb there and leave the noun without a case.
   void CommandObjects();
   void Possession();
+  // "es gibt" (and "gibt es") says that something is there: есть, with what
+  // is there as the subject, or with "kein" нет and the genitive (Es gibt
+  // keine Dateien: Нет файлов).
+  void ThereIs();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);
