@@ -63,6 +63,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // before the infinitive denies the modal and goes in front of it (Вы не
   // можете открыть файл).
   void DeReadModalInfinitive();
+  // "man" with a modal says what one can or must do, which Russian says
+  // with no subject: Man kann die Datei öffnen: Можно открыть файл; kann
+  // nicht and darf nicht are нельзя.
+  void DeReadImpersonalModal();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.

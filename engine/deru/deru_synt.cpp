@@ -92,6 +92,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadZuInfinitives();
   DeReadRelativePronouns();
   DeReadModalPassive();
+  DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadNounForms();
@@ -490,6 +491,55 @@ void CDeRuParser::DeReadModalInfinitive() {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(at), 1);
       RebuildSentence();
     }
+    m = end;
+  }
+}
+
+void CDeRuParser::DeReadImpersonalModal() {
+  struct Row {
+    const char* modal;
+    const char* russian;
+    const char* denied;  // with nicht before it
+  };
+  static const Row kRows[] = {
+      {"kann", "можно"_w1251, "нельзя"_w1251},          {"konnte", "можно было"_w1251, "нельзя было"_w1251},
+      {"darf", "можно"_w1251, "нельзя"_w1251},          {"durfte", "можно было"_w1251, "нельзя было"_w1251},
+      {"muss", "нужно"_w1251, "не нужно"_w1251},        {"musste", "нужно было"_w1251, "не нужно было"_w1251},
+      {"soll", "следует"_w1251, "не следует"_w1251},    {"sollte", "следует"_w1251, "не следует"_w1251},
+  };
+  for (int m = 1; m + 1 < word_count && m + 1 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    if (modal == nullptr || (modal->cls != 'Y' && modal->cls != 'U')) continue;
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
+    if (row == nullptr) continue;
+    // man just before the modal, or just after it where the clause opens
+    // with something else (Dann kann man ...).
+    in_word* man = nullptr;
+    for (in_word* w : {words[m - 1], words[m + 1]})
+      if (w != nullptr && w->cls == 'R' && zq::AsciiEqualNoCase(w->text, "man")) man = w;
+    if (man == nullptr) continue;
+    // The infinitive closes the clause.
+    int end = m + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*' && words[end]->cls != 'C')
+      ++end;
+    const int inf = end - 1;
+    const in_word* v = words[inf];
+    const std::size_t n = std::strlen(v->text);
+    if (inf <= m + 1 || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 || v->text[n - 1] != 'n') continue;
+    in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
+    SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
+    SetClass(modal, 'D');
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    SetClass(man, kDeleted);
+    if (nicht != nullptr) SetClass(nicht, kDeleted);
+    // Можно открыть файл: the infinitive right after the word of the modal.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(inf), 1);
+    RebuildSentence();
     m = end;
   }
 }
