@@ -67,6 +67,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // with no subject: Man kann die Datei öffnen: Можно открыть файл; kann
   // nicht and darf nicht are нельзя.
   void DeReadImpersonalModal();
+  // "aufgetreten" is what an error or a problem did: it happened
+  // (произошла), not appeared on a stage; the es that stands in for the
+  // subject at the front of the clause goes (Es ist ein Fehler aufgetreten).
+  void DeReadOccurred();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.

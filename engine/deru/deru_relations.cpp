@@ -279,6 +279,19 @@ void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DativeObjects();
   CommandObjects();
+  // What happened goes before what it happened to, as news does in
+  // Russian: Произошла ошибка, При сохранении произошла ошибка.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || !zq::AsciiEqualNoCase(v->text, "aufgetreten")) continue;
+    int k = i;
+    while (k > 1 && std::strchr("TAN", words[k - 1]->cls) != nullptr &&
+           (words[k - 1]->cls == 'T' || words[k - 1]->agr[kAgrCase] == 0 ||
+            words[k - 1]->agr[kAgrCase] == zq::kCaseBitNominative))
+      --k;
+    if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
+    break;
+  }
 }
 
 void CDeRuParser::CommandObjects() {

@@ -84,6 +84,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadOccurred();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -542,6 +543,38 @@ void CDeRuParser::DeReadImpersonalModal() {
     RebuildSentence();
     m = end;
   }
+}
+
+void CDeRuParser::DeReadOccurred() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->tran == nullptr || !zq::AsciiEqualNoCase(w->text, "aufgetreten")) continue;
+    SetTranslation(w, "произойти;возникнуть"_w1251);
+    changed = true;
+  }
+  if (!changed) return;
+  // "Es ist ein Fehler aufgetreten": es only holds the subject's place.
+  in_word* es = DeWordAt(1);
+  if (es != nullptr && es->cls == 'R' && std::strcmp(es->text, "Es") == 0) SetClass(es, kDeleted);
+  // The subject after the copula (Es ist ein Fehler ..., Beim Speichern ist
+  // ein Fehler ...) goes in front of it, as Russian has it.
+  for (int c = 2; c + 1 < word_count && c + 1 < kParserArraySize; ++c) {
+    const in_word* copula = words[c];
+    if (copula == nullptr || (std::strcmp(copula->text, "ist") != 0 && std::strcmp(copula->text, "sind") != 0)) continue;
+    // A noun just before the copula is its subject, unless it ends the
+    // prepositional phrase the clause opens with (Beim Öffnen der Datei ist
+    // ...).
+    if (words[c - 1]->cls == 'N' && words[c - 1] != es && words[1]->cls != 'P') break;
+    int k = c + 1;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'N')
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c), static_cast<short>(c + 1),
+                                 static_cast<short>(k - c));
+    break;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadFinalNegation() {
