@@ -63,11 +63,30 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // before the infinitive denies the modal and goes in front of it (Вы не
   // можете открыть файл).
   void DeReadModalInfinitive();
+  // "man" with a modal says what one can or must do, which Russian says
+  // with no subject: Man kann die Datei öffnen: Можно открыть файл; kann
+  // nicht and darf nicht are нельзя.
+  void DeReadImpersonalModal();
+  // "aufgetreten" is what an error or a problem did: it happened
+  // (произошла), not appeared on a stage; the es that stands in for the
+  // subject at the front of the clause goes (Es ist ein Fehler aufgetreten).
+  void DeReadOccurred();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
   void DeReadNounForms();
+  // A message of a noun and, last, a bare participle or adjective with no
+  // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what
+  // became of the noun: read as though "ist" or "sind" stood before the
+  // participle (Файл сохранён, Файлы не найдены).
+  void DeReadParticipleMessage();
+  // A main clause that opens with an adverb has its finite verb second and
+  // the subject after it ("Dann öffnet das Programm die Datei", "Jetzt
+  // können Sie die Datei speichern"): the subject goes in front of the
+  // verb, where Russian says it (Затем программа открывает файл). A verb
+  // with "Sie" after it stays for the command it may be.
+  void DeReadInvertedSubject();
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();
@@ -77,6 +96,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb there and leave the noun without a case.
   void CommandObjects();
   void Possession();
+  // "es gibt" (and "gibt es") says that something is there: есть, with what
+  // is there as the subject, or with "kein" нет and the genitive (Es gibt
+  // keine Dateien: Нет файлов).
+  void ThereIs();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);

@@ -77,9 +77,10 @@ bool GenitiveArticle(const in_word* group) {
 }
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
-// недоступен), where the full form would read as a description; most
-// others (пустой, чёрный, правильный) stay full after the copula. The
-// second column is the word "nicht" joins with (не доступен: недоступен).
+// недоступен, Файл повреждён), where the full form would read as a
+// description; most others (пустой, чёрный, правильный) stay full after the
+// copula. The second column is the word "nicht" joins with (не доступен:
+// недоступен).
 struct ShortPredicate {
   const char* full;
   bool joinsNegation;
@@ -94,7 +95,7 @@ constexpr ShortPredicate kShortPredicates[] = {
     {"обязательный"_w1251, false},   {"способный"_w1251, false},    {"согласный"_w1251, false},
     {"уверенный"_w1251, false},      {"открытый"_w1251, false},     {"закрытый"_w1251, false},
     {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
-    {"подключённый"_w1251, false},   {"отключённый"_w1251, false},
+    {"подключённый"_w1251, false},   {"отключённый"_w1251, false},  {"повреждённый"_w1251, false},
 };
 
 const ShortPredicate* ShortPredicateOf(const in_word* t) {
@@ -278,6 +279,19 @@ void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DativeObjects();
   CommandObjects();
+  // What happened goes before what it happened to, as news does in
+  // Russian: Произошла ошибка, При сохранении произошла ошибка.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || !zq::AsciiEqualNoCase(v->text, "aufgetreten")) continue;
+    int k = i;
+    while (k > 1 && std::strchr("TAN", words[k - 1]->cls) != nullptr &&
+           (words[k - 1]->cls == 'T' || words[k - 1]->agr[kAgrCase] == 0 ||
+            words[k - 1]->agr[kAgrCase] == zq::kCaseBitNominative))
+      --k;
+    if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
+    break;
+  }
 }
 
 void CDeRuParser::CommandObjects() {

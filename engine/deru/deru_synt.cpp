@@ -17,11 +17,13 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -67,18 +69,31 @@ bool MarksAdjective(const char* tran) {
   return a == tran || a[-1] != 'W';
 }
 
+// An adverb that orders the steps of an instruction (Dann wählen Sie ...:
+// Затем выберите ...), where "Hier finden Sie" tells where things are.
+bool StepAdverb(const in_word* w) {
+  for (const char* a : {"Dann", "Danach", "Anschließend"_w1252, "Zuerst", "Zunächst"_w1252, "Nun", "Jetzt",
+                        "Schließlich"_w1252, "Abschließend"_w1252, "Daraufhin"})
+    if (std::strcmp(w->text, a) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadOccurred();
+  DeReadParticipleMessage();
+  DeReadInvertedSubject();
   DeReadSieAsShe();
   DeReadCommands();
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
   DeReadModalPassive();
+  DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadNounForms();
@@ -174,7 +189,10 @@ void CDeRuParser::DeReadCommands() {
     // legen Sie eine CD ein: Пожалуйста, вставьте компакт-диск).
     const bool please = zq::AsciiEqualNoCase(before->text, "bitte") && i >= 2 &&
                         (words[i - 2]->cls == '*' || words[i - 2]->cls == ',');
-    const bool opens = before->cls == '*' || before->cls == ',' || please ||
+    // "Dann wählen Sie ...": an instruction's step, after the adverb that
+    // orders it (Затем выберите ...).
+    const bool step = before->cls == 'D' && i == 2 && StepAdverb(before);
+    const bool opens = before->cls == '*' || before->cls == ',' || please || step ||
                        (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     const std::size_t n = std::strlen(v->text);
@@ -192,6 +210,139 @@ void CDeRuParser::DeReadCommands() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+namespace {
+
+// An adjective or participle as the dictionary writes it, with none of the
+// endings it takes before a noun (gespeichert, verfügbar, abgeschlossen;
+// not gespeicherte, neuen).
+bool BareForm(const in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  for (const char* ending : {"e", "er", "es", "em"})
+    if (n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0) return false;
+  return true;
+}
+
+// Whether the noun s before a hyphen and the noun e after it make a
+// compound whose first part is a German noun of the dictionary (Terminal-
+// Fenster), not an acronym, a single letter or a name (IP-Adresse,
+// E-Mail, Gnome-Shell).
+bool HyphenModifier(const in_word* s, const in_word* hyphen, const in_word* e) {
+  if (hyphen->cls != '-' || s->kind != zq::kWordKind) return false;
+  if (!Capitalised(s) || s->state < zq::kStateFound || (s->entry_cls != 'N' && s->entry_cls != 'n') || s->tran == nullptr)
+    return false;
+  if (static_cast<unsigned char>(s->tran[0]) < 0xC0 || !Capitalised(e) || e->state < zq::kStateFound) return false;
+  return e->entry_cls == 'N' && e->tran != nullptr && static_cast<unsigned char>(e->tran[0]) >= 0xC0;
+}
+
+// Whether a noun's first Russian sense names an act (открытие, установка,
+// запуск, проверка, конфигурация).
+bool ActionNoun(const char* tran) {
+  std::size_t n = 0;
+  while (tran[n] != '\0' && tran[n] != ';' && tran[n] != '|' && static_cast<unsigned char>(tran[n]) >= 0x80) ++n;
+  const std::string_view sense(tran, n);
+  for (const char* tail : {"ние"_w1251, "тие"_w1251, "ция"_w1251, "ск"_w1251, "ка"_w1251})
+    if (sense.size() > std::strlen(tail) + 2 && sense.ends_with(tail)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CDeRuParser::DeReadParticipleMessage() {
+  if (sentence_mark == '?') return;
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  if (last < 2 || last >= kParserArraySize) return;
+  // German declines a participle or adjective that describes its noun and
+  // puts it in front; one left bare after the noun is said of it, in a
+  // label too.
+  in_word* predicate = words[last];
+  if (predicate == nullptr || (predicate->entry_cls != 'E' && predicate->entry_cls != 'A') || !LowerAnsi(predicate, 0) ||
+      predicate->tran == nullptr || (predicate->entry_cls == 'A' && !BareForm(predicate)))
+    return;
+  int k = 1;
+  in_word* kein = nullptr;
+  if (words[k] != nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4)) kein = words[k++];
+  else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
+  while (k < last && words[k] != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
+  const in_word* noun = DeWordAt(k);
+  if (noun == nullptr || k >= last || noun->cls != 'N' || !UpperAnsi(noun, 0)) return;
+  // The noun's name may run on in a genitive or a name (Die Größe des
+  // Fensters geändert), and adverbs may lead up to the predicate
+  // (erfolgreich gespeichert).
+  int p = k + 1;
+  while (p < last && words[p] != nullptr && std::strchr("NAT#", words[p]->cls) != nullptr &&
+         !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
+    ++p;
+  const int at = p;
+  while (p < last && words[p] != nullptr && (words[p]->cls == 'D' || words[p]->cls == 'K' || words[p]->cls == 'A') &&
+         LowerAnsi(words[p], 0) && BareForm(words[p]))
+    ++p;
+  if (p != last) return;
+  const bool plural = noun->agr[zq::kAgrNumber] == 1;
+  // The copula is the German word, as the lookup would have left it.
+  in_word* copula = enque_word(nullptr, 'X', nullptr);
+  if (copula == nullptr) return;
+  std::strcpy(copula->text, plural ? "sind" : "ist");
+  copula->len = static_cast<short>(std::strlen(copula->text));
+  copula->state = zq::kStateFixed;
+  SetEntry(copula, 'X');
+  copula->agr[zq::kAgrPerson] = 3;
+  copula->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  word_count = InsertWordBefore(queue, words, cls_string, copula, static_cast<short>(at));
+  RebuildSentence();
+  // "Keine Dateien gefunden": what was not found is the files, whose
+  // negation Russian puts on the predicate (Файлы не найдены), as with
+  // "nicht" (its entry's particle and prefix).
+  if (kein != nullptr) {
+    std::strcpy(kein->text, "nicht");
+    SetTranslation(kein, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), 1, 1);
+    RebuildSentence();
+  }
+}
+
+void CDeRuParser::DeReadInvertedSubject() {
+  if (sentence_mark == '?' || word_count < 5) return;
+  in_word* adverb = DeWordAt(1);
+  in_word* verb = DeWordAt(2);
+  if (adverb == nullptr || verb == nullptr || adverb->cls != 'D' || !UpperAnsi(adverb, 0) || !LowerAnsi(verb, 0))
+    return;
+  // A finite verb, an auxiliary or a modal; "nicht" and its like are no
+  // adverb that opens a clause.
+  if (std::strchr("VXYU", verb->cls) == nullptr || zq::AsciiEqualNoCase(adverb->text, "nicht") ||
+      zq::AsciiEqualNoCase(adverb->text, "bitte"))
+    return;
+  const in_word* first = DeWordAt(3);
+  if (first == nullptr) return;
+  int end = 3;  // one past the subject
+  if (first->cls == 'R') {
+    bool personal = false;
+    for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "ihr"}) personal = personal || zq::AsciiEqualNoCase(first->text, p);
+    if (!personal) return;
+    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && StepAdverb(adverb)) return;
+    end = 4;
+  } else {
+    int k = 3;
+    if (first->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    const in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == 3 && first->cls != 'N'))
+      return;
+    // Only a subject: an article of the nominative (der, die, das, ein,
+    // eine) or none; den, dem, des open an object.
+    if (first->cls == 'T') {
+      bool nominative = false;
+      for (const char* t : {"der", "die", "das", "ein", "eine"}) nominative = nominative || std::strcmp(first->text, t) == 0;
+      if (!nominative) return;
+    }
+    end = k + 1;
+  }
+  const in_word* after = DeWordAt(end);
+  if (after == nullptr) return;
+  word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadPurpose() {
@@ -345,6 +496,87 @@ void CDeRuParser::DeReadModalInfinitive() {
   }
 }
 
+void CDeRuParser::DeReadImpersonalModal() {
+  struct Row {
+    const char* modal;
+    const char* russian;
+    const char* denied;  // with nicht before it
+  };
+  static const Row kRows[] = {
+      {"kann", "можно"_w1251, "нельзя"_w1251},          {"konnte", "можно было"_w1251, "нельзя было"_w1251},
+      {"darf", "можно"_w1251, "нельзя"_w1251},          {"durfte", "можно было"_w1251, "нельзя было"_w1251},
+      {"muss", "нужно"_w1251, "не нужно"_w1251},        {"musste", "нужно было"_w1251, "не нужно было"_w1251},
+      {"soll", "следует"_w1251, "не следует"_w1251},    {"sollte", "следует"_w1251, "не следует"_w1251},
+  };
+  for (int m = 1; m + 1 < word_count && m + 1 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    if (modal == nullptr || (modal->cls != 'Y' && modal->cls != 'U')) continue;
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
+    if (row == nullptr) continue;
+    // man just before the modal, or just after it where the clause opens
+    // with something else (Dann kann man ...).
+    in_word* man = nullptr;
+    for (in_word* w : {words[m - 1], words[m + 1]})
+      if (w != nullptr && w->cls == 'R' && zq::AsciiEqualNoCase(w->text, "man")) man = w;
+    if (man == nullptr) continue;
+    // The infinitive closes the clause.
+    int end = m + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*' && words[end]->cls != 'C')
+      ++end;
+    const int inf = end - 1;
+    const in_word* v = words[inf];
+    const std::size_t n = std::strlen(v->text);
+    if (inf <= m + 1 || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 || v->text[n - 1] != 'n') continue;
+    in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
+    SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
+    SetClass(modal, 'D');
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    SetClass(man, kDeleted);
+    if (nicht != nullptr) SetClass(nicht, kDeleted);
+    // Можно открыть файл: the infinitive right after the word of the modal.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(inf), 1);
+    RebuildSentence();
+    m = end;
+  }
+}
+
+void CDeRuParser::DeReadOccurred() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->tran == nullptr || !zq::AsciiEqualNoCase(w->text, "aufgetreten")) continue;
+    SetTranslation(w, "произойти;возникнуть"_w1251);
+    changed = true;
+  }
+  if (!changed) return;
+  // "Es ist ein Fehler aufgetreten": es only holds the subject's place.
+  in_word* es = DeWordAt(1);
+  if (es != nullptr && es->cls == 'R' && std::strcmp(es->text, "Es") == 0) SetClass(es, kDeleted);
+  // The subject after the copula (Es ist ein Fehler ..., Beim Speichern ist
+  // ein Fehler ...) goes in front of it, as Russian has it.
+  for (int c = 2; c + 1 < word_count && c + 1 < kParserArraySize; ++c) {
+    const in_word* copula = words[c];
+    if (copula == nullptr || (std::strcmp(copula->text, "ist") != 0 && std::strcmp(copula->text, "sind") != 0)) continue;
+    // A noun just before the copula is its subject, unless it ends the
+    // prepositional phrase the clause opens with (Beim Öffnen der Datei ist
+    // ...).
+    if (words[c - 1]->cls == 'N' && words[c - 1] != es && words[1]->cls != 'P') break;
+    int k = c + 1;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'N')
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c), static_cast<short>(c + 1),
+                                 static_cast<short>(k - c));
+    break;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadFinalNegation() {
   int verb = -1;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -419,6 +651,27 @@ void CDeRuParser::DeReadNounForms() {
     w->agr[zq::kAgrPerson] = 3;
     w->agr[zq::kAgrCase] = 0;
     changed = true;
+  }
+  // "beim" before a noun says when or while (beim Öffnen der Datei: при
+  // открытии файла, beim Start: при запуске), hardly ever at whose place;
+  // the verb it makes a noun of is that noun.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* beim = words[i];
+    in_word* w = words[i + 1];
+    if (beim == nullptr || w == nullptr || beim->cls != 'P' || !zq::AsciiEqualNoCase(beim->text, "beim")) continue;
+    if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
+    // A person or a place keeps у (beim Arzt: у врача): the noun must name
+    // an act, a verb's or one whose Russian is a noun of action.
+    if (w->entry_cls != 'V' && !ActionNoun(w->tran)) continue;
+    SetTranslation(beim, "при"_w1251);
+    beim->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+    if (w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr) {
+      SetClass(w, 'N');
+      w->agr[zq::kAgrNumber] = 0;
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
   }
   if (changed) RebuildSentence();
   // A noun read as a plural right after an article of the singular alone
@@ -645,6 +898,32 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
         SetClass(e1, kDeleted);
         SetTranMarker(e, '1');
         RebuildSentence();
+      } else if (HyphenModifier(s, e1, e)) {
+        // A German noun before the hyphen names what the second is of,
+        // as in a compound written whole: Terminal-Fenster is окно
+        // терминала, Konten-Einstellungen параметры учётных записей. An
+        // acronym or a name before it stays in front (IP-адрес).
+        in_word* modifier = enque_word2(nullptr, s, s->tran, 0);
+        if (modifier != nullptr) {
+          modifier->cls = 'N';
+          modifier->compound = s->agr[zq::kAgrNumber] == 1 ? zq::kCompoundGenitivePlural : zq::kCompoundGenitive;
+          modifier->pos = e->pos;
+          modifier->id = e->id;
+          // The first part's own compound modifiers go along with it
+          // (Einzelfenster-Modus: режим одного окна).
+          for (QUE* q : {&s->before, &s->after}) {
+            bool compoundOnly = true;
+            for (in_word* m = first_word(q); m != nullptr; m = next_word(m))
+              compoundOnly = compoundOnly && m->compound != zq::kCompoundNone;
+            if (!compoundOnly) continue;
+            *(q == &s->before ? &modifier->before : &modifier->after) = *q;
+            initque(q);
+          }
+          enque(&e->after, modifier);
+          SetClass(s, kDeleted);
+          SetClass(e1, kDeleted);
+          RebuildSentence();
+        }
       }
       return true;
 

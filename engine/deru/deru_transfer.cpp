@@ -316,6 +316,7 @@ short CDeRuParser::PreTransfer() {
   PredicativeAdjectives(words, word_count);
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
+  ThereIs();
   // "Das ist ..." and "Dies war ...": the article before the copula is the
   // pronoun это, the sentence's subject, and what follows it the predicate.
   for (short k = 1; k + 2 < word_count; ++k) {
@@ -417,6 +418,45 @@ void CDeRuParser::Possession() {
     SetTranslation(pronoun, owner);
     SetTranslation(h, "есть"_w1251);
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    RebuildSentence();
+  }
+}
+
+void CDeRuParser::ThereIs() {
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* gibt = words[k];
+    if (gibt->cls != 'V' || !(zq::AsciiEqualNoCase(gibt->text, "gibt") || zq::AsciiEqualNoCase(gibt->text, "gab")))
+      continue;
+    const bool before = zq::AsciiEqualNoCase(words[k - 1]->text, "es") && words[k - 1]->cls == 'R';
+    const bool after = zq::AsciiEqualNoCase(words[k + 1]->text, "es") && words[k + 1]->cls == 'R';
+    if (!before && !after) continue;
+    in_word* es = before ? words[k - 1] : words[k + 1];
+    // What there is: the noun group after the verb and its es.
+    short j = static_cast<short>(after ? k + 2 : k + 1);
+    in_word* kein = nullptr;
+    if (j < word_count && words[j]->cls == 'K' && zq::AsciiEqualNoCase(words[j]->text, "kein", 4)) kein = words[j++];
+    else if (j < word_count && words[j]->cls == 'T') ++j;
+    while (j < word_count && words[j]->cls == 'A') ++j;
+    if (j >= word_count || words[j]->cls != 'N') continue;
+    // The past without kein would need был in the gender of what there
+    // was, which a word of its own cannot take.
+    const bool past = zq::AsciiEqualNoCase(gibt->text, "gab");
+    if (past && kein == nullptr) continue;
+    SetCls(gibt, 'D');
+    gibt->entry_cls = 'D';
+    for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) gibt->agr[a] = 0;
+    gibt->state = zq::kStateFixed;
+    if (kein != nullptr) {
+      // нет governs its genitive as a preposition would.
+      SetTranslation(gibt, past ? "не было"_w1251 : "нет"_w1251);
+      SetCls(gibt, 'P');
+      gibt->entry_cls = 'P';
+      gibt->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      SetCls(kein, kDeleted);
+    } else {
+      SetTranslation(gibt, "есть"_w1251);
+    }
+    SetCls(es, kDeleted);
     RebuildSentence();
   }
 }

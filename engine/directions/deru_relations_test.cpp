@@ -20,7 +20,7 @@ using namespace zq::names;
 constexpr char kCap = static_cast<char>(zq::cls::kUnknownCapital);
 
 TEST(DeRuRelations, TablesHoldTheirRows) {
-  EXPECT_EQ(std::size(zq::groups::kDeRuRelations1), 119u);
+  EXPECT_EQ(std::size(zq::groups::kDeRuRelations1), 120u);
   EXPECT_EQ(std::size(zq::groups::kDeRuRelations2), 3u);
 }
 

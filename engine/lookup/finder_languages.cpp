@@ -315,6 +315,15 @@ bool BareFiniteVerb(const in_word* w, bool capital = false) {
          (isansilower(first) != 0 || (capital && isansiupper(first) != 0 && w->state < zq::kStateFound));
 }
 
+// An adverb that opens an instruction's step, written with the capital
+// of the sentence's start.
+bool StepAdverb(const char* text) {
+  for (const char* a : {"Dann", "Danach", "Anschließend"_w1252, "Zuerst", "Zunächst"_w1252, "Nun", "Jetzt",
+                        "Schließlich"_w1252, "Abschließend"_w1252, "Daraufhin"})
+    if (std::strcmp(text, a) == 0) return true;
+  return false;
+}
+
 bool VerbCandidate(const in_word* w, bool clauseStart) {
   if (w->kind != zq::kWordKind) return false;
   if (clauseStart && CommandVerbLength(w) > 0) return true;
@@ -518,8 +527,10 @@ short CDeFinder::FindWords(short mode, QUE* q) {
       candidates[count++] = {last, r};
     }
     // "Bitte" in front keeps the command's place at the start (Bitte
-    // wählen Sie ... aus).
-    if (r->kind == zq::kWordKind && !(atStart && zq::AsciiEqualNoCase(r->text, "bitte"))) atStart = false;
+    // wählen Sie ... aus), and so does an adverb that orders the steps of
+    // an instruction (Dann wählen Sie ... aus).
+    if (r->kind == zq::kWordKind && !(atStart && (zq::AsciiEqualNoCase(r->text, "bitte") || StepAdverb(r->text))))
+      atStart = false;
     previous = last;
     last = r;
     r = next;
@@ -602,6 +613,30 @@ namespace {
 bool IsWerden(const in_word* r) {
   if (r == nullptr || r->kind != zq::kWordKind) return false;
   for (const char* form : {"werden", "worden", "wurde", "wurden", "wird"})
+    if (strcasecmp(r->text, form) == 0) return true;
+  return false;
+}
+
+// A word shaped as a past participle: ge- (after a particle, too:
+// heruntergeladen), -iert, or an inseparable prefix (entfernt, verschoben),
+// ending in -t or -en.
+bool ParticipleShape(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n < 5) return false;
+  const bool ending = text[n - 1] == 't' || (text[n - 2] == 'e' && text[n - 1] == 'n');
+  if (!ending) return false;
+  if (std::strstr(text, "ge") != nullptr) return true;
+  if (n > 4 && std::strcmp(text + n - 4, "iert") == 0) return true;
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp"})
+    if (std::strncmp(text, prefix, std::strlen(prefix)) == 0) return true;
+  return false;
+}
+
+// The forms of haben that make the perfect with a participle at the
+// clause's end (Er hat die Datei geöffnet).
+bool IsHaben(const in_word* r) {
+  if (r == nullptr || r->kind != zq::kWordKind) return false;
+  for (const char* form : {"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet"})
     if (strcasecmp(r->text, form) == 0) return true;
   return false;
 }
@@ -788,17 +823,28 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
   }
   // The dictionary gives some participles only as adjectives (geöffnet:
   // открытый) and some as the third person (kopiert): with werden they are
-  // the passive, which needs the verb.
+  // the passive, with haben closing the clause the perfect, and both need
+  // the verb.
   bool werden = false;
+  bool haben = false;
   for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
     if (EndsClause(r)) {
       werden = false;
+      haben = false;
       continue;
     }
     if (IsWerden(r)) werden = true;
+    if (IsHaben(r)) haben = true;
     const in_word* next = next_word(r);
-    if (before == nullptr || r->kind != zq::kWordKind || r->cls == zq::cls::kEdForm || IsWerden(r)) continue;
-    if (!IsWerden(next) && !(werden && EndsClause(next))) continue;
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls == zq::cls::kEdForm || IsWerden(r) || IsHaben(r))
+      continue;
+    // A subordinate clause closes with the participle and haben (die Sie
+    // geöffnet haben).
+    const bool habenLast = IsHaben(next) && next_word(next) != nullptr && EndsClause(next_word(next));
+    if (!IsWerden(next) && !habenLast && !((werden || haben) && EndsClause(next))) continue;
+    // Only a participle's own shape counts with haben (ge-...-t, ge-...-en,
+    // -iert): an adjective closing the clause is said of the object.
+    if (!werden && !IsWerden(next) && !ParticipleShape(r->text)) continue;
     if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }
