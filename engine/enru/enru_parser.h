@@ -53,6 +53,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void MarkActsDone();
   // Marks the infinitive after "must not" (не должен) imperfective.
   void MarkForbiddenActs();
+  void ReadPrefixedWords();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its

@@ -218,7 +218,12 @@ void CEnRuParser::ReadVerbReadings() {
     // "to" and a word that may be a verb, and nothing after it: the verb
     // with its object left out (Select a file to open).
     const bool toAtEnd = before == 'P' && IsWord(words[i - 1], "to") && next == '*';
-    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) ||
+    // A singular noun with a verb reading stands where an adjective would:
+    // nothing opens a noun phrase with a noun followed by its article
+    // (Display the list: Покажите список; List the files).
+    const bool bareNoun = static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun && words[i]->entry_cls == 'N' &&
+                          !IsSForm(words[i]) && !toAtEnd;
+    if ((cls_string[i] != 'A' && !bareNoun) || !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
