@@ -3,8 +3,10 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
@@ -117,6 +119,30 @@ bool IsPossessive(const in_word* w) {
   return false;
 }
 
+// A form of a verb that arranges things by a property of theirs (sort,
+// group, filter), in any of its English endings; with `picking`, one that
+// picks or shows them too (select, view), whose "by" may name a doer.
+bool OrdersByProperty(const in_word* w, bool picking) {
+  static constexpr std::string_view kArranging[] = {"sort", "group", "filter", "order", "arrang", "organiz",
+                                                    "organis", "index", "split", "classif", "rank"};
+  static constexpr std::string_view kPicking[] = {"search", "list", "view", "display", "show", "browse", "select",
+                                                  "find", "found"};
+  static constexpr std::string_view kEndings[] = {"", "s", "es", "e", "ed", "d", "ing", "y", "ied", "ies"};
+  const std::size_t n = strnlen(w->text, kWordTextMax);
+  char lower[kWordTextMax + 1];
+  for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(w->text[i])));
+  const std::string_view text(lower, n);
+  const auto anyOf = [&text](const auto& stems) {
+    for (std::string_view stem : stems) {
+      if (text.substr(0, stem.size()) != stem) continue;
+      for (std::string_view ending : kEndings)
+        if (text.substr(stem.size()) == ending) return true;
+    }
+    return false;
+  };
+  return anyOf(kArranging) || (picking && anyOf(kPicking));
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -223,8 +249,12 @@ void CEnRuParser::ReadVerbReadings() {
     // (Display the list: Покажите список; List the files).
     const bool bareNoun = static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun && words[i]->entry_cls == 'N' &&
                           !IsSForm(words[i]) && !toAtEnd;
-    if ((cls_string[i] != 'A' && !bareNoun) || !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) ||
-        !MayBeVerb(words[i]))
+    // An -s form opening a sentence before its object tells what the thing
+    // described does (Displays the current date: Показывает текущую дату).
+    const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
+                           std::strchr("nzv", words[i]->entry_cls) != nullptr && words[i]->entry_cls != '\0';
+    if ((cls_string[i] != 'A' && !bareNoun && !describes) ||
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) || !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -232,6 +262,10 @@ void CEnRuParser::ReadVerbReadings() {
     if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
+    if (describes) {
+      words[i]->agr[zq::kAgrNumber] = 0;
+      words[i]->agr[zq::kAgrPerson] = 3;
+    }
     // The entry was read as an adjective, so the verb's object case was
     // never set; an object follows, and English verbs take it directly.
     if (words[i]->agr[zq::kAgrCase] == 0) words[i]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
@@ -416,6 +450,21 @@ void CEnRuParser::ReadNounsAfterArticles() {
       continue;
     if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
     SetWordClass(k, "N");
+    changed = true;
+  }
+  // A bare verb after a singular noun is no verb of it (that would be
+  // filters): the two name one thing (Message filter: Фильтр сообщений,
+  // filter rules), the verb's noun reading the head.
+  for (short k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    const in_word* noun = words[k - 1];
+    if (w == nullptr || noun == nullptr || cls_string[k] != 'V' || w->entry_cls != 'V') continue;
+    if (cls_string[k - 1] != 'N' || noun->entry_cls != 'N' || noun->agr[zq::kAgrNumber] != 0) continue;
+    if (std::strchr("*NnP,", cls_string[k + 1]) == nullptr) continue;
+    if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    SetWordClass(k, "N");
+    w->entry_cls = 'N';
+    w->agr[zq::kAgrCase] = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -603,11 +652,29 @@ void CEnRuParser::ReadStatusPassive() {
 // of a place.
 void CEnRuParser::ReadAgentBy() {
   using namespace zq::literals;
-  for (short k = 3; k + 1 < word_count; ++k) {
+  for (short k = 2; k + 1 < word_count; ++k) {
     in_word* by = words[k];
     if (by == nullptr || cls_string[k] != 'P' || IsWord(by, "by") == 0) continue;
     const in_word* participle = words[k - 1];
-    if (participle == nullptr || (participle->cls != 'E' && participle->entry_cls != 'E')) continue;
+    if (participle == nullptr) continue;
+    // Sorting, grouping or filtering by a property goes by it: по with the
+    // dative (Sort by name: Сортировать по имени; Files sorted by date).
+    // An article after "by" names a doer more often than a property (selected
+    // by the user), save after a verb that only arranges.
+    if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
+      SetTranslation(by, "по"_w1251);
+      by->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      // Opening the line, it is the command (Group by type: Группировать).
+      if (k == 2 && cls_string[1] == zq::cls::kNoun && MayBeVerb(words[1]) && !IsSForm(words[1])) {
+        SetWordClass(1, "V");
+        // Read as a noun, it was given no object case: a verb without one
+        // would turn reflexive (сгруппироваться).
+        if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+        RebuildSentence();
+      }
+      continue;
+    }
+    if (participle->cls != 'E' && participle->entry_cls != 'E') continue;
     // Only a passive: a form of be (or "been") stands before the
     // participle, or the participle follows its noun (files created by
     // the user).
