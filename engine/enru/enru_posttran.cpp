@@ -148,6 +148,15 @@ void CEnRuParser::MarkForbiddenActs() {
     verb->agr[kAgrAspect] = 0;
     Set(verb, src::kNotPerfective);
   }
+  // A label that forbids (Do not show this message again) is said with
+  // the imperfective infinitive as well: Не показывать, not Не показать.
+  for (short k = 1; k + 1 < word_count && k <= 2; ++k) {
+    if (!IsCls(words[k], 'K') || !IsCls(words[k + 1], 'V') || (k == 2 && !IsCls(words[1], 'D'))) continue;
+    in_word* verb = words[k + 1];
+    if (verb->agr[kAgrPerson] != 0 || verb->agr[kAgrTense] != 0 || verb->mark2 != 0) continue;
+    verb->agr[kAgrAspect] = 0;
+    Set(verb, src::kNotPerfective);
+  }
 }
 
 void CEnRuParser::PairLinkLetters() {

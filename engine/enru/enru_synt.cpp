@@ -217,12 +217,34 @@ void CEnRuParser::ReadVerbReadings() {
     }
   }
 
+  // A subject pronoun of the third person singular before an -s form: its
+  // verb (It opens the file: Оно открывает файл), not an adjective or a
+  // plural noun.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* subject = words[k];
+    const auto own = static_cast<unsigned char>(cls_string[k]);
+    if ((own != 'R' && own != zq::cls::kPronounS) || (k > 1 && std::strchr("C,", cls_string[k - 1]) == nullptr))
+      continue;
+    if (IsWord(subject, "it") == 0 && IsWord(subject, "he") == 0 && IsWord(subject, "she") == 0 &&
+        IsWord(subject, "this") == 0)
+      continue;
+    in_word* w = words[k + 1];
+    if (!IsSForm(w) || !MayBeVerb(w) || std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr) continue;
+    makeVerb(static_cast<short>(k + 1));
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    if (w->agr[zq::kAgrCase] == 0 && std::strchr("TRM", cls_string[k + 2]) != nullptr)
+      w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+
   // After an article an -s form with a noun reading is the plural noun:
-  // an article opens no verb (Save the changes: изменения).
+  // an article opens no verb (Save the changes: изменения), nor does a
+  // preposition other than "to" (Number of copies: Число копий).
   for (short i = 2; i < word_count; ++i) {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
-    if (cls_string[i - 1] != 'T' || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0);
+    if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
     w->agr[zq::kAgrNumber] = 1;
@@ -295,11 +317,14 @@ void CEnRuParser::ReadPlease() {
     in_word* next = words[k + 1];
     const auto before = static_cast<unsigned char>(cls_string[k - 1]);
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (before == '*' && (after == 'V' || MayBeVerb(next))) {
+    // "do not" before the verb leaves its "not" next to please (Please do
+    // not close the window).
+    const bool doNot = after == 'K' || after == "в"_c1251;
+    if (before == '*' && (after == 'V' || doNot || MayBeVerb(next))) {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
-      if (after != 'V') {
+      if (after != 'V' && !doNot) {
         SetWordClass(static_cast<short>(k + 1), "V");
         if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       }
