@@ -72,6 +72,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadStatusPassive();
   // "by" after a passive participle: the doer, in the instrumental alone.
   void ReadAgentBy();
+  void ReadAsHow();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
   // "there is", "there are" of existence: есть.

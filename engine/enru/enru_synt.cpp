@@ -42,6 +42,7 @@ short CEnRuParser::SyntAnalys() {
   ReadFailedLabel();
   ReadStatusPassive();
   ReadAgentBy();
+  ReadAsHow();
   ReadAreYouSure();
   ReadThereIs();
   ReadClickTo();
@@ -709,6 +710,25 @@ void CEnRuParser::ReadAgentBy() {
     if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n') continue;
     SetTranslation(by, "");
   }
+}
+
+// "as" after a word tells what a thing is taken or known for: как (known
+// as Latin-8, Save the file as text, as you can see), not the relative
+// pronoun который its entry gives first, which only "such" or "the same"
+// before it may ask for.
+void CEnRuParser::ReadAsHow() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* as = words[k];
+    if (as == nullptr || cls_string[k] != 'M' || IsWord(as, "as") == 0) continue;
+    if (IsWord(words[k - 1], "such") != 0 || IsWord(words[k - 1], "same") != 0) continue;
+    SetWordClass(k, "C");
+    as->entry_cls = 'C';
+    SetTranslation(as, "как"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
