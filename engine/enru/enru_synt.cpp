@@ -678,7 +678,7 @@ void CEnRuParser::ReadStatusPassive() {
 // of a place.
 void CEnRuParser::ReadAgentBy() {
   using namespace zq::literals;
-  for (short k = 2; k + 1 < word_count; ++k) {
+  for (short k = 1; k + 1 < word_count; ++k) {
     in_word* by = words[k];
     if (by == nullptr || cls_string[k] != 'P' || IsWord(by, "by") == 0) continue;
     const in_word* participle = words[k - 1];
@@ -700,7 +700,21 @@ void CEnRuParser::ReadAgentBy() {
       }
       continue;
     }
-    if (participle->cls != 'E' && participle->entry_cls != 'E') continue;
+    if (participle->cls != 'E' && participle->entry_cls != 'E') {
+      // Away from a passive, "by" before a bare noun names the means or the
+      // measure: по (compare by checksum, send by email), not близко.
+      // A noun whose translation says по itself (by default: по
+      // умолчанию) takes nothing more; step by step is no measure.
+      const auto next = static_cast<unsigned char>(cls_string[k + 1]);
+      const in_word* noun = words[k + 1];
+      if ((next == zq::cls::kNoun || next == zq::cls::kNounPlural) &&
+          strcasecmp(noun->text, participle->text) != 0) {
+        const bool saysPo = noun->tran != nullptr && std::strncmp(noun->tran, "по "_w1251, 3) == 0;
+        SetTranslation(by, saysPo ? "" : "по"_w1251);
+        by->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+      continue;
+    }
     // Only a passive: a form of be (or "been") stands before the
     // participle, or the participle follows its noun (files created by
     // the user).
