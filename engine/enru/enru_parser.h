@@ -73,6 +73,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "by" after a passive participle: the doer, in the instrumental alone.
   void ReadAgentBy();
   void ReadAsHow();
+  void ReadOnlyAfterNoun();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
   // "there is", "there are" of existence: есть.

@@ -43,6 +43,7 @@ short CEnRuParser::SyntAnalys() {
   ReadStatusPassive();
   ReadAgentBy();
   ReadAsHow();
+  ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadThereIs();
   ReadClickTo();
@@ -743,6 +744,21 @@ void CEnRuParser::ReadAsHow() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// "only" closing a line after its noun limits that noun: Russian puts
+// только before it (Warnings only: Только предупреждения; Show errors
+// only), where left last it would read as an afterthought.
+void CEnRuParser::ReadOnlyAfterNoun() {
+  const short last = static_cast<short>(word_count - 2);
+  if (last < 2 || cls_string[last + 1] != '*' || cls_string[last] != 'D' || IsWord(words[last], "only") == 0) return;
+  short start = last;
+  while (start > 1 && std::strchr("NnAET", cls_string[start - 1]) != nullptr) --start;
+  if (start == last || std::strchr("Nn", cls_string[last - 1]) == nullptr) return;
+  // Its preposition goes after it (with files only: только с файлами).
+  if (start > 1 && cls_string[start - 1] == 'P') --start;
+  MoveBefore(start, last, 1);
+  RebuildSentence();
 }
 
 // "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
