@@ -53,6 +53,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void MarkActsDone();
   // Marks the infinitive after "must not" (не должен) imperfective.
   void MarkForbiddenActs();
+  void ReadPrefixedWords();
   // "could not be" (or "cannot be") with a participle closing the clause
   // says that something could not be done: Russian says не удалось (не
   // удаётся) with the perfective infinitive and the English subject as its
@@ -71,6 +72,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadStatusPassive();
   // "by" after a passive participle: the doer, in the instrumental alone.
   void ReadAgentBy();
+  void ReadAsHow();
+  void ReadOnlyAfterNoun();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
   // "there is", "there are" of existence: есть.

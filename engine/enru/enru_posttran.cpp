@@ -4,13 +4,17 @@
 // enru_posttran2.cpp) works on the phrase groups; the closing steps turn
 // the pending g letters into G and pair the words that carry link letters.
 
+#include <strings.h>
+
 #include <cstring>
 #include <iterator>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
+#include "common/misc.h"
 #include "engine/enru/enru_parser.h"
+#include "engine/rules/case_actions.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 
@@ -78,7 +82,43 @@ short CEnRuParser::PostTransfer() {
   PairLinkLetters();
   MarkActsDone();
   MarkForbiddenActs();
+  ReadPrefixedWords();
   return rebuild;
+}
+
+// A word the dictionaries know only without its prefix carries the prefix's
+// translation in front of it. "re" before a verb, a participle or an
+// adjective repeats the act (re-enable: повторно включить, reused: повторно
+// использованный), where пере would name another act (переключить); before
+// a noun it joins it (reassignment: переназначение). "non-" and "un-" with
+// their hyphen join the word as не does (non-empty: непустой).
+void CEnRuParser::ReadPrefixedWords() {
+  const char* pere = "пере"_w1251;
+  const char* ne = "не"_w1251;
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    char* pt = w->prefix_tran;
+    const char* source = w->prefix;
+    if (pt[0] == '\0' || source[0] == '\0') continue;
+    const std::size_t n = std::strlen(pt);
+    const char last = pt[n - 1];
+    const auto cls = static_cast<unsigned char>(w->cls);
+    const char* tran = zq::enru::TranOf(w);
+    // The translation may still hold its other senses: its first counts.
+    bool oneWord = tran[0] != '\0';
+    for (const char* p = tran; *p != '\0' && *p != ';' && !(*p >= 'A' && *p <= 'Z'); ++p)
+      if (*p == ' ') oneWord = false;
+    if (strncasecmp(source, "re", 2) == 0 && n == 5 && std::strncmp(pt, pere, 4) == 0 && (last == ' ' || last == '-')) {
+      if (cls == zq::cls::kNoun) {
+        if (oneWord) pt[4] = '\0';
+      } else if (std::strchr("VEA", static_cast<char>(cls)) != nullptr) {
+        strncpy0(pt, "повторно "_w1251, sizeof w->prefix_tran - 1);
+      }
+    } else if (n == 3 && std::strncmp(pt, ne, 2) == 0 && last == '-' && (cls == zq::cls::kNoun || cls == 'A') &&
+               oneWord) {
+      pt[2] = '\0';
+    }
+  }
 }
 
 // An English simple past the analysis made perfective tells of one act done
@@ -105,6 +145,15 @@ void CEnRuParser::MarkForbiddenActs() {
       continue;
     if (!IsCls(words[k + 1], 'K') || !IsCls(words[k + 2], 'V')) continue;
     in_word* verb = words[k + 2];
+    verb->agr[kAgrAspect] = 0;
+    Set(verb, src::kNotPerfective);
+  }
+  // A label that forbids (Do not show this message again) is said with
+  // the imperfective infinitive as well: Не показывать, not Не показать.
+  for (short k = 1; k + 1 < word_count && k <= 2; ++k) {
+    if (!IsCls(words[k], 'K') || !IsCls(words[k + 1], 'V') || (k == 2 && !IsCls(words[1], 'D'))) continue;
+    in_word* verb = words[k + 1];
+    if (verb->agr[kAgrPerson] != 0 || verb->agr[kAgrTense] != 0 || verb->mark2 != 0) continue;
     verb->agr[kAgrAspect] = 0;
     Set(verb, src::kNotPerfective);
   }

@@ -632,3 +632,41 @@ TEST(EnRuPostTransfer, AnInfinitiveAfterMustNotIsNoOneAct) {
     EXPECT_EQ(Has(verb, zq::src::kNotPerfective), c.imperfective);
   }
 }
+
+// ---- Words read through their prefix ----
+
+struct PrefixCase {
+  const char* name;
+  char cls;
+  const char* prefix;      // what the prefix analysis cut off the source word
+  const char* prefixTran;  // and put before its translation
+  const char* tran;
+  const char* expected;
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefixedWords : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(PrefixedWords, ThePrefixIsWrittenAsTheWordsClassAsks) {
+  const PrefixCase& c = GetParam();
+  Parser p;
+  p.Sentence({{c.cls, "word", c.tran}});
+  strncpy0(p.words[1]->prefix, c.prefix, sizeof p.words[1]->prefix - 1);
+  strncpy0(p.words[1]->prefix_tran, c.prefixTran, sizeof p.words[1]->prefix_tran - 1);
+  p.PostTransfer();
+  EXPECT_EQ(Cp(p.words[1]->prefix_tran), Cp(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnRuPostTransfer, PrefixedWords,
+    ::testing::Values(
+        PrefixCase{"ReBeforeAVerbRepeatsIt", 'V', "Re-", "пере-"_w1251, "включить"_w1251, "повторно "_w1251},
+        PrefixCase{"ReBeforeAParticiple", 'E', "re", "пере "_w1251, "использованный"_w1251, "повторно "_w1251},
+        PrefixCase{"ReJoinsANoun", 'N', "re", "пере "_w1251, "назначение;задание"_w1251, "пере"_w1251},
+        PrefixCase{"ReLeavesANounOfTwoWords", 'N', "re", "пере "_w1251, "панель инструментов"_w1251,
+                   "пере "_w1251},
+        PrefixCase{"NonJoinsAnAdjective", 'A', "non-", "не-"_w1251, "пустой"_w1251, "не"_w1251},
+        PrefixCase{"UnBeforeAVerbIsLeft", 'V', "un", "не"_w1251, "выбрать"_w1251, "не"_w1251},
+        PrefixCase{"AnotherPrefixIsLeft", 'V', "over", "пере"_w1251, "писать"_w1251, "пере"_w1251}),
+    [](const auto& info) { return std::string(info.param.name); });

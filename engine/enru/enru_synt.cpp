@@ -3,8 +3,10 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/misc.h"
@@ -40,6 +42,8 @@ short CEnRuParser::SyntAnalys() {
   ReadFailedLabel();
   ReadStatusPassive();
   ReadAgentBy();
+  ReadAsHow();
+  ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadThereIs();
   ReadClickTo();
@@ -117,6 +121,30 @@ bool IsPossessive(const in_word* w) {
   return false;
 }
 
+// A form of a verb that arranges things by a property of theirs (sort,
+// group, filter), in any of its English endings; with `picking`, one that
+// picks or shows them too (select, view), whose "by" may name a doer.
+bool OrdersByProperty(const in_word* w, bool picking) {
+  static constexpr std::string_view kArranging[] = {"sort", "group", "filter", "order", "arrang", "organiz",
+                                                    "organis", "index", "split", "classif", "rank"};
+  static constexpr std::string_view kPicking[] = {"search", "list", "view", "display", "show", "browse", "select",
+                                                  "find", "found"};
+  static constexpr std::string_view kEndings[] = {"", "s", "es", "e", "ed", "d", "ing", "y", "ied", "ies"};
+  const std::size_t n = strnlen(w->text, kWordTextMax);
+  char lower[kWordTextMax + 1];
+  for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(w->text[i])));
+  const std::string_view text(lower, n);
+  const auto anyOf = [&text](const auto& stems) {
+    for (std::string_view stem : stems) {
+      if (text.substr(0, stem.size()) != stem) continue;
+      for (std::string_view ending : kEndings)
+        if (text.substr(stem.size()) == ending) return true;
+    }
+    return false;
+  };
+  return anyOf(kArranging) || (picking && anyOf(kPicking));
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -191,12 +219,34 @@ void CEnRuParser::ReadVerbReadings() {
     }
   }
 
+  // A subject pronoun of the third person singular before an -s form: its
+  // verb (It opens the file: Оно открывает файл), not an adjective or a
+  // plural noun.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* subject = words[k];
+    const auto own = static_cast<unsigned char>(cls_string[k]);
+    if ((own != 'R' && own != zq::cls::kPronounS) || (k > 1 && std::strchr("C,", cls_string[k - 1]) == nullptr))
+      continue;
+    if (IsWord(subject, "it") == 0 && IsWord(subject, "he") == 0 && IsWord(subject, "she") == 0 &&
+        IsWord(subject, "this") == 0)
+      continue;
+    in_word* w = words[k + 1];
+    if (!IsSForm(w) || !MayBeVerb(w) || std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr) continue;
+    makeVerb(static_cast<short>(k + 1));
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    if (w->agr[zq::kAgrCase] == 0 && std::strchr("TRM", cls_string[k + 2]) != nullptr)
+      w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+
   // After an article an -s form with a noun reading is the plural noun:
-  // an article opens no verb (Save the changes: изменения).
+  // an article opens no verb (Save the changes: изменения), nor does a
+  // preposition other than "to" (Number of copies: Число копий).
   for (short i = 2; i < word_count; ++i) {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
-    if (cls_string[i - 1] != 'T' || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0);
+    if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
     w->agr[zq::kAgrNumber] = 1;
@@ -218,8 +268,17 @@ void CEnRuParser::ReadVerbReadings() {
     // "to" and a word that may be a verb, and nothing after it: the verb
     // with its object left out (Select a file to open).
     const bool toAtEnd = before == 'P' && IsWord(words[i - 1], "to") && next == '*';
-    if (cls_string[i] != 'A' || !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) ||
-        !MayBeVerb(words[i]))
+    // A singular noun with a verb reading stands where an adjective would:
+    // nothing opens a noun phrase with a noun followed by its article
+    // (Display the list: Покажите список; List the files).
+    const bool bareNoun = static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun && words[i]->entry_cls == 'N' &&
+                          !IsSForm(words[i]) && !toAtEnd;
+    // An -s form opening a sentence before its object tells what the thing
+    // described does (Displays the current date: Показывает текущую дату).
+    const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
+                           std::strchr("nzv", words[i]->entry_cls) != nullptr && words[i]->entry_cls != '\0';
+    if ((cls_string[i] != 'A' && !bareNoun && !describes) ||
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) || !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -227,6 +286,10 @@ void CEnRuParser::ReadVerbReadings() {
     if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
+    if (describes) {
+      words[i]->agr[zq::kAgrNumber] = 0;
+      words[i]->agr[zq::kAgrPerson] = 3;
+    }
     // The entry was read as an adjective, so the verb's object case was
     // never set; an object follows, and English verbs take it directly.
     if (words[i]->agr[zq::kAgrCase] == 0) words[i]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
@@ -256,11 +319,14 @@ void CEnRuParser::ReadPlease() {
     in_word* next = words[k + 1];
     const auto before = static_cast<unsigned char>(cls_string[k - 1]);
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (before == '*' && (after == 'V' || MayBeVerb(next))) {
+    // "do not" before the verb leaves its "not" next to please (Please do
+    // not close the window).
+    const bool doNot = after == 'K' || after == "в"_c1251;
+    if (before == '*' && (after == 'V' || doNot || MayBeVerb(next))) {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
-      if (after != 'V') {
+      if (after != 'V' && !doNot) {
         SetWordClass(static_cast<short>(k + 1), "V");
         if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       }
@@ -411,6 +477,21 @@ void CEnRuParser::ReadNounsAfterArticles() {
       continue;
     if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
     SetWordClass(k, "N");
+    changed = true;
+  }
+  // A bare verb after a singular noun is no verb of it (that would be
+  // filters): the two name one thing (Message filter: Фильтр сообщений,
+  // filter rules), the verb's noun reading the head.
+  for (short k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    const in_word* noun = words[k - 1];
+    if (w == nullptr || noun == nullptr || cls_string[k] != 'V' || w->entry_cls != 'V') continue;
+    if (cls_string[k - 1] != 'N' || noun->entry_cls != 'N' || noun->agr[zq::kAgrNumber] != 0) continue;
+    if (std::strchr("*NnP,", cls_string[k + 1]) == nullptr) continue;
+    if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    SetWordClass(k, "N");
+    w->entry_cls = 'N';
+    w->agr[zq::kAgrCase] = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -598,11 +679,43 @@ void CEnRuParser::ReadStatusPassive() {
 // of a place.
 void CEnRuParser::ReadAgentBy() {
   using namespace zq::literals;
-  for (short k = 3; k + 1 < word_count; ++k) {
+  for (short k = 1; k + 1 < word_count; ++k) {
     in_word* by = words[k];
     if (by == nullptr || cls_string[k] != 'P' || IsWord(by, "by") == 0) continue;
     const in_word* participle = words[k - 1];
-    if (participle == nullptr || (participle->cls != 'E' && participle->entry_cls != 'E')) continue;
+    if (participle == nullptr) continue;
+    // Sorting, grouping or filtering by a property goes by it: по with the
+    // dative (Sort by name: Сортировать по имени; Files sorted by date).
+    // An article after "by" names a doer more often than a property (selected
+    // by the user), save after a verb that only arranges.
+    if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
+      SetTranslation(by, "по"_w1251);
+      by->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      // Opening the line, it is the command (Group by type: Группировать).
+      if (k == 2 && cls_string[1] == zq::cls::kNoun && MayBeVerb(words[1]) && !IsSForm(words[1])) {
+        SetWordClass(1, "V");
+        // Read as a noun, it was given no object case: a verb without one
+        // would turn reflexive (сгруппироваться).
+        if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+        RebuildSentence();
+      }
+      continue;
+    }
+    if (participle->cls != 'E' && participle->entry_cls != 'E') {
+      // Away from a passive, "by" before a bare noun names the means or the
+      // measure: по (compare by checksum, send by email), not близко.
+      // A noun whose translation says по itself (by default: по
+      // умолчанию) takes nothing more; step by step is no measure.
+      const auto next = static_cast<unsigned char>(cls_string[k + 1]);
+      const in_word* noun = words[k + 1];
+      if ((next == zq::cls::kNoun || next == zq::cls::kNounPlural) &&
+          strcasecmp(noun->text, participle->text) != 0) {
+        const bool saysPo = noun->tran != nullptr && std::strncmp(noun->tran, "по "_w1251, 3) == 0;
+        SetTranslation(by, saysPo ? "" : "по"_w1251);
+        by->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+      continue;
+    }
     // Only a passive: a form of be (or "been") stands before the
     // participle, or the participle follows its noun (files created by
     // the user).
@@ -612,6 +725,40 @@ void CEnRuParser::ReadAgentBy() {
     if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n') continue;
     SetTranslation(by, "");
   }
+}
+
+// "as" after a word tells what a thing is taken or known for: как (known
+// as Latin-8, Save the file as text, as you can see), not the relative
+// pronoun который its entry gives first, which only "such" or "the same"
+// before it may ask for.
+void CEnRuParser::ReadAsHow() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* as = words[k];
+    if (as == nullptr || cls_string[k] != 'M' || IsWord(as, "as") == 0) continue;
+    if (IsWord(words[k - 1], "such") != 0 || IsWord(words[k - 1], "same") != 0) continue;
+    SetWordClass(k, "C");
+    as->entry_cls = 'C';
+    SetTranslation(as, "как"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "only" closing a line after its noun limits that noun: Russian puts
+// только before it (Warnings only: Только предупреждения; Show errors
+// only), where left last it would read as an afterthought.
+void CEnRuParser::ReadOnlyAfterNoun() {
+  const short last = static_cast<short>(word_count - 2);
+  if (last < 2 || cls_string[last + 1] != '*' || cls_string[last] != 'D' || IsWord(words[last], "only") == 0) return;
+  short start = last;
+  while (start > 1 && std::strchr("NnAET", cls_string[start - 1]) != nullptr) --start;
+  if (start == last || std::strchr("Nn", cls_string[last - 1]) == nullptr) return;
+  // Its preposition goes after it (with files only: только с файлами).
+  if (start > 1 && cls_string[start - 1] == 'P') --start;
+  MoveBefore(start, last, 1);
+  RebuildSentence();
 }
 
 // "Are you sure (that) you want to ...?" asks the reader to confirm: Вы
