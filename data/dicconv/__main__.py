@@ -382,7 +382,8 @@ def main(argv=None):
         learnt = alignment.learned_reversed(backward, aligned, forward)
         senses = alignment.linked_senses(backward, aligned, forward)
         led = leaders.lead_reversed(backward, aligned, forward)
-        terms = alignment.learned_reversed_terms(backward, aligned, forward)
+        terms = alignment.learned_reversed_terms(
+            backward, aligned, forward, longest=alignment.GENERATED_RENDERING_WORDS.get(backward.target))
         alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
         if terms:
             alignment.write_reversed_terms(terms, os.path.join(text_dir, "terms-" + out_of + ".txt"))

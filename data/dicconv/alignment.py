@@ -1415,8 +1415,11 @@ _TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'")}
 # The most words of a rendering by language: German writes most terms as
 # one compound (Zwischenablage), else as an adjective and its noun (privater
 # Schlüssel), which the entry holds in the nominative for the generator to
-# decline.
+# decline. The German generator still takes a two-word entry for one
+# neuter noun (das Privater schlüssel), so the dictionaries hold German
+# compounds only until it declines the adjective by its noun.
 _TERM_RENDERING_WORDS = {"DE": 2}
+GENERATED_RENDERING_WORDS = {"DE": 1}
 # The strong nominative ending of a German adjective before a noun of each
 # gender.
 _GERMAN_NOMINATIVE = {"M": "er", "F": "e", "N": "es"}
@@ -1459,7 +1462,7 @@ def german_adjective_stem(word, lemma, entries):
     return found
 
 
-def learned_reversed_terms(out_of_ru, aligned, forward):
+def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
     """[(Russian term, [(rendering, pairs, packages)])] of the Russian noun
     phrases (буфер обмена, закрытый ключ, дочерний процесс) that the corpus
     renders one way again and again, and that the reversed dictionary lacks
@@ -1481,7 +1484,8 @@ def learned_reversed_terms(out_of_ru, aligned, forward):
     core = forward.core_words
     packages = getattr(aligned, "packages", None)
     lemma = Lemmatiser(forward)
-    longest = _TERM_RENDERING_WORDS.get(out_of_ru.target, _TERM_WORDS)
+    if longest is None:
+        longest = _TERM_RENDERING_WORDS.get(out_of_ru.target, _TERM_WORDS)
     renderings = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
     checked = {}
