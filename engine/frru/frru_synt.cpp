@@ -520,6 +520,48 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "Il est nécessaire de" + verb says what must be done, with no one
+    // doing it: Необходимо перезапустить, not Он необходимый.
+    if (TextIs(w, "il") && next->cls == 'X' && TextIs(next, "est") && i + 3 < word_count &&
+        i + 4 < kParserArraySize) {
+      in_word* adj = words[i + 2];
+      in_word* de = words[i + 3];
+      const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+      static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
+                                                    "utile", "inutile", "difficile", "facile", "obligatoire",
+                                                    "préférable"_w1252};
+      bool known = false;
+      for (const char* a : kImpersonal) known = known || TextIs(adj, a);
+      in_word* verb = i + 4 < word_count ? words[i + 4] : nullptr;
+      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && i + 5 < word_count && i + 5 < kParserArraySize)
+        verb = words[i + 5];
+      const bool adjective =
+          known && adj->cls == 'A' && (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb);
+      if (phrase || adjective) {
+        SetClass(w, kDeleted);
+        SetClass(next, kDeleted);
+        if (adjective) {
+          SetClass(adj, 'D');
+          SetClass(de, kDeleted);
+          if (TextIs(adj, "possible")) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, "можно"_w1251);
+          } else {
+            adj->mark = 'a';
+          }
+        }
+        changed = true;
+        i += 2;
+        continue;
+      }
+    }
+    // A message that opens with "Impossible de" and a verb reports an act
+    // that failed, as Russian messages say it: Не удалось найти файл.
+    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && IsInfinitive(next)) {
+      SetTranslation(w, "не удалось"_w1251);
+      changed = true;
+      continue;
+    }
     // Prepositions of several words that the dictionaries file as nouns
     // (grâce à: благодаря) govern their case as prepositions do.
     if (w->cls == 'N' && w->mark == 'w' && w->tran != nullptr) {
