@@ -49,6 +49,12 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrAttachTrailingAdjective();
   // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
   bool FrReadNothingMessage();
+  // "il y aura" and "il n'y a pas de": something will be, or is not, there.
+  bool FrReadThereIs(int i);
+  // "qui" and "que" after a noun: который, and the clause's commas.
+  void FrReadRelativePronouns();
+  // An object pronoun between a subject and its verb goes after the verb.
+  bool FrReadObjectClitic(int i);
   // "Module trouvé.", "Application non trouvée.": a message of a noun and
   // the participle that agrees with it says the noun's state, as "N est
   // participe" would; true when it put the copula in.

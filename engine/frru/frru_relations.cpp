@@ -63,6 +63,17 @@ bool NegatedPredicate(const in_word* copula, const in_word* predicate, const in_
          (tran.ends_with("ный"_w1251) || tran.ends_with("мый"_w1251));
 }
 
+// Adjectives whose short form says something else (велик, мал: too big,
+// too small) or reads as verse (красен, бел): the predicate stays long.
+bool LongPredicateOnly(const in_word* t) {
+  static constexpr const char* kWords[] = {"большой"_w1251, "маленький"_w1251, "красный"_w1251, "белый"_w1251,
+                                           "чёрный"_w1251,  "зелёный"_w1251,   "жёлтый"_w1251,  "серый"_w1251};
+  const std::string_view tran(TextOf(t));
+  for (const char* w : kWords)
+    if (tran == w) return true;
+  return false;
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -127,7 +138,11 @@ void FirstTable(Step& s, int action) {
         Step::EmptyTranslation(A);  // the present copula is not written in Russian
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative) && T->agr[kAgrGender] != 0) T->agr[kAgrShort] = 1;
-      if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) && (ParticipialPredicate(T) || NegatedPredicate(A, B, T)))
+      // A quality said of the subject is written short (Файл пуст, Окна
+      // пусты); a relative adjective has no short form and stays long.
+      if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) &&
+          ((Has(T, ru::kQualitative) && !LongPredicateOnly(T)) || ParticipialPredicate(T) ||
+           NegatedPredicate(A, B, T)))
         Set(T, ru::kShortForm);
       break;
     }
@@ -155,6 +170,9 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 26 "LVN"
     case 16:  // the participle group after "LVN" is skipped
+      // A verb with a person is the relative clause's own, and governs its
+      // object (qui contient la page: которая содержит страницу).
+      if (const in_word* V = s.G(s.i + 1); V != nullptr && V->agr[kAgrPerson] != 0) break;
       s.i = static_cast<short>(s.i + 1);
       break;
     // rule 25 "L<PlKD>[VXYU]"
@@ -190,7 +208,8 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 40 "[VGEF]<"'D>M"
     case 50:  // the object pronoun of a verb
-      if (Has(B, src::kFlagSmallN)) break;
+      // A clitic the analysis moved behind its verb knows its case already.
+      if (Has(B, src::kFlagSmallN) || B->agr[kAgrCase] == kCaseBitDative) break;
       if (B->entry_cls == 'O' && B->agr[kAgrGender] == 0) B->agr[kAgrGender] = A->agr[kAgrGender];
       Negate(A, B);
       B->agr[kAgrCase] = IndirectCase(A, Has(A, src::kDativeObject) ? kCaseBitDative : A->agr[kAgrCase]);
@@ -222,10 +241,30 @@ void SecondTable(Step& s, int action) {
     s.MoveBefore(s.i, s.end);
 }
 
+// celle, celui, ceux and celles stand for a noun named before (celle qui
+// vous convient, ceux du dossier): the relations place them as nouns, and
+// Russian declines тот for them in their French gender and number (ту,
+// которая; те из папки), which no Russian noun gives.
+void DemonstrativesAsPronouns(in_word** words, int count) {
+  static constexpr const char* kPronouns[] = {"celle", "celles", "celui", "ceux"};
+  for (int i = 1; i < count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'N') continue;
+    const std::string_view tran(TextOf(w));
+    if (tran != "тот"_w1251 && tran != "этот"_w1251) continue;
+    for (const char* p : kPronouns)
+      if (zq::AsciiEqualNoCase(w->text, p)) {
+        w->cls = 'S';
+        Step::SetText(w, "тот"_w1251);
+      }
+  }
+}
+
 }  // namespace
 
 void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  DemonstrativesAsPronouns(words, word_count);
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

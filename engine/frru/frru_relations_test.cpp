@@ -136,26 +136,29 @@ TEST(FrRuRelations, PredicateAfterTheCopula) {
 }
 
 // A predicate adjective that is a participle in all but its entry (fermé,
-// introuvable: не найденный) is written short; a plain adjective keeps its
-// long form (Страница пустая).
-TEST(FrRuRelations, ParticipialPredicateIsShort) {
+// introuvable: не найденный) or names a quality (Файл пуст) is written
+// short; a relative adjective, which has no short form, stays long.
+TEST(FrRuRelations, ParticipialOrQualitativePredicateIsShort) {
   struct Case {
     const char* french;
     const char* russian;
+    bool qualitative;
     bool isShort;
   } cases[] = {
-      {"fermé"_w1252, "закрытый"_w1251, true},
-      {"ouvertes", "открытый"_w1251, true},
-      {"introuvable", "не найденный"_w1251, true},
-      {"vide", "пустой"_w1251, false},
-      {"valide", "допустимый"_w1251, false},
-      {"ancien", "старинный"_w1251, false},
+      {"fermé"_w1252, "закрытый"_w1251, false, true},
+      {"ouvertes", "открытый"_w1251, false, true},
+      {"introuvable", "не найденный"_w1251, false, true},
+      {"vide", "пустой"_w1251, true, true},
+      {"vides", "пустой"_w1251, true, true},
+      {"valide", "допустимый"_w1251, false, false},
+      {"ancien", "старинный"_w1251, false, false},
   };
   for (const Case& c : cases) {
     Parser p;
     p.Sentence({{'X', "est", ""}, {'A', c.french, c.russian}});
     p.words[1]->agr[zq::kAgrPerson] = 3;
     p.words[2]->entry_cls = 'A';
+    if (c.qualitative) Set(p.words[2], ru::kQualitative);
     p.SetRelations();
     EXPECT_EQ(Has(p.words[2], ru::kShortForm), c.isShort) << c.french;
   }

@@ -193,6 +193,10 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    if (FrReadThereIs(i)) {
+      changed = true;
+      continue;
+    }
     if (w->cls != 'X' || w->agr[zq::kAgrPerson] != 0) continue;
     const bool plural = TextIs(w, "seront");
     if (!plural && !TextIs(w, "sera")) continue;
@@ -516,6 +520,92 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "Il est nécessaire de" + verb says what must be done, with no one
+    // doing it: Необходимо перезапустить, not Он необходимый.
+    if (TextIs(w, "il") && next->cls == 'X' && TextIs(next, "est") && i + 3 < word_count &&
+        i + 4 < kParserArraySize) {
+      in_word* adj = words[i + 2];
+      in_word* de = words[i + 3];
+      const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+      static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
+                                                    "utile", "inutile", "difficile", "facile", "obligatoire",
+                                                    "préférable"_w1252};
+      bool known = false;
+      for (const char* a : kImpersonal) known = known || TextIs(adj, a);
+      in_word* verb = i + 4 < word_count ? words[i + 4] : nullptr;
+      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && i + 5 < word_count && i + 5 < kParserArraySize)
+        verb = words[i + 5];
+      const bool adjective =
+          known && adj->cls == 'A' && (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb);
+      if (phrase || adjective) {
+        SetClass(w, kDeleted);
+        SetClass(next, kDeleted);
+        if (adjective) {
+          SetClass(adj, 'D');
+          SetClass(de, kDeleted);
+          if (TextIs(adj, "possible")) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, "можно"_w1251);
+          } else {
+            adj->mark = 'a';
+          }
+        }
+        changed = true;
+        i += 2;
+        continue;
+      }
+    }
+    // A message that opens with "Impossible de" and a verb reports an act
+    // that failed, as Russian messages say it: Не удалось найти файл.
+    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && IsInfinitive(next)) {
+      SetTranslation(w, "не удалось"_w1251);
+      changed = true;
+      continue;
+    }
+    // Prepositions of several words that the dictionaries file as nouns
+    // (grâce à: благодаря) govern their case as prepositions do.
+    if (w->cls == 'N' && w->mark == 'w' && w->tran != nullptr) {
+      static constexpr struct {
+        const char* russian;
+        unsigned char cases;
+      } kPrepositions[] = {{"благодаря"_w1251, zq::kCaseBitDative},
+                           {"посредством"_w1251, zq::kCaseBitGenitive},
+                           {"вокруг"_w1251, zq::kCaseBitGenitive}};
+      const std::string_view tran(w->tran, std::strcspn(w->tran, ";"));
+      for (const auto& p : kPrepositions)
+        if (tran == p.russian) {
+          SetClass(w, 'P');
+          SetEntry(w, 'P');
+          SetTranslation(w, p.russian);
+          w->agr[zq::kAgrCase] = p.cases;
+          changed = true;
+        }
+      if (w->cls == 'P') continue;
+    }
+    // A verb of change without an object says what happens to its subject:
+    // La taille change: Размер меняется, not изменяет.
+    if (w->cls == 'V' && w->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls == 'N' &&
+        (std::strchr("*,.;:!?)", next->cls) != nullptr || next->cls == 'D' ||
+         (next->cls == 'P' && !IsInfinitive(after)))) {
+      static constexpr struct {
+        const char* french;
+        const char* russian;
+      } kChanges[] = {{"change", "менять"_w1251},       {"changent", "менять"_w1251},
+                      {"varie", "менять"_w1251},        {"varient", "менять"_w1251},
+                      {"augmente", "увеличивать"_w1251}, {"augmentent", "увеличивать"_w1251},
+                      {"diminue", "уменьшать"_w1251},   {"diminuent", "уменьшать"_w1251}};
+      for (const auto& c : kChanges)
+        if (TextIs(w, c.french)) {
+          SetTranslation(w, c.russian);
+          w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+          changed = true;
+        }
+    }
+    if (FrReadObjectClitic(i)) {
+      changed = true;
+      ++i;
+      continue;
+    }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       if (!ReadPronominalSense(next, true)) next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
       SetClass(w, kDeleted);
@@ -530,6 +620,14 @@ void CFrRuParser::FrReadVerbWords() {
       const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
+    } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
+               w->agr[zq::kAgrPerson] != 0 &&
+               (TextIs(next, "être"_w1252) ||
+                ((TextIs(next, "pas") || TextIs(next, "plus")) && TextIs(after, "être"_w1252)))) {
+      // pouvoir before a passive is the modal whose number and gender its
+      // participle takes (ne peuvent pas être supprimés: не могут быть
+      // удалены).
+      SetClass(w, 'U');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
                w->agr[zq::kAgrPerson] != 0 && ModalComplement(next, after)) {
       SetTranslation(w, "должен"_w1251);
@@ -538,6 +636,64 @@ void CFrRuParser::FrReadVerbWords() {
   }
   fr_verb_first = verbFirst;
   if (changed) RebuildSentence();
+  FrReadRelativePronouns();
+}
+
+// "qui" after a noun and before its verb, and "que" after a noun and before
+// the subject of a clause, open a relative clause: который, to which the
+// relations give the noun's gender and number and the case of its own
+// clause (la page qui contient le texte: страница, которая содержит
+// текст). Russian sets the clause off by commas: one before it, and one
+// before the main verb where the clause ends on it (La page qui contient le
+// texte est vide: Страница, которая содержит текст, пуста).
+void CFrRuParser::FrReadRelativePronouns() {
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  int commaAt = -1;
+  for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    const bool subject = TextIs(rel, "qui");
+    if (!subject && !TextIs(rel, "que") && !TextIs(rel, "qu'")) continue;
+    const in_word* before = words[k - 1];
+    const bool comma = before != nullptr && before->cls == ',';
+    const in_word* head = comma ? words[k - 2] : before;
+    if (head == nullptr || (head->cls != 'N' && head->cls != '#')) continue;
+    const in_word* after = words[k + 1];
+    if (after == nullptr) continue;
+    if (subject ? std::strchr("VXYUKM", after->cls) == nullptr : std::strchr("RTNA", after->cls) == nullptr) continue;
+    SetClass(rel, 'L');
+    SetEntry(rel, 'L');
+    SetTranslation(rel, comma ? "который"_w1251 : ", который"_w1251);
+    changed = true;
+    if (comma || commaAt >= 0) continue;
+    // The clause: its subject after "que", its verb (an auxiliary or a
+    // modal with what it leads), then its objects; a finite verb after
+    // them is the main clause's.
+    const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+    const auto is = [](const in_word* w, const char* classes) {
+      return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
+    };
+    int j = k + 1;
+    while (is(at(j), subject ? "KM" : "RTNAOKMD#")) ++j;
+    const in_word* verb = at(j);
+    if (!is(verb, "VXYU")) continue;
+    ++j;
+    if (is(verb, "XYU")) {
+      while (is(at(j), "KD")) ++j;
+      if (at(j) != nullptr && at(j)->cls == static_cast<char>("ъ"_c1251)) ++j;  // été
+      if (is(at(j), "EeV")) ++j;
+    }
+    for (; at(j) != nullptr; ++j) {
+      const in_word* w = at(j);
+      if (is(w, "XYU") || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0)) {
+        commaAt = j;
+        break;
+      }
+      if (!is(w, "TNAOD#PK")) break;
+    }
+  }
+  if (changed) RebuildSentence();
+  if (commaAt > 0 && FrInsert(commaAt, ',', ",") != nullptr) RebuildSentence();
 }
 
 // Whether the sentence opens with "un", "une" or "des" and the noun it names,
@@ -679,6 +835,101 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
     i = k + 1;
   }
   return moved;
+}
+
+// An object pronoun before its verb, after the verb's subject (Cette option
+// vous permet de copier, le format qui vous convient): Russian puts it after
+// the verb, in the case the verb governs (позволяет вам, подходит вам),
+// where it would otherwise read as a second subject (вы подходит). "vous"
+// and "nous" before a verb that agrees with them are the subject. True
+// when it moved the pronoun at i.
+bool CFrRuParser::FrReadObjectClitic(int i) {
+  struct Clitic {
+    const char* text;
+    const char* russian;
+    unsigned char person;
+    unsigned char number;
+  };
+  static constexpr Clitic kClitics[] = {{"vous", "вы"_w1251, 2, 1}, {"nous", "мы"_w1251, 1, 1},
+                                        {"me", "я"_w1251, 1, 0},    {"m'", "я"_w1251, 1, 0},
+                                        {"te", "ты"_w1251, 2, 0},   {"t'", "ты"_w1251, 2, 0},
+                                        {"lui", "он"_w1251, 3, 0},  {"leur", "они"_w1251, 3, 1}};
+  if (i < 2 || i + 1 >= word_count || i + 1 >= kParserArraySize) return false;
+  in_word* w = words[i];
+  in_word* verb = words[i + 1];
+  const in_word* before = words[i - 1];
+  if (w == nullptr || verb == nullptr || before == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0)
+    return false;
+  if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui")) || TextIs(before, "vous") ||
+      TextIs(before, "nous"))
+    return false;
+  const Clitic* found = nullptr;
+  for (const Clitic& c : kClitics)
+    if (TextIs(w, c.text)) found = &c;
+  if (found == nullptr) return false;
+  const std::string_view v(verb->text, TextLength(verb));
+  if ((TextIs(w, "vous") && v.ends_with("ez")) || (TextIs(w, "nous") && v.ends_with("ons"))) return false;
+  SetClass(w, 'M');
+  SetEntry(w, 'M');
+  SetTranslation(w, found->russian);
+  w->agr[zq::kAgrPerson] = found->person;
+  w->agr[zq::kAgrNumber] = found->number;
+  // The verbs of giving, showing, allowing and fitting take the person in
+  // the dative (позволяет вам, подходит вам), which the relations keep.
+  static constexpr const char* kDativeVerbs[] = {
+      "позвол"_w1251, "подход"_w1251,  "подойт"_w1251,  "показ"_w1251, "помог"_w1251,  "помоч"_w1251,
+      "предлаг"_w1251, "предлож"_w1251, "сообщ"_w1251, "объясн"_w1251, "напомин"_w1251, "напомн"_w1251,
+      "рекоменд"_w1251, "совет"_w1251, "дава"_w1251,   "дать"_w1251,  "отправ"_w1251,  "посыла"_w1251,
+      "нрав"_w1251,    "принадлеж"_w1251, "меша"_w1251, "отвеча"_w1251, "пис"_w1251,   "говор"_w1251};
+  if (verb->tran != nullptr && !TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les"))
+    for (const char* stem : kDativeVerbs)
+      if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
+  ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+// "il y a" is looked up whole (Есть ошибка); its future and its negation
+// are not, and would read as a pronoun that has something there (Он там
+// будет иметь ошибку). "il y aura" says that something will be (Будет
+// ошибка, Будут ошибки); "il n'y a pas de N" that it is not (Нет файла, Не
+// будет файла), "pas" taking the verb's place before the genitive of "de".
+// True when it rewrote the words from i on.
+bool CFrRuParser::FrReadThereIs(int i) {
+  if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
+  int k = i + 1;
+  const bool negated = TextIs(words[k], "ne") || TextIs(words[k], "n'");
+  if (negated) ++k;
+  if (k + 1 >= word_count || !TextIs(words[k], "y")) return false;
+  in_word* verb = words[k + 1];
+  const bool future = TextIs(verb, "aura");
+  const bool past = TextIs(verb, "avait");
+  if (!future && !past && !TextIs(verb, "a")) return false;
+  if (negated) {
+    in_word* pas = k + 2 < word_count ? words[k + 2] : nullptr;
+    in_word* de = k + 3 < word_count ? words[k + 3] : nullptr;
+    if (!TextIs(pas, "pas") || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
+    SetClass(pas, 'D');
+    SetEntry(pas, 'D');
+    SetTranslation(pas, future ? "не будет"_w1251 : past ? "не было"_w1251 : "нет"_w1251);
+  } else {
+    if (!future) return false;
+    // The number of what will be: the first noun after the verb.
+    bool plural = false;
+    for (int n = k + 2; n < word_count && n < kParserArraySize && words[n] != nullptr; ++n) {
+      const in_word* w = words[n];
+      if (TextIs(w, "des") || TextIs(w, "les") || TextIs(w, "plusieurs")) plural = true;
+      if (w->cls == 'N') {
+        plural = plural || w->agr[zq::kAgrNumber] == 1;
+        break;
+      }
+      if (std::strchr("TAQIO", w->cls) == nullptr) break;
+    }
+    SetClass(verb, 'D');
+    SetEntry(verb, 'D');
+    SetTranslation(verb, plural ? "будут"_w1251 : "будет"_w1251);
+  }
+  for (int d = i; d <= k + (negated ? 1 : 0); ++d) SetClass(words[d], kDeleted);
+  return true;
 }
 
 // Messages that say nothing is there: "Pas de N" is Нет and the genitive

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
@@ -246,6 +247,20 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
         std::memmove(t, t + cut, n - cut + 1);
         r->len = static_cast<short>(n - cut);
         r->pos = static_cast<short>(r->pos + cut);
+        result = before;
+        break;
+      }
+      // The last word contracted with the article after it: "à partir du",
+      // "grâce aux" end the combinations "à partir de", "grâce à", and the
+      // word stays as the article it holds.
+      using namespace zq::literals;
+      const bool de = stricmp(token, "de") == 0;
+      const bool a = stricmp(token, "a") == 0 || stricmp(token, "à"_w1252) == 0;
+      const char* article = nullptr;
+      if (de && (stricmp(t, "du") == 0 || stricmp(t, "des") == 0)) article = t[1] == 'u' || t[1] == 'U' ? "le" : "les";
+      if (a && (stricmp(t, "au") == 0 || stricmp(t, "aux") == 0)) article = n == 2 ? "le" : "les";
+      if (article != nullptr) {
+        std::memcpy(t, article, std::strlen(article) + 1);
         result = before;
         break;
       }

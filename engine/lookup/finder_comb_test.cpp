@@ -299,6 +299,40 @@ TEST(FrenchCombinations, AnElidedLastWordEndsTheCombinationBeforeTheRestOfIt) {
   CheckSentence(o, {{"loin", 'D', "далеко"_w1251, 'w'}, {"ici", 'D', "здесь"_w1251}});
 }
 
+// A combination that ends in "de" or "à" meets a word that contracts that
+// preposition with the article after it: the combination ends before the
+// word, which stays as its article; any other word after the combination's
+// last but one breaks it.
+TEST(FrenchCombinations, AContractedArticleEndsTheCombinationAndStaysAsTheArticle) {
+  FinderEngine o(kLangFr, kLangRu, "FRRU",
+                 DicLines({"loin de*PРдалеко от"_w1251, "grace a*PДблагодаря"_w1251, "le*T"_w1251,
+                           "les*T"_w1251, "du*PР"_w1251, "des*T"_w1251, "au*PДк"_w1251, "aux*PДк"_w1251,
+                           "fichier*Nфайл"_w1251,
+                           "outil*Nинструмент"_w1251, "dans*Pв"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = o.Finder<CFrFinder>();
+  const struct {
+    std::vector<const char*> words;
+    std::vector<Rec> expected;
+  } cases[] = {
+      {{"loin", "du", "fichier"},
+       {{"loin", 'P', "далеко от"_w1251, 'w'}, {"le", 'T', ""}, {"fichier", 'N', "файл"_w1251}}},
+      {{"loin", "des", "fichier"},
+       {{"loin", 'P', "далеко от"_w1251, 'w'}, {"les", 'T', ""}, {"fichier", 'N', "файл"_w1251}}},
+      {{"grâce"_w1252, "au", "outil"},
+       {{"grâce"_w1252, 'P', "благодаря"_w1251, 'w'}, {"le", 'T', ""}, {"outil", 'N', "инструмент"_w1251}}},
+      {{"grâce"_w1252, "aux", "outil"},
+       {{"grâce"_w1252, 'P', "благодаря"_w1251, 'w'}, {"les", 'T', ""}, {"outil", 'N', "инструмент"_w1251}}},
+      // "dans" contracts nothing: "loin" stays a word of its own (one the
+      // dictionary does not hold).
+      {{"loin", "dans", "fichier"}, {{"loin", '?', ""}, {"dans", 'P', "в"_w1251}, {"fichier", 'N', "файл"_w1251}}},
+  };
+  for (const auto& c : cases) {
+    o.Find(f, c.words);
+    CheckSentence(o, c.expected);
+  }
+}
+
 TEST(FrenchCombinations, MergedWordsLeaveTheirTextOnlyToPhrasesAndIdentifiers) {
   FinderEngine o(kLangFr, kLangRu, "FRRU",
                  DicLines({"tout*Aвесь"_w1251, "tout de suite*Dсразу"_w1251, "tout le monde*#все"_w1251}));
