@@ -1004,6 +1004,29 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
 
+    def test_french_present_forms_leave_a_nouns_spelling_to_the_noun(self):
+        # boites (tu boites, of boiter) is the plural of boîte as the finder
+        # folds it, prises (of priser) that of prise, and boite boîte itself.
+        present = {"boiter": [("boite", "S3^"), ("boites", "S2^"), ("boitons", "P1^")],
+                   "priser": [("prise", "S3^"), ("prises", "S2^"), ("prisent", "P3^")],
+                   "finir": [("finit", "S3^"), ("finis", "S1^")]}
+        d = bilingual.Direction("FR", "RU")
+        d.entries.add("boîte", "N", "коробка", "F")
+        d.entries.add("boiter", "V", "хромать")
+        d.entries.add("prise", "N", "розетка", "F")
+        d.entries.add("priser", "V", "нюхать")
+        d.entries.add("fin", "N", "конец")  # fins would be its plural, finis is not
+        d.entries.add("finir", "V", "кончать")
+        d.add_french_present_forms(present)
+        lines = lines_of(d)
+        for form in ("boites", "prises"):
+            self.assertNotIn(form, lines)
+        # The line under the folded key holds the noun alone.
+        self.assertEqual(lines["boite"], "*N[F]коробка")
+        self.assertEqual(lines["boitons"], "*V[P1^]хромать")
+        self.assertEqual(lines["prisent"], "*V[P3^]нюхать")
+        self.assertEqual(lines["finis"], "*V[S1^]кончать")
+
     def test_stored_form_counts_name_verbs_plurals_and_genders(self):
         items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer"),
                  ("hund", "N", "M", "")]
