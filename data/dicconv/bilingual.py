@@ -311,11 +311,11 @@ class Direction:
         is a headword of its own keeps its entry (the core lexicon settles a
         common one such as joue).
 
-        Nor is a form written whose search key is a noun's, or a noun's
-        plural (boites of boiter is the plural of boîte, prises of priser
-        that of prise): the finder takes an exact entry before it reads an
-        ending, so the form would hide the noun in every "les boîtes" for
-        the sake of a "tu boites" that program text all but never says."""
+        Nor is a form written whose search key is a noun's (boite of boiter
+        is boîte as the finder folds it): the two would share one entry, the
+        verb's reading first, and "la boîte" would limp. A form that is a
+        noun's plural (boites, fermes) is written: the finder reads it as
+        the plural unless tu or nous stands before it."""
         entries = self.entries.entries
         nouns = {textdic.fold_word(head, self.source) for head, entry in entries.items()
                  if " " not in head and entry.parts.get("N") and head not in self.forms}
@@ -326,8 +326,7 @@ class Direction:
             for form, grammar in forms:
                 if form in entries or form == infinitive or not textdic.encodable(form, self.source):
                     continue
-                key = textdic.fold_word(form, self.source)
-                if key in nouns or (key[-1:] in ("s", "x") and key[:-1] in nouns):
+                if textdic.fold_word(form, self.source) in nouns:
                     continue
                 for t in entry.parts["V"]:
                     self.entries.add(form, "V", t, grammar)

@@ -1005,8 +1005,8 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("prend", lines)
 
     def test_french_present_forms_leave_a_nouns_spelling_to_the_noun(self):
-        # boites (tu boites, of boiter) is the plural of boîte as the finder
-        # folds it, prises (of priser) that of prise, and boite boîte itself.
+        # boite (il boite, of boiter) is boîte as the finder folds it; the
+        # plurals boites and prises stay forms: tu before them tells.
         present = {"boiter": [("boite", "S3^"), ("boites", "S2^"), ("boitons", "P1^")],
                    "priser": [("prise", "S3^"), ("prises", "S2^"), ("prisent", "P3^")],
                    "finir": [("finit", "S3^"), ("finis", "S1^")]}
@@ -1019,10 +1019,10 @@ class GrammarTest(unittest.TestCase):
         d.entries.add("finir", "V", "кончать")
         d.add_french_present_forms(present)
         lines = lines_of(d)
-        for form in ("boites", "prises"):
-            self.assertNotIn(form, lines)
         # The line under the folded key holds the noun alone.
         self.assertEqual(lines["boite"], "*N[F]коробка")
+        self.assertEqual(lines["prise"], "*N[F]розетка")
+        self.assertEqual(lines["boites"], "*V[S2^]хромать")
         self.assertEqual(lines["boitons"], "*V[P1^]хромать")
         self.assertEqual(lines["prisent"], "*V[P3^]нюхать")
         self.assertEqual(lines["finis"], "*V[S1^]кончать")
