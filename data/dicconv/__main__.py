@@ -407,7 +407,7 @@ def main(argv=None):
             filled = pivot.fill_through_english(backward, english_backward, forward,
                                                 pivot.corpus_counts(pairs, language),
                                                 alignment.links_by_russian(aligned, language) if aligned else {},
-                                                english)
+                                                english, aligned)
             print(f"  RU-{language} pivot through English: {filled} Russian words")
             if language == "DE":
                 german_backward = backward
@@ -422,7 +422,7 @@ def main(argv=None):
             print(f"  RU-{language} participles from their verb: {made}")
             lemmas.write_pivot_list(backward, os.path.join(text_dir, "base" + out_of + ".pivot"))
         if aligned is not None:
-            backward.rules = selection.learn_reversed(backward, aligned)
+            backward.rules = selection.learn_reversed(backward, aligned, forward)
             print(f"  RU-{language} selection rules: {len(backward.rules)}")
         write_direction(backward, text_dir, "base" + out_of)
         built += [forward, backward]

@@ -309,14 +309,24 @@ class Direction:
         (jouons, jouent) but leaves the forms in -e and -es open between verb
         and noun, and reaches no irregular one (dort, voit, lit). A form that
         is a headword of its own keeps its entry (the core lexicon settles a
-        common one such as joue)."""
+        common one such as joue).
+
+        Nor is a form written whose search key is a noun's (boite of boiter
+        is boîte as the finder folds it): the two would share one entry, the
+        verb's reading first, and "la boîte" would limp. A form that is a
+        noun's plural (boites, fermes) is written: the finder reads it as
+        the plural unless tu or nous stands before it."""
         entries = self.entries.entries
+        nouns = {textdic.fold_word(head, self.source) for head, entry in entries.items()
+                 if " " not in head and entry.parts.get("N") and head not in self.forms}
         for infinitive, forms in present.items():
             entry = entries.get(infinitive)
             if entry is None or not entry.parts.get("V"):
                 continue
             for form, grammar in forms:
                 if form in entries or form == infinitive or not textdic.encodable(form, self.source):
+                    continue
+                if textdic.fold_word(form, self.source) in nouns:
                     continue
                 for t in entry.parts["V"]:
                     self.entries.add(form, "V", t, grammar)

@@ -30,7 +30,7 @@ _PERFECTIVE_TAILS = ("ать", "ить", "ять", "еть", "уть")
 _IMPERFECTIVE_SUFFIXES = ("ывать", "ивать", "вать", "ать", "ять")
 # Partners by their last letters need a stem long enough to carry a prefix:
 # стоить and стоять are two verbs, подключить and подключать one.
-_LEAST_LETTERS = 7
+LEAST_PARTNER_LETTERS = _LEAST_LETTERS = 7
 # How many of the partner's translations the verb takes.
 _TAKEN = 3
 

@@ -21,7 +21,7 @@ lacks the field's word (Ebene: слой, local: локальный).
 import collections
 import os
 
-from . import alignment, bilingual, messages, textdic
+from . import alignment, bilingual, derived, messages, textdic
 
 # Links the leader needs, how many times the runner-up's links it must
 # have, and the packages its links must come from.
@@ -43,6 +43,34 @@ def _runner_up(counter, leader):
     return max((n for w, n in counter.items() if w != leader and not _form_of(w, leader)), default=0)
 
 
+def _aspect_partners(word, cls, linked, entries):
+    """The aspect partners of a verb (told apart by their last letters:
+    сохранять, сохранить) that the corpus links and the reversed dictionary
+    holds as verbs. The tense, not the verb, chooses the aspect, so both
+    render alike, and the corpus says most of the aspect its text prefers:
+    help text saves with сохранить (save, 711 links), settings keep
+    "Сохранять ..." (84), whose entry had only preserve and its kind."""
+    if cls != "V" or len(word) < derived.LEAST_PARTNER_LETTERS:
+        return ()
+    found = []
+    for partner in derived.partner_candidates(word):
+        entry = entries.get(partner)
+        if partner in linked and entry is not None and entry.base is None and "V" in entry.parts:
+            found.append(partner)
+    return tuple(found)
+
+
+def _link_packages(aligned, words, leader, target):
+    """How many packages link any of the Russian words to the leader (None
+    without a package list)."""
+    found = None
+    for word in words:
+        n = aligned.link_packages(word, leader, target)
+        if n is not None:
+            found = max(found or 0, n)
+    return found
+
+
 def _form_of(word, other):
     shorter, longer = sorted((word, other), key=len)
     return longer.startswith(shorter) and len(longer) - len(shorter) <= 2
@@ -62,14 +90,19 @@ def _own_reading(source_entry, cls, russian, core):
     return cls in source_entry.parts
 
 
-def _explained_elsewhere(russian, source_entry, linked_from, n):
+# The endings of a Russian infinitive.
+_INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
+
+
+def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False):
     """Whether the source word's links to the Russian word are another
     word's: the forward dictionary renders the source word only with a
     phrase that holds the Russian word (screensaver: хранитель экрана), or
     with another word of its stem that the corpus links to the source word
     at least as often (save: сохранить, whose forms the lemmatiser may take
     for сохранный's). An aspect partner (получать for получить) or the
-    reflexive partner is the same word's."""
+    reflexive partner, or that partner's aspect partner (удалить for
+    удаляться), is the same word's."""
     renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
     if russian in renderings:
         return False
@@ -79,9 +112,17 @@ def _explained_elsewhere(russian, source_entry, linked_from, n):
                 return True
             if len(w) < 3 or len(os.path.commonprefix((w, russian))) < min(4, len(w) - 1):
                 continue
+            # No form of a verb reads as an adjective of its stem (открывается,
+            # открытый): the adjective's links are its own.
+            if verb and not w.endswith(_INFINITIVE):
+                continue
             if russian in (w + "ся", w + "сь") or w in (russian + "ся", russian + "сь"):
                 continue
             if bilingual.might_be_aspect_pair(w, russian):
+                continue
+            # The aspect partner of a reflexive verb's own verb is the same
+            # word (удалить for удаляться, открыть for открываться).
+            if russian.endswith(("ся", "сь")) and bilingual.might_be_aspect_pair(w, russian[:-2]):
                 continue
             if linked_from.get(w, 0) >= n:
                 return True
@@ -153,17 +194,20 @@ def lead_reversed(out_of_ru, aligned, forward):
         if word in messages.AUXILIARIES or alignment.function_word(word, aligned.readings):
             continue
         counter = _pooled(counter, word, forward)
+        cls = entry.classes()[0]
+        partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
+        for partner in partners:
+            counter = counter + _pooled(linked[partner], partner, forward)
         if not counter:
             continue
         leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
         if n < _LEAST or len(leader) < 2 or not leader.isalpha():
             continue
-        cls = entry.classes()[0]
         ts = entry.parts[cls]
         first = textdic.lower_word(ts[0], target)
         if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
             continue
-        packages = aligned.link_packages(word, leader, target)
+        packages = _link_packages(aligned, (word,) + partners, leader, target)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
         second = _runner_up(counter, leader)
@@ -177,7 +221,7 @@ def lead_reversed(out_of_ru, aligned, forward):
         if not _own_reading(source_entry, cls, word, core) and not (
                 cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
             continue
-        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n):
+        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n, verb=cls == "V"):
             continue
         if n < _LEAD * second and cls != "V":
             # Two renderings close in links may be two words of one term (mise

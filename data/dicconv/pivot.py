@@ -23,7 +23,7 @@ import difflib
 import os
 import unicodedata
 
-from . import messages, textdic
+from . import bilingual, messages, textdic
 
 # How many of a Russian word's English translations of a part are tried,
 # and how many pivot words a part takes.
@@ -84,16 +84,82 @@ def _linked_cognates(linked, translations, cls, into_ru, target):
     return out
 
 
-def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None, english=None):
+def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None, english=None, aligned=None):
     """Adds, for every Russian headword of `ru_en` (Russian-English) that
     `out_of_ru` (Russian-German or Russian-French) lacks, the German or
     French words of `into_ru` whose English words (into_ru.english_of)
     translate it, part by part; `links` ({Russian lemma: Counter(source
     lemma)}, from the direct pairs) orders them before the English rank
     does; `english` (the English-Russian direction) tells how far among an
-    English word's senses the Russian word stands (see _far_sense);
-    returns the number of headwords filled."""
-    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english)
+    English word's senses the Russian word stands (see _far_sense). Where
+    neither the lists nor a cognate give a word, the direct pairs
+    (`aligned`, alignment.Aligned) may: see _linked_words. Returns the
+    number of headwords filled."""
+    alone = _links_alone(aligned) if aligned is not None else {}
+    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english, alone)
+
+
+# The links a word the pairs link alone to a Russian word needs before it
+# translates the Russian word that no list reaches, and the share of the
+# best one's links a second one needs to be taken too.
+_ALONE_LEAST = 5
+_ALONE_SECOND = 0.5
+
+
+def _links_alone(aligned):
+    """{Russian lemma: Counter(source lemma)} of the links in which the
+    Russian word is linked to that one source word alone: a word linked
+    beside another to it is a piece of a phrase (faire défiler:
+    прокрутить)."""
+    out = collections.defaultdict(collections.Counter)
+    for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+        linked_to = collections.Counter(j for _, j in pair_links)
+        for i, j in pair_links:
+            if linked_to[j] == 1:
+                out[russian[j]][source[i]] += 1
+    return out
+
+
+def _prefix_partners(word, entries):
+    """The verbs of a dictionary that are the Russian verb with a perfective
+    prefix or the verb without one (помнить for запомнить)."""
+    found = [prefix + word for prefix in bilingual._PERFECTIVE_PREFIXES]
+    found += [word[len(prefix):] for prefix in bilingual._PERFECTIVE_PREFIXES if word.startswith(prefix)]
+    return [v for v in found if v in entries and entries[v].parts.get("V")]
+
+
+def _linked_words(alone, cls, into_ru, target, word=None, out_of_ru=None):
+    """{word: key} of the words of `into_ru` that the direct pairs link
+    alone to a Russian word often (_ALONE_LEAST times or more), that read
+    first as the part's class and are no function word of the core: the
+    French-English list is small (извлечь is extract, which it lacks; the
+    pairs say extraire), and a word the pairs give is better than the
+    Russian word left in Cyrillic. The best one, and a second close to
+    it."""
+    found = {}
+    for head, n in (alone or {}).items():
+        if n < _ALONE_LEAST or head in into_ru.core_words or head in into_ru.forms or head in into_ru.declined_copies:
+            continue
+        entry = into_ru.entries.entries.get(head)
+        if entry is None or entry.base is not None or not entry.parts or entry.classes()[0] != cls:
+            continue
+        if cls == "V" and not head.endswith(_INFINITIVE[target]):
+            continue
+        found[head] = (-n, len(head), head)
+    if cls == "V" and found and out_of_ru is not None:
+        # A translation the verb would share with a verb of its letters with
+        # or without a prefix (souvenir: помнить, for запомнить) makes the
+        # two one verb's aspects to the Russian grammar, which pairs
+        # prefixed verbs by their translations; the pairs give no evidence
+        # of that.
+        entries = out_of_ru.entries.entries
+        for partner in _prefix_partners(word, entries):
+            for t in entries[partner].parts["V"]:
+                found.pop(textdic.lower_word(t, target), None)
+    if not found:
+        return {}
+    best = -min(found.values())[0]
+    return {head: key for head, key in found.items() if -key[0] >= _ALONE_SECOND * best}
 
 
 def fill_through_german(out_of_ru, ru_de, into_ru, word_counts, links=None, german=None):
@@ -149,8 +215,10 @@ def _comes_back(word, cls, source_entry):
     return _stem_position(word, source_entry.parts.get(cls, ())) is not None
 
 
-def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links, pivot_direction=None):
+def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links, pivot_direction=None,
+                  alone=None):
     links = links or {}
+    alone = alone or {}
     target = out_of_ru.target
     ru_en = ru_pivot
     by_english = {}
@@ -191,6 +259,8 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                     candidates[head] = min(candidates.get(head, key), key)
             if not candidates and language == "EN":
                 candidates = _linked_cognates(linked, translations[:_ENGLISH_TRIED], cls, into_ru, target)
+            if not candidates and not far_ones and language == "EN":
+                candidates = _linked_words(alone.get(word), cls, into_ru, target, word, out_of_ru)
             taken = _TAKEN
             if not candidates and far_ones:
                 # Every pivot word reaches the Russian one only by a far

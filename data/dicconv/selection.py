@@ -39,6 +39,9 @@ from . import alignment, bilingual, messages, textdic
 # context's links that sense must have, to make a rule.
 _LEAST = 3
 _SHARE = 0.75
+# A sense out of Russian that the entry lacks (a verb only the corpus
+# links) needs one more link: three may be one message's wordings.
+_LINKED_LEAST = 4
 # The packages that evidence must come from, when the corpus names them.
 _PACKAGES = 2
 # The variants one word can carry in the engine; the weakest context before
@@ -169,14 +172,21 @@ def learn(direction, aligned, fixed=frozenset()):
 _RUSSIAN_WORD = alignment._CYRILLIC
 
 
-def learn_reversed(out_of_ru, aligned):
+def learn_reversed(out_of_ru, aligned, forward=None):
     """The rules the aligned corpus gives a reversed dictionary's entries,
     read from the Russian side: for each Russian lemma the aligner linked to
     one of its entry's translations, the lemma after it and the one before
     it are the contexts (строка `символ` => string; `на` слой => layer),
     with the evidence the forward rules need. Contexts are lemmas, as the
     engine matches a context word by its lemma too: one rule serves every
-    case of the word (строка символов, строки символа)."""
+    case of the word (строка символов, строки символа).
+
+    With `forward` (the dictionary into Russian the reversal came from), a
+    linked source word a verb's entry lacks may be a context's sense too,
+    when the forward dictionary holds it as a verb first: the
+    reversal only knows the words whose articles give the Russian one, and
+    the field's usual word may not be among them (установить значение:
+    einen Wert setzen, though setzen's articles say сажать)."""
     entries = out_of_ru.entries.entries
     core_words = out_of_ru.core_words
     target = out_of_ru.target
@@ -184,6 +194,7 @@ def learn_reversed(out_of_ru, aligned):
     seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)
+    linked_words = {}
     for k, (source, russian, links) in enumerate(zip(aligned.source, aligned.russian, aligned.links)):
         for i, j in links:
             head = russian[j].replace("ё", "е")
@@ -191,6 +202,14 @@ def learn_reversed(out_of_ru, aligned):
             if senses is None:
                 senses = senses_of[head] = _reversed_senses(entries.get(head), head, core_words, target)
             sense = senses.get(source[i])
+            if sense is None and senses and forward is not None and sum(1 for _, jj in links if jj == j) == 1:
+                # (A word linked beside another to the one Russian word is a
+                # piece of a phrase or of a verb split from its particle:
+                # rückgängig machen, geben Sie ... ein.)
+                key = (head, source[i])
+                sense = linked_words.get(key, False)
+                if sense is False:
+                    sense = linked_words[key] = _linked_sense(entries[head], source[i], forward, target)
             if sense is None:
                 continue
             contexts = []
@@ -209,6 +228,8 @@ def learn_reversed(out_of_ru, aligned):
         entry = entries[head]
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or cls != entry.classes()[0]:
+            continue
+        if n < _LINKED_LEAST and sense not in entry.parts.get(cls, ()):
             continue
         if _same_word(textdic.lower_word(sense, target), textdic.lower_word(first, target)):
             continue
@@ -243,6 +264,32 @@ def _reversed_senses(entry, head, core_words, target):
             if " " not in t:
                 senses.setdefault(textdic.lower_word(t, target), (cls, t))
     return senses
+
+
+def _linked_sense(entry, word, forward, target):
+    """(class, word) when a source word the aligner linked to a Russian
+    entry may stand as its sense in a context: a headword of the forward
+    dictionary, of the entry's first class, no function word of its core,
+    and written as that class's translation must be; else None."""
+    cls = entry.classes()[0]
+    if cls != "V":
+        # A noun's or adjective's linked word is often a compound or a term
+        # that holds the context word too (жёсткий диск: Festplatte), which
+        # would render the context twice.
+        return None
+    own = forward.entries.entries.get(word)
+    if own is None or own.base is not None or not own.parts or own.classes()[0] != cls:
+        return None
+    if word in forward.core_words or word in getattr(forward, "forms", ()) or not word.isalpha():
+        return None
+    translation = textdic.clean_translation(word, target)
+    if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, target)):
+        return None
+    # The stem of a verb the entry gives with a particle (geben of eingeben,
+    # hängen of abhängen) is that verb split in the sentence.
+    if any(textdic.lower_word(t, target).endswith(translation.lower()) for ts in entry.parts.values() for t in ts):
+        return None
+    return cls, translation
 
 
 def _within_variants(rules):

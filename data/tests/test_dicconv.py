@@ -1004,6 +1004,29 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
 
+    def test_french_present_forms_leave_a_nouns_spelling_to_the_noun(self):
+        # boite (il boite, of boiter) is boîte as the finder folds it; the
+        # plurals boites and prises stay forms: tu before them tells.
+        present = {"boiter": [("boite", "S3^"), ("boites", "S2^"), ("boitons", "P1^")],
+                   "priser": [("prise", "S3^"), ("prises", "S2^"), ("prisent", "P3^")],
+                   "finir": [("finit", "S3^"), ("finis", "S1^")]}
+        d = bilingual.Direction("FR", "RU")
+        d.entries.add("boîte", "N", "коробка", "F")
+        d.entries.add("boiter", "V", "хромать")
+        d.entries.add("prise", "N", "розетка", "F")
+        d.entries.add("priser", "V", "нюхать")
+        d.entries.add("fin", "N", "конец")  # fins would be its plural, finis is not
+        d.entries.add("finir", "V", "кончать")
+        d.add_french_present_forms(present)
+        lines = lines_of(d)
+        # The line under the folded key holds the noun alone.
+        self.assertEqual(lines["boite"], "*N[F]коробка")
+        self.assertEqual(lines["prise"], "*N[F]розетка")
+        self.assertEqual(lines["boites"], "*V[S2^]хромать")
+        self.assertEqual(lines["boitons"], "*V[P1^]хромать")
+        self.assertEqual(lines["prisent"], "*V[P3^]нюхать")
+        self.assertEqual(lines["finis"], "*V[S1^]кончать")
+
     def test_stored_form_counts_name_verbs_plurals_and_genders(self):
         items = [("haus", "N", "N&1", "häuser"), ("gehen", "V", "&1", "gehe"), ("mann", "N", "M&1", "männer"),
                  ("hund", "N", "M", "")]

@@ -5,7 +5,7 @@ is reached only by far senses."""
 import collections
 import unittest
 
-from dicconv import alignment, leaders, messages, pivot
+from dicconv import alignment, leaders, messages, pivot, selection
 from tests.test_messages import direction
 
 
@@ -108,6 +108,45 @@ class ClearLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 2)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"сделать": {"V": ["machen", "verfertigen"]}, "иметь": {"V": ["haben", "besitzen"]}})
+
+    def test_an_aspect_partners_links_count_with_the_verbs_own(self):
+        # сохранять alone links save 8 times and keep 6, no clear lead over
+        # preserve's 3; with сохранить's 70 links to save it has one.
+        english = direction("EN", [("save", [("V", ["сохранить"])]), ("keep", [("V", ["сохранять"])]),
+                                   ("preserve", [("V", ["сохранять"])]), ("store", [("V", ["хранить"])])])
+        own = [("save", "сохранять", 8, _MANY), ("keep", "сохранять", 6, _MANY), ("preserve", "сохранять", 3, _MANY)]
+        cases = [
+            # (the partner's links, the imperfective's first after)
+            ([("save", "сохранить", 70, _MANY)], "save"),
+            ([], "preserve"),
+            # стоять is no partner of стоить, however the corpus renders it
+            ([("save", "сохранятся", 70, _MANY)], "preserve"),
+        ]
+        for partner, after in cases:
+            with self.subTest(partner=partner):
+                out_of_ru = direction("RU", [("сохранять", [("V", ["preserve", "keep"])]),
+                                             ("сохранить", [("V", ["save", "store"])]),
+                                             ("сохранятся", [("V", ["survive"])])], target="EN")
+                leaders.lead_reversed(out_of_ru, _aligned(own + partner), english)
+                self.assertEqual(out_of_ru.entries.entries["сохранять"].parts["V"][0], after)
+                # the perfective's own first stands
+                self.assertEqual(out_of_ru.entries.entries["сохранить"].parts["V"][0], "save")
+
+    def test_a_reflexive_verb_leads_with_the_word_its_partners_render(self):
+        # remove renders удалить far more often than удаляться, but удалить
+        # is удаляться's own verb in the other aspect, not another word; no
+        # form of открываться reads as the adjective открытый.
+        english = direction("EN", [("remove", [("V", ["удалить", "удалять"])]), ("retire", [("V", ["удаляться"])]),
+                                   ("open", [("A", ["открытый"]), ("V", ["открыть", "открывать"])]),
+                                   ("greet", [("V", ["открываться"])])])
+        links = [("remove", "удаляться", 12, _MANY), ("remove", "удалить", 300, _MANY),
+                 ("open", "открываться", 18, _MANY), ("open", "открыть", 400, _MANY),
+                 ("open", "открытый", 300, _MANY)]
+        out_of_ru = direction("RU", [("удаляться", [("V", ["retire", "recede"])]),
+                                     ("открываться", [("V", ["greet"])])], target="EN")
+        leaders.lead_reversed(out_of_ru, _aligned(links), english)
+        self.assertEqual(out_of_ru.entries.entries["удаляться"].parts["V"], ["remove", "retire", "recede"])
+        self.assertEqual(out_of_ru.entries.entries["открываться"].parts["V"], ["open", "greet"])
 
     def test_short_of_a_clear_lead_any_leader_replaces_an_unused_first(self):
         cases = [
@@ -233,6 +272,86 @@ class FarPivotTest(unittest.TestCase):
         ru_fr = direction("RU", [], target="FR")
         pivot.fill_through_german(ru_fr, ru_de, french, counts, {}, german)
         self.assertEqual(ru_fr.entries.entries["выбрать"].parts, {"V": ["choisir", "sélectionner"]})
+
+
+
+class LinkedVerbRuleTest(unittest.TestCase):
+    """A context's sense out of Russian may be a verb the corpus links that
+    the reversed entry lacks."""
+
+    def forward(self):
+        return direction("DE", [("setzen", [("V", ["сажать"])]), ("hängen", [("V", ["висеть"])]),
+                                ("geben", [("V", ["дать"])]), ("festplatte", [("N", ["жёсткий диск"])]),
+                                ("wert", [("N", ["значение"])])])
+
+    def rules(self, pairs, forward):
+        out_of_ru = direction("RU", [("установить", [("V", ["installieren", "festlegen"])]),
+                                     ("ввести", [("V", ["eingeben"])]), ("зависеть", [("V", ["abhängen"])]),
+                                     ("диск", [("N", ["laufwerk", "scheibe"])])], target="DE")
+        source = [s.split() for s, _, _ in pairs]
+        russian = [r.split() for _, r, _ in pairs]
+        aligned = alignment.Aligned(source, russian, [links for _, _, links in pairs])
+        return [r.readable() for r in selection.learn_reversed(out_of_ru, aligned, forward)]
+
+    def test_a_linked_verb_the_entry_lacks_is_a_contexts_sense(self):
+        pairs = [("setzen wert", "установить значение", [(0, 0), (1, 1)])] * 4
+        self.assertEqual(self.rules(pairs, self.forward()),
+                         ["установить `значение` => setzen (4 of 4; first sense installieren)"])
+        # without the forward dictionary the entry's own senses alone count
+        self.assertEqual(self.rules(pairs, None), [])
+        # three links make an entry's own sense a context's, not a word it lacks
+        self.assertEqual(self.rules(pairs[:3], self.forward()), [])
+
+    def test_pieces_of_a_phrase_or_a_split_verb_and_nouns_make_no_rule(self):
+        cases = [
+            # geben and its particle both linked to ввести (geben Sie ... ein)
+            [("geben ein passwort", "ввести пароль", [(0, 0), (1, 0), (2, 1)])],
+            # hängen is abhängen split (hängt von ... ab)
+            [("hängen von", "зависеть от", [(0, 0)])],
+            # a noun's compound holds its neighbour (жёсткий диск: Festplatte)
+            [("festplatte", "жесткий диск", [(0, 1)])],
+        ]
+        for pairs in cases:
+            with self.subTest(pairs=pairs):
+                self.assertEqual(self.rules(pairs * 5, self.forward()), [])
+
+
+class LinkedPivotTest(unittest.TestCase):
+    def test_a_word_no_list_reaches_takes_the_word_the_pairs_link_to_it_alone(self):
+        # The French-English list lacks extract; the pairs link extraire to
+        # извлечь. faire défiler is one rendering of прокрутить in two words,
+        # and récupérer has too few links of its own.
+        french = direction("FR", [("extraire", [("V", ["раздевать"])]), ("faire", [("V", ["делать"])]),
+                                  ("défiler", [("V", ["проходить"])]), ("récupérer", [("V", ["найти"])]),
+                                  ("archive", [("N", ["архив"])])])
+        ru_en = direction("RU", [("извлечь", [("V", ["extract"])]), ("прокрутить", [("V", ["scroll"])]),
+                                 ("вернуть", [("V", ["recover"])])], target="EN")
+        pairs = ([(["extraire", "archive"], ["извлечь", "архив"], [(0, 0), (1, 1)])] * 6
+                 + [(["faire", "défiler"], ["прокрутить"], [(0, 0), (1, 0)])] * 6
+                 + [(["récupérer"], ["вернуть"], [(0, 0)])] * 4)
+        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        ru_fr = direction("RU", [], target="FR")
+        links = alignment.links_by_russian(aligned, "FR")
+        self.assertEqual(pivot.fill_through_english(ru_fr, ru_en, french, {}, links, None, aligned), 1)
+        self.assertEqual({w: e.parts for w, e in ru_fr.entries.entries.items()}, {"извлечь": {"V": ["extraire"]}})
+        self.assertEqual(ru_fr.pivot, {"извлечь": {"V"}})
+        # without the pairs nothing reaches it
+        ru_fr = direction("RU", [], target="FR")
+        self.assertEqual(pivot.fill_through_english(ru_fr, ru_en, french, {}, links), 0)
+
+    def test_a_linked_verb_is_not_shared_with_the_verb_without_its_prefix(self):
+        # souvenir is помнить's already: given to запомнить too it would make
+        # the two one verb's aspects.
+        french = direction("FR", [("souvenir", [("V", ["помнить"])]), ("mémoriser", [("V", ["запоминать"])])])
+        ru_en = direction("RU", [("запомнить", [("V", ["remember"])])], target="EN")
+        pairs = ([(["souvenir"], ["запомнить"], [(0, 0)])] * 8 + [(["mémoriser"], ["запомнить"], [(0, 0)])] * 6)
+        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        for held, after in (([("помнить", [("V", ["souvenir"])])], ["mémoriser"]), ([], ["souvenir", "mémoriser"])):
+            with self.subTest(held=held):
+                ru_fr = direction("RU", held, target="FR")
+                pivot.fill_through_english(ru_fr, ru_en, french, {}, alignment.links_by_russian(aligned, "FR"), None,
+                                           aligned)
+                self.assertEqual(ru_fr.entries.entries["запомнить"].parts["V"], after)
 
 
 if __name__ == "__main__":
