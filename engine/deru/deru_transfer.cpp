@@ -72,6 +72,47 @@ void PredicativeAdjectives(in_word** words, short count) {
       adj->cls = 'A';
 }
 
+// The Russian adverb of an adjective's dictionary form (успешный: успешно,
+// автоматический: автоматически, тихий: тихо), or empty when the sense is
+// no such form (a phrase, a noun).
+std::string AdverbOf(std::string_view sense) {
+  if (sense.size() < 5 || sense.find(' ') != std::string_view::npos) return {};
+  const auto ends = [&](std::string_view tail) { return sense.ends_with(tail); };
+  std::string stem(sense.substr(0, sense.size() - 2));
+  if (ends("ский"_w1251) || ends("цкий"_w1251)) return stem + "и"_w1251;
+  if (ends("ый"_w1251) || ends("ой"_w1251)) return stem + "о"_w1251;
+  if (!ends("ий"_w1251)) return {};
+  const std::string_view before = sense.substr(sense.size() - 3, 1);
+  for (const char* c : {"г"_w1251, "к"_w1251, "х"_w1251, "ж"_w1251, "ш"_w1251, "ч"_w1251, "щ"_w1251})
+    if (before == c) return stem + "о"_w1251;
+  if (before == "н"_w1251) return stem + "е"_w1251;
+  return {};
+}
+
+// The finder reads every uninflected adjective as an adverb; one that
+// neither makes a predicate nor stands before a noun qualifies the verb
+// (erfolgreich gespeichert: успешно сохранён), and its senses become the
+// adverbs of the Russian adjectives.
+template <typename Translate>
+void AdverbialAdjectives(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || w->entry_cls != 'A' || w->tran == nullptr) continue;
+    std::string senses;
+    std::string_view rest(w->tran);
+    bool all = true;
+    while (!rest.empty() && all) {
+      const std::size_t cut = rest.find(';');
+      const std::string adverb = AdverbOf(rest.substr(0, cut));
+      all = !adverb.empty();
+      if (!senses.empty()) senses += ';';
+      senses += adverb;
+      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    if (all && !senses.empty()) translate(w, senses.c_str());
+  }
+}
+
 // The past of sein is no silent copula: Russian says был (был готов, был
 // учителем), where the present leaves the copula out.
 template <typename Translate>
@@ -342,6 +383,7 @@ short CDeRuParser::PreTransfer() {
       Set(adj, ru::kShortForm);
     }
   }
+  AdverbialAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
@@ -576,6 +618,16 @@ short CDeRuParser::PostTransfer() {
   RebuildSentence();
   word_count = GroupPhrases(queue, words, cls_string);
   if (word_count != 0) DePostTransferTable();
+  // A label of prepositional phrases closed by its infinitive (In die
+  // Zwischenablage kopieren, Aus dem Wörterbuch löschen) names the action
+  // first in Russian: Копировать в буфер обмена.
+  if (word_count > 3 && sentence_mark != '?') {
+    const short last = static_cast<short>(word_count - 2);
+    bool phrases = cls_string[1] == 'P';
+    for (short k = 1; k < last && phrases; ++k) phrases = cls_string[k] == 'P' || cls_string[k] == 'D';
+    if (phrases && cls_string[last] == 'V' && cls_string[last + 1] == '*' && words[last]->agr[kAgrPerson] == 0)
+      word_count = MoveWordBlock(queue, words, cls_string, 1, last, 1);
+  }
   UngroupQue(queue);
   RebuildSentence();
   DePairLinkLetters();
