@@ -89,6 +89,15 @@ std::string AdverbOf(std::string_view sense) {
   return {};
 }
 
+// Where the adverb part of an entry that reads first as an adjective
+// begins ("автоматическийDавтоматически": after the D), or null.
+const char* AdverbPart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'D' && p[i - 1] >= 0x80 && p[i + 1] >= 0x80) return tran + i + 1;
+  return nullptr;
+}
+
 // The finder reads every uninflected adjective as an adverb; one that
 // neither makes a predicate nor stands before a noun qualifies the verb
 // (erfolgreich gespeichert: успешно сохранён), and its senses become the
@@ -97,7 +106,31 @@ template <typename Translate>
 void AdverbialAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'D' || w->entry_cls != 'A' || w->tran == nullptr) continue;
+    if (w->entry_cls != 'A' || w->tran == nullptr) continue;
+    // An uninflected adjective after its noun qualifies no noun (Rechte
+    // automatisch berichtigen): German declines the attributive one and
+    // puts it in front.
+    if (w->cls == 'A') {
+      const std::size_t n = std::strlen(w->text);
+      bool bare = n >= 3;
+      for (const char* ending : {"e", "en", "er", "es", "em"})
+        bare = bare && !(n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0);
+      const char next = words[k + 1]->cls;
+      if (!bare || words[k - 1]->cls != 'N' || (next != 'V' && next != '*')) continue;
+      w->cls = 'D';
+    }
+    if (w->cls != 'D') continue;
+    // The entry's own adverb reading, where it has one.
+    if (const char* adverb = AdverbPart(w->tran); adverb != nullptr) {
+      std::string text(adverb);
+      for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z' && static_cast<unsigned char>(text[i - 1]) >= 0x80) {
+          text.resize(i);
+          break;
+        }
+      translate(w, text.c_str());
+      continue;
+    }
     std::string senses;
     std::string_view rest(w->tran);
     bool all = true;
@@ -358,6 +391,7 @@ short CDeRuParser::PreTransfer() {
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
+  NoneLabel();
   // "Das ist ..." and "Dies war ...": the article before the copula is the
   // pronoun это, the sentence's subject, and what follows it the predicate.
   for (short k = 1; k + 2 < word_count; ++k) {
@@ -462,6 +496,23 @@ void CDeRuParser::Possession() {
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::NoneLabel() {
+  // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
+  // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
+  if (word_count < 4 || words[1]->cls != 'K' || !zq::AsciiEqualNoCase(words[1]->text, "kein", 4)) return;
+  short j = 2;
+  while (j < word_count && words[j]->cls == 'A') ++j;
+  if (j + 1 >= word_count || words[j]->cls != 'N' || words[j + 1]->cls != '*' || j + 2 != word_count) return;
+  in_word* kein = words[1];
+  SetTranslation(kein, "нет"_w1251);
+  SetCls(kein, 'P');
+  kein->entry_cls = 'P';
+  for (int a : {kAgrNumber, kAgrPerson, kAgrGender, kAgrTense}) kein->agr[a] = 0;
+  kein->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  kein->state = zq::kStateFixed;
+  RebuildSentence();
 }
 
 void CDeRuParser::ThereIs() {
