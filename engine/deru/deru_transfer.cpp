@@ -78,16 +78,21 @@ void PredicativeAdjectives(in_word** words, short count) {
 std::string AdverbOf(std::string_view sense) {
   if (sense.size() < 5 || sense.find(' ') != std::string_view::npos) return {};
   const auto ends = [&](std::string_view tail) { return sense.ends_with(tail); };
+  // A participle (восстановленный, закрытый, работающий) has no adverb.
+  for (const char* participle : {"нный"_w1251, "тый"_w1251, "щий"_w1251, "вший"_w1251})
+    if (ends(participle)) return {};
   std::string stem(sense.substr(0, sense.size() - 2));
   if (ends("ский"_w1251) || ends("цкий"_w1251)) return stem + "и"_w1251;
   if (ends("ый"_w1251) || ends("ой"_w1251)) return stem + "о"_w1251;
   if (!ends("ий"_w1251)) return {};
   const std::string_view before = sense.substr(sense.size() - 3, 1);
-  for (const char* c : {"г"_w1251, "к"_w1251, "х"_w1251, "ж"_w1251, "ш"_w1251, "ч"_w1251, "щ"_w1251})
+  for (const char* c : {"г"_w1251, "к"_w1251, "х"_w1251, "ш"_w1251, "ч"_w1251})
     if (before == c) return stem + "о"_w1251;
   if (before == "н"_w1251) return stem + "е"_w1251;
   return {};
 }
+
+constexpr unsigned char kZeLetter = "З"_c1251;  // a participle read as a passive or perfect form
 
 // Where the adverb part of an entry that reads first as an adjective
 // begins ("автоматическийDавтоматически": after the D), or null.
@@ -106,20 +111,19 @@ template <typename Translate>
 void AdverbialAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* w = words[k];
-    if (w->entry_cls != 'A' || w->tran == nullptr) continue;
-    // An uninflected adjective after its noun qualifies no noun (Rechte
-    // automatisch berichtigen): German declines the attributive one and
-    // puts it in front.
-    if (w->cls == 'A') {
-      const std::size_t n = std::strlen(w->text);
-      bool bare = n >= 3;
-      for (const char* ending : {"e", "en", "er", "es", "em"})
-        bare = bare && !(n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0);
-      const char next = words[k + 1]->cls;
-      if (!bare || words[k - 1]->cls != 'N' || (next != 'V' && next != '*')) continue;
-      w->cls = 'D';
-    }
-    if (w->cls != 'D') continue;
+    if (w->entry_cls != 'A' || w->tran == nullptr || (w->cls != 'A' && w->cls != 'D')) continue;
+    // Only the uninflected form qualifies a verb, and only beside one.
+    const std::size_t n = std::strlen(w->text);
+    bool bare = n >= 3;
+    for (const char* ending : {"e", "en", "er", "es", "em"})
+      bare = bare && !(n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0);
+    const auto verb = [](const in_word* v) {
+      return v->cls == 'V' || v->cls == 'E' || static_cast<unsigned char>(v->cls) == kZeLetter;
+    };
+    if (!bare || !(verb(words[k - 1]) || verb(words[k + 1]))) continue;
+    // One after its noun qualifies no noun (Rechte automatisch berichtigen):
+    // German declines the attributive one and puts it in front.
+    if (w->cls == 'A' && words[k - 1]->cls != 'N') continue;
     // The entry's own adverb reading, where it has one.
     if (const char* adverb = AdverbPart(w->tran); adverb != nullptr) {
       std::string text(adverb);
@@ -128,6 +132,7 @@ void AdverbialAdjectives(in_word** words, short count, Translate translate) {
           text.resize(i);
           break;
         }
+      w->cls = 'D';
       translate(w, text.c_str());
       continue;
     }
@@ -142,7 +147,9 @@ void AdverbialAdjectives(in_word** words, short count, Translate translate) {
       senses += adverb;
       rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
     }
-    if (all && !senses.empty()) translate(w, senses.c_str());
+    if (!all || senses.empty()) continue;
+    w->cls = 'D';
+    translate(w, senses.c_str());
   }
 }
 
