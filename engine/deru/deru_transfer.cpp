@@ -457,7 +457,11 @@ void CDeRuParser::Possession() {
     const bool question = words[k - 1]->cls == '*';
     in_word* pronoun = question ? words[k + 1] : words[k - 1];
     const short object = static_cast<short>(question ? k + 2 : k + 1);
-    if (object >= word_count || std::strchr("TAN", words[object]->cls) == nullptr) continue;
+    if (object >= word_count) continue;
+    // Sie haben keine Berechtigung: у вас нет разрешения.
+    in_word* kein = words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "kein", 4) ? words[object]
+                                                                                                     : nullptr;
+    if (kein == nullptr && std::strchr("TAN", words[object]->cls) == nullptr) continue;
     // A noun subject at the clause's start owns the same way, after у in
     // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
     short ownerStart = 0;
@@ -467,12 +471,18 @@ void CDeRuParser::Possession() {
       if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
     }
     const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
-    if (owner == nullptr && ownerStart == 0) continue;
+    if ((owner == nullptr && ownerStart == 0) || (kein != nullptr && ownerStart != 0)) continue;
     // A participle, an infinitive or a zu after the object makes haben an
     // auxiliary or a modal.
     bool verbal = false;
-    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j)
+    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j) {
+      // An infinitive after kein's noun completes the noun (keine
+      // Berechtigung, die Datei zu lesen: нет разрешения читать файл).
+      if (kein != nullptr && words[j]->cls == 'V' && words[j]->agr[kAgrPerson] == 0 && j > object + 1 &&
+          words[j - 1]->cls == 'N')
+        break;
       verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
+    }
     if (verbal) continue;
     if (ownerStart != 0) {
       if (word_count >= kParserMaxWords) continue;
@@ -500,6 +510,14 @@ void CDeRuParser::Possession() {
     }
     SetTranslation(pronoun, owner);
     SetTranslation(h, "есть"_w1251);
+    if (kein != nullptr) {
+      // нет governs its genitive as a preposition would.
+      SetTranslation(h, "нет"_w1251);
+      SetCls(h, 'P');
+      h->entry_cls = 'P';
+      h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      SetCls(kein, kDeleted);
+    }
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
   }
