@@ -295,6 +295,36 @@ std::unique_ptr<DicRangeTable> DicRangeTable::FromPlain(const char* data, std::s
   const void* firstFeed = std::memchr(data, '\n', size);
   table->m_firstLine = static_cast<std::uint32_t>(
       firstFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstFeed) - data) + 1 : size);
+  // Nearly every range is in order, and most are searched once or twice (a
+  // compound's parts and a word's forms probe range after range): the pass
+  // that checks the order keeps only the lines the binary search needs and
+  // lists every line only for a range found out of order.
+  {
+    const char* previous = nullptr;
+    std::size_t previousLength = 0;
+    std::uint32_t count = 0;
+    bool ordered = true;
+    for (const char* feed = static_cast<const char*>(firstFeed); feed != nullptr;) {
+      const char* line = feed + 1;
+      const char* end = rangeEnd;
+      feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+      if (feed != nullptr) end = feed;
+      if (line == end) continue;
+      const std::size_t headword = HeadwordLength(line, end);
+      if (previous != nullptr && CompareBytes(previous, previousLength, line, headword) > 0) {
+        ordered = false;
+        break;
+      }
+      previous = line;
+      previousLength = headword;
+      if (count++ % kOrderedStride == 0) table->m_ordered.push_back(static_cast<std::uint32_t>(line - data));
+    }
+    if (ordered) {
+      table->m_lineCount = count;
+      return table;
+    }
+    table->m_ordered.clear();
+  }
   std::vector<std::uint32_t> lines, heads;
   const char* previous = nullptr;
   std::size_t previousLength = 0;

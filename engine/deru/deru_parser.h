@@ -100,6 +100,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // is there as the subject, or with "kein" нет and the genitive (Es gibt
   // keine Dateien: Нет файлов).
   void ThereIs();
+  // A label of kein and a noun group alone: нет and the genitive.
+  void NoneLabel();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
   bool DeSyntCorrCase(const RuleRow& row, RuleMatch& m);
   bool DeSynt3Case(const RuleRow& row, RuleMatch& m);

@@ -78,6 +78,15 @@ bool StepAdverb(const in_word* w) {
   return false;
 }
 
+// Whether w is a conjunction that opens a subordinate clause (wenn, weil).
+bool OpensSubordinate(const in_word* w) {
+  if (w == nullptr || w->cls != 'C') return false;
+  for (const char* c : {"wenn", "falls", "sobald", "nachdem", "bevor", "weil", "da", "obwohl", "sofern", "solange",
+                        "während"_w1252})
+    if (zq::AsciiEqualNoCase(w->text, c)) return true;
+  return false;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -195,8 +204,18 @@ void CDeRuParser::DeReadCommands() {
     const bool opens = before->cls == '*' || before->cls == ',' || please || step ||
                        (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "und") ||
                                               zq::AsciiEqualNoCase(before->text, "oder")));
+    // After a subordinate clause that opens the sentence the main clause
+    // begins with its verb: "Wenn Sie ... öffnen, sehen Sie den Text" tells
+    // what the reader sees (вы видите), it asks nothing.
+    bool inverted = false;
+    if (before->cls == ',') {
+      int start = i - 2;
+      while (start > 0 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+        --start;
+      inverted = start >= 1 && OpensSubordinate(words[start]);
+    }
     const std::size_t n = std::strlen(v->text);
-    if (!opens || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    if (!opens || inverted || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
     // Russian sets the request off by a comma: Пожалуйста, выберите файл.
     if (please) SetTranslation(before, "пожалуйста,"_w1251);
     SetClass(v, 'V');
@@ -234,6 +253,25 @@ bool HyphenModifier(const in_word* s, const in_word* hyphen, const in_word* e) {
     return false;
   if (static_cast<unsigned char>(s->tran[0]) < 0xC0 || !Capitalised(e) || e->state < zq::kStateFound) return false;
   return e->entry_cls == 'N' && e->tran != nullptr && static_cast<unsigned char>(e->tran[0]) >= 0xC0;
+}
+
+// Whether s before a hyphen is a name the dictionary left untranslated
+// (Firefox, Gnome, GNOME; not PDF, USB or IP) and e after it a German noun
+// it translates.
+bool NameBeforeHyphen(const in_word* s, const in_word* hyphen, const in_word* e) {
+  if (hyphen->cls != '-' || s->kind != zq::kWordKind || s->state >= zq::kStateFound) return false;
+  if (!Capitalised(e) || e->state < zq::kStateFound || e->entry_cls != 'N' || e->tran == nullptr ||
+      static_cast<unsigned char>(e->tran[0]) < 0xC0)
+    return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(s->text);
+  std::size_t letters = 0;
+  bool small = false;
+  for (const unsigned char* p = t; *p != '\0'; ++p) {
+    if (isansialpha(*p) == 0 || *p >= 0x80) return false;
+    ++letters;
+    small = small || isansilower(*p) != 0;
+  }
+  return isansiupper(t[0]) != 0 && (small || letters >= 4);
 }
 
 // Whether a noun's first Russian sense names an act (открытие, установка,
@@ -402,8 +440,14 @@ void CDeRuParser::DeReadRelativePronouns() {
     const std::size_t n = std::strlen(v->text);
     const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
                             !(verb - 1 > k && std::strchr("EeXY", words[verb - 1]->cls) != nullptr);
+    // A perfect closes the clause with haben or sein after its participle
+    // (die Sie geöffnet haben: который вы открыли).
+    bool perfect = false;
+    if (v->cls == 'X' && verb - 1 > k && std::strchr("Ee", words[verb - 1]->cls) != nullptr)
+      for (const char* a : {"habe", "hast", "hat", "haben", "habt", "bin", "bist", "ist", "sind", "seid"})
+        perfect = perfect || std::strcmp(v->text, a) == 0;
     if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle) ||
-        (v->cls != 'V' && !participle && pronoun))
+        (v->cls != 'V' && !participle && !perfect && pronoun))
       continue;
     for (int j = k + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
     if (verbBefore) continue;
@@ -411,6 +455,8 @@ void CDeRuParser::DeReadRelativePronouns() {
       subject = false;
       object = true;
     }
+    // The participle of a perfect tells what was done; it asks for nothing.
+    if (perfect) words[verb - 1]->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
     if (participle) {
       SetClass(v, 'V');
       v->agr[zq::kAgrTense] = 0;
@@ -569,6 +615,10 @@ void CDeRuParser::DeReadOccurred() {
     int k = c + 1;
     if (DeWordAt(k) != nullptr && words[k]->cls == 'T') ++k;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
+    // Fehler, Programme: "sind" says the subject is plural where its form
+    // leaves the number open (Es sind Fehler aufgetreten: произошли ошибки).
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && std::strcmp(copula->text, "sind") == 0)
+      words[k]->agr[zq::kAgrNumber] = 1;
     if (DeWordAt(k) != nullptr && words[k]->cls == 'N')
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c), static_cast<short>(c + 1),
                                  static_cast<short>(k - c));
@@ -924,6 +974,13 @@ bool CDeRuParser::DeSynt1Case(const RuleRow& row, RuleMatch& m) {
           SetClass(e1, kDeleted);
           RebuildSentence();
         }
+      } else if (NameBeforeHyphen(s, e1, e)) {
+        // A program's name before a German noun follows it in Russian
+        // (Firefox-Einstellungen: параметры Firefox, Gnome-Shell: оболочка
+        // Gnome); a short acronym stays in front (PDF-файл, IP-адрес).
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(ep + 1), sp, 1);
+        SetClass(e1, kDeleted);
+        RebuildSentence();
       }
       return true;
 

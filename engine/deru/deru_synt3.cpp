@@ -362,6 +362,9 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // So is sein with the participle of a verb of movement or change (Er
       // ist gegangen: Он ушёл).
       if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && PerfectWithSein(e1)))) {
+        // The ending of geöffnet is also that of the ihr-command (öffnet!);
+        // in a perfect the participle commands nothing.
+        e1->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
         DeVerbTakeOver(e1, s);
         DeMoveWithParticle(sp, static_cast<short>(ep - 1));
         drop(s);
@@ -555,7 +558,11 @@ bool ClauseEnd(char c) { return c == '*' || c == ',' || c == ';' || c == 'C'; }
 void CDeRuParser::DeSubordinateVerbOrder() {
   auto subjectClass = [](char c) { return c == 'R' || c == 'N'; };
   for (short i = 0; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
-    if (!OpensSubordinateClause(words[i])) continue;
+    // A relative clause with a pronoun for its subject (die Sie geöffnet
+    // haben) is ordered as a subordinate one; sich is no subject.
+    const bool relative =
+        words[i]->cls == 'L' && cls_string[i + 2] == 'R' && std::strcmp(words[i + 2]->text, "sich") != 0;
+    if (!relative && !OpensSubordinateClause(words[i])) continue;
     short subject = static_cast<short>(i + 1);
     // The perfect's participle that the verb complex put where the clause
     // begins ("dass er die Datei gefunden hat": нашёл он) goes after the

@@ -72,6 +72,87 @@ void PredicativeAdjectives(in_word** words, short count) {
       adj->cls = 'A';
 }
 
+// The Russian adverb of an adjective's dictionary form (успешный: успешно,
+// автоматический: автоматически, тихий: тихо), or empty when the sense is
+// no such form (a phrase, a noun).
+std::string AdverbOf(std::string_view sense) {
+  if (sense.size() < 5 || sense.find(' ') != std::string_view::npos) return {};
+  const auto ends = [&](std::string_view tail) { return sense.ends_with(tail); };
+  // A participle (восстановленный, закрытый, работающий) has no adverb.
+  for (const char* participle : {"нный"_w1251, "тый"_w1251, "щий"_w1251, "вший"_w1251})
+    if (ends(participle)) return {};
+  std::string stem(sense.substr(0, sense.size() - 2));
+  if (ends("ский"_w1251) || ends("цкий"_w1251)) return stem + "и"_w1251;
+  if (ends("ый"_w1251) || ends("ой"_w1251)) return stem + "о"_w1251;
+  if (!ends("ий"_w1251)) return {};
+  const std::string_view before = sense.substr(sense.size() - 3, 1);
+  for (const char* c : {"г"_w1251, "к"_w1251, "х"_w1251, "ш"_w1251, "ч"_w1251})
+    if (before == c) return stem + "о"_w1251;
+  if (before == "н"_w1251) return stem + "е"_w1251;
+  return {};
+}
+
+constexpr unsigned char kZeLetter = "З"_c1251;  // a participle read as a passive or perfect form
+
+// Where the adverb part of an entry that reads first as an adjective
+// begins ("автоматическийDавтоматически": after the D), or null.
+const char* AdverbPart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'D' && p[i - 1] >= 0x80 && p[i + 1] >= 0x80) return tran + i + 1;
+  return nullptr;
+}
+
+// The finder reads every uninflected adjective as an adverb; one that
+// neither makes a predicate nor stands before a noun qualifies the verb
+// (erfolgreich gespeichert: успешно сохранён), and its senses become the
+// adverbs of the Russian adjectives.
+template <typename Translate>
+void AdverbialAdjectives(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->entry_cls != 'A' || w->tran == nullptr || (w->cls != 'A' && w->cls != 'D')) continue;
+    // Only the uninflected form qualifies a verb, and only beside one.
+    const std::size_t n = std::strlen(w->text);
+    bool bare = n >= 3;
+    for (const char* ending : {"e", "en", "er", "es", "em"})
+      bare = bare && !(n > std::strlen(ending) && std::strcmp(w->text + n - std::strlen(ending), ending) == 0);
+    const auto verb = [](const in_word* v) {
+      return v->cls == 'V' || v->cls == 'E' || static_cast<unsigned char>(v->cls) == kZeLetter;
+    };
+    if (!bare || !(verb(words[k - 1]) || verb(words[k + 1]))) continue;
+    // One after its noun qualifies no noun (Rechte automatisch berichtigen):
+    // German declines the attributive one and puts it in front.
+    if (w->cls == 'A' && words[k - 1]->cls != 'N') continue;
+    // The entry's own adverb reading, where it has one.
+    if (const char* adverb = AdverbPart(w->tran); adverb != nullptr) {
+      std::string text(adverb);
+      for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z' && static_cast<unsigned char>(text[i - 1]) >= 0x80) {
+          text.resize(i);
+          break;
+        }
+      w->cls = 'D';
+      translate(w, text.c_str());
+      continue;
+    }
+    std::string senses;
+    std::string_view rest(w->tran);
+    bool all = true;
+    while (!rest.empty() && all) {
+      const std::size_t cut = rest.find(';');
+      const std::string adverb = AdverbOf(rest.substr(0, cut));
+      all = !adverb.empty();
+      if (!senses.empty()) senses += ';';
+      senses += adverb;
+      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    if (!all || senses.empty()) continue;
+    w->cls = 'D';
+    translate(w, senses.c_str());
+  }
+}
+
 // The past of sein is no silent copula: Russian says был (был готов, был
 // учителем), where the present leaves the copula out.
 template <typename Translate>
@@ -317,6 +398,7 @@ short CDeRuParser::PreTransfer() {
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
+  NoneLabel();
   // "Das ist ..." and "Dies war ...": the article before the copula is the
   // pronoun это, the sentence's subject, and what follows it the predicate.
   for (short k = 1; k + 2 < word_count; ++k) {
@@ -342,6 +424,7 @@ short CDeRuParser::PreTransfer() {
       Set(adj, ru::kShortForm);
     }
   }
+  AdverbialAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
@@ -374,7 +457,11 @@ void CDeRuParser::Possession() {
     const bool question = words[k - 1]->cls == '*';
     in_word* pronoun = question ? words[k + 1] : words[k - 1];
     const short object = static_cast<short>(question ? k + 2 : k + 1);
-    if (object >= word_count || std::strchr("TAN", words[object]->cls) == nullptr) continue;
+    if (object >= word_count) continue;
+    // Sie haben keine Berechtigung: у вас нет разрешения.
+    in_word* kein = words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "kein", 4) ? words[object]
+                                                                                                     : nullptr;
+    if (kein == nullptr && std::strchr("TAN", words[object]->cls) == nullptr) continue;
     // A noun subject at the clause's start owns the same way, after у in
     // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
     short ownerStart = 0;
@@ -384,12 +471,18 @@ void CDeRuParser::Possession() {
       if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
     }
     const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
-    if (owner == nullptr && ownerStart == 0) continue;
+    if ((owner == nullptr && ownerStart == 0) || (kein != nullptr && ownerStart != 0)) continue;
     // A participle, an infinitive or a zu after the object makes haben an
     // auxiliary or a modal.
     bool verbal = false;
-    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j)
+    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j) {
+      // An infinitive after kein's noun completes the noun (keine
+      // Berechtigung, die Datei zu lesen: нет разрешения читать файл).
+      if (kein != nullptr && words[j]->cls == 'V' && words[j]->agr[kAgrPerson] == 0 && j > object + 1 &&
+          words[j - 1]->cls == 'N')
+        break;
       verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
+    }
     if (verbal) continue;
     if (ownerStart != 0) {
       if (word_count >= kParserMaxWords) continue;
@@ -417,9 +510,34 @@ void CDeRuParser::Possession() {
     }
     SetTranslation(pronoun, owner);
     SetTranslation(h, "есть"_w1251);
+    if (kein != nullptr) {
+      // нет governs its genitive as a preposition would.
+      SetTranslation(h, "нет"_w1251);
+      SetCls(h, 'P');
+      h->entry_cls = 'P';
+      h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      SetCls(kein, kDeleted);
+    }
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::NoneLabel() {
+  // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
+  // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
+  if (word_count < 4 || words[1]->cls != 'K' || !zq::AsciiEqualNoCase(words[1]->text, "kein", 4)) return;
+  short j = 2;
+  while (j < word_count && words[j]->cls == 'A') ++j;
+  if (j + 1 >= word_count || words[j]->cls != 'N' || words[j + 1]->cls != '*' || j + 2 != word_count) return;
+  in_word* kein = words[1];
+  SetTranslation(kein, "нет"_w1251);
+  SetCls(kein, 'P');
+  kein->entry_cls = 'P';
+  for (int a : {kAgrNumber, kAgrPerson, kAgrGender, kAgrTense}) kein->agr[a] = 0;
+  kein->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  kein->state = zq::kStateFixed;
+  RebuildSentence();
 }
 
 void CDeRuParser::ThereIs() {
@@ -576,6 +694,16 @@ short CDeRuParser::PostTransfer() {
   RebuildSentence();
   word_count = GroupPhrases(queue, words, cls_string);
   if (word_count != 0) DePostTransferTable();
+  // A label of prepositional phrases closed by its infinitive (In die
+  // Zwischenablage kopieren, Aus dem Wörterbuch löschen) names the action
+  // first in Russian: Копировать в буфер обмена.
+  if (word_count > 3 && sentence_mark != '?') {
+    const short last = static_cast<short>(word_count - 2);
+    bool phrases = cls_string[1] == 'P';
+    for (short k = 1; k < last && phrases; ++k) phrases = cls_string[k] == 'P' || cls_string[k] == 'D';
+    if (phrases && cls_string[last] == 'V' && cls_string[last + 1] == '*' && words[last]->agr[kAgrPerson] == 0)
+      word_count = MoveWordBlock(queue, words, cls_string, 1, last, 1);
+  }
   UngroupQue(queue);
   RebuildSentence();
   DePairLinkLetters();

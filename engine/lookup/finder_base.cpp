@@ -328,6 +328,12 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     if (DicQueNext(sys, chain) == nullptr) break;
   }
 
+  if (!english && KeepAsWritten(w, lower)) {
+    const Cycle c = SplitOrUnknown(w, split);
+    if (c == Cycle::kDone) return done();
+    return c;
+  }
+
   // Short and dotted words.
   const short threshold = english ? 4 : 3;
   const short wordLen = static_cast<short>(std::strlen(word));
@@ -819,6 +825,8 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
 
 bool CFinder::LemmaRoad(in_word* /*w*/, const char* /*lower*/, bool /*derived*/, Walk& /*walk*/) { return false; }
 bool CFinder::ReadAsPersonName(in_word* /*w*/, const char* /*lower*/) { return false; }
+
+bool CFinder::KeepAsWritten(const in_word* /*w*/, const char* /*lower*/) { return false; }
 
 CFinder::Yield CFinder::HeadwordYieldsToLemma(in_word* /*w*/, const char* /*lower*/, char /*entryClass*/,
                                               Walk& /*walk*/) {

@@ -249,6 +249,11 @@ class ZQENGINE_API CFinder : public MorphHost {
   // Jean) or a common noun. A name that is also a common word (Вера, Роза)
   // is looked up as the word. The base finder reads no names so.
   virtual bool ReadAsPersonName(in_word* w, const char* lower);
+  // Whether a word that no headword holds as written is a name or an
+  // acronym to keep as it stands, so that no ending, stem, compound or
+  // other language's dictionary reads a common word into it. The base
+  // finder keeps none so.
+  virtual bool KeepAsWritten(const in_word* w, const char* lower);
   virtual Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk);
   // The class part of a non-English entry for the current accent flag: cut
   // at the accent part without accents, the accent part's text with them.
@@ -473,6 +478,12 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // another reading or whose ending the table reads as another one
   // (Lebens: Leben, Wege: Weg, Charaktere: Charakter).
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  // A word in capitals (GNOME, GIMP, LDAP) is an acronym or a name; a
+  // capitalised word whose ending German spells otherwise (Audacity, not
+  // Kühnheit; Empathy, not Empathie) is no loanword but a name; a
+  // capitalised word glued to a noun by a hyphen that only a plural
+  // ending would explain (Gnome-Shell) names the thing.
+  bool KeepAsWritten(const in_word* w, const char* lower) override;
   // Settles w through the entry of `lemma` (lower case, as written): its
   // first part when its letter is one of `letters`; with `noun`, the noun
   // part of an entry that begins with a verb, adverb or adjective reading.

@@ -233,6 +233,59 @@ bool IsGermanConsonant(unsigned char c) {
 
 }  // namespace
 
+namespace {
+
+// English endings German spells its own way (-ität, -heit, -schaft, -ie,
+// -tion with a k before it): a capitalised word of the English dictionary
+// with one of them was never taken over as a loanword.
+constexpr const char* kEnglishOnlyEndings[] = {"ity", "acy", "ness", "ship", "hood", "phy", "thy", "ance", "ence", "tion", "sion"};
+
+// Whether the word is written in capitals: two letters or more, none small.
+bool InCapitals(const char* text) {
+  int letters = 0;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p) {
+    if (isansilower(*p) != 0) return false;
+    if (isansiupper(*p) != 0) ++letters;
+  }
+  return letters >= 2;
+}
+
+}  // namespace
+
+bool CDeFinder::KeepAsWritten(const in_word* w, const char* lower) {
+  const auto* text = reinterpret_cast<const unsigned char*>(w->text);
+  if (InCapitals(w->text)) {
+    // A heading written all in capitals is words, not acronyms.
+    const in_word* before = RecordBefore(const_cast<in_word*>(w), nullptr);
+    const in_word* after = next_word(w);
+    const auto capitals = [](const in_word* r) { return r != nullptr && r->kind == zq::kWordKind && InCapitals(r->text); };
+    return !(capitals(before) && capitals(after));
+  }
+  if (isansiupper(text[0]) == 0) return false;
+  for (const unsigned char* p = text + 1; *p != '\0'; ++p)
+    if (isansilower(*p) == 0) return false;
+  const std::size_t n = std::strlen(lower);
+  for (const char* ending : kEnglishOnlyEndings) {
+    if (!EndsIn(lower, n, ending) || n < std::strlen(ending) + 3) continue;
+    char part[kFinderCandidateSize];
+    return EnglishEntry(lower, part);
+  }
+  // Gnome-Shell: Gnome would be the plural of Gnom, which a compound's
+  // first part never is.
+  const in_word* mark = next_word(w);
+  const in_word* head = mark != nullptr ? next_word(mark) : nullptr;
+  if (mark == nullptr || mark->kind != zq::kDelimKind || mark->cls != '-' || head == nullptr ||
+      head->kind != zq::kWordKind || isansiupper(static_cast<unsigned char>(head->text[0])) == 0)
+    return false;
+  if (n < 4 || n + 1 >= static_cast<std::size_t>(kFinderWorkSize) || lower[n - 1] != 'e') return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+  const std::size_t f = std::strlen(folded);
+  if (f < 2 || folded[f - 1] != 'e') return false;
+  folded[f - 1] = '\0';
+  return HasHeadword(folded, HeadKind::kNounLemma);
+}
+
 bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*walk*/) {
   // Only for what the exact search and the stem road left unfound, and
   // never for the head a compound split cut off.
