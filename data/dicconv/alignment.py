@@ -53,11 +53,15 @@ _EN_VOWELS = frozenset("aeiouy")
 def _english_stems(word):
     """The bases an English -ed or -ing form may have, likeliest first: a
     doubled consonant is the stem's own (installing, added); else the
-    stem's silent e comes back first (coding is code before it is cod). A
-    consonant doubled for the ending (programming, transferred) is left
-    alone: programme is another word, and the form is learnt as a word of
-    its own with the readings the corpus gives it, which the lookup, not
-    undoing the doubling, needs."""
+    stem's silent e comes back first (coding is code before it is cod).
+    The lookup undoes the doubling of a short stem's past and of an l
+    (stopped, cancelled), which then read as their verb; any other doubled
+    form (programming, transferred, getting) is left alone: programme is
+    another word, and the form is learnt as a word of its own with the
+    readings the corpus gives it, which the lookup needs."""
+    if word.endswith("ed") and len(word) >= 6 and word[-3] == word[-4] and word[-3] not in _EN_VOWELS and (
+            word[-3] == "l" or len(word) <= 8):
+        return (word[:-2], word[:-3])
     for ending in ("ing", "ed"):
         if word.endswith(ending):
             stem = word[: -len(ending)]

@@ -31,14 +31,18 @@ class LemmatiserTest(unittest.TestCase):
                              ("code", [("N", ["код"])]), ("cod", [("N", ["треска"])]),
                              ("install", [("V", ["устанавливать"])]), ("instal", [("V", ["устанавливать"])]),
                              ("box", [("N", ["коробка"])]), ("set", [("V", ["задавать"])]),
-                             ("use", [("V", ["использовать"])])])
+                             ("use", [("V", ["использовать"])]), ("stop", [("V", ["остановить"])]),
+                             ("cancel", [("V", ["отменить"])]), ("transfer", [("V", ["передать"])])])
         lemma = alignment.Lemmatiser(d)
         cases = [("nodes", "node"), ("boxes", "box"), ("coding", "code"), ("coded", "code"), ("using", "use"),
                  ("used", "use"),
                  ("installing", "install"), ("installed", "install"),
                  # a doubled consonant is no British -e form: the word is
                  # left to be learnt as it stands
-                 ("programming", "programming"), ("programmed", "programmed"), ("setting", "setting")]
+                 ("programming", "programming"), ("programmed", "programmed"), ("setting", "setting"),
+                 ("transferred", "transferred"),
+                 # ... but for the short pasts and the l the lookup reads
+                 ("stopped", "stop"), ("cancelled", "cancel")]
         for word, expected in cases:
             with self.subTest(word=word):
                 self.assertEqual(lemma(word), expected)
