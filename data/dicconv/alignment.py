@@ -1326,6 +1326,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         return sorted(found)
 
     renderings = collections.defaultdict(collections.Counter)
+    sense_lemmas = messages.russian_lemmas(direction)
     seen = collections.defaultdict(set)  # term -> the forms the text wrote it in, rendered
     pooled = set()  # (term, rendering) that French plurals gave
     lemmas_of = {}
@@ -1410,6 +1411,15 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                                  or joined and direction.source == "FR" and french_complement(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
+                    # One word that is also an oblique case of a noun the
+                    # senses use (клавиш, of клавиша, in сочетание клавиш)
+                    # is that noun's form, the complement of a noun left
+                    # unlinked, and no term's rendering.
+                    if rendering is not None and hi == lo and aligned.readings and any(
+                            r.cls == "N" and r.lemma != rendering.replace("ё", "е") and r.lemma in sense_lemmas
+                            and "N" not in r.cases
+                            for r in aligned.readings.get(ru_forms[lo], ())):
+                        rendering = None
                 key = term_key(forms[i:last + 1], joined)
                 if rendering is not None:
                     seen[key].add(" ".join(forms[i:last + 1]))

@@ -466,6 +466,24 @@ class LearnedPhraseTest(unittest.TestCase):
                                     "clé privée": ["clé privée", "clés privées"],
                                     "mauvais format": ["mauvais format", "mauvais formats"]})
 
+    def test_a_noun_s_oblique_form_is_no_term_s_rendering(self):
+        d = direction("FR", [("raccourci", [("N", ["ярлык"])]), ("clavier", [("N", ["клавиатура"])]),
+                             ("touche", [("N", ["клавиша"])]), ("appel", [("N", ["обращение"])]),
+                             ("système", [("N", ["система"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            # клавиш, a rare noun of its own, is клавиша's genitive plural
+            # (сочетание клавиш) here
+            ("клавиш", "клавиш N ms N,клавиша N fp G"), ("системный", "системный A ms N"),
+            ("вызов", "вызов N ms N"))}
+        cases = [("raccourci clavier", "клавиш", [(0, 0), (1, 0)]), ("appel système", "системный вызов", [(0, 1), (1, 0)])]
+        forms, russian, links = [], [], []
+        for source, ru, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru.split(" ")] * 3
+            links += [pair_links] * 3
+        aligned = alignment.Aligned(forms, russian, links, forms, russian, readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("appel système", "системный вызов", 3)])
+
     def test_a_rendering_that_leads_its_synonyms_clearly_in_many_packages_is_the_term_s(self):
         d = direction("EN", [("private", [("A", ["частный"])]), ("key", [("N", ["клавиша"])])])
 
