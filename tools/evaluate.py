@@ -162,6 +162,35 @@ def baseline(words, pattern=_FIRST_SENSE_END):
     return " ".join(out)
 
 
+# The source languages the set-up counts a part-of-speech model for, from
+# the training part of the corpus, after their dictionary.
+_TAG_MODELS = ("en",)
+
+
+def tag_model_problem(dictionaries, source):
+    """Why the dictionaries folder cannot be measured as set-up leaves it,
+    or None: a part-of-speech model set-up counts for the source language
+    is missing although the corpus it is counted from is there, or it is
+    older than the dictionary it serves. The engine then reads without it,
+    silently, so a measurement taken while set-up is still counting it (it
+    comes last) or after an interrupted set-up would score another system
+    than the one set-up builds."""
+    if source not in _TAG_MODELS:
+        return None
+    model = os.path.join(dictionaries, f"tags{source}.tgm")
+    dictionary = os.path.join(dictionaries, f"base{source}ru.dic")
+    corpus = os.path.join(dictionaries, "corpus", f"train-{source}ru.{source}")
+    if not os.path.exists(model):
+        if os.path.exists(corpus) and os.path.exists(dictionary):
+            return (f"the part-of-speech model {model} is missing though the corpus it is counted from is there: "
+                    "set-up may still be counting it (it comes last) or was interrupted; run ./setup.sh to the end")
+        return None
+    if os.path.exists(dictionary) and os.path.getmtime(model) < os.path.getmtime(dictionary):
+        return (f"the part-of-speech model {model} is older than {dictionary}, so the engine leaves it unused: "
+                "set-up may still be counting it or was interrupted; run ./setup.sh to the end")
+    return None
+
+
 def translate(program, dictionaries, text, direction="enru"):
     source, target = _DIRECTIONS[direction]
     text = text.replace("\u2019", "'").replace("\u2010", "-").replace("\u2011", "-")
@@ -191,9 +220,17 @@ def main(argv=None):
     parser.add_argument("--count", type=int, default=0, help="the first N messages only (0: all)")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--out", default=".")
+    parser.add_argument("--without-tag-model", action="store_true",
+                        help="measure even where the part-of-speech model is missing or stale")
     args = parser.parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
     source, target = _DIRECTIONS[args.direction]
+    problem = tag_model_problem(args.dictionaries, source)
+    if problem and not args.without_tag_model:
+        print(f"evaluate: {problem} (--without-tag-model measures all the same)", file=sys.stderr)
+        return 2
+    if problem:
+        print(f"evaluate: warning: {problem}; measuring without it", file=sys.stderr)
+    os.makedirs(args.out, exist_ok=True)
     with open(args.pairs + "." + source, encoding="utf-8") as e, open(args.pairs + "." + target, encoding="utf-8") as r:
         texts = e.read().splitlines()
         references = r.read().splitlines()

@@ -276,6 +276,9 @@ def write_direction(direction, out_dir, name):
     fixed = getattr(direction, "fixed", None)
     if fixed:
         alignment.write_fixed_phrases(fixed, os.path.join(out_dir, "fixed-" + name[len("base"):] + ".txt"))
+    aligned = getattr(direction, "aligned", None)
+    if aligned is not None and getattr(aligned, "unread_words", None):
+        alignment.write_unread(aligned, os.path.join(out_dir, "unread-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")

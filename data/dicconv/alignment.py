@@ -28,7 +28,9 @@ from . import messages, sources, textdic
 # the ending is replaced with (German verbs and nouns, French plurals and
 # verb endings, English plurals and verb forms).
 _ENDINGS = {
-    "EN": (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")),
+    # The plain -s before -es (nodes is node before it is nod); -ed and
+    # -ing go by _english_stems.
+    "EN": (("ies", "y"), ("s", ""), ("es", ""), ("ied", "y")),
     # The shorter plural ending first: Ebenen and Seiten are the plurals of
     # Ebene and Seite before they are forms of eben and seit.
     "DE": (("n", ""), ("en", ""), ("e", ""), ("es", ""), ("s", ""), ("er", ""), ("em", ""), ("et", "en"),
@@ -45,6 +47,33 @@ _SEPARABLE_SET = frozenset(("ab", "an", "auf", "aus", "bei", "dar", "ein", "fest
                             "offen", "statt", "teil", "hoch", "durch", "um", "über", "unter"))
 
 _ELIDED = re.compile(r"^(?:[cdjlmnst]|qu|jusqu|lorsqu|puisqu)'")
+_EN_VOWELS = frozenset("aeiouy")
+
+
+def _english_stems(word):
+    """The bases an English -ed or -ing form may have, likeliest first: a
+    doubled consonant is the stem's own (installing, added); else the
+    stem's silent e comes back first (coding is code before it is cod).
+    The lookup undoes the doubling of a short stem's past and of an l
+    (stopped, cancelled), which then read as their verb; any other doubled
+    form (programming, transferred, getting) is left alone: programme is
+    another word, and the form is learnt as a word of its own with the
+    readings the corpus gives it, which the lookup needs."""
+    if word.endswith("ed") and len(word) >= 6 and word[-3] == word[-4] and word[-3] not in _EN_VOWELS and (
+            word[-3] == "l" or len(word) <= 8):
+        return (word[:-2], word[:-3])
+    for ending in ("ing", "ed"):
+        if word.endswith(ending):
+            stem = word[: -len(ending)]
+            break
+    else:
+        return ()
+    # A stem of two letters still takes its e back (using: use).
+    if len(stem) < 2:
+        return ()
+    if stem[-1] == stem[-2] and stem[-1] not in _EN_VOWELS:
+        return (stem,)
+    return (stem + "e", stem) if len(stem) >= 3 else (stem + "e",)
 
 
 class Lemmatiser:
@@ -76,7 +105,19 @@ class Lemmatiser:
                 word = word[m.end():]
         entry = self.entries.get(word)
         if entry is not None:
-            return entry.base if entry.base is not None else word
+            if entry.base is not None:
+                return entry.base
+            # A verb's form the dictionary keeps as a headword of its own
+            # (hat, cliquez, voulez) is still that verb's form: read apart,
+            # its links would say nothing of the verb's senses, and the
+            # reversed dictionary would learn the form as the verb's
+            # translation. A noun or adjective of the same letters (fait:
+            # a fact, ouvert: open) keeps its entry.
+            if not ("N" in entry.parts or "A" in entry.parts) and self.verb_forms.get(word):
+                verb = self._by_table(word)
+                if verb is not None and verb != word:
+                    return verb
+            return word
         # A French noun's plural spells a regular verb's form all too often
         # (options: opter, pages: pager), so there the endings come first;
         # the German and English tables hold strong forms, which come first
@@ -133,6 +174,11 @@ class Lemmatiser:
             for ending, replacement in self.endings:
                 if stem.endswith(ending) and len(stem) - len(ending) >= 3:
                     found = self._headword(stem[: len(stem) - len(ending)] + replacement)
+                    if found is not None:
+                        return found
+            if self.language == "EN":
+                for base in _english_stems(stem):
+                    found = self._headword(base)
                     if found is not None:
                         return found
         return None
@@ -223,7 +269,39 @@ _SUPPORT_FACTOR = 2
 _NOMINAL, _VERBAL = frozenset("NA"), frozenset("VG")
 
 
-def preferred_lemma(form, found, support=None):
+def _headword_reading(found, support, headwords):
+    """The lemma of the reading the dictionary's own words choose, or None:
+    a participle whose adjective is a headword reads as that adjective
+    (удалённый: remote, not a form of удалить); an adjective or participle
+    form that is only a noun's headword as a noun (содержимого: содержимое,
+    not содержимый); and of two nouns (политики: политик, политика) the
+    one that is a headword, or when both are, the one the text attests far
+    more."""
+    def known(lemma):
+        # A dictionary may write ё as е (удаленный).
+        return lemma in headwords or lemma.replace("ё", "е") in headwords
+
+    first = found[0]
+    if first.cls == "E":
+        adjective = next((r.lemma for r in found if r.cls == "A" and known(r.lemma)), None)
+        if adjective is not None:
+            return adjective
+    if first.cls not in ("N", "A", "E"):
+        return None
+    nouns = list(dict.fromkeys(r.lemma for r in found if r.cls == "N" and known(r.lemma)))
+    if not nouns or first.cls in ("A", "E") and known(first.lemma):
+        return None
+    if first.cls == "N" and known(first.lemma):
+        support = support or {}
+        own = support.get(first.lemma, 0)
+        best = max(nouns, key=lambda l: support.get(l, 0))
+        if best != first.lemma and support.get(best, 0) >= max(_SUPPORT_LEAST, _SUPPORT_FACTOR * own + 1):
+            return best
+        return None
+    return nouns[0]
+
+
+def preferred_lemma(form, found, support=None, headwords=None):
     """The lemma a Russian form is read as: its own where it is a noun's or
     an adjective's nominative (корневой is the adjective before it is an
     oblique case of the name Корнев; данные the noun before данный's
@@ -233,10 +311,16 @@ def preferred_lemma(form, found, support=None):
     that only it can have}) may overrule its order: the lemma the text
     attests far more wins (слоя and слои are слой, whose слоев and слоем
     stand all over a text of layers, not the gerund and imperative of a
-    rare слоить; были is быть, not быль)."""
+    rare слоить; были is быть, not быль). `headwords`, the Russian words
+    the dictionary translates with, choose among a form's nominal readings
+    (_headword_reading)."""
     first = found[0].lemma
     if first != form and any(r.lemma == form and r.cls in ("N", "A") for r in found):
         return form
+    if headwords:
+        chosen = _headword_reading(found, support, headwords)
+        if chosen is not None:
+            return chosen
     if support:
         group = _NOMINAL if found[0].cls in _NOMINAL else _VERBAL if found[0].cls in _VERBAL else None
         other = _VERBAL if group is _NOMINAL else _NOMINAL if group is _VERBAL else frozenset()
@@ -311,12 +395,14 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     forms = [messages.words(s, direction.source) for s, _ in pairs]
     source = [[lemma(w) for w in ws] for ws in forms]
     unread = unread_share(forms, lemma), unread_share(forms, Lemmatiser(direction, tables=False))
+    unread_words = collections.Counter(w for ws in forms for w in ws if w.isalpha() and lemma(w) not in lemma.entries)
     russian_forms = [messages.words(r, "RU") for _, r in pairs]
     readings = russian_readings({w for ws in russian_forms for w in ws}, rugram, morphology)
     if not readings:
         return None
     support = lemma_support(readings, collections.Counter(w for ws in russian_forms for w in ws))
-    ru_lemma = {form: preferred_lemma(form, found, support) for form, found in readings.items()}
+    headwords = messages.russian_lemmas(direction)
+    ru_lemma = {form: preferred_lemma(form, found, support, headwords) for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
@@ -337,6 +423,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
              for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
     aligned = Aligned(source, russian, links, forms, russian_forms, readings)
     aligned.unread = unread
+    aligned.unread_words = unread_words
     return aligned
 
 
@@ -518,7 +605,8 @@ def learned_entries(direction, aligned, ru_classes=None):
         known = form in entries or textdic.fold_word(form, direction.source) in entries
         if not known and lemma(form) == form:
             if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
-                cls = ru_classes.get(russian) or sources.guess_russian_class(russian)
+                cls = ru_classes.get(russian) or _noun_class(russian, aligned.readings) or \
+                    sources.guess_russian_class(russian)
                 if cls != "V" and by_table(form) != form:
                     continue
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
@@ -782,6 +870,15 @@ def function_word(russian, readings):
     return bool(found) and any(r.cls in _FUNCTION_CLASSES and r.lemma == russian for r in found)
 
 
+def _noun_class(russian, readings):
+    """'N' for a Russian lemma the morphology reads, as itself, only as a
+    noun (содержимое, данные: an adjective's ending, but as a lemma no
+    adjective's), else None."""
+    found = readings.get(russian) if readings else None
+    own = {r.cls for r in found or () if r.lemma == russian}
+    return "N" if own == {"N"} else None
+
+
 def _lemma_class(russian, readings):
     """The class a Russian word has as a lemma by the morphology: 'N', 'A'
     or 'V' when it reads as its own noun, adjective or infinitive and as no
@@ -884,7 +981,15 @@ _PHRASE_RUSSIAN_WORDS = 3
 # words, those that render them in no term of their own with them.
 _PHRASE_ATTEMPTS = 0.4
 # The word that may join the two words of a term (table of contents).
-_PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des")}
+_PHRASE_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "en")}
+
+
+def _function_word(word, core):
+    """Whether a word of the core lexicon is a function word that makes no
+    term's or fixed phrase's content: an ordinal (premier plan, au premier
+    plan) is none, though the core lexicon holds it for its number."""
+    classes = core.get(word)
+    return classes is not None and set(classes) != {"O"}
 _NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
 _INFINITIVE = re.compile(r"(?:ть|ти|чь|ться|тись|чься)$")
 
@@ -1221,6 +1326,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         return sorted(found)
 
     renderings = collections.defaultdict(collections.Counter)
+    sense_lemmas = messages.russian_lemmas(direction)
     seen = collections.defaultdict(set)  # term -> the forms the text wrote it in, rendered
     pooled = set()  # (term, rendering) that French plurals gave
     lemmas_of = {}
@@ -1242,7 +1348,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 elided = direction.source == "FR" and not gap and forms[last].startswith("d'")
                 joined = bool(gap) or elided
                 words = (forms[i], forms[last][2:] if elided else forms[last])
-                if words[0] == words[1] or any(not _is_word(w) or w in core for w in words):
+                if words[0] == words[1] or any(not _is_word(w) or _function_word(w, core) for w in words):
                     continue
                 if not linked[i] or not linked[last]:
                     continue
@@ -1305,6 +1411,15 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                                  or joined and direction.source == "FR" and french_complement(forms[other])):
                         rendering = found[0]
                         lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
+                    # One word that is also an oblique case of a noun the
+                    # senses use (клавиш, of клавиша, in сочетание клавиш)
+                    # is that noun's form, the complement of a noun left
+                    # unlinked, and no term's rendering.
+                    if rendering is not None and hi == lo and aligned.readings and any(
+                            r.cls == "N" and r.lemma != rendering.replace("ё", "е") and r.lemma in sense_lemmas
+                            and "N" not in r.cases
+                            for r in aligned.readings.get(ru_forms[lo], ())):
+                        rendering = None
                 key = term_key(forms[i:last + 1], joined)
                 if rendering is not None:
                     seen[key].add(" ".join(forms[i:last + 1]))
@@ -1411,7 +1526,7 @@ _TERM_PACKAGES = 2
 _TERM_WORDS = 3
 # The words that may stand inside a source rendering unlinked (table of
 # contents, table des matières).
-_TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'")}
+_TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'", "en")}
 # The most words of a rendering by language: German writes most terms as
 # one compound (Zwischenablage), else as an adjective and its noun (privater
 # Schlüssel), which the entry holds in the nominative for the generator to
@@ -1679,20 +1794,26 @@ _FIXED_LEAST = 8
 _FIXED_SHARE = 0.5
 _FIXED_PACKAGES = 5
 _FIXED_WORDS = 3
+# The pairs that do when each comes from a package of its own.
+_FIXED_SPREAD = 5
 
 
 class FixedPhrase:
     """A phrase of one language and what the other renders it by."""
 
-    __slots__ = ("phrase", "rendering", "pairs", "share", "packages", "governs")
+    __slots__ = ("phrase", "rendering", "pairs", "share", "packages", "governs", "after")
 
-    def __init__(self, phrase, rendering, pairs, share, packages, governs):
+    def __init__(self, phrase, rendering, pairs, share, packages, governs, after=None):
         self.phrase, self.rendering, self.pairs = phrase, rendering, pairs
         self.share, self.packages = share, packages
         # Whether the phrase governs the noun after it (à partir de, в
         # виде): a preposition of its own; else it stands as an adverb (par
         # défaut).
         self.governs = governs
+        # {word: pairs} of the words the rendering stood before: the case
+        # they stand in is the one a preposition of several cases governs
+        # there (начиная с версии: the genitive).
+        self.after = after or collections.Counter()
 
     def __repr__(self):
         return f"FixedPhrase({self.phrase!r}, {self.rendering!r}, {self.pairs})"
@@ -1714,8 +1835,10 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
     them on the other side go with them (в зависимости от)."""
     here, there = sides["phrase"], sides["other"]
     pooled = here.get("pooled", lambda words: words)
+    pool_of = there.get("pool", lambda rendering: rendering)
     renderings = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
+    after = collections.defaultdict(collections.Counter)
     for k, (words, others, pair_links) in enumerate(zip(phrase_side, other_side, links)):
         by_word = collections.defaultdict(set)
         for i, j in pair_links:
@@ -1725,17 +1848,21 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
                 continue
             for n in (2, 3):
                 phrase = pooled(words[i:i + n])
-                # A determiner inside (in this folder, для всех
-                # пользователей) makes a noun phrase, no fixed one.
-                if len(phrase) < n or not all(w.isalpha() for w in phrase) or here["preposition"](phrase[1]) \
-                        or n == 3 and here["function"](phrase[1]):
+                if len(phrase) < n or not all(w.isalpha() for w in phrase) or here["preposition"](phrase[1]):
                     continue
+                determined = n == 3 and here["function"](phrase[1])
                 content = [i + m for m, w in enumerate(phrase) if not here["preposition"](w)]
                 # The content ends in a known noun (в виде, par défaut): a
                 # preposition before a verb (pour ajouter) or a name (pour
                 # gnome) is syntax, and one before an adjective (в
                 # настоящее) a phrase cut short.
-                if all(here["function"](words[p]) for p in content) or not here["noun"](words[content[-1]]):
+                if all(here["function"](words[p]) for p in content):
+                    continue
+                # ... but a verb in a compound preposition (à partir de)
+                # stands there when prepositions alone render it, or
+                # a gerund (начиная с).
+                verbal = not here["noun"](words[content[-1]])
+                if verbal and (n < 3 or not here["preposition"](phrase[-1])):
                     continue
                 key = " ".join(phrase)
                 span = sorted({j for p in content for j in by_word.get(p, ())})
@@ -1759,10 +1886,17 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
                             and hi - lo + 1 < _FIXED_WORDS:
                         hi += 1
                 rendering = tuple(others[lo:hi + 1])
+                # A determiner inside (in this folder, для всех
+                # пользователей) makes a noun phrase, which no single word
+                # renders; one that is (в том числе: including) is fixed.
+                if determined and len(rendering) > 1 or verbal and not there.get("linking", bool)(rendering):
+                    renderings[key][None] += 1
+                    continue
                 if not there["invariable"](rendering):
                     renderings[key][None] += 1
                     continue
                 renderings[key][" ".join(rendering)] += 1
+                after[(key, " ".join(rendering))][others[hi + 1] if hi + 1 < len(others) else None] += 1
                 if packages is not None:
                     givers[(key, " ".join(rendering))].update(packages[k])
     out = []
@@ -1771,19 +1905,37 @@ def learned_fixed_phrases(phrase_side, other_side, links, packages, language, si
         counter.pop(None, None)
         if not counter:
             continue
-        rendering, n = counter.most_common(1)[0]
-        have = len(givers[(key, rendering)]) if packages is not None else _FIXED_PACKAGES
-        if n < _FIXED_LEAST or n < _FIXED_SHARE * attempts or have < _FIXED_PACKAGES:
+        # Translators render a compound preposition many ways that govern
+        # alike (à partir de: с, начиная с, со): those of one governing
+        # preposition are one rendering, which its likeliest wording
+        # writes; one package's odd wording still loses.
+        pools = collections.defaultdict(list)
+        for r in sorted(counter):
+            pools[pool_of(r)].append(r)
+        members = max(pools.values(), key=lambda rs: (sum(counter[r] for r in rs), rs))
+        rendering = max(members, key=lambda r: (counter[r], r))
+        n = sum(counter[r] for r in members)
+        have = len(set().union(*(givers[(key, r)] for r in members))) if packages is not None else _FIXED_PACKAGES
+        # Fewer pairs do when each comes from a package of its own (в том
+        # числе): so many translators agreeing is no one package's habit.
+        spread = packages is not None and n >= _FIXED_SPREAD and have >= n
+        if n < _FIXED_LEAST and not spread or n < _FIXED_SHARE * attempts or have < _FIXED_PACKAGES:
             continue
         # What the lookup says word by word needs no entry (в файле, in
-        # the file).
+        # the file); a rendering of prepositions alone (à partir de: с) is
+        # judged by those prepositions.
         words = key.split(" ")
         own = set()
         for w in words:
             own.update(there["lemma"](t) for t in here["first"](w))
-        if {there["lemma"](w) for w in rendering.split(" ") if not there["preposition"](w)} <= own:
+        content = {there["lemma"](w) for w in rendering.split(" ") if not there["preposition"](w)}
+        if (content or set(rendering.split(" "))) <= own:
             continue
-        out.append(FixedPhrase(key, rendering, n, n / attempts, have, here["preposition"](words[-1])))
+        followers = collections.Counter()
+        for r in members:
+            followers.update(after[(key, r)])
+        followers.pop(None, None)
+        out.append(FixedPhrase(key, rendering, n, n / attempts, have, here["preposition"](words[-1]), followers))
     # A phrase the same rendering makes longer with its preposition (sous
     # forme, sous forme de) stands only so.
     longer = {(f.phrase.rsplit(" ", 1)[0], f.rendering) for f in out if len(f.phrase.split(" ")) == 3}
@@ -1855,9 +2007,23 @@ def _source_side(direction):
         return preposition(words[0]) and not any(first_class(w) == "V" for w in words[1:]) \
             and first_class(words[-1]) != "A"
 
-    return {"preposition": preposition, "function": lambda w: w in core or len(w) < 3, "lemma": lemma, "noun": noun,
+    return {"preposition": preposition, "function": lambda w: _function_word(w, core) or len(w) < 3, "lemma": lemma,
+            "noun": noun,
             "invariable": invariable, "first": first, "classes": classes,
             "pooled": _french_pooled if direction.source == "FR" else (lambda words: words)}
+
+
+# The forms a Russian preposition takes before some consonant clusters.
+_RU_FULL_PREPOSITION = {"со": "с", "во": "в", "ко": "к", "обо": "о", "ото": "от", "изо": "из", "подо": "под",
+                        "надо": "над", "передо": "перед"}
+# The case letters of the morphology's readings, as a preposition's entry
+# writes them.
+_ENTRY_CASE = {"G": "Р", "D": "Д", "A": "В", "I": "Т", "P": "П"}
+# The cases of the prepositions that govern more than one.
+_SEVERAL_CASES = {"в": "ВП", "на": "ВП", "с": "РТВ", "за": "ВТ", "под": "ВТ"}
+# The share of the words after a rendering that must stand in one case
+# before a preposition of several cases governs that one.
+_FIXED_CASE_SHARE = 0.75
 
 
 def _russian_side(readings, out_of_ru):
@@ -1866,7 +2032,9 @@ def _russian_side(readings, out_of_ru):
     entries = out_of_ru.entries.entries if out_of_ru is not None else {}
 
     def preposition(word):
-        return any(r.cls == "P" and r.lemma == word for r in readings.get(word, ()))
+        # со, во, обо read as с, в, о.
+        full = _RU_FULL_PREPOSITION.get(word, word)
+        return any(r.cls == "P" and r.lemma == full for r in readings.get(word, ()))
 
     def lemma(word):
         found = readings.get(word)
@@ -1895,8 +2063,20 @@ def _russian_side(readings, out_of_ru):
         return function_word(word, readings) or len(word) < 3 or lemma(word) in _PRONOMINAL or any(
             r.lemma in _PRONOMINAL for r in readings.get(word, ()))
 
+    def linking(words):
+        # A preposition that the words before it only lead up to (с,
+        # начиная с, вплоть до): a gerund, an adverb, a preposition.
+        return preposition(words[-1]) and all(
+            preposition(w) or any(r.cls in "GD" for r in readings.get(w, ())) for w in words[:-1])
+
+    def pool(rendering):
+        # The preposition that governs a linking rendering (начиная с, с,
+        # со: с); any other rendering is its own.
+        words = rendering.split(" ")
+        return _RU_FULL_PREPOSITION.get(words[-1], words[-1]) if linking(words) else rendering
+
     return {"preposition": preposition, "function": function,
-            "lemma": lemma, "invariable": invariable, "first": first, "noun": noun}
+            "lemma": lemma, "invariable": invariable, "first": first, "noun": noun, "pool": pool, "linking": linking}
 
 
 def learned_fixed_into_russian(direction, aligned, out_of_ru=None):
@@ -1921,15 +2101,35 @@ def learned_fixed_out_of_russian(out_of_ru, aligned, forward):
                                         "other": _source_side(forward)})
 
 
-def _governed_case(rendering, preposition):
+def _governed_case(rendering, preposition, after=None, readings=None):
     """The case letter a Russian compound preposition governs: that of its
     last word when that is a preposition of one case (в зависимости от), the
-    genitive after a noun (в виде), else None (начиная с, в связи с: the
-    case is the preposition's choice)."""
+    genitive after a noun (в виде); for a preposition of several cases
+    (начиная с, с), the case nearly all the words the corpus puts after it
+    stand in (`after`, {word: pairs}, read by `readings`); else None (в
+    связи с: the case is the preposition's choice)."""
     last = rendering.split(" ")[-1]
     if not preposition(last):
         return "Р"
-    return textdic.governed_case("P", [last], "RU")
+    last = _RU_FULL_PREPOSITION.get(last, last)
+    case = textdic.governed_case("P", [last], "RU")
+    if case is not None or not after or not readings or last not in _SEVERAL_CASES:
+        return case
+    # A word whose readings allow two of the cases (стороны: genitive,
+    # accusative) counts for each of them.
+    votes, total = collections.Counter(), 0
+    for word, n in after.items():
+        cases = {_ENTRY_CASE[c] for r in readings.get(word, ()) if r.cls in "NAE" for c in r.cases
+                 if _ENTRY_CASE.get(c, "-") in _SEVERAL_CASES[last]}
+        if cases:
+            total += n
+            votes.update({c: n for c in cases})
+    if not votes:
+        return None
+    (best, n), *rest = votes.most_common()
+    if n < _FIXED_CASE_SHARE * total or rest and rest[0][1] == n:
+        return None
+    return best
 
 
 def add_fixed_into_russian(direction, fixed, readings):
@@ -1944,7 +2144,7 @@ def add_fixed_into_russian(direction, fixed, readings):
         if f.phrase in entries or textdic.fold_word(f.phrase, direction.source) in entries:
             continue
         if f.governs:
-            case = _governed_case(f.rendering, russian["preposition"])
+            case = _governed_case(f.rendering, russian["preposition"], f.after, readings)
             if case is None:
                 continue
             direction.entries.add(f.phrase, "P", case + f.rendering)
@@ -1981,6 +2181,19 @@ def add_fixed_out_of_russian(out_of_ru, fixed, readings, forward):
             out_of_ru.entries.add(f.phrase, "D", translation)
         out.append(f)
     return out
+
+
+# How many of the words read as no headword the conversion lists.
+_UNREAD_LISTED = 300
+
+
+def write_unread(aligned, path):
+    """The source words of the corpus read as no headword, most frequent
+    first with their count: what the lemmas or the dictionary still miss."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Words of the corpus read as no headword: word, tokens\n")
+        for word, n in sorted(aligned.unread_words.items(), key=lambda x: (-x[1], x[0]))[:_UNREAD_LISTED]:
+            f.write(f"{word}\t{n}\n")
 
 
 def write_fixed_phrases(fixed, path):

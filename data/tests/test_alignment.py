@@ -25,6 +25,28 @@ class LemmatiserTest(unittest.TestCase):
             with self.subTest(word=word):
                 self.assertEqual(lemma(word), expected)
 
+    def test_english_endings_reach_the_word_the_form_is_of(self):
+        d = direction("EN", [("node", [("N", ["узел"])]), ("nod", [("V", ["кивать"])]),
+                             ("program", [("N", ["программа"])]), ("programme", [("N", ["программа"])]),
+                             ("code", [("N", ["код"])]), ("cod", [("N", ["треска"])]),
+                             ("install", [("V", ["устанавливать"])]), ("instal", [("V", ["устанавливать"])]),
+                             ("box", [("N", ["коробка"])]), ("set", [("V", ["задавать"])]),
+                             ("use", [("V", ["использовать"])]), ("stop", [("V", ["остановить"])]),
+                             ("cancel", [("V", ["отменить"])]), ("transfer", [("V", ["передать"])])])
+        lemma = alignment.Lemmatiser(d)
+        cases = [("nodes", "node"), ("boxes", "box"), ("coding", "code"), ("coded", "code"), ("using", "use"),
+                 ("used", "use"),
+                 ("installing", "install"), ("installed", "install"),
+                 # a doubled consonant is no British -e form: the word is
+                 # left to be learnt as it stands
+                 ("programming", "programming"), ("programmed", "programmed"), ("setting", "setting"),
+                 ("transferred", "transferred"),
+                 # ... but for the short pasts and the l the lookup reads
+                 ("stopped", "stop"), ("cancelled", "cancel")]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(lemma(word), expected)
+
 
     def test_irregular_forms_read_through_the_tables_of_verb_forms(self):
         german = direction("DE", [("können", [("V", ["мочь"])]), ("müssen", [("V", ["долженствовать"])]),
@@ -32,12 +54,18 @@ class LemmatiserTest(unittest.TestCase):
                                   ("hinzufügen", [("V", ["добавлять"])]), ("gebiet", [("N", ["область"])]),
                                   ("bieten", [("V", ["предлагать"])]), ("finden", [("V", ["находить"])]),
                                   ("drängen", [("V", ["теснить"])]), ("dringen", [("V", ["проникать"])])])
-        german.verb_forms = {"kann": {"können"}, "muss": {"müssen"}, "gefunden": {"finden"},
+        german.entries.add("haben", "V", "иметь")
+        german.entries.add("hat", "X", "имеет")
+        german.verb_forms = {"kann": {"können"}, "muss": {"müssen"}, "gefunden": {"finden"}, "hat": {"haben"},
                              "gedrängt": {"drängen", "dringen"}}
         french = direction("FR", [("pouvoir", [("V", ["мочь"])]), ("option", [("N", ["параметр"])]),
                                   ("opter", [("V", ["выбирать"])]), ("être", [("V", ["быть"])]),
                                   ("suivre", [("V", ["следовать"])])])
+        for head, cls, sense in (("cliquer", "V", "щёлкнуть"), ("cliquez", "D", "щёлкните"), ("faire", "V", "делать"),
+                                 ("fait", "N", "факт"), ("ouvrir", "V", "открыть"), ("ouvert", "A", "открытый")):
+            french.entries.add(head, cls, sense)
         french.verb_forms = {"peut": {"pouvoir"}, "options": {"opter"}, "suis": {"être", "suivre"},
+                             "cliquez": {"cliquer"}, "fait": {"faire"}, "ouvert": {"ouvrir"},
                              "sont": {"être"}}
         cases = [(german, "kann", "können"),
                  # the strong form before an ending that would reach a noun
@@ -53,7 +81,11 @@ class LemmatiserTest(unittest.TestCase):
                  (german, "gedrängt", "drängen"),
                  (french, "peut", "pouvoir"), (french, "sont", "être"), (french, "d'options", "option"),
                  # a plural is a plural before it is a verb's form
-                 (french, "options", "option"), (french, "suis", "suis")]
+                 (french, "options", "option"), (french, "suis", "suis"),
+                 # a form the dictionary holds as a word of its own is still
+                 # its verb's, unless it is a noun or an adjective too
+                 (german, "hat", "haben"), (french, "cliquez", "cliquer"), (french, "fait", "fait"),
+                 (french, "ouvert", "ouvert")]
         for d, word, expected in cases:
             with self.subTest(word=word):
                 self.assertEqual(alignment.Lemmatiser(d)(word), expected)
@@ -271,6 +303,18 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(alignment.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
 
+    def test_a_learnt_word_takes_the_class_the_morphology_gives_its_lemma(self):
+        d = direction("EN", [("file", [("N", ["файл"])])])
+        forms = [["contents"]] * 4 + [["remote"]] * 4
+        russian = [["содержимое"]] * 4 + [["удалённый"]] * 4
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            # an adjective's ending, but as itself only a noun
+            ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
+            ("удалённый", "удалить E ms N,удалённый A ms N"))}
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        new, _ = alignment.learned_entries(d, aligned)
+        self.assertEqual(new, [("contents", "N", "содержимое", 4), ("remote", "A", "удалённый", 4)])
+
     def test_a_form_only_the_tables_of_verb_forms_reach_is_learnt_as_a_word(self):
         # The lookup's endings do not take trouverez to trouver: the corpus
         # gives it a reading of its own all the same...
@@ -422,6 +466,24 @@ class LearnedPhraseTest(unittest.TestCase):
                                     "clé privée": ["clé privée", "clés privées"],
                                     "mauvais format": ["mauvais format", "mauvais formats"]})
 
+    def test_a_noun_s_oblique_form_is_no_term_s_rendering(self):
+        d = direction("FR", [("raccourci", [("N", ["ярлык"])]), ("clavier", [("N", ["клавиатура"])]),
+                             ("touche", [("N", ["клавиша"])]), ("appel", [("N", ["обращение"])]),
+                             ("système", [("N", ["система"])])])
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            # клавиш, a rare noun of its own, is клавиша's genitive plural
+            # (сочетание клавиш) here
+            ("клавиш", "клавиш N ms N,клавиша N fp G"), ("системный", "системный A ms N"),
+            ("вызов", "вызов N ms N"))}
+        cases = [("raccourci clavier", "клавиш", [(0, 0), (1, 0)]), ("appel système", "системный вызов", [(0, 1), (1, 0)])]
+        forms, russian, links = [], [], []
+        for source, ru, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru.split(" ")] * 3
+            links += [pair_links] * 3
+        aligned = alignment.Aligned(forms, russian, links, forms, russian, readings)
+        self.assertEqual(alignment.learned_phrases(d, aligned), [("appel système", "системный вызов", 3)])
+
     def test_a_rendering_that_leads_its_synonyms_clearly_in_many_packages_is_the_term_s(self):
         d = direction("EN", [("private", [("A", ["частный"])]), ("key", [("N", ["клавиша"])])])
 
@@ -483,6 +545,21 @@ class LearnedPhraseTest(unittest.TestCase):
         alignment.add_phrases(d, [("list of files", "список файлов", 3)])
         # A noun that governs the words after it is a word combination.
         self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
+
+    def test_french_en_joins_a_term(self):
+        d = direction("FR", [("mise", [("N", ["ставка"])]), ("page", [("N", ["страница"])]),
+                             ("fichier", [("N", ["файл"])])])
+        d.core_words = {"en": {"P"}, "de": {"P"}}
+        cases = [("mise en page", "вёрстка", [(0, 0), (2, 0)]),
+                 # a preposition of its own between the words makes no term
+                 ("fichier sur page", "файл на странице", [(0, 0), (2, 2)])]
+        forms, russian, links = [], [], []
+        for source, ru, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru.split(" ")] * 3
+            links += [pair_links] * 3
+        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, russian, links, forms, russian))
+        self.assertEqual(phrases, [("mise en page", "вёрстка", 3)])
 
 
 class ReversedTermTest(unittest.TestCase):
@@ -723,11 +800,55 @@ class FixedPhraseTest(unittest.TestCase):
         alignment.add_fixed_into_russian(d, fixed, self.READINGS)
         self.assertEqual(d.entries.entries["sous forme de"].parts, {"P": ["Рв виде"]})
         self.assertEqual(d.entries.entries["par défaut"].parts, {"D": ["по умолчанию"]})
-        # One package's wording, or too few pairs, make no phrase.
-        for cases in ([("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "aaaaaaaa")],
-                      [("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefg")]):
-            with self.subTest(cases=cases):
-                self.assertEqual(alignment.learned_fixed_into_russian(d, self._aligned(cases)), [])
+        # One package's wording, or too few pairs, make no phrase; fewer
+        # pairs do when each comes from a package of its own.
+        for given_by, found in (("aaaaaaaa", 0), ("abcdeab", 0), ("abcd", 0), ("abcdef", 1)):
+            with self.subTest(given_by=given_by):
+                cases = [("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], given_by)]
+                self.assertEqual(len(alignment.learned_fixed_into_russian(d, self._aligned(cases))), found)
+
+    def test_renderings_that_one_preposition_governs_pool_and_the_corpus_gives_its_case(self):
+        d = direction("FR", [("à", [("P", ["в"])]), ("partir", [("V", ["уходить"])]), ("de", [("P", ["из"])]),
+                             ("version", [("N", ["версия"])]), ("fichier", [("N", ["файл"])]),
+                             ("pour", [("P", ["для"])]), ("ajouter", [("V", ["добавить"])]),
+                             ("plan", [("N", ["план"])]), ("premier", [("O", ["первый"])]), ("au", [("P", ["в"])]),
+                             ("menu", [("N", ["меню"])])])
+        d.core_words = {"à": {"P"}, "de": {"P"}, "du": {"P"}, "pour": {"P"}, "au": {"P"}, "premier": {"O"},
+                        "la": {"T"}}
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("начиная", "начинать G - -"), ("с", "с P - -"), ("со", "с P - -"), ("из", "из P - -"),
+            ("на", "на P - -"), ("версии", "версия N fs G,версия N fs D,версия N fs P,версия N fp N"),
+            ("меню", "меню N ns N,меню N ns G"), ("файлов", "файл N mp G"),
+            ("переднем", "передний A ms P"), ("плане", "план N ms P")))
+        cases = [
+            # partir links to the gerund, whose preposition goes with it
+            ("à partir de la version", "начиная с версии", [(1, 0), (4, 2)], "abcd"),
+            ("à partir du fichier", "с файла", [(1, 0), (3, 1)], "efg"),
+            ("à partir du fichier", "со файла", [(1, 0), (3, 1)], "h"),
+            # one package's odd rendering loses
+            ("à partir du menu", "из меню", [(1, 0), (3, 1)], "ij"),
+            # a verb that a noun renders is no compound preposition
+            ("pour ajouter des fichiers", "для добавления файлов", [(1, 1), (3, 2)], "abcdefgh"),
+            # an ordinal makes the phrase's content
+            ("au premier plan", "на переднем плане", [(1, 1), (2, 2)], "abcdef"),
+        ]
+        aligned = self._aligned(cases)
+        aligned.readings = readings
+        readings["файла"] = alignment.parse_readings("файл N ms G")
+        fixed = alignment.learned_fixed_into_russian(d, aligned)
+        self.assertEqual([(f.phrase, f.rendering, f.pairs, f.packages) for f in fixed],
+                         [("au premier plan", "на переднем плане", 6, 6), ("à partir de", "начиная с", 8, 8)])
+        alignment.add_fixed_into_russian(d, fixed, readings)
+        # версии may be a dative or prepositional too, but of the cases of
+        # с only the genitive
+        self.assertEqual(d.entries.entries["à partir de"].parts, {"P": ["Рначиная с"]})
+        self.assertEqual(d.entries.entries["au premier plan"].parts, {"D": ["на переднем плане"]})
+        # Where the words after it stand in two of its cases, the
+        # preposition's case stays its own choice.
+        preposition = lambda w: w in ("с", "со")
+        self.assertIsNone(alignment._governed_case("с", preposition, {"версии": 3, "файлом": 3}, dict(
+            readings, файлом=alignment.parse_readings("файл N ms I"))))
 
     def test_every_form_of_a_phrase_counts_and_a_missing_link_is_no_attempt(self):
         d = direction("FR", [("sous", [("P", ["под"])]), ("forme", [("N", ["форма"])]), ("de", [("P", ["из"])]),
@@ -769,6 +890,26 @@ class FixedPhraseTest(unittest.TestCase):
         aligned.readings = readings
         fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
         self.assertEqual([(f.phrase, f.rendering, f.pairs) for f in fixed], [("в виде", "as", 8)])
+
+    def test_a_determiner_inside_makes_a_phrase_only_one_word_renders(self):
+        forward = direction("EN", [("including", [("P", ["включая"])]), ("in", [("P", ["в"])]),
+                                   ("all", [("A", ["весь"])]), ("users", [("N", ["пользователь"])]),
+                                   ("for", [("P", ["для"])])])
+        forward.core_words = {"including": {"P"}, "in": {"P"}, "for": {"P"}, "all": {"A"}}
+        out_of_ru = direction("RU", [("число", [("N", ["number"])]), ("пользователь", [("N", ["user"])])],
+                              target="EN")
+        readings = dict(self.READINGS)
+        readings.update((form, alignment.parse_readings(text)) for form, text in (
+            ("том", "тот A ms P,том N ms N"), ("числе", "число N ns P"), ("всех", "весь A p G"),
+            ("пользователей", "пользователь N mp G")))
+        cases = [
+            ("в том числе", "including", [(1, 0), (2, 0)], "abcdef"),
+            ("для всех пользователей", "for all users", [(1, 1), (2, 2)], "abcdefgh"),
+        ]
+        aligned = self._aligned([(en, ru, [(j, i) for i, j in links], by) for ru, en, links, by in cases])
+        aligned.readings = readings
+        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        self.assertEqual([(f.phrase, f.rendering, f.pairs) for f in fixed], [("в том числе", "including", 6)])
 
     def test_a_russian_phrase_rendered_by_a_conjunction_governs_the_genitive(self):
         forward = direction("EN", [("as", [("C", ["как"])]), ("list", [("N", ["список"])]),

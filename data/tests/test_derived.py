@@ -138,6 +138,39 @@ class CorpusLemmaTest(unittest.TestCase):
                 support = alignment.lemma_support(found, counts)
                 self.assertEqual(alignment.preferred_lemma(form, found[form], support), lemma)
 
+    def test_the_dictionary_s_own_words_choose_among_nominal_readings(self):
+        readings = {
+            "политики": "политик N mp N,политика N fs G,политика N fp N",
+            "содержимого": "содержимый A ms G,содержимое N ns G,содержимый E ms G",
+            "удаленный": "удалить E ms N,удалённый A ms N",
+            "открытые": "открыть E p N,открытый A p N",
+            "главного": "главный A ms G,главное N ns G",
+            "стали": "сталь N fs G,стать V p -",
+            "политиков": "политик N mp G", "политику": "политика N fs A",
+        }
+        found = {form: alignment.parse_readings(text) for form, text in readings.items()}
+        cases = [
+            # a noun of the dictionary before a noun of another gender it lacks
+            ({"политика", "файл"}, {}, "политики", "политика"),
+            # both nouns known: the text decides, given enough of it
+            ({"политика", "политик"}, {"политику": 9, "политиков": 1}, "политики", "политика"),
+            ({"политика", "политик"}, {"политику": 2}, "политики", "политик"),
+            # a substantivised adjective the dictionary holds only as a noun
+            ({"содержимое"}, {}, "содержимого", "содержимое"),
+            # ... but an adjective the dictionary holds stays one
+            ({"главный", "главное"}, {}, "главного", "главный"),
+            # a participle whose adjective is a headword (the lemma's ё folded)
+            ({"удаленный", "удалить"}, {}, "удаленный", "удаленный"),
+            # no adjective headword: the participle stays its verb's
+            ({"открыть"}, {}, "открытые", "открыть"),
+            # a verb's reading is no nominal one to choose among
+            ({"сталь", "стать"}, {}, "стали", "сталь"),
+        ]
+        for headwords, counts, form, lemma in cases:
+            with self.subTest(form=form, headwords=headwords, counts=counts):
+                support = alignment.lemma_support(found, counts)
+                self.assertEqual(alignment.preferred_lemma(form, found[form], support, headwords), lemma)
+
     def test_a_verbal_noun_is_learnt_though_the_corpus_links_it_to_the_verb_too(self):
         forward = direction("FR", [("copier", [("V", ["копировать"])]), ("copie", [("N", ["копия"])]),
                                    ("fermer", [("V", ["закрыть"])])])

@@ -185,6 +185,60 @@ class EvaluateTest(unittest.TestCase):
         self.assertEqual([found for _, _, found in evaluate.analysis_words(dump)], [True, False, False, True])
 
 
+class TagModelCheckTest(unittest.TestCase):
+    """A measurement refuses a folder whose part-of-speech model the engine
+    would leave unused, before it translates anything."""
+
+    def folder(self, corpus=True, model=None):
+        # model: None (absent), "old" (older than the dictionary) or "new".
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        d = tmp.name
+        os.makedirs(os.path.join(d, "corpus"))
+        for name in ["baseenru.dic", "corpus/dev-enru.en", "corpus/dev-enru.ru"] + (
+                ["corpus/train-enru.en"] if corpus else []):
+            with open(os.path.join(d, name), "w", encoding="utf-8") as f:
+                f.write("Open\n" if name.startswith("corpus/dev-enru.en") else "Открыть\n")
+        os.utime(os.path.join(d, "baseenru.dic"), (2000, 2000))
+        if model is not None:
+            path = os.path.join(d, "tagsen.tgm")
+            open(path, "wb").close()
+            os.utime(path, (1000, 1000) if model == "old" else (3000, 3000))
+        return d
+
+    def test_a_missing_or_stale_model_stops_the_measurement(self):
+        import contextlib
+        import io
+
+        from tools import evaluate
+
+        cases = [
+            # corpus present, model: status, words in the message
+            (True, None, 2, "missing"),
+            (True, "old", 2, "older than"),
+            # no corpus: set-up counts no model, and none is missing
+            (False, None, None, ""),
+            (True, "new", None, ""),
+        ]
+        for corpus, model, status, words in cases:
+            with self.subTest(corpus=corpus, model=model):
+                d = self.folder(corpus, model)
+                problem = evaluate.tag_model_problem(d, "en")
+                self.assertEqual(problem is not None, status is not None)
+                if status is None:
+                    continue
+                self.assertIn(words, problem)
+                err = io.StringIO()
+                with contextlib.redirect_stderr(err):
+                    got = evaluate.main(["--ketrel", "/nonexistent", "--dictionaries", d, "--pairs",
+                                         os.path.join(d, "corpus", "dev-enru"), "--out", os.path.join(d, "out")])
+                self.assertEqual(got, status)
+                self.assertIn("setup.sh", err.getvalue())
+                self.assertFalse(os.path.exists(os.path.join(d, "out")))
+        # Out of Russian no model is read, so none is asked for.
+        self.assertIsNone(evaluate.tag_model_problem(self.folder(True, None), "ru"))
+
+
 class IncludeLayersTest(unittest.TestCase):
     """The arrows and circles of a small tree: low < mid < high."""
 
