@@ -28,6 +28,9 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::CouldNotDo;
   using CRuEnParser::QuestionWordAndInfinitive;
   using CRuEnParser::WorthDoing;
+  using CRuEnParser::WhenDoing;
+  using CRuEnParser::DegreeBeforeShortForm;
+  using CRuEnParser::BeBeforeDegree;
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
