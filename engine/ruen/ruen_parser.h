@@ -101,6 +101,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // a message's Ошибка при сохранении: Error saving the file); the
   // genitive is the action's object, not "of" nor a modifier before it.
   void WhenDoing();
+  // Three stops end a menu command that opens a dialog as the ellipsis
+  // does (Изменить фотографию...: Change photo...).
+  void ThreeStopsAsEllipsis();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the
