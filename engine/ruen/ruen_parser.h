@@ -104,6 +104,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Three stops end a menu command that opens a dialog as the ellipsis
   // does (Изменить фотографию...: Change photo...).
   void ThreeStopsAsEllipsis();
+  // Есть новые обновления: what there is (There are new updates), the
+  // thing new to the reader, a plural one bare.
+  void ThereIs();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

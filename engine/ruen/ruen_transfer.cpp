@@ -478,6 +478,7 @@ short CRuEnParser::PostTransfer() {
   WorthDoing();
   NoArticleBeforeState();
   NoArticleOnHeading();
+  ThereIs();
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
@@ -506,6 +507,53 @@ void CRuEnParser::NoArticleOnHeading() {
   }
   if (sentence_mark != '.' || !HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::ThereIs() {
+  if (word_count < 4) return;
+  int be = 0;
+  for (int k = 1; k + 1 < word_count && be == 0; ++k)
+    if (words[k]->cls == 'X' && (std::strcmp(words[k]->text, "есть"_w1251) == 0 ||
+                                 (k == 1 && std::strcmp(words[k]->text, "Есть"_w1251) == 0)))
+      be = k;
+  if (be == 0) return;
+  // The thing: the noun phrase after есть, or the one the sentence opens
+  // with when a place follows (В папке есть файлы: Files are in the folder).
+  auto phrase = [this](int k, int* last) {
+    if (k + 1 < word_count && (words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0') ++k;
+    while (k + 1 < word_count && (words[k]->cls == 'A' || words[k]->cls == 'O')) ++k;
+    *last = k;
+    return k + 1 < word_count && words[k]->cls == 'N' && words[k]->prefix_tran[0] == '\0';
+  };
+  int noun = 0;
+  int from = 0;
+  if (be == 1 && phrase(2, &noun)) {
+    from = 2;
+  } else if (be > 1 && phrase(1, &noun) && noun + 1 == be && words[be + 1]->cls == 'P') {
+    from = 1;
+    RuMove(1, be);
+    be = 1;
+    ++noun;
+    from = 2;
+  } else {
+    return;
+  }
+  in_word* x = words[be];
+  in_word* n = words[noun];
+  const bool plural = Gb(n, kAgrNumber) == 1 && !Has(n, ru::kUncountable);
+  RuSetTranslation(x, plural ? "are" : "is");
+  for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) x->agr[a] = 0;
+  RuSetPreText(x, "there ");
+  in_word* t = words[from];
+  if ((t->cls == 'T' || t->cls == 't') && t->text[0] == '\0' && TranOf(t)[0] == '\0') {
+    if (plural || Has(n, ru::kUncountable)) {
+      SetClass(t, kDeleted);
+    } else {
+      Clear(t, ru::kDefinite);
+      Set(t, ru::kIndefinite);
+    }
+  }
   RebuildSentence();
 }
 
