@@ -107,6 +107,12 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Есть новые обновления: what there is (There are new updates), the
   // thing new to the reader, a plural one bare.
   void ThereIs();
+  // Программа поддерживает изображения: a plural object of what a subject
+  // does as a habit or did for a while names a kind (supports images,
+  // read books); an action done once (удалил файлы) keeps its "the".
+  void GenericPluralObject();
+  // эти, те: this and that before a plural are these and those.
+  void TheseAndThose();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

@@ -479,6 +479,8 @@ short CRuEnParser::PostTransfer() {
   NoArticleBeforeState();
   NoArticleOnHeading();
   ThereIs();
+  GenericPluralObject();
+  TheseAndThose();
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
@@ -555,6 +557,51 @@ void CRuEnParser::ThereIs() {
     }
   }
   RebuildSentence();
+}
+
+void CRuEnParser::GenericPluralObject() {
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative) ||
+        (Gb(v, kAgrTense) != 0 && (Gb(v, kAgrAspect) != 0 || !Has(v, ru::kImperfectiveOnly))))
+      continue;
+    in_word* t = words[k + 1];
+    if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || TranOf(t)[0] != '\0' || !Has(t, ru::kDefinite))
+      continue;
+    int j = k + 2;
+    bool determined = false;
+    for (; j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O'); ++j)
+      determined = determined || IsPossessiveOrDemonstrative(words[j]) || IsAll(words[j]);
+    if (determined || j + 1 >= word_count) continue;
+    const in_word* n = words[j];
+    const in_word* after = words[j + 1];
+    if (n->cls != 'N' || Gb(n, kAgrNumber) == 0 || !GbHas(n, kAgrCase, kCaseBitAccusative) ||
+        Has(n, ru::kUncountable) || Has(n, ru::kProperNoun) || Has(n, ru::kHasArticle) ||
+        (after->cls == 'P' && after->text[0] == '\0'))
+      continue;
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::TheseAndThose() {
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'A') continue;
+    const char* tran = TranOf(d);
+    const bool near = std::strcmp(tran, "this") == 0;
+    if (!near && std::strcmp(tran, "that") != 0) continue;
+    int j = k + 1;
+    while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+    const in_word* n = words[j];
+    if (n->cls != 'N' || Gb(n, kAgrNumber) == 0 || Has(n, ru::kUncountable) || Has(n, ru::kPluralOnly)) continue;
+    // An ambiguous number (эти книги or этой книги) is the demonstrative's own.
+    if (Gb(n, kAgrNumber) == 2 && Gb(d, kAgrNumber) != 1) continue;
+    RuSetTranslation(d, near ? "these" : "those");
+  }
 }
 
 void CRuEnParser::QuestionWithDo() {

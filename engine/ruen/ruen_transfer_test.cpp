@@ -415,6 +415,58 @@ TEST(RuEnPreTransfer, DegreeBeforeShortForm) {
   EXPECT_EQ(be.ViewTrans(), "file be too large");
 }
 
+// The article place before a plural object: gone after a present-tense
+// verb, kept after a command, a determiner or a question.
+TEST(RuEnPostTransfer, GenericPluralObject) {
+  static constexpr struct {
+    unsigned char tense;
+    bool command;
+    const char* demonstrative;
+    char mark;
+    bool kept;
+  } kCases[] = {{0, false, nullptr, '.', false},
+                {1, false, nullptr, '.', true},
+                {0, true, nullptr, '.', true},
+                {0, false, "этот", '.', true},
+                {0, false, nullptr, '?', true}};
+  for (const auto& c : kCases) {
+    RuEnParserOn p;
+    if (c.demonstrative != nullptr)
+      p.Sentence({{'N', "программа"_w1251, "program"}, {'V', "поддерживать"_w1251, "support"}, {'T', "", ""},
+                  {'A', "этот"_w1251, "this"}, {'N', "изображения"_w1251, "image"}});
+    else
+      p.Sentence({{'N', "программа"_w1251, "program"}, {'V', "поддерживать"_w1251, "support"}, {'T', "", ""},
+                  {'N', "изображения"_w1251, "image"}});
+    p.W(2).agr[kAgrPerson] = 3;
+    p.W(2).agr[kAgrTense] = c.tense;
+    if (c.command) p.W(2).agr[kAgrFlags] = kFlImperative;
+    Set(&p.W(3), zq::ru::kDefinite);
+    in_word& n = p.W(c.demonstrative != nullptr ? 5 : 4);
+    n.agr[kAgrNumber] = 1;
+    n.agr[kAgrCase] = kCaseBitAccusative;
+    p.sentence_mark = c.mark;
+    p.GenericPluralObject();
+    EXPECT_EQ(p.W(3).cls == 'T', c.kept) << int(c.tense) << c.command << c.mark;
+  }
+}
+
+// этот before a plural noun is these; before an ambiguous one (книги:
+// a genitive singular too) it is what the demonstrative says.
+TEST(RuEnPostTransfer, TheseAndThose) {
+  static constexpr struct {
+    unsigned char nounNumber, ownNumber;
+    const char* tran;
+  } kCases[] = {{1, 0, "these"}, {2, 1, "these"}, {2, 0, "this"}, {0, 0, "this"}};
+  for (const auto& c : kCases) {
+    RuEnParserOn p;
+    p.Sentence({{'V', "удалить"_w1251, "delete"}, {'A', "этот"_w1251, "this"}, {'N', "файлы"_w1251, "file"}});
+    p.W(3).agr[kAgrNumber] = c.nounNumber;
+    p.W(2).agr[kAgrNumber] = c.ownNumber;
+    p.TheseAndThose();
+    EXPECT_EQ(p.Tran(2), c.tran) << int(c.nounNumber) << int(c.ownNumber);
+  }
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {

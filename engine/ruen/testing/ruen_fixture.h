@@ -31,6 +31,8 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::WhenDoing;
   using CRuEnParser::DegreeBeforeShortForm;
   using CRuEnParser::BeBeforeDegree;
+  using CRuEnParser::GenericPluralObject;
+  using CRuEnParser::TheseAndThose;
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
