@@ -113,6 +113,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   void GenericPluralObject();
   // эти, те: this and that before a plural are these and those.
   void TheseAndThose();
+  // Покажите мне файл: the object after a pronoun the verb gives it to
+  // has its article as it would right after the verb (Show me the file).
+  void ArticleAfterIndirectObject();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

@@ -90,6 +90,7 @@ short CRuEnParser::PreTransfer() {
   BeBeforeDegree();
   ArticleAfterOf();
   ArticleAfterPreposition();
+  ArticleAfterIndirectObject();
   DropStrandedArticles();
   TerseNegativeMessage();
   return 1;
@@ -404,6 +405,32 @@ void CRuEnParser::ArticleAfterOf() {
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
     ++k;
   }
+}
+
+void CRuEnParser::ArticleAfterIndirectObject() {
+  if (ReadsAsLabel()) return;
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'V' || words[k + 1]->cls != 'M') continue;
+    // Only a personal pronoun: some determiners share its class (некоторые).
+    static constexpr const char* kPersons[] = {"i", "you", "he", "she", "we", "they"};
+    bool person = false;
+    for (const char* p : kPersons) person = person || std::strcmp(TranOf(words[k + 1]), p) == 0;
+    if (!person) continue;
+    int n = k + 2;
+    bool determined = false;
+    for (; n + 1 < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
+      determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]);
+    const in_word* noun = words[n];
+    if (determined || noun->cls != 'N' || Has(noun, ru::kProperNoun) || Has(noun, ru::kHasArticle) ||
+        Has(noun, ru::kUncountable) || (GbSet(noun, kAgrCase) && !GbHas(noun, kAgrCase, kCaseBitAccusative)) ||
+        IsPerson(noun))
+      continue;
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = n;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuEnParser::ArticleAfterPreposition() {
