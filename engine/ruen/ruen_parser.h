@@ -89,8 +89,33 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // of a help page.
   void QuestionWordAndInfinitive();
   // Стоит before an infinitive opening the sentence is advice: You should
-  // save the file, not Costs to save.
+  // save the file, not Costs to save; не стоит the advice not to; стоит
+  // before a place stands there.
   void WorthDoing();
+  // Файл слишком велик: a degree word between the subject and its short
+  // adjective; the adjective is the predicate all the same, and its "be"
+  // goes before the degree word (The file is too large).
+  void DegreeBeforeShortForm();
+  void BeBeforeDegree();
+  // При сохранении файла: the time of an action, when saving the file (and
+  // a message's Ошибка при сохранении: Error saving the file); the
+  // genitive is the action's object, not "of" nor a modifier before it.
+  void WhenDoing();
+  // Three stops end a menu command that opens a dialog as the ellipsis
+  // does (Изменить фотографию...: Change photo...).
+  void ThreeStopsAsEllipsis();
+  // Есть новые обновления: what there is (There are new updates), the
+  // thing new to the reader, a plural one bare.
+  void ThereIs();
+  // Программа поддерживает изображения: a plural object of what a subject
+  // does as a habit or did for a while names a kind (supports images,
+  // read books); an action done once (удалил файлы) keeps its "the".
+  void GenericPluralObject();
+  // эти, те: this and that before a plural are these and those.
+  void TheseAndThose();
+  // Покажите мне файл: the object after a pronoun the verb gives it to
+  // has its article as it would right after the verb (Show me the file).
+  void ArticleAfterIndirectObject();
   void StatesWithBe();
   // Senses that the words around a word decide, set before the articles
   // are placed: щёлкнуть по значку and нажать кнопку are clicks on the

@@ -18,6 +18,7 @@
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/core/engine.h"
 #include "engine/ruen/ruen_parser.h"
 #include "engine/rules/parser_base.h"
 #include "engine/ruen/ruen_tables.h"
@@ -32,6 +33,7 @@ constexpr unsigned char kDeleted = zq::cls::kDeleted;
 short CRuEnParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
+  ThreeStopsAsEllipsis();
   RebuildSentence();
   // The words as the lookup left them, before any rule inserts or moves one.
   TraceStage("lookup");
@@ -64,6 +66,14 @@ short CRuEnParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CRuEnParser::ThreeStopsAsEllipsis() {
+  if (sentence_mark != '.' || engine == nullptr) return;
+  const char* mark = engine->GetSentenceState().marker;
+  // The line's end may follow the stops.
+  if (mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0')
+    sentence_mark = static_cast<unsigned char>("…"_w1251[0]);
 }
 
 short CRuEnParser::SyntCorr() { return FromRuSyntCorr(); }

@@ -55,6 +55,7 @@ short CRuEnParser::PreTransfer() {
   fromru_result = -1;
   RebuildSentence();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
+  DegreeBeforeShortForm();
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
 
@@ -86,11 +87,63 @@ short CRuEnParser::PreTransfer() {
   // A case may have written a class without a rebuild (when the word it
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
+  BeBeforeDegree();
   ArticleAfterOf();
   ArticleAfterPreposition();
+  ArticleAfterIndirectObject();
   DropStrandedArticles();
   TerseNegativeMessage();
   return 1;
+}
+
+namespace {
+
+bool IsDegreeWord(const in_word* w) {
+  static constexpr const char* kDegrees[] = {"слишком"_w1251,    "очень"_w1251,  "достаточно"_w1251,
+                                             "недостаточно"_w1251, "совсем"_w1251, "вполне"_w1251};
+  if (w->cls != 'D') return false;
+  for (const char* d : kDegrees)
+    if (LemmaIs(w, d)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuEnParser::DegreeBeforeShortForm() {
+  bool changed = false;
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto before = static_cast<unsigned char>(cls_string[k - 2]);
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if ((before != 'N' && before != 'R') || !IsDegreeWord(words[k - 1]) ||
+        (after != '*' && after != ',' && after != ';'))
+      continue;
+    // велик has the noun велик (a bicycle) beside it; after a degree word
+    // it is the short adjective.
+    const bool big = a->cls == 'N' && (LemmaIs(a, "велик"_w1251) || LemmaIs(a, "великий"_w1251));
+    // A full adjective there is the predicate too (Файл слишком большой).
+    if (!big && a->cls != 'A') continue;
+    if (big) {
+      SetEntry(a, 'A');
+      RuSetTranslation(a, "large");
+    }
+    SetClass(a, "З"_c1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::BeBeforeDegree() {
+  bool changed = false;
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* be = words[k];
+    if (be->cls != 'X' || be->text[0] != '\0' || std::strcmp(TranOf(be), "be") != 0 || !IsDegreeWord(words[k - 1]) ||
+        (words[k - 2]->cls != 'N' && words[k - 2]->cls != 'R'))
+      continue;
+    RuMove(k - 1, k);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuEnParser::StatesWithBe() {
@@ -354,6 +407,32 @@ void CRuEnParser::ArticleAfterOf() {
   }
 }
 
+void CRuEnParser::ArticleAfterIndirectObject() {
+  if (ReadsAsLabel()) return;
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'V' || words[k + 1]->cls != 'M') continue;
+    // Only a personal pronoun: some determiners share its class (некоторые).
+    static constexpr const char* kPersons[] = {"i", "you", "he", "she", "we", "they"};
+    bool person = false;
+    for (const char* p : kPersons) person = person || std::strcmp(TranOf(words[k + 1]), p) == 0;
+    if (!person) continue;
+    int n = k + 2;
+    bool determined = false;
+    for (; n + 1 < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
+      determined = determined || IsPossessiveOrDemonstrative(words[n]) || IsAll(words[n]);
+    const in_word* noun = words[n];
+    if (determined || noun->cls != 'N' || Has(noun, ru::kProperNoun) || Has(noun, ru::kHasArticle) ||
+        Has(noun, ru::kUncountable) || (GbSet(noun, kAgrCase) && !GbHas(noun, kAgrCase, kCaseBitAccusative)) ||
+        IsPerson(noun))
+      continue;
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = n;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuEnParser::ArticleAfterPreposition() {
   if (ReadsAsLabel()) return;  // a label takes no articles
   bool changed = false;
@@ -418,6 +497,7 @@ short CRuEnParser::PostTransfer() {
     OrGb(words[2], kAgrFlags, kFlImperative);
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  WhenDoing();
   GenitiveAsModifier();
   NameBeforeItsKind();
   CouldNotDo();
@@ -425,6 +505,9 @@ short CRuEnParser::PostTransfer() {
   WorthDoing();
   NoArticleBeforeState();
   NoArticleOnHeading();
+  ThereIs();
+  GenericPluralObject();
+  TheseAndThose();
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
@@ -454,6 +537,98 @@ void CRuEnParser::NoArticleOnHeading() {
   if (sentence_mark != '.' || !HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
+}
+
+void CRuEnParser::ThereIs() {
+  if (word_count < 4) return;
+  int be = 0;
+  for (int k = 1; k + 1 < word_count && be == 0; ++k)
+    if (words[k]->cls == 'X' && (std::strcmp(words[k]->text, "есть"_w1251) == 0 ||
+                                 (k == 1 && std::strcmp(words[k]->text, "Есть"_w1251) == 0)))
+      be = k;
+  if (be == 0) return;
+  // The thing: the noun phrase after есть, or the one the sentence opens
+  // with when a place follows (В папке есть файлы: Files are in the folder).
+  auto phrase = [this](int k, int* last) {
+    if (k + 1 < word_count && (words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0') ++k;
+    while (k + 1 < word_count && (words[k]->cls == 'A' || words[k]->cls == 'O')) ++k;
+    *last = k;
+    return k + 1 < word_count && words[k]->cls == 'N' && words[k]->prefix_tran[0] == '\0';
+  };
+  int noun = 0;
+  int from = 0;
+  if (be == 1 && phrase(2, &noun)) {
+    from = 2;
+  } else if (be > 1 && phrase(1, &noun) && noun + 1 == be && words[be + 1]->cls == 'P') {
+    from = 1;
+    RuMove(1, be);
+    be = 1;
+    ++noun;
+    from = 2;
+  } else {
+    return;
+  }
+  in_word* x = words[be];
+  in_word* n = words[noun];
+  const bool plural = Gb(n, kAgrNumber) == 1 && !Has(n, ru::kUncountable);
+  RuSetTranslation(x, plural ? "are" : "is");
+  for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) x->agr[a] = 0;
+  RuSetPreText(x, "there ");
+  in_word* t = words[from];
+  if ((t->cls == 'T' || t->cls == 't') && t->text[0] == '\0' && TranOf(t)[0] == '\0') {
+    if (plural || Has(n, ru::kUncountable)) {
+      SetClass(t, kDeleted);
+    } else {
+      Clear(t, ru::kDefinite);
+      Set(t, ru::kIndefinite);
+    }
+  }
+  RebuildSentence();
+}
+
+void CRuEnParser::GenericPluralObject() {
+  if (sentence_mark == '?') return;
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative) ||
+        (Gb(v, kAgrTense) != 0 && (Gb(v, kAgrAspect) != 0 || !Has(v, ru::kImperfectiveOnly))))
+      continue;
+    in_word* t = words[k + 1];
+    if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || TranOf(t)[0] != '\0' || !Has(t, ru::kDefinite))
+      continue;
+    int j = k + 2;
+    bool determined = false;
+    for (; j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O'); ++j)
+      determined = determined || IsPossessiveOrDemonstrative(words[j]) || IsAll(words[j]);
+    if (determined || j + 1 >= word_count) continue;
+    const in_word* n = words[j];
+    const in_word* after = words[j + 1];
+    if (n->cls != 'N' || Gb(n, kAgrNumber) == 0 || !GbHas(n, kAgrCase, kCaseBitAccusative) ||
+        Has(n, ru::kUncountable) || Has(n, ru::kProperNoun) || Has(n, ru::kHasArticle) ||
+        (after->cls == 'P' && after->text[0] == '\0'))
+      continue;
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::TheseAndThose() {
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'A') continue;
+    const char* tran = TranOf(d);
+    const bool near = std::strcmp(tran, "this") == 0;
+    if (!near && std::strcmp(tran, "that") != 0) continue;
+    int j = k + 1;
+    while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+    const in_word* n = words[j];
+    if (n->cls != 'N' || Gb(n, kAgrNumber) == 0 || Has(n, ru::kUncountable) || Has(n, ru::kPluralOnly)) continue;
+    // An ambiguous number (эти книги or этой книги) is the demonstrative's own.
+    if (Gb(n, kAgrNumber) == 2 && Gb(d, kAgrNumber) != 1) continue;
+    RuSetTranslation(d, near ? "these" : "those");
+  }
 }
 
 void CRuEnParser::QuestionWithDo() {
@@ -541,17 +716,49 @@ void CRuEnParser::QuestionWordAndInfinitive() {
 }
 
 void CRuEnParser::WorthDoing() {
+  // стоит before a place is where something stands (Он стоит у окна);
+  // before a price it costs, which the dictionary's first sense says.
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* w = words[k];
+    in_word* p = words[k + 1];
+    if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || p->cls != 'P') continue;
+    static constexpr const char* kPlaces[] = {"у"_w1251,      "на"_w1251,    "в"_w1251,     "перед"_w1251,
+                                              "возле"_w1251,  "около"_w1251, "рядом"_w1251, "за"_w1251,
+                                              "под"_w1251,    "над"_w1251,   "между"_w1251};
+    for (const char* place : kPlaces)
+      if (LemmaIs(p, place)) {
+        RuSetTranslation(w, "stand");
+        changed = true;
+        break;
+      }
+  }
+  if (changed) RebuildSentence();
   if (word_count < 5) return;
-  in_word* w = words[1];
-  if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0 || words[2]->cls != 'B' ||
-      words[3]->cls != 'V' || Gb(words[3], kAgrPerson) != 0)
+  // Не стоит удалять файл: the advice not to (You should not delete the
+  // file); the negation has already taken its do.
+  int k = 1;
+  bool negated = false;
+  if (word_count > 6 && words[1]->cls == 'X' && std::strcmp(TranslationOf(words[1]), "do") == 0 &&
+      words[2]->cls == 'K' && LemmaIs(words[2], "не"_w1251)) {
+    k = 3;
+    negated = true;
+  }
+  in_word* w = words[k];
+  if (k + 2 >= word_count || w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || Gb(w, kAgrTense) != 0 ||
+      words[k + 1]->cls != 'B' ||
+      words[k + 2]->cls != 'V' || Gb(words[k + 2], kAgrPerson) != 0)
     return;
   // Стоит сохранить файл: advice to the reader, You should save the file;
   // should has no forms to make.
-  SetTranslation(w, "should");
+  SetTranslation(w, negated ? "should not" : "should");
   for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) w->agr[a] = 0;
   RuSetPreText(w, "you ");
-  SetClass(words[2], zq::cls::kDeleted);
+  SetClass(words[k + 1], zq::cls::kDeleted);
+  if (negated) {
+    SetClass(words[1], zq::cls::kDeleted);
+    SetClass(words[2], zq::cls::kDeleted);
+  }
   RebuildSentence();
 }
 
@@ -607,6 +814,95 @@ void CRuEnParser::CouldNotDo() {
     SetClass(words[1], 'D');
     SetTranslation(words[1], "could not");
     SetClass(words[2], zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::WhenDoing() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* at = words[k];
+    if (at->cls != 'P' || !LemmaIs(at, "при"_w1251)) continue;
+    int j = k + 1;
+    in_word* place = nullptr;
+    if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')
+      place = words[j++];
+    if (j + 1 >= word_count) continue;
+    in_word* act = words[j];
+    if (act->cls != 'N' || !GbZero(act, kAgrNumber)) continue;
+    // The sense the lexical choice would take: up to its first mark.
+    char first[kTranBufSize];
+    strncpy0(first, TranOf(act), kTranBufMax);
+    first[std::strcspn(first, ";/[0123456789")] = '\0';
+    const char* blank = std::strchr(first, ' ');
+    const std::size_t word = blank != nullptr ? static_cast<std::size_t>(blank - first) : std::strlen(first);
+    // The commonest actions of help text, whose nouns the dictionaries
+    // give as the name of the thing done (нажатие: click, запуск: startup).
+    static constexpr struct {
+      const char* noun;
+      const char* doing;
+    } kDoing[] = {
+        {"запуск"_w1251, "starting"},       {"выбор"_w1251, "selecting"},       {"нажатие"_w1251, "clicking"},
+        {"использование"_w1251, "using"},   {"работа"_w1251, "working"},        {"создание"_w1251, "creating"},
+        {"получение"_w1251, "receiving"},   {"открытие"_w1251, "opening"},      {"печать"_w1251, "printing"},
+        {"отправка"_w1251, "sending"},      {"загрузка"_w1251, "loading"},      {"изменение"_w1251, "changing"},
+        {"чтение"_w1251, "reading"},        {"подключение"_w1251, "connecting"}, {"щелчок"_w1251, "clicking"},
+        {"попытка"_w1251, "trying"},        {"выполнение"_w1251, "running"},    {"проверка"_w1251, "checking"},
+        {"выход"_w1251, "exiting"},         {"удаление"_w1251, "deleting"},     {"экспорт"_w1251, "exporting"},
+        {"импорт"_w1251, "importing"},      {"сравнение"_w1251, "comparing"},   {"поиск"_w1251, "searching"},
+        {"перемещение"_w1251, "moving"},    {"обработка"_w1251, "processing"},  {"запись"_w1251, "writing"},
+        {"вызов"_w1251, "calling"},         {"ввод"_w1251, "entering"},         {"добавление"_w1251, "adding"},
+        {"закрытие"_w1251, "closing"},      {"сохранение"_w1251, "saving"},     {"копирование"_w1251, "copying"},
+        {"установка"_w1251, "installing"},  {"обновление"_w1251, "updating"},   {"переименование"_w1251, "renaming"},
+        {"рисование"_w1251, "drawing"},     {"редактирование"_w1251, "editing"}, {"отключение"_w1251, "disabling"},
+        {"включение"_w1251, "enabling"},    {"анализ"_w1251, "parsing"},        {"разбор"_w1251, "parsing"},
+        {"инициализация"_w1251, "initializing"}, {"распаковка"_w1251, "unpacking"}, {"создании"_w1251, "creating"},
+    };
+    const char* doing = nullptr;
+    for (const auto& d : kDoing)
+      if (LemmaIs(act, d.noun)) doing = d.doing;
+    // A phrase entry (удалении файлов: deleting files) keeps its own words.
+    if (doing == nullptr || blank != nullptr) {
+      if (word < 5 || std::strncmp(first + word - 3, "ing", 3) != 0) continue;
+      doing = first;
+    }
+    RuSetTranslation(act, doing);
+    if (place != nullptr) SetClass(place, kDeleted);
+    const in_word* before = words[k - 1];
+    if (before->cls == 'N' && (LemmaIs(before, "ошибка"_w1251) || LemmaIs(before, "сбой"_w1251)))
+      SetClass(at, kDeleted);
+    else
+      RuSetTranslation(at, "when");
+    in_word* of = words[j + 1];
+    // нажатие на кнопку: the click is on the thing clicked.
+    const bool click = LemmaIs(act, "нажатие"_w1251) || LemmaIs(act, "щелчок"_w1251);
+    if (click && of->cls == 'P' && (LemmaIs(of, "на"_w1251) || LemmaIs(of, "по"_w1251))) {
+      SetClass(of, kDeleted);
+      in_word* t = words[j + 2];
+      if (j + 3 < word_count && (t->cls == 'T' || t->cls == 't') && t->text[0] == '\0') Set(t, ru::kDefinite);
+    } else if (of->cls == 'P' && of->text[0] == '\0' && std::strcmp(TranOf(of), FromRuText(FromRuWord::kOf)) == 0) {
+      SetClass(of, kDeleted);
+      in_word* t = words[j + 2];
+      if (j + 3 < word_count && (t->cls == 'T' || t->cls == 't') && t->text[0] == '\0') {
+        Set(t, ru::kDefinite);
+      } else if (j + 3 < word_count && t->cls == 'N' && GbHas(t, kAgrCase, kCaseBitGenitive)) {
+        // A genitive in -а, -я, -ы, -и is a singular one (программы, not
+        // the plural its nominative reading gave): the object it names is
+        // a definite one.
+        const std::size_t n = std::strlen(t->text);
+        const auto last = static_cast<unsigned char>(n > 0 ? t->text[n - 1] : '\0');
+        if (n > 1 && (last == "а"_c1251 || last == "я"_c1251 || last == "ы"_c1251 || last == "и"_c1251)) {
+          SetGb(t, kAgrNumber, 0);
+          Clear(t, ru::kPlural);
+          if (in_word* the = RuInsert(j + 2, 'T', "")) Set(the, ru::kDefinite);
+        } else if (std::strncmp(TranOf(t), "data", 4) == 0 && (TranOf(t)[4] == '\0' || TranOf(t)[4] == ';')) {
+          // данных: English data takes no plural ending.
+          SetGb(t, kAgrNumber, 0);
+          Clear(t, ru::kPlural);
+        }
+      }
+    }
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -738,6 +1034,24 @@ void CRuEnParser::ReflexiveAsPassive() {
       {"определяться"_w1251, "determine"},  {"допускаться"_w1251, "allow"},      {"разрешаться"_w1251, "allow"},
       {"шифроваться"_w1251, "encrypt"},     {"экспортироваться"_w1251, "export"}, {"импортироваться"_w1251, "import"},
   };
+  // And those whose -ся is what a thing does by itself (Окно открывается:
+  // The window opens), where the dictionaries give a person's senses
+  // (greet, retire).
+  static constexpr struct {
+    const char* reflexive;
+    const char* verb;
+  } kByItself[] = {
+      {"открываться"_w1251, "open"},      {"открыться"_w1251, "open"},     {"закрываться"_w1251, "close"},
+      {"закрыться"_w1251, "close"},       {"запускаться"_w1251, "start"},  {"запуститься"_w1251, "start"},
+      {"останавливаться"_w1251, "stop"},  {"остановиться"_w1251, "stop"},  {"завершаться"_w1251, "finish"},
+      {"завершиться"_w1251, "finish"},
+  };
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
+    for (const auto& p : kByItself)
+      if (LemmaIs(v, p.reflexive)) RuSetTranslation(v, p.verb);
+  }
   bool changed = false;
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* v = words[k];

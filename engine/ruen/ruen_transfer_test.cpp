@@ -330,6 +330,143 @@ TEST(RuEnPostTransfer, WorthDoing) {
   EXPECT_EQ(price.Tran(1), "cost");
 }
 
+// Не стоит удалять файл: the negation's do and not go into "should not";
+// стоит before a place stands, before a preposition of anything else it
+// keeps its sense.
+TEST(RuEnPostTransfer, WorthDoingNegatedAndStanding) {
+  RuEnParserOn p;
+  p.Sentence({{'X', "", "do"}, {'K', "не"_w1251, "not"}, {'V', "стоить"_w1251, "cost"}, {'B', "", "to"},
+              {'V', "удалять"_w1251, "delete"}, {'T', "", ""}, {'N', "файл"_w1251, "file"}});
+  p.W(3).agr[kAgrPerson] = 3;
+  p.WorthDoing();
+  EXPECT_EQ(p.ClassString(), "*VVTN*");
+  EXPECT_EQ(p.Tran(1), "should not");
+  EXPECT_STREQ(p.W(1).prefix_tran, "you ");
+
+  static constexpr struct {
+    const char* preposition;
+    const char* verb;
+  } kCases[] = {{"у"_w1251, "stand"}, {"на"_w1251, "stand"}, {"перед"_w1251, "stand"}, {"о"_w1251, "cost"}};
+  for (const auto& c : kCases) {
+    RuEnParserOn q;
+    q.Sentence({{'R', "он"_w1251, "he"}, {'V', "стоить"_w1251, "cost"}, {'P', c.preposition, "at"},
+                {'N', "окна"_w1251, "window"}});
+    q.W(2).agr[kAgrPerson] = 3;
+    q.WorthDoing();
+    EXPECT_EQ(q.Tran(2), c.verb) << c.verb;
+  }
+}
+
+// при before an action names when it is done; after ошибка the message
+// drops it (Error saving the file); the genitive is the action's object.
+TEST(RuEnPostTransfer, WhenDoing) {
+  RuEnParserOn error;
+  error.Sentence({{'N', "ошибка"_w1251, "error"}, {'P', "при"_w1251, "at"}, {'T', "", ""},
+                  {'N', "сохранение"_w1251, "preservation;saving"}, {'P', "", "of"}, {'T', "", ""},
+                  {'N', "файла"_w1251, "file"}});
+  error.WhenDoing();
+  EXPECT_EQ(error.ClassString(), "*NNTN*");
+  EXPECT_EQ(error.ViewTrans(), "error saving - file");
+  EXPECT_TRUE(Has(&error.W(3), zq::ru::kDefinite));
+
+  // A singular genitive with no article place gets one; a click is on the
+  // thing clicked.
+  RuEnParserOn start;
+  start.Sentence({{'P', "при"_w1251, "at"}, {'N', "запуск"_w1251, "startup"}, {'P', "", "of"},
+                  {'N', "программы"_w1251, "program"}});
+  start.W(4).agr[kAgrNumber] = 1;
+  start.W(4).agr[kAgrCase] = kCaseBitGenitive;
+  start.WhenDoing();
+  EXPECT_EQ(start.ViewTrans(), "when starting - program");
+  EXPECT_EQ(start.W(4).agr[kAgrNumber], 0);
+
+  RuEnParserOn click;
+  click.Sentence({{'P', "при"_w1251, "at"}, {'N', "нажатие"_w1251, "click"}, {'P', "на"_w1251, "to"}, {'T', "", ""},
+                  {'N', "кнопку"_w1251, "button"}});
+  click.WhenDoing();
+  EXPECT_EQ(click.ViewTrans(), "when clicking - button");
+
+  // A thing that is no action keeps при as the dictionary has it.
+  RuEnParserOn light;
+  light.Sentence({{'R', "он"_w1251, "he"}, {'P', "при"_w1251, "at"}, {'N', "свет"_w1251, "light"}});
+  light.WhenDoing();
+  EXPECT_EQ(light.ViewTrans(), "he at light");
+}
+
+// Файл слишком велик: велик after a degree word is the short adjective
+// and the predicate, whose be goes in front of the degree word.
+TEST(RuEnPreTransfer, DegreeBeforeShortForm) {
+  RuEnParserOn p;
+  p.Sentence({{'N', "файл"_w1251, "file"}, {'D', "слишком"_w1251, "too"}, {'N', "велик"_w1251, "bike"}});
+  p.DegreeBeforeShortForm();
+  EXPECT_EQ(p.ClassString(), std::string("*ND") + kShort + "*");
+  EXPECT_EQ(p.Tran(3), "large");
+
+  // An adjective before its noun is no predicate.
+  RuEnParserOn before;
+  before.Sentence({{'N', "файл"_w1251, "file"}, {'D', "очень"_w1251, "very"}, {'A', "большой"_w1251, "large"},
+                   {'N', "размер"_w1251, "size"}});
+  before.DegreeBeforeShortForm();
+  EXPECT_EQ(before.ClassString(), "*NDAN*");
+
+  RuEnParserOn be;
+  be.Sentence({{'N', "файл"_w1251, "file"}, {'D', "слишком"_w1251, "too"}, {'X', "", "be"}, {'E', "велик"_w1251, "large"}});
+  be.BeBeforeDegree();
+  EXPECT_EQ(be.ViewTrans(), "file be too large");
+}
+
+// The article place before a plural object: gone after a present-tense
+// verb, kept after a command, a determiner or a question.
+TEST(RuEnPostTransfer, GenericPluralObject) {
+  static constexpr struct {
+    unsigned char tense;
+    bool command;
+    const char* demonstrative;
+    char mark;
+    bool kept;
+  } kCases[] = {{0, false, nullptr, '.', false},
+                {1, false, nullptr, '.', true},
+                {0, true, nullptr, '.', true},
+                {0, false, "этот", '.', true},
+                {0, false, nullptr, '?', true}};
+  for (const auto& c : kCases) {
+    RuEnParserOn p;
+    if (c.demonstrative != nullptr)
+      p.Sentence({{'N', "программа"_w1251, "program"}, {'V', "поддерживать"_w1251, "support"}, {'T', "", ""},
+                  {'A', "этот"_w1251, "this"}, {'N', "изображения"_w1251, "image"}});
+    else
+      p.Sentence({{'N', "программа"_w1251, "program"}, {'V', "поддерживать"_w1251, "support"}, {'T', "", ""},
+                  {'N', "изображения"_w1251, "image"}});
+    p.W(2).agr[kAgrPerson] = 3;
+    p.W(2).agr[kAgrTense] = c.tense;
+    if (c.command) p.W(2).agr[kAgrFlags] = kFlImperative;
+    Set(&p.W(3), zq::ru::kDefinite);
+    in_word& n = p.W(c.demonstrative != nullptr ? 5 : 4);
+    n.agr[kAgrNumber] = 1;
+    n.agr[kAgrCase] = kCaseBitAccusative;
+    p.sentence_mark = c.mark;
+    p.GenericPluralObject();
+    EXPECT_EQ(p.W(3).cls == 'T', c.kept) << int(c.tense) << c.command << c.mark;
+  }
+}
+
+// этот before a plural noun is these; before an ambiguous one (книги:
+// a genitive singular too) it is what the demonstrative says.
+TEST(RuEnPostTransfer, TheseAndThose) {
+  static constexpr struct {
+    unsigned char nounNumber, ownNumber;
+    const char* tran;
+  } kCases[] = {{1, 0, "these"}, {2, 1, "these"}, {2, 0, "this"}, {0, 0, "this"}};
+  for (const auto& c : kCases) {
+    RuEnParserOn p;
+    p.Sentence({{'V', "удалить"_w1251, "delete"}, {'A', "этот"_w1251, "this"}, {'N', "файлы"_w1251, "file"}});
+    p.W(3).agr[kAgrNumber] = c.nounNumber;
+    p.W(2).agr[kAgrNumber] = c.ownNumber;
+    p.TheseAndThose();
+    EXPECT_EQ(p.Tran(2), c.tran) << int(c.nounNumber) << int(c.ownNumber);
+  }
+}
+
 // The word table's loop: a rule without a case and without a replacement
 // changes nothing; matches of a replacement rule may overlap.
 TEST(RuEnPostTransfer, WordTableLoop) {

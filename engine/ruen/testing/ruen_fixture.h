@@ -28,6 +28,11 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::CouldNotDo;
   using CRuEnParser::QuestionWordAndInfinitive;
   using CRuEnParser::WorthDoing;
+  using CRuEnParser::WhenDoing;
+  using CRuEnParser::DegreeBeforeShortForm;
+  using CRuEnParser::BeBeforeDegree;
+  using CRuEnParser::GenericPluralObject;
+  using CRuEnParser::TheseAndThose;
   using CRuEnParser::RuEnPostTransferCase;
   using CRuEnParser::RuEnPreTransferCase;
   using CRuEnParser::DropStrandedArticles;
