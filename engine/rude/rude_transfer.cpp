@@ -20,6 +20,7 @@
 // of a dative infinitive.
 
 #include <cstring>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -394,8 +395,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
+      // The one a person knows is a known one: Ich kenne den Lehrer.
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
-        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
+                           ? ru::kDefinite
+                           : ru::kIndefinite);
       return true;
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
@@ -545,6 +549,7 @@ short CRuDeParser::PostTransfer() {
   NoneOf();
   InfinitiveLabel();
   NoArticleOnHeading();
+  RoleAfterAls();
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
@@ -917,11 +922,49 @@ void CRuDeParser::VerbBracket() {
       "verschwinden", "entstehen", "ankommen", "aufstehen", "einschlafen", "aufwachen", "zurückkehren"_w1252,
       "zurückkommen"_w1252, "umziehen", "ausgehen", "abfahren", "losgehen", "rennen", "springen", "folgen",
       "begegnen", "eintreten", "aussteigen", "einsteigen", "weggehen", nullptr};
+  // The verbs that take a bare infinitive as a modal does (Ich möchte die
+  // Datei öffnen), and um, whose infinitive takes zu (um die Datei zu
+  // öffnen).
+  static constexpr const char* kInfinitiveTakers[] = {"möchten"_w1252, "wollen", "können"_w1252, "müssen"_w1252,
+                                                      "sollen", "dürfen"_w1252, "um", nullptr};
   RebuildSentence();
   bool moved = false;
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* aux = words[k];
     if (aux == nullptr) continue;
+    if ((aux->cls == 'V' && Gb(aux, kAgrPerson) != 0 && !GbHas(aux, kAgrFlags, kFlImperative)) || aux->cls == 'C') {
+      char first[kTranBufSize];
+      FirstTranslation(aux, first);
+      const bool um = aux->cls == 'C' && std::strcmp(first, "um") == 0;
+      if (um || (aux->cls == 'V' && OneOfWords(first, kInfinitiveTakers))) {
+        int j = k + 1;
+        while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
+        in_word* v = j < word_count ? words[j] : nullptr;
+        if (v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative)) {
+          if (um) {
+            char infinitive[kTranBufSize];
+            FirstTranslation(v, infinitive);
+            // anzuzeigen, einzugeben: zu between the particle and the verb.
+            const char* particle = SeparableParticle(infinitive);
+            const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
+            std::string zu(infinitive, n);
+            zu += particle != nullptr ? "zu" : "zu ";
+            zu += infinitive + n;
+            if (zu.size() <= static_cast<std::size_t>(kTranBufMax)) SetTranslation(v, zu.c_str());
+          }
+          // A comma the analysis marked as a clause's end ends it too.
+          int end = j + 1;
+          while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+                 words[end]->kind != zq::kDelimKind)
+            ++end;
+          if (end > j + 1) {
+            RuMove(end, k + 1, j - k);
+            moved = true;
+          }
+          continue;
+        }
+      }
+    }
     // A finite verb's nicht closes its clause: Er arbeitete nicht, Er
     // öffnete die Datei nicht.
     if (aux->cls == 'K' && std::strcmp(TranslationOf(aux), "nicht") == 0 && words[k + 1]->cls == 'V' &&
@@ -1063,6 +1106,31 @@ void CRuDeParser::NoneOf() {
   // The adjectives after kein take the mixed endings (keine neuen Dateien).
   for (int k = 2; k < n; ++k) Set(words[k], ru::kPossessive);
   RebuildSentence();
+}
+
+void CRuDeParser::RoleAfterAls() {
+  RebuildSentence();
+  bool removed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* als = words[k];
+    if (als == nullptr || als->cls != 'P') continue;
+    char first[kTranBufSize];
+    FirstTranslation(als, first);
+    if (std::strcmp(first, "als") != 0) continue;
+    int n = k + 1;
+    in_word* article = nullptr;
+    if (cls_string[n] == 'T' || cls_string[n] == 't') article = words[n++];
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    SetGb(als, kAgrCase, 0);
+    for (int j = k + 1; j <= n; ++j) SetGb(words[j], kAgrCase, 0);
+    if (article != nullptr && TranslationOf(article)[0] == '\0') {
+      SetClass(article, zq::cls::kDeleted);
+      removed = true;
+    }
+    k = n;
+  }
+  if (removed) RebuildSentence();
 }
 
 void CRuDeParser::NoArticleOnHeading() {
