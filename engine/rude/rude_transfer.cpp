@@ -13,11 +13,11 @@
 // article words before adjectives. There is no pairing of link letters in
 // this direction.
 //
-// Three German texts are our own choice where the rules leave them open:
-// the indefinite article that goes before an object after a dative ("ein",
-// which the generator writes as it stands), and the infinitive particle,
-// "zu", as a word of its own and, followed by a blank, as the text in front
-// of a dative infinitive.
+// The indefinite article before an object after a dative is an article
+// place the generator declines (einen Schlüssel, eine Datei). The
+// infinitive particle, "zu", is our own text where the rules leave it open:
+// a word of its own and, followed by a blank, the text in front of a dative
+// infinitive.
 
 #include <cstring>
 #include <string>
@@ -44,7 +44,6 @@ constexpr unsigned char kCyrA = "А"_c1251;
 // The class of a short adjective or predicative word, which the generator
 // writes undeclined.
 constexpr unsigned char kShortClass = "З"_c1251;
-constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
 
@@ -293,7 +292,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 127:
       if (Gb(E, kAgrCase) & kCaseBitInstrumental) {
         SettleBoth(E, 0);
-        RuInsert(s + 1, 'P', "von");
+        // The agent after von is in the dative (von einem Freund).
+        if (in_word* von = RuInsert(s + 1, 'P', "von")) von->agr[kAgrCase] = kCaseBitDative;
       }
       return true;
     // rule 6 "[EЗ]Й"
@@ -374,7 +374,9 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         const bool givenTo = Gb(E1, kAgrCase) == kCaseBitDative && Mark(E1) != '=';
         if (givenTo) SetGb(E1, kAgrAspect, 2);
         const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
-        RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
+        // The article place takes the object's gender and case later (einen
+        // Schlüssel, eine Datei): a written "ein" would stay as it is.
+        if (in_word* t = RuInsert(e, 'T', ""); t != nullptr && indefinite) Set(t, ru::kIndefinite);
         // The person given to is a known one: Er gab dem Freund ein Buch.
         bool bare = givenTo && !Has(E1, ru::kNoArticle) && !isruansiupper(static_cast<unsigned char>(E1->text[0]));
         for (int k = s + 1; k < e - 1 && bare; ++k) bare = Is(RuWordAt(k), 'A');
