@@ -428,6 +428,8 @@ std::size_t SeparablePrefixLength(const char* infinitive) {
                                                "mit", "vor", "weg", "ab", "an", "zu"};
   static constexpr const char* kLookAlikes[] = {"antworten", "angeln", "herrschen", "ahnen"};
   if (EndsIn(infinitive, "ieren")) return 0;
+  // hinter- is a prefix of its own, not hin- (hinterlegt).
+  if (std::strncmp(infinitive, "hinter", 6) == 0) return 0;
   for (const char* verb : kLookAlikes)
     if (std::strcmp(infinitive, verb) == 0) return 0;
   const std::size_t n = std::strlen(infinitive);
@@ -444,7 +446,8 @@ void WeakParticiple(in_word* w, const char* infinitive) {
   char stem[kTranBufSize];
   WeakStem(verb, stem);
   bool ge = !EndsIn(verb, "ieren");
-  for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss"})
+  for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss", "unter", "über"_w1252, "hinter",
+                             "wider"})
     if (std::strncmp(verb, prefix, std::strlen(prefix)) == 0) ge = false;
   char head[kTranBufSize];
   strncpy0(head, infinitive, static_cast<unsigned>(particle));

@@ -546,6 +546,7 @@ short CRuDeParser::PostTransfer() {
   PersonOfMust();
   FutureOfBeing();
   SplitSeparableCommands();
+  ReflexivePassive();
   VerbBracket();
   SubordinateVerbLast();
   NoneOf();
@@ -1108,6 +1109,80 @@ void CRuDeParser::NoneOf() {
   // The adjectives after kein take the mixed endings (keine neuen Dateien).
   for (int k = 2; k < n; ++k) Set(words[k], ru::kPossessive);
   RebuildSentence();
+}
+
+namespace {
+
+// German verbs that take no object: a -ся form they translate is no passive.
+constexpr const char* kIntransitiveVerbs[] = {
+    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
+    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
+    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
+    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
+    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
+    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
+    "versuchen", nullptr};
+
+}  // namespace
+
+void CRuDeParser::ReflexivePassive() {
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||
+        GbHas(v, kAgrFlags, kFlImperative) || Has(v, ru::kReflexiveOnly) || v->lemma == nullptr)
+      continue;
+    const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+    if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) continue;
+    // A German verb of no object (beginnen, erscheinen, sein) says the -ся
+    // form itself, and one with sich says it with its pronoun.
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    // Nor is one that governs an infinitive (пытается выполнить: versucht,
+    // auszuführen).
+    if (const in_word* next = words[k + 1]; next != nullptr && next->cls == 'V' && Gb(next, kAgrPerson) == 0) continue;
+    // The subject, the nearest noun or pronoun before: a person does the
+    // action (Они учатся), a thing has it done.
+    bool thing = true;
+    for (int j = k - 1; j > 0; --j) {
+      const in_word* x = words[j];
+      if (x == nullptr || std::strchr("*,;:CJ", x->cls) != nullptr) break;
+      if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital) {
+        thing = LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
+        break;
+      }
+      if (x->cls == 'N') {
+        thing = !Has(x, ru::kAnimate);
+        break;
+      }
+    }
+    if (!thing) continue;
+    // werden stands before the negation and the adverbs of the verb, which
+    // stay between it and the participle (wird nicht unterstützt).
+    int at = k;
+    while (at > 1 && (cls_string[at - 1] == 'K' || cls_string[at - 1] == 'D')) --at;
+    in_word* x = RuInsert(at, 'x', "werden");
+    if (x == nullptr) continue;
+    TakePersonNumber(x, v);
+    // The subject a verb with none put in front (Es) goes with werden: Es
+    // wird ein Neustart benötigt.
+    if (v->prefix_tran[0] != '\0') {
+      strncpy0(x->prefix_tran, v->prefix_tran, sizeof x->prefix_tran - 1);
+      v->prefix_tran[0] = '\0';
+    }
+    SetClass(v, 'E');
+    SetGb(v, kAgrPerson, 0);
+    ++k;  // v now stands one further on
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+           words[end]->kind != zq::kDelimKind)
+      ++end;
+    if (end > k + 1) RuMove(end, k, 1);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::RoleAfterAls() {
