@@ -1166,10 +1166,11 @@ void CRuDeParser::ReflexivePassive() {
     in_word* x = RuInsert(at, 'x', "werden");
     if (x == nullptr) continue;
     TakePersonNumber(x, v);
-    // The subject a verb with none put in front (Es) goes with werden: Es
-    // wird ein Neustart benötigt.
+    // A passive that opens its sentence has es in front, the subject after
+    // it (Es wird ein Neustart benötigt, Es werden Administratorrechte
+    // benötigt), not the pronoun a verb with no subject was given.
     if (v->prefix_tran[0] != '\0') {
-      strncpy0(x->prefix_tran, v->prefix_tran, sizeof x->prefix_tran - 1);
+      RuSetPreText(x, "Es ");
       v->prefix_tran[0] = '\0';
     }
     SetClass(v, 'E');
