@@ -1530,11 +1530,10 @@ _TERM_JOINERS = {"EN": ("of",), "FR": ("de", "du", "des", "d'", "en")}
 # The most words of a rendering by language: German writes most terms as
 # one compound (Zwischenablage), else as an adjective and its noun (privater
 # Schlüssel), which the entry holds in the nominative for the generator to
-# decline. The German generator still takes a two-word entry for one
-# neuter noun (das Privater schlüssel), so the dictionaries hold German
-# compounds only until it declines the adjective by its noun.
+# decline by the gender of its last word. A language listed here keeps
+# fewer words in the dictionaries than the evidence counts.
 _TERM_RENDERING_WORDS = {"DE": 2}
-GENERATED_RENDERING_WORDS = {"DE": 1}
+GENERATED_RENDERING_WORDS = {}
 # The strong nominative ending of a German adjective before a noun of each
 # gender.
 _GERMAN_NOMINATIVE = {"M": "er", "F": "e", "N": "es"}

@@ -181,7 +181,15 @@ void CFromRuParser::RuDeSetRelations() {
           break;
         // rule 5 "Y[NW]"
         case 28:
-          Key(B)->agr[kAgrCase] = kCaseBitAccusative;
+          // The Perfekt's objects as the verb's own (Ich habe dem Freund
+          // einen Schlüssel gegeben): the one given to keeps the dative.
+          if (GivenTo(B)) {
+            Key(B)->agr[kAgrCase] = kCaseBitDative;
+            if (e + 1 < group_count - 1 && (group_string[e + 1] == 'N' || group_string[e + 1] == 'W'))
+              Key(groups[e + 1])->agr[kAgrCase] = kCaseBitAccusative;
+          } else {
+            Key(B)->agr[kAgrCase] = kCaseBitAccusative;
+          }
           break;
         default:
           break;

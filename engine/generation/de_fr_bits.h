@@ -5,6 +5,7 @@
 // between the two languages only in a few steps, and the irregular class
 // that the grammar dictionary gives a word.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/grammar_names.h"
@@ -36,5 +37,17 @@ short SelectTargetVariant(in_word* w, char curCls, const tag_OperationMessage* s
 short DefineTargetWords(CEngine* engine, const tag_OperationMessage* settings, void* dicSys, in_word* head,
                         in_word* w, short fallback, char combinationCls, short combination, char& curCls,
                         bool french);
+
+// A German rendering of an adjective and its noun as the dictionaries hold
+// it, in the nominative singular (privater schlüssel, neue datei): two
+// words of small letters, the second a noun of the grammar dictionary (its
+// entry text in `nounEntry`, a buffer of `entrySize`), the first none, and
+// ending in the strong ending of the noun's gender (er, e, es). The blank
+// between them, or null. Without `nounEntry` the noun is not looked up
+// (it may stand in its stored plural): the ending is checked against the
+// gender `gender` the word already has; without a dictionary (`dicSys`
+// null) the first word is not looked up either.
+const char* GermanAdjectiveNoun(void* dicSys, const char* t, unsigned char gender, char* nounEntry,
+                                std::size_t entrySize);
 
 }  // namespace zq::gen

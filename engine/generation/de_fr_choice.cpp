@@ -226,6 +226,64 @@ const char* FindGrammarEntry(void* dicSys, char* key, char cls) {
 
 namespace {
 
+// The strong nominative ending of an adjective before a noun of gender `g`
+// (0 neuter, 1 masculine, 2 feminine): privater, private, privates.
+const char* StrongNominative(unsigned char g) { return g == 1 ? "er" : g == 0 ? "es" : "e"; }
+
+// The gender a German noun's grammar text names ("[M&1]"), or -1.
+int GenderOfEntry(const char* entry) {
+  const char* open = std::strchr(entry, '[');
+  for (const char* p = open; p != nullptr && *p != '\0' && *p != ']'; ++p) {
+    if (*p == 'M') return 1;
+    if (*p == 'F') return 2;
+    if (*p == 'N') return 0;
+  }
+  return -1;
+}
+
+bool SmallLetters(const char* from, const char* to) {
+  if (from == to) return false;
+  for (const char* p = from; p != to; ++p)
+    if (isansilower(static_cast<unsigned char>(*p)) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+const char* zq::gen::GermanAdjectiveNoun(void* dicSys, const char* t, unsigned char gender, char* nounEntry,
+                                         std::size_t entrySize) {
+  if (nounEntry != nullptr && entrySize != 0) nounEntry[0] = '\0';
+  const char* blank = std::strchr(t, ' ');
+  if (blank == nullptr || !SmallLetters(t, blank) || !SmallLetters(blank + 1, blank + 1 + std::strlen(blank + 1)))
+    return nullptr;
+  const auto adjectiveLength = static_cast<std::size_t>(blank - t);
+  if (dicSys != nullptr) {
+    if (adjectiveLength + 3 > static_cast<std::size_t>(kTranBufMax) ||
+        std::strlen(blank + 1) + 3 > static_cast<std::size_t>(kTranBufMax))
+      return nullptr;
+    char key[kTranBufSize];
+    strncpy0(key, t, static_cast<unsigned>(adjectiveLength));
+    // A noun first (name der datei is looked up by its first word).
+    if (FindGrammarEntry(dicSys, key, 'N') != nullptr) return nullptr;
+  }
+  if (dicSys != nullptr && nounEntry != nullptr) {
+    char key[kTranBufSize];
+    strncpy0(key, blank + 1, kTranBufMax);
+    const char* found = FindGrammarEntry(dicSys, key, 'N');
+    if (found == nullptr) return nullptr;
+    const int g = GenderOfEntry(found);
+    if (g < 0) return nullptr;
+    gender = static_cast<unsigned char>(g);
+    if (entrySize != 0) strncpy0(nounEntry, found, static_cast<unsigned>(entrySize - 1));
+  }
+  const char* ending = StrongNominative(gender);
+  const std::size_t n = std::strlen(ending);
+  if (adjectiveLength < n + 3 || std::strncmp(blank - n, ending, n) != 0) return nullptr;
+  return blank;
+}
+
+namespace {
+
 // The German separable prefix: "aufmachen<auf" becomes "machen" with the
 // prefix text "auf".
 void TakeSeparablePrefix(in_word* w) {
@@ -332,6 +390,29 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
   // The gender the lookup gave the Russian phrase would stay where the
   // French dictionary lacks the first word: the ending decides later.
   if (frenchPhraseNoun) Gender(w) = 0;
+
+  // An adjective and its noun (privater schlüssel) take the grammar of the
+  // noun; an irregular plural's stored form stands after the adjective.
+  if (!french && curCls == 'N') {
+    char nounEntry[kEntrySize];
+    if (const char* blank = GermanAdjectiveNoun(dicSys, t, Gender(w), nounEntry, sizeof nounEntry)) {
+      char* star = std::strrchr(nounEntry, '*');
+      if (star != nullptr && star[1] != '\0') {
+        re_get_wgram(1, star + 2, w, static_cast<unsigned char>(curCls));
+        w->state = zq::kStateGrammarRead;
+        const char* close = std::strchr(star, ']');
+        if (close != nullptr && close[1] != '\0' && Number(w) != 0 && IrregularClass(w) != 0) {
+          char phrase[kTranBufSize];
+          strncpy0(phrase, t, static_cast<unsigned>(blank - t + 1));
+          if (std::strlen(phrase) + std::strlen(close + 1) <= static_cast<std::size_t>(kTranBufMax)) {
+            std::strcat(phrase, close + 1);
+            SetTranText(w, phrase);
+          }
+        }
+        return 1;
+      }
+    }
+  }
 
   // A verb or noun of several words is looked up by its first.
   char tail[kTranBufSize] = {};

@@ -222,14 +222,20 @@ void Noun(in_word* w) {
       AppendTran(w, Last(t) == 'e' ? "n" : "en");
     } else if (c == 2 && g != 2) {
       // A masculine or neuter takes "s" in the genitive (des Fensters), a
-      // noun ending in a hissing sound "es" (des Hauses).
+      // noun ending in a hissing sound "es" (des Hauses), one in -nis its
+      // s doubled (des Verzeichnisses).
       const char last = Last(t);
-      AppendTran(w, last == 's' || last == kSharpS || last == 'z' || last == 'x' || EndsIn(t, "sch") ? "es" : "s");
+      AppendTran(w, EndsIn(t, "nis")                                                                ? "ses"
+                    : last == 's' || last == kSharpS || last == 'z' || last == 'x' || EndsIn(t, "sch") ? "es"
+                                                                                                      : "s");
     }
     return;
   }
   const bool plainEnd = Last(t) == 'e' || EndsInAny(t, {"el", "en", "er"});
-  if (IrregularClass(w) == 0) {
+  if (IrregularClass(w) == 0 && EndsIn(t, "nis")) {
+    // Verzeichnis, Ergebnis, Erlaubnis: Verzeichnisse, whatever the gender.
+    AppendTran(w, "se");
+  } else if (IrregularClass(w) == 0) {
     if (g == 1 && !Has(w, ru::kProperNoun) && (MixedMasculine(t) || WeakMasculine(t, Has(w, ru::kAnimate)))) {
       // The weak masculines keep their -(e)n through the plural (die
       // Studenten, drei Jungen, die Namen).
@@ -422,6 +428,8 @@ std::size_t SeparablePrefixLength(const char* infinitive) {
                                                "mit", "vor", "weg", "ab", "an", "zu"};
   static constexpr const char* kLookAlikes[] = {"antworten", "angeln", "herrschen", "ahnen"};
   if (EndsIn(infinitive, "ieren")) return 0;
+  // hinter- is a prefix of its own, not hin- (hinterlegt).
+  if (std::strncmp(infinitive, "hinter", 6) == 0) return 0;
   for (const char* verb : kLookAlikes)
     if (std::strcmp(infinitive, verb) == 0) return 0;
   const std::size_t n = std::strlen(infinitive);
@@ -438,7 +446,8 @@ void WeakParticiple(in_word* w, const char* infinitive) {
   char stem[kTranBufSize];
   WeakStem(verb, stem);
   bool ge = !EndsIn(verb, "ieren");
-  for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss"})
+  for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss", "unter", "über"_w1252, "hinter",
+                             "wider"})
     if (std::strncmp(verb, prefix, std::strlen(prefix)) == 0) ge = false;
   char head[kTranBufSize];
   strncpy0(head, infinitive, static_cast<unsigned>(particle));
@@ -549,6 +558,67 @@ void Verb(in_word* w) {
   CDeGener::AddReflexive(w);
 }
 
+// The declension of an adjective that the dictionary wrote into its noun's
+// translation (privater schlüssel), by the word before the noun as the
+// analysis left it: an article, a determiner or another adjective.
+DeDecl DeclensionAfter(const in_word* before, bool plural) {
+  if (before == nullptr) return DeDecl::strong;
+  // A possessive or kein declined before (mein, keinen) wants the mixed
+  // endings, dieser and its kind the weak ones.
+  if (std::strchr("AOS", before->cls) != nullptr && before->tran != nullptr) {
+    const std::size_t n = std::strlen(before->tran);
+    for (const WordCode& e : kDePronounWords) {
+      if (e.code != 1 && e.code != 2) continue;
+      std::size_t k = std::strlen(e.word);
+      if (e.code == 2) k -= 2;  // dies-er
+      if (n >= k && n <= k + 2 && std::strncmp(before->tran, e.word, k) == 0)
+        return e.code == 1 && !plural ? DeDecl::mixed : DeDecl::weak;
+    }
+  }
+  switch (before->cls) {
+    case 'T':
+    case 't':
+      if (before->tran != nullptr && before->tran[0] == '\0') return DeDecl::strong;
+      if (Has(before, ru::kDefinite) && (!Has(before, ru::kIndefinite) || plural)) return DeDecl::weak;
+      return Has(before, ru::kIndefinite) && !plural ? DeDecl::mixed : DeDecl::strong;
+    case 'O':
+    case 'S':
+      return Has(before, ru::kPossessive) || Has(before, ru::kIndefinite) ? DeDecl::mixed : DeDecl::weak;
+    case 'A':
+      return Has(before, ru::kPossessive) ? DeDecl::mixed : Has(before, ru::kDefinite) ? DeDecl::weak : DeDecl::strong;
+    default:
+      return DeDecl::strong;
+  }
+}
+
+// The noun of an adjective-noun rendering declined as a noun, and the
+// adjective before it by the noun's gender, number and case (den privaten
+// Schlüssel, mit einem privaten Schlüssel, private Schlüssel).
+void AdjectiveAndNoun(in_word* w, const char* blank, const in_word* before) {
+  char adjective[kTranBufSize];
+  const char* t = OwnTranslation(w);
+  const unsigned char g = Gender(w);
+  const std::size_t ending = g == 1 || g == 0 ? 2 : 1;
+  strncpy0(adjective, t, static_cast<unsigned>(blank - t - ending));
+  char noun[kTranBufSize];
+  strncpy0(noun, blank + 1, kTranBufMax);
+  SetTranText(w, noun);
+  Noun(w);
+  const bool plural = Plural(w);
+  DeColumn column = DeColumn::plural;
+  if (!plural) column = g == 1 ? DeColumn::masculine : g == 0 ? DeColumn::neuter : DeColumn::feminine;
+  const DeDecl decl = DeclensionAfter(before, plural);
+  for (const DeAdjRow& row : kDeAdjectiveEndings)
+    if (row.decl == decl && row.column == column) {
+      std::strcat(adjective, row.ending[CaseColumn(Case(w))]);
+      break;
+    }
+  char declined[kTranBufSize];
+  strncpy0(declined, OwnTranslation(w), kTranBufMax);
+  if (std::strlen(adjective) + 1 + std::strlen(declined) > static_cast<std::size_t>(kTranBufMax)) return;
+  SetJoined(w, adjective, declined);
+}
+
 }  // namespace
 
 void CDeGener::AddReflexive(in_word* w) {
@@ -566,6 +636,15 @@ void CDeGener::AddReflexive(in_word* w) {
 void CDeGener::GenerWordForm(in_word* w) {
   if (w == nullptr) return;
   char* t = OwnTranslation(w);
+  if (w->cls == 'N') {
+    if (const char* blank = GermanAdjectiveNoun(dic_sys, t, Gender(w), nullptr, 0)) {
+      const in_word* before = nullptr;
+      if (words != nullptr)
+        for (const in_word* p = first_word(words); p != nullptr && p != w; p = next_word(p)) before = p;
+      AdjectiveAndNoun(w, blank, before != nullptr && next_word(before) == w ? before : nullptr);
+      return;
+    }
+  }
   char tail[kTranBufSize] = {};
   if (char* blank = VerbNounTailBlank(t, w->entry_cls2)) CutTailAt(blank, tail);
   switch (w->cls) {

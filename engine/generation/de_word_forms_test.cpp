@@ -294,6 +294,8 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       // A separable particle takes the ge- after it; a look-alike does not.
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
+      // unter-, über-, hinter-, wider- of a weak verb do not part.
+      {"unterstützen", 'V', "unterstützt"}, {"überprüfen", 'V', "überprüft"}, {"hinterlegen", 'V', "hinterlegt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.infinitive);
@@ -339,6 +341,96 @@ TEST_F(DeFormsTest, TailOfSeveralWordsIsKept) {
   zq::test_support::Apply(w, {.person = 3});
   gen.GenerWordForm(w);
   EXPECT_STREQ(w->tran, "fahrt rad");
+}
+
+// A generator whose sentence queue the test sets, for the forms that read
+// the word before.
+class QueuedDeGener : public CDeGener {
+ public:
+  using CGener::words;
+};
+
+class DeAdjectiveNounTest : public zq::test_support::TargetGenerFixture<QueuedDeGener> {
+ protected:
+  void TearDown() override {
+    clrque(&sentence);
+    TargetGenerFixture::TearDown();
+  }
+  // The form of the rendering `text` of a noun of gender `gender` after the
+  // word `before` (class letter and the flags of its article; 0: none).
+  std::string After(char before, std::vector<zq::ru::Bit> flags, const char* text, const zq::test_support::Form& f) {
+    clrque(&sentence);
+    gen.words = &sentence;
+    if (before != 0) {
+      in_word* b = enque_word(&sentence, before, "");
+      for (zq::ru::Bit bit : flags) zq::Set(b, bit);
+      zq::gen::SetTranText(b, before == 'T' ? "der" : "mein");
+    }
+    in_word* w = enque_word(&sentence, 'N', zq::test_support::Cp1252(text).c_str());
+    w->state = zq::kStateFixed;
+    w->entry_cls2 = 'N';
+    zq::test_support::Apply(w, f);
+    gen.GenerWordForm(w);
+    gen.words = nullptr;
+    return zq::test_support::FromCp1252(w->tran);
+  }
+  QUE sentence{};
+};
+
+// An adjective that the dictionary wrote into its noun's rendering in the
+// nominative is declined by the noun's gender, number and case and by the
+// article before it; the noun takes its own form.
+TEST_F(DeAdjectiveNounTest, AdjectiveDeclinedByItsNounAndArticle) {
+  using zq::ru::kDefinite;
+  using zq::ru::kIndefinite;
+  using zq::ru::kPossessive;
+  struct Row {
+    char before;
+    std::vector<zq::ru::Bit> flags;
+    const char* text;
+    zq::test_support::Form form;
+    const char* expected;
+  } rows[] = {
+      {'T', {kDefinite}, "privater schlüssel", {.cases = 8, .gender = 1}, "privaten Schlüssel"},
+      {'T', {kDefinite}, "privater schlüssel", {.cases = 0, .gender = 1}, "private Schlüssel"},
+      {'T', {kDefinite}, "privater schlüssel", {.cases = 4, .gender = 1}, "privaten Schlüssel"},
+      {'T', {kDefinite}, "privater schlüssel", {.cases = 2, .gender = 1}, "privaten Schlüssels"},
+      {'T', {kIndefinite}, "privater schlüssel", {.cases = 0, .gender = 1}, "privater Schlüssel"},
+      {'T', {kIndefinite}, "privater schlüssel", {.cases = 8, .gender = 1}, "privaten Schlüssel"},
+      {'T', {kDefinite}, "privater schlüssel", {.number = 1, .cases = 0, .gender = 1}, "privaten Schlüssel"},
+      {'T', {kDefinite}, "privater schlüssel", {.number = 1, .cases = 4, .gender = 1}, "privaten Schlüsseln"},
+      // No article: the strong endings.
+      {0, {}, "privater schlüssel", {.cases = 8, .gender = 1}, "privaten Schlüssel"},
+      {0, {}, "privater schlüssel", {.cases = 4, .gender = 1}, "privatem Schlüssel"},
+      {0, {}, "privater schlüssel", {.number = 1, .cases = 0, .gender = 1}, "private Schlüssel"},
+      {0, {}, "neue datei", {.cases = 4, .gender = 2}, "neuer Datei"},
+      {'T', {kDefinite}, "neue datei", {.cases = 4, .gender = 2}, "neuen Datei"},
+      {'T', {kDefinite}, "neue datei", {.cases = 8, .gender = 2}, "neue Datei"},
+      {'T', {kDefinite}, "neue datei", {.number = 1, .cases = 0, .gender = 2}, "neuen Dateien"},
+      {'T', {kIndefinite}, "öffentliches netz", {.cases = 0, .gender = 0}, "öffentliches Netz"},
+      {'T', {kDefinite}, "öffentliches netz", {.cases = 0, .gender = 0}, "öffentliche Netz"},
+      {'S', {kPossessive}, "öffentliches netz", {.cases = 4, .gender = 0}, "öffentlichen Netz"},
+      // A rendering of another shape keeps its first word as the noun.
+      {'T', {kDefinite}, "schlüssel bund", {.number = 1, .gender = 1}, "Schlüssel bund"},
+      {'T', {kDefinite}, "Privater schlüssel", {.cases = 8, .gender = 1}, "Privater schlüssel"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.text) + " -> " + r.expected);
+    EXPECT_EQ(After(r.before, r.flags, r.text, r.form), r.expected);
+  }
+}
+
+// A noun in -nis doubles its s before an ending: Verzeichnisse, des
+// Verzeichnisses, Erlaubnisse.
+TEST_F(DeFormsTest, NounsInNisDoubleTheirS) {
+  const Case cases[] = {
+      {'N', "verzeichnis", {.number = 1, .gender = 0}, "Verzeichnisse"},
+      {'N', "verzeichnis", {.number = 1, .cases = 4, .gender = 0}, "Verzeichnissen"},
+      {'N', "verzeichnis", {.cases = 2, .gender = 0}, "Verzeichnisses"},
+      {'N', "verzeichnis", {.cases = 8, .gender = 0}, "Verzeichnis"},
+      {'N', "erlaubnis", {.number = 1, .gender = 2}, "Erlaubnisse"},
+  };
+  Check(cases);
 }
 
 // Endings stop at the end of the translation buffer.

@@ -670,6 +670,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Whether the word before w is a past form of быть and the sentence goes
   // into German or French (their passive of a short form).
   bool PassiveAuxiliaryBefore(const in_word* w) const;
+  // The person of the plural pronoun (мы 1, вы 2, они 3) right before w; 0
+  // for any other word.
+  int PluralPronounBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
   // Whether the morphology reads the word as a proper noun (a name, a

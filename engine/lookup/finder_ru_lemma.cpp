@@ -87,7 +87,9 @@ const char* EntryLettersFor(char kernelClass) {
 // flag; the other classes gender, number and the set of cases (`cases`:
 // those of every reading of the same lemma, since a form such as этой is
 // one text for four cases).
-void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned cases) {
+// `animacy`: whether the direction takes the noun's animacy from the form's
+// reading.
+void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned cases, bool animacy) {
   unsigned char* agr = w->agr;
   // Both numbers (метки) as the ending table writes them.
   const bool plural = zq::GrTest(g, zq::kGrPlural);
@@ -141,6 +143,12 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
   // Russian one would give книга's livre la in French).
   if (kernelClass == 'N') {
     agr[kAgrPerson] = 3;
+    // Whether a masculine or neuter noun names a living being: its
+    // accusative is its genitive (знаю учителя), and German and French read
+    // the article and the weak declension by it. A feminine's accusative
+    // has a form of its own, and the one word of the screen that Russian
+    // counts as living is a feminine (мышь).
+    if (animacy && zq::GrTest(g, zq::kGrAnimate) && gender != 2) zq::GrSet(w->gram, zq::kGrAnimate);
   } else {
     agr[kAgrGender] = gender == 3 ? 1 : gender;
   }
@@ -197,7 +205,11 @@ bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* lett
   const char* sourcePart = GetSource(grammar, &source, 0);
   SetLemma(w, sourcePart != nullptr ? sourcePart : lemma);
   GetGram(grammar, w, letter, 0);
-  ApplyFormGrammar(w, kernelClass, gram, cases);
+  // English reads a living noun in the genitive as a possessor (the
+  // user's): its labels name things by kind (User settings), so it keeps
+  // the animacy its dictionaries mark.
+  const bool english = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
+  ApplyFormGrammar(w, kernelClass, gram, cases, !english);
   // A personal pronoun in another case than the nominative is no subject:
   // the object pronoun's letter (мне: me, ему: him).
   if (letter == kPersonalPronoun && cases != 0 && (cases & zq::kCaseBitNominative) == 0) w->cls = kObjectPronoun;
@@ -212,10 +224,46 @@ bool CRuFinder::SettleLemmaEntry(in_word* w, const char* lemma, const char* lett
   return true;
 }
 
+namespace {
+
+// An animate noun whose form is a genitive singular and a nominative plural
+// at once (учителя) straight after a transitive verb is its
+// object: one being, in the accusative (or, after a negation, the
+// genitive), since the accusative plural of a living being is another form
+// (учителей). Я знаю учителя: I know the teacher, not the teachers.
+template <class Animate>
+void AnimateObjectsSingular(QUE* q, Animate animate) {
+  const in_word* before = nullptr;
+  for (in_word* w = first_word(q); w != nullptr; before = w, w = next_word(w)) {
+    if (before == nullptr || before->kind != zq::kWordKind || before->cls != 'V' ||
+        !zq::GrTest(before->gram, zq::kGrTransitive) || zq::GrTest(before->gram, zq::kGrIntransitive))
+      continue;
+    if (w->kind != zq::kWordKind || w->cls != 'N' || w->agr[kAgrNumber] != 2) continue;
+    const unsigned cases = w->agr[kAgrCase];
+    if ((cases & zq::kCaseBitAccusative) == 0 || (cases & zq::kCaseBitGenitive) == 0 || !animate(w)) continue;
+    w->agr[kAgrNumber] = 0;
+    w->agr[kAgrCase] = static_cast<unsigned char>(cases & (zq::kCaseBitAccusative | zq::kCaseBitGenitive));
+  }
+}
+
+}  // namespace
+
 short CRuFinder::FindWords(short mode, QUE* q) {
   const short result = CFinder::FindWords(mode, q);
   QueueScope scope(*this, q);
   AdjectivesBeforeTheirNouns();
+  if (queue != nullptr && IsOpen())
+    AnimateObjectsSingular(queue, [this](const in_word* w) {
+      if (zq::GrTest(w->gram, zq::kGrAnimate)) return true;
+      char lower[kFinderWorkSize];
+      strncpy0(lower, w->text, sizeof lower - 1);
+      StrLwr(lower);
+      RuWordAnalysis readings[kMaxReadings];
+      const short n = FindSrcFlex(lower, readings, kMaxReadings);
+      for (short i = 0; i < n; ++i)
+        if (readings[i].cls == 'N' && zq::GrTest(readings[i].gram, zq::kGrAnimate)) return true;
+      return false;
+    });
   return result;
 }
 
@@ -322,6 +370,25 @@ bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
   return false;
 }
 
+int CRuFinder::PluralPronounBefore(const in_word* w) const {
+  if (queue == nullptr) return 0;
+  const in_word* before = nullptr;
+  for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
+    if (x->kind == zq::kWordKind) before = x;
+  if (before == nullptr) return 0;
+  char lower[8];
+  std::size_t k = 0;
+  for (; before->text[k] != '\0'; ++k) {
+    if (k + 1 >= sizeof lower) return 0;
+    lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
+  }
+  lower[k] = '\0';
+  if (std::strcmp(lower, "мы"_w1251) == 0) return 1;
+  if (std::strcmp(lower, "вы"_w1251) == 0) return 2;
+  if (std::strcmp(lower, "они"_w1251) == 0) return 3;
+  return 0;
+}
+
 bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
   if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
@@ -384,6 +451,23 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
           std::rotate(order, order + j, order + j + 1);
           break;
         }
+    }
+    // After a personal pronoun a short adjective that cannot agree with it
+    // yields to the verb of its person and number: мы видим is we see, not
+    // we are visible (which would be видимы), мы любим we love.
+    const RuWordAnalysis& top = readings[order[0]];
+    const bool shortForm = (top.cls == 'A' && zq::GrTest(top.gram, zq::kGrShortForm)) ||
+                           (top.cls == kDataParticiple && zq::GrGet(top.gram, zq::kGrCaseSet) == 0);
+    if (n > 1 && shortForm && zq::GrTest(top.gram, zq::kGrSingular) && !zq::GrTest(top.gram, zq::kGrPlural)) {
+      const int person = PluralPronounBefore(w);
+      for (short j = 1; j < n && person != 0; ++j) {
+        const RuWordAnalysis& r = readings[order[j]];
+        if (r.cls == 'V' && zq::GrTest(r.gram, zq::kGrPlural) &&
+            zq::GrGet(r.gram, zq::kGrPerson) == static_cast<unsigned>(person)) {
+          std::rotate(order, order + j, order + j + 1);
+          break;
+        }
+      }
     }
     for (short j = 0; j < n; ++j) {
       const short i = order[j];

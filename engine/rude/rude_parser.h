@@ -83,6 +83,13 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A line that is only a noun phrase (Вопросы., Ошибка файловой системы.) is
   // a heading: no article in front of it (Fragen.).
   void NoArticleOnHeading();
+  // A role or a form after als (в виде, как) takes no article and the
+  // nominative: Als Text speichern, Er arbeitet als Lehrer.
+  void RoleAfterAls();
+  // A present -ся form of a verb whose entry is the verb without -ся, said
+  // of a thing, is its passive: Dieses Format wird nicht unterstützt, Das
+  // Passwort wird bereits verwendet.
+  void ReflexivePassive();
   // A clause after a comma that который or a subordinating conjunction
   // opens (dass, wenn, ob, weil) puts its finite verb last: die Sie
   // geöffnet haben, wenn die Datei gespeichert wurde.

@@ -13,13 +13,14 @@
 // article words before adjectives. There is no pairing of link letters in
 // this direction.
 //
-// Three German texts are our own choice where the rules leave them open:
-// the indefinite article that goes before an object after a dative ("ein",
-// which the generator writes as it stands), and the infinitive particle,
-// "zu", as a word of its own and, followed by a blank, as the text in front
-// of a dative infinitive.
+// The indefinite article before an object after a dative is an article
+// place the generator declines (einen Schlüssel, eine Datei). The
+// infinitive particle, "zu", is our own text where the rules leave it open:
+// a word of its own and, followed by a blank, the text in front of a dative
+// infinitive.
 
 #include <cstring>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -43,7 +44,6 @@ constexpr unsigned char kCyrA = "А"_c1251;
 // The class of a short adjective or predicative word, which the generator
 // writes undeclined.
 constexpr unsigned char kShortClass = "З"_c1251;
-constexpr const char* kIndefiniteArticle = "ein";
 constexpr const char* kInfinitiveParticle = "zu";
 constexpr const char* kInfinitivePreText = "zu ";
 
@@ -292,7 +292,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 127:
       if (Gb(E, kAgrCase) & kCaseBitInstrumental) {
         SettleBoth(E, 0);
-        RuInsert(s + 1, 'P', "von");
+        // The agent after von is in the dative (von einem Freund).
+        if (in_word* von = RuInsert(s + 1, 'P', "von")) von->agr[kAgrCase] = kCaseBitDative;
       }
       return true;
     // rule 6 "[EЗ]Й"
@@ -373,7 +374,9 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         const bool givenTo = Gb(E1, kAgrCase) == kCaseBitDative && Mark(E1) != '=';
         if (givenTo) SetGb(E1, kAgrAspect, 2);
         const bool indefinite = Gb(E, kAgrNumber) == 0 && !Has(E, ru::kUncountable) && !Has(E, ru::kNoArticle);
-        RuInsert(e, 'T', indefinite ? kIndefiniteArticle : "");
+        // The article place takes the object's gender and case later (einen
+        // Schlüssel, eine Datei): a written "ein" would stay as it is.
+        if (in_word* t = RuInsert(e, 'T', ""); t != nullptr && indefinite) Set(t, ru::kIndefinite);
         // The person given to is a known one: Er gab dem Freund ein Buch.
         bool bare = givenTo && !Has(E1, ru::kNoArticle) && !isruansiupper(static_cast<unsigned char>(E1->text[0]));
         for (int k = s + 1; k < e - 1 && bare; ++k) bare = Is(RuWordAt(k), 'A');
@@ -394,8 +397,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
+      // The one a person knows is a known one: Ich kenne den Lehrer.
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
-        article(e - 1, Has(E1, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
+        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
+                           ? ru::kDefinite
+                           : ru::kIndefinite);
       return true;
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
@@ -540,11 +546,13 @@ short CRuDeParser::PostTransfer() {
   PersonOfMust();
   FutureOfBeing();
   SplitSeparableCommands();
+  ReflexivePassive();
   VerbBracket();
   SubordinateVerbLast();
   NoneOf();
   InfinitiveLabel();
   NoArticleOnHeading();
+  RoleAfterAls();
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
@@ -917,11 +925,49 @@ void CRuDeParser::VerbBracket() {
       "verschwinden", "entstehen", "ankommen", "aufstehen", "einschlafen", "aufwachen", "zurückkehren"_w1252,
       "zurückkommen"_w1252, "umziehen", "ausgehen", "abfahren", "losgehen", "rennen", "springen", "folgen",
       "begegnen", "eintreten", "aussteigen", "einsteigen", "weggehen", nullptr};
+  // The verbs that take a bare infinitive as a modal does (Ich möchte die
+  // Datei öffnen), and um, whose infinitive takes zu (um die Datei zu
+  // öffnen).
+  static constexpr const char* kInfinitiveTakers[] = {"möchten"_w1252, "wollen", "können"_w1252, "müssen"_w1252,
+                                                      "sollen", "dürfen"_w1252, "um", nullptr};
   RebuildSentence();
   bool moved = false;
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* aux = words[k];
     if (aux == nullptr) continue;
+    if ((aux->cls == 'V' && Gb(aux, kAgrPerson) != 0 && !GbHas(aux, kAgrFlags, kFlImperative)) || aux->cls == 'C') {
+      char first[kTranBufSize];
+      FirstTranslation(aux, first);
+      const bool um = aux->cls == 'C' && std::strcmp(first, "um") == 0;
+      if (um || (aux->cls == 'V' && OneOfWords(first, kInfinitiveTakers))) {
+        int j = k + 1;
+        while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
+        in_word* v = j < word_count ? words[j] : nullptr;
+        if (v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative)) {
+          if (um) {
+            char infinitive[kTranBufSize];
+            FirstTranslation(v, infinitive);
+            // anzuzeigen, einzugeben: zu between the particle and the verb.
+            const char* particle = SeparableParticle(infinitive);
+            const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
+            std::string zu(infinitive, n);
+            zu += particle != nullptr ? "zu" : "zu ";
+            zu += infinitive + n;
+            if (zu.size() <= static_cast<std::size_t>(kTranBufMax)) SetTranslation(v, zu.c_str());
+          }
+          // A comma the analysis marked as a clause's end ends it too.
+          int end = j + 1;
+          while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+                 words[end]->kind != zq::kDelimKind)
+            ++end;
+          if (end > j + 1) {
+            RuMove(end, k + 1, j - k);
+            moved = true;
+          }
+          continue;
+        }
+      }
+    }
     // A finite verb's nicht closes its clause: Er arbeitete nicht, Er
     // öffnete die Datei nicht.
     if (aux->cls == 'K' && std::strcmp(TranslationOf(aux), "nicht") == 0 && words[k + 1]->cls == 'V' &&
@@ -1063,6 +1109,106 @@ void CRuDeParser::NoneOf() {
   // The adjectives after kein take the mixed endings (keine neuen Dateien).
   for (int k = 2; k < n; ++k) Set(words[k], ru::kPossessive);
   RebuildSentence();
+}
+
+namespace {
+
+// German verbs that take no object: a -ся form they translate is no passive.
+constexpr const char* kIntransitiveVerbs[] = {
+    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
+    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
+    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
+    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
+    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
+    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
+    "versuchen", nullptr};
+
+}  // namespace
+
+void CRuDeParser::ReflexivePassive() {
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||
+        GbHas(v, kAgrFlags, kFlImperative) || Has(v, ru::kReflexiveOnly) || v->lemma == nullptr)
+      continue;
+    const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+    if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) continue;
+    // A German verb of no object (beginnen, erscheinen, sein) says the -ся
+    // form itself, and one with sich says it with its pronoun.
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    // Nor is one that governs an infinitive (пытается выполнить: versucht,
+    // auszuführen).
+    if (const in_word* next = words[k + 1]; next != nullptr && next->cls == 'V' && Gb(next, kAgrPerson) == 0) continue;
+    // The subject, the nearest noun or pronoun before: a person does the
+    // action (Они учатся), a thing has it done.
+    bool thing = true;
+    for (int j = k - 1; j > 0; --j) {
+      const in_word* x = words[j];
+      if (x == nullptr || std::strchr("*,;:CJ", x->cls) != nullptr) break;
+      if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital) {
+        thing = LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
+        break;
+      }
+      if (x->cls == 'N') {
+        thing = !Has(x, ru::kAnimate);
+        break;
+      }
+    }
+    if (!thing) continue;
+    // werden stands before the negation and the adverbs of the verb, which
+    // stay between it and the participle (wird nicht unterstützt).
+    int at = k;
+    while (at > 1 && (cls_string[at - 1] == 'K' || cls_string[at - 1] == 'D')) --at;
+    in_word* x = RuInsert(at, 'x', "werden");
+    if (x == nullptr) continue;
+    TakePersonNumber(x, v);
+    // A passive that opens its sentence has es in front, the subject after
+    // it (Es wird ein Neustart benötigt, Es werden Administratorrechte
+    // benötigt), not the pronoun a verb with no subject was given.
+    if (v->prefix_tran[0] != '\0') {
+      RuSetPreText(x, "Es ");
+      v->prefix_tran[0] = '\0';
+    }
+    SetClass(v, 'E');
+    SetGb(v, kAgrPerson, 0);
+    ++k;  // v now stands one further on
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+           words[end]->kind != zq::kDelimKind)
+      ++end;
+    if (end > k + 1) RuMove(end, k, 1);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::RoleAfterAls() {
+  RebuildSentence();
+  bool removed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* als = words[k];
+    if (als == nullptr || als->cls != 'P') continue;
+    char first[kTranBufSize];
+    FirstTranslation(als, first);
+    if (std::strcmp(first, "als") != 0) continue;
+    int n = k + 1;
+    in_word* article = nullptr;
+    if (cls_string[n] == 'T' || cls_string[n] == 't') article = words[n++];
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    SetGb(als, kAgrCase, 0);
+    for (int j = k + 1; j <= n; ++j) SetGb(words[j], kAgrCase, 0);
+    if (article != nullptr && TranslationOf(article)[0] == '\0') {
+      SetClass(article, zq::cls::kDeleted);
+      removed = true;
+    }
+    k = n;
+  }
+  if (removed) RebuildSentence();
 }
 
 void CRuDeParser::NoArticleOnHeading() {

@@ -530,7 +530,8 @@ TEST(RuDePostTransfer, WorthAndStanding) {
 
 TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
   // V<wAO>NN, a dative before an accusative: the definite article before
-  // the person given to (dem Freund), "ein" before the object, and the
+  // the person given to (dem Freund), the indefinite one before the object
+  // (to be declined by its gender and case: einen Schlüssel), and the
   // dative's mark for the relations.
   RuDeParserOn p;
   p.Sentence({{'V', "дал"_w1251}, {'N', "другу"_w1251}, {'N', "книгу"_w1251}});
@@ -539,7 +540,8 @@ TEST(RuDePreTransfer, TheThreeChosenGermanTexts) {
   p.Pre(3, RowOf(kPre3, 0));
   ASSERT_EQ(p.ClassString(), "*VTNTN*");
   EXPECT_TRUE(Has(&p.W(2), ru::kDefinite));
-  EXPECT_STREQ(p.W(4).tran, "ein");
+  EXPECT_TRUE(Has(&p.W(4), ru::kIndefinite));
+  EXPECT_TRUE(p.W(4).tran == nullptr || p.W(4).tran[0] == '\0');
   EXPECT_EQ(p.W(3).agr[zq::kAgrAspect], 2);
   // A plural given to is marked too (дал детям игрушки); a name takes no
   // article (дал Ивану книгу: Iwan).
