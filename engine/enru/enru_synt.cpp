@@ -46,6 +46,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadThereIs();
+  ReadIfThen();
   ReadClickTo();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -119,6 +120,18 @@ bool IsPossessive(const in_word* w) {
   for (const char* p : kPossessives)
     if (strcasecmp(w->text, p) == 0) return true;
   return false;
+}
+
+// The adjectives that pick things rather than describe them; they may
+// stand for a noun themselves, so an -s form after them may be its verb
+// (each runs on its own thread).
+bool IsDeterminer(const in_word* w) {
+  static constexpr const char* kDeterminers[] = {"all",  "each", "every", "no",    "some",    "any",   "many",
+                                                 "much", "few",  "more",  "most",  "several", "both",  "either",
+                                                 "neither", "other", "such", "own", "same", "only", "enough"};
+  for (const char* d : kDeterminers)
+    if (strcasecmp(w->text, d) == 0) return true;
+  return IsPossessive(w);
 }
 
 // A form of a verb that arranges things by a property of theirs (sort,
@@ -245,7 +258,9 @@ void CEnRuParser::ReadVerbReadings() {
   for (short i = 2; i < word_count; ++i) {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
-    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0);
+    // So does an adjective (Recent searches: Недавние поиски).
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
+                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1]));
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
@@ -799,6 +814,18 @@ void CEnRuParser::ReadThereIs() {
     if (be == nullptr || after == nullptr || (IsWord(be, "is") == 0 && IsWord(be, "are") == 0)) continue;
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
+  }
+}
+
+// "If ..., then ...": the "then" that opens the main clause after a
+// condition is то (Если ..., то ...), not the затем of a sequence.
+void CEnRuParser::ReadIfThen() {
+  using namespace zq::literals;
+  if (word_count < 6 || cls_string[1] != 'C' || IsWord(words[1], "if") == 0) return;
+  for (short k = 3; k + 1 < word_count; ++k) {
+    if (cls_string[k - 1] != ',' || IsWord(words[k], "then") == 0) continue;
+    SetTranslation(words[k], "то"_w1251);
+    return;
   }
 }
 
