@@ -24,10 +24,18 @@ namespace {
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
 RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
 
+// The one-character ellipsis (…) as the sentence's end mark.
+constexpr short kEllipsisMark = 0x85;
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
+  // A line closed by an ellipsis is an interface label, a menu item that
+  // opens a dialog or a message that something is under way (Save As…,
+  // Saving the file…): it is read as a line without a stop, not as a
+  // sentence or an instruction. (Three stops come as a plain stop.)
+  if (sentence_mark == kEllipsisMark) sentence_mark = '\n';
   RebuildSentence();
   // The words as the lookup left them, before any rule reads them: what the
   // part-of-speech model is built from and then consulted on.
