@@ -55,6 +55,7 @@ short CEnRuParser::SyntAnalys() {
   ReadAreYouSure();
   ReadThereIs();
   ReadIfThen();
+  ReadSearchFor();
   ReadClickTo();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -835,6 +836,37 @@ void CEnRuParser::ReadIfThen() {
     SetTranslation(words[k], "то"_w1251);
     return;
   }
+}
+
+// "Search for files", "Checking for updates", "Waiting for connection":
+// Russian searches, checks and waits for a thing without a preposition
+// (Поиск файлов, Проверка обновлений, Ожидание соединения), where для
+// would say whom the search is done for. The "for" goes; what follows
+// becomes the object of the verb or the genitive after its noun.
+void CEnRuParser::ReadSearchFor() {
+  static constexpr std::string_view kStems[] = {"search", "check", "wait"};
+  static constexpr std::string_view kEndings[] = {"", "s", "es", "ed", "ing"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* head = words[k];
+    in_word* f = words[k + 1];
+    if (head == nullptr || f == nullptr || cls_string[k + 1] != 'P' || IsWord(f, "for") == 0 || f->mark == 'w')
+      continue;
+    if (std::strchr("TANnOH", cls_string[k + 2]) == nullptr) continue;
+    const std::size_t n = strnlen(head->text, kWordTextMax);
+    char lower[kWordTextMax + 1];
+    for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(head->text[i])));
+    const std::string_view text(lower, n);
+    bool matches = false;
+    for (std::string_view stem : kStems) {
+      if (text.substr(0, stem.size()) != stem) continue;
+      for (std::string_view ending : kEndings) matches = matches || text.substr(stem.size()) == ending;
+    }
+    if (!matches) continue;
+    zq::enru::SetClass(f, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "Click to add a date", "Click here to close the window": a click takes
