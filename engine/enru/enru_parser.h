@@ -78,6 +78,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadAreYouSure();
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
+  void ReadIfThen();
+  void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
   // The case of table 1's action row.action for the match m; false when the

@@ -580,7 +580,11 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
     // rules 92 "V<dDAK,ху>[*Bp|-j;XgGc]", 93 "V<dDK>J"
     case 50: {
       const unsigned char flags = S->agr[kAgrFlags];
-      if (!Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
+      // A label's opening verb names an action on something the interface
+      // shows (Filter, Group by type: Отфильтровать, Сгруппировать по
+      // типу), not an action turned back on itself.
+      const bool labelVerb = s == 1 && !IsInstruction(sentence_mark);
+      if (!labelVerb && !Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
           !Has(E, src::kTransitive) && (!Has(S, src::kDativeObject) || Has(S, src::kCaseNotByRole)) &&
           !Has(S, src::kIntransitive) && (flags == 0 || (flags & 0x0E) != 0) && Mark(S) != 'w' && !Command(S))
         S->feat = static_cast<char>(kMarkI);

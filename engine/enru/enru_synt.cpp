@@ -24,10 +24,18 @@ namespace {
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
 RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
 
+// The one-character ellipsis (…) as the sentence's end mark.
+constexpr short kEllipsisMark = 0x85;
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
+  // A line closed by an ellipsis is an interface label, a menu item that
+  // opens a dialog or a message that something is under way (Save As…,
+  // Saving the file…): it is read as a line without a stop, not as a
+  // sentence or an instruction. (Three stops come as a plain stop.)
+  if (sentence_mark == kEllipsisMark) sentence_mark = '\n';
   RebuildSentence();
   // The words as the lookup left them, before any rule reads them: what the
   // part-of-speech model is built from and then consulted on.
@@ -46,6 +54,8 @@ short CEnRuParser::SyntAnalys() {
   ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadThereIs();
+  ReadIfThen();
+  ReadSearchFor();
   ReadClickTo();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -119,6 +129,18 @@ bool IsPossessive(const in_word* w) {
   for (const char* p : kPossessives)
     if (strcasecmp(w->text, p) == 0) return true;
   return false;
+}
+
+// The adjectives that pick things rather than describe them; they may
+// stand for a noun themselves, so an -s form after them may be its verb
+// (each runs on its own thread).
+bool IsDeterminer(const in_word* w) {
+  static constexpr const char* kDeterminers[] = {"all",  "each", "every", "no",    "some",    "any",   "many",
+                                                 "much", "few",  "more",  "most",  "several", "both",  "either",
+                                                 "neither", "other", "such", "own", "same", "only", "enough"};
+  for (const char* d : kDeterminers)
+    if (strcasecmp(w->text, d) == 0) return true;
+  return IsPossessive(w);
 }
 
 // A form of a verb that arranges things by a property of theirs (sort,
@@ -245,7 +267,9 @@ void CEnRuParser::ReadVerbReadings() {
   for (short i = 2; i < word_count; ++i) {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
-    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0);
+    // So does an adjective (Recent searches: Недавние поиски).
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
+                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1]));
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
@@ -800,6 +824,49 @@ void CEnRuParser::ReadThereIs() {
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
   }
+}
+
+// "If ..., then ...": the "then" that opens the main clause after a
+// condition is то (Если ..., то ...), not the затем of a sequence.
+void CEnRuParser::ReadIfThen() {
+  using namespace zq::literals;
+  if (word_count < 6 || cls_string[1] != 'C' || IsWord(words[1], "if") == 0) return;
+  for (short k = 3; k + 1 < word_count; ++k) {
+    if (cls_string[k - 1] != ',' || IsWord(words[k], "then") == 0) continue;
+    SetTranslation(words[k], "то"_w1251);
+    return;
+  }
+}
+
+// "Search for files", "Checking for updates", "Waiting for connection":
+// Russian searches, checks and waits for a thing without a preposition
+// (Поиск файлов, Проверка обновлений, Ожидание соединения), where для
+// would say whom the search is done for. The "for" goes; what follows
+// becomes the object of the verb or the genitive after its noun.
+void CEnRuParser::ReadSearchFor() {
+  static constexpr std::string_view kStems[] = {"search", "check", "wait"};
+  static constexpr std::string_view kEndings[] = {"", "s", "es", "ed", "ing"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* head = words[k];
+    in_word* f = words[k + 1];
+    if (head == nullptr || f == nullptr || cls_string[k + 1] != 'P' || IsWord(f, "for") == 0 || f->mark == 'w')
+      continue;
+    if (std::strchr("TANnOH", cls_string[k + 2]) == nullptr) continue;
+    const std::size_t n = strnlen(head->text, kWordTextMax);
+    char lower[kWordTextMax + 1];
+    for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(head->text[i])));
+    const std::string_view text(lower, n);
+    bool matches = false;
+    for (std::string_view stem : kStems) {
+      if (text.substr(0, stem.size()) != stem) continue;
+      for (std::string_view ending : kEndings) matches = matches || text.substr(stem.size()) == ending;
+    }
+    if (!matches) continue;
+    zq::enru::SetClass(f, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "Click to add a date", "Click here to close the window": a click takes

@@ -258,7 +258,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
   // The exact form, following references, through the chain's dictionaries.
   for (;;) {
     const char* found = nullptr;
-    if (sys != nullptr)
+    if (sys != nullptr && !stem_road_only)
       found = following ? DicQueFindRest(sys, chain, word, 0, 2) : DicQueFind(sys, chain, word, 0, 2);
     if (found == nullptr) {
       // Combinations that begin with the word as written.
@@ -382,8 +382,16 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     w->src_gram = srcGramAfter;
   }
 
-  // A listed prefix: the rest is looked up in a new cycle.
-  if (std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
+  // A listed prefix: the rest is looked up in a new cycle. An English word
+  // that a capital names inside a sentence and no dictionary holds whole is
+  // a name, kept as written (Microsoft is no микро + мягкий); so is one
+  // that opens a sentence before another capitalised word (Microsoft Windows).
+  const in_word* after = next_word(w);
+  const bool englishName = english && isansiupper(static_cast<unsigned char>(w->text[0])) &&
+                           ((*previous != nullptr && (*previous)->kind == zq::kWordKind) ||
+                            (after != nullptr && after->kind == zq::kWordKind &&
+                             isansiupper(static_cast<unsigned char>(after->text[0]))));
+  if (!englishName && std::strchr(word, '/') == nullptr && PrefAnalys(word, w) != nullptr) return Cycle::kAgain;
   if (CompoundAnalys(w) != nullptr) return Cycle::kAgain;
 
   const Cycle c = SplitOrUnknown(w, split);

@@ -342,6 +342,11 @@ class ZQENGINE_API CFinder : public MorphHost {
   bool wc_first_gone = false;
   // Set by FindWordComb when it applied a combination.
   bool wc_applied = false;
+  // While set, the lookup passes over the entries of the exact form and
+  // reads the word by its ending and stem alone (an English -ed or -s form
+  // whose own headword is an adjective or a noun where the sentence needs
+  // the verb's form).
+  bool stem_road_only = false;
   // The entry at which FindWordComb's scan of the dictionary it began in
   // stopped (the first that does not go on from the key), or null.
   const char* wc_stop_entry = nullptr;
@@ -392,6 +397,13 @@ class ZQENGINE_API CEnFinder : public CFinder {
   CEnMorphology morph;
 
  private:
+  // Rereads -ed and -s forms that were found as an adjective's or a noun's
+  // own headword where the sentence needs the verb's form.
+  void ReadVerbFormsInPlace(short mode);
+  // Looks `w` up again by its stem alone: true when the new reading has a
+  // verb reading and took `w`'s place (after `before`).
+  bool RereadByStem(short mode, in_word* before, in_word* w, bool participle);
+
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
 

@@ -225,6 +225,18 @@ TEST(BaseDictionaries, EnglishSentences) {
       // The noun "spoke" (спица) is an entry of its own, and the exact form
       // still comes before the past tense of "speak".
       {"McKinley spoke quickly", {{kCapital, nullptr}, {'E', "говорить|сказать"_w1251, kStillWrong}, {'D', "быстро"_w1251}}},
+      // An -ed form the dictionary holds as an adjective of its own
+      // (loaded: пьяный, aborted: недоношенный) is the verb's participle
+      // after "be", past "not", and before its agent; elsewhere the
+      // adjective stays.
+      {"The file could not be loaded", {{'T', ""}, {'N', "файл"_w1251}, {'U', "мочь"_w1251}, {'K', "не"_w1251}, {'X', "быть"_w1251}, {'E', "загрузить"_w1251}}},
+      {"The operation was not aborted", {{'T', ""}, {'N', "операция"_w1251}, {'X', "быть"_w1251}, {'K', "не"_w1251}, {'E', "прервать"_w1251}}},
+      {"The data provided by the user", {{'T', ""}, {'N', "данные"_w1251}, {'E', "предоставлять|обеспечивать"_w1251}, {'P', ""}, {'T', ""}, {'N', "пользователь"_w1251}}},
+      {"A loaded gun", {{'T', ""}, {'A', "пьяный"_w1251}, {'N', "ружьё|пушка|пистолет|орудие"_w1251}}},
+      // A noun headword with no verb reading (works: завод) after its
+      // subject is the verb's -s form; after an article it stays the noun.
+      {"It works", {{'R', "оно|это"_w1251}, {'N', "работа"_w1251}}},
+      {"The works", {{'T', ""}, {'N', "завод"_w1251}}},
       // Unknown, with the noun class its ending "-or" gives.
       {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };

@@ -138,7 +138,83 @@ void MarkInfinitiveParticles(QUE* queue) {
   }
 }
 
+// The forms of "be" after which an -ed form is the passive participle.
+bool IsFormOfBe(const in_word* w) {
+  static constexpr const char* kForms[] = {"be", "is", "are", "was", "were", "been", "being", "am"};
+  for (const char* form : kForms)
+    if (strcasecmp(w->text, form) == 0) return true;
+  return false;
+}
+
+bool IsWord(const in_word* w) { return w != nullptr && w->kind == zq::kWordKind; }
+
+bool EndsWith(const char* text, const char* ending) {
+  const std::size_t n = std::strlen(text), m = std::strlen(ending);
+  return n >= m && strcasecmp(text + n - m, ending) == 0;
+}
+
+// Whether the translation text holds a verb reading: the entry's own class
+// letter V, or a V part after another class's senses.
+bool HasVerbReading(const in_word* w) {
+  if (w->entry_cls == 'V' || w->cls == 'V' || w->cls == 'E') return true;
+  return w->tran != nullptr && std::strchr(w->tran, 'V') != nullptr;
+}
+
 }  // namespace
+
+bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool participle) {
+  stem_road_only = true;
+  in_word* rec = LookUpAlone(mode, w->text);
+  stem_road_only = false;
+  if (rec == nullptr) return false;
+  const bool fits = participle ? static_cast<unsigned char>(rec->cls) == 'E' : HasVerbReading(rec);
+  if (!fits || rec->tran == nullptr || rec->tran[0] == '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  TakePlace(before, w, rec);
+  return true;
+}
+
+// "could not be loaded", "was received", "the data provided by the user":
+// the dictionaries hold many -ed forms as adjectives of their own with
+// senses far from the verb's (loaded: пьяный, received: общепринятый,
+// aborted: недоношенный); after "be", or after the noun it describes with
+// its agent following, the form is the verb's participle (загружен,
+// получен). "It works", "the program works": a noun headword without a
+// verb reading (works: завод) after its subject is the verb's -s form.
+void CEnFinder::ReadVerbFormsInPlace(short mode) {
+  // The last word before the current one that is no adverb and no "not"
+  // (is not loaded, was successfully received), and how many such words
+  // stand between; a delimiter ends the reach.
+  const in_word* prev = nullptr;
+  int skipped = 0;
+  in_word* before = nullptr;
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; before = w, w = next_word(w)) {
+    if (!IsWord(w)) {
+      prev = nullptr;
+      continue;
+    }
+    if (before != nullptr && prev != nullptr && w->len >= 5 && w->tran != nullptr) {
+      const in_word* next = next_word(w);
+      if (w->cls == 'A' && w->entry_cls == 'A' && EndsWith(w->text, "ed")) {
+        const bool afterBe = IsFormOfBe(prev);
+        const bool agentFollows = (prev->cls == 'N' || prev->entry_cls == 'N') && skipped == 0 && IsWord(next) &&
+                                  strcasecmp(next->text, "by") == 0;
+        if ((afterBe || agentFollows) && RereadByStem(mode, before, w, true)) w = next_word(before);
+      } else if (w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
+                 !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N')) {
+        if (RereadByStem(mode, before, w, false)) w = next_word(before);
+      }
+    }
+    if (w->cls == 'D' || w->cls == 'K') {
+      if (prev != nullptr && ++skipped > 2) prev = nullptr;
+    } else {
+      prev = w;
+      skipped = 0;
+    }
+  }
+}
 
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
@@ -170,6 +246,7 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     w = next_word(w);
   }
   if (title) UncapitaliseTitle(queue);
+  ReadVerbFormsInPlace(mode);
   MarkInfinitiveParticles(queue);
   return 1;
 }
