@@ -31,6 +31,7 @@
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
+#include "dictionary/dic_sys.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -1478,9 +1479,12 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
 
 namespace {
 
-// The gender a French noun's ending tells, for a noun the dictionary gave
-// none: 2 for the feminine endings (la suppression, la vérification, la
-// qualité, la taille), 0 where the ending does not tell.
+// The gender a French noun's ending tells, for a noun the French grammar
+// dictionary does not hold: 2 for the feminine endings (la suppression, la
+// vérification, la qualité, la taille, la raison), 1 for the masculine
+// ones (le changement, le message, le tiroir), 0 where the
+// ending does not tell. The Russian noun's gender says nothing of the
+// French one (книга: le livre, причина: la raison).
 unsigned char FrenchGenderByEnding(const char* translation) {
   char word[kTranBufSize];
   strncpy0(word, translation, kTranBufMax);
@@ -1490,14 +1494,52 @@ unsigned char FrenchGenderByEnding(const char* translation) {
                                                     "pion",  "lion",   "champion", "espion",  "génie"_w1252,
                                                     "incendie", "parapluie", "été"_w1252, "côté"_w1252,
                                                     "comité"_w1252, "pâté"_w1252, "traité"_w1252, "mercure",
-                                                    "silence", "musée"_w1252, "lycée"_w1252};
+                                                    "silence", "musée"_w1252, "lycée"_w1252, "poison",
+                                                    "frisson", "carnet", "onglet", "fichier", "dossier"};
   for (std::string_view m : kMasculine)
-    if (w == m) return 0;
+    if (w == m) return 1;
+  static constexpr std::string_view kFeminineWords[] = {"piste", "liste", "page", "image", "plage", "cage",
+                                                        "rage", "nage", "eau", "peau", "clé"_w1252, "fin",
+                                                        "main", "forme", "ligne", "zone", "case", "barre",
+                                                        "touche", "fenêtre"_w1252, "souris", "carte", "note"};
+  for (std::string_view f : kFeminineWords)
+    if (w == f) return 2;
   static constexpr std::string_view kFeminine[] = {"tion", "sion", "xion", "ence", "ance", "ette", "ure",
                                                    "té"_w1252, "ie", "ade", "ude", "aille", "eille", "ouille",
-                                                   "ée"_w1252, "esse", "ise"};
+                                                   "ée"_w1252, "esse", "ise", "ière"_w1252, "elle",
+                                                   "euse"};
   for (std::string_view f : kFeminine)
     if (w.size() > f.size() + 1 && w.ends_with(f)) return 2;
+  // raison, saison, maison: one letter before the ending is enough.
+  if (w.size() > 5 && w.ends_with("aison")) return 2;
+  static constexpr std::string_view kMasculineEndings[] = {"ment", "age", "isme", "eau", "oir", "ier", "et"};
+  for (std::string_view m : kMasculineEndings)
+    if (w.size() > m.size() + 1 && w.ends_with(m)) return 1;
+  return 0;
+}
+
+// The gender the French grammar dictionary gives the noun's first word
+// (1 or 2), 0 where it holds no such noun.
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation) {
+  auto* sys = static_cast<CDicSys*>(dicSys);
+  if (sys == nullptr) return 0;
+  char key[kTranBufSize];
+  strncpy0(key, translation, kTranBufMax - 3);
+  std::size_t n = std::strcspn(key, " ;/0123456789");
+  if (n == 0) return 0;
+  key[n] = '*';
+  key[n + 1] = 'N';
+  key[n + 2] = '\0';
+  DicSetCurrent(sys, kDicChainOther, 0);
+  const char* found = DicQueFind(sys, kDicChainOther, key, 1, 2);
+  // A prefix search also answers a longer headword: only the word itself counts.
+  if (found == nullptr || std::strncmp(found, key, n + 2) != 0) return 0;
+  const char* open = std::strchr(found + n, '[');
+  if (open == nullptr) return 0;
+  for (const char* p = open + 1; *p != '\0' && *p != ']'; ++p) {
+    if (*p == 'F') return 2;
+    if (*p == 'M') return 1;
+  }
   return 0;
 }
 
@@ -1507,19 +1549,24 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
-    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrGender] != 0 || noun->state < zq::kStateFound) continue;
-    // A French noun of several words that neither the French dictionary
-    // nor its ending gives a gender is masculine, French's unmarked
-    // gender, and its adjectives and participles agree with that rather
-    // than keep the Russian phrase's (le carnet d'adresses est ouvert).
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The noun's French gender, which its adjectives and participles take,
+    // is the French grammar dictionary's, or else the one its ending tells,
+    // rather than the Russian word's (книга: le livre est ouvert,
+    // причина: la raison, дорожка: la piste).
+    if (noun->state >= zq::kStateGrammarRead) continue;
+    unsigned char g = FrenchGenderByDictionary(dic_sys, TranslationOf(noun));
+    if (g == 0) g = FrenchGenderByEnding(TranslationOf(noun));
+    const bool ungendered = noun->agr[kAgrGender] == 0;
+    if (g != 0) noun->agr[kAgrGender] = g;
+    if (!ungendered) continue;
     // The article before the noun takes its number even where the gender
     // is not known (Les fichiers sont ajoutés).
     if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
-    const unsigned char g = FrenchGenderByEnding(TranslationOf(noun));
-    if (g != 0)
-      noun->agr[kAgrGender] = g;
-    else if (std::strchr(TranslationOf(noun), ' ') != nullptr)
-      noun->agr[kAgrGender] = 1;
+    // A noun whose gender nothing told is masculine, French's unmarked
+    // gender, as its article will be: its participle agrees with that
+    // (Книга открыта: le livre est ouvert).
+    if (g == 0) noun->agr[kAgrGender] = 1;
   }
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
@@ -1579,7 +1626,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // dossier sont indisponibles).
     int g = k - 1;
     while (g > 0 && words[g] != nullptr && words[g]->cls != 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
-    const bool etre = part != nullptr && part->entry_cls == 'V' && words[j - 1]->cls == 'X' &&
+    // A short adjective after être agrees as the participle does (Le carnet
+    // d'adresses est ouvert).
+    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
     if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
       part->agr[kAgrGender] = noun->agr[kAgrGender];
