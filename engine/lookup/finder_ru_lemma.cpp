@@ -330,13 +330,20 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   char lemma[kFinderWorkSize];
+  // A word written with a capital may be the name of a place, which the
+  // dictionaries hold (во Франции: Франция, not the element франций).
+  const bool capital = isruansiupper(static_cast<unsigned char>(w->text[0])) != 0;
+  auto place = [&](short i) {
+    return capital && zq::GrTest(readings[i].gram, zq::kGrProperNoun) && !zq::GrTest(readings[i].gram, zq::kGrAnimate);
+  };
   // Whether a reading is one the road takes, and its lemma as the
   // dictionaries spell it into `lemma`.
   auto usable = [&](short i) {
     const RuWordAnalysis& r = readings[i];
-    // A name's lemma is a name: the dictionaries' word of that spelling is
+    // A person's name is a name: the dictionaries' word of that spelling is
     // another word.
-    if (EntryLettersFor(r.cls) == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0')
+    if (EntryLettersFor(r.cls) == nullptr || (zq::GrTest(r.gram, zq::kGrProperNoun) && !place(i)) ||
+        r.lemma[0] == '\0')
       return false;
     for (short k = 0; k < i; ++k)  // an earlier reading named the same lemma
       if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0) return false;
@@ -372,7 +379,9 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       }
     }
     std::stable_sort(order, order + n, [&](short a, short b) {
-      return classRank[a] != classRank[b] ? classRank[a] < classRank[b] : weight[a] > weight[b];
+      if (classRank[a] != classRank[b]) return classRank[a] < classRank[b];
+      if (place(a) != place(b)) return place(a);
+      return weight[a] > weight[b];
     });
     // After a past form of быть the short form is the passive of the verb
     // (Окно было закрыто: the window was closed, by someone), which German
