@@ -1545,6 +1545,199 @@ unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation) {
 
 }  // namespace
 
+namespace {
+
+// The places French names with its own article and preposition: a city
+// takes none (à Moscou, de Paris); a country or continent takes the
+// definite article (la France), en where it is feminine or begins with a
+// vowel (en Russie, en Iran), au and aux otherwise (au Canada, aux
+// États-Unis), and de with no article after a feminine one (d'Allemagne).
+enum class Place : unsigned char { kNone, kCity, kFeminine, kMasculine, kPlural };
+
+struct PlaceRow {
+  const char* name;  // as the dictionary writes it, small
+  Place kind;
+  const char* capital;  // as French writes it
+};
+
+constexpr PlaceRow kPlaces[] = {
+    {"moscou", Place::kCity, "Moscou"},
+    {"paris", Place::kCity, "Paris"},
+    {"londres", Place::kCity, "Londres"},
+    {"berlin", Place::kCity, "Berlin"},
+    {"rome", Place::kCity, "Rome"},
+    {"madrid", Place::kCity, "Madrid"},
+    {"vienne", Place::kCity, "Vienne"},
+    {"kiev", Place::kCity, "Kiev"},
+    {"minsk", Place::kCity, "Minsk"},
+    {"varsovie", Place::kCity, "Varsovie"},
+    {"prague", Place::kCity, "Prague"},
+    {"bruxelles", Place::kCity, "Bruxelles"},
+    {"amsterdam", Place::kCity, "Amsterdam"},
+    {"genève"_w1252, Place::kCity, "Genève"_w1252},
+    {"munich", Place::kCity, "Munich"},
+    {"hambourg", Place::kCity, "Hambourg"},
+    {"lyon", Place::kCity, "Lyon"},
+    {"marseille", Place::kCity, "Marseille"},
+    {"tokyo", Place::kCity, "Tokyo"},
+    {"pékin"_w1252, Place::kCity, "Pékin"_w1252},
+    {"new york", Place::kCity, "New York"},
+    {"saint-pétersbourg"_w1252, Place::kCity, "Saint-Pétersbourg"_w1252},
+    {"france", Place::kFeminine, "France"},
+    {"russie", Place::kFeminine, "Russie"},
+    {"allemagne", Place::kFeminine, "Allemagne"},
+    {"italie", Place::kFeminine, "Italie"},
+    {"espagne", Place::kFeminine, "Espagne"},
+    {"angleterre", Place::kFeminine, "Angleterre"},
+    {"chine", Place::kFeminine, "Chine"},
+    {"belgique", Place::kFeminine, "Belgique"},
+    {"suisse", Place::kFeminine, "Suisse"},
+    {"autriche", Place::kFeminine, "Autriche"},
+    {"pologne", Place::kFeminine, "Pologne"},
+    {"ukraine", Place::kFeminine, "Ukraine"},
+    {"grèce"_w1252, Place::kFeminine, "Grèce"_w1252},
+    {"suède"_w1252, Place::kFeminine, "Suède"_w1252},
+    {"norvège"_w1252, Place::kFeminine, "Norvège"_w1252},
+    {"finlande", Place::kFeminine, "Finlande"},
+    {"hongrie", Place::kFeminine, "Hongrie"},
+    {"turquie", Place::kFeminine, "Turquie"},
+    {"inde", Place::kFeminine, "Inde"},
+    {"irlande", Place::kFeminine, "Irlande"},
+    {"europe", Place::kFeminine, "Europe"},
+    {"amérique"_w1252, Place::kFeminine, "Amérique"_w1252},
+    {"afrique", Place::kFeminine, "Afrique"},
+    {"asie", Place::kFeminine, "Asie"},
+    {"australie", Place::kFeminine, "Australie"},
+    {"bulgarie", Place::kFeminine, "Bulgarie"},
+    {"roumanie", Place::kFeminine, "Roumanie"},
+    {"biélorussie"_w1252, Place::kFeminine, "Biélorussie"_w1252},
+    {"corée"_w1252, Place::kFeminine, "Corée"_w1252},
+    {"sibérie"_w1252, Place::kFeminine, "Sibérie"_w1252},
+    {"canada", Place::kMasculine, "Canada"},
+    {"japon", Place::kMasculine, "Japon"},
+    {"brésil"_w1252, Place::kMasculine, "Brésil"_w1252},
+    {"portugal", Place::kMasculine, "Portugal"},
+    {"danemark", Place::kMasculine, "Danemark"},
+    {"mexique", Place::kMasculine, "Mexique"},
+    {"maroc", Place::kMasculine, "Maroc"},
+    {"kazakhstan", Place::kMasculine, "Kazakhstan"},
+    {"iran", Place::kMasculine, "Iran"},
+    {"états-unis"_w1252, Place::kPlural, "États-Unis"_w1252},
+    {"pays-bas", Place::kPlural, "Pays-Bas"},
+};
+
+const PlaceRow* PlaceOf(const char* translation) {
+  char first[kTranBufSize];
+  strncpy0(first, translation, kTranBufMax);
+  first[std::strcspn(first, ";")] = '\0';
+  for (const PlaceRow& row : kPlaces)
+    if (std::strcmp(first, row.name) == 0) return &row;
+  return nullptr;
+}
+
+bool TextIs(const in_word* w, const char* lower) {
+  const char* t = w->text;
+  std::size_t n = 0;
+  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
+  return t[n] == '\0' && lower[n] == '\0';
+}
+
+bool StartsWithVowel(const char* french) {
+  return french[0] != '\0' && std::strchr("aeiouyAEIOUY", french[0]) != nullptr;
+}
+
+}  // namespace
+
+void CRuFrParser::PlaceNames() {
+  RebuildSentence();
+  for (int k = 1; k < word_count - 1; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N') continue;
+    const PlaceRow* place = PlaceOf(TranslationOf(noun));
+    // в городе, with no word between: en ville.
+    if (place == nullptr && LemmaIs(noun, "город"_w1251) && noun->agr[kAgrNumber] == 0 && k >= 3 &&
+        words[k - 1]->cls == 'T' && words[k - 1]->text[0] == '\0' && words[k - 2]->cls == 'P' &&
+        (TextIs(words[k - 2], "в"_w1251) || TextIs(words[k - 2], "во"_w1251)) &&
+        std::strncmp(TranslationOf(noun), "ville", 5) == 0) {
+      Clear(words[k - 1], ru::kDefinite);
+      Clear(words[k - 1], ru::kIndefinite);
+      RuSetTranslation(words[k - 2], "en");
+    }
+    if (place == nullptr) continue;
+    // A proper name is written with its capital whatever place it takes in
+    // the sentence.
+    RuSetTranslation(noun, place->capital);
+    noun->agr[kAgrGender] = place->kind == Place::kFeminine ? 2 : 1;
+    if (place->kind == Place::kPlural) noun->agr[kAgrNumber] = 1;
+    in_word* article = words[k - 1]->cls == 'T' && words[k - 1]->text[0] == '\0' ? words[k - 1] : nullptr;
+    in_word* preposition = article != nullptr && k >= 2 && words[k - 2]->cls == 'P' ? words[k - 2] : nullptr;
+    if (article == nullptr) continue;
+    auto noArticle = [&] {
+      Clear(article, ru::kDefinite);
+      Clear(article, ru::kIndefinite);
+    };
+    auto definite = [&] {
+      Set(article, ru::kDefinite);
+      Clear(article, ru::kIndefinite);
+      article->agr[kAgrGender] = noun->agr[kAgrGender];
+      article->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    };
+    const bool en = place->kind == Place::kFeminine || (place->kind == Place::kMasculine && StartsWithVowel(place->capital));
+    if (place->kind == Place::kCity) {
+      noArticle();
+      if (preposition != nullptr && (TextIs(preposition, "в"_w1251) || TextIs(preposition, "во"_w1251)))
+        RuSetTranslation(preposition, kA);
+    } else if (preposition != nullptr && (TextIs(preposition, "в"_w1251) || TextIs(preposition, "во"_w1251))) {
+      if (en) {
+        noArticle();
+        RuSetTranslation(preposition, "en");
+      } else {
+        definite();
+        RuSetTranslation(preposition, kA);
+      }
+    } else if (preposition != nullptr && (TextIs(preposition, "из"_w1251) || TextIs(preposition, "изо"_w1251)) && en) {
+      noArticle();
+      RuSetTranslation(preposition, "de");
+    } else {
+      definite();
+    }
+  }
+}
+
+void CRuFrParser::PeopleWork() {
+  RebuildSentence();
+  for (int k = 2; k < word_count - 1; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "работать"_w1251)) continue;
+    // The corpus of program texts learnt работать as fonctionner (Функция
+    // не работает: La fonction ne fonctionne pas); a person works (je
+    // travaille), and so does he or she in a city or an office (Он
+    // работает в Москве: Il travaille à Moscou).
+    int s = k - 1;
+    while (s > 0 && words[s]->cls != 0 && std::strchr("KD", words[s]->cls) != nullptr) --s;
+    const in_word* subject = words[s];
+    if (subject->cls != 'R' || std::strncmp(TranslationOf(verb), "fonctionner", 11) != 0) continue;
+    const bool speaker = TextIs(subject, "я"_w1251) || TextIs(subject, "ты"_w1251) || TextIs(subject, "мы"_w1251) ||
+                         TextIs(subject, "вы"_w1251);
+    bool workplace = false;
+    if (k + 2 < word_count && words[k + 1]->cls == 'P' &&
+        (TextIs(words[k + 1], "в"_w1251) || TextIs(words[k + 1], "на"_w1251))) {
+      int n = k + 2;
+      while (n < word_count - 1 && words[n]->cls != 'N' && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr)
+        ++n;
+      const in_word* place = words[n];
+      static constexpr const char* kWorkplaces[] = {"город"_w1251,  "офис"_w1251,    "школа"_w1251,
+                                                    "компания"_w1251, "фирма"_w1251, "банк"_w1251,
+                                                    "магазин"_w1251, "деревня"_w1251, "университет"_w1251,
+                                                    "больница"_w1251, "завод"_w1251};
+      workplace = place->cls == 'N' && PlaceOf(TranslationOf(place)) != nullptr;
+      for (const char* lemma : kWorkplaces) workplace = workplace || (place->cls == 'N' && LemmaIs(place, lemma));
+    }
+    if (speaker || workplace) RuSetTranslation(verb, "travailler");
+  }
+}
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
