@@ -404,7 +404,14 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       if (readings[i].cls == kDataParticiple && zq::GrGet(readings[i].gram, zq::kGrCaseSet) == 0) {
         morph.ConvertAccent(readings[i].lemma, lemma, sizeof lemma, nullptr);
         StrLwr(lemma);
-        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)) return false;
+        // A perfective's participle whose verb no dictionary holds (сокращён)
+        // reads through its imperfective partner (сокращать), as the verb's
+        // other forms do.
+        char partnerOfParticiple[kFinderWorkSize];
+        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk) &&
+            !(ImperfectivePartner(lemma, partnerOfParticiple, sizeof partnerOfParticiple) &&
+              SettleLemmaEntry(w, partnerOfParticiple, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)))
+          return false;
         if (!walk.combined) {
           w->cls = static_cast<char>(cls::kEdForm);
           w->agr[zq::kAgrPassive] = 1;
@@ -430,6 +437,17 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     if (ImperfectivePartner(lemma, partner, sizeof partner) &&
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
+  }
+  // A -ся verb that no dictionary holds (рисоваться) reads as the verb
+  // without it (рисовать), which the dictionaries hold far more often; the
+  // form keeps its -ся, which the French step reads as a passive.
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || !usable(i)) continue;
+    const std::size_t len = std::strlen(lemma);
+    if (len <= 4 || std::strcmp(lemma + len - 2, "ся"_w1251) != 0) continue;
+    lemma[len - 2] = '\0';
+    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
   // An adjective made from a noun that no dictionary holds (файловый,
   // командный, отладочный) is translated as its noun. English puts the noun
