@@ -1520,20 +1520,31 @@ unsigned char FrenchGenderByEnding(const char* translation) {
 
 // The gender the French grammar dictionary gives the noun's first word
 // (1 or 2), 0 where it holds no such noun.
-unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation) {
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded = false) {
   auto* sys = static_cast<CDicSys*>(dicSys);
   if (sys == nullptr) return 0;
   char key[kTranBufSize];
   strncpy0(key, translation, kTranBufMax - 3);
   std::size_t n = std::strcspn(key, " ;/0123456789");
   if (n == 0) return 0;
+  // The dictionary spells some words without their circumflex (tache for
+  // tâche): a second search folds it; the gender is the same.
+  bool circumflex = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    static constexpr struct { unsigned char from; char to; } kFold[] = {
+        {"â"_c1252, 'a'}, {"ê"_c1252, 'e'}, {"î"_c1252, 'i'}, {"ô"_c1252, 'o'}, {"û"_c1252, 'u'}};
+    for (const auto& f : kFold)
+      if (folded && static_cast<unsigned char>(key[i]) == f.from) key[i] = f.to;
+      else if (static_cast<unsigned char>(key[i]) == f.from) circumflex = true;
+  }
   key[n] = '*';
   key[n + 1] = 'N';
   key[n + 2] = '\0';
   DicSetCurrent(sys, kDicChainOther, 0);
   const char* found = DicQueFind(sys, kDicChainOther, key, 1, 2);
   // A prefix search also answers a longer headword: only the word itself counts.
-  if (found == nullptr || std::strncmp(found, key, n + 2) != 0) return 0;
+  if (found == nullptr || std::strncmp(found, key, n + 2) != 0)
+    return circumflex && !folded ? FrenchGenderByDictionary(dicSys, translation, true) : 0;
   const char* open = std::strchr(found + n, '[');
   if (open == nullptr) return 0;
   for (const char* p = open + 1; *p != '\0' && *p != ']'; ++p) {
