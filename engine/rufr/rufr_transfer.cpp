@@ -1263,7 +1263,11 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
     if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
-    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveToo)) continue;
+    // Of the verbs of several words only those whose participle takes the
+    // rest after it (pris en charge, mis en forme) are said so.
+    const char* blank = std::strchr(first, ' ');
+    if (first[0] == '\0' || (blank != nullptr && std::strncmp(blank, " en ", 4) != 0) || OneOfWords(first, kIntransitiveToo))
+      continue;
     in_word* x = RuInsert(k, 'X', kEtre);
     if (x == nullptr) return;
     SetGb(x, kAgrPerson, 3);
@@ -1762,15 +1766,20 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     unsigned char g = FrenchGenderByDictionary(dic_sys, TranslationOf(noun));
     if (g == 0) g = FrenchGenderByEnding(TranslationOf(noun));
     const bool ungendered = noun->agr[kAgrGender] == 0;
+    // Where the Russian word gave no gender either, a masculine ending
+    // changes nothing the article would not do, and would make the
+    // adjectives after a word misread as a noun (как: comment) agree with it.
+    if (g == 1 && ungendered && FrenchGenderByDictionary(dic_sys, TranslationOf(noun)) == 0) g = 0;
     if (g != 0) noun->agr[kAgrGender] = g;
     if (!ungendered) continue;
     // The article before the noun takes its number even where the gender
     // is not known (Les fichiers sont ajoutés).
     if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
-    // A noun whose gender nothing told is masculine, French's unmarked
-    // gender, as its article will be: its participle agrees with that
-    // (Книга открыта: le livre est ouvert).
-    if (g == 0) noun->agr[kAgrGender] = 1;
+    // A French noun of several words that neither the French dictionary
+    // nor its ending gives a gender is masculine, French's unmarked
+    // gender, and its adjectives and participles agree with that rather
+    // than keep the Russian phrase's (le carnet d'adresses est ouvert).
+    if (g == 0 && std::strchr(TranslationOf(noun), ' ') != nullptr) noun->agr[kAgrGender] = 1;
   }
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
@@ -1805,10 +1814,26 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
           words[j]->agr[kAgrGender] = 1;
           words[j]->agr[kAgrNumber] = number;
         }
-    if (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2) continue;
+    const bool gendered = noun->agr[kAgrGender] == 1 || noun->agr[kAgrGender] == 2;
+    // Adjectives right after another noun, with no article between, are
+    // that noun's (les lettres sélectionnées comme lues): only the words
+    // that open the noun's own group agree with it from before.
+    int open = k - 1;
+    while (open > 0 && words[open] != nullptr && words[open]->cls != 0 && std::strchr("AOT", words[open]->cls) != nullptr)
+      --open;
+    bool articleBetween = false;
+    for (int j = open + 1; j < k; ++j) articleBetween = articleBetween || words[j]->cls == 'T';
+    const bool ownOpening = !(open > 0 && words[open]->cls == 'N' && !articleBetween);
+    // The adjectives before a noun whose gender nothing told are
+    // masculine too, as its article will be (Новая книга: le nouveau
+    // livre); their number stays their own.
+    if (!gendered && ownOpening && noun->state >= zq::kStateFound && noun->state < zq::kStateGrammarRead)
+      for (int j = open + 1; j < k; ++j)
+        if (words[j]->cls == 'A' && words[j]->agr[kAgrGender] == 2) words[j]->agr[kAgrGender] = 1;
     // Back over the adjectives, determiners and the article between tout
     // and its noun (toutes les fenêtres).
-    for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
+    for (int j = k - 1; gendered && ownOpening && j > 0 && words[j] != nullptr && words[j]->cls != 0 &&
+                        std::strchr("AOT", words[j]->cls) != nullptr;
          --j)
       if (words[j]->cls != 'T') {
         agree(words[j], noun);
@@ -1818,7 +1843,8 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
         words[j]->agr[kAgrGender] = noun->agr[kAgrGender];
         words[j]->agr[kAgrNumber] = noun->agr[kAgrNumber];
       }
-    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
+    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
+      agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
     int j = k + 1;
@@ -1835,6 +1861,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
     if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
+      // A noun whose gender nothing told is masculine, as its article
+      // will be (Книга открыта: le livre est ouvert); the participle's
+      // number stays its own.
+      if (!gendered) {
+        if (noun->state >= zq::kStateFound && noun->state < zq::kStateGrammarRead) part->agr[kAgrGender] = 1;
+        continue;
+      }
       part->agr[kAgrGender] = noun->agr[kAgrGender];
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
     }
