@@ -1666,6 +1666,13 @@ bool StartsWithVowel(const char* french) {
 
 void CRuFrParser::PlaceNames() {
   RebuildSentence();
+  // sous forme de names the form bare (Données sous forme de liste).
+  for (int k = 1; k + 1 < word_count - 1; ++k)
+    if (words[k]->cls == 'P' && std::strcmp(TranslationOf(words[k]), "sous forme de") == 0 && words[k + 1]->cls == 'T' &&
+        words[k + 1]->text[0] == '\0') {
+      Clear(words[k + 1], ru::kDefinite);
+      Clear(words[k + 1], ru::kIndefinite);
+    }
   for (int k = 1; k < word_count - 1; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N') continue;
