@@ -1666,6 +1666,12 @@ bool StartsWithVowel(const char* french) {
 
 void CRuFrParser::PlaceNames() {
   RebuildSentence();
+  // это before a verb other than être is cela: ce stands only before être
+  // (Cela aide, C'est).
+  for (int k = 1; k + 1 < word_count - 1; ++k)
+    if (words[k]->cls == 'R' && TextIs(words[k], "это"_w1251) && std::strcmp(TranslationOf(words[k]), "ce") == 0 &&
+        (words[k + 1]->cls == 'V' || (words[k + 1]->cls == 'K' && k + 2 < word_count - 1 && words[k + 2]->cls == 'V')))
+      RuSetTranslation(words[k], "cela");
   // sous forme de names the form bare (Données sous forme de liste).
   for (int k = 1; k + 1 < word_count - 1; ++k)
     if (words[k]->cls == 'P' && std::strcmp(TranslationOf(words[k]), "sous forme de") == 0 && words[k + 1]->cls == 'T' &&
