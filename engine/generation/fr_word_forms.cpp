@@ -367,6 +367,14 @@ void IrregularVerb(in_word* w) {
           DropLast(OwnTranslation(w));
           AppendTran(w, "tes");
         } else {
+          // The stored stem of a -cer or -ger verb is the one before o
+          // (lançons, mangeons): before e it is written c, g (lancez, mangez).
+          char* stem = OwnTranslation(w);
+          const std::size_t n = std::strlen(stem);
+          if (person == 2 && n > 1 && static_cast<unsigned char>(stem[n - 1]) == "ç"_c1252)
+            stem[n - 1] = 'c';
+          else if (person == 2 && n > 2 && stem[n - 1] == 'e' && stem[n - 2] == 'g')
+            stem[n - 1] = '\0';
           AppendTran(w, person == 1 ? "ons" : "ez");
         }
       } else if (Last(form) == 'e') {

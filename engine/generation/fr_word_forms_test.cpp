@@ -273,6 +273,10 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', "accéd1accède2accédait3accéder", {.number = 1, .person = 3, .irregular = 3}, "accèdent"},
       {'V', "abroge1abroge2abrogeait3abroger", {.number = 1, .person = 2, .irregular = 3}, "abrogez"},
       {'V', "abroge1abroge2abrogeait3abroger", {.number = 1, .person = 1, .irregular = 3}, "abrogeons"},
+      // The stored stem of a -cer verb is the one before o: c before e.
+      {'V', "lanç1lance2lançait3lancer", {.number = 1, .person = 2, .irregular = 3}, "lancez"},
+      {'V', "lanç1lance2lançait3lancer", {.number = 1, .flags = zq::kFlImperative, .irregular = 3}, "lancez"},
+      {'V', "lanç1lance2lançait3lancer", {.number = 1, .person = 1, .irregular = 3}, "lançons"},
       {'V', "cour1court2courait3courr", {.number = 1, .person = 3, .irregular = 1}, "courent"},
       {'V', "dorm1dort2dormait3dormir", {.number = 1, .person = 3, .irregular = 3}, "dorment"},
       {'V', "connaiss1connaît2connaissait3connaîtr", {.number = 1, .person = 3, .irregular = 3}, "connaissent"},

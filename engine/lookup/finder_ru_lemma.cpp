@@ -397,13 +397,20 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   char lemma[kFinderWorkSize];
+  // A word written with a capital may be the name of a place, which the
+  // dictionaries hold (во Франции: Франция, not the element франций).
+  const bool capital = isruansiupper(static_cast<unsigned char>(w->text[0])) != 0;
+  auto place = [&](short i) {
+    return capital && zq::GrTest(readings[i].gram, zq::kGrProperNoun) && !zq::GrTest(readings[i].gram, zq::kGrAnimate);
+  };
   // Whether a reading is one the road takes, and its lemma as the
   // dictionaries spell it into `lemma`.
   auto usable = [&](short i) {
     const RuWordAnalysis& r = readings[i];
-    // A name's lemma is a name: the dictionaries' word of that spelling is
+    // A person's name is a name: the dictionaries' word of that spelling is
     // another word.
-    if (EntryLettersFor(r.cls) == nullptr || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0')
+    if (EntryLettersFor(r.cls) == nullptr || (zq::GrTest(r.gram, zq::kGrProperNoun) && !place(i)) ||
+        r.lemma[0] == '\0')
       return false;
     for (short k = 0; k < i; ++k)  // an earlier reading named the same lemma
       if (readings[k].cls == r.cls && std::strcmp(readings[k].lemma, r.lemma) == 0) return false;
@@ -439,7 +446,9 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       }
     }
     std::stable_sort(order, order + n, [&](short a, short b) {
-      return classRank[a] != classRank[b] ? classRank[a] < classRank[b] : weight[a] > weight[b];
+      if (classRank[a] != classRank[b]) return classRank[a] < classRank[b];
+      if (place(a) != place(b)) return place(a);
+      return weight[a] > weight[b];
     });
     // After a past form of быть the short form is the passive of the verb
     // (Окно было закрыто: the window was closed, by someone), which German
@@ -479,7 +488,14 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       if (readings[i].cls == kDataParticiple && zq::GrGet(readings[i].gram, zq::kGrCaseSet) == 0) {
         morph.ConvertAccent(readings[i].lemma, lemma, sizeof lemma, nullptr);
         StrLwr(lemma);
-        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)) return false;
+        // A perfective's participle whose verb no dictionary holds (сокращён)
+        // reads through its imperfective partner (сокращать), as the verb's
+        // other forms do.
+        char partnerOfParticiple[kFinderWorkSize];
+        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk) &&
+            !(ImperfectivePartner(lemma, partnerOfParticiple, sizeof partnerOfParticiple) &&
+              SettleLemmaEntry(w, partnerOfParticiple, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)))
+          return false;
         if (!walk.combined) {
           w->cls = static_cast<char>(cls::kEdForm);
           w->agr[zq::kAgrPassive] = 1;
@@ -505,6 +521,17 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     if (ImperfectivePartner(lemma, partner, sizeof partner) &&
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
+  }
+  // A -ся verb that no dictionary holds (рисоваться) reads as the verb
+  // without it (рисовать), which the dictionaries hold far more often; the
+  // form keeps its -ся, which the French step reads as a passive.
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || !usable(i)) continue;
+    const std::size_t len = std::strlen(lemma);
+    if (len <= 4 || std::strcmp(lemma + len - 2, "ся"_w1251) != 0) continue;
+    lemma[len - 2] = '\0';
+    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
   // An adjective made from a noun that no dictionary holds (файловый,
   // командный, отладочный) is translated as its noun. English puts the noun

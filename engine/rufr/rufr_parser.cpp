@@ -7,8 +7,13 @@
 CRuFrParser::CRuFrParser() { SetCodePages(1251, 1252); }
 CRuFrParser::~CRuFrParser() = default;
 
-short CRuFrParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuFr); }
+short CRuFrParser::ChooseVariant() {
+  const short result = ChooseContextVariants(VariantDirection::kRuFr);
+  PeopleWork();
+  return result;
+}
 void CRuFrParser::SetRelations() {
+  PlaceNames();
   RuFrSetRelations();
   AgreeAdjectivesWithNouns();
 }

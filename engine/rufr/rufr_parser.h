@@ -33,6 +33,11 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The adjectives beside a noun take the gender and number of its French
   // translation, once the translations are chosen.
   void AgreeAdjectivesWithNouns();
+  // Cities and countries: their capital, article and preposition (à Moscou,
+  // en France, au Canada, d'Allemagne).
+  void PlaceNames();
+  // работать of a person: travailler, not the corpus's fonctionner.
+  void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
   // être instead of avoir before the participle of a verb of motion or

@@ -31,6 +31,7 @@
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
+#include "dictionary/dic_sys.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -1262,7 +1263,11 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
     if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
-    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveToo)) continue;
+    // Of the verbs of several words only those whose participle takes the
+    // rest after it (pris en charge, mis en forme) are said so.
+    const char* blank = std::strchr(first, ' ');
+    if (first[0] == '\0' || (blank != nullptr && std::strncmp(blank, " en ", 4) != 0) || OneOfWords(first, kIntransitiveToo))
+      continue;
     in_word* x = RuInsert(k, 'X', kEtre);
     if (x == nullptr) return;
     SetGb(x, kAgrPerson, 3);
@@ -1478,9 +1483,12 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
 
 namespace {
 
-// The gender a French noun's ending tells, for a noun the dictionary gave
-// none: 2 for the feminine endings (la suppression, la vérification, la
-// qualité, la taille), 0 where the ending does not tell.
+// The gender a French noun's ending tells, for a noun the French grammar
+// dictionary does not hold: 2 for the feminine endings (la suppression, la
+// vérification, la qualité, la taille, la raison), 1 for the masculine
+// ones (le changement, le message, le tiroir), 0 where the
+// ending does not tell. The Russian noun's gender says nothing of the
+// French one (книга: le livre, причина: la raison).
 unsigned char FrenchGenderByEnding(const char* translation) {
   char word[kTranBufSize];
   strncpy0(word, translation, kTranBufMax);
@@ -1490,36 +1498,301 @@ unsigned char FrenchGenderByEnding(const char* translation) {
                                                     "pion",  "lion",   "champion", "espion",  "génie"_w1252,
                                                     "incendie", "parapluie", "été"_w1252, "côté"_w1252,
                                                     "comité"_w1252, "pâté"_w1252, "traité"_w1252, "mercure",
-                                                    "silence", "musée"_w1252, "lycée"_w1252};
+                                                    "silence", "musée"_w1252, "lycée"_w1252, "poison",
+                                                    "frisson", "carnet", "onglet", "fichier", "dossier"};
   for (std::string_view m : kMasculine)
-    if (w == m) return 0;
+    if (w == m) return 1;
+  static constexpr std::string_view kFeminineWords[] = {"piste", "liste", "page", "image", "plage", "cage",
+                                                        "rage", "nage", "eau", "peau", "clé"_w1252, "fin",
+                                                        "main", "forme", "ligne", "zone", "case", "barre",
+                                                        "touche", "fenêtre"_w1252, "souris", "carte", "note"};
+  for (std::string_view f : kFeminineWords)
+    if (w == f) return 2;
   static constexpr std::string_view kFeminine[] = {"tion", "sion", "xion", "ence", "ance", "ette", "ure",
                                                    "té"_w1252, "ie", "ade", "ude", "aille", "eille", "ouille",
-                                                   "ée"_w1252, "esse", "ise"};
+                                                   "ée"_w1252, "esse", "ise", "ière"_w1252, "elle",
+                                                   "euse"};
   for (std::string_view f : kFeminine)
     if (w.size() > f.size() + 1 && w.ends_with(f)) return 2;
+  // raison, saison, maison: one letter before the ending is enough.
+  if (w.size() > 5 && w.ends_with("aison")) return 2;
+  static constexpr std::string_view kMasculineEndings[] = {"ment", "age", "isme", "eau", "oir", "ier", "et"};
+  for (std::string_view m : kMasculineEndings)
+    if (w.size() > m.size() + 1 && w.ends_with(m)) return 1;
+  return 0;
+}
+
+// The gender the French grammar dictionary gives the noun's first word
+// (1 or 2), 0 where it holds no such noun.
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded = false) {
+  auto* sys = static_cast<CDicSys*>(dicSys);
+  if (sys == nullptr) return 0;
+  char key[kTranBufSize];
+  strncpy0(key, translation, kTranBufMax - 3);
+  std::size_t n = std::strcspn(key, " ;/0123456789");
+  if (n == 0) return 0;
+  // The dictionary spells some words without their circumflex (tache for
+  // tâche): a second search folds it; the gender is the same.
+  bool circumflex = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    static constexpr struct { unsigned char from; char to; } kFold[] = {
+        {"â"_c1252, 'a'}, {"ê"_c1252, 'e'}, {"î"_c1252, 'i'}, {"ô"_c1252, 'o'}, {"û"_c1252, 'u'}};
+    for (const auto& f : kFold)
+      if (folded && static_cast<unsigned char>(key[i]) == f.from) key[i] = f.to;
+      else if (static_cast<unsigned char>(key[i]) == f.from) circumflex = true;
+  }
+  key[n] = '*';
+  key[n + 1] = 'N';
+  key[n + 2] = '\0';
+  DicSetCurrent(sys, kDicChainOther, 0);
+  const char* found = DicQueFind(sys, kDicChainOther, key, 1, 2);
+  // A prefix search also answers a longer headword: only the word itself counts.
+  if (found == nullptr || std::strncmp(found, key, n + 2) != 0)
+    return circumflex && !folded ? FrenchGenderByDictionary(dicSys, translation, true) : 0;
+  const char* open = std::strchr(found + n, '[');
+  if (open == nullptr) return 0;
+  for (const char* p = open + 1; *p != '\0' && *p != ']'; ++p) {
+    if (*p == 'F') return 2;
+    if (*p == 'M') return 1;
+  }
   return 0;
 }
 
 }  // namespace
 
+namespace {
+
+// The places French names with its own article and preposition: a city
+// takes none (à Moscou, de Paris); a country or continent takes the
+// definite article (la France), en where it is feminine or begins with a
+// vowel (en Russie, en Iran), au and aux otherwise (au Canada, aux
+// États-Unis), and de with no article after a feminine one (d'Allemagne).
+enum class Place : unsigned char { kNone, kCity, kFeminine, kMasculine, kPlural };
+
+struct PlaceRow {
+  const char* name;  // as the dictionary writes it, small
+  Place kind;
+  const char* capital;  // as French writes it
+};
+
+constexpr PlaceRow kPlaces[] = {
+    {"moscou", Place::kCity, "Moscou"},
+    {"paris", Place::kCity, "Paris"},
+    {"londres", Place::kCity, "Londres"},
+    {"berlin", Place::kCity, "Berlin"},
+    {"rome", Place::kCity, "Rome"},
+    {"madrid", Place::kCity, "Madrid"},
+    {"vienne", Place::kCity, "Vienne"},
+    {"kiev", Place::kCity, "Kiev"},
+    {"minsk", Place::kCity, "Minsk"},
+    {"varsovie", Place::kCity, "Varsovie"},
+    {"prague", Place::kCity, "Prague"},
+    {"bruxelles", Place::kCity, "Bruxelles"},
+    {"amsterdam", Place::kCity, "Amsterdam"},
+    {"genève"_w1252, Place::kCity, "Genève"_w1252},
+    {"munich", Place::kCity, "Munich"},
+    {"hambourg", Place::kCity, "Hambourg"},
+    {"lyon", Place::kCity, "Lyon"},
+    {"marseille", Place::kCity, "Marseille"},
+    {"tokyo", Place::kCity, "Tokyo"},
+    {"pékin"_w1252, Place::kCity, "Pékin"_w1252},
+    {"new york", Place::kCity, "New York"},
+    {"saint-pétersbourg"_w1252, Place::kCity, "Saint-Pétersbourg"_w1252},
+    {"france", Place::kFeminine, "France"},
+    {"russie", Place::kFeminine, "Russie"},
+    {"allemagne", Place::kFeminine, "Allemagne"},
+    {"italie", Place::kFeminine, "Italie"},
+    {"espagne", Place::kFeminine, "Espagne"},
+    {"angleterre", Place::kFeminine, "Angleterre"},
+    {"chine", Place::kFeminine, "Chine"},
+    {"belgique", Place::kFeminine, "Belgique"},
+    {"suisse", Place::kFeminine, "Suisse"},
+    {"autriche", Place::kFeminine, "Autriche"},
+    {"pologne", Place::kFeminine, "Pologne"},
+    {"ukraine", Place::kFeminine, "Ukraine"},
+    {"grèce"_w1252, Place::kFeminine, "Grèce"_w1252},
+    {"suède"_w1252, Place::kFeminine, "Suède"_w1252},
+    {"norvège"_w1252, Place::kFeminine, "Norvège"_w1252},
+    {"finlande", Place::kFeminine, "Finlande"},
+    {"hongrie", Place::kFeminine, "Hongrie"},
+    {"turquie", Place::kFeminine, "Turquie"},
+    {"inde", Place::kFeminine, "Inde"},
+    {"irlande", Place::kFeminine, "Irlande"},
+    {"europe", Place::kFeminine, "Europe"},
+    {"amérique"_w1252, Place::kFeminine, "Amérique"_w1252},
+    {"afrique", Place::kFeminine, "Afrique"},
+    {"asie", Place::kFeminine, "Asie"},
+    {"australie", Place::kFeminine, "Australie"},
+    {"bulgarie", Place::kFeminine, "Bulgarie"},
+    {"roumanie", Place::kFeminine, "Roumanie"},
+    {"biélorussie"_w1252, Place::kFeminine, "Biélorussie"_w1252},
+    {"corée"_w1252, Place::kFeminine, "Corée"_w1252},
+    {"sibérie"_w1252, Place::kFeminine, "Sibérie"_w1252},
+    {"canada", Place::kMasculine, "Canada"},
+    {"japon", Place::kMasculine, "Japon"},
+    {"brésil"_w1252, Place::kMasculine, "Brésil"_w1252},
+    {"portugal", Place::kMasculine, "Portugal"},
+    {"danemark", Place::kMasculine, "Danemark"},
+    {"mexique", Place::kMasculine, "Mexique"},
+    {"maroc", Place::kMasculine, "Maroc"},
+    {"kazakhstan", Place::kMasculine, "Kazakhstan"},
+    {"iran", Place::kMasculine, "Iran"},
+    {"états-unis"_w1252, Place::kPlural, "États-Unis"_w1252},
+    {"pays-bas", Place::kPlural, "Pays-Bas"},
+};
+
+const PlaceRow* PlaceOf(const char* translation) {
+  char first[kTranBufSize];
+  strncpy0(first, translation, kTranBufMax);
+  first[std::strcspn(first, ";")] = '\0';
+  for (const PlaceRow& row : kPlaces)
+    if (std::strcmp(first, row.name) == 0) return &row;
+  return nullptr;
+}
+
+bool TextIs(const in_word* w, const char* lower) {
+  const char* t = w->text;
+  std::size_t n = 0;
+  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
+  return t[n] == '\0' && lower[n] == '\0';
+}
+
+bool StartsWithVowel(const char* french) {
+  return french[0] != '\0' && std::strchr("aeiouyAEIOUY", french[0]) != nullptr;
+}
+
+}  // namespace
+
+void CRuFrParser::PlaceNames() {
+  RebuildSentence();
+  // это before a verb other than être is cela: ce stands only before être
+  // (Cela aide, C'est).
+  for (int k = 1; k + 1 < word_count - 1; ++k)
+    if (words[k]->cls == 'R' && TextIs(words[k], "это"_w1251) && std::strcmp(TranslationOf(words[k]), "ce") == 0 &&
+        (words[k + 1]->cls == 'V' || (words[k + 1]->cls == 'K' && k + 2 < word_count - 1 && words[k + 2]->cls == 'V')))
+      RuSetTranslation(words[k], "cela");
+  // sous forme de names the form bare (Données sous forme de liste).
+  for (int k = 1; k + 1 < word_count - 1; ++k)
+    if (words[k]->cls == 'P' && std::strcmp(TranslationOf(words[k]), "sous forme de") == 0 && words[k + 1]->cls == 'T' &&
+        words[k + 1]->text[0] == '\0') {
+      Clear(words[k + 1], ru::kDefinite);
+      Clear(words[k + 1], ru::kIndefinite);
+    }
+  for (int k = 1; k < word_count - 1; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N') continue;
+    const PlaceRow* place = PlaceOf(TranslationOf(noun));
+    // в городе, with no word between: en ville.
+    if (place == nullptr && LemmaIs(noun, "город"_w1251) && noun->agr[kAgrNumber] == 0 && k >= 3 &&
+        words[k - 1]->cls == 'T' && words[k - 1]->text[0] == '\0' && words[k - 2]->cls == 'P' &&
+        (TextIs(words[k - 2], "в"_w1251) || TextIs(words[k - 2], "во"_w1251)) &&
+        std::strncmp(TranslationOf(noun), "ville", 5) == 0) {
+      Clear(words[k - 1], ru::kDefinite);
+      Clear(words[k - 1], ru::kIndefinite);
+      RuSetTranslation(words[k - 2], "en");
+    }
+    if (place == nullptr) continue;
+    // A proper name is written with its capital whatever place it takes in
+    // the sentence.
+    RuSetTranslation(noun, place->capital);
+    noun->agr[kAgrGender] = place->kind == Place::kFeminine ? 2 : 1;
+    if (place->kind == Place::kPlural) noun->agr[kAgrNumber] = 1;
+    in_word* article = words[k - 1]->cls == 'T' && words[k - 1]->text[0] == '\0' ? words[k - 1] : nullptr;
+    in_word* preposition = article != nullptr && k >= 2 && words[k - 2]->cls == 'P' ? words[k - 2] : nullptr;
+    if (article == nullptr) continue;
+    auto noArticle = [&] {
+      Clear(article, ru::kDefinite);
+      Clear(article, ru::kIndefinite);
+    };
+    auto definite = [&] {
+      Set(article, ru::kDefinite);
+      Clear(article, ru::kIndefinite);
+      article->agr[kAgrGender] = noun->agr[kAgrGender];
+      article->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    };
+    const bool en = place->kind == Place::kFeminine || (place->kind == Place::kMasculine && StartsWithVowel(place->capital));
+    if (place->kind == Place::kCity) {
+      noArticle();
+      if (preposition != nullptr && (TextIs(preposition, "в"_w1251) || TextIs(preposition, "во"_w1251)))
+        RuSetTranslation(preposition, kA);
+    } else if (preposition != nullptr && (TextIs(preposition, "в"_w1251) || TextIs(preposition, "во"_w1251))) {
+      if (en) {
+        noArticle();
+        RuSetTranslation(preposition, "en");
+      } else {
+        definite();
+        RuSetTranslation(preposition, kA);
+      }
+    } else if (preposition != nullptr && (TextIs(preposition, "из"_w1251) || TextIs(preposition, "изо"_w1251)) && en) {
+      noArticle();
+      RuSetTranslation(preposition, "de");
+    } else {
+      definite();
+    }
+  }
+}
+
+void CRuFrParser::PeopleWork() {
+  RebuildSentence();
+  for (int k = 2; k < word_count - 1; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "работать"_w1251)) continue;
+    // The corpus of program texts learnt работать as fonctionner (Функция
+    // не работает: La fonction ne fonctionne pas); a person works (je
+    // travaille), and so does he or she in a city or an office (Он
+    // работает в Москве: Il travaille à Moscou).
+    int s = k - 1;
+    while (s > 0 && words[s]->cls != 0 && std::strchr("KD", words[s]->cls) != nullptr) --s;
+    const in_word* subject = words[s];
+    if (subject->cls != 'R' || std::strncmp(TranslationOf(verb), "fonctionner", 11) != 0) continue;
+    const bool speaker = TextIs(subject, "я"_w1251) || TextIs(subject, "ты"_w1251) || TextIs(subject, "мы"_w1251) ||
+                         TextIs(subject, "вы"_w1251);
+    bool workplace = false;
+    if (k + 2 < word_count && words[k + 1]->cls == 'P' &&
+        (TextIs(words[k + 1], "в"_w1251) || TextIs(words[k + 1], "на"_w1251))) {
+      int n = k + 2;
+      while (n < word_count - 1 && words[n]->cls != 'N' && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr)
+        ++n;
+      const in_word* place = words[n];
+      static constexpr const char* kWorkplaces[] = {"город"_w1251,  "офис"_w1251,    "школа"_w1251,
+                                                    "компания"_w1251, "фирма"_w1251, "банк"_w1251,
+                                                    "магазин"_w1251, "деревня"_w1251, "университет"_w1251,
+                                                    "больница"_w1251, "завод"_w1251};
+      workplace = place->cls == 'N' && PlaceOf(TranslationOf(place)) != nullptr;
+      for (const char* lemma : kWorkplaces) workplace = workplace || (place->cls == 'N' && LemmaIs(place, lemma));
+    }
+    if (speaker || workplace) RuSetTranslation(verb, "travailler");
+  }
+}
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
-    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrGender] != 0 || noun->state < zq::kStateFound) continue;
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The noun's French gender, which its adjectives and participles take,
+    // is the French grammar dictionary's, or else the one its ending tells,
+    // rather than the Russian word's (книга: le livre est ouvert,
+    // причина: la raison, дорожка: la piste).
+    if (noun->state >= zq::kStateGrammarRead) continue;
+    unsigned char g = FrenchGenderByDictionary(dic_sys, TranslationOf(noun));
+    if (g == 0) g = FrenchGenderByEnding(TranslationOf(noun));
+    const bool ungendered = noun->agr[kAgrGender] == 0;
+    // Where the Russian word gave no gender either, a masculine ending
+    // changes nothing the article would not do, and would make the
+    // adjectives after a word misread as a noun (как: comment) agree with it.
+    if (g == 1 && ungendered && FrenchGenderByDictionary(dic_sys, TranslationOf(noun)) == 0) g = 0;
+    if (g != 0) noun->agr[kAgrGender] = g;
+    if (!ungendered) continue;
+    // The article before the noun takes its number even where the gender
+    // is not known (Les fichiers sont ajoutés).
+    if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
     // A French noun of several words that neither the French dictionary
     // nor its ending gives a gender is masculine, French's unmarked
     // gender, and its adjectives and participles agree with that rather
     // than keep the Russian phrase's (le carnet d'adresses est ouvert).
-    // The article before the noun takes its number even where the gender
-    // is not known (Les fichiers sont ajoutés).
-    if (noun->agr[kAgrNumber] != 2 && words[k - 1]->cls == 'T') words[k - 1]->agr[kAgrNumber] = noun->agr[kAgrNumber];
-    const unsigned char g = FrenchGenderByEnding(TranslationOf(noun));
-    if (g != 0)
-      noun->agr[kAgrGender] = g;
-    else if (std::strchr(TranslationOf(noun), ' ') != nullptr)
-      noun->agr[kAgrGender] = 1;
+    if (g == 0 && std::strchr(TranslationOf(noun), ' ') != nullptr) noun->agr[kAgrGender] = 1;
   }
   // Only the choice of translations knows the French noun's gender
   // (папка: dossier, masculine; окно: fenêtre, feminine), so the
@@ -1554,10 +1827,26 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
           words[j]->agr[kAgrGender] = 1;
           words[j]->agr[kAgrNumber] = number;
         }
-    if (noun->agr[kAgrGender] != 1 && noun->agr[kAgrGender] != 2) continue;
+    const bool gendered = noun->agr[kAgrGender] == 1 || noun->agr[kAgrGender] == 2;
+    // Adjectives right after another noun, with no article between, are
+    // that noun's (les lettres sélectionnées comme lues): only the words
+    // that open the noun's own group agree with it from before.
+    int open = k - 1;
+    while (open > 0 && words[open] != nullptr && words[open]->cls != 0 && std::strchr("AOT", words[open]->cls) != nullptr)
+      --open;
+    bool articleBetween = false;
+    for (int j = open + 1; j < k; ++j) articleBetween = articleBetween || words[j]->cls == 'T';
+    const bool ownOpening = !(open > 0 && words[open]->cls == 'N' && !articleBetween);
+    // The adjectives before a noun whose gender nothing told are
+    // masculine too, as its article will be (Новая книга: le nouveau
+    // livre); their number stays their own.
+    if (!gendered && ownOpening && noun->state >= zq::kStateFound && noun->state < zq::kStateGrammarRead)
+      for (int j = open + 1; j < k; ++j)
+        if (words[j]->cls == 'A' && words[j]->agr[kAgrGender] == 2) words[j]->agr[kAgrGender] = 1;
     // Back over the adjectives, determiners and the article between tout
     // and its noun (toutes les fenêtres).
-    for (int j = k - 1; j > 0 && words[j] != nullptr && words[j]->cls != 0 && std::strchr("AOT", words[j]->cls) != nullptr;
+    for (int j = k - 1; gendered && ownOpening && j > 0 && words[j] != nullptr && words[j]->cls != 0 &&
+                        std::strchr("AOT", words[j]->cls) != nullptr;
          --j)
       if (words[j]->cls != 'T') {
         agree(words[j], noun);
@@ -1567,7 +1856,8 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
         words[j]->agr[kAgrGender] = noun->agr[kAgrGender];
         words[j]->agr[kAgrNumber] = noun->agr[kAgrNumber];
       }
-    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) agree(words[j], noun);
+    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
+      agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
     int j = k + 1;
@@ -1579,9 +1869,18 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // dossier sont indisponibles).
     int g = k - 1;
     while (g > 0 && words[g] != nullptr && words[g]->cls != 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
-    const bool etre = part != nullptr && part->entry_cls == 'V' && words[j - 1]->cls == 'X' &&
+    // A short adjective after être agrees as the participle does (Le carnet
+    // d'adresses est ouvert).
+    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
     if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
+      // A noun whose gender nothing told is masculine, as its article
+      // will be (Книга открыта: le livre est ouvert); the participle's
+      // number stays its own.
+      if (!gendered) {
+        if (noun->state >= zq::kStateFound && noun->state < zq::kStateGrammarRead) part->agr[kAgrGender] = 1;
+        continue;
+      }
       part->agr[kAgrGender] = noun->agr[kAgrGender];
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
     }

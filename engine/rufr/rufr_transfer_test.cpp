@@ -316,3 +316,60 @@ TEST(RuFrPostTransfer, AdjectiveAfterItsNoun) {
 }
 
 }  // namespace
+
+TEST(RuFrRelations, PlacesTakeTheirPrepositionArticleAndCapital) {
+  // A city takes no article (à Moscou, de Paris); a feminine country takes
+  // en and de bare, a masculine one au (à + le); elsewhere a country keeps
+  // its definite article (la France).
+  struct Case {
+    const char* preposition;
+    const char* prepositionTran;
+    const char* noun;
+    const char* nounTran;
+    const char* wantPreposition;
+    bool wantArticle;
+    const char* wantNoun;
+  } cases[] = {
+      {"в"_w1251, "dans", "москве"_w1251, "moscou;moskova", "à"_w1252, false, "Moscou"},
+      {"во"_w1251, "dans", "франции"_w1251, "france", "en", false, "France"},
+      {"в"_w1251, "dans", "канаде"_w1251, "canada", "à"_w1252, true, "Canada"},
+      {"из"_w1251, "de", "германии"_w1251, "allemagne", "de", false, "Allemagne"},
+      {"из"_w1251, "de", "парижа"_w1251, "paris", "de", false, "Paris"},
+      {"", "de", "россии"_w1251, "russie", "de", true, "Russie"},
+      // Not a place: nothing changes.
+      {"в"_w1251, "dans", "папке"_w1251, "dossier", "dans", true, "dossier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nounTran);
+    RuFrParserOn p;
+    p.Sentence({{'V', "живёт"_w1251, "habiter"}, {'P', c.preposition, c.prepositionTran}, {'T', ""}, {'N', c.noun, c.nounTran}});
+    Set(&p.W(3), ru::kDefinite);
+    p.PlaceNames();
+    EXPECT_STREQ(p.W(2).tran, c.wantPreposition);
+    EXPECT_EQ(Has(&p.W(3), ru::kDefinite), c.wantArticle);
+    EXPECT_STREQ(p.W(4).tran, c.wantNoun);
+  }
+}
+
+TEST(RuFrRelations, ANounTheFrenchDictionaryLacksTakesTheGenderOfItsEnding) {
+  // The Russian gender says nothing of the French one: причина is raison,
+  // feminine by its ending, and a short adjective after être agrees.
+  struct Case {
+    const char* noun;
+    unsigned char russianGender;
+    unsigned char wantGender;
+  } cases[] = {{"raison", 1, 2}, {"piste", 1, 2}, {"modification", 1, 2}, {"changement", 2, 1}, {"livre", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noun);
+    RuFrParserOn p;
+    p.Sentence({{'N', "x"}, {'X', "", "être"_w1252}, {'E', "открыта"_w1251, "ouvert"}});
+    p.W(1).tran = p.W(1).tran_buf;
+    strncpy0(p.W(1).tran_buf, c.noun, kTranBufMax);
+    p.W(1).state = zq::kStateSettled;
+    p.W(1).agr[zq::kAgrGender] = c.russianGender;
+    p.W(3).entry_cls = 'A';
+    p.W(3).agr[zq::kAgrGender] = 2;
+    p.AgreeAdjectivesWithNouns();
+    EXPECT_EQ(p.W(3).agr[zq::kAgrGender], c.wantGender);
+  }
+}

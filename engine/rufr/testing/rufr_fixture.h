@@ -17,7 +17,9 @@ class RuFrParserOn : public ParserOn<CRuFrParser> {
  public:
   using CParser::queue;
   using CParser::sentence_mark;
+  using CRuFrParser::AgreeAdjectivesWithNouns;
   using CRuFrParser::EtreAuxiliary;
+  using CRuFrParser::PlaceNames;
   void Synt(int table, std::span<const RuleRow> rows) {
     RunRuleTable(rows, {}, [this, table](const RuleRow& r, RuleMatch& m) { return RuFrSyntCase(table, r, m); });
     if (rebuild) RebuildSentence();
