@@ -238,7 +238,7 @@ void CEnGener::GenerWordForm(in_word* w) {
         rule.Ing(f);
       break;
     case 'M':
-      Replace(f, {"i", "he", "she", "they"}, {"me", "him", "her", "them"});
+      Replace(f, {"i", "he", "she", "we", "they"}, {"me", "him", "her", "us", "them"});
       break;
     case 'N':
       if (Has(w, ru::kProperNoun) && Has(w, sem::kTime) && Has(w, sem::kFlag2)) {

@@ -158,6 +158,7 @@ TEST_F(EnFormsTest, Pronouns) {
       {"him", 'M', "he", None, "him"},
       {"her", 'M', "she", None, "her"},
       {"them", 'M', "they", None, "them"},
+      {"us", 'M', "we", None, "us"},
       {"you stays", 'M', "you", None, "you"},
       {"I", 'R', "i", None, "I"},
       {"we", 'R', "", [](in_word* w) { Plural(w), w->agr[zq::kAgrPerson] = 1; }, "we"},
