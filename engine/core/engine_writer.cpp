@@ -2,11 +2,13 @@
 // into target text, with its capitals, blanks, punctuation, control
 // characters, alternatives and line layout.
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/char_class.h"
 #include "common/char_codes.h"
 #include "common/codepage.h"
+#include "common/cp_literal.h"
 #include "common/in_word.h"
 #include "common/language.h"
 #include "common/misc.h"
@@ -333,6 +335,16 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
       const char* dlm = writer_.dlm_buf;
       if (latinIntoRussian && static_cast<unsigned char>(r->text[0]) >= 0x80) {
         platform::CharInCodePage(static_cast<unsigned char>(r->text[0]), 1252, 1251, sign);
+        dlm = sign;
+      } else if (!intoRussian && TargetCodePage() == 1252 && static_cast<unsigned char>(r->text[0]) >= 0x80) {
+        // And the other way: a Russian sign in a German or French text (the
+        // number sign's byte is a superscript one there; those languages
+        // write n° and Nr. for it).
+        const auto b = static_cast<unsigned char>(r->text[0]);
+        if (b == zq::cp1251(U'№'))
+          std::snprintf(sign, sizeof sign, "%s", zq_locl_is_fr_language(pair + 2) != 0 ? zq::W1252<"n°">.data() : "Nr.");
+        else
+          platform::CharInCodePage(b, 1251, 1252, sign);
         dlm = sign;
       }
       if (r->subkind == zq::kSubBlank) {
