@@ -242,6 +242,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}"
                       f" ({len(direction.learnt_alike)} of them international words the links attest less often)")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
+        report.append(f"pivot entries led by the corpus "
+                      f"{alignment.add_led(direction, alignment.led_by_corpus(direction, aligned))}")
         direction.phrase_evidence = {}
         surfaces = {}
         direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)

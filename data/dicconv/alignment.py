@@ -696,6 +696,59 @@ def learned_entries(direction, aligned, ru_classes=None):
     return new, plurals
 
 
+# The classes whose pivot senses the corpus may lead: a verb's first sense
+# is a choice of aspect, which the ranking makes.
+_LED_CLASSES = frozenset("NA")
+
+
+def led_by_corpus(direction, aligned):
+    """[(headword, class, Russian lemma, links)] of the nouns and adjectives
+    that only a pivot gave (Profil through English: раздел, часть, секция),
+    which the corpus links clearly to a Russian word of that class that is
+    not their first sense (профиль): the word no dictionary held is learnt
+    from the corpus all the same, and its pivot senses follow. A compound
+    keeps its head's senses: its links go as often to the words of its
+    first part (Suchfilter: фильтр поиска)."""
+    entries = direction.entries.entries
+    made = set(direction.pivot)
+    links = collections.defaultdict(collections.Counter)
+    for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            if forms[i] in made:
+                links[forms[i]][russian[j]] += 1
+    out = []
+    for head, counter in sorted(links.items()):
+        entry = entries.get(head)
+        if entry is None or entry.base is not None or head in direction.core_words or head in direction.lexicon_words:
+            continue
+        russian, n = counter.most_common(1)[0]
+        if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_russian(russian):
+            continue
+        cls = russian_class(russian, aligned.readings)
+        if cls not in _LED_CLASSES or cls not in entry.parts or cls not in direction.pivot[head] \
+                or not textdic.encodable(russian, "RU"):
+            continue
+        if entry.parts[cls] and messages.plain(entry.parts[cls][0]) == russian:
+            continue
+        out.append((head, cls, russian, n))
+    return out
+
+
+def add_led(direction, led):
+    """Puts each of led_by_corpus's Russian words first in its part, and
+    that part first; returns their number."""
+    entries = direction.entries.entries
+    for head, cls, russian, _ in led:
+        entry = entries[head]
+        rest = [t for t in entry.parts[cls] if messages.plain(t) != russian]
+        # Only the first sense may be written as a word combination.
+        entry.parts[cls] = [russian] + [messages.plain(t) for t in rest]
+        entry.parts = {cls: entry.parts[cls], **{c: ts for c, ts in entry.parts.items() if c != cls}}
+        entry.late.discard(cls)
+        direction.glossary_senses.add((head, cls, russian))
+    return len(led)
+
+
 def add_learned(direction, new):
     """Adds the learned entries of new headwords; returns their number."""
     for head, cls, russian, _ in new:
@@ -950,6 +1003,10 @@ _SETTLED_CLASSES = frozenset("NAVD")
 # English) to the adverbs. Nouns and adjectives stay: a noun's part may
 # name a language or a people by its adjective (грузинский).
 _MOVED_TO = {"A": ("N", "D"), "N": ("D",)}
+# German uses an adjective's bare form as its adverb: the adjective's part
+# keeps the adverb (leicht: лёгкий, легко), and its declined forms, copied
+# from that part, read both.
+_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",)}}
 
 
 def russian_class(word, readings):
@@ -994,11 +1051,12 @@ def settle_classes(direction, readings):
     and interface lexicons' words keep their hand-made parts. Returns
     (moved, dropped)."""
     fixed = messages.fixed_words(direction)
+    moves = _MOVED_TO_BY_SOURCE.get(direction.source, _MOVED_TO)
     moved = dropped = 0
     for head, entry in direction.entries.entries.items():
         if head in fixed or entry.base is not None:
             continue
-        for cls in [c for c in entry.parts if c in _MOVED_TO]:
+        for cls in [c for c in entry.parts if c in moves]:
             ts = entry.parts[cls]
             for t in list(ts):
                 if " " in t or not _is_russian(t):
@@ -1010,7 +1068,7 @@ def settle_classes(direction, readings):
                     dropped += 1
                     continue
                 other = russian_class(t, readings)
-                if other in _MOVED_TO[cls] and not (other == "N" and _adjective_form(t, readings)):
+                if other in moves[cls] and not (other == "N" and _adjective_form(t, readings)):
                     ts.remove(t)
                     entry.add(other, t)
                     moved += 1

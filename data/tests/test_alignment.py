@@ -348,6 +348,29 @@ class LearnedEntryTest(unittest.TestCase):
                 new, _ = alignment.learned_entries(d, aligned)
                 self.assertEqual(bool(new), learnt, new)
 
+    def test_the_corpus_leads_an_entry_only_a_pivot_or_a_compound_gave(self):
+        d = direction("DE", [("profil", [("N", ["раздел", "часть"])]), ("fenster", [("N", ["окно"])]),
+                             ("seite", [("N", ["сторона", "страница"])]), ("kürzel", [("N", ["ключ"])]),
+                             ("suchfilter", [("N", ["фильтр"])]), ("leiste", [("N", ["планка"])])])
+        d.entries.add("leiste", "A", "узкий")
+        d.pivot = {"profil": {"N"}, "fenster": {"N"}, "kürzel": {"N"}, "leiste": {"A"}}
+        d.compounds = {"suchfilter"}
+        forms = ([["profil"]] * 5 + [["fenster"]] * 5 + [["seite"]] * 5 + [["kürzel"]] * 6 + [["suchfilter"]] * 5
+                 + [["leiste"]] * 5)
+        russian = ([["профиль"]] * 4 + [["раздел"]] + [["окно"]] * 5 + [["страница"]] * 5
+                   + [["комбинация"]] * 3 + [["клавиша"]] * 3 + [["поиск"]] * 5 + [["панель"]] * 5)
+        readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
+            "профиль", "раздел", "окно", "страница", "комбинация", "клавиша", "поиск", "панель")}
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        led = alignment.led_by_corpus(d, aligned)
+        # fenster has окно first already; seite has a source article of its
+        # own; kürzel's links are split; a compound keeps its head's senses;
+        # leiste's noun came from a source article, only its adjective
+        # through the pivot.
+        self.assertEqual(led, [("profil", "N", "профиль", 4)])
+        self.assertEqual(alignment.add_led(d, led), 1)
+        self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
+
     def test_likeness_reads_both_spellings_in_one_alphabet(self):
         for word, russian, alike in (("zertifikat", "сертификат", True), ("aktion", "акция", True),
                                      ("chronik", "хроника", True), ("profanation", "профанация", True),
@@ -415,6 +438,12 @@ class SettleClassesTest(unittest.TestCase):
         for head, parts in cases:
             with self.subTest(head=head):
                 self.assertEqual(d.entries.entries[head].parts, parts)
+
+    def test_a_german_adjective_keeps_its_adverb(self):
+        d = direction("DE", [("erfolgreich", [("A", ["успешный", "успешно"])]), ("inhalt", [("A", ["содержимое"])])])
+        alignment.settle_classes(d, dict(self.READINGS, успешный=alignment.parse_readings("успешный A ms N")))
+        self.assertEqual(d.entries.entries["erfolgreich"].parts, {"A": ["успешный", "успешно"]})
+        self.assertEqual(d.entries.entries["inhalt"].parts, {"N": ["содержимое"]})
 
     def test_a_part_left_empty_goes_with_its_grammar(self):
         d = direction("DE", [])
