@@ -712,10 +712,12 @@ def led_by_corpus(direction, aligned):
     entries = direction.entries.entries
     made = set(direction.pivot)
     links = collections.defaultdict(collections.Counter)
-    for forms, russian, pair_links in zip(aligned.forms, aligned.russian, aligned.links):
+    # By lemma: a French word stands mostly with its article elided onto it
+    # (l'ouverture), and its bare form is a few odd messages'.
+    for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
         for i, j in pair_links:
-            if forms[i] in made:
-                links[forms[i]][russian[j]] += 1
+            if source[i] in made:
+                links[source[i]][russian[j]] += 1
     out = []
     for head, counter in sorted(links.items()):
         entry = entries.get(head)

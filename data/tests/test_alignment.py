@@ -368,6 +368,13 @@ class LearnedEntryTest(unittest.TestCase):
         # leiste's noun came from a source article, only its adjective
         # through the pivot.
         self.assertEqual(led, [("profil", "N", "профиль", 4)])
+        # The links count by the word's lemma, not by its form.
+        elided = alignment.Aligned([["ouverture"]] * 5, [["открытие"]] * 5, [[(0, 0)]] * 5,
+                                   [["l'ouverture"]] * 5, [["открытие"]] * 5,
+                                   {"открытие": alignment.parse_readings("открытие N ns N")})
+        french = direction("FR", [("ouverture", [("N", ["апертура"])])])
+        french.pivot = {"ouverture": {"N"}}
+        self.assertEqual(alignment.led_by_corpus(french, elided), [("ouverture", "N", "открытие", 5)])
         self.assertEqual(alignment.add_led(d, led), 1)
         self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
 
