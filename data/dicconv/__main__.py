@@ -79,6 +79,19 @@ def _lexicon_files(core_dir, language):
     return [os.path.join(core_dir, n) for n in sorted(os.listdir(core_dir)) if n.startswith(prefix) and n.endswith(".txt")]
 
 
+def _settle_classes(direction, aligned):
+    """Settles the classes of the direction's translations by the
+    morphology, read once for each direction's words (alignment.settle_classes)."""
+    if not ALIGNMENT["rugram"] or not ALIGNMENT["morphology"]:
+        return 0, 0
+    readings = getattr(direction, "translation_readings", None)
+    known = dict(aligned.readings or {}) if aligned is not None else {}
+    known.update(readings or {})
+    direction.translation_readings = alignment.translation_readings(
+        direction, known, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
+    return alignment.settle_classes(direction, direction.translation_readings)
+
+
 # The programs and data the alignment runs on: ketrel-align, ketrel-rugram
 # and the Russian morphology folder (set by main; without them the senses
 # are ranked by the messages' plain test alone).
@@ -141,6 +154,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             report.append("tokens read as no headword {:.1%} ({:.1%} without the tables of verb forms)".format(
                 *aligned.unread))
         direction.aligned = aligned
+        # Before the ranking: a link to политика must vote for
+        # politique's noun, not for the adjective's part that listed it.
+        report.append("classes settled by the morphology {} moved, {} oblique forms dropped".format(
+            *_settle_classes(direction, aligned)))
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
         if aligned is not None:
@@ -149,7 +166,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
 
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
         before = messages.sense_counts(direction)
-        report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words)))}")
+        readings = aligned.readings if aligned is not None else None
+        report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words), readings))}")
         # A glossary sense joins its entry last; the links rank it as they
         # ranked the others (Échec: ошибка, not шах).
         ranked = messages.rank_words(direction, pairs, aligned, messages.grown_since(direction, before), reclass=False)
@@ -218,9 +236,14 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # enthalten, is no new word), what the corpus alone knows.
     aligned = getattr(direction, "aligned", None)
     if aligned is not None:
+        report.append("classes of the later entries settled {} moved, {} oblique forms dropped".format(
+            *_settle_classes(direction, aligned)))
         new, plurals = alignment.learned_entries(direction, aligned)
-        report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}")
+        report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}"
+                      f" ({len(direction.learnt_alike)} of them international words the links attest less often)")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
+        report.append(f"pivot entries led by the corpus "
+                      f"{alignment.add_led(direction, alignment.led_by_corpus(direction, aligned))}")
         direction.phrase_evidence = {}
         surfaces = {}
         direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)

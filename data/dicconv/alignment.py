@@ -17,6 +17,7 @@ in the pair.
 """
 
 import collections
+import difflib
 import os
 import re
 import subprocess
@@ -539,6 +540,68 @@ _NEW_PACKAGES = 2
 _PLURALS = {"DE": ("e", "en", "n", "s", "er"), "FR": ("s", "x")}
 
 
+# An international word (Zertifikat: сертификат, profanation: профанация)
+# needs less evidence: links to the Russian word its letters spell, at least
+# _LIKE_LEAST of them and the most of any Russian word, and a likeness of
+# the two spellings (read in one alphabet) of at least _LIKE_RATIO.
+_LIKE_LEAST = 2
+_LIKE_RATIO = 0.75
+# The shortest word whose likeness counts: short words look alike by chance.
+_LIKE_LENGTH = 5
+_RU_LATIN = dict(zip("абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                     ["a", "b", "v", "g", "d", "e", "e", "j", "z", "i", "i", "k", "l", "m", "n", "o", "p", "r", "s",
+                      "t", "u", "f", "h", "c", "ch", "sh", "sh", "", "i", "", "e", "iu", "ia"]))
+# Spellings of the source languages read as the Russian letters they give
+# (the longest first): -tion is -ция, z ц, ph ф, c before a back vowel к.
+_SOURCE_SOUNDS = (("tion", "cia"), ("sch", "sh"), ("ph", "f"), ("th", "t"), ("ck", "k"), ("qu", "kv"),
+                  ("ou", "u"), ("ei", "ai"), ("ie", "i"), ("ch", "h"), ("ca", "ka"), ("co", "ko"), ("cu", "ku"),
+                  ("z", "c"), ("w", "v"), ("y", "i"), ("x", "ks"), ("j", "j"), ("ß", "s"), ("ä", "e"), ("ö", "e"),
+                  ("ü", "iu"), ("é", "e"), ("è", "e"), ("ê", "e"), ("ë", "e"), ("à", "a"), ("â", "a"), ("î", "i"),
+                  ("ï", "i"), ("ô", "o"), ("û", "u"), ("ù", "u"), ("ç", "s"), ("c", "c"))
+_SOURCE_SOUND = re.compile("|".join(re.escape(a) for a, _ in _SOURCE_SOUNDS))
+_SOURCE_SOUND_OF = dict(_SOURCE_SOUNDS)
+
+
+def likeness(word, russian):
+    """How alike a source word and a Russian one are spelt, from 0 to 1,
+    both read in one rough alphabet (Zertifikat and сертификат: 0.9;
+    Aktion and акция, Profil and профиль alike too; Datei and файл not)."""
+    source = _SOURCE_SOUND.sub(lambda m: _SOURCE_SOUND_OF[m.group(0)], word.lower())
+    other = "".join(_RU_LATIN.get(c, c) for c in russian)
+    # The endings differ by language (-ung: -ия, -ie: -ия); the stems tell.
+    return difflib.SequenceMatcher(None, source, other, autojunk=False).ratio()
+
+
+# English endings that tell a word's class (diagonally is no диагональ).
+_ENGLISH_CLASS_ENDINGS = (("ly", "D"), ("ize", "V"), ("ise", "V"))
+# Letters that begin alike-sounding words in either alphabet (Zertifikat:
+# сертификат; unregistration is no регистрация).
+_FIRST_SOUND = {"z": "s", "c": "s", "ç": "s", "y": "i", "ä": "e", "é": "e"}
+
+
+def _alike_reading(word, russian, cls, language):
+    """Whether a word the links join to a Russian one it resembles may take
+    it as its entry: the morphology knows the Russian word as a lemma of
+    class `cls` (not a form of a name it lacks: вилкоксона), the two begin
+    with the same sound, and an English word is no plural (programmers)
+    and has no ending of another class."""
+    if cls is None or not _same_first_sound(word, russian):
+        return False
+    if language == "EN":
+        if word.endswith("s"):
+            return False
+        if any(word.endswith(ending) and cls != c for ending, c in _ENGLISH_CLASS_ENDINGS):
+            return False
+    return True
+
+
+def _same_first_sound(word, russian):
+    first = _SOURCE_SOUND.match(word)
+    source = _SOURCE_SOUND_OF[first.group(0)] if first else word[:1]
+    other = _RU_LATIN.get(russian[:1], russian[:1])
+    return _FIRST_SOUND.get(source[:1], source[:1]) == _FIRST_SOUND.get(other[:1], other[:1])
+
+
 _CYRILLIC = re.compile(r"^[а-яё-]+$")
 _ADJECTIVE_ENDING = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
 
@@ -594,6 +657,8 @@ def learned_entries(direction, aligned, ru_classes=None):
             links[forms[i]][russian[j]] += 1
     ru_classes = ru_classes or {}
     new, plurals = [], []
+    # The words learnt by their likeness to the Russian word alone.
+    direction.learnt_alike = set()
     endings = _PLURALS.get(direction.source, ())
     for form, counter in sorted(links.items()):
         if not _is_word(form) or form in direction.core_words:
@@ -604,14 +669,20 @@ def learned_entries(direction, aligned, ru_classes=None):
         # fallt; Fälle, of Falle) would stand beside it in its line.
         known = form in entries or textdic.fold_word(form, direction.source) in entries
         if not known and lemma(form) == form:
-            if n >= _NEW_LEAST and n >= _NEW_SHARE * total and _is_russian(russian):
-                cls = ru_classes.get(russian) or _noun_class(russian, aligned.readings) or \
+            clear = n >= _NEW_LEAST and n >= _NEW_SHARE * total
+            alike = (not clear and n >= _LIKE_LEAST and len(form) >= _LIKE_LENGTH
+                     and sum(1 for c in counter.values() if c == n) == 1 and likeness(form, russian) >= _LIKE_RATIO
+                     and _alike_reading(form, russian, russian_class(russian, aligned.readings), direction.source))
+            if (clear or alike) and _is_russian(russian):
+                cls = ru_classes.get(russian) or russian_class(russian, aligned.readings) or \
                     sources.guess_russian_class(russian)
                 if cls != "V" and by_table(form) != form:
                     continue
                 if cls in ("N", "V", "A", "D") and textdic.headword_problem(form, direction.source) is None \
                         and textdic.encodable(form, direction.source) and textdic.encodable(russian, "RU"):
                     new.append((form, cls, russian, n))
+                    if alike:
+                        direction.learnt_alike.add(form)
             continue
         base = lemma(form)
         entry = entries.get(base)
@@ -623,6 +694,61 @@ def learned_entries(direction, aligned, ru_classes=None):
         if sum(c for r, c in counter.items() if r in nouns) >= 2:
             plurals.append((form, "n", base))
     return new, plurals
+
+
+# The classes whose pivot senses the corpus may lead: a verb's first sense
+# is a choice of aspect, which the ranking makes.
+_LED_CLASSES = frozenset("NA")
+
+
+def led_by_corpus(direction, aligned):
+    """[(headword, class, Russian lemma, links)] of the nouns and adjectives
+    that only a pivot gave (Profil through English: раздел, часть, секция),
+    which the corpus links clearly to a Russian word of that class that is
+    not their first sense (профиль): the word no dictionary held is learnt
+    from the corpus all the same, and its pivot senses follow. A compound
+    keeps its head's senses: its links go as often to the words of its
+    first part (Suchfilter: фильтр поиска)."""
+    entries = direction.entries.entries
+    made = set(direction.pivot)
+    links = collections.defaultdict(collections.Counter)
+    # By lemma: a French word stands mostly with its article elided onto it
+    # (l'ouverture), and its bare form is a few odd messages'.
+    for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+        for i, j in pair_links:
+            if source[i] in made:
+                links[source[i]][russian[j]] += 1
+    out = []
+    for head, counter in sorted(links.items()):
+        entry = entries.get(head)
+        if entry is None or entry.base is not None or head in direction.core_words or head in direction.lexicon_words:
+            continue
+        russian, n = counter.most_common(1)[0]
+        if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_russian(russian):
+            continue
+        cls = russian_class(russian, aligned.readings)
+        if cls not in _LED_CLASSES or cls not in entry.parts or cls not in direction.pivot[head] \
+                or not textdic.encodable(russian, "RU"):
+            continue
+        if entry.parts[cls] and messages.plain(entry.parts[cls][0]) == russian:
+            continue
+        out.append((head, cls, russian, n))
+    return out
+
+
+def add_led(direction, led):
+    """Puts each of led_by_corpus's Russian words first in its part, and
+    that part first; returns their number."""
+    entries = direction.entries.entries
+    for head, cls, russian, _ in led:
+        entry = entries[head]
+        rest = [t for t in entry.parts[cls] if messages.plain(t) != russian]
+        # Only the first sense may be written as a word combination.
+        entry.parts[cls] = [russian] + [messages.plain(t) for t in rest]
+        entry.parts = {cls: entry.parts[cls], **{c: ts for c, ts in entry.parts.items() if c != cls}}
+        entry.late.discard(cls)
+        direction.glossary_senses.add((head, cls, russian))
+    return len(led)
 
 
 def add_learned(direction, new):
@@ -870,13 +996,100 @@ def function_word(russian, readings):
     return bool(found) and any(r.cls in _FUNCTION_CLASSES and r.lemma == russian for r in found)
 
 
-def _noun_class(russian, readings):
-    """'N' for a Russian lemma the morphology reads, as itself, only as a
-    noun (содержимое, данные: an adjective's ending, but as a lemma no
-    adjective's), else None."""
-    found = readings.get(russian) if readings else None
-    own = {r.cls for r in found or () if r.lemma == russian}
-    return "N" if own == {"N"} else None
+# The classes a single-word translation may be moved between.
+_SETTLED_CLASSES = frozenset("NAVD")
+# Where a translation found under a part goes when the morphology reads it
+# as another class: an adjective's noun (политика under politique's
+# adjective, содержимое under contents) to the nouns, an adverb under an
+# adjective or a noun (успешно under successfully, по-английски under in
+# English) to the adverbs. Nouns and adjectives stay: a noun's part may
+# name a language or a people by its adjective (грузинский).
+_MOVED_TO = {"A": ("N", "D"), "N": ("D",)}
+# German uses an adjective's bare form as its adverb: the adjective's part
+# keeps the adverb (leicht: лёгкий, легко), and its declined forms, copied
+# from that part, read both.
+_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",)}}
+
+
+def russian_class(word, readings):
+    """The class the morphology gives a Russian word as a lemma of its own
+    ('N', 'A', 'V' or 'D'), when that is its only such reading: успешно is
+    an adverb though it is also успешный's short form, содержимое a noun
+    though also содержимый's neuter. None when the morphology does not know
+    the word or reads it as a lemma of more than one class (русский; the
+    adverb and numeral несколько)."""
+    found = readings.get(word) if readings else None
+    own = {r.cls for r in found or () if r.lemma == word}
+    return next(iter(own)) if len(own) == 1 and own <= _SETTLED_CLASSES else None
+
+
+def _adjective_form(word, readings):
+    """Whether the morphology reads a word as a form of an adjective of
+    its own (беременная, гостиная: an adjective's part may list its
+    feminine), not only of a participle (содержимое is содержимый's, the
+    participle of содержать: the noun is meant)."""
+    found = readings.get(word) if readings else ()
+    participles = {r.lemma for r in found if r.cls == "E"}
+    return any(r.cls == "A" and r.lemma != word and r.lemma not in participles for r in found)
+
+
+def oblique_form(word, readings):
+    """Whether the morphology reads a word only as an oblique case of
+    another lemma's noun or as a form of another lemma's verb (времени:
+    время's genitive and временить's imperative), never as a dictionary
+    form: a translation split at its comma ("времени, эпохи Георгов") left
+    it standing alone, and as a headword of the reversal it would send
+    времени to Georgian."""
+    found = readings.get(word) if readings else None
+    return bool(found) and all(r.lemma != word and (r.cls == "V" or r.cls == "N" and "N" not in r.cases)
+                               for r in found)
+
+
+def settle_classes(direction, readings):
+    """Puts each single-word translation of a noun's or adjective's part
+    where the morphology (`readings`, {word: [Reading]}) says it belongs
+    (see _MOVED_TO) and drops the oblique forms (oblique_form) beside
+    other translations. The core
+    and interface lexicons' words keep their hand-made parts. Returns
+    (moved, dropped)."""
+    fixed = messages.fixed_words(direction)
+    moves = _MOVED_TO_BY_SOURCE.get(direction.source, _MOVED_TO)
+    moved = dropped = 0
+    for head, entry in direction.entries.entries.items():
+        if head in fixed or entry.base is not None:
+            continue
+        for cls in [c for c in entry.parts if c in moves]:
+            ts = entry.parts[cls]
+            for t in list(ts):
+                if " " in t or not _is_russian(t):
+                    continue
+                # A loanword the morphology lacks may spell another word's
+                # case (авиатехника, энзим): the last translation of a part stays.
+                if oblique_form(t, readings) and len(ts) > 1:
+                    ts.remove(t)
+                    dropped += 1
+                    continue
+                other = russian_class(t, readings)
+                if other in moves[cls] and not (other == "N" and _adjective_form(t, readings)):
+                    ts.remove(t)
+                    entry.add(other, t)
+                    moved += 1
+            if not ts:
+                del entry.parts[cls]
+                entry.grammar.pop(cls, None)
+                entry.late.discard(cls)
+    return moved, dropped
+
+
+def translation_readings(direction, known, rugram, morphology):
+    """{word: [Reading]} of the single-word translations of a direction's
+    entries: those `known` holds (the corpus's own) and the others read
+    with the morphology kernel."""
+    words = {t for e in direction.entries.entries.values() for ts in e.parts.values() for t in ts
+             if " " not in t and _is_russian(t)}
+    out = dict(known or {})
+    out.update(russian_readings(words - out.keys(), rugram, morphology))
+    return out
 
 
 def _lemma_class(russian, readings):
@@ -1576,6 +1789,12 @@ def german_adjective_stem(word, lemma, entries):
     return found
 
 
+def _genitive_noun(word, readings):
+    """Whether the morphology reads a word as a noun in the genitive
+    (файла, пользователя)."""
+    return any(r.cls == "N" and "G" in r.cases for r in readings.get(word, ()))
+
+
 def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
     """[(Russian term, [(rendering, pairs, packages)])] of the Russian noun
     phrases (буфер обмена, закрытый ключ, дочерний процесс) that the corpus
@@ -1650,6 +1869,12 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                 if any(i not in by_source and forms[i] not in joiners for i in range(linked[0], linked[-1] + 1)):
                     continue
                 if _nominative_rendering(span, ru_lemmas[lo:hi + 1]) is None:
+                    continue
+                # A genitive after the span that links to nothing else goes
+                # with it (неверное имя файла: ungültiger Dateiname, whose
+                # Datei the aligner left on имя): the span is a term cut short.
+                if hi + 1 < len(ru_forms) and _genitive_noun(ru_forms[hi + 1], aligned.readings) \
+                        and all(i in linked for i in by_russian.get(hi + 1, ())):
                     continue
                 term = " ".join(span)
                 formed = checked.get(term)

@@ -328,8 +328,11 @@ class Direction:
                     continue
                 if textdic.fold_word(form, self.source) in nouns:
                     continue
+                # A noun that a later source gives the form's letters (cours,
+                # through English) goes before it: "en cours" speaks of the
+                # noun, not of courir.
                 for t in entry.parts["V"]:
-                    self.entries.add(form, "V", t, grammar)
+                    self.entries.add(form, "V", t, grammar, late=True)
                 self.forms.add(form)
 
     def add_regular_verb_forms(self, transitive, irregular):

@@ -401,10 +401,16 @@ _GLOSSARY_SHARE = 0.5
 _GLOSSARY_WORDS = 3
 
 
-def glossary(pairs, language, lemmas, function_words=frozenset()):
+def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None):
     """[(headword, class, translation)] of the short messages translated
     the same way again and again, whose Russian begins with a dictionary
-    form (a plural or an imperative is no translation to store)."""
+    form (a plural or an imperative is no translation to store). A
+    translation of one word takes the class the morphology (`readings`,
+    {word: [Reading]}) gives it as a lemma (Contents: содержимое, a noun
+    for all its adjective's ending); its ending tells the class of the
+    others."""
+    from . import alignment
+
     seen = {}
     for source, russian in pairs:
         src, ru = words(source, language), words(russian, "RU")
@@ -426,7 +432,8 @@ def glossary(pairs, language, lemmas, function_words=frozenset()):
             continue  # "go to": the function word's own entry translates it
         if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
             continue
-        out.append((head, sources.guess_russian_class(translation), translation))
+        cls = alignment.russian_class(translation, readings) if " " not in translation else None
+        out.append((head, cls or sources.guess_russian_class(translation), translation))
     return out
 
 

@@ -286,6 +286,10 @@ def governed_case(cls, translations, target):
     return _CASE_OF.get(translations[0])
 
 
+# The mark that opens a translation written as a word combination (WN).
+_WORD_COMBINATION = re.compile(r"^W[A-Z]")
+
+
 class EntrySet:
     """The entries of one dictionary, keyed by lower-cased headword."""
 
@@ -299,6 +303,11 @@ class EntrySet:
         """Adds a translation of a class to a headword; a translation of None
         only makes the class known (a function word written without one).
         `late` marks a class that a capitalised German source headword gave."""
+        if translation is not None and self.target == "RU" and LATIN.search(_WORD_COMBINATION.sub("", translation)):
+            # The lookup reads a Latin letter in a Russian translation as the
+            # start of the next part: «сертификат CA» would end at «сертификат»
+            # and give the rest as a part of its own.
+            return
         entry = self.entries.get(headword)
         if entry is None:
             entry = self.entries[headword] = Entry(headword)

@@ -315,6 +315,77 @@ class LearnedEntryTest(unittest.TestCase):
         new, _ = alignment.learned_entries(d, aligned)
         self.assertEqual(new, [("contents", "N", "содержимое", 4), ("remote", "A", "удалённый", 4)])
 
+    def test_an_international_word_needs_fewer_links_to_the_word_its_letters_spell(self):
+        d = direction("DE", [("datei", [("N", ["файл"])])])
+        forms = ([["zertifikat"]] * 2 + [["zertifikate"]] + [["aktion"]] * 2 + [["aktion"]] * 2
+                 + [["gerät"]] * 3 + [["profil"]] + [["kanal"]] * 2 + [["kanal"]] * 2)
+        russian = ([["сертификат"]] * 2 + [["подпись"]] + [["акция"]] * 2 + [["действие"]] * 2
+                   + [["устройство"]] * 3 + [["профиль"]] + [["канал"]] * 2 + [["кнопка"]] * 2)
+        readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
+            "сертификат", "акция", "действие", "устройство", "профиль", "канал", "кнопка")}
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        new, _ = alignment.learned_entries(d, aligned)
+        # zertifikat: 2 of 2; aktion: a tie between its two words; gerät:
+        # 3 links to a word of other letters; profil: one link alone; kanal:
+        # a tie again.
+        self.assertEqual(new, [("zertifikat", "N", "сертификат", 2)])
+        self.assertEqual(d.learnt_alike, {"zertifikat"})
+
+    def test_an_alike_word_must_agree_with_the_russian_one_in_more_than_letters(self):
+        readings = {w: alignment.parse_readings(t) for w, t in (
+            ("диагональ", "диагональ N fs N"), ("регистрация", "регистрация N fs N"),
+            ("программист", "программист N ms N"), ("итеративно", "итеративно D - -"))}
+        cases = [("diagonally", "диагональ", False),  # an English adverb, a Russian noun
+                 ("iteratively", "итеративно", True),
+                 ("unregistration", "регистрация", False),  # not the same first sound
+                 ("programmers", "программист", False),  # an English plural
+                 ("wilcoxon", "вилкоксона", False)]  # a name's case the morphology lacks
+        for word, russian, learnt in cases:
+            with self.subTest(word=word):
+                d = direction("EN", [("file", [("N", ["файл"])])])
+                aligned = alignment.Aligned([[word]] * 2, [[russian]] * 2, [[(0, 0)]] * 2, [[word]] * 2,
+                                            [[russian]] * 2, readings)
+                new, _ = alignment.learned_entries(d, aligned)
+                self.assertEqual(bool(new), learnt, new)
+
+    def test_the_corpus_leads_an_entry_only_a_pivot_or_a_compound_gave(self):
+        d = direction("DE", [("profil", [("N", ["раздел", "часть"])]), ("fenster", [("N", ["окно"])]),
+                             ("seite", [("N", ["сторона", "страница"])]), ("kürzel", [("N", ["ключ"])]),
+                             ("suchfilter", [("N", ["фильтр"])]), ("leiste", [("N", ["планка"])])])
+        d.entries.add("leiste", "A", "узкий")
+        d.pivot = {"profil": {"N"}, "fenster": {"N"}, "kürzel": {"N"}, "leiste": {"A"}}
+        d.compounds = {"suchfilter"}
+        forms = ([["profil"]] * 5 + [["fenster"]] * 5 + [["seite"]] * 5 + [["kürzel"]] * 6 + [["suchfilter"]] * 5
+                 + [["leiste"]] * 5)
+        russian = ([["профиль"]] * 4 + [["раздел"]] + [["окно"]] * 5 + [["страница"]] * 5
+                   + [["комбинация"]] * 3 + [["клавиша"]] * 3 + [["поиск"]] * 5 + [["панель"]] * 5)
+        readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
+            "профиль", "раздел", "окно", "страница", "комбинация", "клавиша", "поиск", "панель")}
+        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        led = alignment.led_by_corpus(d, aligned)
+        # fenster has окно first already; seite has a source article of its
+        # own; kürzel's links are split; a compound keeps its head's senses;
+        # leiste's noun came from a source article, only its adjective
+        # through the pivot.
+        self.assertEqual(led, [("profil", "N", "профиль", 4)])
+        # The links count by the word's lemma, not by its form.
+        elided = alignment.Aligned([["ouverture"]] * 5, [["открытие"]] * 5, [[(0, 0)]] * 5,
+                                   [["l'ouverture"]] * 5, [["открытие"]] * 5,
+                                   {"открытие": alignment.parse_readings("открытие N ns N")})
+        french = direction("FR", [("ouverture", [("N", ["апертура"])])])
+        french.pivot = {"ouverture": {"N"}}
+        self.assertEqual(alignment.led_by_corpus(french, elided), [("ouverture", "N", "открытие", 5)])
+        self.assertEqual(alignment.add_led(d, led), 1)
+        self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
+
+    def test_likeness_reads_both_spellings_in_one_alphabet(self):
+        for word, russian, alike in (("zertifikat", "сертификат", True), ("aktion", "акция", True),
+                                     ("chronik", "хроника", True), ("profanation", "профанация", True),
+                                     ("interface", "интерфейс", True), ("datei", "файл", False),
+                                     ("website", "сайт", False), ("installer", "установить", False)):
+            with self.subTest(word=word):
+                self.assertEqual(alignment.likeness(word, russian) >= alignment._LIKE_RATIO, alike)
+
     def test_a_form_only_the_tables_of_verb_forms_reach_is_learnt_as_a_word(self):
         # The lookup's endings do not take trouverez to trouver: the corpus
         # gives it a reading of its own all the same...
@@ -325,6 +396,71 @@ class LearnedEntryTest(unittest.TestCase):
         # ... but only as a verb: содержимое is no reading of a verb's form.
         self.assertEqual(alignment.learned_entries(d, aligned, {"найти": "V", "содержимое": "N"})[0],
                          [("trouverez", "V", "найти", 4)])
+
+
+class SettleClassesTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("успешно", "успешно D - -,успешный A ns -"),
+        ("по-английски", "по-английски D - -"),
+        ("содержимое", "содержимый A ns N,содержимый A ns A,содержимое N ns N,содержимый E ns N"),
+        ("политика", "политик N ms G,политика N fs N"),
+        ("политический", "политический A ms N"),
+        ("времени", "временить V s -,время N ns G,время N ns D,время N ns P"),
+        ("эпохи", "эпоха N fs G,эпоха N fp N"),
+        ("грузинский", "грузинский A ms N"),
+        ("русский", "русский A ms N,русский N ms N"),
+        ("запыхавшийся", "запыхаться E ms N"),
+        ("беременная", "беременный A fs N,беременная N fs N"),
+        ("несколько", "несколько D - -,несколько Q - N"))}
+
+    def test_translations_go_to_the_class_the_morphology_reads(self):
+        d = direction("EN", [("successfully", [("N", ["успешно"])]),
+                             ("in english", [("N", ["по-английски"])]),
+                             ("contents", [("A", ["содержимое"])]),
+                             ("politique", [("A", ["политический", "политика"]), ("N", ["политика"])]),
+                             ("georgian", [("A", ["грузинский", "времени"]), ("N", ["грузинский", "эпохи"])]),
+                             ("russian", [("N", ["русский"])]),
+                             ("blown", [("A", ["запыхавшийся"])]),
+                             ("pregnant", [("A", ["беременная"])]),
+                             ("few", [("A", ["несколько"])]),
+                             ("then", [("N", ["успешно"])])])
+        d.core_words = {"then": {"N"}}
+        self.assertEqual(alignment.settle_classes(d, self.READINGS), (4, 1))
+        cases = [("successfully", {"D": ["успешно"]}),
+                 ("in english", {"D": ["по-английски"]}),
+                 ("contents", {"N": ["содержимое"]}),
+                 # a sense the noun already has is not written twice
+                 ("politique", {"A": ["политический"], "N": ["политика"]}),
+                 # an oblique case goes; a noun's part keeps the language's
+                 # adjective, and a plural nominative stays
+                 ("georgian", {"A": ["грузинский"], "N": ["грузинский", "эпохи"]}),
+                 ("russian", {"N": ["русский"]}),
+                 ("blown", {"A": ["запыхавшийся"]}),
+                 # an adjective's feminine, though also a noun, and a
+                 # numeral that is also an adverb stay
+                 ("pregnant", {"A": ["беременная"]}),
+                 ("few", {"A": ["несколько"]}),
+                 # the core lexicon's parts are its own
+                 ("then", {"N": ["успешно"]})]
+        for head, parts in cases:
+            with self.subTest(head=head):
+                self.assertEqual(d.entries.entries[head].parts, parts)
+
+    def test_a_german_adjective_keeps_its_adverb(self):
+        d = direction("DE", [("erfolgreich", [("A", ["успешный", "успешно"])]), ("inhalt", [("A", ["содержимое"])])])
+        alignment.settle_classes(d, dict(self.READINGS, успешный=alignment.parse_readings("успешный A ms N")))
+        self.assertEqual(d.entries.entries["erfolgreich"].parts, {"A": ["успешный", "успешно"]})
+        self.assertEqual(d.entries.entries["inhalt"].parts, {"N": ["содержимое"]})
+
+    def test_a_part_left_empty_goes_with_its_grammar(self):
+        d = direction("DE", [])
+        d.entries.add("inhalt", "A", "содержимое", "M")
+        d.entries.add("zeitlich", "A", "времени")
+        alignment.settle_classes(d, self.READINGS)
+        self.assertEqual((d.entries.entries["inhalt"].parts, d.entries.entries["inhalt"].grammar),
+                         ({"N": ["содержимое"]}, {}))
+        # an oblique form alone in its part may be a word the morphology lacks
+        self.assertEqual(d.entries.entries["zeitlich"].parts, {"A": ["времени"]})
 
 
 class LearnedPhraseTest(unittest.TestCase):
@@ -657,6 +793,21 @@ class ReversedTermTest(unittest.TestCase):
                 finally:
                     self.READINGS = saved
                 self.assertEqual(terms, [])
+
+    def test_a_span_a_genitive_of_the_same_words_continues_is_no_term(self):
+        # The aligner left файла unlinked beside закрытый ключ: the source's
+        # words render the longer phrase, not the span.
+        readings = dict(self.READINGS)
+        readings["файла"] = alignment.parse_readings("файл N ms G")
+        cut = [("private keyfile", "закрытый ключ файла", "закрытый ключ файл", [(0, 0), (1, 1)], "abc")] * 3
+        linked_elsewhere = [("private key of file", "закрытый ключ файла", "закрытый ключ файл",
+                             [(0, 0), (1, 1), (3, 2)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            self.assertEqual(self._learn(cut)[0], [])
+            self.assertEqual(self._learn(linked_elsewhere)[0], [("закрытый ключ", [("private key", 3, 3)])])
+        finally:
+            self.READINGS = saved
 
     def test_german_takes_a_compound_or_an_adjective_and_its_noun_in_the_nominative(self):
         cases = [("zwischenablage", "буфер обмена", "буфер обмен", [(0, 0), (0, 1)], "abc")] * 3 + \

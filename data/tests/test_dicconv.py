@@ -640,6 +640,20 @@ class TextTest(unittest.TestCase):
         ]:
             self.assertEqual(textdic.lower_word(word, language), expected)
 
+    def test_a_russian_translation_holds_no_latin_letter(self):
+        # The lookup would read the C of «сертификат CA» as the next part's
+        # class letter; a word combination's own mark is no such letter.
+        entries = textdic.EntrySet("DE", "RU")
+        entries.add("ca-zertifikat", "N", "сертификат CA")
+        entries.add("zertifikatsdatei", "N", "WNфайл сертификата")
+        entries.add("zertifikat", "N", "сертификат")
+        self.assertNotIn("ca-zertifikat", entries.entries)
+        self.assertEqual(entries.entries["zertifikatsdatei"].parts, {"N": ["WNфайл сертификата"]})
+        # the other way the translation is Latin
+        back = textdic.EntrySet("RU", "DE")
+        back.add("сертификат", "N", "Zertifikat")
+        self.assertEqual(back.entries["сертификат"].parts, {"N": ["Zertifikat"]})
+
     def test_headword_checks(self):
         self.assertIsNone(textdic.headword_problem("a priori", "EN"))
         self.assertIsNone(textdic.headword_problem("о'кей", "RU"))
@@ -1003,6 +1017,16 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["aime"], "*V[S3^]играть")
         self.assertEqual(lines["finit"], "*V[S3^]кончать")
         self.assertNotIn("prend", lines)
+
+    def test_a_noun_given_later_goes_before_a_french_present_form(self):
+        # cours is courir's form and, through English, a noun: "en cours"
+        # speaks of the noun.
+        d = bilingual.Direction("FR", "RU")
+        d.entries.add("courir", "V", "бегать")
+        d.add_french_present_forms({"courir": [("cours", "S1^")]})
+        self.assertEqual(lines_of(d)["cours"], "*V[S1^]бегать")
+        d.entries.add("cours", "N", "курс")
+        self.assertEqual(lines_of(d)["cours"], "*NкурсVбегать")
 
     def test_french_present_forms_leave_a_nouns_spelling_to_the_noun(self):
         # boite (il boite, of boiter) is boîte as the finder folds it; the

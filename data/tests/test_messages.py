@@ -68,6 +68,21 @@ class GlossaryTest(unittest.TestCase):
         got = messages.glossary(pairs, "EN", lemmas_, {"to"})
         self.assertEqual(got, [("cursor", "N", "курсор"), ("toolbar", "N", "панель инструментов")])
 
+    def test_a_one_word_translation_takes_the_class_the_morphology_gives_it(self):
+        from dicconv import alignment
+        pairs = [("Contents", "Содержимое"), ("Policy", "Политика"), ("Successfully", "Успешно"),
+                 ("Current", "Текущий")] * 2
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
+            ("успешно", "успешно D - -,успешный A ns -"),
+            ("текущий", "текущий A ms N,течь E ms N"))}
+        lemmas_ = {"содержимое", "политика", "успешно", "текущий"}
+        got = messages.glossary(pairs, "EN", lemmas_, readings=readings)
+        # политика, which the morphology was not asked about, keeps the
+        # class its ending tells.
+        self.assertEqual(got, [("contents", "N", "содержимое"), ("current", "A", "текущий"),
+                               ("policy", "N", "политика"), ("successfully", "D", "успешно")])
+
     def test_glossary_goes_after_the_dictionary_senses(self):
         d = direction("EN", [("cursor", [("N", ["бегунок"])])])
         self.assertEqual(messages.add_glossary(d, [("cursor", "N", "курсор"), ("wizard", "N", "мастер")]), 2)
