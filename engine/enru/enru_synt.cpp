@@ -11,6 +11,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/core/engine.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
@@ -27,6 +28,11 @@ RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast
 // The one-character ellipsis (…) as the sentence's end mark.
 constexpr short kEllipsisMark = 0x85;
 
+// Three stops closing the line, with nothing but its end after them.
+bool ClosedByThreeStops(const char* mark) {
+  return mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+}
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
@@ -34,8 +40,11 @@ short CEnRuParser::SyntAnalys() {
   // A line closed by an ellipsis is an interface label, a menu item that
   // opens a dialog or a message that something is under way (Save As…,
   // Saving the file…): it is read as a line without a stop, not as a
-  // sentence or an instruction. (Three stops come as a plain stop.)
-  if (sentence_mark == kEllipsisMark) sentence_mark = '\n';
+  // sentence or an instruction. Three stops at the line's end reach us as
+  // a plain stop and are read the same way.
+  if (sentence_mark == kEllipsisMark ||
+      (sentence_mark == '.' && engine != nullptr && ClosedByThreeStops(engine->GetSentenceState().marker)))
+    sentence_mark = '\n';
   RebuildSentence();
   // The words as the lookup left them, before any rule reads them: what the
   // part-of-speech model is built from and then consulted on.
@@ -350,6 +359,10 @@ void CEnRuParser::ReadPlease() {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
+      // A request is told to the reader even on a line without a stop
+      // (Please wait...: Пожалуйста, подождите...), never a label's name of
+      // an action.
+      if (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ') sentence_mark = '.';
       if (after != 'V' && !doNot) {
         SetWordClass(static_cast<short>(k + 1), "V");
         if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
