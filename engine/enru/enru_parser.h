@@ -82,6 +82,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A participle after its noun with words of its own after it: set off by
+  // commas (Данные, предоставленные пользователем, ...).
+  void CommasAroundParticiplePhrase();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

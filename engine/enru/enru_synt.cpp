@@ -92,6 +92,7 @@ short CEnRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable3Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
+  CommasAroundParticiplePhrase();
 
   Ungroup();
   RebuildSentence();
@@ -956,4 +957,27 @@ void CEnRuParser::Exchange(short i, short j) { ExchangeWords(words, cls_string, 
 
 void CEnRuParser::PrependPreText(in_word* w, const char* text) {
   if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
+}
+
+// Russian sets a participle phrase after its noun off with commas, before
+// it and, where the sentence goes on, after it (Файлы, созданные
+// программой, удалены); English writes none. A participle alone after its
+// noun gets none: it is no phrase. The commas ride with the phrase's first
+// and last words, out of the sentence's own words, so that the participle
+// still agrees with its noun and stays beside it.
+void CEnRuParser::CommasAroundParticiplePhrase() {
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'e') continue;
+    const auto noun = static_cast<unsigned char>(cls_string[k - 1]);
+    if (noun != zq::cls::kNoun && noun != zq::cls::kNounPlural && noun != zq::cls::kUnknownCapital) continue;
+    short end = static_cast<short>(k + 1);
+    while (end < word_count && (cls_string[end] == 'P' || cls_string[end] == 'D')) ++end;
+    if (end == k + 1) continue;
+    in_word* first = words[k]->grp_first != nullptr ? words[k]->grp_first : words[k];
+    in_word* last = words[end - 1]->grp_last != nullptr ? words[end - 1]->grp_last : words[end - 1];
+    enque_dlm(&first->before, ',', 0);
+    const auto after = static_cast<unsigned char>(cls_string[end]);
+    if (after != zq::cls::kBound && after != ',' && after != ';') enque_dlm(&last->after, ',', 0);
+    k = end;
+  }
 }

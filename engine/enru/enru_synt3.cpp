@@ -392,6 +392,22 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       break;
     // rules 13 "*NEP*", 14 "*[GZ]", 15 "*<N#?PW>Z<ZE>*"
     case 73:
+      // With its stop the line may be a story (The user failed in the
+      // test.), but an -ed form with no object, its doer after
+      // "by", describes the noun before it (The data provided by the user.:
+      // Данные, предоставленные пользователем.).
+      if (!IsLineEndOrBlank(sentence_mark) && std::strcmp(row.pattern, "*NEP*") == 0 && s1 != nullptr &&
+          IsWord(WordAt(s + 3), "by") != 0) {
+        in_word* ed = WordAt(s + 2);
+        if (ed != nullptr && !Has(ed, src::kIntransitive)) {
+          SetClass(ed, 'e');
+          // What was done to it: the perfective's past participle
+          // (предоставленные, not предоставляемые).
+          SetGb(ed, kAgrAspect, 1);
+          set.changed = true;
+        }
+        break;
+      }
       if (IsLineEndOrBlank(sentence_mark)) {
         for (int k = 1; k <= e; ++k) {
           in_word* w = WordAt(k);

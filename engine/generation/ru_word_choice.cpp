@@ -594,8 +594,16 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool aimedAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) == 0 &&
                         w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (aimedAct) Aspect(w) = 1;
-  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct) &&
+  // A past passive participle the analysis made perfective says what was
+  // done to its noun (the data provided: предоставленные данные); an
+  // imperfective sense has only the present one (предоставляемые), which
+  // says what is being done.
+  const bool doneParticiple = cls == 'E' && askedPerfective && askedPastPassive;
+  if (doneParticiple) Aspect(w) = 1;
+  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
+      partner[0] != '\0' &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
+       doneParticiple) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
