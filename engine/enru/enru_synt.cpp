@@ -847,7 +847,17 @@ void CEnRuParser::ReadIfThen() {
   if (word_count < 6 || cls_string[1] != 'C' || IsWord(words[1], "if") == 0) return;
   for (short k = 3; k + 1 < word_count; ++k) {
     if (cls_string[k - 1] != ',' || IsWord(words[k], "then") == 0) continue;
-    SetTranslation(words[k], "то"_w1251);
+    in_word* then = words[k];
+    SetTranslation(then, "то"_w1251);
+    // Settled here: the entry's context variants (then the: тогда) are
+    // not asked again.
+    then->var_count = 0;
+    // A conjunction, no adverb: the noun after it is the subject of its
+    // own clause, not an object of the verb before the comma (то программа
+    // останавливается).
+    SetWordClass(k, "C");
+    then->entry_cls = 'C';
+    RebuildSentence();
     return;
   }
 }

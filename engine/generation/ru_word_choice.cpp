@@ -384,6 +384,13 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
       }
       if (FlagH(w) == 0) Case(w) = 0;
       Person(w) = 3;
+      // A source noun phrase whose Russian is an adverb of manner (in
+      // English: по-английски) keeps its form: a guessed paradigm would
+      // decline it (по-английскиом).
+      if (StartsWith(OwnTranslation(w), "по-"_w1251)) {
+        w->paradigm = kNoParadigm;
+        lookup = false;
+      }
       break;
     case 'd':
       w->cls = 'D';
