@@ -70,6 +70,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
   void ReadStatusPassive();
+  // An -ed form alone (Saved.): the neuter short passive; false when the
+  // line is no such form.
+  bool ReadLoneStatus();
   // "by" after a passive participle: the doer, in the instrumental alone.
   void ReadAgentBy();
   void ReadAsHow();
@@ -154,6 +157,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void PairLinkLetters();
   // -1 while the analysis goes on; the result once a case has ended it.
   short analysis_result = -1;
+  // The -ed form of a line that is that form alone (Saved.), which the
+  // relations leave without a subject to take its gender from; null in
+  // any other sentence.
+  in_word* lone_status = nullptr;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----

@@ -37,6 +37,7 @@ bool ClosedByThreeStops(const char* mark) {
 
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
+  lone_status = nullptr;
   // A line closed by an ellipsis is an interface label, a menu item that
   // opens a dialog or a message that something is under way (Save As…,
   // Saving the file…): it is read as a line without a stop, not as a
@@ -657,6 +658,7 @@ void CEnRuParser::ReadFailedLabel() {
 void CEnRuParser::ReadStatusPassive() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
+  if (ReadLoneStatus()) return;
   short k = 1;
   // "No file selected": the file is not selected (Файл не выбран).
   in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
@@ -709,6 +711,33 @@ void CEnRuParser::ReadStatusPassive() {
     std::snprintf(ed->prefix_tran, sizeof ed->prefix_tran, "%s", "не "_w1251);
   }
   RebuildSentence();
+}
+
+// A line that is an -ed form alone, with adverbs at most, reports what was
+// done without naming the thing: the neuter short passive (Saved.:
+// Сохранено.; Successfully installed: Успешно установлено), not an
+// adjective standing for a noun (сохранённое).
+bool CEnRuParser::ReadLoneStatus() {
+  using namespace zq::literals;
+  short participle = 0;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] == 'D') continue;
+    if (cls_string[k] != 'E' || participle != 0) return false;
+    participle = k;
+  }
+  if (participle == 0 || cls_string[word_count - 1] != '*') return false;
+  in_word* ed = words[participle];
+  if (ed == nullptr || ed->entry_cls != 'E' || Has(ed, zq::src::kIntransitive)) return false;
+  SetWordClass(participle, "З"_w1251);
+  ed->agr[zq::kAgrAspect] = 1;
+  ed->agr[zq::kAgrPassive] = 1;
+  ed->agr[zq::kAgrShort] = 1;
+  ed->agr[zq::kAgrTense] = 1;
+  ed->agr[zq::kAgrNumber] = 0;
+  ed->agr[zq::kAgrPerson] = 3;
+  lone_status = ed;
+  RebuildSentence();
+  return true;
 }
 
 // "by" after a passive participle names who did it: Russian says it with
