@@ -312,8 +312,12 @@ void CEnRuParser::ReadVerbReadings() {
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
                            std::strchr("nzv", words[i]->entry_cls) != nullptr && words[i]->entry_cls != '\0';
-    if ((cls_string[i] != 'A' && !bareNoun && !describes) ||
-        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) || !MayBeVerb(words[i]))
+    // After a modal, or a modal and its not, the word is its verb whatever
+    // follows (could not open temporary file: не удалось открыть).
+    const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
+                                       (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
+    if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal) || !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -681,7 +685,10 @@ void CEnRuParser::ReadStatusPassive() {
     ++k;
   }
   if (k == noun || k + 1 >= word_count) return;
+  const bool negated = no != nullptr || (cls_string[k] == 'K' && IsWord(words[k], "not") != 0);
   if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
+  // An adverb may say how (File successfully sent).
+  while (k + 1 < word_count && cls_string[k] == 'D') ++k;
   if (k + 1 >= word_count || cls_string[k] != 'E') return;
   const short participle = k;
   in_word* ed = words[participle];
@@ -703,6 +710,10 @@ void CEnRuParser::ReadStatusPassive() {
   ed->agr[zq::kAgrPassive] = 1;
   ed->agr[zq::kAgrShort] = 1;
   ed->agr[zq::kAgrTense] = 1;
+  // Reported as done: the perfective's participle, also where the sense
+  // is imperfective (скопирован, not копируется); what is not done is a
+  // state that the sense's own aspect tells (не поддерживается).
+  if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   ed->agr[zq::kAgrPerson] = 3;
   if (no != nullptr) {
