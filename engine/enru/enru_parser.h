@@ -79,6 +79,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOnlyAfterNoun();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
+  // "need to" before a verb: должен, or нужно opening a line.
+  void ReadNeedTo();
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
   void ReadIfThen();

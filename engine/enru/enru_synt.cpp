@@ -63,6 +63,7 @@ short CEnRuParser::SyntAnalys() {
   ReadAsHow();
   ReadOnlyAfterNoun();
   ReadAreYouSure();
+  ReadNeedTo();
   ReadThereIs();
   ReadIfThen();
   ReadSearchFor();
@@ -860,6 +861,36 @@ void CEnRuParser::ReadAreYouSure() {
   zq::enru::SetClass(are, zq::cls::kDeleted);
   if (that) zq::enru::SetClass(next, zq::cls::kDeleted);
   RebuildSentence();
+}
+
+// "need to" before a verb says what must be done: after its subject the
+// modal должен (You need to restart the computer: Вы должны перезапустить
+// компьютер), opening a line нужно (Need to enter a name: Нужно ввести
+// имя); нуждаться takes no infinitive. A negated need (need not, don't
+// need to) is no duty and is left as it is.
+void CEnRuParser::ReadNeedTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* need = words[k];
+    if (IsWord(need, "need") == 0 && IsWord(need, "needs") == 0) continue;
+    in_word* to = words[k + 1];
+    in_word* verb = words[k + 2];
+    if (IsWord(to, "to") == 0 || (cls_string[k + 2] != 'V' && !MayBeVerb(verb))) continue;
+    if (k > 1 && (cls_string[k - 1] == 'K' || cls_string[k - 1] == "в"_c1251)) continue;
+    const bool opensLine = k == 1;
+    if (!opensLine && std::strchr("RNnЙ", cls_string[k - 1]) == nullptr) continue;
+    SetWordClass(k, opensLine ? "D" : "U");
+    need->entry_cls = opensLine ? 'D' : 'U';
+    need->var_count = 0;
+    // The grammar of the verb need (its object, its senses) is no modal's.
+    need->src_gram = GRAMINFO{};
+    need->sem = SEMANTICS{};
+    SetTranslation(need, opensLine ? "нужно"_w1251 : "должен"_w1251);
+    zq::enru::SetClass(to, zq::cls::kDeleted);
+    if (cls_string[k + 2] != 'V') SetWordClass(static_cast<short>(k + 2), "V");
+    RebuildSentence();
+    return;
+  }
 }
 
 // "There is" and "there are" at the head of a clause say that something
