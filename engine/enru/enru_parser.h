@@ -183,6 +183,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The case of the correction pass's action row.action for the match m;
   // false when the rule's replacement is to apply.
   bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // Table 3's rule "*[GZ]" at the start of a sentence that is an -ing form
+  // and what it governs, with no verb of its own: read as a label.
+  bool IngHeading(const RuleRow& row, int s);
   // The first word from `from` up to e (e included) whose class in the
   // class string is one of the letters; null when none is.
   in_word* FindFirst(int from, int e, const char* letters) const;

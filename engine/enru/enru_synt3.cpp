@@ -24,6 +24,19 @@ bool IsLineEndOrBlank(short mark) { return mark == 10 || mark == 32; }
 
 }  // namespace
 
+// An -ing form opening a sentence that has no verb of its own names what
+// is under way, with its stop or colon too (Reading changelogs.: Чтение
+// журналов изменений.; Checking MD5 sum for the file: Проверка суммы
+// MD5 ...): the noun of the action, not the adverbial participle (Читая).
+bool CEnRuParser::IngHeading(const RuleRow& row, int s) {
+  if (sentence_mark == '?' || std::strcmp(row.pattern, "*[GZ]") != 0 || s != 0) return false;
+  if (!Is(WordAt(1), 'G')) return false;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXYUxEZ", cls_string[k]) != nullptr || static_cast<unsigned char>(cls_string[k]) == kZe)
+      return false;
+  return true;
+}
+
 bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
   const int s = m.start;
   const int e = m.end;
@@ -408,7 +421,7 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
         }
         break;
       }
-      if (IsLineEndOrBlank(sentence_mark)) {
+      if (IsLineEndOrBlank(sentence_mark) || IngHeading(row, s)) {
         for (int k = 1; k <= e; ++k) {
           in_word* w = WordAt(k);
           if (w == nullptr || Is(w, '*')) break;
