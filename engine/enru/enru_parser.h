@@ -90,6 +90,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();
+  // A short line without articles, pronouns or commas: a field's label
+  // when a colon closes it.
+  bool IsFieldLabel();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);

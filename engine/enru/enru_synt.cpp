@@ -47,6 +47,10 @@ short CEnRuParser::SyntAnalys() {
       (sentence_mark == '.' && engine != nullptr && ClosedByThreeStops(engine->GetSentenceState().marker)))
     sentence_mark = '\n';
   RebuildSentence();
+  // A line closed by a colon that names no one and nothing with an article
+  // is the label of a field (Export mode:, Add to:, Line spacing:), not an
+  // instruction to the reader.
+  if (sentence_mark == ':' && IsFieldLabel()) sentence_mark = '\n';
   // The words as the lookup left them, before any rule reads them: what the
   // part-of-speech model is built from and then consulted on.
   TraceStage("lookup");
@@ -1061,4 +1065,13 @@ void CEnRuParser::CommasAroundParticiplePhrase() {
     if (after != zq::cls::kBound && after != ',' && after != ';') enque_dlm(&last->after, ',', 0);
     k = end;
   }
+}
+
+bool CEnRuParser::IsFieldLabel() {
+  if (word_count < 3) return false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    if (c == 'T' || c == 'R' || c == 'M' || c == ',' || IsWord(words[k], "please") != 0) return false;
+  }
+  return word_count <= 6;
 }
