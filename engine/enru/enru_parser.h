@@ -70,18 +70,29 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
   void ReadStatusPassive();
+  // An -ed form alone (Saved.): the neuter short passive; false when the
+  // line is no such form.
+  bool ReadLoneStatus();
   // "by" after a passive participle: the doer, in the instrumental alone.
   void ReadAgentBy();
   void ReadAsHow();
   void ReadOnlyAfterNoun();
   // "Are you sure (that) ...": Вы уверены, что ...
   void ReadAreYouSure();
+  // "need to" before a verb: должен, or нужно opening a line.
+  void ReadNeedTo();
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
   void ReadIfThen();
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A participle after its noun with words of its own after it: set off by
+  // commas (Данные, предоставленные пользователем, ...).
+  void CommasAroundParticiplePhrase();
+  // A short line without articles, pronouns or commas: a field's label
+  // when a colon closes it.
+  bool IsFieldLabel();
   // The case of table 1's action row.action for the match m; false when the
   // action has no case (the rule's replacement then applies).
   bool SyntTable1Case(const RuleRow& row, RuleMatch& m);
@@ -151,6 +162,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void PairLinkLetters();
   // -1 while the analysis goes on; the result once a case has ended it.
   short analysis_result = -1;
+  // The -ed form of a line that is that form alone (Saved.), which the
+  // relations leave without a subject to take its gender from; null in
+  // any other sentence.
+  in_word* lone_status = nullptr;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----
@@ -171,6 +186,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The case of the correction pass's action row.action for the match m;
   // false when the rule's replacement is to apply.
   bool SyntCorrCase(const RuleRow& row, RuleMatch& m);
+  // Table 3's rule "*[GZ]" at the start of a sentence that is an -ing form
+  // and what it governs, with no verb of its own: read as a label.
+  bool IngHeading(const RuleRow& row, int s);
   // The first word from `from` up to e (e included) whose class in the
   // class string is one of the letters; null when none is.
   in_word* FindFirst(int from, int e, const char* letters) const;

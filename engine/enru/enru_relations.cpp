@@ -818,4 +818,7 @@ void SecondTable(Step& s, int action) {
 
 void CEnRuParser::SetRelations() {
   RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
+  // What was done, with no thing named, is said in the neuter (Сохранено).
+  if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
+  lone_status = nullptr;
 }

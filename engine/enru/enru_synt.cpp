@@ -11,6 +11,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/core/engine.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
@@ -27,16 +28,29 @@ RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast
 // The one-character ellipsis (…) as the sentence's end mark.
 constexpr short kEllipsisMark = 0x85;
 
+// Three stops closing the line, with nothing but its end after them.
+bool ClosedByThreeStops(const char* mark) {
+  return mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+}
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
+  lone_status = nullptr;
   // A line closed by an ellipsis is an interface label, a menu item that
   // opens a dialog or a message that something is under way (Save As…,
   // Saving the file…): it is read as a line without a stop, not as a
-  // sentence or an instruction. (Three stops come as a plain stop.)
-  if (sentence_mark == kEllipsisMark) sentence_mark = '\n';
+  // sentence or an instruction. Three stops at the line's end reach us as
+  // a plain stop and are read the same way.
+  if (sentence_mark == kEllipsisMark ||
+      (sentence_mark == '.' && engine != nullptr && ClosedByThreeStops(engine->GetSentenceState().marker)))
+    sentence_mark = '\n';
   RebuildSentence();
+  // A line closed by a colon that names no one and nothing with an article
+  // is the label of a field (Export mode:, Add to:, Line spacing:), not an
+  // instruction to the reader.
+  if (sentence_mark == ':' && IsFieldLabel()) sentence_mark = '\n';
   // The words as the lookup left them, before any rule reads them: what the
   // part-of-speech model is built from and then consulted on.
   TraceStage("lookup");
@@ -53,6 +67,7 @@ short CEnRuParser::SyntAnalys() {
   ReadAsHow();
   ReadOnlyAfterNoun();
   ReadAreYouSure();
+  ReadNeedTo();
   ReadThereIs();
   ReadIfThen();
   ReadSearchFor();
@@ -83,6 +98,7 @@ short CEnRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable3Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
+  CommasAroundParticiplePhrase();
 
   Ungroup();
   RebuildSentence();
@@ -301,8 +317,12 @@ void CEnRuParser::ReadVerbReadings() {
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
                            std::strchr("nzv", words[i]->entry_cls) != nullptr && words[i]->entry_cls != '\0';
-    if ((cls_string[i] != 'A' && !bareNoun && !describes) ||
-        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd) || !MayBeVerb(words[i]))
+    // After a modal, or a modal and its not, the word is its verb whatever
+    // follows (could not open temporary file: не удалось открыть).
+    const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
+                                       (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
+    if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal) || !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -350,6 +370,10 @@ void CEnRuParser::ReadPlease() {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
+      // A request is told to the reader even on a line without a stop
+      // (Please wait...: Пожалуйста, подождите...), never a label's name of
+      // an action.
+      if (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ') sentence_mark = '.';
       if (after != 'V' && !doNot) {
         SetWordClass(static_cast<short>(k + 1), "V");
         if (next->agr[zq::kAgrCase] == 0) next->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
@@ -643,6 +667,7 @@ void CEnRuParser::ReadFailedLabel() {
 void CEnRuParser::ReadStatusPassive() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
+  if (ReadLoneStatus()) return;
   short k = 1;
   // "No file selected": the file is not selected (Файл не выбран).
   in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
@@ -665,7 +690,10 @@ void CEnRuParser::ReadStatusPassive() {
     ++k;
   }
   if (k == noun || k + 1 >= word_count) return;
+  const bool negated = no != nullptr || (cls_string[k] == 'K' && IsWord(words[k], "not") != 0);
   if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
+  // An adverb may say how (File successfully sent).
+  while (k + 1 < word_count && cls_string[k] == 'D') ++k;
   if (k + 1 >= word_count || cls_string[k] != 'E') return;
   const short participle = k;
   in_word* ed = words[participle];
@@ -687,6 +715,10 @@ void CEnRuParser::ReadStatusPassive() {
   ed->agr[zq::kAgrPassive] = 1;
   ed->agr[zq::kAgrShort] = 1;
   ed->agr[zq::kAgrTense] = 1;
+  // Reported as done: the perfective's participle, also where the sense
+  // is imperfective (скопирован, not копируется); what is not done is a
+  // state that the sense's own aspect tells (не поддерживается).
+  if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   ed->agr[zq::kAgrPerson] = 3;
   if (no != nullptr) {
@@ -695,6 +727,33 @@ void CEnRuParser::ReadStatusPassive() {
     std::snprintf(ed->prefix_tran, sizeof ed->prefix_tran, "%s", "не "_w1251);
   }
   RebuildSentence();
+}
+
+// A line that is an -ed form alone, with adverbs at most, reports what was
+// done without naming the thing: the neuter short passive (Saved.:
+// Сохранено.; Successfully installed: Успешно установлено), not an
+// adjective standing for a noun (сохранённое).
+bool CEnRuParser::ReadLoneStatus() {
+  using namespace zq::literals;
+  short participle = 0;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] == 'D') continue;
+    if (cls_string[k] != 'E' || participle != 0) return false;
+    participle = k;
+  }
+  if (participle == 0 || cls_string[word_count - 1] != '*') return false;
+  in_word* ed = words[participle];
+  if (ed == nullptr || ed->entry_cls != 'E' || Has(ed, zq::src::kIntransitive)) return false;
+  SetWordClass(participle, "З"_w1251);
+  ed->agr[zq::kAgrAspect] = 1;
+  ed->agr[zq::kAgrPassive] = 1;
+  ed->agr[zq::kAgrShort] = 1;
+  ed->agr[zq::kAgrTense] = 1;
+  ed->agr[zq::kAgrNumber] = 0;
+  ed->agr[zq::kAgrPerson] = 3;
+  lone_status = ed;
+  RebuildSentence();
+  return true;
 }
 
 // "by" after a passive participle names who did it: Russian says it with
@@ -808,6 +867,36 @@ void CEnRuParser::ReadAreYouSure() {
   RebuildSentence();
 }
 
+// "need to" before a verb says what must be done: after its subject the
+// modal должен (You need to restart the computer: Вы должны перезапустить
+// компьютер), opening a line нужно (Need to enter a name: Нужно ввести
+// имя); нуждаться takes no infinitive. A negated need (need not, don't
+// need to) is no duty and is left as it is.
+void CEnRuParser::ReadNeedTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* need = words[k];
+    if (IsWord(need, "need") == 0 && IsWord(need, "needs") == 0) continue;
+    in_word* to = words[k + 1];
+    in_word* verb = words[k + 2];
+    if (IsWord(to, "to") == 0 || (cls_string[k + 2] != 'V' && !MayBeVerb(verb))) continue;
+    if (k > 1 && (cls_string[k - 1] == 'K' || cls_string[k - 1] == "в"_c1251)) continue;
+    const bool opensLine = k == 1;
+    if (!opensLine && std::strchr("RNnЙ", cls_string[k - 1]) == nullptr) continue;
+    SetWordClass(k, opensLine ? "D" : "U");
+    need->entry_cls = opensLine ? 'D' : 'U';
+    need->var_count = 0;
+    // The grammar of the verb need (its object, its senses) is no modal's.
+    need->src_gram = GRAMINFO{};
+    need->sem = SEMANTICS{};
+    SetTranslation(need, opensLine ? "нужно"_w1251 : "должен"_w1251);
+    zq::enru::SetClass(to, zq::cls::kDeleted);
+    if (cls_string[k + 2] != 'V') SetWordClass(static_cast<short>(k + 2), "V");
+    RebuildSentence();
+    return;
+  }
+}
+
 // "There is" and "there are" at the head of a clause say that something
 // exists: есть, not здесь (Есть ошибка). A negation after them ("there is
 // no", "there is not enough") is left to the tables.
@@ -833,7 +922,17 @@ void CEnRuParser::ReadIfThen() {
   if (word_count < 6 || cls_string[1] != 'C' || IsWord(words[1], "if") == 0) return;
   for (short k = 3; k + 1 < word_count; ++k) {
     if (cls_string[k - 1] != ',' || IsWord(words[k], "then") == 0) continue;
-    SetTranslation(words[k], "то"_w1251);
+    in_word* then = words[k];
+    SetTranslation(then, "то"_w1251);
+    // Settled here: the entry's context variants (then the: тогда) are
+    // not asked again.
+    then->var_count = 0;
+    // A conjunction, no adverb: the noun after it is the subject of its
+    // own clause, not an object of the verb before the comma (то программа
+    // останавливается).
+    SetWordClass(k, "C");
+    then->entry_cls = 'C';
+    RebuildSentence();
     return;
   }
 }
@@ -943,4 +1042,36 @@ void CEnRuParser::Exchange(short i, short j) { ExchangeWords(words, cls_string, 
 
 void CEnRuParser::PrependPreText(in_word* w, const char* text) {
   if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
+}
+
+// Russian sets a participle phrase after its noun off with commas, before
+// it and, where the sentence goes on, after it (Файлы, созданные
+// программой, удалены); English writes none. A participle alone after its
+// noun gets none: it is no phrase. The commas ride with the phrase's first
+// and last words, out of the sentence's own words, so that the participle
+// still agrees with its noun and stays beside it.
+void CEnRuParser::CommasAroundParticiplePhrase() {
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'e') continue;
+    const auto noun = static_cast<unsigned char>(cls_string[k - 1]);
+    if (noun != zq::cls::kNoun && noun != zq::cls::kNounPlural && noun != zq::cls::kUnknownCapital) continue;
+    short end = static_cast<short>(k + 1);
+    while (end < word_count && (cls_string[end] == 'P' || cls_string[end] == 'D')) ++end;
+    if (end == k + 1) continue;
+    in_word* first = words[k]->grp_first != nullptr ? words[k]->grp_first : words[k];
+    in_word* last = words[end - 1]->grp_last != nullptr ? words[end - 1]->grp_last : words[end - 1];
+    enque_dlm(&first->before, ',', 0);
+    const auto after = static_cast<unsigned char>(cls_string[end]);
+    if (after != zq::cls::kBound && after != ',' && after != ';') enque_dlm(&last->after, ',', 0);
+    k = end;
+  }
+}
+
+bool CEnRuParser::IsFieldLabel() {
+  if (word_count < 3) return false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    if (c == 'T' || c == 'R' || c == 'M' || c == ',' || IsWord(words[k], "please") != 0) return false;
+  }
+  return word_count <= 6;
 }

@@ -24,6 +24,19 @@ bool IsLineEndOrBlank(short mark) { return mark == 10 || mark == 32; }
 
 }  // namespace
 
+// An -ing form opening a sentence that has no verb of its own names what
+// is under way, with its stop or colon too (Reading changelogs.: Чтение
+// журналов изменений.; Checking MD5 sum for the file: Проверка суммы
+// MD5 ...): the noun of the action, not the adverbial participle (Читая).
+bool CEnRuParser::IngHeading(const RuleRow& row, int s) {
+  if (sentence_mark == '?' || std::strcmp(row.pattern, "*[GZ]") != 0 || s != 0) return false;
+  if (!Is(WordAt(1), 'G')) return false;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXYUxEZ", cls_string[k]) != nullptr || static_cast<unsigned char>(cls_string[k]) == kZe)
+      return false;
+  return true;
+}
+
 bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
   const int s = m.start;
   const int e = m.end;
@@ -392,7 +405,23 @@ bool CEnRuParser::SyntTable3Case(const RuleRow& row, RuleMatch& m) {
       break;
     // rules 13 "*NEP*", 14 "*[GZ]", 15 "*<N#?PW>Z<ZE>*"
     case 73:
-      if (IsLineEndOrBlank(sentence_mark)) {
+      // With its stop the line may be a story (The user failed in the
+      // test.), but an -ed form with no object, its doer after
+      // "by", describes the noun before it (The data provided by the user.:
+      // Данные, предоставленные пользователем.).
+      if (!IsLineEndOrBlank(sentence_mark) && std::strcmp(row.pattern, "*NEP*") == 0 && s1 != nullptr &&
+          IsWord(WordAt(s + 3), "by") != 0) {
+        in_word* ed = WordAt(s + 2);
+        if (ed != nullptr && !Has(ed, src::kIntransitive)) {
+          SetClass(ed, 'e');
+          // What was done to it: the perfective's past participle
+          // (предоставленные, not предоставляемые).
+          SetGb(ed, kAgrAspect, 1);
+          set.changed = true;
+        }
+        break;
+      }
+      if (IsLineEndOrBlank(sentence_mark) || IngHeading(row, s)) {
         for (int k = 1; k <= e; ++k) {
           in_word* w = WordAt(k);
           if (w == nullptr || Is(w, '*')) break;

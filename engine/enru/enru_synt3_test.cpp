@@ -97,11 +97,21 @@ TEST(EnRuSynt3, HeadingWithoutFinalPunctuation) {
   EXPECT_FALSE(Has(&g.W(1), src::kAdjectiveReading));
   EXPECT_TRUE(Has(&g.W(1), sem::kAction));
 
-  EnRuParserOn q;
-  q.Sentence({{'G', "reading"}, {'N', "books"}});
-  q.sentence_mark = '.';
-  q.Table3(EnRuParserOn::Row3(14));
-  EXPECT_EQ(q.ClassString(), "*GN*") << "a sentence with its full stop keeps its -ing form";
+  // With its stop or colon, a sentence that is an -ing form and its object
+  // alone still names what is under way (Reading books.: Чтение книг.);
+  // one with a verb of its own keeps the -ing form for that verb.
+  for (short mark : {short{'.'}, short{':'}}) {
+    EnRuParserOn q;
+    q.Sentence({{'G', "reading"}, {'N', "books"}});
+    q.sentence_mark = mark;
+    q.Table3(EnRuParserOn::Row3(14));
+    EXPECT_EQ(q.ClassString(), "*NN*") << mark;
+  }
+  EnRuParserOn v;
+  v.Sentence({{'G', "reading"}, {'N', "books"}, {'V', "helps"}});
+  v.sentence_mark = '.';
+  v.Table3(EnRuParserOn::Row3(14));
+  EXPECT_EQ(v.ClassString(), "*GNV*") << "a sentence with a verb of its own keeps its -ing form";
 }
 
 // A sentence of two groups ends the analysis at once, ungrouped: as an

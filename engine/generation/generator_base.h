@@ -147,6 +147,10 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   const char* FindRussian(const char* key, short mode);
   // Looks the word's translation up as text + "*" + cls; the entry or null.
   const char* FindRussianKey(in_word* w, char cls);
+  // An English -ing form used as a noun whose entry gives only verbs
+  // (Installing: установить) takes the Russian noun of the action that the
+  // Russian dictionary holds (установка); false when none is found.
+  bool TakeActionNoun(in_word* w);
   // The form builders by class.
   void GenerAdjective(in_word* w);
   // A dictionary adjective in -нный that the morphology also knows as a

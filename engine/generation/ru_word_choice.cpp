@@ -2,6 +2,8 @@
 // and the analysis of the chosen Russian text (its grammar, paradigm,
 // reflexive ending and, for verbs, aspect) that the form builders work from.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/char_class.h"
@@ -177,6 +179,97 @@ void PartnerWord(const char* after, char* out) {
 
 }  // namespace
 
+namespace {
+
+using namespace zq::literals;
+
+// The nouns of action Russian makes of an infinitive, in the order tried:
+// an ending the infinitive loses and the endings its noun may take. Before
+// -ение a consonant of an -ить verb may alternate (переместить:
+// перемещение, установить: установление), which is tried first.
+struct ActionNounRule {
+  const char* verbEnd;
+  const char* nounEnds[3];
+  bool alternates;
+};
+
+const ActionNounRule kActionNounRules[] = {
+    {"ировать"_w1251, {"ация"_w1251, "ирование"_w1251, "ировка"_w1251}, false},
+    {"овать"_w1251, {"ование"_w1251, "ация"_w1251, nullptr}, false},
+    {"оить"_w1251, {"ойка"_w1251, "оение"_w1251, nullptr}, false},
+    // запустить: запуск, пропустить: пропуск.
+    {"стить"_w1251, {"щение"_w1251, "ск"_w1251, "стка"_w1251}, false},
+    {"ить"_w1251, {"ение"_w1251, "ка"_w1251, nullptr}, true},
+    {"ывать"_w1251, {"ывание"_w1251, nullptr, nullptr}, false},
+    {"ивать"_w1251, {"ивание"_w1251, nullptr, nullptr}, false},
+    // An imperfective of an -ить verb names its act as the perfective
+    // does (завершать: завершение).
+    {"ать"_w1251, {"ание"_w1251, "ка"_w1251, "ение"_w1251}, false},
+    {"ять"_w1251, {"яние"_w1251, "ение"_w1251, nullptr}, false},
+    {"еть"_w1251, {"ение"_w1251, nullptr, nullptr}, false},
+};
+
+// The consonants before -ить that alternate before -ение: a labial takes
+// л after it, ст becomes щ, д жд, т щ.
+const struct {
+  const char* from;
+  const char* to;
+} kIenieAlternations[] = {{"б"_w1251, "бл"_w1251}, {"в"_w1251, "вл"_w1251}, {"м"_w1251, "мл"_w1251},
+                          {"п"_w1251, "пл"_w1251}, {"ф"_w1251, "фл"_w1251}, {"ст"_w1251, "щ"_w1251},
+                          {"д"_w1251, "жд"_w1251}, {"т"_w1251, "щ"_w1251}};
+
+}  // namespace
+
+namespace {
+
+bool EndsWithAscii(const char* text, const char* end) {
+  const std::size_t n = std::strlen(text), m = std::strlen(end);
+  return n >= m && strcasecmp(text + n - m, end) == 0;
+}
+
+}  // namespace
+
+bool CRuGener::TakeActionNoun(in_word* w) {
+  char verb[kTranBufSize];
+  strncpy0(verb, OwnTranslation(w), kTranBufMax);
+  std::size_t n = std::strlen(verb);
+  // One word, an infinitive; a reflexive one names the same act.
+  if (n < 5 || std::strchr(verb, ' ') != nullptr || std::strchr(verb, ';') != nullptr) return false;
+  if (EndsWith(verb, "ся"_w1251)) verb[n -= 2] = '\0';
+  if (!EndsWith(verb, "ть"_w1251)) return false;
+  char key[kTranBufSize + 2];
+  const auto tryNoun = [&](std::size_t stemLen, const char* middle, const char* end) {
+    const std::size_t m = std::strlen(middle), e = std::strlen(end);
+    if (stemLen + m + e + 3 > sizeof key) return false;
+    std::memcpy(key, verb, stemLen);
+    std::memcpy(key + stemLen, middle, m);
+    std::memcpy(key + stemLen + m, end, e);
+    std::memcpy(key + stemLen + m + e, "*N", 3);
+    if (FindRussian(key, 1) == nullptr) return false;
+    key[stemLen + m + e] = '\0';
+    SetTranText(w, key);
+    return true;
+  };
+  for (const ActionNounRule& rule : kActionNounRules) {
+    if (!EndsWith(verb, rule.verbEnd)) continue;
+    const std::size_t stem = n - std::strlen(rule.verbEnd);
+    if (stem < 2) return false;
+    for (const char* nounEnd : rule.nounEnds) {
+      if (nounEnd == nullptr) break;
+      if (rule.alternates && nounEnd == rule.nounEnds[0]) {
+        for (const auto& a : kIenieAlternations) {
+          const std::size_t f = std::strlen(a.from);
+          if (stem > f && std::memcmp(verb + stem - f, a.from, f) == 0 && tryNoun(stem - f, a.to, nounEnd))
+            return true;
+        }
+      }
+      if (tryNoun(stem, "", nounEnd)) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 const char* CRuGener::FindRussianKey(in_word* w, char cls) {
   char* t = OwnTranslation(w);
   std::size_t n = std::strlen(t);
@@ -245,8 +338,26 @@ short CRuGener::SelectVariant(in_word* w, short) {
     p = end == start ? end + 1 : end;
   }
 
+  // An English -ing form read as a noun takes the noun senses of its own
+  // headword (saving: сохранение), and its verb's noun only where that
+  // noun shares its stem with one of the verb's senses and so names the
+  // act (export: экспорт, filter: фильтр), not a thing of its own
+  // (collect: a prayer, remove: a degree, copy: копия): otherwise it names the verb's act (see
+  // TakeActionNoun).
+  bool verbsNounOnly = cur_cls == 'N' && w->entry_cls == 'G' && w->lemma != nullptr &&
+                       !EndsWithAscii(w->lemma, "ing");
+  if (verbsNounOnly) {
+    const char* noun = nullptr;
+    for (int i = 0; i < kChoiceCount && noun == nullptr; ++i)
+      if (w->choices[i].used && w->choices[i].cls == 'N' && w->choices[i].text != nullptr) noun = w->choices[i].text;
+    for (int i = 0; i < kChoiceCount && noun != nullptr && verbsNounOnly; ++i) {
+      const in_choice& r = w->choices[i];
+      if (r.used && r.cls != 'N' && r.text != nullptr && std::strlen(noun) >= 5 && std::strncmp(r.text, noun, 5) == 0)
+        verbsNounOnly = false;
+    }
+  }
   int chosen = -1;
-  for (int i = 0; i < kChoiceCount; ++i) {
+  for (int i = 0; i < kChoiceCount && !verbsNounOnly; ++i) {
     const in_choice& r = w->choices[i];
     if (r.used && (r.cls == cur_cls || (cur_cls == 'N' && r.cls == 'n'))) {
       chosen = i;
@@ -384,6 +495,14 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
       }
       if (FlagH(w) == 0) Case(w) = 0;
       Person(w) = 3;
+      // A source noun phrase whose Russian is an adverb of manner (in
+      // English: по-английски) keeps its form: a guessed paradigm would
+      // decline it (по-английскиом).
+      if (StartsWith(OwnTranslation(w), "по-"_w1251)) {
+        w->paradigm = kNoParadigm;
+        lookup = false;
+      }
+      if (w->entry_cls == 'G') TakeActionNoun(w);
       break;
     case 'd':
       w->cls = 'D';
@@ -594,8 +713,16 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool aimedAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) == 0 &&
                         w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (aimedAct) Aspect(w) = 1;
-  if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct) &&
+  // A past passive participle the analysis made perfective says what was
+  // done to its noun (the data provided: предоставленные данные); an
+  // imperfective sense has only the present one (предоставляемые), which
+  // says what is being done.
+  const bool doneParticiple = cls == 'E' && askedPerfective && askedPastPassive;
+  if (doneParticiple) Aspect(w) = 1;
+  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
+      partner[0] != '\0' &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
+       doneParticiple) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;

@@ -160,6 +160,30 @@ bool HasVerbReading(const in_word* w) {
   return w->tran != nullptr && std::strchr(w->tran, 'V') != nullptr;
 }
 
+// An -ly word that a dictionary files as a noun although every sense it
+// gives is a Russian adverb (successfully: успешно, typically: обычно) is
+// the adverb: read as a noun, it would be declined (успешном) and taken
+// for a subject or an object.
+void ReadLyAdverbs(QUE* queue) {
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'N' || w->entry_cls != 'N' || w->tran == nullptr) continue;
+    if (!EndsWith(w->text, "ly") || w->tran[0] == '\0') continue;
+    bool adverbs = true;
+    for (const char* sense = w->tran; adverbs && *sense != '\0';) {
+      const char* end = sense + std::strcspn(sense, ";");
+      // Only Russian letters, ending in о: no other class's senses, no
+      // phrase.
+      for (const char* c = sense; c < end; ++c)
+        if (!isruansialpha(static_cast<unsigned char>(*c))) adverbs = false;
+      if (end - sense < 3 || static_cast<unsigned char>(end[-1]) != "о"_c1251) adverbs = false;
+      sense = *end == ';' ? end + 1 : end;
+    }
+    if (!adverbs) continue;
+    w->cls = 'D';
+    w->entry_cls = 'D';
+  }
+}
+
 }  // namespace
 
 bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool participle) {
@@ -246,6 +270,7 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     w = next_word(w);
   }
   if (title) UncapitaliseTitle(queue);
+  ReadLyAdverbs(queue);
   ReadVerbFormsInPlace(mode);
   MarkInfinitiveParticles(queue);
   return 1;
