@@ -17,7 +17,12 @@ using namespace zq::literals;
 CRuDeParser::CRuDeParser() { SetCodePages(1251, 1252); }
 CRuDeParser::~CRuDeParser() = default;
 
-short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
+short CRuDeParser::ChooseVariant() {
+  const bool declined = AdjectiveBaseForms();
+  const short chosen = ChooseContextVariants(VariantDirection::kRuDe);
+  if (declined) DeclinedChoiceToBase();
+  return chosen;
+}
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
@@ -125,7 +130,30 @@ void CRuDeParser::GermanCases() {
     }
     w = last;
   }
+  LabelObjectCase();
 }
+
+void CRuDeParser::LabelObjectCase() {
+  // The label's infinitive closes the line, its object in front of it,
+  // where the relations, which look for an object after its verb, leave it
+  // in no case: Neuen Schlüssel erstellen, not Neuer.
+  in_word* verb = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls != '*' && w->cls != ':') verb = w;
+  if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
+      (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
+    return;
+  in_word* from = first_word(queue);
+  while (from != nullptr && from->cls == '*') from = next_word(from);
+  in_word* noun = from;
+  while (noun != nullptr && std::strchr("AOTt", noun->cls) != nullptr) noun = next_word(noun);
+  if (noun == nullptr || noun->cls != 'N' || noun->agr[zq::kAgrCase] != 0) return;
+  for (in_word* x = from;; x = next_word(x)) {
+    x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (x == noun) break;
+  }
+}
+
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
 namespace {
 

@@ -52,6 +52,22 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // A line of a noun phrase or an infinitive before a closing colon names a
+  // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
+  // a label, with no article in front.
+  void ColonLabel();
+  // An adjective's declined translation that its base form stands beside
+  // in the list is the base (neuen beside neu, unteren beside untere); true
+  // when one was, and the word keeps the mark kDeclinedBase in its feat
+  // until DeclinedChoiceToBase takes the ending off what the choice by
+  // context made of it.
+  bool AdjectiveBaseForms();
+  void DeclinedChoiceToBase();
+  static constexpr char kDeclinedBase = '~';
+  // The first part of a compound that the noun `of`, the genitive after
+  // `head`, makes with it (datei for Dateigröße, verbindungs, seiten):
+  // false when the two stay apart.
+  bool CompoundStem(const in_word* head, const in_word* of, char* stem) const;
   // Вы of a statement is the polite Sie (in the third person plural), and
   // a perfective past after a subject of the first or second person is the
   // Perfekt, as German speaks to and of its reader (Sie haben die Datei
@@ -113,6 +129,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void SetRelations() override;
   // The cases German lacks, after the relations gave every word its case.
   void GermanCases();
+  // The object in front of the infinitive that closes a label takes the
+  // accusative its verb governs (Neuen Ordner erstellen).
+  void LabelObjectCase();
   // A personal pronoun that is no subject in the German case its verb or
   // preposition asks for: Zeigen Sie mir die Datei, für ihn, mit ihr.
   void ObjectPronouns();

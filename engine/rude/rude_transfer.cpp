@@ -86,11 +86,75 @@ const char* SeparableParticle(const char* verb) {
   return nullptr;
 }
 
+bool IsGermanWord(const char* t) {
+  if (*t == '\0') return false;
+  // Small letters only: a capital is a name or a mark of the entry (ß is
+  // small, though it stands among the capitals of the code page).
+  for (const char* c = t; *c != '\0'; ++c) {
+    const auto ch = static_cast<unsigned char>(*c);
+    if (!isansialpha(ch) || (isansiupper(ch) && ch != "ß"_c1252)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* stem) const {
+  // A thing's name and a plain thing in the genitive after it make one
+  // word, as German names a field or a setting (Dateigröße, Zeilennummer,
+  // Versionsinformationen). A person's (Das Buch des Vaters) and a name's
+  // genitive stay, and so do phrases the dictionary gave.
+  if (head->cls != 'N' || of->cls != 'N' || Has(of, ru::kAnimate) || head->mark != 0 || of->mark != 0 ||
+      isruansiupper(static_cast<unsigned char>(of->text[0])) || LemmaIs(of, "себя"_w1251))
+    return false;
+  // A genitive with its own genitive after it keeps its article and its
+  // place (Auswahl der Quelle der Aufnahme).
+  for (const in_word* next = next_word(const_cast<in_word*>(of)); next != nullptr; next = next_word(next)) {
+    if (next->cls == 'P' && next->text[0] == '\0') continue;
+    if (std::strchr("NAOT", next->cls) != nullptr) return false;
+    break;
+  }
+  // A noun of an action in -ние, which German says with its infinitive
+  // (Verschieben, Speichern), joins no compound.
+  const char* lemma = of->lemma != nullptr && of->lemma[0] != '\0' ? of->lemma : of->text;
+  const bool action = EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+  char h[kTranBufSize];
+  FirstTranslation(head, h);
+  FirstTranslation(of, stem);
+  if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
+  std::size_t n = std::strlen(stem);
+  if (action && EndsWithText(stem, "en")) return false;
+  // The joint: -s after the endings of feminine abstracts (Verbindungsname,
+  // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
+  // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
+  // Aufnahmequelle) and a few drop it (Suchergebnisse, Farbauswahl).
+  static constexpr const char* kJoinedByS[] = {"ung", "heit", "keit", "ion", "tät"_w1252, "schaft", "datum", "arbeit",
+                                               "name"};
+  static constexpr const char* kParticles[] = {"ein", "aus", "auf", "an", "ab", "vor", "nach", "über"_w1252, "unter",
+                                               "zu"};
+  static constexpr const char* kDropE[] = {"suche", "sprache", "farbe", "adresse", "grenze", "schule", "ende"};
+  const char* joint = "";
+  for (const char* end : kJoinedByS)
+    if (EndsWithText(stem, end)) joint = "s";
+  if (*joint == '\0' && stem[n - 1] == 'e') {
+    joint = "n";
+    for (const char* p : kParticles)
+      if (std::strncmp(stem, p, std::strlen(p)) == 0) joint = "";
+    for (const char* d : kDropE)
+      if (EndsWithText(stem, d)) {
+        stem[--n] = '\0';
+        joint = "";
+      }
+  }
+  if (n + std::strlen(joint) + 1 >= kTranBufMax) return false;
+  std::strcat(stem, joint);
+  return true;
+}
 
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ColonLabel();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
@@ -103,6 +167,14 @@ short CRuDeParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
   if (rebuild) RebuildSentence();
   if (sentence_mark == '?') {
+    // Вы действительно хотите ...?: the adverb follows the verb that the
+    // question puts first (Möchten Sie wirklich ...?).
+    int verb = 2;
+    while (verb + 1 < word_count && cls_string[verb] == 'D') ++verb;
+    if (cls_string[1] == 'R' && verb > 2 && cls_string[verb] == 'V' && Gb(words[verb], kAgrPerson) != 0) {
+      RuMove(verb + 1, 2, verb - 2);
+      RebuildSentence();
+    }
     rebuild = SyntCorr();
     if (rebuild) RebuildSentence();
     TraceStage("question correction");
@@ -117,14 +189,35 @@ short CRuDeParser::PreTransfer() {
   return grouped;
 }
 
+void CRuDeParser::ColonLabel() {
+  const bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1251;
+  if (sentence_mark != ':' && !ellipsis) return;
+  // A finite verb or a command makes the line a sentence that introduces
+  // what follows (Wählen Sie die Datei aus:); an infinitive names an
+  // action, as a menu item does, and so does a line that an ellipsis
+  // closes (Neues Fragment hinzufügen…). A clause after a comma says its
+  // own articles.
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr) continue;
+    if (w->cls == ',') return;
+    if (w->cls == 'V' && (Gb(w, kAgrPerson) != 0 || GbHas(w, kAgrFlags, kFlImperative))) return;
+    if (std::strchr("XxYUE", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == kShortClass) return;
+  }
+  sentence_mark = kLabelMark;
+}
+
 void CRuDeParser::PoliteSubjectAndPerfekt() {
   unsigned char subjectPerson = 0;
+  bool polite = false;
   for (int k = 1; k < word_count; ++k) {
     in_word* w = words[k];
     if (w == nullptr) continue;
     if (w->cls == 'R') {
       subjectPerson = Gb(w, kAgrPerson);
+      polite = false;
       if (IsPronounVy(w)) {
+        polite = true;
         // Its capital comes after the choice of translations, which reads
         // capitals as marks (FixEuphony).
         SetTranslation(w, "sie");
@@ -135,6 +228,13 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     }
     // Adverbs and the negation stand between a subject and its verb.
     if (w->cls == 'D' || w->cls == 'K') continue;
+    // The verb of the polite Sie is a plural's, past an adverb as well (Sie
+    // möchten wirklich ...).
+    if (polite && std::strchr("VXUY", w->cls) != nullptr && Gb(w, kAgrPerson) == 2) {
+      SetGb(w, kAgrPerson, 3);
+      SetGb(w, kAgrNumber, 1);
+    }
+    polite = false;
     char first[kTranBufSize];
     FirstTranslation(w, first);
     // будет, будут ... before an infinitive are the future's werden, not
@@ -305,8 +405,14 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (Gb(E, kAgrCase) & kCaseBitGenitive) {
         if (Has(S, ru::kTakesGenitive)) SetTranMarker(S, 'g');
         SettleBoth(E, 0);
+        char stem[kTranBufSize];
         if (Is(S, 'N') && Has(S, ru::kFlagSmallI) && Has(E, ru::kFlagSmallE)) {
           RuPrependPreText(S, TranslationOf(E));
+          SetClass(E, kBlank);
+          S->mark = 'N';
+          RebuildSentence();
+        } else if (e == s + 1 && CompoundStem(S, E, stem)) {
+          RuPrependPreText(S, stem);
           SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
@@ -500,6 +606,71 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     default:
       return false;
+  }
+}
+
+bool CRuDeParser::AdjectiveBaseForms() {
+  // The dictionary learnt some adjectives in the forms its texts declined
+  // (neu;neue;neuen, unteren;untere): a declined form next to its base is
+  // the base, so that the generator declines it once (einem neuen Gerät,
+  // not neuenes).
+  bool any = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'A') continue;
+    const char* list = TranslationOf(w);
+    if (std::strchr(list, ';') == nullptr) continue;
+    char out[kTranBufSize];
+    std::size_t used = 0;
+    bool changed = false;
+    for (const char* v = list; *v != '\0';) {
+      const char* stop = std::strchr(v, ';');
+      const std::size_t n = stop != nullptr ? static_cast<std::size_t>(stop - v) : std::strlen(v);
+      std::size_t keep = n;
+      if (n > 4 && v[n - 2] == 'e' && std::strchr("nmrs", v[n - 1]) != nullptr) {
+        // The same letters less the ending's consonant (neue) or the whole
+        // ending (neu), standing whole in the list.
+        for (const std::size_t cut : {n - 1, n - 2})
+          for (const char* u = list; *u != '\0' && keep == n;) {
+            const char* end = std::strchr(u, ';');
+            const std::size_t m = end != nullptr ? static_cast<std::size_t>(end - u) : std::strlen(u);
+            if (m == cut && std::strncmp(u, v, cut) == 0) keep = cut;
+            if (end == nullptr) break;
+            u = end + 1;
+          }
+      }
+      if (keep != n) changed = true;
+      if (used + keep + 2 >= kTranBufMax) break;
+      if (used != 0) out[used++] = ';';
+      std::memcpy(out + used, v, keep);
+      used += keep;
+      if (stop == nullptr) break;
+      v = stop + 1;
+    }
+    out[used] = '\0';
+    if (changed) {
+      SetTranslation(w, out);
+      // The mark goes where no other pass left one.
+      if (w->feat == 0) {
+        w->feat = kDeclinedBase;
+        any = true;
+      }
+    }
+  }
+  return any;
+}
+
+void CRuDeParser::DeclinedChoiceToBase() {
+  // The choice by context reads the dictionary's own text again, declined
+  // form and all: its ending goes, the -e the generator drops stays.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'A' || w->feat != kDeclinedBase) continue;
+    w->feat = 0;
+    char t[kTranBufSize];
+    strncpy0(t, TranslationOf(w), kTranBufMax);
+    const std::size_t n = std::strlen(t);
+    if (std::strchr(t, ';') != nullptr || n < 5 || t[n - 2] != 'e' || std::strchr("nmrs", t[n - 1]) == nullptr) continue;
+    t[n - 1] = '\0';
+    SetTranslation(w, t);
   }
 }
 
@@ -1014,13 +1185,28 @@ void CRuDeParser::InfinitiveLabel() {
   if (!label && sentence_mark != '?') return;
   RebuildSentence();
   if (word_count < 4) return;
-  in_word* v = words[1];
-  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
-  int end = 2;
+  // Adverbs in front stay there (Immer den Pfad anzeigen, Wirklich die
+  // Dateien löschen?), but a question word asks (Как открыть файл?).
+  int at = 1;
+  bool asks = false;
+  for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
+                        "зачем"_w1251})
+    asks = asks || LemmaIs(words[1], q);
+  while (!asks && at + 1 < word_count && cls_string[at] == 'D') ++at;
+  auto infinitive = [this](int k) {
+    const in_word* v = words[k];
+    return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+  };
+  if (!infinitive(at)) return;
+  // Two infinitives of one object go to the end together: Vergrößerung
+  // aktivieren oder deaktivieren.
+  int verbs = 1;
+  if (at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
+  int end = at + verbs;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
-  if (end <= 2) return;
+  if (end <= at + verbs) return;
   bool afterPreposition = false;
-  for (int k = 2; k < end; ++k) {
+  for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
     if (t != nullptr && t->cls == 'P') afterPreposition = true;
     if (t == nullptr || (t->cls != 'T' && t->cls != 't')) continue;
@@ -1035,7 +1221,7 @@ void CRuDeParser::InfinitiveLabel() {
       Set(t, ru::kDefinite);
     }
   }
-  RuMove(end, 1, 1);
+  RuMove(end, at, verbs);
   RebuildSentence();
 }
 
