@@ -137,9 +137,13 @@ void CRuDeParser::LabelObjectCase() {
   // The label's infinitive closes the line, its object in front of it,
   // where the relations, which look for an object after its verb, leave it
   // in no case: Neuen Schlüssel erstellen, not Neuer.
+  // A label has no finite verb and no second clause.
   in_word* verb = nullptr;
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls == ',' || std::strchr("XxYU", w->cls) != nullptr) return;
+    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) return;
     if (w->cls != '*' && w->cls != ':') verb = w;
+  }
   if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
       (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
     return;

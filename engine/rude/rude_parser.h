@@ -56,6 +56,20 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
   // a label, with no article in front.
   void ColonLabel();
+  // можно before an infinitive is man kann (Man kann die Datei öffnen).
+  void OneCanDo();
+  void ManAfterModal();
+  // Bitte geben Sie ... ein: no comma after the bitte of a request.
+  void PleaseWithoutComma();
+  // The finite verb of a statement right after its subject, before the
+  // adverbs and the negation Russian puts in front of it (Er arbeitet nie).
+  void VerbSecond();
+  // A clause with a negative word (ничего, никогда, никто) says no nicht
+  // for its не: Nichts tun, Nie anzeigen.
+  void OneNegation();
+  // An ordinal's oblique form that came as a number (первого: eins) is the
+  // ordinal: der ersten Datei.
+  void OrdinalsReadAsNumbers();
   // An adjective's declined translation that its base form stands beside
   // in the list is the base (neuen beside neu, unteren beside untere); true
   // when one was, and the word keeps the mark kDeclinedBase in its feat

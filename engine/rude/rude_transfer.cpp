@@ -115,27 +115,32 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
     break;
   }
   // A noun of an action in -ние, which German says with its infinitive
-  // (Verschieben, Speichern), joins no compound.
-  const char* lemma = of->lemma != nullptr && of->lemma[0] != '\0' ? of->lemma : of->text;
-  const bool action = EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+  // (Verschieben, Speichern), joins no compound, on either side (das
+  // Öffnen der Sitzung).
+  auto action = [](const in_word* w) {
+    const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+  };
   char h[kTranBufSize];
   FirstTranslation(head, h);
+  if (action(head) && EndsWithText(h, "en")) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
-  if (action && EndsWithText(stem, "en")) return false;
+  if (action(of) && EndsWithText(stem, "en")) return false;
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
   // Aufnahmequelle) and a few drop it (Suchergebnisse, Farbauswahl).
   static constexpr const char* kJoinedByS[] = {"ung", "heit", "keit", "ion", "tät"_w1252, "schaft", "datum", "arbeit",
-                                               "name"};
+                                               "befehl"};
   static constexpr const char* kParticles[] = {"ein", "aus", "auf", "an", "ab", "vor", "nach", "über"_w1252, "unter",
                                                "zu"};
   static constexpr const char* kDropE[] = {"suche", "sprache", "farbe", "adresse", "grenze", "schule", "ende"};
   const char* joint = "";
   for (const char* end : kJoinedByS)
     if (EndsWithText(stem, end)) joint = "s";
+  if (EndsWithText(stem, "name")) joint = "ns";
   if (*joint == '\0' && stem[n - 1] == 'e') {
     joint = "n";
     for (const char* p : kParticles)
@@ -187,6 +192,66 @@ short CRuDeParser::PreTransfer() {
   if (grouped != 0) ArticleBeforeCommandObject();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::OrdinalsReadAsNumbers() {
+  // The oblique forms of первый, второй ... come from the lookup as the
+  // numbers (eins, zwei): the first file's name is der Name der ersten
+  // Datei, not eins Datei.
+  static constexpr struct {
+    const char* stem;
+    const char* german;
+  } kOrdinals[] = {{"перв"_w1251, "erste"},   {"втор"_w1251, "zweite"},  {"треть"_w1251, "dritte"},
+                   {"четвёрт"_w1251, "vierte"}, {"четверт"_w1251, "vierte"}, {"пят"_w1251, "fünfte"_w1252},
+                   {"шест"_w1251, "sechste"}, {"седьм"_w1251, "siebte"}, {"восьм"_w1251, "achte"},
+                   {"девят"_w1251, "neunte"}, {"десят"_w1251, "zehnte"}};
+  static constexpr const char* kEndings[] = {
+      "ый"_w1251, "ой"_w1251, "ий"_w1251, "ого"_w1251, "его"_w1251, "ому"_w1251, "ему"_w1251, "ым"_w1251,
+      "им"_w1251, "ом"_w1251, "ем"_w1251,  "ая"_w1251, "ья"_w1251,  "ую"_w1251,  "ью"_w1251,  "ое"_w1251,
+      "ье"_w1251, "ые"_w1251, "ьи"_w1251,  "ых"_w1251, "ьих"_w1251, "ыми"_w1251, "ьими"_w1251, "ей"_w1251,
+      "ьей"_w1251, "ьего"_w1251, "ьему"_w1251, "ьим"_w1251, "ьем"_w1251};
+  bool changed = false;
+  // An ordinal is declined as an adjective is (im ersten Fenster) and
+  // picks one thing out: the definite article (die erste Datei).
+  auto ordinal = [&](int k) {
+    SetClass(words[k], 'A');
+    words[k]->entry_cls = 'A';
+    int n = k + 1;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+    if (n < word_count && words[n] != nullptr && words[n]->cls == 'N') {
+      Set(words[n], ru::kDefinite);
+      // The number's cases were the ordinal's and more (первом as
+      // accusative too): the noun's are the phrase's.
+      if (Gb(words[n], kAgrCase) != 0) SetGb(words[k], kAgrCase, Gb(words[n], kAgrCase));
+    }
+    changed = true;
+  };
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) continue;
+    if (w->cls == 'O') {
+      for (const auto& o : kOrdinals)
+        if (std::strcmp(TranslationOf(w), o.german) == 0) ordinal(k);
+      continue;
+    }
+    if (w->cls != 'Q') continue;
+    char lower[kTranBufSize];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    lower[n] = '\0';
+    for (const auto& o : kOrdinals) {
+      const std::size_t k0 = std::strlen(o.stem);
+      if (std::strncmp(lower, o.stem, k0) != 0) continue;
+      bool ending = false;
+      for (const char* e : kEndings) ending = ending || std::strcmp(lower + k0, e) == 0;
+      if (!ending) break;
+      SetTranslation(w, o.german);
+      ordinal(k);
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::ColonLabel() {
@@ -385,8 +450,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return false;
     // rule 4 "M<KD>V" -> "R"
     case 124:
-      SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
-      SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
+      // ничего, никто carry no person: the verb keeps its own (Ich sehe
+      // nichts, Niemand weiß das).
+      if (Gb(S, kAgrPerson) != 0) {
+        SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
+        SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
+      }
       return false;
     // rule 5 "[EЗ]<AOT>N"
     case 127:
@@ -417,6 +486,10 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
           S->mark = 'N';
           RebuildSentence();
         } else if (in_word* p = RuInsert(s + 1, 'P', "")) {
+          // The adjectives after the article take its weak endings (der
+          // neuen Datei).
+          for (int k = s + 2; k < e + 1; ++k)
+            if (in_word* a = RuWordAt(k); a != nullptr && (a->cls == 'A' || a->cls == 'O')) Set(a, ru::kDefinite);
           Set(p, ru::kDefinite);
           p->agr[kAgrCase] = kCaseBitGenitive;
           p->agr[kAgrAspect] = 1;
@@ -674,8 +747,74 @@ void CRuDeParser::DeclinedChoiceToBase() {
   }
 }
 
+void CRuDeParser::VerbSecond() {
+  // Russian puts its adverbs and negative pronouns before the verb (Я
+  // ничего не вижу, Он никогда не работает); a German statement has its
+  // finite verb second, right after the subject: Ich sehe nichts, Er
+  // arbeitet nie.
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  int k = 1;
+  if (k < word_count && cls_string[k] == 'R' && Gb(words[k], kAgrPerson) != 0) {
+    ++k;
+  } else {
+    while (k < word_count && std::strchr("TtAO", cls_string[k]) != nullptr) ++k;
+    if (k >= word_count || cls_string[k] != 'N' || Gb(words[k], kAgrCase) > kCaseBitNominative) return;
+    ++k;
+  }
+  const int after = k;
+  // A negation of its own finds its place later (Der Server unterstützt
+  // die Sperre nicht).
+  auto between = [this](int n) {
+    const in_word* w = words[n];
+    return w->cls == 'D' || (w->cls == 'R' && Gb(w, kAgrPerson) == 0 && TranslationOf(w)[0] != '\0');
+  };
+  while (k < word_count && between(k)) ++k;
+  if (k == after || k >= word_count) return;
+  const in_word* v = words[k];
+  const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+                      ((v->cls == 'X' || v->cls == 'x' || v->cls == 'U' || v->cls == 'Y') && Gb(v, kAgrPerson) != 0);
+  if (!finite) return;
+  RuMove(after, k, 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::PleaseWithoutComma() {
+  // Пожалуйста, введите ...: German writes no comma after the bitte of a
+  // request (Bitte geben Sie das Passwort ein).
+  RebuildSentence();
+  if (word_count < 4 || !LemmaIs(words[1], "пожалуйста"_w1251) || cls_string[2] != ',') return;
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuDeParser::OneNegation() {
+  // Russian says ничего не, никогда не; German says the negation once:
+  // Nichts tun, Nie anzeigen, Niemand weiß das.
+  RebuildSentence();
+  bool removed = false;
+  int from = 1;
+  for (int k = 1; k <= word_count; ++k) {
+    if (k < word_count && cls_string[k] != 0 && std::strchr("*,;:CJ", cls_string[k]) == nullptr) continue;
+    bool negative = false;
+    for (int j = from; j < k && !negative; ++j)
+      for (const char* n : {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251, "нигде"_w1251,
+                            "никуда"_w1251, "никакой"_w1251, "ниоткуда"_w1251})
+        negative = negative || (words[j]->cls != 'K' && LemmaIs(words[j], n));
+    for (int j = from; j < k && negative; ++j)
+      if (words[j]->cls == 'K' && LemmaIs(words[j], "не"_w1251)) {
+        SetClass(words[j], zq::cls::kDeleted);
+        removed = true;
+      }
+    from = k + 1;
+  }
+  if (removed) RebuildSentence();
+}
+
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  OneNegation();
+  PleaseWithoutComma();
   // находиться and являться are sein in a statement (Die Datei ist im
   // Ordner): the copula's forms, not a weak verb's (seiten).
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
@@ -687,6 +826,7 @@ short CRuDeParser::PostTransfer() {
     }
   }
   WorthAndStanding();
+  OneCanDo();
   // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
   // an adjective (gespeicherte) loses its ending and is not declined.
   bool passive = false;
@@ -718,7 +858,9 @@ short CRuDeParser::PostTransfer() {
   FutureOfBeing();
   SplitSeparableCommands();
   ReflexivePassive();
+  VerbSecond();
   VerbBracket();
+  ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
   InfinitiveLabel();
@@ -891,6 +1033,59 @@ void CRuDeParser::QuestionOrder() {
   RebuildSentence();
 }
 
+void CRuDeParser::OneCanDo() {
+  // Можно открыть файл: Man kann die Datei öffnen; a clause that можно
+  // does not open has the modal second (Auch kann man ...).
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || !LemmaIs(w, "можно"_w1251)) continue;
+    int v = k + 1;
+    while (v < word_count && cls_string[v] == 'D') ++v;
+    if (v >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0 ||
+        GbHas(words[v], kAgrFlags, kFlImperative))
+      continue;
+    // Not after a subject of its own (Файл можно открыть: a passive).
+    if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
+    SetClass(w, 'U');
+    SetTranslation(w, "können"_w1252);
+    SetGb(w, kAgrTense, 0);
+    SetGb(w, kAgrPerson, 3);
+    SetGb(w, kAgrNumber, 0);
+    // What one can do is done to a thing both know: Man kann die Datei
+    // öffnen.
+    for (int n = v + 1; n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr; ++n) {
+      if (cls_string[n] == 'A' || cls_string[n] == 'O') continue;
+      SetTranslation(words[n], "");
+      Clear(words[n], ru::kIndefinite);
+      Set(words[n], ru::kDefinite);
+    }
+    // After an adverb man follows the modal, once the infinitive has gone
+    // to the end (ManAfterModal).
+    const bool first = k == 1 || std::strchr("*,;:CJ", cls_string[k - 1]) != nullptr;
+    if (first)
+      if (in_word* one = RuInsert(k, 'R', "man")) {
+        SetGb(one, kAgrPerson, 3);
+        SetGb(one, kAgrNumber, 0);
+      }
+    RebuildSentence();
+    k = v + 1;
+  }
+}
+
+void CRuDeParser::ManAfterModal() {
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    if (in_word* one = RuInsert(k + 1, 'R', "man")) {
+      SetGb(one, kAgrPerson, 3);
+      SetGb(one, kAgrNumber, 0);
+    }
+    RebuildSentence();
+  }
+}
+
 void CRuDeParser::WorthAndStanding() {
   RebuildSentence();
   for (int k = 1; k + 1 < word_count; ++k) {
@@ -980,6 +1175,12 @@ void CRuDeParser::AllBeforePluralNouns() {
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
     if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
+    // все alone (Показать все) is alle, which no noun declines.
+    if (k + 1 >= word_count || words[k + 1] == nullptr || (words[k + 1]->cls != 'A' && words[k + 1]->cls != 'N')) {
+      SetTranslation(all, "alle");
+      SetGb(all, kAgrNumber, 1);
+      continue;
+    }
     SetTranslation(all, "aller");
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
   }
@@ -1548,6 +1749,8 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 0 "R[XxYVU]"
     case 201:
+      // A pronoun of no person (ничего) is no subject to agree with.
+      if (S->agr[kAgrPerson] == 0) return true;
       E->agr[kAgrPerson] = S->agr[kAgrPerson];
       E->agr[kAgrNumber] = S->agr[kAgrNumber];
       return true;
