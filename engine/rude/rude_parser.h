@@ -56,6 +56,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
   // a label, with no article in front.
   void ColonLabel();
+  // The object of the infinitive after чтобы takes the definite article:
+  // Um die Datei zu öffnen, ...
+  void ArticleInPurposeClause();
   // можно before an infinitive is man kann (Man kann die Datei öffnen).
   void OneCanDo();
   void ManAfterModal();

@@ -86,6 +86,22 @@ const char* SeparableParticle(const char* verb) {
   return nullptr;
 }
 
+// Whether the noun's German word names a mass or an abstract thing that a
+// statement takes with no indefinite article (Wir lieben Musik, Er trinkt
+// Wasser, Ich habe keine Zeit but Ich brauche Zeit).
+bool IsMassNoun(const in_word* noun) {
+  static constexpr const char* kMass[] = {
+      "wasser", "musik", "milch", "geld",  "zeit",  "kaffee", "tee",   "luft",          "brot",     "bier",
+      "wein",   "strom", "zucker", "salz", "fleisch", "obst", "butter", "energie",      "geduld",   "hilfe",
+      "angst",  "hunger", "durst", "spaß"_w1252, "mut", "glück"_w1252, "lärm"_w1252, "speicherplatz", "schnee",
+      "regen",  "sport", "literatur", "kunst", "mathematik", "physik", "chemie", "geschichte"};
+  char first[kTranBufSize];
+  FirstTranslation(noun, first);
+  for (const char* m : kMass)
+    if (std::strcmp(first, m) == 0) return true;
+  return false;
+}
+
 bool IsGermanWord(const char* t) {
   if (*t == '\0') return false;
   // Small letters only: a capital is a name or a mark of the entry (ß is
@@ -190,6 +206,7 @@ short CRuDeParser::PreTransfer() {
       RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
 }
@@ -252,6 +269,27 @@ void CRuDeParser::OrdinalsReadAsNumbers() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::ArticleInPurposeClause() {
+  // Чтобы открыть файл, ...: the thing one acts on to reach the aim is the
+  // one in front of the reader, as a command's object is (Um die Datei zu
+  // öffnen, klicken Sie ...).
+  RebuildSentence();
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'C' || !LemmaIs(words[k], "чтобы"_w1251)) continue;
+    const in_word* v = words[k + 1];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 0) continue;
+    int n = k + 2;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    const in_word* noun = words[n];
+    if (Gb(noun, kAgrNumber) != 0 || Has(noun, ru::kNoArticle) || IsMassNoun(noun) ||
+        (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0))
+      continue;
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::ColonLabel() {
@@ -577,7 +615,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       // The one a person knows is a known one: Ich kenne den Lehrer.
-      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
         article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
                            ? ru::kDefinite
                            : ru::kIndefinite);
@@ -589,7 +627,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
-      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E, ru::kDefinite) || !IsMassNoun(E1)))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 3 "R<V>O"
