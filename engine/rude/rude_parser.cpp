@@ -134,28 +134,41 @@ void CRuDeParser::GermanCases() {
 }
 
 void CRuDeParser::LabelObjectCase() {
-  // The label's infinitive closes the line, its object in front of it,
-  // where the relations, which look for an object after its verb, leave it
-  // in no case: Neuen Schlüssel erstellen, not Neuer.
-  // A label has no finite verb and no second clause.
-  in_word* verb = nullptr;
+  // The object of a label's infinitive (Neuen Schlüssel erstellen) and of
+  // the infinitive after um (um den neuen Schlüssel zu öffnen) stands in
+  // front of its verb, where the relations, which look for an object after
+  // its verb, leave it in no case.
+  auto accusative = [](in_word* from, in_word* verb) {
+    if (from == nullptr || from == verb || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
+        (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
+      return;
+    in_word* noun = nullptr;
+    for (in_word* x = from; x != verb; x = next_word(x)) {
+      if (std::strchr("AOTtN", x->cls) == nullptr) return;
+      if (x->cls == 'N') noun = x;
+    }
+    if (noun == nullptr || noun->agr[zq::kAgrCase] != 0) return;
+    for (in_word* x = from; x != verb; x = next_word(x)) x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  };
+  // A label has no finite verb and no second clause: its last word is the
+  // infinitive.
+  bool label = true;
+  in_word* last = nullptr;
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (w->cls == ',' || std::strchr("XxYU", w->cls) != nullptr) return;
-    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) return;
-    if (w->cls != '*' && w->cls != ':') verb = w;
+    if (w->cls == ',' || std::strchr("XxYU", w->cls) != nullptr) label = false;
+    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) label = false;
+    if (w->cls != '*' && w->cls != ':') last = w;
+    // um ... zu: the words up to the next verb.
+    if (w->cls == 'C' && std::strcmp(TranslationOf(w), "um") == 0) {
+      in_word* verb = next_word(w);
+      while (verb != nullptr && std::strchr("AOTtN", verb->cls) != nullptr) verb = next_word(verb);
+      if (verb != nullptr) accusative(next_word(w), verb);
+    }
   }
-  if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
-      (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
-    return;
+  if (!label || last == nullptr) return;
   in_word* from = first_word(queue);
   while (from != nullptr && from->cls == '*') from = next_word(from);
-  in_word* noun = from;
-  while (noun != nullptr && std::strchr("AOTt", noun->cls) != nullptr) noun = next_word(noun);
-  if (noun == nullptr || noun->cls != 'N' || noun->agr[zq::kAgrCase] != 0) return;
-  for (in_word* x = from;; x = next_word(x)) {
-    x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
-    if (x == noun) break;
-  }
+  accusative(from, last);
 }
 
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }

@@ -56,6 +56,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
   // a label, with no article in front.
   void ColonLabel();
+  // A short form after a noun and не closing the clause is the predicate:
+  // Der Empfänger ist nicht angegeben.
+  void NegatedShortPredicates();
   // The object of the infinitive after чтобы takes the definite article:
   // Um die Datei zu öffnen, ...
   void ArticleInPurposeClause();

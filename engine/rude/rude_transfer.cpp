@@ -182,6 +182,7 @@ short CRuDeParser::PreTransfer() {
   KnowingThat();
   MainAsCompound();
   LongAdjectivePredicate();
+  NegatedShortPredicates();
   ShortAdjectivePredicates();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
@@ -290,6 +291,35 @@ void CRuDeParser::ArticleInPurposeClause() {
     if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
     RebuildSentence();
   }
+}
+
+void CRuDeParser::NegatedShortPredicates() {
+  // Получатель не указан, Модуль не доступен: the short form after its
+  // noun and the negation is the predicate, as it is with no negation (Der
+  // Empfänger ist nicht angegeben). After a personal pronoun (Он готов, Он
+  // не готов) it takes the copula here: Er ist fertig.
+  if (sentence_mark != '.') return;
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (a->cls != 'A' || (after != '*' && after != ',' && after != ';')) continue;
+    const bool negated = cls_string[k - 1] == 'K' && LemmaIs(words[k - 1], "не"_w1251);
+    const int subject = negated ? k - 2 : k - 1;
+    if (subject < 1) continue;
+    // A pronoun takes no attribute: the adjective after it is the
+    // predicate whether or not the lookup marked its short form.
+    if (cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 && !LemmaIs(words[subject], "это"_w1251)) {
+      Set(a, ru::kShortForm);
+      if (in_word* x = RuInsert(subject + 1, 'X', "sein")) TakePersonNumber(x, words[subject]);
+      changed = true;
+      ++k;
+    } else if (negated && cls_string[subject] == 'N' && GbSet(a, kAgrShort)) {
+      SetClass(a, kShortClass);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::ColonLabel() {
