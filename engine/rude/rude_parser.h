@@ -67,6 +67,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void ManAfterModal();
   // Bitte geben Sie ... ein: no comma after the bitte of a request.
   void PleaseWithoutComma();
+  // Произошла ошибка: Ein Fehler ist aufgetreten.
+  void ErrorOccurred();
   // The finite verb of a statement right after its subject, before the
   // adverbs and the negation Russian puts in front of it (Er arbeitet nie).
   void VerbSecond();

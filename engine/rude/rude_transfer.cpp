@@ -847,6 +847,52 @@ void CRuDeParser::VerbSecond() {
   RebuildSentence();
 }
 
+void CRuDeParser::ErrorOccurred() {
+  // Произошла ошибка (при ...): German messages say Ein Fehler ist
+  // aufgetreten, the thing that happened in front as the subject.
+  RebuildSentence();
+  if (word_count < 4) return;
+  in_word* v = words[1];
+  if (v->cls != 'V' || Gb(v, kAgrTense) != 1 ||
+      !(LemmaIs(v, "произойти"_w1251) || LemmaIs(v, "возникнуть"_w1251) || LemmaIs(v, "случиться"_w1251)))
+    return;
+  int n = 2;
+  while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+  if (n >= word_count || cls_string[n] != 'N') return;
+  in_word* noun = words[n];
+  int end = n + 1;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  // The subject: nominative, a new thing (ein Fehler).
+  bool article = false;
+  for (int k = 2; k <= n; ++k) {
+    SetGb(words[k], kAgrCase, 0);
+    if (cls_string[k] == 'T' || cls_string[k] == 't') {
+      article = true;
+      SetTranslation(words[k], "");
+      Clear(words[k], ru::kDefinite);
+      Set(words[k], Gb(noun, kAgrNumber) == 0 ? ru::kIndefinite : ru::kDefinite);
+      if (Gb(noun, kAgrNumber) != 0) SetClass(words[k], zq::cls::kDeleted);
+    }
+  }
+  if (!article && Gb(noun, kAgrNumber) == 0)
+    if (in_word* t = RuInsert(2, 'T', "")) {
+      Set(t, ru::kIndefinite);
+      ++n;
+      ++end;
+    }
+  v->prefix_tran[0] = '\0';
+  SetClass(v, 'D');
+  SetTranslation(v, "aufgetreten");
+  RuMove(end, 1, 1);
+  RebuildSentence();
+  if (in_word* be = RuInsert(n, 'X', "sein")) {
+    SetGb(be, kAgrPerson, 3);
+    SetGb(be, kAgrNumber, Gb(noun, kAgrNumber) != 0 ? 1 : 0);
+    SetGb(be, kAgrTense, 0);
+  }
+  RebuildSentence();
+}
+
 void CRuDeParser::PleaseWithoutComma() {
   // Пожалуйста, введите ...: German writes no comma after the bitte of a
   // request (Bitte geben Sie das Passwort ein).
@@ -883,6 +929,7 @@ short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   OneNegation();
   PleaseWithoutComma();
+  ErrorOccurred();
   // находиться and являться are sein in a statement (Die Datei ist im
   // Ordner): the copula's forms, not a weak verb's (seiten).
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
@@ -983,6 +1030,11 @@ void CRuDeParser::CouldNotBeDone() {
     if (n >= word_count || cls_string[n] != 'N') break;
     to = n + 1;
   }
+  // A name after the noun is the noun's (die Bibliothek libburn, das
+  // Profil ICC) and goes with it.
+  while (to < word_count && (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital ||
+                             static_cast<unsigned char>(cls_string[to]) == zq::cls::kIdentifier))
+    ++to;
   in_word* last = words[to - 1];
   int end = to;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
