@@ -56,6 +56,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
   // a label, with no article in front.
   void ColonLabel();
+  // как before a noun phrase is als (Als Standardkonto verwenden); Сохранить
+  // как is Speichern unter.
+  void AsARole();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.
   void NegatedShortPredicates();

@@ -175,6 +175,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  AsARole();
   ColonLabel();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
@@ -320,6 +321,31 @@ void CRuDeParser::NegatedShortPredicates() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::AsARole() {
+  // как before a noun phrase names the role or the form a thing takes:
+  // Als Standardkonto verwenden, der Tag des Jahres als Dezimalzahl; a
+  // comparison after a verb of being like (работает как фильтр) says wie.
+  // Сохранить как, closing a menu item, is Speichern unter.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'D' && w->cls != 'C') || !LemmaIs(w, "как"_w1251)) continue;
+    if (k > 1 && cls_string[k + 1] == '*' && words[k - 1]->cls == 'V' && LemmaIs(words[k - 1], "сохранить"_w1251)) {
+      SetTranslation(words[k - 1], "speichern unter");
+      SetClass(w, zq::cls::kDeleted);
+      continue;
+    }
+    if (std::strchr("NAOTt", cls_string[k + 1]) == nullptr) continue;
+    // An adjective alone after als is undeclined: Als gelesen markieren.
+    if (cls_string[k + 1] == 'A' && (k + 2 >= word_count || std::strchr("NA", cls_string[k + 2]) == nullptr))
+      Set(words[k + 1], ru::kShortForm);
+    const bool like = k > 1 && words[k - 1]->cls == 'V' && Gb(words[k - 1], kAgrPerson) != 0 &&
+                      !LemmaIs(words[k - 1], "использовать"_w1251) && !LemmaIs(words[k - 1], "использоваться"_w1251);
+    if (like) continue;
+    SetClass(w, 'P');
+    SetTranslation(w, "als");
+  }
 }
 
 void CRuDeParser::ColonLabel() {
