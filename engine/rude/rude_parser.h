@@ -59,6 +59,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // как before a noun phrase is als (Als Standardkonto verwenden); Сохранить
   // как is Speichern unter.
   void AsARole();
+  // это before a neuter noun with a verb of its own is dieser.
+  void ThisBeforeItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.
   void NegatedShortPredicates();
@@ -70,6 +72,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void ManAfterModal();
   // Bitte geben Sie ... ein: no comma after the bitte of a request.
   void PleaseWithoutComma();
+  // а before не, or opening the sentence, goes: ..., nicht nach unten.
+  void ButNot();
   // Произошла ошибка: Ein Fehler ist aufgetreten.
   void ErrorOccurred();
   // The finite verb of a statement right after its subject, before the

@@ -175,6 +175,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ThisBeforeItsNoun();
   AsARole();
   ColonLabel();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
@@ -208,6 +209,12 @@ short CRuDeParser::PreTransfer() {
       RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  // dieser for это stands in the article's place.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'A' && LemmaIs(words[k], "это"_w1251) && (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
+      SetClass(words[k - 1], zq::cls::kDeleted);
+  RebuildSentence();
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
@@ -321,6 +328,36 @@ void CRuDeParser::NegatedShortPredicates() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::ThisBeforeItsNoun() {
+  // Это сообщение было получено: это before a neuter noun that has a verb
+  // of its own after it is the demonstrative (Diese Nachricht wurde
+  // empfangen), not the subject of Das ist ...; after a verb or a
+  // preposition it is one too (Diese Aktion löschen?).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'R' || !LemmaIs(w, "это"_w1251)) continue;
+    in_word* noun = words[k + 1];
+    // A neuter noun's nominative ends in -о, -е or -мя (окно, сообщение,
+    // имя); это before any other is the subject of a copula (Это файл).
+    if (noun->cls != 'N' || Gb(noun, kAgrNumber) == 1) continue;
+    const auto n = static_cast<short>(strnlen(noun->text, sizeof noun->text));
+    if (isflex(noun->text, n, "о"_w1251) == 0 && isflex(noun->text, n, "е"_w1251) == 0 &&
+        isflex(noun->text, n, "мя"_w1251) == 0)
+      continue;
+    bool demonstrative = k > 1 && std::strchr("VP", cls_string[k - 1]) != nullptr;
+    for (int j = k + 2; j < word_count && !demonstrative && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j) {
+      const in_word* v = words[j];
+      demonstrative = (v->cls == 'V' && Gb(v, kAgrPerson) != 0) || v->cls == 'E' || v->cls == 'X' ||
+                      v->cls == 'x' || v->cls == 'U' || (v->cls == 'A' && GbSet(v, kAgrShort)) ||
+                      static_cast<unsigned char>(v->cls) == kShortClass;
+    }
+    if (!demonstrative) continue;
+    SetClass(w, 'A');
+    SetTranslation(w, "dieser");
+    SetGb(w, kAgrPerson, 0);
+  }
 }
 
 void CRuDeParser::AsARole() {
@@ -928,6 +965,23 @@ void CRuDeParser::PleaseWithoutComma() {
   RebuildSentence();
 }
 
+void CRuDeParser::ButNot() {
+  // ..., а не вниз: the negation alone contrasts (Spalten entlang
+  // ausgeben, nicht nach unten); а opening a sentence says nothing German
+  // needs (А теперь сохраните файл: Jetzt speichern Sie die Datei).
+  RebuildSentence();
+  bool removed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'C' || !LemmaIs(w, "а"_w1251)) continue;
+    if ((cls_string[k + 1] == 'K' && LemmaIs(words[k + 1], "не"_w1251)) || k == 1) {
+      SetClass(w, zq::cls::kDeleted);
+      removed = true;
+    }
+  }
+  if (removed) RebuildSentence();
+}
+
 void CRuDeParser::OneNegation() {
   // Russian says ничего не, никогда не; German says the negation once:
   // Nichts tun, Nie anzeigen, Niemand weiß das.
@@ -954,6 +1008,7 @@ void CRuDeParser::OneNegation() {
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   OneNegation();
+  ButNot();
   PleaseWithoutComma();
   ErrorOccurred();
   // находиться and являться are sein in a statement (Die Datei ist im
