@@ -142,13 +142,15 @@ void CRuDeParser::LabelObjectCase() {
     if (from == nullptr || from == verb || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
         (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
       return;
-    in_word* noun = nullptr;
-    for (in_word* x = from; x != verb; x = next_word(x)) {
-      if (std::strchr("AOTtN", x->cls) == nullptr) return;
-      if (x->cls == 'N') noun = x;
+    // The object is the noun phrase in front, up to its noun; what follows
+    // it (a genitive, a name) keeps its own case.
+    in_word* noun = from;
+    while (noun != verb && std::strchr("AOTt", noun->cls) != nullptr) noun = next_word(noun);
+    if (noun == verb || noun->cls != 'N' || noun->agr[zq::kAgrCase] != 0) return;
+    for (in_word* x = from;; x = next_word(x)) {
+      x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      if (x == noun) break;
     }
-    if (noun == nullptr || noun->agr[zq::kAgrCase] != 0) return;
-    for (in_word* x = from; x != verb; x = next_word(x)) x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   };
   // A label has no finite verb and no second clause: its last word is the
   // infinitive.

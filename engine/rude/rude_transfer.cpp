@@ -266,6 +266,22 @@ void CRuDeParser::OrdinalsReadAsNumbers() {
     for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
       lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
     lower[n] = '\0';
+    // один before its noun counts one thing, as the indefinite article
+    // does (einen Pfad, um ein Leerzeichen), declined by the noun.
+    if (k + 1 < word_count && words[k + 1] != nullptr && (words[k + 1]->cls == 'N' || words[k + 1]->cls == 'A') &&
+        Gb(words[k + 1], kAgrNumber) != 1) {
+      bool one = false;
+      for (const char* f : {"один"_w1251, "одного"_w1251, "одному"_w1251, "одним"_w1251, "одном"_w1251, "одна"_w1251,
+                            "одной"_w1251, "одну"_w1251, "одно"_w1251})
+        one = one || std::strcmp(lower, f) == 0;
+      if (one) {
+        SetClass(w, 'T');
+        SetTranslation(w, "");
+        Set(w, ru::kIndefinite);
+        changed = true;
+        continue;
+      }
+    }
     for (const auto& o : kOrdinals) {
       const std::size_t k0 = std::strlen(o.stem);
       if (std::strncmp(lower, o.stem, k0) != 0) continue;
@@ -374,6 +390,15 @@ void CRuDeParser::AsARole() {
       continue;
     }
     if (std::strchr("NAOTt", cls_string[k + 1]) == nullptr) continue;
+    // как минимум is mindestens.
+    if (LemmaIs(words[k + 1], "минимум"_w1251)) {
+      SetTranslation(w, "mindestens");
+      SetClass(words[k + 1], zq::cls::kDeleted);
+      continue;
+    }
+    // As the clause's first word it asks how or joins a clause (Как клавиши
+    // расположены, ..., как кисть будет анимирована).
+    if (k == 1 || std::strchr("*,;:CJ(", cls_string[k - 1]) != nullptr) continue;
     // An adjective alone after als is undeclined: Als gelesen markieren.
     if (cls_string[k + 1] == 'A' && (k + 2 >= word_count || std::strchr("NA", cls_string[k + 2]) == nullptr))
       Set(words[k + 1], ru::kShortForm);
