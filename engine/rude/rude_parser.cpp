@@ -159,6 +159,11 @@ void CRuDeParser::LabelObjectCase() {
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
     if (w->cls == ',' || std::strchr("XxYU", w->cls) != nullptr) label = false;
     if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) label = false;
+    // нельзя, можно before the infinitive: the noun in front is its
+    // subject (Dieser Datenstrom kann nicht abgespielt werden).
+    if (w->cls == 'D' && (zq::fromru::LemmaIs(w, "нельзя"_w1251) || zq::fromru::LemmaIs(w, "можно"_w1251) ||
+                          zq::fromru::LemmaIs(w, "невозможно"_w1251)))
+      label = false;
     if (w->cls != '*' && w->cls != ':') last = w;
     // um ... zu: the words up to the next verb.
     if (w->cls == 'C' && std::strcmp(TranslationOf(w), "um") == 0) {

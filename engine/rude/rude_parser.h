@@ -74,6 +74,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void PleaseWithoutComma();
   // а before не, or opening the sentence, goes: ..., nicht nach unten.
   void ButNot();
+  // Файл нельзя открыть: Die Datei kann nicht geöffnet werden.
+  void ThingCanBeDone();
   // Произошла ошибка: Ein Fehler ist aufgetreten.
   void ErrorOccurred();
   // The finite verb of a statement right after its subject, before the

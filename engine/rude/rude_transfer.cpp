@@ -367,7 +367,8 @@ void CRuDeParser::ThisBeforeItsNoun() {
       const in_word* v = words[j];
       demonstrative = (v->cls == 'V' && Gb(v, kAgrPerson) != 0) || v->cls == 'E' || v->cls == 'X' ||
                       v->cls == 'x' || v->cls == 'U' || (v->cls == 'A' && GbSet(v, kAgrShort)) ||
-                      static_cast<unsigned char>(v->cls) == kShortClass;
+                      static_cast<unsigned char>(v->cls) == kShortClass ||
+                      (v->cls == 'D' && (LemmaIs(v, "нельзя"_w1251) || LemmaIs(v, "можно"_w1251)));
     }
     if (!demonstrative) continue;
     SetClass(w, 'A');
@@ -990,6 +991,51 @@ void CRuDeParser::PleaseWithoutComma() {
   RebuildSentence();
 }
 
+void CRuDeParser::ThingCanBeDone() {
+  // Файл нельзя открыть, Это действие можно отменить: the thing in front
+  // is the subject of a modal passive (Die Datei kann nicht geöffnet
+  // werden, Diese Aktion kann rückgängig gemacht werden).
+  RebuildSentence();
+  int n = 1;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 2 >= word_count || cls_string[n] != 'N') return;
+  in_word* noun = words[n];
+  in_word* modal = words[n + 1];
+  in_word* verb = words[n + 2];
+  if (modal->cls != 'D' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbHas(verb, kAgrFlags, kFlImperative))
+    return;
+  const bool cannot = LemmaIs(modal, "нельзя"_w1251) || LemmaIs(modal, "невозможно"_w1251);
+  if (!cannot && !LemmaIs(modal, "можно"_w1251)) return;
+  if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & (kCaseBitAccusative | kCaseBitNominative)) == 0) return;
+  char t[kTranBufSize];
+  FirstTranslation(verb, t);
+  if (std::strchr(t, ' ') != nullptr) return;
+  for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
+  SetClass(modal, 'U');
+  SetTranslation(modal, "können"_w1252);
+  SetGb(modal, kAgrShort, 0);
+  SetGb(modal, kAgrTense, 0);
+  SetGb(modal, kAgrPerson, 3);
+  SetGb(modal, kAgrNumber, Gb(noun, kAgrNumber) == 1 ? 1 : 0);
+  SetClass(verb, 'E');
+  SetGb(verb, kAgrPassive, 1);
+  int end = n + 3;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  // [subject] kann [the rest] nicht [participle] werden.
+  in_word* be = RuInsert(end, 'V', "werden");
+  if (be == nullptr) return;
+  SetGb(be, kAgrPerson, 0);
+  SetGb(be, kAgrNumber, 0);
+  RebuildSentence();
+  RuMove(end, n + 2, 1);
+  RebuildSentence();
+  if (cannot) {
+    // The participle stands before werden now, one place in front of end.
+    if (in_word* no = RuInsert(end - 1, 'K', "nicht")) SetGb(no, kAgrPerson, 0);
+    RebuildSentence();
+  }
+}
+
 void CRuDeParser::ButNot() {
   // ..., а не вниз: the negation alone contrasts (Spalten entlang
   // ausgeben, nicht nach unten); а opening a sentence says nothing German
@@ -1033,6 +1079,7 @@ void CRuDeParser::OneNegation() {
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   OneNegation();
+  ThingCanBeDone();
   ButNot();
   PleaseWithoutComma();
   ErrorOccurred();
@@ -1303,7 +1350,7 @@ void CRuDeParser::ManAfterModal() {
   RebuildSentence();
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R' || cls_string[k - 1] == 'N') continue;
     if (in_word* one = RuInsert(k + 1, 'R', "man")) {
       SetGb(one, kAgrPerson, 3);
       SetGb(one, kAgrNumber, 0);
