@@ -1000,8 +1000,15 @@ void CRuDeParser::ThingCanBeDone() {
   while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
   if (n + 2 >= word_count || cls_string[n] != 'N') return;
   in_word* noun = words[n];
-  in_word* modal = words[n + 1];
-  in_word* verb = words[n + 2];
+  // Adverbs between the subject and the modal stay after it (Die Auswahl
+  // kann auch ausgefüllt werden).
+  int m = n + 1;
+  while (m + 1 < word_count && cls_string[m] == 'D' && !LemmaIs(words[m], "нельзя"_w1251) &&
+         !LemmaIs(words[m], "можно"_w1251) && !LemmaIs(words[m], "невозможно"_w1251))
+    ++m;
+  if (m + 1 >= word_count) return;
+  in_word* modal = words[m];
+  in_word* verb = words[m + 1];
   if (modal->cls != 'D' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbHas(verb, kAgrFlags, kFlImperative))
     return;
   const bool cannot = LemmaIs(modal, "нельзя"_w1251) || LemmaIs(modal, "невозможно"_w1251);
@@ -1019,16 +1026,20 @@ void CRuDeParser::ThingCanBeDone() {
   SetGb(modal, kAgrNumber, Gb(noun, kAgrNumber) == 1 ? 1 : 0);
   SetClass(verb, 'E');
   SetGb(verb, kAgrPassive, 1);
-  int end = n + 3;
+  int end = m + 2;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
-  // [subject] kann [the rest] nicht [participle] werden.
+  // [subject] kann [adverbs, the rest] nicht [participle] werden.
   in_word* be = RuInsert(end, 'V', "werden");
   if (be == nullptr) return;
   SetGb(be, kAgrPerson, 0);
   SetGb(be, kAgrNumber, 0);
   RebuildSentence();
-  RuMove(end, n + 2, 1);
+  RuMove(end, m + 1, 1);
   RebuildSentence();
+  if (m > n + 1) {
+    RuMove(n + 1, m, 1);
+    RebuildSentence();
+  }
   if (cannot) {
     // The participle stands before werden now, one place in front of end.
     if (in_word* no = RuInsert(end - 1, 'K', "nicht")) SetGb(no, kAgrPerson, 0);
@@ -1350,7 +1361,13 @@ void CRuDeParser::ManAfterModal() {
   RebuildSentence();
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R' || cls_string[k - 1] == 'N') continue;
+    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    // The modal of a passive has its subject (Die Datei kann geöffnet
+    // werden).
+    bool passive = false;
+    for (int j = k + 1; j < word_count && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j)
+      passive = passive || (words[j]->cls == 'V' && std::strcmp(TranslationOf(words[j]), "werden") == 0);
+    if (passive) continue;
     if (in_word* one = RuInsert(k + 1, 'R', "man")) {
       SetGb(one, kAgrPerson, 3);
       SetGb(one, kAgrNumber, 0);
