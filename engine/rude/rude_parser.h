@@ -74,6 +74,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void PleaseWithoutComma();
   // а before не, or opening the sentence, goes: ..., nicht nach unten.
   void ButNot();
+  // Fehler: Datei nicht gefunden. No article on the noun before an inner
+  // colon, nor in a terse message after it.
+  void LabelBeforeColon();
   // Файл нельзя открыть: Die Datei kann nicht geöffnet werden.
   void ThingCanBeDone();
   // Произошла ошибка: Ein Fehler ist aufgetreten.

@@ -1153,9 +1153,16 @@ short CRuDeParser::PostTransfer() {
 
 void CRuDeParser::CouldNotBeDone() {
   RebuildSentence();
-  // Only a sentence that opens with it: Мне не удалось открыть файл has a
-  // person who failed (Ich konnte die Datei nicht öffnen).
-  int k = 1;
+  // Only a sentence that opens with it, or the message after a label and
+  // its colon (Fehler: Die Datei konnte nicht geöffnet werden): Мне не
+  // удалось открыть файл has a person who failed (Ich konnte die Datei
+  // nicht öffnen).
+  int start = 1;
+  if (word_count > 4 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'N' && cls_string[3] == ':')
+    start = 4;
+  else if (word_count > 3 && cls_string[1] == 'N' && cls_string[2] == ':')
+    start = 3;
+  int k = start;
   bool past = false;
   auto succeed = [](const in_word* w) {
     return w->cls == 'V' && (LemmaIs(w, "удаться"_w1251) || LemmaIs(w, "удаваться"_w1251)) && Gb(w, kAgrTense) != 2;
@@ -1218,16 +1225,16 @@ void CRuDeParser::CouldNotBeDone() {
   SetGb(be, kAgrNumber, 0);
   if (!article)
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
-  in_word* modal = words[1];
+  in_word* modal = words[start];
   in_word* no = modal;
   if (modal->cls == 'K') {
-    modal = words[2];
+    modal = words[start + 1];
   } else {
     // нельзя is no verb: it becomes the negation, before it the modal.
     SetClass(no, 'K');
     SetTranslation(no, "nicht");
     SetGb(no, kAgrShort, 0);
-    modal = RuInsert(1, 'U', "");
+    modal = RuInsert(start, 'U', "");
     if (modal == nullptr) return;
   }
   SetClass(modal, 'U');
@@ -1243,7 +1250,7 @@ void CRuDeParser::CouldNotBeDone() {
     return 0;
   };
   const int v = at(verb);
-  RuMove(1, v + 1, at(last) - v);
+  RuMove(start, v + 1, at(last) - v);
   RebuildSentence();
   // What else the clause says stands before the negation: Die Datei
   // konnte im Ordner nicht geöffnet werden.
@@ -1888,7 +1895,22 @@ void CRuDeParser::RoleAfterAls() {
   if (removed) RebuildSentence();
 }
 
+void CRuDeParser::LabelBeforeColon() {
+  // Ошибка: файл не найден. A noun before the colon names what the message
+  // is (Fehler:, Achtung:), with no article; a terse message after it says
+  // none either (Fehler: Datei nicht gefunden.).
+  RebuildSentence();
+  if (word_count < 5 || (cls_string[1] != 'T' && cls_string[1] != 't') || cls_string[2] != 'N' || cls_string[3] != ':')
+    return;
+  SetClass(words[1], zq::cls::kDeleted);
+  if (word_count > 8 && (cls_string[4] == 'T' || cls_string[4] == 't') && cls_string[5] == 'N' &&
+      cls_string[6] == 'K' && cls_string[7] == 'E' && cls_string[8] == '*')
+    SetClass(words[4], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
 void CRuDeParser::NoArticleOnHeading() {
+  LabelBeforeColon();
   if (sentence_mark != '.') return;
   RebuildSentence();
   if (!HeadingNounPhrase(words, cls_string, word_count)) return;
