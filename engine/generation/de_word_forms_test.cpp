@@ -33,6 +33,9 @@ TEST(DeTables, HoldTheirRows) {
 TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
   const Case cases[] = {
       {'A', "gut", {.cases = 0, .gender = 1, .russian = {zq::ru::kPossessive}}, "guter"},
+      // An -el stem drops its e before the ending.
+      {'A', "flexibel", {.cases = 0, .gender = 1}, "flexibler"},
+      {'A', "dunkel", {.cases = 4, .gender = 0, .russian = {zq::ru::kDefinite}}, "dunklen"},
       {'A', "gut", {.cases = 8, .gender = 0, .russian = {zq::ru::kPossessive}}, "gutes"},
       {'A', "gut", {.cases = 4, .gender = 2, .russian = {zq::ru::kPossessive}}, "guten"},
       {'A', "gut", {.number = 1, .cases = 0, .russian = {zq::ru::kPossessive}}, "guten"},

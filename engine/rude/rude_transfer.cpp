@@ -949,6 +949,10 @@ void CRuDeParser::ErrorOccurred() {
   while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
   if (n >= word_count || cls_string[n] != 'N') return;
   in_word* noun = words[n];
+  // A name after the noun is its own (ein Fehler Farstream).
+  while (n + 1 < word_count && (static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kUnknownCapital ||
+                                static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kIdentifier))
+    ++n;
   int end = n + 1;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
   // The subject: nominative, a new thing (ein Fehler).
@@ -1911,8 +1915,18 @@ void CRuDeParser::LabelBeforeColon() {
 
 void CRuDeParser::NoArticleOnHeading() {
   LabelBeforeColon();
-  if (sentence_mark != '.') return;
   RebuildSentence();
+  // A lone adjective (Автоматический, (автоматический)) says what a thing
+  // is, as a predicate would: undeclined (automatisch).
+  int a = 1;
+  while (a < word_count && cls_string[a] == '(') ++a;
+  if (a < word_count && cls_string[a] == 'A' && !IsPossessiveOrDemonstrative(words[a]) && !IsAll(words[a])) {
+    int n = a + 1;
+    while (n < word_count && cls_string[n] == ')') ++n;
+    if (n < word_count && cls_string[n] == '*' && n + 1 == word_count) Set(words[a], ru::kShortForm);
+  }
+  // Fehler! as much as Fehler.
+  if (sentence_mark != '.' && sentence_mark != '!') return;
   if (!HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
