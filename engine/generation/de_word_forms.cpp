@@ -120,7 +120,15 @@ void Adjective(in_word* w) {
   }
   for (const DeAdjRow& row : kDeAdjectiveEndings)
     if (row.decl == decl && row.column == column) {
-      AppendTran(w, row.ending[CaseColumn(Case(w))]);
+      const char* ending = row.ending[CaseColumn(Case(w))];
+      // An adjective in -el loses that e before its ending (flexible,
+      // irreversibler, dunkles).
+      const std::size_t n = std::strlen(t);
+      if (ending[0] == 'e' && n > 4 && EndsIn(t, "el")) {
+        t[n - 2] = 'l';
+        t[n - 1] = '\0';
+      }
+      AppendTran(w, ending);
       return;
     }
 }

@@ -21,7 +21,7 @@ using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
-  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 13u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 15u);
   EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
   EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
   EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
@@ -33,6 +33,9 @@ TEST(DeTables, HoldTheirRows) {
 TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
   const Case cases[] = {
       {'A', "gut", {.cases = 0, .gender = 1, .russian = {zq::ru::kPossessive}}, "guter"},
+      // An -el stem drops its e before the ending.
+      {'A', "flexibel", {.cases = 0, .gender = 1}, "flexibler"},
+      {'A', "dunkel", {.cases = 4, .gender = 0, .russian = {zq::ru::kDefinite}}, "dunklen"},
       {'A', "gut", {.cases = 8, .gender = 0, .russian = {zq::ru::kPossessive}}, "gutes"},
       {'A', "gut", {.cases = 4, .gender = 2, .russian = {zq::ru::kPossessive}}, "guten"},
       {'A', "gut", {.number = 1, .cases = 0, .russian = {zq::ru::kPossessive}}, "guten"},
@@ -162,6 +165,12 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
       {'A', "aller", {.number = 1, .cases = 8}, "alle"},
       {'A', "aller", {.number = 1, .cases = 4}, "allen"},
       {'A', "aller", {.number = 1, .cases = 2}, "aller"},
+      // jeder (каждый) and welcher (какой, который) are declined as dieser,
+      // not given an adjective's ending on top (jedere, welchere).
+      {'A', "jeder", {.cases = 0, .gender = 2}, "jede"},
+      {'A', "jeder", {.cases = 4, .gender = 1}, "jedem"},
+      {'A', "welcher", {.number = 1, .cases = 0}, "welche"},
+      {'A', "welcher", {.cases = 8, .gender = 1}, "welchen"},
   };
   Check(cases);
   Build('O', "derjenige", {.cases = 4, .gender = 1});

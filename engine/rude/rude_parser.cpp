@@ -17,7 +17,12 @@ using namespace zq::literals;
 CRuDeParser::CRuDeParser() { SetCodePages(1251, 1252); }
 CRuDeParser::~CRuDeParser() = default;
 
-short CRuDeParser::ChooseVariant() { return ChooseContextVariants(VariantDirection::kRuDe); }
+short CRuDeParser::ChooseVariant() {
+  const bool declined = AdjectiveBaseForms();
+  const short chosen = ChooseContextVariants(VariantDirection::kRuDe);
+  if (declined) DeclinedChoiceToBase();
+  return chosen;
+}
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
@@ -125,7 +130,54 @@ void CRuDeParser::GermanCases() {
     }
     w = last;
   }
+  LabelObjectCase();
 }
+
+void CRuDeParser::LabelObjectCase() {
+  // The object of a label's infinitive (Neuen Schlüssel erstellen) and of
+  // the infinitive after um (um den neuen Schlüssel zu öffnen) stands in
+  // front of its verb, where the relations, which look for an object after
+  // its verb, leave it in no case.
+  auto accusative = [](in_word* from, in_word* verb) {
+    if (from == nullptr || from == verb || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 0 ||
+        (verb->agr[zq::kAgrCase] & zq::kCaseBitAccusative) == 0)
+      return;
+    // The object is the noun phrase in front, up to its noun; what follows
+    // it (a genitive, a name) keeps its own case.
+    in_word* noun = from;
+    while (noun != verb && std::strchr("AOTt", noun->cls) != nullptr) noun = next_word(noun);
+    if (noun == verb || noun->cls != 'N' || noun->agr[zq::kAgrCase] != 0) return;
+    for (in_word* x = from;; x = next_word(x)) {
+      x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      if (x == noun) break;
+    }
+  };
+  // A label has no finite verb and no second clause: its last word is the
+  // infinitive.
+  bool label = true;
+  in_word* last = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls == ',' || std::strchr("XxYU", w->cls) != nullptr) label = false;
+    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) label = false;
+    // нельзя, можно before the infinitive: the noun in front is its
+    // subject (Dieser Datenstrom kann nicht abgespielt werden).
+    if (w->cls == 'D' && (zq::fromru::LemmaIs(w, "нельзя"_w1251) || zq::fromru::LemmaIs(w, "можно"_w1251) ||
+                          zq::fromru::LemmaIs(w, "невозможно"_w1251)))
+      label = false;
+    if (w->cls != '*' && w->cls != ':') last = w;
+    // um ... zu: the words up to the next verb.
+    if (w->cls == 'C' && std::strcmp(TranslationOf(w), "um") == 0) {
+      in_word* verb = next_word(w);
+      while (verb != nullptr && std::strchr("AOTtN", verb->cls) != nullptr) verb = next_word(verb);
+      if (verb != nullptr) accusative(next_word(w), verb);
+    }
+  }
+  if (!label || last == nullptr) return;
+  in_word* from = first_word(queue);
+  while (from != nullptr && from->cls == '*') from = next_word(from);
+  accusative(from, last);
+}
+
 short CRuDeParser::GroupAgreement(QUE* members, in_word* head) { return RuDeGroupAgreement(members, head); }
 namespace {
 

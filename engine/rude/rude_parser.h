@@ -52,6 +52,56 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // A line of a noun phrase or an infinitive before a closing colon names a
+  // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
+  // a label, with no article in front.
+  void ColonLabel();
+  // как before a noun phrase is als (Als Standardkonto verwenden); Сохранить
+  // как is Speichern unter.
+  void AsARole();
+  // это before a neuter noun with a verb of its own is dieser.
+  void ThisBeforeItsNoun();
+  // A short form after a noun and не closing the clause is the predicate:
+  // Der Empfänger ist nicht angegeben.
+  void NegatedShortPredicates();
+  // The object of the infinitive after чтобы takes the definite article:
+  // Um die Datei zu öffnen, ...
+  void ArticleInPurposeClause();
+  // можно before an infinitive is man kann (Man kann die Datei öffnen).
+  void OneCanDo();
+  void ManAfterModal();
+  // Bitte geben Sie ... ein: no comma after the bitte of a request.
+  void PleaseWithoutComma();
+  // а before не, or opening the sentence, goes: ..., nicht nach unten.
+  void ButNot();
+  // Fehler: Datei nicht gefunden. No article on the noun before an inner
+  // colon, nor in a terse message after it.
+  void LabelBeforeColon();
+  // Файл нельзя открыть: Die Datei kann nicht geöffnet werden.
+  void ThingCanBeDone();
+  // Произошла ошибка: Ein Fehler ist aufgetreten.
+  void ErrorOccurred();
+  // The finite verb of a statement right after its subject, before the
+  // adverbs and the negation Russian puts in front of it (Er arbeitet nie).
+  void VerbSecond();
+  // A clause with a negative word (ничего, никогда, никто) says no nicht
+  // for its не: Nichts tun, Nie anzeigen.
+  void OneNegation();
+  // An ordinal's oblique form that came as a number (первого: eins) is the
+  // ordinal: der ersten Datei.
+  void OrdinalsReadAsNumbers();
+  // An adjective's declined translation that its base form stands beside
+  // in the list is the base (neuen beside neu, unteren beside untere); true
+  // when one was, and the word keeps the mark kDeclinedBase in its feat
+  // until DeclinedChoiceToBase takes the ending off what the choice by
+  // context made of it.
+  bool AdjectiveBaseForms();
+  void DeclinedChoiceToBase();
+  static constexpr char kDeclinedBase = '~';
+  // The first part of a compound that the noun `of`, the genitive after
+  // `head`, makes with it (datei for Dateigröße, verbindungs, seiten):
+  // false when the two stay apart.
+  bool CompoundStem(const in_word* head, const in_word* of, char* stem) const;
   // Вы of a statement is the polite Sie (in the third person plural), and
   // a perfective past after a subject of the first or second person is the
   // Perfekt, as German speaks to and of its reader (Sie haben die Datei
@@ -113,6 +163,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void SetRelations() override;
   // The cases German lacks, after the relations gave every word its case.
   void GermanCases();
+  // The object in front of the infinitive that closes a label takes the
+  // accusative its verb governs (Neuen Ordner erstellen).
+  void LabelObjectCase();
   // A personal pronoun that is no subject in the German case its verb or
   // preposition asks for: Zeigen Sie mir die Datei, für ihn, mit ihr.
   void ObjectPronouns();

@@ -53,6 +53,10 @@ short CRuDeParser::SyntAnalys() {
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rude::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rude::kSynt3Rows>();
+  // The groups are made of the ordinals, not of the numbers the lookup
+  // read some of their forms as.
+  RebuildSentence();
+  OrdinalsReadAsNumbers();
   return RuSyntTables(zq::rude::kSynt1Rows, kIndex1, zq::rude::kSynt2Rows, kIndex2, zq::rude::kSynt3Rows, kIndex3,
                       [this](int table, const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(table, r, m); });
 }
@@ -167,6 +171,24 @@ bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
           if (in_word* t = RuInsert(sp + 1, 'T', "")) Set(t, ru::kIndefinite);
         }
         return true;
+      // rule 86 "PMN*"
+      case 89:
+        // каждый, все, этот before the noun are its determiner, which
+        // stays in front of it: für jede Datei, in allen Ordnern.
+        if (Is(s1, 'M') && (zq::fromru::IsPossessiveOrDemonstrative(s1) || zq::fromru::IsAll(s1))) {
+          SetClass(s1, 'A');
+          // The preposition's cases are the noun's, as for an adjective
+          // (в каждой папке: in jedem Ordner).
+          if (const auto both = static_cast<unsigned char>(s->agr[kAgrCase] & e1->agr[kAgrCase]); both != 0) {
+            s->agr[kAgrCase] = both;
+            Put(s, ru::kCases, both);
+            s1->agr[kAgrCase] = both;
+            e1->agr[kAgrCase] = both;
+          }
+          RebuildSentence();
+          return true;
+        }
+        return FromRuSynt1Case(row, m);
       default:
         return FromRuSynt1Case(row, m);
     }

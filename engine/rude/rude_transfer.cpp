@@ -86,23 +86,119 @@ const char* SeparableParticle(const char* verb) {
   return nullptr;
 }
 
+// Whether the noun's German word names a mass or an abstract thing that a
+// statement takes with no indefinite article (Wir lieben Musik, Er trinkt
+// Wasser, Ich habe keine Zeit but Ich brauche Zeit).
+bool IsMassNoun(const in_word* noun) {
+  static constexpr const char* kMass[] = {
+      "wasser", "musik", "milch", "geld",  "zeit",  "kaffee", "tee",   "luft",          "brot",     "bier",
+      "wein",   "strom", "zucker", "salz", "fleisch", "obst", "butter", "energie",      "geduld",   "hilfe",
+      "angst",  "hunger", "durst", "spaß"_w1252, "mut", "glück"_w1252, "lärm"_w1252, "speicherplatz", "schnee",
+      "regen",  "sport", "literatur", "kunst", "mathematik", "physik", "chemie", "geschichte"};
+  char first[kTranBufSize];
+  FirstTranslation(noun, first);
+  for (const char* m : kMass)
+    if (std::strcmp(first, m) == 0) return true;
+  return false;
+}
+
+bool IsGermanWord(const char* t) {
+  if (*t == '\0') return false;
+  // Small letters only: a capital is a name or a mark of the entry (ß is
+  // small, though it stands among the capitals of the code page).
+  for (const char* c = t; *c != '\0'; ++c) {
+    const auto ch = static_cast<unsigned char>(*c);
+    if (!isansialpha(ch) || (isansiupper(ch) && ch != "ß"_c1252)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* stem) const {
+  // A thing's name and a plain thing in the genitive after it make one
+  // word, as German names a field or a setting (Dateigröße, Zeilennummer,
+  // Versionsinformationen). A person's (Das Buch des Vaters) and a name's
+  // genitive stay, and so do phrases the dictionary gave.
+  if (head->cls != 'N' || of->cls != 'N' || Has(of, ru::kAnimate) || head->mark != 0 || of->mark != 0 ||
+      isruansiupper(static_cast<unsigned char>(of->text[0])) || LemmaIs(of, "себя"_w1251))
+    return false;
+  // A genitive with its own genitive after it keeps its article and its
+  // place (Auswahl der Quelle der Aufnahme).
+  for (const in_word* next = next_word(const_cast<in_word*>(of)); next != nullptr; next = next_word(next)) {
+    if (next->cls == 'P' && next->text[0] == '\0') continue;
+    if (std::strchr("NAOT", next->cls) != nullptr) return false;
+    break;
+  }
+  // A noun of an action in -ние, which German says with its infinitive
+  // (Verschieben, Speichern), joins no compound, on either side (das
+  // Öffnen der Sitzung).
+  auto action = [](const in_word* w) {
+    const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+  };
+  char h[kTranBufSize];
+  FirstTranslation(head, h);
+  if (action(head) && EndsWithText(h, "en")) return false;
+  FirstTranslation(of, stem);
+  if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
+  std::size_t n = std::strlen(stem);
+  if (action(of) && EndsWithText(stem, "en")) return false;
+  // The joint: -s after the endings of feminine abstracts (Verbindungsname,
+  // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
+  // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
+  // Aufnahmequelle) and a few drop it (Suchergebnisse, Farbauswahl).
+  static constexpr const char* kJoinedByS[] = {"ung", "heit", "keit", "ion", "tät"_w1252, "schaft", "datum", "arbeit",
+                                               "befehl"};
+  static constexpr const char* kParticles[] = {"ein", "aus", "auf", "an", "ab", "vor", "nach", "über"_w1252, "unter",
+                                               "zu"};
+  static constexpr const char* kDropE[] = {"suche", "sprache", "farbe", "adresse", "grenze", "schule", "ende"};
+  const char* joint = "";
+  for (const char* end : kJoinedByS)
+    if (EndsWithText(stem, end)) joint = "s";
+  if (EndsWithText(stem, "name")) joint = "ns";
+  if (*joint == '\0' && stem[n - 1] == 'e') {
+    joint = "n";
+    for (const char* p : kParticles)
+      if (std::strncmp(stem, p, std::strlen(p)) == 0) joint = "";
+    for (const char* d : kDropE)
+      if (EndsWithText(stem, d)) {
+        stem[--n] = '\0';
+        joint = "";
+      }
+  }
+  if (n + std::strlen(joint) + 1 >= kTranBufMax) return false;
+  std::strcat(stem, joint);
+  return true;
+}
 
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ThisBeforeItsNoun();
+  AsARole();
+  ColonLabel();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();
   KnowingThat();
   MainAsCompound();
   LongAdjectivePredicate();
+  NegatedShortPredicates();
   ShortAdjectivePredicates();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
   if (rebuild) RebuildSentence();
   if (sentence_mark == '?') {
+    // Вы действительно хотите ...?: the adverb follows the verb that the
+    // question puts first (Möchten Sie wirklich ...?).
+    int verb = 2;
+    while (verb + 1 < word_count && cls_string[verb] == 'D') ++verb;
+    if (cls_string[1] == 'R' && verb > 2 && cls_string[verb] == 'V' && Gb(words[verb], kAgrPerson) != 0) {
+      RuMove(verb + 1, 2, verb - 2);
+      RebuildSentence();
+    }
     rebuild = SyntCorr();
     if (rebuild) RebuildSentence();
     TraceStage("question correction");
@@ -113,18 +209,237 @@ short CRuDeParser::PreTransfer() {
       RuGroupThenWordTables(zq::rude::kPreTran2Rows, kIndex2, zq::rude::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  // dieser for это stands in the article's place.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'A' && LemmaIs(words[k], "это"_w1251) && (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
+      SetClass(words[k - 1], zq::cls::kDeleted);
+  RebuildSentence();
+  ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
 }
 
+void CRuDeParser::OrdinalsReadAsNumbers() {
+  // The oblique forms of первый, второй ... come from the lookup as the
+  // numbers (eins, zwei): the first file's name is der Name der ersten
+  // Datei, not eins Datei.
+  static constexpr struct {
+    const char* stem;
+    const char* german;
+  } kOrdinals[] = {{"перв"_w1251, "erste"},   {"втор"_w1251, "zweite"},  {"треть"_w1251, "dritte"},
+                   {"четвёрт"_w1251, "vierte"}, {"четверт"_w1251, "vierte"}, {"пят"_w1251, "fünfte"_w1252},
+                   {"шест"_w1251, "sechste"}, {"седьм"_w1251, "siebte"}, {"восьм"_w1251, "achte"},
+                   {"девят"_w1251, "neunte"}, {"десят"_w1251, "zehnte"}};
+  static constexpr const char* kEndings[] = {
+      "ый"_w1251, "ой"_w1251, "ий"_w1251, "ого"_w1251, "его"_w1251, "ому"_w1251, "ему"_w1251, "ым"_w1251,
+      "им"_w1251, "ом"_w1251, "ем"_w1251,  "ая"_w1251, "ья"_w1251,  "ую"_w1251,  "ью"_w1251,  "ое"_w1251,
+      "ье"_w1251, "ые"_w1251, "ьи"_w1251,  "ых"_w1251, "ьих"_w1251, "ыми"_w1251, "ьими"_w1251, "ей"_w1251,
+      "ьей"_w1251, "ьего"_w1251, "ьему"_w1251, "ьим"_w1251, "ьем"_w1251};
+  bool changed = false;
+  // An ordinal is declined as an adjective is (im ersten Fenster) and
+  // picks one thing out: the definite article (die erste Datei).
+  auto ordinal = [&](int k) {
+    SetClass(words[k], 'A');
+    words[k]->entry_cls = 'A';
+    int n = k + 1;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+    if (n < word_count && words[n] != nullptr && words[n]->cls == 'N') {
+      Set(words[n], ru::kDefinite);
+      // The number's cases were the ordinal's and more (первом as
+      // accusative too): the noun's are the phrase's.
+      if (Gb(words[n], kAgrCase) != 0) SetGb(words[k], kAgrCase, Gb(words[n], kAgrCase));
+    }
+    changed = true;
+  };
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) continue;
+    if (w->cls == 'O') {
+      for (const auto& o : kOrdinals)
+        if (std::strcmp(TranslationOf(w), o.german) == 0) ordinal(k);
+      continue;
+    }
+    if (w->cls != 'Q') continue;
+    char lower[kTranBufSize];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    lower[n] = '\0';
+    // один before its noun counts one thing, as the indefinite article
+    // does (einen Pfad, um ein Leerzeichen), declined by the noun.
+    if (k + 1 < word_count && words[k + 1] != nullptr && (words[k + 1]->cls == 'N' || words[k + 1]->cls == 'A') &&
+        Gb(words[k + 1], kAgrNumber) != 1) {
+      bool one = false;
+      for (const char* f : {"один"_w1251, "одного"_w1251, "одному"_w1251, "одним"_w1251, "одном"_w1251, "одна"_w1251,
+                            "одной"_w1251, "одну"_w1251, "одно"_w1251})
+        one = one || std::strcmp(lower, f) == 0;
+      if (one) {
+        SetClass(w, 'T');
+        SetTranslation(w, "");
+        Set(w, ru::kIndefinite);
+        changed = true;
+        continue;
+      }
+    }
+    for (const auto& o : kOrdinals) {
+      const std::size_t k0 = std::strlen(o.stem);
+      if (std::strncmp(lower, o.stem, k0) != 0) continue;
+      bool ending = false;
+      for (const char* e : kEndings) ending = ending || std::strcmp(lower + k0, e) == 0;
+      if (!ending) break;
+      SetTranslation(w, o.german);
+      ordinal(k);
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::ArticleInPurposeClause() {
+  // Чтобы открыть файл, ...: the thing one acts on to reach the aim is the
+  // one in front of the reader, as a command's object is (Um die Datei zu
+  // öffnen, klicken Sie ...).
+  RebuildSentence();
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'C' || !LemmaIs(words[k], "чтобы"_w1251)) continue;
+    const in_word* v = words[k + 1];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 0) continue;
+    int n = k + 2;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    const in_word* noun = words[n];
+    if (Gb(noun, kAgrNumber) != 0 || Has(noun, ru::kNoArticle) || IsMassNoun(noun) ||
+        (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0))
+      continue;
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
+}
+
+void CRuDeParser::NegatedShortPredicates() {
+  // Получатель не указан, Модуль не доступен: the short form after its
+  // noun and the negation is the predicate, as it is with no negation (Der
+  // Empfänger ist nicht angegeben). After a personal pronoun (Он готов, Он
+  // не готов) it takes the copula here: Er ist fertig.
+  if (sentence_mark != '.') return;
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if (a->cls != 'A' || (after != '*' && after != ',' && after != ';')) continue;
+    const bool negated = cls_string[k - 1] == 'K' && LemmaIs(words[k - 1], "не"_w1251);
+    const int subject = negated ? k - 2 : k - 1;
+    if (subject < 1) continue;
+    // A pronoun takes no attribute: the adjective after it is the
+    // predicate whether or not the lookup marked its short form.
+    if (cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 && !LemmaIs(words[subject], "это"_w1251)) {
+      Set(a, ru::kShortForm);
+      if (in_word* x = RuInsert(subject + 1, 'X', "sein")) TakePersonNumber(x, words[subject]);
+      changed = true;
+      ++k;
+    } else if (negated && cls_string[subject] == 'N' && GbSet(a, kAgrShort)) {
+      SetClass(a, kShortClass);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::ThisBeforeItsNoun() {
+  // Это сообщение было получено: это before a neuter noun that has a verb
+  // of its own after it is the demonstrative (Diese Nachricht wurde
+  // empfangen), not the subject of Das ist ...; after a verb or a
+  // preposition it is one too (Diese Aktion löschen?).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'R' || !LemmaIs(w, "это"_w1251)) continue;
+    in_word* noun = words[k + 1];
+    // A neuter noun's nominative ends in -о, -е or -мя (окно, сообщение,
+    // имя); это before any other is the subject of a copula (Это файл).
+    if (noun->cls != 'N' || Gb(noun, kAgrNumber) == 1) continue;
+    const auto n = static_cast<short>(strnlen(noun->text, sizeof noun->text));
+    if (isflex(noun->text, n, "о"_w1251) == 0 && isflex(noun->text, n, "е"_w1251) == 0 &&
+        isflex(noun->text, n, "мя"_w1251) == 0)
+      continue;
+    bool demonstrative = k > 1 && std::strchr("VP", cls_string[k - 1]) != nullptr;
+    for (int j = k + 2; j < word_count && !demonstrative && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j) {
+      const in_word* v = words[j];
+      demonstrative = (v->cls == 'V' && Gb(v, kAgrPerson) != 0) || v->cls == 'E' || v->cls == 'X' ||
+                      v->cls == 'x' || v->cls == 'U' || (v->cls == 'A' && GbSet(v, kAgrShort)) ||
+                      static_cast<unsigned char>(v->cls) == kShortClass ||
+                      (v->cls == 'D' && (LemmaIs(v, "нельзя"_w1251) || LemmaIs(v, "можно"_w1251)));
+    }
+    if (!demonstrative) continue;
+    SetClass(w, 'A');
+    SetTranslation(w, "dieser");
+    SetGb(w, kAgrPerson, 0);
+  }
+}
+
+void CRuDeParser::AsARole() {
+  // как before a noun phrase names the role or the form a thing takes:
+  // Als Standardkonto verwenden, der Tag des Jahres als Dezimalzahl; a
+  // comparison after a verb of being like (работает как фильтр) says wie.
+  // Сохранить как, closing a menu item, is Speichern unter.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'D' && w->cls != 'C') || !LemmaIs(w, "как"_w1251)) continue;
+    if (k > 1 && cls_string[k + 1] == '*' && words[k - 1]->cls == 'V' && LemmaIs(words[k - 1], "сохранить"_w1251)) {
+      SetTranslation(words[k - 1], "speichern unter");
+      SetClass(w, zq::cls::kDeleted);
+      continue;
+    }
+    if (std::strchr("NAOTt", cls_string[k + 1]) == nullptr) continue;
+    // как минимум is mindestens.
+    if (LemmaIs(words[k + 1], "минимум"_w1251)) {
+      SetTranslation(w, "mindestens");
+      SetClass(words[k + 1], zq::cls::kDeleted);
+      continue;
+    }
+    // As the clause's first word it asks how or joins a clause (Как клавиши
+    // расположены, ..., как кисть будет анимирована).
+    if (k == 1 || std::strchr("*,;:CJ(", cls_string[k - 1]) != nullptr) continue;
+    // An adjective alone after als is undeclined: Als gelesen markieren.
+    if (cls_string[k + 1] == 'A' && (k + 2 >= word_count || std::strchr("NA", cls_string[k + 2]) == nullptr))
+      Set(words[k + 1], ru::kShortForm);
+    const bool like = k > 1 && words[k - 1]->cls == 'V' && Gb(words[k - 1], kAgrPerson) != 0 &&
+                      !LemmaIs(words[k - 1], "использовать"_w1251) && !LemmaIs(words[k - 1], "использоваться"_w1251);
+    if (like) continue;
+    SetClass(w, 'P');
+    SetTranslation(w, "als");
+  }
+}
+
+void CRuDeParser::ColonLabel() {
+  const bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1251;
+  if (sentence_mark != ':' && !ellipsis) return;
+  // A finite verb or a command makes the line a sentence that introduces
+  // what follows (Wählen Sie die Datei aus:); an infinitive names an
+  // action, as a menu item does, and so does a line that an ellipsis
+  // closes (Neues Fragment hinzufügen…). A clause after a comma says its
+  // own articles.
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr) continue;
+    if (w->cls == ',') return;
+    if (w->cls == 'V' && (Gb(w, kAgrPerson) != 0 || GbHas(w, kAgrFlags, kFlImperative))) return;
+    if (std::strchr("XxYUE", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == kShortClass) return;
+  }
+  sentence_mark = kLabelMark;
+}
+
 void CRuDeParser::PoliteSubjectAndPerfekt() {
   unsigned char subjectPerson = 0;
+  bool polite = false;
   for (int k = 1; k < word_count; ++k) {
     in_word* w = words[k];
     if (w == nullptr) continue;
     if (w->cls == 'R') {
       subjectPerson = Gb(w, kAgrPerson);
+      polite = false;
       if (IsPronounVy(w)) {
+        polite = true;
         // Its capital comes after the choice of translations, which reads
         // capitals as marks (FixEuphony).
         SetTranslation(w, "sie");
@@ -135,6 +450,13 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     }
     // Adverbs and the negation stand between a subject and its verb.
     if (w->cls == 'D' || w->cls == 'K') continue;
+    // The verb of the polite Sie is a plural's, past an adverb as well (Sie
+    // möchten wirklich ...).
+    if (polite && std::strchr("VXUY", w->cls) != nullptr && Gb(w, kAgrPerson) == 2) {
+      SetGb(w, kAgrPerson, 3);
+      SetGb(w, kAgrNumber, 1);
+    }
+    polite = false;
     char first[kTranBufSize];
     FirstTranslation(w, first);
     // будет, будут ... before an infinitive are the future's werden, not
@@ -285,8 +607,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return false;
     // rule 4 "M<KD>V" -> "R"
     case 124:
-      SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
-      SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
+      // ничего, никто carry no person: the verb keeps its own (Ich sehe
+      // nichts, Niemand weiß das).
+      if (Gb(S, kAgrPerson) != 0) {
+        SetGb(E, kAgrPerson, Gb(S, kAgrPerson));
+        SetGb(E, kAgrNumber, Gb(S, kAgrNumber));
+      }
       return false;
     // rule 5 "[EЗ]<AOT>N"
     case 127:
@@ -305,12 +631,22 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       if (Gb(E, kAgrCase) & kCaseBitGenitive) {
         if (Has(S, ru::kTakesGenitive)) SetTranMarker(S, 'g');
         SettleBoth(E, 0);
+        char stem[kTranBufSize];
         if (Is(S, 'N') && Has(S, ru::kFlagSmallI) && Has(E, ru::kFlagSmallE)) {
           RuPrependPreText(S, TranslationOf(E));
           SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
+        } else if (e == s + 1 && CompoundStem(S, E, stem)) {
+          RuPrependPreText(S, stem);
+          SetClass(E, kBlank);
+          S->mark = 'N';
+          RebuildSentence();
         } else if (in_word* p = RuInsert(s + 1, 'P', "")) {
+          // The adjectives after the article take its weak endings (der
+          // neuen Datei).
+          for (int k = s + 2; k < e + 1; ++k)
+            if (in_word* a = RuWordAt(k); a != nullptr && (a->cls == 'A' || a->cls == 'O')) Set(a, ru::kDefinite);
           Set(p, ru::kDefinite);
           p->agr[kAgrCase] = kCaseBitGenitive;
           p->agr[kAgrAspect] = 1;
@@ -398,7 +734,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       // The one a person knows is a known one: Ich kenne den Lehrer.
-      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
         article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
                            ? ru::kDefinite
                            : ru::kIndefinite);
@@ -410,7 +746,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
-      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle))
+      if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E, ru::kDefinite) || !IsMassNoun(E1)))
         article(s + 1, Has(E, ru::kDefinite) ? ru::kDefinite : ru::kIndefinite);
       return true;
     // rule 3 "R<V>O"
@@ -503,8 +839,265 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
   }
 }
 
+bool CRuDeParser::AdjectiveBaseForms() {
+  // The dictionary learnt some adjectives in the forms its texts declined
+  // (neu;neue;neuen, unteren;untere): a declined form next to its base is
+  // the base, so that the generator declines it once (einem neuen Gerät,
+  // not neuenes).
+  bool any = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'A') continue;
+    const char* list = TranslationOf(w);
+    if (std::strchr(list, ';') == nullptr) continue;
+    char out[kTranBufSize];
+    std::size_t used = 0;
+    bool changed = false;
+    for (const char* v = list; *v != '\0';) {
+      const char* stop = std::strchr(v, ';');
+      const std::size_t n = stop != nullptr ? static_cast<std::size_t>(stop - v) : std::strlen(v);
+      std::size_t keep = n;
+      if (n > 4 && v[n - 2] == 'e' && std::strchr("nmrs", v[n - 1]) != nullptr) {
+        // The same letters less the ending's consonant (neue) or the whole
+        // ending (neu), standing whole in the list.
+        for (const std::size_t cut : {n - 1, n - 2})
+          for (const char* u = list; *u != '\0' && keep == n;) {
+            const char* end = std::strchr(u, ';');
+            const std::size_t m = end != nullptr ? static_cast<std::size_t>(end - u) : std::strlen(u);
+            if (m == cut && std::strncmp(u, v, cut) == 0) keep = cut;
+            if (end == nullptr) break;
+            u = end + 1;
+          }
+      }
+      if (keep != n) changed = true;
+      if (used + keep + 2 >= kTranBufMax) break;
+      if (used != 0) out[used++] = ';';
+      std::memcpy(out + used, v, keep);
+      used += keep;
+      if (stop == nullptr) break;
+      v = stop + 1;
+    }
+    out[used] = '\0';
+    if (changed) {
+      SetTranslation(w, out);
+      // The mark goes where no other pass left one.
+      if (w->feat == 0) {
+        w->feat = kDeclinedBase;
+        any = true;
+      }
+    }
+  }
+  return any;
+}
+
+void CRuDeParser::DeclinedChoiceToBase() {
+  // The choice by context reads the dictionary's own text again, declined
+  // form and all: its ending goes, the -e the generator drops stays.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'A' || w->feat != kDeclinedBase) continue;
+    w->feat = 0;
+    char t[kTranBufSize];
+    strncpy0(t, TranslationOf(w), kTranBufMax);
+    const std::size_t n = std::strlen(t);
+    if (std::strchr(t, ';') != nullptr || n < 5 || t[n - 2] != 'e' || std::strchr("nmrs", t[n - 1]) == nullptr) continue;
+    t[n - 1] = '\0';
+    SetTranslation(w, t);
+  }
+}
+
+void CRuDeParser::VerbSecond() {
+  // Russian puts its adverbs and negative pronouns before the verb (Я
+  // ничего не вижу, Он никогда не работает); a German statement has its
+  // finite verb second, right after the subject: Ich sehe nichts, Er
+  // arbeitet nie.
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  int k = 1;
+  if (k < word_count && cls_string[k] == 'R' && Gb(words[k], kAgrPerson) != 0) {
+    ++k;
+  } else {
+    while (k < word_count && std::strchr("TtAO", cls_string[k]) != nullptr) ++k;
+    if (k >= word_count || cls_string[k] != 'N' || Gb(words[k], kAgrCase) > kCaseBitNominative) return;
+    ++k;
+  }
+  const int after = k;
+  // A negation of its own finds its place later (Der Server unterstützt
+  // die Sperre nicht).
+  auto between = [this](int n) {
+    const in_word* w = words[n];
+    return w->cls == 'D' || (w->cls == 'R' && Gb(w, kAgrPerson) == 0 && TranslationOf(w)[0] != '\0');
+  };
+  while (k < word_count && between(k)) ++k;
+  if (k == after || k >= word_count) return;
+  const in_word* v = words[k];
+  const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+                      ((v->cls == 'X' || v->cls == 'x' || v->cls == 'U' || v->cls == 'Y') && Gb(v, kAgrPerson) != 0);
+  if (!finite) return;
+  RuMove(after, k, 1);
+  RebuildSentence();
+}
+
+void CRuDeParser::ErrorOccurred() {
+  // Произошла ошибка (при ...): German messages say Ein Fehler ist
+  // aufgetreten, the thing that happened in front as the subject.
+  RebuildSentence();
+  if (word_count < 4) return;
+  in_word* v = words[1];
+  if (v->cls != 'V' || Gb(v, kAgrTense) != 1 ||
+      !(LemmaIs(v, "произойти"_w1251) || LemmaIs(v, "возникнуть"_w1251) || LemmaIs(v, "случиться"_w1251)))
+    return;
+  int n = 2;
+  while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+  if (n >= word_count || cls_string[n] != 'N') return;
+  in_word* noun = words[n];
+  // A name after the noun is its own (ein Fehler Farstream).
+  while (n + 1 < word_count && (static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kUnknownCapital ||
+                                static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kIdentifier))
+    ++n;
+  int end = n + 1;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  // The subject: nominative, a new thing (ein Fehler).
+  bool article = false;
+  for (int k = 2; k <= n; ++k) {
+    SetGb(words[k], kAgrCase, 0);
+    if (cls_string[k] == 'T' || cls_string[k] == 't') {
+      article = true;
+      SetTranslation(words[k], "");
+      Clear(words[k], ru::kDefinite);
+      Set(words[k], Gb(noun, kAgrNumber) == 0 ? ru::kIndefinite : ru::kDefinite);
+      if (Gb(noun, kAgrNumber) != 0) SetClass(words[k], zq::cls::kDeleted);
+    }
+  }
+  if (!article && Gb(noun, kAgrNumber) == 0)
+    if (in_word* t = RuInsert(2, 'T', "")) {
+      Set(t, ru::kIndefinite);
+      ++n;
+      ++end;
+    }
+  v->prefix_tran[0] = '\0';
+  SetClass(v, 'D');
+  SetTranslation(v, "aufgetreten");
+  RuMove(end, 1, 1);
+  RebuildSentence();
+  if (in_word* be = RuInsert(n, 'X', "sein")) {
+    SetGb(be, kAgrPerson, 3);
+    SetGb(be, kAgrNumber, Gb(noun, kAgrNumber) != 0 ? 1 : 0);
+    SetGb(be, kAgrTense, 0);
+  }
+  RebuildSentence();
+}
+
+void CRuDeParser::PleaseWithoutComma() {
+  // Пожалуйста, введите ...: German writes no comma after the bitte of a
+  // request (Bitte geben Sie das Passwort ein).
+  RebuildSentence();
+  if (word_count < 4 || !LemmaIs(words[1], "пожалуйста"_w1251) || cls_string[2] != ',') return;
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuDeParser::ThingCanBeDone() {
+  // Файл нельзя открыть, Это действие можно отменить: the thing in front
+  // is the subject of a modal passive (Die Datei kann nicht geöffnet
+  // werden, Diese Aktion kann rückgängig gemacht werden).
+  RebuildSentence();
+  int n = 1;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 2 >= word_count || cls_string[n] != 'N') return;
+  in_word* noun = words[n];
+  // Adverbs between the subject and the modal stay after it (Die Auswahl
+  // kann auch ausgefüllt werden).
+  int m = n + 1;
+  while (m + 1 < word_count && cls_string[m] == 'D' && !LemmaIs(words[m], "нельзя"_w1251) &&
+         !LemmaIs(words[m], "можно"_w1251) && !LemmaIs(words[m], "невозможно"_w1251))
+    ++m;
+  if (m + 1 >= word_count) return;
+  in_word* modal = words[m];
+  in_word* verb = words[m + 1];
+  if (modal->cls != 'D' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbHas(verb, kAgrFlags, kFlImperative))
+    return;
+  const bool cannot = LemmaIs(modal, "нельзя"_w1251) || LemmaIs(modal, "невозможно"_w1251);
+  if (!cannot && !LemmaIs(modal, "можно"_w1251)) return;
+  if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & (kCaseBitAccusative | kCaseBitNominative)) == 0) return;
+  char t[kTranBufSize];
+  FirstTranslation(verb, t);
+  if (std::strchr(t, ' ') != nullptr) return;
+  for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
+  SetClass(modal, 'U');
+  SetTranslation(modal, "können"_w1252);
+  SetGb(modal, kAgrShort, 0);
+  SetGb(modal, kAgrTense, 0);
+  SetGb(modal, kAgrPerson, 3);
+  SetGb(modal, kAgrNumber, Gb(noun, kAgrNumber) == 1 ? 1 : 0);
+  SetClass(verb, 'E');
+  SetGb(verb, kAgrPassive, 1);
+  int end = m + 2;
+  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  // [subject] kann [adverbs, the rest] nicht [participle] werden.
+  in_word* be = RuInsert(end, 'V', "werden");
+  if (be == nullptr) return;
+  SetGb(be, kAgrPerson, 0);
+  SetGb(be, kAgrNumber, 0);
+  RebuildSentence();
+  RuMove(end, m + 1, 1);
+  RebuildSentence();
+  if (m > n + 1) {
+    RuMove(n + 1, m, 1);
+    RebuildSentence();
+  }
+  if (cannot) {
+    // The participle stands before werden now, one place in front of end.
+    if (in_word* no = RuInsert(end - 1, 'K', "nicht")) SetGb(no, kAgrPerson, 0);
+    RebuildSentence();
+  }
+}
+
+void CRuDeParser::ButNot() {
+  // ..., а не вниз: the negation alone contrasts (Spalten entlang
+  // ausgeben, nicht nach unten); а opening a sentence says nothing German
+  // needs (А теперь сохраните файл: Jetzt speichern Sie die Datei).
+  RebuildSentence();
+  bool removed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'C' || !LemmaIs(w, "а"_w1251)) continue;
+    if ((cls_string[k + 1] == 'K' && LemmaIs(words[k + 1], "не"_w1251)) || k == 1) {
+      SetClass(w, zq::cls::kDeleted);
+      removed = true;
+    }
+  }
+  if (removed) RebuildSentence();
+}
+
+void CRuDeParser::OneNegation() {
+  // Russian says ничего не, никогда не; German says the negation once:
+  // Nichts tun, Nie anzeigen, Niemand weiß das.
+  RebuildSentence();
+  bool removed = false;
+  int from = 1;
+  for (int k = 1; k <= word_count; ++k) {
+    if (k < word_count && cls_string[k] != 0 && std::strchr("*,;:CJ", cls_string[k]) == nullptr) continue;
+    bool negative = false;
+    for (int j = from; j < k && !negative; ++j)
+      for (const char* n : {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251, "нигде"_w1251,
+                            "никуда"_w1251, "никакой"_w1251, "ниоткуда"_w1251})
+        negative = negative || (words[j]->cls != 'K' && LemmaIs(words[j], n));
+    for (int j = from; j < k && negative; ++j)
+      if (words[j]->cls == 'K' && LemmaIs(words[j], "не"_w1251)) {
+        SetClass(words[j], zq::cls::kDeleted);
+        removed = true;
+      }
+    from = k + 1;
+  }
+  if (removed) RebuildSentence();
+}
+
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  OneNegation();
+  ThingCanBeDone();
+  ButNot();
+  PleaseWithoutComma();
+  ErrorOccurred();
   // находиться and являться are sein in a statement (Die Datei ist im
   // Ordner): the copula's forms, not a weak verb's (seiten).
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
@@ -516,6 +1109,7 @@ short CRuDeParser::PostTransfer() {
     }
   }
   WorthAndStanding();
+  OneCanDo();
   // Файл был сохранён: Die Datei wurde gespeichert. The participle read as
   // an adjective (gespeicherte) loses its ending and is not declined.
   bool passive = false;
@@ -547,7 +1141,9 @@ short CRuDeParser::PostTransfer() {
   FutureOfBeing();
   SplitSeparableCommands();
   ReflexivePassive();
+  VerbSecond();
   VerbBracket();
+  ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
   InfinitiveLabel();
@@ -561,9 +1157,16 @@ short CRuDeParser::PostTransfer() {
 
 void CRuDeParser::CouldNotBeDone() {
   RebuildSentence();
-  // Only a sentence that opens with it: Мне не удалось открыть файл has a
-  // person who failed (Ich konnte die Datei nicht öffnen).
-  int k = 1;
+  // Only a sentence that opens with it, or the message after a label and
+  // its colon (Fehler: Die Datei konnte nicht geöffnet werden): Мне не
+  // удалось открыть файл has a person who failed (Ich konnte die Datei
+  // nicht öffnen).
+  int start = 1;
+  if (word_count > 4 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'N' && cls_string[3] == ':')
+    start = 4;
+  else if (word_count > 3 && cls_string[1] == 'N' && cls_string[2] == ':')
+    start = 3;
+  int k = start;
   bool past = false;
   auto succeed = [](const in_word* w) {
     return w->cls == 'V' && (LemmaIs(w, "удаться"_w1251) || LemmaIs(w, "удаваться"_w1251)) && Gb(w, kAgrTense) != 2;
@@ -602,6 +1205,11 @@ void CRuDeParser::CouldNotBeDone() {
     if (n >= word_count || cls_string[n] != 'N') break;
     to = n + 1;
   }
+  // A name after the noun is the noun's (die Bibliothek libburn, das
+  // Profil ICC) and goes with it.
+  while (to < word_count && (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital ||
+                             static_cast<unsigned char>(cls_string[to]) == zq::cls::kIdentifier))
+    ++to;
   in_word* last = words[to - 1];
   int end = to;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
@@ -621,16 +1229,16 @@ void CRuDeParser::CouldNotBeDone() {
   SetGb(be, kAgrNumber, 0);
   if (!article)
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
-  in_word* modal = words[1];
+  in_word* modal = words[start];
   in_word* no = modal;
   if (modal->cls == 'K') {
-    modal = words[2];
+    modal = words[start + 1];
   } else {
     // нельзя is no verb: it becomes the negation, before it the modal.
     SetClass(no, 'K');
     SetTranslation(no, "nicht");
     SetGb(no, kAgrShort, 0);
-    modal = RuInsert(1, 'U', "");
+    modal = RuInsert(start, 'U', "");
     if (modal == nullptr) return;
   }
   SetClass(modal, 'U');
@@ -646,7 +1254,7 @@ void CRuDeParser::CouldNotBeDone() {
     return 0;
   };
   const int v = at(verb);
-  RuMove(1, v + 1, at(last) - v);
+  RuMove(start, v + 1, at(last) - v);
   RebuildSentence();
   // What else the clause says stands before the negation: Die Datei
   // konnte im Ordner nicht geöffnet werden.
@@ -718,6 +1326,65 @@ void CRuDeParser::QuestionOrder() {
   if (!finite) return;
   RuMove(k, verb, 1);
   RebuildSentence();
+}
+
+void CRuDeParser::OneCanDo() {
+  // Можно открыть файл: Man kann die Datei öffnen; a clause that можно
+  // does not open has the modal second (Auch kann man ...).
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || !LemmaIs(w, "можно"_w1251)) continue;
+    int v = k + 1;
+    while (v < word_count && cls_string[v] == 'D') ++v;
+    if (v >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0 ||
+        GbHas(words[v], kAgrFlags, kFlImperative))
+      continue;
+    // Not after a subject of its own (Файл можно открыть: a passive).
+    if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
+    SetClass(w, 'U');
+    SetTranslation(w, "können"_w1252);
+    SetGb(w, kAgrTense, 0);
+    SetGb(w, kAgrPerson, 3);
+    SetGb(w, kAgrNumber, 0);
+    // What one can do is done to a thing both know: Man kann die Datei
+    // öffnen.
+    for (int n = v + 1; n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr; ++n) {
+      if (cls_string[n] == 'A' || cls_string[n] == 'O') continue;
+      SetTranslation(words[n], "");
+      Clear(words[n], ru::kIndefinite);
+      Set(words[n], ru::kDefinite);
+    }
+    // After an adverb man follows the modal, once the infinitive has gone
+    // to the end (ManAfterModal).
+    const bool first = k == 1 || std::strchr("*,;:CJ", cls_string[k - 1]) != nullptr;
+    if (first)
+      if (in_word* one = RuInsert(k, 'R', "man")) {
+        SetGb(one, kAgrPerson, 3);
+        SetGb(one, kAgrNumber, 0);
+      }
+    RebuildSentence();
+    k = v + 1;
+  }
+}
+
+void CRuDeParser::ManAfterModal() {
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    // The modal of a passive has its subject (Die Datei kann geöffnet
+    // werden).
+    bool passive = false;
+    for (int j = k + 1; j < word_count && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j)
+      passive = passive || (words[j]->cls == 'V' && std::strcmp(TranslationOf(words[j]), "werden") == 0);
+    if (passive) continue;
+    if (in_word* one = RuInsert(k + 1, 'R', "man")) {
+      SetGb(one, kAgrPerson, 3);
+      SetGb(one, kAgrNumber, 0);
+    }
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::WorthAndStanding() {
@@ -809,6 +1476,12 @@ void CRuDeParser::AllBeforePluralNouns() {
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
     if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
+    // все alone (Показать все) is alle, which no noun declines.
+    if (k + 1 >= word_count || words[k + 1] == nullptr || (words[k + 1]->cls != 'A' && words[k + 1]->cls != 'N')) {
+      SetTranslation(all, "alle");
+      SetGb(all, kAgrNumber, 1);
+      continue;
+    }
     SetTranslation(all, "aller");
     for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j) Set(words[j], ru::kDefinite);
   }
@@ -1014,13 +1687,28 @@ void CRuDeParser::InfinitiveLabel() {
   if (!label && sentence_mark != '?') return;
   RebuildSentence();
   if (word_count < 4) return;
-  in_word* v = words[1];
-  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
-  int end = 2;
+  // Adverbs in front stay there (Immer den Pfad anzeigen, Wirklich die
+  // Dateien löschen?), but a question word asks (Как открыть файл?).
+  int at = 1;
+  bool asks = false;
+  for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
+                        "зачем"_w1251})
+    asks = asks || LemmaIs(words[1], q);
+  while (!asks && at + 1 < word_count && cls_string[at] == 'D') ++at;
+  auto infinitive = [this](int k) {
+    const in_word* v = words[k];
+    return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+  };
+  if (!infinitive(at)) return;
+  // Two infinitives of one object go to the end together: Vergrößerung
+  // aktivieren oder deaktivieren.
+  int verbs = 1;
+  if (at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
+  int end = at + verbs;
   while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
-  if (end <= 2) return;
+  if (end <= at + verbs) return;
   bool afterPreposition = false;
-  for (int k = 2; k < end; ++k) {
+  for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
     if (t != nullptr && t->cls == 'P') afterPreposition = true;
     if (t == nullptr || (t->cls != 'T' && t->cls != 't')) continue;
@@ -1035,7 +1723,7 @@ void CRuDeParser::InfinitiveLabel() {
       Set(t, ru::kDefinite);
     }
   }
-  RuMove(end, 1, 1);
+  RuMove(end, at, verbs);
   RebuildSentence();
 }
 
@@ -1211,9 +1899,34 @@ void CRuDeParser::RoleAfterAls() {
   if (removed) RebuildSentence();
 }
 
-void CRuDeParser::NoArticleOnHeading() {
-  if (sentence_mark != '.') return;
+void CRuDeParser::LabelBeforeColon() {
+  // Ошибка: файл не найден. A noun before the colon names what the message
+  // is (Fehler:, Achtung:), with no article; a terse message after it says
+  // none either (Fehler: Datei nicht gefunden.).
   RebuildSentence();
+  if (word_count < 5 || (cls_string[1] != 'T' && cls_string[1] != 't') || cls_string[2] != 'N' || cls_string[3] != ':')
+    return;
+  SetClass(words[1], zq::cls::kDeleted);
+  if (word_count > 8 && (cls_string[4] == 'T' || cls_string[4] == 't') && cls_string[5] == 'N' &&
+      cls_string[6] == 'K' && cls_string[7] == 'E' && cls_string[8] == '*')
+    SetClass(words[4], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuDeParser::NoArticleOnHeading() {
+  LabelBeforeColon();
+  RebuildSentence();
+  // A lone adjective (Автоматический, (автоматический)) says what a thing
+  // is, as a predicate would: undeclined (automatisch).
+  int a = 1;
+  while (a < word_count && cls_string[a] == '(') ++a;
+  if (a < word_count && cls_string[a] == 'A' && !IsPossessiveOrDemonstrative(words[a]) && !IsAll(words[a])) {
+    int n = a + 1;
+    while (n < word_count && cls_string[n] == ')') ++n;
+    if (n < word_count && cls_string[n] == '*' && n + 1 == word_count) Set(words[a], ru::kShortForm);
+  }
+  // Fehler! as much as Fehler.
+  if (sentence_mark != '.' && sentence_mark != '!') return;
   if (!HeadingNounPhrase(words, cls_string, word_count)) return;
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
@@ -1362,6 +2075,8 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
 
     // rule 0 "R[XxYVU]"
     case 201:
+      // A pronoun of no person (ничего) is no subject to agree with.
+      if (S->agr[kAgrPerson] == 0) return true;
       E->agr[kAgrPerson] = S->agr[kAgrPerson];
       E->agr[kAgrNumber] = S->agr[kAgrNumber];
       return true;
