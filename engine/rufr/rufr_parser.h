@@ -53,6 +53,11 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();
+  // être for the dash between two noun groups of a statement.
+  void DashCopula();
+  // стоит before an infinitive: il vaut la peine de, il ne faut pas, vous
+  // devriez.
+  void WorthDoing();
   // ne pas before a negated infinitive.
   void NegatedInfinitives();
   void AllBeforeTheArticle();

@@ -73,6 +73,21 @@ bool GoesBeforeNoun(const char* translation) {
   return false;
 }
 
+// The nouns a message opens with (Ошибка, Внимание).
+constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
+                                         "сбой"_w1251, "внимание"_w1251, nullptr};
+
+bool IsRussianCapital(unsigned char c) { return c >= "А"_c1251 && c <= "Я"_c1251; }
+
+// Whether the word's text is `lower` in any case.
+bool TextIs(const in_word* w, const char* lower) {
+  const char* t = w->text;
+  std::size_t n = 0;
+  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
+  return t[n] == '\0' && lower[n] == '\0';
+}
+
 // The first decimal digit of n as a character.
 unsigned char FirstDigit(unsigned n) { return static_cast<unsigned char>('0' + (n >= 10 ? n / 10 : n)); }
 
@@ -146,6 +161,12 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
   if (adjective != nullptr && adjective->cls == 'A' && adjective->entry_cls != 'A' && !NamesNewThing(adjective))
     return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
+  // One knows, remembers or loves a person or thing that is there already
+  // (Je connais l'enseignant, Je me souviens du fichier).
+  static constexpr const char* kKnownObject[] = {"знать"_w1251,    "помнить"_w1251, "любить"_w1251,
+                                                 "ненавидеть"_w1251, "понимать"_w1251, "узнавать"_w1251,
+                                                 "уважать"_w1251,  nullptr};
+  if (verb->lemma != nullptr && OneOfWords(verb->lemma, kKnownObject)) return false;
   // A question asks about the thing the talk is of (Est-ce que tu lis le
   // livre?).
   // A done or promised action (Vous avez enregistré le fichier, J'enregistrerai
@@ -175,8 +196,6 @@ bool CRuFrParser::Heading() const {
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
-  static constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
-                                                  "сбой"_w1251, "внимание"_w1251, nullptr};
   const in_word* first = nullptr;
   for (int k = 1; k + 1 < word_count; ++k) {
     const in_word* w = words[k];
@@ -694,6 +713,8 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  DashCopula();
+  WorthDoing();
   ClickOnScreenThings();
   GovernedPrepositions();
   DativeObjects();
@@ -713,6 +734,149 @@ short CRuFrParser::PostTransfer() {
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::DashCopula() {
+  // A statement of two noun groups joined by a dash says what the first
+  // is, with the copula Russian leaves out (Москва — столица России:
+  // Moscou est la capitale de la Russie); это after the dash is the
+  // copula's too (Файл — это документ: Le fichier est un document). A
+  // label's dash joins the names of a menu path and stays.
+  if (sentence_mark != '.' || word_count < 5) return;
+  auto nounGroup = [this](int from, int to) {
+    bool noun = false;
+    for (int k = from; k < to; ++k) {
+      const in_word* w = words[k];
+      // A participle that became an adjective (introuvable) says what
+      // happened to the noun: the dash stays (Erreur — fichier introuvable).
+      if (w == nullptr || w->cls == 0 || std::strchr("TAONPQ", w->cls) == nullptr ||
+          (w->cls == 'A' && w->entry_cls != 'A'))
+        return false;
+      noun = noun || w->cls == 'N';
+    }
+    return noun;
+  };
+  int dash = 1;
+  while (dash < word_count - 1 && words[dash]->cls != '^') ++dash;
+  if (dash >= word_count - 2 || !nounGroup(1, dash)) return;
+  int from = dash + 1;
+  if (words[from]->cls == 'R' && TextIs(words[from], "это"_w1251)) ++from;
+  int end = from;
+  while (end < word_count - 1 && words[end]->cls != ',') ++end;
+  if (!nounGroup(from, end)) return;
+  const in_word* subject = nullptr;
+  for (int k = 1; k < dash && subject == nullptr; ++k)
+    if (words[k]->cls == 'N') subject = words[k];
+  // Ошибка — ..., Внимание — ...: the dash of a message's heading.
+  if (subject->lemma != nullptr && OneOfWords(subject->lemma, kMessageNouns)) return;
+  // The one thing a complement names makes its noun the one of its kind:
+  // la capitale de la Russie.
+  for (int k = from; k + 2 < end; ++k) {
+    if (words[k]->cls != 'T' || words[k + 1]->cls != 'N' || words[k + 2]->cls != 'P' ||
+        std::strcmp(TranslationOf(words[k + 2]), "de") != 0)
+      continue;
+    const int n = k + 3 < end && words[k + 3]->cls == 'T' ? k + 4 : k + 3;
+    if (n < end && words[n]->cls == 'N' &&
+        (Has(words[n], ru::kProperNoun) || IsRussianCapital(static_cast<unsigned char>(words[n]->text[0])))) {
+      Set(words[k], ru::kDefinite);
+      Clear(words[k], ru::kIndefinite);
+    }
+    break;
+  }
+  // The predicate's noun without a determiner is one of its kind (Le
+  // fichier est un document).
+  if (words[from]->cls == 'N' && !Has(words[from], ru::kNoArticle) && !Has(words[from], ru::kProperNoun))
+    if (in_word* t = RuInsert(from, 'T', "")) Set(t, ru::kIndefinite);
+  for (int k = dash + 1; k < from; ++k) SetClass(words[k], kDeleted);
+  SetClass(words[dash], kDeleted);
+  if (in_word* x = RuInsert(dash, 'X', kEtre)) {
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(subject, kAgrNumber) == 1 ? 1 : 0);
+  }
+  // A subject that was taken for a heading's (Файлы — ...) is the one the
+  // statement speaks of: Les fichiers sont des documents.
+  if (words[1] == subject && !Has(subject, ru::kNoArticle) && !Has(subject, ru::kProperNoun))
+    if (in_word* t = RuInsert(1, 'T', "")) Set(t, ru::kDefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::WorthDoing() {
+  // стоит before an infinitive is no price: it says the action is worth
+  // doing (Стоит попробовать: Il vaut la peine d'essayer), and negated that
+  // one should not (Не стоит удалять файл: Il ne faut pas supprimer le
+  // fichier). For the person in the dative it is devoir's conditional (Вам
+  // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur).
+  static constexpr struct {
+    const char* russian;
+    const char* should;
+    const char* should_not;
+  } kPersons[] = {{"мне"_w1251, "je devrais", "je ne devrais pas"},
+                  {"тебе"_w1251, "tu devrais", "tu ne devrais pas"},
+                  {"ему"_w1251, "il devrait", "il ne devrait pas"},
+                  {"ей"_w1251, "elle devrait", "elle ne devrait pas"},
+                  {"нам"_w1251, "nous devrions", "nous ne devrions pas"},
+                  {"вам"_w1251, "vous devriez", "vous ne devriez pas"},
+                  {"им"_w1251, "ils devraient", "ils ne devraient pas"}};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    const in_word* inf = words[k + 1];
+    // стоит, стоят before a place is стоять: the thing is there (Красный
+    // дом стоит на улице: La maison rouge est dans la rue).
+    if (v->cls == 'V' && (LemmaIs(v, "стоить"_w1251) || LemmaIs(v, "стоять"_w1251)) && Gb(v, kAgrTense) == 0 &&
+        inf->cls == 'P' &&
+        (TextIs(inf, "на"_w1251) || TextIs(inf, "в"_w1251) || TextIs(inf, "во"_w1251) || TextIs(inf, "у"_w1251) ||
+         TextIs(inf, "под"_w1251) || TextIs(inf, "за"_w1251) || TextIs(inf, "перед"_w1251) ||
+         TextIs(inf, "возле"_w1251) || TextIs(inf, "около"_w1251))) {
+      SetClass(v, 'X');
+      RuSetTranslation(v, kEtre);
+      // на улице: in the street, dans la rue.
+      int n = k + 2;
+      while (n < word_count - 1 && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr) ++n;
+      if (TextIs(inf, "на"_w1251) && words[n]->cls == 'N' && LemmaIs(words[n], "улица"_w1251))
+        RuSetTranslation(words[k + 1], "dans");
+      continue;
+    }
+    if (v->cls != 'V' || !LemmaIs(v, "стоить"_w1251) || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrNumber) != 0 ||
+        Gb(v, kAgrTense) != 0 || inf->cls != 'V' || Gb(inf, kAgrPerson) != 0 || GbHas(inf, kAgrFlags, kFlImperative))
+      continue;
+    int first = k;
+    const bool negated = words[first - 1]->cls == 'K' && TextIs(words[first - 1], "не"_w1251);
+    if (negated) --first;
+    const char* said = negated ? "il ne faut pas" : "il vaut la peine";
+    const auto* person = std::find_if(std::begin(kPersons), std::end(kPersons),
+                                      [&](const auto& p) { return TextIs(words[first - 1], p.russian); });
+    if (person != std::end(kPersons)) {
+      --first;
+      said = negated ? person->should_not : person->should;
+    } else if (words[first - 1]->cls == 'R' && words[first - 1]->text[0] == '\0') {
+      // The empty subject the analysis gave the verb.
+      --first;
+    }
+    for (int j = first; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(v, 'D');
+    RuSetTranslation(v, said);
+    v->state = zq::kStateFixed;
+    // The infinitive's object pronoun before стоит (его стоит удалить) goes
+    // behind the infinitive, whence it takes its place before it (il vaut
+    // la peine de le supprimer).
+    const in_word* before = words[first - 1];
+    const bool object = before->cls != 0 && std::strchr("NAMRO", before->cls) != nullptr &&
+                        (TextIs(before, "его"_w1251) || TextIs(before, "её"_w1251) || TextIs(before, "ее"_w1251) ||
+                         TextIs(before, "их"_w1251));
+    // So does a noun group that opens the clause: it is the infinitive's
+    // object (Файл стоит удалить: Il vaut la peine de supprimer le fichier).
+    int group = first - 1;
+    bool noun = false;
+    while (group > 0 && words[group]->cls != 0 && std::strchr("TAON", words[group]->cls) != nullptr) {
+      const in_word* w = words[group];
+      noun = noun || (w->cls == 'N' && (Gb(w, kAgrCase) == 0 || GbHas(w, kAgrCase, kCaseBitAccusative)));
+      --group;
+    }
+    const int moved = object ? 1 : noun && std::strchr("*,;:", words[group]->cls) != nullptr ? first - 1 - group : 0;
+    if (!negated && person == std::end(kPersons)) RuInsert(k + 1, 'P', "de");
+    if (moved > 0) RuMove(negated || person != std::end(kPersons) ? k + 2 : k + 3, first - moved, moved);
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::NegatedInfinitives() {
@@ -972,7 +1136,15 @@ void CRuFrParser::DativeObjects() {
                                                     "déranger"_w1252, nullptr};
     char verbWord[kTranBufSize];
     FirstTranslation(verb, verbWord);
-    if (OneOfWords(verbWord, kDirectVerbs)) continue;
+    if (OneOfWords(verbWord, kDirectVerbs)) {
+      // Its object still wants its article: Cela aide les utilisateurs.
+      if (!is(first, 'T') && !is(first, 'O') && !Has(noun, ru::kNoArticle)) {
+        if (in_word* t = RuInsert(first, 'T', "")) Set(t, ru::kDefinite);
+        RebuildSentence();
+        k = last + 1;
+      }
+      continue;
+    }
     // A transitive verb's only noun is its object unless its ending can be
     // nothing but the dative or the French verb speaks to someone.
     static constexpr const char* kToSomeone[] = {
@@ -1070,7 +1242,7 @@ void CRuFrParser::ObjectPronouns() {
     in_word* r = words[k];
     if (r == nullptr || r->cls == 0 || std::strchr("NAMRO#", r->cls) == nullptr) continue;
     const auto* row = std::find_if(std::begin(kPronouns), std::end(kPronouns),
-                                   [r](const auto& p) { return std::strcmp(r->text, p.russian) == 0; });
+                                   [r](const auto& p) { return TextIs(r, p.russian); });
     if (row == std::end(kPronouns)) continue;
     // его файл is son fichier: a pronoun before a noun is its possessive.
     const bool possessive = row - std::begin(kPronouns) < 4;
@@ -1401,7 +1573,9 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
       // A label's dash joins the names of a menu path (Fichier — Imprimer).
-      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark) return true;
+      // A statement's dash is DashCopula's, which looks at the whole
+      // sentence.
+      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark || sentence_mark == '.') return true;
       in_word* x = RuInsert(e, 'X', kEtre);
       if (x == nullptr) return true;  // the dash stays
       x->agr[kAgrPerson] = 3;
@@ -1650,14 +1824,6 @@ const PlaceRow* PlaceOf(const char* translation) {
   return nullptr;
 }
 
-bool TextIs(const in_word* w, const char* lower) {
-  const char* t = w->text;
-  std::size_t n = 0;
-  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
-    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
-  return t[n] == '\0' && lower[n] == '\0';
-}
-
 bool StartsWithVowel(const char* french) {
   return french[0] != '\0' && std::strchr("aeiouyAEIOUY", french[0]) != nullptr;
 }
@@ -1766,8 +1932,50 @@ void CRuFrParser::PeopleWork() {
   }
 }
 
+namespace {
+
+// The French nouns that stand for a Russian adjective of relation after
+// their noun. Most are set beside it as they are and agree with nothing
+// (la carte réseau, les paramètres système, l'espace disque); the others
+// French joins with de (le système de fichiers, les informations de
+// débogage, la barre de recherche, le disque de démarrage).
+struct NounModifier {
+  const char* noun;
+  const char* after_de;  // null for one set beside its noun
+};
+constexpr NounModifier kNounModifiers[] = {
+    {"réseau"_w1252, nullptr},   {"système"_w1252, nullptr},       {"audio", nullptr},
+    {"vidéo"_w1252, nullptr},    {"texte", nullptr},               {"web", nullptr},
+    {"disque", nullptr},         {"email", nullptr},               {"client", nullptr},
+    {"serveur", nullptr},        {"utilisateur", nullptr},         {"fichier", "fichiers"},
+    {"débogage"_w1252, "débogage"_w1252}, {"recherche", "recherche"}, {"sauvegarde", "sauvegarde"},
+    {"commande", "commande"},   {"amorce", "démarrage"_w1252},    {"démarrage"_w1252, "démarrage"_w1252}};
+
+const NounModifier* NounModifierOf(const char* translation) {
+  char first[kTranBufSize];
+  strncpy0(first, translation, kTranBufMax);
+  first[std::strcspn(first, ";")] = '\0';
+  for (const NounModifier& m : kNounModifiers)
+    if (std::strcmp(first, m.noun) == 0) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* a = words[k];
+    if (a == nullptr || a->cls != 'A' || a->entry_cls != 'A' || words[k - 1]->cls != 'N' || a->state < zq::kStateFound)
+      continue;
+    const NounModifier* m = NounModifierOf(TranslationOf(a));
+    if (m == nullptr) continue;
+    a->agr[kAgrGender] = 1;
+    a->agr[kAgrNumber] = 0;
+    if (m->after_de == nullptr) continue;
+    RuSetTranslation(a, m->after_de);
+    a->agr[kAgrAspect] = 1;
+  }
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
@@ -1807,8 +2015,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
     const std::size_t f = std::strlen(french);
-    if (f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
-        std::strcmp(french, "beau") != 0)
+    if ((f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
+         std::strcmp(french, "beau") != 0) ||
+        a->agr[kAgrAspect] == 1 || NounModifierOf(french) != nullptr)
       return;
     a->agr[kAgrGender] = noun->agr[kAgrGender];
     if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
