@@ -55,8 +55,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SubjectOfAPast();
   // être for the dash between two noun groups of a statement.
   void DashCopula();
-  // стоит before an infinitive: il vaut la peine de, il ne faut pas, vous
-  // devriez.
+  // Вы уверены, что хотите ...?: Voulez-vous vraiment ...?
+  void SureToWant();
+  // стоит, нужно, можно before an infinitive: il vaut la peine de, il
+  // faut, il est possible de, vous devriez; стоит before a place: être.
   void WorthDoing();
   // ne pas before a negated infinitive.
   void NegatedInfinitives();

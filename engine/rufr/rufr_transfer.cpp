@@ -68,6 +68,8 @@ bool GoesBeforeNoun(const char* translation) {
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
+  // The text may run on into an entry of another class (dernierNdernier).
+  if (first[0] != '\0') first[1 + std::strcspn(first + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
   for (const char* word : kBefore)
     if (std::strcmp(first, word) == 0) return true;
   return false;
@@ -652,6 +654,18 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e, 'P', "de");
         return true;
       }
+      // An adverb whose translation leads into the infinitive stays before
+      // it: Невозможно изменить режим, Impossible de modifier le mode.
+      if (Is(E, 'V') && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) {
+        char first[kTranBufSize];
+        FirstTranslation(Sw, first);
+        const std::string_view adverb(first);
+        if (adverb.ends_with(" de") || adverb.ends_with(" d'")) return true;
+        // нужно, надо, можно stay before it for WorthDoing.
+        if (TextIs(Sw, "нужно"_w1251) || TextIs(Sw, "надо"_w1251) || TextIs(Sw, "необходимо"_w1251) ||
+            TextIs(Sw, "можно"_w1251))
+          return true;
+      }
       RuExchange(s, e);
       RebuildSentence();
       return true;
@@ -714,6 +728,7 @@ short CRuFrParser::PostTransfer() {
   Ungroup();
   RebuildSentence();
   DashCopula();
+  SureToWant();
   WorthDoing();
   ClickOnScreenThings();
   GovernedPrepositions();
@@ -800,23 +815,67 @@ void CRuFrParser::DashCopula() {
   RebuildSentence();
 }
 
+void CRuFrParser::SureToWant() {
+  // Вы уверены, что хотите удалить файл? asks whether the reader truly
+  // wants it, as French messages say it: Voulez-vous vraiment supprimer le
+  // fichier ?
+  if (sentence_mark != '?' || word_count < 7) return;
+  const in_word* you = words[1];
+  const bool plural = TextIs(you, "вы"_w1251);
+  if (!plural && !TextIs(you, "ты"_w1251)) return;
+  // The copula the analysis put before a short form has no text.
+  int k = words[2]->cls == 'X' && words[2]->text[0] == '\0' ? 3 : 2;
+  if (!TextIs(words[k], "уверены"_w1251) && !TextIs(words[k], "уверен"_w1251) && !TextIs(words[k], "уверена"_w1251))
+    return;
+  ++k;
+  if (words[k]->cls == ',') ++k;
+  if (!TextIs(words[k], "что"_w1251)) return;
+  in_word* want = words[k + 1];
+  if (!TextIs(want, plural ? "хотите"_w1251 : "хочешь"_w1251) || words[k + 2]->cls != 'V') return;
+  for (int j = 1; j <= k; ++j) SetClass(words[j], kDeleted);
+  SetClass(want, 'D');
+  RuSetTranslation(want, plural ? "voulez-vous vraiment" : "veux-tu vraiment");
+  want->state = zq::kStateFixed;
+  RebuildSentence();
+}
+
 void CRuFrParser::WorthDoing() {
-  // стоит before an infinitive is no price: it says the action is worth
-  // doing (Стоит попробовать: Il vaut la peine d'essayer), and negated that
-  // one should not (Не стоит удалять файл: Il ne faut pas supprimer le
-  // fichier). For the person in the dative it is devoir's conditional (Вам
-  // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur).
+  // A word that says an action is worth doing, needed or possible takes
+  // its infinitive after an impersonal il: стоит is no price there (Стоит
+  // попробовать: Il vaut la peine d'essayer), нужно, надо, необходимо are
+  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier), можно
+  // il est possible de. Negated, the first two are il ne faut pas. For the
+  // person in the dative they are devoir, стоит in its conditional (Вам
+  // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur;
+  // Вам нужно сохранить файл: Vous devez enregistrer le fichier), and
+  // можно pouvoir.
+  enum Kind { kWorth, kMust, kMay, kNone };
+  struct Said {
+    const char* yes;
+    const char* no;  // null: the negation stays the analysis'
+    bool de;         // de before the infinitive
+  };
+  static constexpr Said kImpersonal[] = {
+      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"il est possible", nullptr, true}};
+  struct Forms {
+    const char* yes;
+    const char* no;
+  };
   static constexpr struct {
     const char* russian;
-    const char* should;
-    const char* should_not;
-  } kPersons[] = {{"мне"_w1251, "je devrais", "je ne devrais pas"},
-                  {"тебе"_w1251, "tu devrais", "tu ne devrais pas"},
-                  {"ему"_w1251, "il devrait", "il ne devrait pas"},
-                  {"ей"_w1251, "elle devrait", "elle ne devrait pas"},
-                  {"нам"_w1251, "nous devrions", "nous ne devrions pas"},
-                  {"вам"_w1251, "vous devriez", "vous ne devriez pas"},
-                  {"им"_w1251, "ils devraient", "ils ne devraient pas"}};
+    Forms said[3];
+  } kPersons[] = {
+      {"мне"_w1251, {{"je devrais", "je ne devrais pas"}, {"je dois", "je ne dois pas"}, {"je peux", "je ne peux pas"}}},
+      {"тебе"_w1251, {{"tu devrais", "tu ne devrais pas"}, {"tu dois", "tu ne dois pas"}, {"tu peux", "tu ne peux pas"}}},
+      {"ему"_w1251, {{"il devrait", "il ne devrait pas"}, {"il doit", "il ne doit pas"}, {"il peut", "il ne peut pas"}}},
+      {"ей"_w1251,
+       {{"elle devrait", "elle ne devrait pas"}, {"elle doit", "elle ne doit pas"}, {"elle peut", "elle ne peut pas"}}},
+      {"нам"_w1251,
+       {{"nous devrions", "nous ne devrions pas"}, {"nous devons", "nous ne devons pas"}, {"nous pouvons", "nous ne pouvons pas"}}},
+      {"вам"_w1251,
+       {{"vous devriez", "vous ne devriez pas"}, {"vous devez", "vous ne devez pas"}, {"vous pouvez", "vous ne pouvez pas"}}},
+      {"им"_w1251,
+       {{"ils devraient", "ils ne devraient pas"}, {"ils doivent", "ils ne doivent pas"}, {"ils peuvent", "ils ne peuvent pas"}}}};
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     const in_word* inf = words[k + 1];
@@ -836,29 +895,39 @@ void CRuFrParser::WorthDoing() {
         RuSetTranslation(words[k + 1], "dans");
       continue;
     }
-    if (v->cls != 'V' || !LemmaIs(v, "стоить"_w1251) || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrNumber) != 0 ||
-        Gb(v, kAgrTense) != 0 || inf->cls != 'V' || Gb(inf, kAgrPerson) != 0 || GbHas(inf, kAgrFlags, kFlImperative))
-      continue;
+    if (inf->cls != 'V' || Gb(inf, kAgrPerson) != 0 || GbHas(inf, kAgrFlags, kFlImperative)) continue;
+    Kind kind = kNone;
+    if (v->cls == 'V' && LemmaIs(v, "стоить"_w1251) && Gb(v, kAgrPerson) == 3 && Gb(v, kAgrNumber) == 0 &&
+        Gb(v, kAgrTense) == 0)
+      kind = kWorth;
+    else if ((v->cls == 'A' || v->cls == 'D') &&
+             (TextIs(v, "нужно"_w1251) || TextIs(v, "надо"_w1251) || TextIs(v, "необходимо"_w1251)))
+      kind = kMust;
+    else if ((v->cls == 'A' || v->cls == 'D') && TextIs(v, "можно"_w1251))
+      kind = kMay;
+    if (kind == kNone) continue;
     int first = k;
     const bool negated = words[first - 1]->cls == 'K' && TextIs(words[first - 1], "не"_w1251);
     if (negated) --first;
-    const char* said = negated ? "il ne faut pas" : "il vaut la peine";
     const auto* person = std::find_if(std::begin(kPersons), std::end(kPersons),
                                       [&](const auto& p) { return TextIs(words[first - 1], p.russian); });
+    const Said said = person != std::end(kPersons) ? Said{person->said[kind].yes, person->said[kind].no, false}
+                                                   : kImpersonal[kind];
+    if (negated && said.no == nullptr) continue;
     if (person != std::end(kPersons)) {
       --first;
-      said = negated ? person->should_not : person->should;
     } else if (words[first - 1]->cls == 'R' && words[first - 1]->text[0] == '\0') {
       // The empty subject the analysis gave the verb.
       --first;
     }
+    const bool de = said.de && !negated && person == std::end(kPersons);
     for (int j = first; j < k; ++j) SetClass(words[j], kDeleted);
     SetClass(v, 'D');
-    RuSetTranslation(v, said);
+    RuSetTranslation(v, negated ? said.no : said.yes);
     v->state = zq::kStateFixed;
-    // The infinitive's object pronoun before стоит (его стоит удалить) goes
-    // behind the infinitive, whence it takes its place before it (il vaut
-    // la peine de le supprimer).
+    // The infinitive's object pronoun before the predicate (его стоит
+    // удалить) goes behind the infinitive, whence it takes its place before
+    // it (il vaut la peine de le supprimer).
     const in_word* before = words[first - 1];
     const bool object = before->cls != 0 && std::strchr("NAMRO", before->cls) != nullptr &&
                         (TextIs(before, "его"_w1251) || TextIs(before, "её"_w1251) || TextIs(before, "ее"_w1251) ||
@@ -873,8 +942,8 @@ void CRuFrParser::WorthDoing() {
       --group;
     }
     const int moved = object ? 1 : noun && std::strchr("*,;:", words[group]->cls) != nullptr ? first - 1 - group : 0;
-    if (!negated && person == std::end(kPersons)) RuInsert(k + 1, 'P', "de");
-    if (moved > 0) RuMove(negated || person != std::end(kPersons) ? k + 2 : k + 3, first - moved, moved);
+    if (de) RuInsert(k + 1, 'P', "de");
+    if (moved > 0) RuMove(de ? k + 3 : k + 2, first - moved, moved);
     RebuildSentence();
   }
 }
