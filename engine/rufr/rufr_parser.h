@@ -53,8 +53,17 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();
+  // с with the genitive: de (Supprimer du serveur).
+  void FromWithGenitive();
+  // как: comment where it asks, comme elsewhere.
+  void HowOrAs();
+  // votre mot de passe principal: the determiner before, the adjectives
+  // after the noun.
+  void DeterminerBeforeAdjectives();
   // être for the dash between two noun groups of a statement.
   void DashCopula();
+  // Пожалуйста, + command: Veuillez + infinitive.
+  void PleaseDo();
   // Вы уверены, что хотите ...?: Voulez-vous vraiment ...?
   void SureToWant();
   // стоит, нужно, можно before an infinitive: il vaut la peine de, il

@@ -661,9 +661,10 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         FirstTranslation(Sw, first);
         const std::string_view adverb(first);
         if (adverb.ends_with(" de") || adverb.ends_with(" d'")) return true;
-        // нужно, надо, можно stay before it for WorthDoing.
+        // нужно, надо, можно stay before it for WorthDoing, как asks how
+        // (Comment ouvrir le fichier ?).
         if (TextIs(Sw, "нужно"_w1251) || TextIs(Sw, "надо"_w1251) || TextIs(Sw, "необходимо"_w1251) ||
-            TextIs(Sw, "можно"_w1251))
+            TextIs(Sw, "можно"_w1251) || TextIs(Sw, "как"_w1251))
           return true;
       }
       RuExchange(s, e);
@@ -727,7 +728,11 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  DeterminerBeforeAdjectives();
+  FromWithGenitive();
+  HowOrAs();
   DashCopula();
+  PleaseDo();
   SureToWant();
   WorthDoing();
   ClickOnScreenThings();
@@ -749,6 +754,87 @@ short CRuFrParser::PostTransfer() {
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::FromWithGenitive() {
+  // с with the genitive is from, not with: Удалить с сервера, Supprimer du
+  // serveur; Скопировать с диска, Copier depuis le disque reads as well.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || (!TextIs(p, "с"_w1251) && !TextIs(p, "со"_w1251))) continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr) ++n;
+    const in_word* noun = words[n];
+    if (noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The analysis gives с the instrumental; the noun's ending tells the
+    // case it is in: every instrumental ends so, no genitive does.
+    static constexpr const char* kInstrumental[] = {"ом"_w1251, "ем"_w1251, "ём"_w1251, "ой"_w1251, "ей"_w1251,
+                                                     "ою"_w1251, "ею"_w1251, "ью"_w1251, "ами"_w1251, "ями"_w1251, "ыми"_w1251, "ими"_w1251,
+                                                     "ием"_w1251};
+    const std::string_view text(noun->text);
+    bool instrumental = false;
+    for (const char* ending : kInstrumental) instrumental = instrumental || text.ends_with(ending);
+    if (instrumental || text.size() < 3) continue;
+    RuSetTranslation(p, "de");
+  }
+}
+
+void CRuFrParser::HowOrAs() {
+  // как is comme before what something is taken as (Copier comme texte,
+  // Enregistrer comme HTML), and comment where it asks how: opening a
+  // question (Как открыть файл? Comment ouvrir le fichier ?) or a clause
+  // after a comma with its verb or subject (Я не знаю, как это работает:
+  // je ne sais pas comment cela fonctionne).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* how = words[k];
+    if (how->cls != 'D' || !TextIs(how, "как"_w1251)) continue;
+    const in_word* next = words[k + 1];
+    const bool clause = next->cls == 'R' || (next->cls == 'V' && Gb(next, kAgrPerson) == 0 &&
+                                             !GbHas(next, kAgrFlags, kFlImperative));
+    const bool asks = (k == 1 && sentence_mark == '?') || (words[k - 1]->cls == ',' && clause);
+    if (!asks) {
+      // What follows comme is named bare: Copier comme texte.
+      if (words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0') {
+        Clear(words[k + 1], ru::kDefinite);
+        Clear(words[k + 1], ru::kIndefinite);
+      }
+      continue;
+    }
+    RuSetTranslation(how, "comment");
+    how->state = zq::kStateFixed;
+    if (words[k - 1]->cls != ',') continue;
+    // An indirect question takes no comma, and one knows it with savoir:
+    // Je ne sais pas comment ouvrir le fichier.
+    SetClass(words[k - 1], kDeleted);
+    int v = k - 2;
+    while (v > 0 && words[v]->cls == 'D') --v;
+    if (v > 0 && words[v]->cls == 'V' && LemmaIs(words[v], "знать"_w1251)) RuSetTranslation(words[v], "savoir");
+    RebuildSentence();
+    --k;
+  }
+}
+
+void CRuFrParser::DeterminerBeforeAdjectives() {
+  // A possessive or demonstrative before adjectives and their noun (свой
+  // основной пароль) is the determiner, and the adjectives French puts
+  // after the noun go there: votre mot de passe principal.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'A' || !IsPossessiveOrDemonstrative(d) || words[k + 1]->cls != 'A') continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls == 'A') ++n;
+    if (words[n]->cls != 'N') continue;
+    SetClass(d, 'O');
+    for (int j = n - 1; j > k; --j) {
+      in_word* a = words[j];
+      if (Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a)) continue;
+      // Behind the noun, the first adjective nearest to it.
+      RuMove(n + 1, j, 1);
+      --n;
+    }
+    RebuildSentence();
+    k = n;
+  }
 }
 
 void CRuFrParser::DashCopula() {
@@ -812,6 +898,40 @@ void CRuFrParser::DashCopula() {
   // statement speaks of: Les fichiers sont des documents.
   if (words[1] == subject && !Has(subject, ru::kNoArticle) && !Has(subject, ru::kProperNoun))
     if (in_word* t = RuInsert(1, 'T', "")) Set(t, ru::kDefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::PleaseDo() {
+  // Пожалуйста, перезапустите компьютер: French messages ask with veuillez
+  // and the infinitive, no comma between (Veuillez redémarrer
+  // l'ordinateur), and so do the commands joined to the first (Veuillez
+  // connecter ou activer la tablette).
+  int k = 1;
+  while (k < word_count - 1 && !(words[k]->cls == 'D' && TextIs(words[k], "пожалуйста"_w1251))) ++k;
+  if (k >= word_count - 1) return;
+  int v = k + 1;
+  if (v < word_count - 1 && words[v]->cls == ',') ++v;
+  const int verb = v < word_count - 1 && words[v]->cls == 'K' && TextIs(words[v], "не"_w1251) ? v + 1 : v;
+  if ((k > 1 && words[k - 1]->cls != ',') || verb >= word_count - 1 || words[verb]->cls != 'V' ||
+      !GbHas(words[verb], kAgrFlags, kFlImperative)) {
+    // Elsewhere (Закройте, пожалуйста, окно) it is the polite formula.
+    RuSetTranslation(words[k], "s'il vous plaît"_w1252);
+    words[k]->state = zq::kStateFixed;
+    return;
+  }
+  if (words[k + 1]->cls == ',') SetClass(words[k + 1], kDeleted);
+  RuSetTranslation(words[k], "veuillez");
+  words[k]->state = zq::kStateFixed;
+  for (; v < word_count - 1; ++v) {
+    in_word* w = words[v];
+    if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) {
+      SetGb(w, kAgrFlags, static_cast<unsigned char>(Gb(w, kAgrFlags) & ~kFlImperative));
+      SetGb(w, kAgrPerson, 0);
+      SetGb(w, kAgrNumber, 0);
+    } else if (w->cls == '*' || w->cls == ';' || w->cls == ':' || (w->cls == 'C' && !TextIs(w, "и"_w1251) && !TextIs(w, "или"_w1251))) {
+      break;
+    }
+  }
   RebuildSentence();
 }
 
@@ -895,7 +1015,26 @@ void CRuFrParser::WorthDoing() {
         RuSetTranslation(words[k + 1], "dans");
       continue;
     }
-    if (inf->cls != 'V' || Gb(inf, kAgrPerson) != 0 || GbHas(inf, kAgrFlags, kFlImperative)) continue;
+    auto infinitive = [](const in_word* w) {
+      return w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative);
+    };
+    // The infinitive and its object may come first (Перемещать контур можно
+    // с помощью клавиши Alt): the predicate goes before them, where French
+    // says it (Il est possible de déplacer le contour à l'aide de la touche
+    // Alt).
+    if (!infinitive(inf) && (v->cls == 'A' || v->cls == 'D') &&
+        (TextIs(v, "нужно"_w1251) || TextIs(v, "надо"_w1251) || TextIs(v, "необходимо"_w1251) ||
+         TextIs(v, "можно"_w1251))) {
+      int f = k - 1;
+      while (f > 1 && words[f]->cls != 0 && std::strchr("TAONPD", words[f]->cls) != nullptr) --f;
+      if (f >= 1 && f < k - 1 && infinitive(words[f]) && std::strchr("*,;:", words[f - 1]->cls) != nullptr) {
+        RuMove(f, k, 1);
+        RebuildSentence();
+        k = f - 1;
+      }
+      continue;
+    }
+    if (!infinitive(inf)) continue;
     Kind kind = kNone;
     if (v->cls == 'V' && LemmaIs(v, "стоить"_w1251) && Gb(v, kAgrPerson) == 3 && Gb(v, kAgrNumber) == 0 &&
         Gb(v, kAgrTense) == 0)
@@ -1079,7 +1218,7 @@ void CRuFrParser::TerseNegation() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* neg = words[k];
     in_word* part = words[k + 1];
-    if (neg->cls != 'K' || std::strcmp(neg->text, "не"_w1251) != 0 || part->cls != 'E') continue;
+    if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E') continue;
     RuSetTranslation(neg, "non");
     char verb[kTranBufSize];
     strncpy0(verb, TranslationOf(part), kTranBufMax);
@@ -1092,6 +1231,23 @@ void CRuFrParser::TerseNegation() {
       break;
     }
     changed = true;
+    // A message that opens with the negated participle names its subject
+    // after it (Не указано имя пользователя): French names it first, bare,
+    // as the terse message does (Nom d'utilisateur non spécifié).
+    if (k != 1) continue;
+    int end = k + 2;
+    bool noun = false;
+    for (; end < word_count - 1 && words[end]->cls != 0 && std::strchr("TAONP", words[end]->cls) != nullptr; ++end)
+      if (words[end]->cls == 'N') noun = true;
+    if (!noun || end != word_count - 1 || end - (k + 2) < 1) continue;
+    if (words[k + 2]->cls == 'T') {
+      Clear(words[k + 2], ru::kDefinite);
+      Clear(words[k + 2], ru::kIndefinite);
+    }
+    RuMove(k, k + 2, end - (k + 2));
+    RebuildSentence();
+    changed = false;
+    break;
   }
   if (changed) RebuildSentence();
 }
@@ -1683,6 +1839,9 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 3 "~AAAN"
     case 214:
+      // A determiner keeps its place in front (votre nouveau mot de passe,
+      // votre mot de passe principal).
+      if (IsPossessiveOrDemonstrative(RuWordAt(s + 1)) || IsPossessiveOrDemonstrative(E1)) return true;
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
