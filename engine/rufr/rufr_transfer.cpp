@@ -936,26 +936,69 @@ void CRuFrParser::PleaseDo() {
 }
 
 void CRuFrParser::SureToWant() {
-  // Вы уверены, что хотите удалить файл? asks whether the reader truly
-  // wants it, as French messages say it: Voulez-vous vraiment supprimer le
-  // fichier ?
-  if (sentence_mark != '?' || word_count < 7) return;
-  const in_word* you = words[1];
-  const bool plural = TextIs(you, "вы"_w1251);
-  if (!plural && !TextIs(you, "ты"_w1251)) return;
+  // A question whether the reader wants an action is said as French
+  // messages ask it: Вы уверены, что хотите удалить файл?, Вы действительно
+  // хотите ...?, Хотите ...? and Действительно удалить ...? are Voulez-vous
+  // (vraiment) supprimer le fichier ?
+  if (sentence_mark != '?' || word_count < 4) return;
+  // The analysis may have given an infinitive after это that pronoun's
+  // person: its ending tells it.
+  auto infinitive = [](const in_word* w) {
+    const std::string_view text(w->text);
+    return w->cls == 'V' && !GbHas(w, kAgrFlags, kFlImperative) &&
+           (Gb(w, kAgrPerson) == 0 || text.ends_with("ть"_w1251) || text.ends_with("ти"_w1251) ||
+            text.ends_with("чь"_w1251));
+  };
+  int k = 1;
+  bool plural = true;
+  // The empty subject the analysis gave a verb that opens the sentence.
+  if (words[k]->cls == 'R' && words[k]->text[0] == '\0') ++k;
+  if (TextIs(words[k], "вы"_w1251) || TextIs(words[k], "ты"_w1251)) {
+    plural = TextIs(words[k], "вы"_w1251);
+    ++k;
+  }
+  bool really = false;
   // The copula the analysis put before a short form has no text.
-  int k = words[2]->cls == 'X' && words[2]->text[0] == '\0' ? 3 : 2;
-  if (!TextIs(words[k], "уверены"_w1251) && !TextIs(words[k], "уверен"_w1251) && !TextIs(words[k], "уверена"_w1251))
-    return;
-  ++k;
-  if (words[k]->cls == ',') ++k;
-  if (!TextIs(words[k], "что"_w1251)) return;
-  in_word* want = words[k + 1];
-  if (!TextIs(want, plural ? "хотите"_w1251 : "хочешь"_w1251) || words[k + 2]->cls != 'V') return;
-  for (int j = 1; j <= k; ++j) SetClass(words[j], kDeleted);
-  SetClass(want, 'D');
-  RuSetTranslation(want, plural ? "voulez-vous vraiment" : "veux-tu vraiment");
-  want->state = zq::kStateFixed;
+  const int sure = words[k]->cls == 'X' && words[k]->text[0] == '\0' ? k + 1 : k;
+  if (k > 1 && (TextIs(words[sure], "уверены"_w1251) || TextIs(words[sure], "уверен"_w1251) ||
+                TextIs(words[sure], "уверена"_w1251))) {
+    k = sure + 1;
+    if (words[k]->cls == ',') ++k;
+    if (!TextIs(words[k], "что"_w1251)) return;
+    ++k;
+    really = true;
+  } else if (TextIs(words[k], "действительно"_w1251) || TextIs(words[k], "точно"_w1251)) {
+    ++k;
+    really = true;
+  }
+  in_word* want = words[k];
+  const bool wants = TextIs(want, plural ? "хотите"_w1251 : "хочешь"_w1251);
+  // Действительно удалить файлы? asks without the verb of wanting.
+  if (!wants && !(really && k == 2 && infinitive(want))) return;
+  if (k + 2 >= word_count) return;
+  // это before the infinitive is its object: faire cela.
+  if (wants && TextIs(words[k + 1], "это"_w1251) && infinitive(words[k + 2])) {
+    SetGb(words[k + 2], kAgrPerson, 0);
+    SetGb(words[k + 2], kAgrNumber, 0);
+    RuSetTranslation(words[k + 1], "cela");
+    words[k + 1]->state = zq::kStateFixed;
+    RuMove(k + 3, k + 1, 1);
+    RebuildSentence();
+  }
+  if (wants && !infinitive(words[k + 1])) return;
+  const char* asked = plural ? (really ? "voulez-vous vraiment" : "voulez-vous")
+                             : (really ? "veux-tu vraiment" : "veux-tu");
+  if (wants) {
+    for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(want, 'D');
+    RuSetTranslation(want, asked);
+    want->state = zq::kStateFixed;
+  } else {
+    in_word* adverb = words[1];
+    SetClass(adverb, 'D');
+    RuSetTranslation(adverb, asked);
+    adverb->state = zq::kStateFixed;
+  }
   RebuildSentence();
 }
 
