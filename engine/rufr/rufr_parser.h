@@ -81,6 +81,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // (Erreur du système de fichiers.).
   bool Heading() const;
   void SimpleFuture();
+  // A short predicate that opens the sentence goes after its subject.
+  void ShortPredicateFirst();
   void AdjectivePredicate();
   void ImpossibleTo();
   // The preposition through which a French verb takes the object that its

@@ -227,6 +227,29 @@ void CRuFrParser::SimpleFuture() {
   if (changed) RebuildSentence();
 }
 
+void CRuFrParser::ShortPredicateFirst() {
+  // A message may open with its short predicate (Доступна новая версия,
+  // Недоступен сервер): French names the subject first (La nouvelle
+  // version est disponible).
+  if (word_count < 4) return;
+  in_word* a = words[1];
+  if (a == nullptr || a->cls != 'A' || !GbSet(a, kAgrShort) || a->state < zq::kStateFound) return;
+  bool noun = false;
+  for (int k = 2; k < word_count - 1; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || (w->cls != 'A' && w->cls != 'N') || (w->cls == 'A' && GbSet(w, kAgrShort))) return;
+    if (w->cls == 'N') {
+      // The subject is in the nominative, in the predicate's number.
+      if (Gb(w, kAgrCase) != 0 && !GbHas(w, kAgrCase, kCaseBitNominative)) return;
+      if ((Gb(w, kAgrNumber) == 1) != (Gb(a, kAgrNumber) == 1)) return;
+      noun = true;
+    }
+  }
+  if (!noun) return;
+  RuMove(word_count - 1, 1, 1);
+  RebuildSentence();
+}
+
 void CRuFrParser::AdjectivePredicate() {
   // A statement of a noun and the long adjective that closes it says what
   // the noun is, with the copula Russian leaves out: Дом большой, La
@@ -264,11 +287,17 @@ short CRuFrParser::PreTransfer() {
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
   // données is a plural in French whatever the Russian number read
-  // (Impossible de charger les données, Les données sont enregistrées).
+  // (Impossible de charger les données, Les données sont enregistrées), and
+  // so is the information a program shows (Informations de débogage,
+  // Afficher les informations).
   for (int k = 1; k < word_count; ++k)
     if (words[k]->cls == 'N') {
       char first[kTranBufSize];
       FirstTranslation(words[k], first);
+      if (std::strcmp(first, "information") == 0) {
+        SetGb(words[k], kAgrNumber, 1);
+        continue;
+      }
       if (std::strcmp(first, "données"_w1252) != 0) continue;
       SetGb(words[k], kAgrNumber, 1);
       words[k]->agr[kAgrGender] = 2;
@@ -279,6 +308,7 @@ short CRuFrParser::PreTransfer() {
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
   SimpleFuture();
+  ShortPredicateFirst();
   ShortAdjectivePredicates();
   AdjectivePredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
