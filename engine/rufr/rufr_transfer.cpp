@@ -865,6 +865,19 @@ void CRuFrParser::DeterminerBeforeAdjectives() {
     RebuildSentence();
     k = n;
   }
+  // A term of several words (имя пользователя: nom d'utilisateur, база
+  // данных) escapes the word table that puts adjectives after their noun:
+  // Nom d'utilisateur incorrect, la base de données distante.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const in_word* n = words[k + 1];
+    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' || std::strchr(TranslationOf(n), ' ') == nullptr ||
+        Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a) || IsAll(a))
+      continue;
+    RuExchange(k, k + 1);
+    RebuildSentence();
+    ++k;
+  }
 }
 
 void CRuFrParser::DashCopula() {
