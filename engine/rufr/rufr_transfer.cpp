@@ -59,12 +59,13 @@ constexpr const char* kDativePreposition = "à"_w1252;
 constexpr const char* kOwnPossessive = "son";
 
 // The short common adjectives that French puts before their noun (un
-// nouveau dossier, une grande fenêtre, la dernière version): the first
-// translation of the adjective, as the dictionary gives its masculine.
+// nouveau dossier, une grande fenêtre, la dernière version, l'ancien mot de
+// passe): the first translation of the adjective, as the dictionary gives
+// its masculine.
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur"};
+                                            "autre",   "meilleur", "ancien"};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
