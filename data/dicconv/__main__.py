@@ -482,8 +482,10 @@ def main(argv=None):
             lambda r: grammar.french_items(
                 _share(args.sources, "verbiste-0.1", "verbs-fr.xml"),
                 _share(args.sources, "verbiste-0.1", "conjugation-fr.xml"),
-                *_dictd(args.sources, "freedict-fra-rus"),
+                [_dictd(args.sources, name) + (target,)
+                 for name, target in (("freedict-fra-rus", "RU"), ("freedict-fra-eng", "EN"), ("freedict-fra-deu", "DE"))],
                 r,
+                [french for french, _ in messages.read_pairs(args.messages, "FR")],
             ),
         ),
     ):

@@ -17,7 +17,7 @@ entry, each form behind the digit of the slot it fills.
   stem, 4 past participle);
   irregular class 1 when the present plural is built from the third person
   less its last letter, 3 when it needs the stored stem; nouns with the
-  gender the French-Russian FreeDict articles give them `maison*N[F]`.
+  gender the FreeDict French dictionaries give them `maison*N[F]`.
 """
 
 import os
@@ -373,42 +373,90 @@ def french_forms(verbs_xml, conjugation_xml, rejects):
     return out
 
 
-def french_genders(index_path, dict_path, rejects, taken):
-    """Items that give a French noun its gender (`maison*N[F]`), from the
-    FreeDict French-Russian articles, for the one-word nouns that `taken`
-    does not hold: the French word forms agree articles, determiners and
-    adjectives with the French gender, which the Russian word's often is
-    not (livre, книга). A noun listed with both genders (le livre, la
-    livre) gets none."""
-    genders = {}
-    for _, article in sources.read_dictd(index_path, dict_path):
-        headword, _, gram, _ = sources.parse_freedict(article)
-        gender = gram.get("N") if gram else None
-        if gender not in ("M", "F") or " " in headword.strip():
+# The determiners that show the gender of the noun right after them (le
+# livre, la méthode); the elided l' shows none.
+_FR_MASCULINE = frozenset(("le", "un", "du", "au", "ce", "cet"))
+_FR_FEMININE = frozenset(("la", "une", "cette"))
+
+
+def french_article_counts(texts, nouns):
+    """{noun: [masculine, feminine]}: how often each of `nouns` follows a
+    masculine or a feminine determiner in the French `texts`."""
+    counts = {n: [0, 0] for n in nouns}
+    if not counts:
+        return counts
+    for text in texts:
+        words = re.findall(r"\w+", text.lower())
+        for before, word in zip(words, words[1:]):
+            c = counts.get(word)
+            if c is None:
+                continue
+            if before in _FR_MASCULINE:
+                c[0] += 1
+            elif before in _FR_FEMININE:
+                c[1] += 1
+    return counts
+
+
+def french_genders(dictionaries, rejects, taken, texts=()):
+    """Items that give a French noun its gender (`maison*N[F]`), for the
+    one-word nouns that `taken` does not hold: the French word forms agree
+    articles, determiners and adjectives with the French gender, which the
+    Russian word's often is not (livre, книга). `dictionaries` are the
+    FreeDict French dictionaries as (index, data, target language), the
+    French-Russian one first: a noun it holds takes its gender, and one it
+    lacks (fichier) the gender the others agree on. A noun listed with both
+    genders (le livre, la livre; le poste, la poste) is a homograph: the
+    determiners before it in the French `texts` choose the gender its use
+    there has, and without clear evidence it gets none."""
+    found = []
+    names = []
+    for index_path, dict_path, target in dictionaries:
+        if not (index_path and dict_path and os.path.exists(index_path) and os.path.exists(dict_path)):
             continue
-        key = textdic.lower_word(headword.strip(), "FR")
-        if (key, "N") in taken:
-            continue
-        genders[key] = gender if genders.get(key, gender) == gender else None
+        genders = {}
+        for _, article in sources.read_dictd(index_path, dict_path):
+            headword, _, gram, _ = sources.parse_freedict(article, target)
+            gender = gram.get("N") if gram else None
+            if gender not in ("M", "F") or " " in headword.strip():
+                continue
+            key = textdic.lower_word(headword.strip(), "FR")
+            if (key, "N") not in taken:
+                genders.setdefault(key, set()).add(gender)
+        found.append(genders)
+        names.append(os.path.basename(index_path).rsplit(".", 1)[0])
+    chosen = {}
+    for i, genders in enumerate(found):
+        for key in genders:
+            if key in chosen:
+                continue
+            if i == 0:
+                chosen[key] = set(genders[key])
+            else:
+                chosen[key] = set().union(*(g.get(key, set()) for g in found[1:]))
+    both = [key for key, g in chosen.items() if len(g) > 1]
+    for key, (masculine, feminine) in french_article_counts(texts, both).items():
+        many, few = max(masculine, feminine), min(masculine, feminine)
+        chosen[key] = {"M" if masculine > feminine else "F"} if many >= 2 and many >= 3 * few else set()
     out = []
-    for key, gender in genders.items():
-        if gender is None:
+    for key, gender in chosen.items():
+        if len(gender) != 1:
             continue
         problem = textdic.headword_problem(key, "FR") or (None if textdic.encodable(key, "FR") else "outside the code page")
         if problem:
-            rejects.add("freedict-fra-rus", key, problem)
+            rejects.add(next(n for n, g in zip(names, found) if key in g), key, problem)
             continue
-        out.append((key, "N", gender, ""))
+        out.append((key, "N", next(iter(gender)), ""))
     return out
 
 
-def french_items(verbs_xml, conjugation_xml, index_path, dict_path, rejects):
+def french_items(verbs_xml, conjugation_xml, dictionaries, rejects, texts=()):
     """The French grammar dictionary: the stored forms of the verbs, then
-    noun genders when the French-Russian articles are at hand."""
+    noun genders from the FreeDict French `dictionaries` ((index, data,
+    target language), the French-Russian one first) that are at hand, the
+    French `texts` settling the homographs."""
     forms = french_forms(verbs_xml, conjugation_xml, rejects)
-    if not (index_path and dict_path and os.path.exists(index_path) and os.path.exists(dict_path)):
-        return forms
-    return forms + french_genders(index_path, dict_path, rejects, {(h, c) for h, c, _, _ in forms})
+    return forms + french_genders(dictionaries, rejects, {(h, c) for h, c, _, _ in forms}, texts)
 
 
 # The person and number of each form of the present, in the order of the

@@ -989,7 +989,7 @@ class GrammarTest(unittest.TestCase):
     def test_french_nouns_get_their_gender_once(self):
         rejects = textdic.Rejects()
         items = grammar.french_genders(
-            fixture("freedict-fra-rus.index"), fixture("freedict-fra-rus.dict"), rejects, set()
+            [(fixture("freedict-fra-rus.index"), fixture("freedict-fra-rus.dict"), "RU")], rejects, set()
         )
         genders = {h: g for h, c, g, b in items}
         self.assertEqual(genders["abyssin"], "M")
@@ -997,6 +997,69 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("afrique du sud", genders)  # a name of several words
         for h, c, g, b in items:
             self.assertEqual((c, b), ("N", ""))
+
+    @staticmethod
+    def write_dictd(folder, name, articles):
+        """A dictd database of `articles` (their head line first) in `folder`:
+        (index path, data path)."""
+        def b64(n):
+            digits = ""
+            while True:
+                digits = sources._B64[n % 64] + digits
+                n //= 64
+                if n == 0:
+                    return digits
+        data, index = b"", []
+        for article in articles:
+            body = article.encode("utf-8")
+            index.append(f"{article.split(' /')[0]}\t{b64(len(data))}\t{b64(len(body))}\n")
+            data += body
+        index_path, dict_path = os.path.join(folder, name + ".index"), os.path.join(folder, name + ".dict")
+        with open(index_path, "w", encoding="utf-8") as f:
+            f.writelines(index)
+        with open(dict_path, "wb") as f:
+            f.write(data)
+        return index_path, dict_path
+
+    def test_french_genders_fill_gaps_from_the_other_dictionaries_and_texts(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            russian = self.write_dictd(tmp, "freedict-fra-rus", [
+                "livre /livʁ/ <n, fem>\nфунт\n",
+                "livre /livʁ/ <n, masc>\nкнига\n",
+                "poste /pɔst/ <n, fem>\nпочта\n",
+                "poste /pɔst/ <n, masc>\nпост\n",
+                "bulletin /byl.tɛ̃/ <n, masc>\nбюллетень\n",
+            ])
+            english = self.write_dictd(tmp, "freedict-fra-eng", [
+                "fichier /fiʃje/ <n, masc>\nfile\n",
+                "bulletin /byltɛ̃/ <n, fem>\nbulletin\n",
+                "onglet /ɔ̃glɛ/ <n, masc>\ntab\n",
+                "somme /sɔm/ <n, masc>\nnap\n",
+            ])
+            german = self.write_dictd(tmp, "freedict-fra-deu", [
+                "onglet /ɔ̃.ɡlɛ/ <n, masc>\nReiter\n",
+                "somme /sɔm/ <n, fem>\nSumme\n",
+            ])
+            texts = ["Ouvrir le livre", "Fermer un livre.", "Le livre de la poste", "la livre sterling", "Le livre"]
+            items = grammar.french_genders(
+                [russian + ("RU",), english + ("EN",), german + ("DE",)], textdic.Rejects(), set(), texts)
+        genders = {h: g for h, c, g, b in items}
+        # A noun the French-Russian dictionary lacks takes the others' gender.
+        self.assertEqual(genders["fichier"], "M")
+        self.assertEqual(genders["onglet"], "M")
+        # The French-Russian dictionary's gender stands over another's.
+        self.assertEqual(genders["bulletin"], "M")
+        # A homograph takes the gender its use in the texts shows (four le or
+        # un to one la), and none where they say too little or disagree.
+        self.assertEqual(genders["livre"], "M")
+        self.assertNotIn("poste", genders)
+        self.assertNotIn("somme", genders)
+
+    def test_french_article_counts_read_the_determiner_right_before_the_noun(self):
+        counts = grammar.french_article_counts(
+            ["Le livre, un livre, du livre, au livre, cet onglet", "la livre; une livre; l'onglet; livre de la poste"],
+            ["livre", "onglet", "poste"])
+        self.assertEqual(counts, {"livre": [4, 2], "onglet": [1, 0], "poste": [0, 1]})
 
     def test_french_present_forms_carry_the_verb_reading_with_their_person(self):
         present = grammar.french_present_forms(fixture("verbs-fr.xml"), fixture("conjugation-fr.xml"))

@@ -451,7 +451,13 @@ void CFrGener::GenerWordForm(in_word* w) {
   if (char* blank = VerbNounTailBlank(t, w->entry_cls2)) CutTailAt(blank, tail);
   switch (w->cls) {
     case 'A':
-      Adjective(w);
+      // A participle that qualifies its noun (выключенные книги) has the
+      // verb's infinitive for its translation: its participle agrees as an
+      // adjective does (les livres désactivés).
+      if (w->entry_cls == 'E' && Aspect(w) != 1)
+        PastParticiple(w);
+      else
+        Adjective(w);
       break;
     case 'E':
     case 'e':

@@ -337,6 +337,25 @@ void CFromRuParser::RuFrFixEuphony() {
     strncpy0(b->prefix_tran, elided, kPrefixTranSize - 1);
     SetTranslation(a, "");
   }
+  // A masculine singular noun that opens with a vowel or a mute h takes the
+  // older forms of the adjectives before it: un nouvel utilisateur, un bel
+  // arbre, un vieil ami (nouveaux and vieux stay in the plural).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const in_word* n = words[k + 1];
+    if (a == nullptr || n == nullptr || a->cls != 'A' || n->cls != 'N' || n->prefix_tran[0] != '\0' ||
+        a->agr[zq::kAgrNumber] != 0 || a->agr[zq::kAgrGender] == 2 || !beginsWithVowel(TranslationOf(n)))
+      continue;
+    static constexpr struct {
+      const char* plain;
+      const char* before_vowel;
+    } kBeforeVowel[] = {{"nouveau", "nouvel"}, {"beau", "bel"}, {"vieux", "vieil"}, {"fou", "fol"}, {"mou", "mol"}};
+    for (const auto& row : kBeforeVowel)
+      if (std::strcmp(TranslationOf(a), row.plain) == 0) {
+        SetTranslation(a, row.before_vowel);
+        break;
+      }
+  }
   // des before an adjective that stands before its noun is de (de bons
   // livres, de nouveaux paquets), and so it is after the pas of a negation
   // (pas de livres).

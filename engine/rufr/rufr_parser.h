@@ -53,6 +53,22 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();
+  // с with the genitive: de (Supprimer du serveur).
+  void FromWithGenitive();
+  // как: comment where it asks, comme elsewhere.
+  void HowOrAs();
+  // votre mot de passe principal: the determiner before, the adjectives
+  // after the noun.
+  void DeterminerBeforeAdjectives();
+  // être for the dash between two noun groups of a statement.
+  void DashCopula();
+  // Пожалуйста, + command: Veuillez + infinitive.
+  void PleaseDo();
+  // Вы уверены, что хотите ...?: Voulez-vous vraiment ...?
+  void SureToWant();
+  // стоит, нужно, можно before an infinitive: il vaut la peine de, il
+  // faut, il est possible de, vous devriez; стоит before a place: être.
+  void WorthDoing();
   // ne pas before a negated infinitive.
   void NegatedInfinitives();
   void AllBeforeTheArticle();
@@ -65,6 +81,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // (Erreur du système de fichiers.).
   bool Heading() const;
   void SimpleFuture();
+  // A short predicate that opens the sentence goes after its subject.
+  void ShortPredicateFirst();
   void AdjectivePredicate();
   void ImpossibleTo();
   // The preposition through which a French verb takes the object that its

@@ -59,18 +59,36 @@ constexpr const char* kDativePreposition = "à"_w1252;
 constexpr const char* kOwnPossessive = "son";
 
 // The short common adjectives that French puts before their noun (un
-// nouveau dossier, une grande fenêtre, la dernière version): the first
-// translation of the adjective, as the dictionary gives its masculine.
+// nouveau dossier, une grande fenêtre, la dernière version, l'ancien mot de
+// passe): the first translation of the adjective, as the dictionary gives
+// its masculine.
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur"};
+                                            "autre",   "meilleur", "ancien"};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
+  // The text may run on into an entry of another class (dernierNdernier).
+  if (first[0] != '\0') first[1 + std::strcspn(first + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
   for (const char* word : kBefore)
     if (std::strcmp(first, word) == 0) return true;
   return false;
+}
+
+// The nouns a message opens with (Ошибка, Внимание).
+constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
+                                         "сбой"_w1251, "внимание"_w1251, nullptr};
+
+bool IsRussianCapital(unsigned char c) { return c >= "А"_c1251 && c <= "Я"_c1251; }
+
+// Whether the word's text is `lower` in any case.
+bool TextIs(const in_word* w, const char* lower) {
+  const char* t = w->text;
+  std::size_t n = 0;
+  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
+  return t[n] == '\0' && lower[n] == '\0';
 }
 
 // The first decimal digit of n as a character.
@@ -146,6 +164,12 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
   if (adjective != nullptr && adjective->cls == 'A' && adjective->entry_cls != 'A' && !NamesNewThing(adjective))
     return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
+  // One knows, remembers or loves a person or thing that is there already
+  // (Je connais l'enseignant, Je me souviens du fichier).
+  static constexpr const char* kKnownObject[] = {"знать"_w1251,    "помнить"_w1251, "любить"_w1251,
+                                                 "ненавидеть"_w1251, "понимать"_w1251, "узнавать"_w1251,
+                                                 "уважать"_w1251,  nullptr};
+  if (verb->lemma != nullptr && OneOfWords(verb->lemma, kKnownObject)) return false;
   // A question asks about the thing the talk is of (Est-ce que tu lis le
   // livre?).
   // A done or promised action (Vous avez enregistré le fichier, J'enregistrerai
@@ -175,8 +199,6 @@ bool CRuFrParser::Heading() const {
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
-  static constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информация"_w1251, "предупреждение"_w1251,
-                                                  "сбой"_w1251, "внимание"_w1251, nullptr};
   const in_word* first = nullptr;
   for (int k = 1; k + 1 < word_count; ++k) {
     const in_word* w = words[k];
@@ -204,6 +226,29 @@ void CRuFrParser::SimpleFuture() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ShortPredicateFirst() {
+  // A message may open with its short predicate (Доступна новая версия,
+  // Недоступен сервер): French names the subject first (La nouvelle
+  // version est disponible).
+  if (word_count < 4) return;
+  in_word* a = words[1];
+  if (a == nullptr || a->cls != 'A' || !GbSet(a, kAgrShort) || a->state < zq::kStateFound) return;
+  bool noun = false;
+  for (int k = 2; k < word_count - 1; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || (w->cls != 'A' && w->cls != 'N') || (w->cls == 'A' && GbSet(w, kAgrShort))) return;
+    if (w->cls == 'N') {
+      // The subject is in the nominative, in the predicate's number.
+      if (Gb(w, kAgrCase) != 0 && !GbHas(w, kAgrCase, kCaseBitNominative)) return;
+      if ((Gb(w, kAgrNumber) == 1) != (Gb(a, kAgrNumber) == 1)) return;
+      noun = true;
+    }
+  }
+  if (!noun) return;
+  RuMove(word_count - 1, 1, 1);
+  RebuildSentence();
 }
 
 void CRuFrParser::AdjectivePredicate() {
@@ -243,11 +288,17 @@ short CRuFrParser::PreTransfer() {
   for (int k = 1; k < word_count; ++k)
     if (IsPerfectivePast(words[k])) SetGb(words[k], kAgrAspect, 1);
   // données is a plural in French whatever the Russian number read
-  // (Impossible de charger les données, Les données sont enregistrées).
+  // (Impossible de charger les données, Les données sont enregistrées), and
+  // so is the information a program shows (Informations de débogage,
+  // Afficher les informations).
   for (int k = 1; k < word_count; ++k)
     if (words[k]->cls == 'N') {
       char first[kTranBufSize];
       FirstTranslation(words[k], first);
+      if (std::strcmp(first, "information") == 0) {
+        SetGb(words[k], kAgrNumber, 1);
+        continue;
+      }
       if (std::strcmp(first, "données"_w1252) != 0) continue;
       SetGb(words[k], kAgrNumber, 1);
       words[k]->agr[kAgrGender] = 2;
@@ -258,6 +309,7 @@ short CRuFrParser::PreTransfer() {
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
   SimpleFuture();
+  ShortPredicateFirst();
   ShortAdjectivePredicates();
   AdjectivePredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
@@ -633,6 +685,19 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         RuInsert(e, 'P', "de");
         return true;
       }
+      // An adverb whose translation leads into the infinitive stays before
+      // it: Невозможно изменить режим, Impossible de modifier le mode.
+      if (Is(E, 'V') && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) {
+        char first[kTranBufSize];
+        FirstTranslation(Sw, first);
+        const std::string_view adverb(first);
+        if (adverb.ends_with(" de") || adverb.ends_with(" d'")) return true;
+        // нужно, надо, можно stay before it for WorthDoing, как asks how
+        // (Comment ouvrir le fichier ?).
+        if (TextIs(Sw, "нужно"_w1251) || TextIs(Sw, "надо"_w1251) || TextIs(Sw, "необходимо"_w1251) ||
+            TextIs(Sw, "можно"_w1251) || TextIs(Sw, "как"_w1251))
+          return true;
+      }
       RuExchange(s, e);
       RebuildSentence();
       return true;
@@ -694,6 +759,13 @@ short CRuFrParser::PostTransfer() {
                    [this](const RuleRow& row, RuleMatch& m) { return RuFrPostCase(3, row, m); });
   Ungroup();
   RebuildSentence();
+  DeterminerBeforeAdjectives();
+  FromWithGenitive();
+  HowOrAs();
+  DashCopula();
+  PleaseDo();
+  SureToWant();
+  WorthDoing();
   ClickOnScreenThings();
   GovernedPrepositions();
   DativeObjects();
@@ -713,6 +785,393 @@ short CRuFrParser::PostTransfer() {
   AllBeforeTheArticle();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::FromWithGenitive() {
+  // с with the genitive is from, not with: Удалить с сервера, Supprimer du
+  // serveur; Скопировать с диска, Copier depuis le disque reads as well.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || (!TextIs(p, "с"_w1251) && !TextIs(p, "со"_w1251))) continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr) ++n;
+    const in_word* noun = words[n];
+    if (noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The analysis gives с the instrumental; the noun's ending tells the
+    // case it is in: every instrumental ends so, no genitive does.
+    static constexpr const char* kInstrumental[] = {"ом"_w1251, "ем"_w1251, "ём"_w1251, "ой"_w1251, "ей"_w1251,
+                                                     "ою"_w1251, "ею"_w1251, "ью"_w1251, "ами"_w1251, "ями"_w1251, "ыми"_w1251, "ими"_w1251,
+                                                     "ием"_w1251};
+    const std::string_view text(noun->text);
+    bool instrumental = false;
+    for (const char* ending : kInstrumental) instrumental = instrumental || text.ends_with(ending);
+    if (instrumental || text.size() < 3) continue;
+    RuSetTranslation(p, "de");
+  }
+}
+
+void CRuFrParser::HowOrAs() {
+  // как is comme before what something is taken as (Copier comme texte,
+  // Enregistrer comme HTML), and comment where it asks how: opening a
+  // question (Как открыть файл? Comment ouvrir le fichier ?) or a clause
+  // after a comma with its verb or subject (Я не знаю, как это работает:
+  // je ne sais pas comment cela fonctionne).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* how = words[k];
+    if (how->cls != 'D' || !TextIs(how, "как"_w1251)) continue;
+    const in_word* next = words[k + 1];
+    const bool clause = next->cls == 'R' || (next->cls == 'V' && Gb(next, kAgrPerson) == 0 &&
+                                             !GbHas(next, kAgrFlags, kFlImperative));
+    const bool asks = (k == 1 && sentence_mark == '?') || (words[k - 1]->cls == ',' && clause);
+    if (!asks) {
+      // What follows comme is named bare: Copier comme texte.
+      if (words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0') {
+        Clear(words[k + 1], ru::kDefinite);
+        Clear(words[k + 1], ru::kIndefinite);
+      }
+      continue;
+    }
+    RuSetTranslation(how, "comment");
+    how->state = zq::kStateFixed;
+    if (words[k - 1]->cls != ',') continue;
+    // An indirect question takes no comma, and one knows it with savoir:
+    // Je ne sais pas comment ouvrir le fichier.
+    SetClass(words[k - 1], kDeleted);
+    int v = k - 2;
+    while (v > 0 && words[v]->cls == 'D') --v;
+    if (v > 0 && words[v]->cls == 'V' && LemmaIs(words[v], "знать"_w1251)) RuSetTranslation(words[v], "savoir");
+    RebuildSentence();
+    --k;
+  }
+}
+
+void CRuFrParser::DeterminerBeforeAdjectives() {
+  // A possessive or demonstrative before adjectives and their noun (свой
+  // основной пароль) is the determiner, and the adjectives French puts
+  // after the noun go there: votre mot de passe principal.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'A' || !IsPossessiveOrDemonstrative(d) || words[k + 1]->cls != 'A') continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls == 'A') ++n;
+    if (words[n]->cls != 'N') continue;
+    SetClass(d, 'O');
+    for (int j = n - 1; j > k; --j) {
+      in_word* a = words[j];
+      if (Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a)) continue;
+      // Behind the noun, the first adjective nearest to it.
+      RuMove(n + 1, j, 1);
+      --n;
+    }
+    RebuildSentence();
+    k = n;
+  }
+  // A term of several words (имя пользователя: nom d'utilisateur, база
+  // данных) escapes the word table that puts adjectives after their noun:
+  // Nom d'utilisateur incorrect, la base de données distante.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const in_word* n = words[k + 1];
+    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' || std::strchr(TranslationOf(n), ' ') == nullptr ||
+        Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a) || IsAll(a))
+      continue;
+    RuExchange(k, k + 1);
+    RebuildSentence();
+    ++k;
+  }
+}
+
+void CRuFrParser::DashCopula() {
+  // A statement of two noun groups joined by a dash says what the first
+  // is, with the copula Russian leaves out (Москва — столица России:
+  // Moscou est la capitale de la Russie); это after the dash is the
+  // copula's too (Файл — это документ: Le fichier est un document). A
+  // label's dash joins the names of a menu path and stays.
+  if (sentence_mark != '.' || word_count < 5) return;
+  auto nounGroup = [this](int from, int to) {
+    bool noun = false;
+    for (int k = from; k < to; ++k) {
+      const in_word* w = words[k];
+      // A participle that became an adjective (introuvable) says what
+      // happened to the noun: the dash stays (Erreur — fichier introuvable).
+      if (w == nullptr || w->cls == 0 || std::strchr("TAONPQ", w->cls) == nullptr ||
+          (w->cls == 'A' && w->entry_cls != 'A'))
+        return false;
+      noun = noun || w->cls == 'N';
+    }
+    return noun;
+  };
+  int dash = 1;
+  while (dash < word_count - 1 && words[dash]->cls != '^') ++dash;
+  if (dash >= word_count - 2 || !nounGroup(1, dash)) return;
+  int from = dash + 1;
+  if (words[from]->cls == 'R' && TextIs(words[from], "это"_w1251)) ++from;
+  int end = from;
+  while (end < word_count - 1 && words[end]->cls != ',') ++end;
+  if (!nounGroup(from, end)) return;
+  const in_word* subject = nullptr;
+  for (int k = 1; k < dash && subject == nullptr; ++k)
+    if (words[k]->cls == 'N') subject = words[k];
+  // Ошибка — ..., Внимание — ...: the dash of a message's heading.
+  if (subject->lemma != nullptr && OneOfWords(subject->lemma, kMessageNouns)) return;
+  // The one thing a complement names makes its noun the one of its kind:
+  // la capitale de la Russie.
+  for (int k = from; k + 2 < end; ++k) {
+    if (words[k]->cls != 'T' || words[k + 1]->cls != 'N' || words[k + 2]->cls != 'P' ||
+        std::strcmp(TranslationOf(words[k + 2]), "de") != 0)
+      continue;
+    const int n = k + 3 < end && words[k + 3]->cls == 'T' ? k + 4 : k + 3;
+    if (n < end && words[n]->cls == 'N' &&
+        (Has(words[n], ru::kProperNoun) || IsRussianCapital(static_cast<unsigned char>(words[n]->text[0])))) {
+      Set(words[k], ru::kDefinite);
+      Clear(words[k], ru::kIndefinite);
+    }
+    break;
+  }
+  // The predicate's noun without a determiner is one of its kind (Le
+  // fichier est un document).
+  if (words[from]->cls == 'N' && !Has(words[from], ru::kNoArticle) && !Has(words[from], ru::kProperNoun))
+    if (in_word* t = RuInsert(from, 'T', "")) Set(t, ru::kIndefinite);
+  for (int k = dash + 1; k < from; ++k) SetClass(words[k], kDeleted);
+  SetClass(words[dash], kDeleted);
+  if (in_word* x = RuInsert(dash, 'X', kEtre)) {
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(subject, kAgrNumber) == 1 ? 1 : 0);
+  }
+  // A subject that was taken for a heading's (Файлы — ...) is the one the
+  // statement speaks of: Les fichiers sont des documents.
+  if (words[1] == subject && !Has(subject, ru::kNoArticle) && !Has(subject, ru::kProperNoun))
+    if (in_word* t = RuInsert(1, 'T', "")) Set(t, ru::kDefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::PleaseDo() {
+  // Пожалуйста, перезапустите компьютер: French messages ask with veuillez
+  // and the infinitive, no comma between (Veuillez redémarrer
+  // l'ordinateur), and so do the commands joined to the first (Veuillez
+  // connecter ou activer la tablette).
+  int k = 1;
+  while (k < word_count - 1 && !(words[k]->cls == 'D' && TextIs(words[k], "пожалуйста"_w1251))) ++k;
+  if (k >= word_count - 1) return;
+  int v = k + 1;
+  if (v < word_count - 1 && words[v]->cls == ',') ++v;
+  const int verb = v < word_count - 1 && words[v]->cls == 'K' && TextIs(words[v], "не"_w1251) ? v + 1 : v;
+  if ((k > 1 && words[k - 1]->cls != ',') || verb >= word_count - 1 || words[verb]->cls != 'V' ||
+      !GbHas(words[verb], kAgrFlags, kFlImperative)) {
+    // Elsewhere (Закройте, пожалуйста, окно) it is the polite formula.
+    RuSetTranslation(words[k], "s'il vous plaît"_w1252);
+    words[k]->state = zq::kStateFixed;
+    return;
+  }
+  if (words[k + 1]->cls == ',') SetClass(words[k + 1], kDeleted);
+  RuSetTranslation(words[k], "veuillez");
+  words[k]->state = zq::kStateFixed;
+  for (; v < word_count - 1; ++v) {
+    in_word* w = words[v];
+    if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) {
+      SetGb(w, kAgrFlags, static_cast<unsigned char>(Gb(w, kAgrFlags) & ~kFlImperative));
+      SetGb(w, kAgrPerson, 0);
+      SetGb(w, kAgrNumber, 0);
+    } else if (w->cls == '*' || w->cls == ';' || w->cls == ':' || (w->cls == 'C' && !TextIs(w, "и"_w1251) && !TextIs(w, "или"_w1251))) {
+      break;
+    }
+  }
+  RebuildSentence();
+}
+
+void CRuFrParser::SureToWant() {
+  // A question whether the reader wants an action is said as French
+  // messages ask it: Вы уверены, что хотите удалить файл?, Вы действительно
+  // хотите ...?, Хотите ...? and Действительно удалить ...? are Voulez-vous
+  // (vraiment) supprimer le fichier ?
+  if (sentence_mark != '?' || word_count < 4) return;
+  // The analysis may have given an infinitive after это that pronoun's
+  // person: its ending tells it.
+  auto infinitive = [](const in_word* w) {
+    const std::string_view text(w->text);
+    return w->cls == 'V' && !GbHas(w, kAgrFlags, kFlImperative) &&
+           (Gb(w, kAgrPerson) == 0 || text.ends_with("ть"_w1251) || text.ends_with("ти"_w1251) ||
+            text.ends_with("чь"_w1251));
+  };
+  int k = 1;
+  bool plural = true;
+  // The empty subject the analysis gave a verb that opens the sentence.
+  if (words[k]->cls == 'R' && words[k]->text[0] == '\0') ++k;
+  if (TextIs(words[k], "вы"_w1251) || TextIs(words[k], "ты"_w1251)) {
+    plural = TextIs(words[k], "вы"_w1251);
+    ++k;
+  }
+  bool really = false;
+  // The copula the analysis put before a short form has no text.
+  const int sure = words[k]->cls == 'X' && words[k]->text[0] == '\0' ? k + 1 : k;
+  if (k > 1 && (TextIs(words[sure], "уверены"_w1251) || TextIs(words[sure], "уверен"_w1251) ||
+                TextIs(words[sure], "уверена"_w1251))) {
+    k = sure + 1;
+    if (words[k]->cls == ',') ++k;
+    if (!TextIs(words[k], "что"_w1251)) return;
+    ++k;
+    really = true;
+  } else if (TextIs(words[k], "действительно"_w1251) || TextIs(words[k], "точно"_w1251)) {
+    ++k;
+    really = true;
+  }
+  in_word* want = words[k];
+  const bool wants = TextIs(want, plural ? "хотите"_w1251 : "хочешь"_w1251);
+  // Действительно удалить файлы? asks without the verb of wanting.
+  if (!wants && !(really && k == 2 && infinitive(want))) return;
+  if (k + 2 >= word_count) return;
+  // это before the infinitive is its object: faire cela.
+  if (wants && TextIs(words[k + 1], "это"_w1251) && infinitive(words[k + 2])) {
+    SetGb(words[k + 2], kAgrPerson, 0);
+    SetGb(words[k + 2], kAgrNumber, 0);
+    RuSetTranslation(words[k + 1], "cela");
+    words[k + 1]->state = zq::kStateFixed;
+    RuMove(k + 3, k + 1, 1);
+    RebuildSentence();
+  }
+  if (wants && !infinitive(words[k + 1])) return;
+  const char* asked = plural ? (really ? "voulez-vous vraiment" : "voulez-vous")
+                             : (really ? "veux-tu vraiment" : "veux-tu");
+  if (wants) {
+    for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(want, 'D');
+    RuSetTranslation(want, asked);
+    want->state = zq::kStateFixed;
+  } else {
+    in_word* adverb = words[1];
+    SetClass(adverb, 'D');
+    RuSetTranslation(adverb, asked);
+    adverb->state = zq::kStateFixed;
+  }
+  RebuildSentence();
+}
+
+void CRuFrParser::WorthDoing() {
+  // A word that says an action is worth doing, needed or possible takes
+  // its infinitive after an impersonal il: стоит is no price there (Стоит
+  // попробовать: Il vaut la peine d'essayer), нужно, надо, необходимо are
+  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier), можно
+  // il est possible de. Negated, the first two are il ne faut pas. For the
+  // person in the dative they are devoir, стоит in its conditional (Вам
+  // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur;
+  // Вам нужно сохранить файл: Vous devez enregistrer le fichier), and
+  // можно pouvoir.
+  enum Kind { kWorth, kMust, kMay, kNone };
+  struct Said {
+    const char* yes;
+    const char* no;  // null: the negation stays the analysis'
+    bool de;         // de before the infinitive
+  };
+  static constexpr Said kImpersonal[] = {
+      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"il est possible", nullptr, true}};
+  struct Forms {
+    const char* yes;
+    const char* no;
+  };
+  static constexpr struct {
+    const char* russian;
+    Forms said[3];
+  } kPersons[] = {
+      {"мне"_w1251, {{"je devrais", "je ne devrais pas"}, {"je dois", "je ne dois pas"}, {"je peux", "je ne peux pas"}}},
+      {"тебе"_w1251, {{"tu devrais", "tu ne devrais pas"}, {"tu dois", "tu ne dois pas"}, {"tu peux", "tu ne peux pas"}}},
+      {"ему"_w1251, {{"il devrait", "il ne devrait pas"}, {"il doit", "il ne doit pas"}, {"il peut", "il ne peut pas"}}},
+      {"ей"_w1251,
+       {{"elle devrait", "elle ne devrait pas"}, {"elle doit", "elle ne doit pas"}, {"elle peut", "elle ne peut pas"}}},
+      {"нам"_w1251,
+       {{"nous devrions", "nous ne devrions pas"}, {"nous devons", "nous ne devons pas"}, {"nous pouvons", "nous ne pouvons pas"}}},
+      {"вам"_w1251,
+       {{"vous devriez", "vous ne devriez pas"}, {"vous devez", "vous ne devez pas"}, {"vous pouvez", "vous ne pouvez pas"}}},
+      {"им"_w1251,
+       {{"ils devraient", "ils ne devraient pas"}, {"ils doivent", "ils ne doivent pas"}, {"ils peuvent", "ils ne peuvent pas"}}}};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    const in_word* inf = words[k + 1];
+    // стоит, стоят before a place is стоять: the thing is there (Красный
+    // дом стоит на улице: La maison rouge est dans la rue).
+    if (v->cls == 'V' && (LemmaIs(v, "стоить"_w1251) || LemmaIs(v, "стоять"_w1251)) && Gb(v, kAgrTense) == 0 &&
+        inf->cls == 'P' &&
+        (TextIs(inf, "на"_w1251) || TextIs(inf, "в"_w1251) || TextIs(inf, "во"_w1251) || TextIs(inf, "у"_w1251) ||
+         TextIs(inf, "под"_w1251) || TextIs(inf, "за"_w1251) || TextIs(inf, "перед"_w1251) ||
+         TextIs(inf, "возле"_w1251) || TextIs(inf, "около"_w1251))) {
+      SetClass(v, 'X');
+      RuSetTranslation(v, kEtre);
+      // на улице: in the street, dans la rue.
+      int n = k + 2;
+      while (n < word_count - 1 && words[n]->cls != 0 && std::strchr("TAO", words[n]->cls) != nullptr) ++n;
+      if (TextIs(inf, "на"_w1251) && words[n]->cls == 'N' && LemmaIs(words[n], "улица"_w1251))
+        RuSetTranslation(words[k + 1], "dans");
+      continue;
+    }
+    auto infinitive = [](const in_word* w) {
+      return w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative);
+    };
+    // The infinitive and its object may come first (Перемещать контур можно
+    // с помощью клавиши Alt): the predicate goes before them, where French
+    // says it (Il est possible de déplacer le contour à l'aide de la touche
+    // Alt).
+    if (!infinitive(inf) && (v->cls == 'A' || v->cls == 'D') &&
+        (TextIs(v, "нужно"_w1251) || TextIs(v, "надо"_w1251) || TextIs(v, "необходимо"_w1251) ||
+         TextIs(v, "можно"_w1251))) {
+      int f = k - 1;
+      while (f > 1 && words[f]->cls != 0 && std::strchr("TAONPD", words[f]->cls) != nullptr) --f;
+      if (f >= 1 && f < k - 1 && infinitive(words[f]) && std::strchr("*,;:", words[f - 1]->cls) != nullptr) {
+        RuMove(f, k, 1);
+        RebuildSentence();
+        k = f - 1;
+      }
+      continue;
+    }
+    if (!infinitive(inf)) continue;
+    Kind kind = kNone;
+    if (v->cls == 'V' && LemmaIs(v, "стоить"_w1251) && Gb(v, kAgrPerson) == 3 && Gb(v, kAgrNumber) == 0 &&
+        Gb(v, kAgrTense) == 0)
+      kind = kWorth;
+    else if ((v->cls == 'A' || v->cls == 'D') &&
+             (TextIs(v, "нужно"_w1251) || TextIs(v, "надо"_w1251) || TextIs(v, "необходимо"_w1251)))
+      kind = kMust;
+    else if ((v->cls == 'A' || v->cls == 'D') && TextIs(v, "можно"_w1251))
+      kind = kMay;
+    if (kind == kNone) continue;
+    int first = k;
+    const bool negated = words[first - 1]->cls == 'K' && TextIs(words[first - 1], "не"_w1251);
+    if (negated) --first;
+    const auto* person = std::find_if(std::begin(kPersons), std::end(kPersons),
+                                      [&](const auto& p) { return TextIs(words[first - 1], p.russian); });
+    const Said said = person != std::end(kPersons) ? Said{person->said[kind].yes, person->said[kind].no, false}
+                                                   : kImpersonal[kind];
+    if (negated && said.no == nullptr) continue;
+    if (person != std::end(kPersons)) {
+      --first;
+    } else if (words[first - 1]->cls == 'R' && words[first - 1]->text[0] == '\0') {
+      // The empty subject the analysis gave the verb.
+      --first;
+    }
+    const bool de = said.de && !negated && person == std::end(kPersons);
+    for (int j = first; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(v, 'D');
+    RuSetTranslation(v, negated ? said.no : said.yes);
+    v->state = zq::kStateFixed;
+    // The infinitive's object pronoun before the predicate (его стоит
+    // удалить) goes behind the infinitive, whence it takes its place before
+    // it (il vaut la peine de le supprimer).
+    const in_word* before = words[first - 1];
+    const bool object = before->cls != 0 && std::strchr("NAMRO", before->cls) != nullptr &&
+                        (TextIs(before, "его"_w1251) || TextIs(before, "её"_w1251) || TextIs(before, "ее"_w1251) ||
+                         TextIs(before, "их"_w1251));
+    // So does a noun group that opens the clause: it is the infinitive's
+    // object (Файл стоит удалить: Il vaut la peine de supprimer le fichier).
+    int group = first - 1;
+    bool noun = false;
+    while (group > 0 && words[group]->cls != 0 && std::strchr("TAON", words[group]->cls) != nullptr) {
+      const in_word* w = words[group];
+      noun = noun || (w->cls == 'N' && (Gb(w, kAgrCase) == 0 || GbHas(w, kAgrCase, kCaseBitAccusative)));
+      --group;
+    }
+    const int moved = object ? 1 : noun && std::strchr("*,;:", words[group]->cls) != nullptr ? first - 1 - group : 0;
+    if (de) RuInsert(k + 1, 'P', "de");
+    if (moved > 0) RuMove(de ? k + 3 : k + 2, first - moved, moved);
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::NegatedInfinitives() {
@@ -846,7 +1305,7 @@ void CRuFrParser::TerseNegation() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* neg = words[k];
     in_word* part = words[k + 1];
-    if (neg->cls != 'K' || std::strcmp(neg->text, "не"_w1251) != 0 || part->cls != 'E') continue;
+    if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E') continue;
     RuSetTranslation(neg, "non");
     char verb[kTranBufSize];
     strncpy0(verb, TranslationOf(part), kTranBufMax);
@@ -859,6 +1318,23 @@ void CRuFrParser::TerseNegation() {
       break;
     }
     changed = true;
+    // A message that opens with the negated participle names its subject
+    // after it (Не указано имя пользователя): French names it first, bare,
+    // as the terse message does (Nom d'utilisateur non spécifié).
+    if (k != 1) continue;
+    int end = k + 2;
+    bool noun = false;
+    for (; end < word_count - 1 && words[end]->cls != 0 && std::strchr("TAONP", words[end]->cls) != nullptr; ++end)
+      if (words[end]->cls == 'N') noun = true;
+    if (!noun || end != word_count - 1 || end - (k + 2) < 1) continue;
+    if (words[k + 2]->cls == 'T') {
+      Clear(words[k + 2], ru::kDefinite);
+      Clear(words[k + 2], ru::kIndefinite);
+    }
+    RuMove(k, k + 2, end - (k + 2));
+    RebuildSentence();
+    changed = false;
+    break;
   }
   if (changed) RebuildSentence();
 }
@@ -972,7 +1448,15 @@ void CRuFrParser::DativeObjects() {
                                                     "déranger"_w1252, nullptr};
     char verbWord[kTranBufSize];
     FirstTranslation(verb, verbWord);
-    if (OneOfWords(verbWord, kDirectVerbs)) continue;
+    if (OneOfWords(verbWord, kDirectVerbs)) {
+      // Its object still wants its article: Cela aide les utilisateurs.
+      if (!is(first, 'T') && !is(first, 'O') && !Has(noun, ru::kNoArticle)) {
+        if (in_word* t = RuInsert(first, 'T', "")) Set(t, ru::kDefinite);
+        RebuildSentence();
+        k = last + 1;
+      }
+      continue;
+    }
     // A transitive verb's only noun is its object unless its ending can be
     // nothing but the dative or the French verb speaks to someone.
     static constexpr const char* kToSomeone[] = {
@@ -1070,7 +1554,7 @@ void CRuFrParser::ObjectPronouns() {
     in_word* r = words[k];
     if (r == nullptr || r->cls == 0 || std::strchr("NAMRO#", r->cls) == nullptr) continue;
     const auto* row = std::find_if(std::begin(kPronouns), std::end(kPronouns),
-                                   [r](const auto& p) { return std::strcmp(r->text, p.russian) == 0; });
+                                   [r](const auto& p) { return TextIs(r, p.russian); });
     if (row == std::end(kPronouns)) continue;
     // его файл is son fichier: a pronoun before a noun is its possessive.
     const bool possessive = row - std::begin(kPronouns) < 4;
@@ -1401,7 +1885,9 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 0 "[NWЙ]^[NWЙ]"
     case 101: {
       // A label's dash joins the names of a menu path (Fichier — Imprimer).
-      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark) return true;
+      // A statement's dash is DashCopula's, which looks at the whole
+      // sentence.
+      if (Sw->entry_cls == 0 || sentence_mark == kLabelMark || sentence_mark == '.') return true;
       in_word* x = RuInsert(e, 'X', kEtre);
       if (x == nullptr) return true;  // the dash stays
       x->agr[kAgrPerson] = 3;
@@ -1440,6 +1926,9 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 3 "~AAAN"
     case 214:
+      // A determiner keeps its place in front (votre nouveau mot de passe,
+      // votre mot de passe principal).
+      if (IsPossessiveOrDemonstrative(RuWordAt(s + 1)) || IsPossessiveOrDemonstrative(E1)) return true;
       RuExchange(s + 1, e - 1);
       RebuildSentence();
       return true;
@@ -1650,14 +2139,6 @@ const PlaceRow* PlaceOf(const char* translation) {
   return nullptr;
 }
 
-bool TextIs(const in_word* w, const char* lower) {
-  const char* t = w->text;
-  std::size_t n = 0;
-  for (; t[n] != '\0' && lower[n] != '\0'; ++n)
-    if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
-  return t[n] == '\0' && lower[n] == '\0';
-}
-
 bool StartsWithVowel(const char* french) {
   return french[0] != '\0' && std::strchr("aeiouyAEIOUY", french[0]) != nullptr;
 }
@@ -1766,8 +2247,50 @@ void CRuFrParser::PeopleWork() {
   }
 }
 
+namespace {
+
+// The French nouns that stand for a Russian adjective of relation after
+// their noun. Most are set beside it as they are and agree with nothing
+// (la carte réseau, les paramètres système, l'espace disque); the others
+// French joins with de (le système de fichiers, les informations de
+// débogage, la barre de recherche, le disque de démarrage).
+struct NounModifier {
+  const char* noun;
+  const char* after_de;  // null for one set beside its noun
+};
+constexpr NounModifier kNounModifiers[] = {
+    {"réseau"_w1252, nullptr},   {"système"_w1252, nullptr},       {"audio", nullptr},
+    {"vidéo"_w1252, nullptr},    {"texte", nullptr},               {"web", nullptr},
+    {"disque", nullptr},         {"email", nullptr},               {"client", nullptr},
+    {"serveur", nullptr},        {"utilisateur", nullptr},         {"fichier", "fichiers"},
+    {"débogage"_w1252, "débogage"_w1252}, {"recherche", "recherche"}, {"sauvegarde", "sauvegarde"},
+    {"commande", "commande"},   {"amorce", "démarrage"_w1252},    {"démarrage"_w1252, "démarrage"_w1252}};
+
+const NounModifier* NounModifierOf(const char* translation) {
+  char first[kTranBufSize];
+  strncpy0(first, translation, kTranBufMax);
+  first[std::strcspn(first, ";")] = '\0';
+  for (const NounModifier& m : kNounModifiers)
+    if (std::strcmp(first, m.noun) == 0) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* a = words[k];
+    if (a == nullptr || a->cls != 'A' || a->entry_cls != 'A' || words[k - 1]->cls != 'N' || a->state < zq::kStateFound)
+      continue;
+    const NounModifier* m = NounModifierOf(TranslationOf(a));
+    if (m == nullptr) continue;
+    a->agr[kAgrGender] = 1;
+    a->agr[kAgrNumber] = 0;
+    if (m->after_de == nullptr) continue;
+    RuSetTranslation(a, m->after_de);
+    a->agr[kAgrAspect] = 1;
+  }
   for (int k = 1; k < word_count; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
@@ -1807,8 +2330,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
     const std::size_t f = std::strlen(french);
-    if (f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
-        std::strcmp(french, "beau") != 0)
+    if ((f > 3 && std::strcmp(french + f - 3, "eau") == 0 && std::strcmp(french, "nouveau") != 0 &&
+         std::strcmp(french, "beau") != 0) ||
+        a->agr[kAgrAspect] == 1 || NounModifierOf(french) != nullptr)
       return;
     a->agr[kAgrGender] = noun->agr[kAgrGender];
     if (noun->agr[kAgrNumber] != 2) a->agr[kAgrNumber] = noun->agr[kAgrNumber];
