@@ -78,7 +78,7 @@ bool GenitiveArticle(const in_word* group) {
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
 // недоступен, Файл повреждён), where the full form would read as a
-// description; most others (пустой, чёрный, правильный) stay full after the
+// description; most others (чёрный, правильный) stay full after the
 // copula. The second column is the word "nicht" joins with (не доступен:
 // недоступен).
 struct ShortPredicate {
@@ -96,6 +96,7 @@ constexpr ShortPredicate kShortPredicates[] = {
     {"уверенный"_w1251, false},      {"открытый"_w1251, false},     {"закрытый"_w1251, false},
     {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
     {"подключённый"_w1251, false},   {"отключённый"_w1251, false},  {"повреждённый"_w1251, false},
+    {"пустой"_w1251, false},
 };
 
 const ShortPredicate* ShortPredicateOf(const in_word* t) {
@@ -160,6 +161,16 @@ void FirstTable(Step& s, int action) {
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
       ShortPredicateForm(A, B, T);
+      // A second predicate joined by oder, und or bzw. says the same of
+      // the subject in the same form (Файл пуст или повреждён).
+      if (s.end + 3 < s.n && s.classes[s.end + 1] == 'C' && std::strchr("AE", s.classes[s.end + 2]) != nullptr &&
+          std::strchr("*,", s.classes[s.end + 3]) != nullptr) {
+        in_word* second = PredicateWord(s.G(s.end + 2));
+        second->agr[kAgrCase] = T->agr[kAgrCase];
+        TakeNumberGender(second, A);
+        if (Has(second, ru::kQualitative)) second->agr[kAgrShort] = 1;
+        ShortPredicateForm(A, s.G(s.end + 2), second);
+      }
       break;
     }
     // rule 65 "L<PlKD>[VXYU]"

@@ -695,6 +695,15 @@ void CDeRuParser::DeReadNounForms() {
   bool changed = false;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
+    // A name in capitals that the lookup kept as written (GNOME, KDE) is
+    // a noun before a hyphen, like Firefox, so that the German noun after
+    // it comes first (GNOME-Einstellungen: параметры GNOME).
+    if (w != nullptr && w->cls == static_cast<char>(zq::cls::kUnknown) && w->state < zq::kStateFound &&
+        DeWordAt(i + 2) != nullptr && words[i + 1]->cls == '-' && words[i + 2]->cls == 'N') {
+      SetClass(w, 'N');
+      changed = true;
+      continue;
+    }
     if (w == nullptr || w->cls != 'V' || w->entry_cls != 'N' || !Capitalised(w)) continue;
     SetClass(w, 'N');
     w->agr[zq::kAgrNumber] = 1;

@@ -397,7 +397,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
-    // rule 6 "X<DKNMмHIP>*"
+    // rule 6 "X<CDKNMмHIP>*": the present copula before the predicate that
+    // closes the clause, or two joined by a conjunction, says nothing
     case 27:
       if (GbZero(s, kAgrTense)) SetTranslation(s, "");
       return true;

@@ -54,16 +54,28 @@ bool FormOfSein(const in_word* w) {
 // adjective as an adverb, whose translation (с треском, вполне) says
 // something else. The negation (ist nicht bereit) and one degree adverb
 // may stand between; a clause bound, a comma or a conjunction must follow.
-void PredicativeAdjectives(in_word** words, short count) {
+// Russian says no copula in the present before such a predicate (Файл пуст
+// или повреждён, not есть пустой), where a noun after it keeps есть for
+// the relations to weigh.
+template <typename Translate>
+void PredicativeAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 2 < count; ++k) {
-    if (words[k]->cls != 'X' || !FormOfSein(words[k])) continue;
+    in_word* copula = words[k];
+    if (copula->cls != 'X' || !FormOfSein(copula)) continue;
     short a = static_cast<short>(k + 1);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 2 < count) ++a;
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
     in_word* adj = words[a];
     const char next = words[a + 1]->cls;
-    if (adj->cls == 'D' && adj->entry_cls == 'A' && (next == '*' || next == ',' || next == 'C'))
-      adj->cls = 'A';
+    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C'))
+      continue;
+    adj->cls = 'A';
+    // A second one joined to it (leer oder beschädigt) is a predicate too.
+    if (in_word* second = a + 3 < count && next == 'C' ? words[a + 2] : nullptr;
+        second != nullptr && second->cls == 'D' && second->entry_cls == 'A' &&
+        std::strchr("*,", words[a + 3]->cls) != nullptr)
+      second->cls = 'A';
+    if (copula->tran != nullptr && std::strcmp(copula->tran, "есть"_w1251) == 0) translate(copula, "");
   }
   // Before its noun an adjective is attributive ("Alle Dateien", "Nächsten
   // Clip"), however the first analysis left it.
@@ -394,7 +406,7 @@ short CDeRuParser::PreTransfer() {
   RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
-  PredicativeAdjectives(words, word_count);
+  PredicativeAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
