@@ -71,6 +71,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (произошла), not appeared on a stage; the es that stands in for the
   // subject at the front of the clause goes (Es ist ein Fehler aufgetreten).
   void DeReadOccurred();
+  // "zur Verfügung" with stehen says that something is available: the
+  // copula and доступный, as Russian has it; with stellen that something
+  // is made so: предоставлять.
+  void DeReadAtDisposal();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.

@@ -328,6 +328,16 @@ void CDeRuParser::CommandObjects() {
 // noun after dem or seinem is the verb's dative object (Er gibt dem Kind das
 // Buch: ребёнку), and an object after it with das or den the accusative one,
 // which the relations leave without a case when the dative took the verb's.
+namespace {
+
+bool FormOfSeinText(const in_word* w) {
+  for (const char* f : {"ist", "sind", "war", "waren"})
+    if (std::strcmp(w->text, f) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void CDeRuParser::DativeObjects() {
   if (queue == nullptr) return;
   IntransitiveStarts();
@@ -340,7 +350,9 @@ void CDeRuParser::DativeObjects() {
       dative = false;
       continue;
     }
-    if (w->cls == 'V' && w->agr[kAgrPerson] != 0) {
+    // The copula too: dem Administrator verfügbar is доступен
+    // администратору.
+    if ((w->cls == 'V' && w->agr[kAgrPerson] != 0) || (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }

@@ -94,6 +94,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadOccurred();
+  DeReadAtDisposal();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -625,6 +626,94 @@ void CDeRuParser::DeReadOccurred() {
     break;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadAtDisposal() {
+  static constexpr const char* kStehen[] = {"steht", "stehen", "stehe", "stehst", "stand", "standen"};
+  static constexpr const char* kStellen[] = {"stellt", "stellen", "stelle", "stellst", "stellte", "stellten", "gestellt"};
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* zur = words[i];
+    in_word* noun = words[i + 1];
+    if (zur == nullptr || noun == nullptr || !zq::AsciiEqualNoCase(zur->text, "zur") ||
+        std::strcmp(noun->text, "Verfügung"_w1252) != 0)
+      continue;
+    // The verb of the phrase stands in the same clause, before it in a
+    // main clause, after it at the end of a subordinate one.
+    int start = i;
+    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+      --start;
+    int end = i + 2;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    int verb = -1;
+    bool stehen = false;
+    for (int k = start; k < end && verb < 0; ++k) {
+      if (k == i || k == i + 1) continue;
+      for (const char* f : kStehen)
+        if (std::strcmp(words[k]->text, f) == 0) verb = k, stehen = true;
+      for (const char* f : kStellen)
+        if (std::strcmp(words[k]->text, f) == 0) verb = k;
+    }
+    if (verb < 0) continue;
+    in_word* v = words[verb];
+    SetClass(zur, kDeleted);
+    if (!stehen) {
+      // zur Verfügung stellen is to make available: предоставлять (Das
+      // Programm stellt diese Funktion zur Verfügung: Программа
+      // предоставляет эту функцию).
+      SetTranslation(v, v->cls == 'E' || v->entry_cls == 'E' ? "предоставить"_w1251 : "предоставлять"_w1251);
+      SetClass(noun, kDeleted);
+      RebuildSentence();
+      continue;
+    }
+    // zur Verfügung stehen is to be available: the copula and доступен
+    // (Diese Funktion steht nicht zur Verfügung: Эта функция недоступна).
+    const bool past = v->text[2] == 'a';
+    const bool plural = v->text[std::strlen(v->text) - 1] == 'n';
+    std::strcpy(v->text, past ? (plural ? "waren" : "war") : (plural ? "sind" : "ist"));
+    v->len = static_cast<short>(std::strlen(v->text));
+    SetClass(v, 'X');
+    SetEntry(v, 'X');
+    SetTranslation(v, past ? "" : "есть"_w1251);
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    v->agr[zq::kAgrTense] = past ? 1 : 0;
+    v->state = zq::kStateFixed;
+    std::strcpy(noun->text, "verfügbar"_w1252);
+    noun->len = static_cast<short>(std::strlen(noun->text));
+    SetClass(noun, 'D');
+    SetEntry(noun, 'A');
+    SetTranslation(noun, "доступный"_w1251);
+    std::memset(noun->agr, 0, sizeof noun->agr);
+    noun->state = zq::kStateFixed;
+    RebuildSentence();
+    // The predicate right after the copula and its nicht, where Russian
+    // says it; in a subordinate clause the copula comes to the predicate.
+    // The rebuilt view has lost zur: the predicate stands at i.
+    if (verb < i) {
+      int after = verb + 1;
+      if (after < i && std::strcmp(words[after]->text, "nicht") == 0) ++after;
+      // A nicht just before the phrase goes along (steht hier nicht zur
+      // Verfügung: недоступен здесь).
+      const bool nicht = i - 1 > after && std::strcmp(words[i - 1]->text, "nicht") == 0;
+      if (after < i)
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(after), static_cast<short>(nicht ? i - 1 : i),
+                                   static_cast<short>(nicht ? 2 : 1));
+    } else if (verb - 1 > i) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb - 1), 1);
+    }
+    RebuildSentence();
+    // Ihnen, the reader it is there for, Russian leaves unsaid (Hierzu
+    // stehen Ihnen folgende Befehle zur Verfügung: доступны следующие
+    // команды).
+    for (int k = start; k < end && k < word_count && k < kParserArraySize; ++k)
+      if (words[k] != nullptr && std::strcmp(words[k]->text, "Ihnen") == 0) {
+        SetClass(words[k], kDeleted);
+        RebuildSentence();
+        break;
+      }
+  }
 }
 
 void CDeRuParser::DeReadFinalNegation() {

@@ -67,7 +67,10 @@ void PredicativeAdjectives(in_word** words, short count, Translate translate) {
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
     in_word* adj = words[a];
     const char next = words[a + 1]->cls;
-    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C'))
+    // An uninflected one before anything but a noun is predicative too
+    // (ist nur dem Administrator verfügbar).
+    const bool bare = adj->cls == 'D' && next != 'N' && next != 'A';
+    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C' && !bare))
       continue;
     adj->cls = 'A';
     // A second one joined to it (leer oder beschädigt) is a predicate too.
@@ -432,7 +435,7 @@ short CDeRuParser::PreTransfer() {
     short a = static_cast<short>(k + 2);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 1 < word_count) ++a;
     if (in_word* adj = words[a]; a + 1 < word_count && adj->cls == 'A' && adj->entry_cls == 'A' &&
-                                 std::strchr("*,;C", words[a + 1]->cls) != nullptr) {
+                                 words[a + 1]->cls != 'N' && words[a + 1]->cls != 'A') {
       Set(adj, ru::kShortForm);
     }
   }
