@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 #include <strings.h>
 
@@ -117,9 +118,24 @@ in_word* NegationBetween(in_word* a, const in_word* b) {
 
 // A predicate adjective the Russian writes short takes the short form; a
 // "nicht" before one that has a не- word becomes its prefix.
+// Whether t is a German participle (ausgewählt, abgeschlossen) that the
+// dictionary gives as the Russian passive participle (выбранный,
+// завершённый): a predicate says it short, as it does a verb's (Файл не
+// выбран).
+bool ParticipleAdjective(const in_word* t) {
+  const char* tran = TextOf(t);
+  std::size_t n = 0;
+  while (isruansialpha(static_cast<unsigned char>(tran[n]))) ++n;
+  const std::string_view russian(tran, n);
+  if (!russian.ends_with("нный"_w1251) && !russian.ends_with("тый"_w1251)) return false;
+  const std::string_view german(t->text);
+  const std::size_t ge = german.find("ge");
+  return ge != std::string_view::npos && ge + 4 < german.size() && (german.ends_with("t") || german.ends_with("en"));
+}
+
 void ShortPredicateForm(in_word* a, in_word* b, in_word* t) {
   const ShortPredicate* p = ShortPredicateOf(t);
-  if (p == nullptr && t->entry_cls != 'E') return;
+  if (p == nullptr && t->entry_cls != 'E' && !ParticipleAdjective(t)) return;
   Set(t, ru::kShortForm);
   if (p == nullptr || !p->joinsNegation) return;
   in_word* negation = NegationBetween(a, b);
