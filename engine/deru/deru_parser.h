@@ -79,6 +79,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
+  // A name in capitals that the lookup kept as written (GNOME, DHCP) is a
+  // noun before a hyphen and the noun after it, like Firefox, so that the
+  // German noun comes first (GNOME-Einstellungen: параметры GNOME).
+  void DeReadNamesBeforeHyphen();
   void DeReadNounForms();
   // A message of a noun and, last, a bare participle or adjective with no
   // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what

@@ -118,7 +118,7 @@ in_word* NegationBetween(in_word* a, const in_word* b) {
 
 // A predicate adjective the Russian writes short takes the short form; a
 // "nicht" before one that has a не- word becomes its prefix.
-// Whether t is a German participle (ausgewählt, abgeschlossen) that the
+// Whether t is a German participle (ausgewählt, verschlüsselt) that the
 // dictionary gives as the Russian passive participle (выбранный,
 // завершённый): a predicate says it short, as it does a verb's (Файл не
 // выбран).
@@ -129,8 +129,13 @@ bool ParticipleAdjective(const in_word* t) {
   const std::string_view russian(tran, n);
   if (!russian.ends_with("нный"_w1251) && !russian.ends_with("тый"_w1251)) return false;
   const std::string_view german(t->text);
+  if (german.size() < 6 || !(german.ends_with("t") || german.ends_with("en"))) return false;
   const std::size_t ge = german.find("ge");
-  return ge != std::string_view::npos && ge + 4 < german.size() && (german.ends_with("t") || german.ends_with("en"));
+  if ((ge != std::string_view::npos && ge + 4 < german.size()) || german.ends_with("iert")) return true;
+  // verschlüsselt, entsperrt, beschädigt: an inseparable prefix and no ge-.
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp"})
+    if (german.starts_with(prefix)) return true;
+  return false;
 }
 
 void ShortPredicateForm(in_word* a, in_word* b, in_word* t) {

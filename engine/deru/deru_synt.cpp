@@ -93,6 +93,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadNamesBeforeHyphen();
   DeReadOccurred();
   DeReadAtDisposal();
   DeReadParticipleMessage();
@@ -106,6 +107,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
+  // Again, for the nouns the passes since have settled.
+  DeReadNamesBeforeHyphen();
   DeReadNounForms();
   DeReadPossessives();
 
@@ -311,7 +314,7 @@ void CDeRuParser::DeReadParticipleMessage() {
   // Fensters geändert), and adverbs may lead up to the predicate
   // (erfolgreich gespeichert).
   int p = k + 1;
-  while (p < last && words[p] != nullptr && std::strchr("NAT#", words[p]->cls) != nullptr &&
+  while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
   const int at = p;
@@ -777,6 +780,19 @@ void CDeRuParser::DeReadModalPassive() {
   }
 }
 
+void CDeRuParser::DeReadNamesBeforeHyphen() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != static_cast<char>(zq::cls::kUnknown) || w->state >= zq::kStateFound ||
+        words[i + 1]->cls != '-' || words[i + 2]->cls != 'N')
+      continue;
+    SetClass(w, 'N');
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadNounForms() {
   // The ending analysis reads some plurals of nouns (Effekte, of Effekt) as
   // verb forms; a capitalised word whose only entry is a noun's is that
@@ -784,15 +800,6 @@ void CDeRuParser::DeReadNounForms() {
   bool changed = false;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
-    // A name in capitals that the lookup kept as written (GNOME, KDE) is
-    // a noun before a hyphen, like Firefox, so that the German noun after
-    // it comes first (GNOME-Einstellungen: параметры GNOME).
-    if (w != nullptr && w->cls == static_cast<char>(zq::cls::kUnknown) && w->state < zq::kStateFound &&
-        DeWordAt(i + 2) != nullptr && words[i + 1]->cls == '-' && words[i + 2]->cls == 'N') {
-      SetClass(w, 'N');
-      changed = true;
-      continue;
-    }
     if (w == nullptr || w->cls != 'V' || w->entry_cls != 'N' || !Capitalised(w)) continue;
     SetClass(w, 'N');
     w->agr[zq::kAgrNumber] = 1;

@@ -113,7 +113,7 @@ bool PerfectWithSein(const in_word* participle) {
   char lower[kWordTextSize];
   strncpy0(lower, lemma, kWordTextMax);
   for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toansilower(static_cast<unsigned char>(*c)));
-  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen",
+  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen", "fehlschlagen", "scheitern",
                             "verschwinden", "erscheinen", "entstehen", "vergehen", "entkommen", "reisen",
                             "zurückkehren"_w1252, "aufwachen", "einschlafen", "aufstehen"})
     if (std::strcmp(lower, whole) == 0) return true;

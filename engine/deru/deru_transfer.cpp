@@ -67,9 +67,10 @@ void PredicativeAdjectives(in_word** words, short count, Translate translate) {
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
     in_word* adj = words[a];
     const char next = words[a + 1]->cls;
-    // An uninflected one before anything but a noun is predicative too
-    // (ist nur dem Administrator verfügbar).
-    const bool bare = adj->cls == 'D' && next != 'N' && next != 'A';
+    // An uninflected one before an adverb, an article, a preposition or a
+    // pronoun is predicative too (ist verfügbar nur dem Administrator); one
+    // before a verb stays its adverb (ist voll gelaufen).
+    const bool bare = adj->cls == 'D' && next != 0 && std::strchr("DKTPMR", next) != nullptr;
     if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C' && !bare))
       continue;
     adj->cls = 'A';

@@ -217,8 +217,9 @@ struct PreTransferRun {
 };
 
 // An uninflected adjective after sein that nothing follows is predicative,
-// before a noun attributive; after werden, or before more words, it stays
-// an adverb.
+// and so is one joined to it, or one before what is said of it (nur dem
+// Administrator); before a noun it is attributive; after werden, or before
+// a verb, it stays an adverb.
 TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
   struct Case {
     std::initializer_list<zq::testing::TestWord> words;
@@ -230,6 +231,8 @@ TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
       {{{'N', "Abbild"}, {'X', "war"}, {'D', "gut"}, {'C', "und"}, {'D', "klein"}}, 3, 'A'},
       {{{'N', "Laufwerk"}, {'X', "wird"}, {'D', "voll"}}, 3, 'D'},
       {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}, {'V', "gelaufen"}}, 3, 'D'},
+      {{{'N', "Abbild"}, {'X', "ist"}, {'D', "leer"}, {'C', "oder"}, {'D', "klein"}}, 5, 'A'},
+      {{{'N', "Option"}, {'X', "ist"}, {'D', "frei"}, {'D', "nur"}, {'T', "dem"}, {'N', "Administrator"}}, 3, 'A'},
       {{{'D', "alle"}, {'N', "Dateien"}, {'V', "auswählen"_w1252}}, 1, 'A'},
   };
   for (const Case& c : cases) {
