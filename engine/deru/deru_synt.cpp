@@ -828,6 +828,76 @@ void CDeRuParser::DeReadNounForms() {
       changed = true;
     }
   }
+  // zum or zur between a noun and an act names what the thing is for (ein
+  // Programm zur Installation: программа для установки, Ort zum Ignorieren:
+  // место для игнорирования); after a verb it stays where to (zur Liste
+  // hinzufügen). And von after an act or a set names what it is of, as
+  // the genitive does (die Installation von Paketen: установка пакетов,
+  // eine Liste von Dateien: список файлов), where after anything else it
+  // tells whom from (Nachricht von Peter: от Петра).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    in_word* before = words[i - 1];
+    in_word* w = words[i + 1];
+    if (p == nullptr || before == nullptr || w == nullptr || p->cls != 'P' || !Capitalised(before) ||
+        before->tran == nullptr)
+      continue;
+    // A verb made a noun by its article (das Öffnen von Dateien: открытие
+    // файлов) is that noun.
+    if (before->cls == 'V' && before->entry_cls == 'V' && words[i - 2]->cls == 'T' &&
+        std::strchr(before->tran, 'N') != nullptr && zq::AsciiEqualNoCase(p->text, "von")) {
+      SetClass(before, 'N');
+      before->agr[zq::kAgrNumber] = 0;
+      before->agr[zq::kAgrPerson] = 3;
+      before->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
+    if (before->cls != 'N') continue;
+    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur");
+    if (purpose) {
+      if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
+      const bool verbNoun = w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+      if (!verbNoun && (w->cls != 'N' || !ActionNoun(w->tran))) continue;
+      SetTranslation(p, "для"_w1251);
+      p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      if (verbNoun) {
+        SetClass(w, 'N');
+        w->agr[zq::kAgrNumber] = 0;
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrCase] = 0;
+        changed = true;
+      }
+      continue;
+    }
+    if (!zq::AsciiEqualNoCase(p->text, "von") || w->cls == 'H' || w->cls == static_cast<char>(kName)) continue;
+    bool set = false;
+    for (const char* head : {"Liste", "Anzahl", "Menge", "Gruppe", "Sammlung", "Reihe", "Teil", "Auswahl"})
+      set = set || std::strcmp(before->text, head) == 0;
+    if (!set && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
+    SetTranslation(p, "");
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // von or vom in a passive clause names who or what did it, which Russian
+  // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
+  // Файл был открыт пользователем).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    if (p == nullptr || p->cls != 'P' || p->tran == nullptr || p->tran[0] == '\0' ||
+        !(zq::AsciiEqualNoCase(p->text, "von") || zq::AsciiEqualNoCase(p->text, "vom")))
+      continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*C", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) ++end;
+    bool werden = false, participle = false;
+    for (int k = start; k < end; ++k) {
+      for (const char* f : {"wird", "werden", "wurde", "wurden", "worden"})
+        werden = werden || std::strcmp(words[k]->text, f) == 0;
+      participle = participle || (k > i && (words[k]->cls == 'E' || words[k]->entry_cls == 'E'));
+    }
+    if (!werden || !participle) continue;
+    SetTranslation(p, "");
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+  }
   if (changed) RebuildSentence();
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak

@@ -441,6 +441,28 @@ short CDeRuParser::PreTransfer() {
     }
   }
   AdverbialAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  // "Es ist (nicht) möglich, ... zu öffnen": the es and the copula hold the
+  // places of the infinitive, which Russian says after the adverb alone
+  // (Невозможно открыть файл).
+  for (short k = 1; k + 3 < word_count; ++k) {
+    in_word* es = words[k];
+    if (es->cls != 'R' || !zq::AsciiEqualNoCase(es->text, "es") || words[k + 1]->cls != 'X' ||
+        !zq::AsciiEqualNoCase(words[k + 1]->text, "ist") || std::strchr("*,;C", words[k - 1]->cls) == nullptr)
+      continue;
+    short a = static_cast<short>(k + 2);
+    in_word* nicht = words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") ? words[a++] : nullptr;
+    in_word* adverb = words[a];
+    const in_word* verb = words[a + 1];
+    if (adverb->cls != 'D' || adverb->entry_cls != 'A' || adverb->tran == nullptr || verb->cls != 'V' ||
+        verb->agr[kAgrPerson] != 0)
+      continue;
+    SetTranslation(es, "");
+    SetTranslation(words[k + 1], "");
+    if (nicht != nullptr && std::strncmp(adverb->tran, "возможно"_w1251, std::strlen("возможно"_w1251)) == 0) {
+      SetTranslation(adverb, "невозможно"_w1251);
+      SetTranslation(nicht, "");
+    }
+  }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
