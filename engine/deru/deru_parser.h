@@ -75,6 +75,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // copula and доступный, as Russian has it; with stellen that something
   // is made so: предоставлять.
   void DeReadAtDisposal();
+  // A predicate adjective that closes its clause after a prepositional
+  // phrase ("Die Stufe ist für dieses Gerät nicht verfügbar") goes right
+  // after the copula with its nicht, where Russian says it (Уровень
+  // недоступен для этого устройства).
+  void DeReadPredicateLast();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.

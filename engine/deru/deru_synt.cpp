@@ -96,6 +96,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
   DeReadAtDisposal();
+  DeReadPredicateLast();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -716,6 +717,36 @@ void CDeRuParser::DeReadAtDisposal() {
         RebuildSentence();
         break;
       }
+  }
+}
+
+void CDeRuParser::DeReadPredicateLast() {
+  for (int c = 2; c + 3 < word_count && c + 3 < kParserArraySize; ++c) {
+    in_word* copula = words[c];
+    if (copula == nullptr || copula->cls != 'X' || !LowerAnsi(copula, 0)) continue;
+    bool sein = false;
+    for (const char* f : {"ist", "sind", "war", "waren"}) sein = sein || std::strcmp(copula->text, f) == 0;
+    if (!sein) continue;
+    int end = c + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) ++end;
+    // The predicate closes the clause: a bare adjective the entry holds
+    // as one, with the nicht before it.
+    int last = end - 1;
+    const in_word* adj = words[last];
+    if (last <= c + 1 || adj->entry_cls != 'A' || (adj->cls != 'D' && adj->cls != 'A') || !LowerAnsi(adj, 0) ||
+        !BareForm(adj))
+      continue;
+    int from = last;
+    if (std::strcmp(words[last - 1]->text, "nicht") == 0) --from;
+    // Only a prepositional phrase, an adverb or both lie between.
+    if (from <= c + 1 || words[c + 1]->cls != 'P') continue;
+    bool plain = true;
+    for (int k = c + 1; k < from; ++k) plain = plain && std::strchr("PTANDR", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c + 1), static_cast<short>(from),
+                               static_cast<short>(last - from + 1));
+    RebuildSentence();
+    c = end;
   }
 }
 

@@ -222,6 +222,10 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
   char head[16] = {};
   std::size_t n = 0;
   const char* t = p->tran != nullptr ? p->tran : "";
+  // A preposition of several words governs by its last (с помощью, недалеко
+  // от).
+  for (const char* blank = t; *blank != '\0' && *blank != ';'; ++blank)
+    if (*blank == ' ' && isruansialpha(static_cast<unsigned char>(blank[1]))) t = blank + 1;
   for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
   if (n == 0) return 0;
   struct Row {
@@ -239,7 +243,8 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
       {"над"_w1251, zq::kCaseBitInstrumental},   {"перед"_w1251, zq::kCaseBitInstrumental},
       {"между"_w1251, zq::kCaseBitInstrumental}, {"через"_w1251, zq::kCaseBitAccusative},
       {"о"_w1251, zq::kCaseBitPrepositional},    {"об"_w1251, zq::kCaseBitPrepositional},
-      {"при"_w1251, zq::kCaseBitPrepositional},
+      {"при"_w1251, zq::kCaseBitPrepositional},  {"относительно"_w1251, zq::kCaseBitGenitive},
+      {"помощью"_w1251, zq::kCaseBitGenitive},   {"вследствие"_w1251, zq::kCaseBitGenitive},
   };
   for (const Row& r : kRows)
     if (std::strcmp(head, r.word) == 0) return r.cases;
