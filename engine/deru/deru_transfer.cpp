@@ -569,11 +569,23 @@ void CDeRuParser::Possession() {
 void CDeRuParser::NoneLabel() {
   // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
   // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
-  if (word_count < 4 || words[1]->cls != 'K' || !zq::AsciiEqualNoCase(words[1]->text, "kein", 4)) return;
-  short j = 2;
+  // What follows the noun may name it further, with no verb (Kein Schutz
+  // beim Start: нет защиты при запуске), and the label may stand in
+  // brackets ((Kein Betreff): (нет темы)).
+  short at = 1;
+  if (word_count > 4 && std::strcmp(words[1]->text, "(") == 0) at = 2;
+  if (word_count < 4 || words[at]->cls != 'K' || !zq::AsciiEqualNoCase(words[at]->text, "kein", 4)) return;
+  short j = static_cast<short>(at + 1);
   while (j < word_count && words[j]->cls == 'A') ++j;
-  if (j + 1 >= word_count || words[j]->cls != 'N' || words[j + 1]->cls != '*' || j + 2 != word_count) return;
-  in_word* kein = words[1];
+  if (j + 1 >= word_count || words[j]->cls != 'N') return;
+  // The infinitive of zu (Keine Berechtigung, die Datei zu lesen) says
+  // what there is none for.
+  for (short k = static_cast<short>(j + 1); k + 1 < word_count; ++k)
+    if ((std::strchr("VXYUEeCR,", words[k]->cls) != nullptr && !(words[k]->cls == 'V' && words[k]->mark == 1)) ||
+        static_cast<unsigned char>(words[k]->cls) == kZeLetter)
+      return;
+  if (words[word_count - 1]->cls != '*') return;
+  in_word* kein = words[at];
   SetTranslation(kein, "нет"_w1251);
   SetCls(kein, 'P');
   kein->entry_cls = 'P';
