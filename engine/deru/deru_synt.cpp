@@ -930,6 +930,22 @@ void CDeRuParser::DeReadNounForms() {
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
   }
   if (changed) RebuildSentence();
+  // A noun after alle, einige or the like is plural, however its
+  // form reads (alle Benutzer: все пользователи, einige Ordner: некоторые
+  // папки): the nouns in -er, -el and -en write both numbers alike.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* d = words[i];
+    if (d == nullptr || d->kind != zq::kWordKind) continue;
+    bool many = false;
+    // (viele and wenige are много and мало, which govern a genitive.)
+    for (const char* q : {"alle", "allen", "aller", "einige", "einigen", "einiger", "verschiedene", "verschiedenen",
+                          "sämtliche"_w1252, "sämtlichen"_w1252})
+      many = many || zq::AsciiEqualNoCase(d->text, q);
+    if (!many) continue;
+    int k = i + 1;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && Capitalised(words[k])) words[k]->agr[zq::kAgrNumber] = 1;
+  }
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak
   // masculines (den Namen, dem Kunden) end in -n or -en in every case but
