@@ -224,8 +224,13 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
   const char* t = p->tran != nullptr ? p->tran : "";
   // A preposition of several words governs by its last (с помощью, недалеко
   // от).
-  for (const char* blank = t; *blank != '\0' && *blank != ';'; ++blank)
-    if (*blank == ' ' && isruansialpha(static_cast<unsigned char>(blank[1]))) t = blank + 1;
+  // The first sense ends at a semicolon or at the letter of another part
+  // of speech (во времяNв то время как).
+  const auto cyrillic = [](char c) {
+    return static_cast<unsigned char>(c) >= 0xC0 || static_cast<unsigned char>(c) == "ё"_c1251;
+  };
+  for (const char* blank = t; *blank == ' ' || *blank == '-' || cyrillic(*blank); ++blank)
+    if (*blank == ' ' && cyrillic(blank[1])) t = blank + 1;
   for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
   if (n == 0) return 0;
   struct Row {
@@ -245,6 +250,9 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
       {"о"_w1251, zq::kCaseBitPrepositional},    {"об"_w1251, zq::kCaseBitPrepositional},
       {"при"_w1251, zq::kCaseBitPrepositional},  {"относительно"_w1251, zq::kCaseBitGenitive},
       {"помощью"_w1251, zq::kCaseBitGenitive},   {"вследствие"_w1251, zq::kCaseBitGenitive},
+      {"время"_w1251, zq::kCaseBitGenitive},     {"течение"_w1251, zq::kCaseBitGenitive},
+      {"качестве"_w1251, zq::kCaseBitGenitive},  {"случае"_w1251, zq::kCaseBitGenitive},
+      {"основе"_w1251, zq::kCaseBitGenitive},    {"отношении"_w1251, zq::kCaseBitGenitive},
   };
   for (const Row& r : kRows)
     if (std::strcmp(head, r.word) == 0) return r.cases;
