@@ -88,6 +88,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // noun before a hyphen and the noun after it, like Firefox, so that the
   // German noun comes first (GNOME-Einstellungen: параметры GNOME).
   void DeReadNamesBeforeHyphen();
+  // German counts what Russian says as a mass (Informationen: информация):
+  // a plural whose first Russian sense is such a noun is singular, its
+  // adjectives, predicate and verb agreeing.
+  void DeReadMassNouns();
   void DeReadNounForms();
   // A message of a noun and, last, a bare participle or adjective with no
   // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what

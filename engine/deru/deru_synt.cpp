@@ -93,6 +93,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadMassNouns();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
   DeReadAtDisposal();
@@ -808,6 +809,30 @@ void CDeRuParser::DeReadModalPassive() {
       RebuildSentence();
     }
     m += 2;
+  }
+}
+
+void CDeRuParser::DeReadMassNouns() {
+  for (int k = 1; k < word_count && k < kParserArraySize; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->cls != 'N' || w->agr[zq::kAgrNumber] != 1 || w->tran == nullptr) continue;
+    for (const char* mass : {"информация"_w1251, "помощь"_w1251, "поддержка"_w1251, "обеспечение"_w1251}) {
+      const std::size_t n = std::strlen(mass);
+      if (std::strncmp(w->tran, mass, n) != 0 || static_cast<unsigned char>(w->tran[n]) >= 0xC0) continue;
+      w->agr[zq::kAgrNumber] = 0;
+      // The finite verb right after its subject agrees (Die Informationen
+      // wurden gespeichert: Информация была сохранена).
+      // A form in -en after the article's noun is its present, no
+      // infinitive of a label (Die Informationen fehlen: Информация
+      // отсутствует; Informationen anzeigen stays).
+      in_word* verb = DeWordAt(k + 1);
+      if (verb == nullptr || std::strchr("VXYU", verb->cls) == nullptr) continue;
+      if (verb->agr[zq::kAgrPerson] == 0 && verb->cls == 'V' && k > 1 && words[k - 1]->cls == 'T') {
+        verb->agr[zq::kAgrPerson] = 3;
+        verb->agr[zq::kAgrTense] = 0;
+      }
+      if (verb->agr[zq::kAgrPerson] == 3) verb->agr[zq::kAgrNumber] = 0;
+    }
   }
 }
 
