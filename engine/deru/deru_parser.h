@@ -93,6 +93,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // adjectives, predicate and verb agreeing.
   void DeReadMassNouns();
   void DeReadNounForms();
+  // A label of a verb's participle alone, with its nicht ("Nicht
+  // unterstützt", "Nicht gefunden") says it of the thing at hand: the
+  // imperfective's present in -ся (Не поддерживается), the perfective's
+  // short neuter (Не найдено), not a participle of its own.
+  void DeReadParticipleLabel();
   // A message of a noun and, last, a bare participle or adjective with no
   // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what
   // became of the noun: read as though "ist" or "sind" stood before the

@@ -142,6 +142,7 @@ short CDeRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
   if (rebuild) RebuildSentence();
   DeSubordinateVerbOrder();
+  DeReadParticipleLabel();
   TraceStage("verb complex");
 
   Ungroup();

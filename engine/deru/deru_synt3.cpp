@@ -201,6 +201,31 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   MergeGroup(t, a);
 }
 
+void CDeRuParser::DeReadParticipleLabel() {
+  // The label is one participle group between the bounds (Nicht
+  // unterstützt, Gespeichert).
+  if (word_count != 3 || words[1] == nullptr || words[1]->cls != 'E' || sentence_mark == '?') return;
+  in_word* t = words[1];
+  t->agr[kAgrPerson] = 3;
+  t->agr[kAgrNumber] = 0;
+  t->agr[kAgrGender] = 0;
+  if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) &&
+      (Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective))) {
+    // An imperfective verb says what is not done as a rule: не
+    // поддерживается.
+    t->agr[kAgrFlags] |= kFlReflexive;
+    t->agr[kAgrTense] = 0;
+    t->agr[kAgrAspect] = 0;
+    t->agr[kAgrPassive] = 0;
+  } else {
+    // A perfective one what became of it: не найдено, сохранено.
+    t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
+    t->agr[kAgrTense] = 0;
+    SetFormCode(t, 0);
+  }
+  SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
+}
+
 short CDeRuParser::SyntCorr() {
   rebuild = 0;
   static const RuleRowIndex& kIndex = zq::rules::CompiledRowIndex<zq::deru::kSyntCorrRows>();
