@@ -910,6 +910,32 @@ void CDeRuParser::DeReadNounForms() {
       changed = true;
     }
     if (before->cls != 'N') continue;
+    // A noun that governs its own preposition: соединение с сервером
+    // (Verbindung zum Server), доступ к файлу (Zugriff auf die Datei).
+    struct Governed {
+      const char* noun;
+      const char* german;
+      const char* russian;
+      unsigned char cases;
+    };
+    static const Governed kGoverned[] = {
+        {"соединение"_w1251, "zu", "с"_w1251, zq::kCaseBitInstrumental},
+        {"подключение"_w1251, "zu", "к"_w1251, zq::kCaseBitDative},
+        {"доступ"_w1251, "auf", "к"_w1251, zq::kCaseBitDative},
+    };
+    const Governed* governed = nullptr;
+    for (const Governed& g : kGoverned) {
+      const std::size_t n = std::strlen(g.noun);
+      const bool prep = zq::AsciiEqualNoCase(p->text, g.german, std::strlen(g.german)) &&
+                        std::strlen(p->text) <= std::strlen(g.german) + 1;
+      if (prep && std::strncmp(before->tran, g.noun, n) == 0 && static_cast<unsigned char>(before->tran[n]) < 0xC0)
+        governed = &g;
+    }
+    if (governed != nullptr) {
+      SetTranslation(p, governed->russian);
+      p->agr[zq::kAgrCase] = governed->cases;
+      continue;
+    }
     const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur");
     if (purpose) {
       if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
