@@ -71,11 +71,33 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (произошла), not appeared on a stage; the es that stands in for the
   // subject at the front of the clause goes (Es ist ein Fehler aufgetreten).
   void DeReadOccurred();
+  // "zur Verfügung" with stehen says that something is available: the
+  // copula and доступный, as Russian has it; with stellen that something
+  // is made so: предоставлять.
+  void DeReadAtDisposal();
+  // A predicate adjective that closes its clause after a prepositional
+  // phrase ("Die Stufe ist für dieses Gerät nicht verfügbar") goes right
+  // after the copula with its nicht, where Russian says it (Уровень
+  // недоступен для этого устройства).
+  void DeReadPredicateLast();
   // A subordinate clause ("wenn", "dass", "weil" ...) ends in its finite
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
+  // A name in capitals that the lookup kept as written (GNOME, DHCP) is a
+  // noun before a hyphen and the noun after it, like Firefox, so that the
+  // German noun comes first (GNOME-Einstellungen: параметры GNOME).
+  void DeReadNamesBeforeHyphen();
+  // German counts what Russian says as a mass (Informationen: информация):
+  // a plural whose first Russian sense is such a noun is singular, its
+  // adjectives, predicate and verb agreeing.
+  void DeReadMassNouns();
   void DeReadNounForms();
+  // A label of a verb's participle alone, with its nicht ("Nicht
+  // unterstützt", "Nicht gefunden") says it of the thing at hand: the
+  // imperfective's present in -ся (Не поддерживается), the perfective's
+  // short neuter (Не найдено), not a participle of its own.
+  void DeReadParticipleLabel();
   // A message of a noun and, last, a bare participle or adjective with no
   // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what
   // became of the noun: read as though "ist" or "sind" stood before the

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 #include <strings.h>
 
@@ -78,7 +79,7 @@ bool GenitiveArticle(const in_word* group) {
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
 // недоступен, Файл повреждён), where the full form would read as a
-// description; most others (пустой, чёрный, правильный) stay full after the
+// description; most others (чёрный, правильный) stay full after the
 // copula. The second column is the word "nicht" joins with (не доступен:
 // недоступен).
 struct ShortPredicate {
@@ -96,6 +97,7 @@ constexpr ShortPredicate kShortPredicates[] = {
     {"уверенный"_w1251, false},      {"открытый"_w1251, false},     {"закрытый"_w1251, false},
     {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
     {"подключённый"_w1251, false},   {"отключённый"_w1251, false},  {"повреждённый"_w1251, false},
+    {"пустой"_w1251, false},
 };
 
 const ShortPredicate* ShortPredicateOf(const in_word* t) {
@@ -116,9 +118,29 @@ in_word* NegationBetween(in_word* a, const in_word* b) {
 
 // A predicate adjective the Russian writes short takes the short form; a
 // "nicht" before one that has a не- word becomes its prefix.
+// Whether t is a German participle (ausgewählt, verschlüsselt) that the
+// dictionary gives as the Russian passive participle (выбранный,
+// завершённый): a predicate says it short, as it does a verb's (Файл не
+// выбран).
+bool ParticipleAdjective(const in_word* t) {
+  const char* tran = TextOf(t);
+  std::size_t n = 0;
+  while (isruansialpha(static_cast<unsigned char>(tran[n]))) ++n;
+  const std::string_view russian(tran, n);
+  if (!russian.ends_with("нный"_w1251) && !russian.ends_with("тый"_w1251)) return false;
+  const std::string_view german(t->text);
+  if (german.size() < 6 || !(german.ends_with("t") || german.ends_with("en"))) return false;
+  const std::size_t ge = german.find("ge");
+  if ((ge != std::string_view::npos && ge + 4 < german.size()) || german.ends_with("iert")) return true;
+  // verschlüsselt, entsperrt, beschädigt: an inseparable prefix and no ge-.
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp"})
+    if (german.starts_with(prefix)) return true;
+  return false;
+}
+
 void ShortPredicateForm(in_word* a, in_word* b, in_word* t) {
   const ShortPredicate* p = ShortPredicateOf(t);
-  if (p == nullptr && t->entry_cls != 'E') return;
+  if (p == nullptr && t->entry_cls != 'E' && !ParticipleAdjective(t)) return;
   Set(t, ru::kShortForm);
   if (p == nullptr || !p->joinsNegation) return;
   in_word* negation = NegationBetween(a, b);
@@ -160,6 +182,16 @@ void FirstTable(Step& s, int action) {
       TakeNumberGender(T, A);
       if (Has(T, ru::kQualitative)) T->agr[kAgrShort] = 1;
       ShortPredicateForm(A, B, T);
+      // A second predicate joined by oder, und or bzw. says the same of
+      // the subject in the same form (Файл пуст или повреждён).
+      if (s.end + 3 < s.n && s.classes[s.end + 1] == 'C' && std::strchr("AE", s.classes[s.end + 2]) != nullptr &&
+          std::strchr("*,", s.classes[s.end + 3]) != nullptr) {
+        in_word* second = PredicateWord(s.G(s.end + 2));
+        second->agr[kAgrCase] = T->agr[kAgrCase];
+        TakeNumberGender(second, A);
+        if (Has(second, ru::kQualitative)) second->agr[kAgrShort] = 1;
+        ShortPredicateForm(A, s.G(s.end + 2), second);
+      }
       break;
     }
     // rule 65 "L<PlKD>[VXYU]"
@@ -317,6 +349,16 @@ void CDeRuParser::CommandObjects() {
 // noun after dem or seinem is the verb's dative object (Er gibt dem Kind das
 // Buch: ребёнку), and an object after it with das or den the accusative one,
 // which the relations leave without a case when the dative took the verb's.
+namespace {
+
+bool FormOfSeinText(const in_word* w) {
+  for (const char* f : {"ist", "sind", "war", "waren"})
+    if (std::strcmp(w->text, f) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void CDeRuParser::DativeObjects() {
   if (queue == nullptr) return;
   IntransitiveStarts();
@@ -329,7 +371,9 @@ void CDeRuParser::DativeObjects() {
       dative = false;
       continue;
     }
-    if (w->cls == 'V' && w->agr[kAgrPerson] != 0) {
+    // The copula too: dem Administrator verfügbar is доступен
+    // администратору.
+    if ((w->cls == 'V' && w->agr[kAgrPerson] != 0) || (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }

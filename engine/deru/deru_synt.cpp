@@ -93,7 +93,11 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadMassNouns();
+  DeReadNamesBeforeHyphen();
   DeReadOccurred();
+  DeReadAtDisposal();
+  DeReadPredicateLast();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -105,6 +109,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
+  // Again, for the nouns the passes since have settled.
+  DeReadNamesBeforeHyphen();
   DeReadNounForms();
   DeReadPossessives();
 
@@ -136,6 +142,7 @@ short CDeRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt3Case(r, m); });
   if (rebuild) RebuildSentence();
   DeSubordinateVerbOrder();
+  DeReadParticipleLabel();
   TraceStage("verb complex");
 
   Ungroup();
@@ -310,7 +317,7 @@ void CDeRuParser::DeReadParticipleMessage() {
   // Fensters geändert), and adverbs may lead up to the predicate
   // (erfolgreich gespeichert).
   int p = k + 1;
-  while (p < last && words[p] != nullptr && std::strchr("NAT#", words[p]->cls) != nullptr &&
+  while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
   const int at = p;
@@ -627,6 +634,124 @@ void CDeRuParser::DeReadOccurred() {
   if (changed) RebuildSentence();
 }
 
+void CDeRuParser::DeReadAtDisposal() {
+  static constexpr const char* kStehen[] = {"steht", "stehen", "stehe", "stehst", "stand", "standen"};
+  static constexpr const char* kStellen[] = {"stellt", "stellen", "stelle", "stellst", "stellte", "stellten", "gestellt"};
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* zur = words[i];
+    in_word* noun = words[i + 1];
+    if (zur == nullptr || noun == nullptr || !zq::AsciiEqualNoCase(zur->text, "zur") ||
+        std::strcmp(noun->text, "Verfügung"_w1252) != 0)
+      continue;
+    // The verb of the phrase stands in the same clause, before it in a
+    // main clause, after it at the end of a subordinate one.
+    int start = i;
+    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+      --start;
+    int end = i + 2;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    int verb = -1;
+    bool stehen = false;
+    for (int k = start; k < end && verb < 0; ++k) {
+      if (k == i || k == i + 1) continue;
+      for (const char* f : kStehen)
+        if (std::strcmp(words[k]->text, f) == 0) verb = k, stehen = true;
+      for (const char* f : kStellen)
+        if (std::strcmp(words[k]->text, f) == 0) verb = k;
+    }
+    if (verb < 0) continue;
+    in_word* v = words[verb];
+    SetClass(zur, kDeleted);
+    if (!stehen) {
+      // zur Verfügung stellen is to make available: предоставлять (Das
+      // Programm stellt diese Funktion zur Verfügung: Программа
+      // предоставляет эту функцию).
+      SetTranslation(v, v->cls == 'E' || v->entry_cls == 'E' ? "предоставить"_w1251 : "предоставлять"_w1251);
+      SetClass(noun, kDeleted);
+      RebuildSentence();
+      continue;
+    }
+    // zur Verfügung stehen is to be available: the copula and доступен
+    // (Diese Funktion steht nicht zur Verfügung: Эта функция недоступна).
+    const bool past = v->text[2] == 'a';
+    const bool plural = v->text[std::strlen(v->text) - 1] == 'n';
+    std::strcpy(v->text, past ? (plural ? "waren" : "war") : (plural ? "sind" : "ist"));
+    v->len = static_cast<short>(std::strlen(v->text));
+    SetClass(v, 'X');
+    SetEntry(v, 'X');
+    SetTranslation(v, past ? "" : "есть"_w1251);
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    v->agr[zq::kAgrTense] = past ? 1 : 0;
+    v->state = zq::kStateFixed;
+    std::strcpy(noun->text, "verfügbar"_w1252);
+    noun->len = static_cast<short>(std::strlen(noun->text));
+    SetClass(noun, 'D');
+    SetEntry(noun, 'A');
+    SetTranslation(noun, "доступный"_w1251);
+    std::memset(noun->agr, 0, sizeof noun->agr);
+    noun->state = zq::kStateFixed;
+    RebuildSentence();
+    // The predicate right after the copula and its nicht, where Russian
+    // says it; in a subordinate clause the copula comes to the predicate.
+    // The rebuilt view has lost zur: the predicate stands at i.
+    if (verb < i) {
+      int after = verb + 1;
+      if (after < i && std::strcmp(words[after]->text, "nicht") == 0) ++after;
+      // A nicht just before the phrase goes along (steht hier nicht zur
+      // Verfügung: недоступен здесь).
+      const bool nicht = i - 1 > after && std::strcmp(words[i - 1]->text, "nicht") == 0;
+      if (after < i)
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(after), static_cast<short>(nicht ? i - 1 : i),
+                                   static_cast<short>(nicht ? 2 : 1));
+    } else if (verb - 1 > i) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb - 1), 1);
+    }
+    RebuildSentence();
+    // Ihnen, the reader it is there for, Russian leaves unsaid (Hierzu
+    // stehen Ihnen folgende Befehle zur Verfügung: доступны следующие
+    // команды).
+    for (int k = start; k < end && k < word_count && k < kParserArraySize; ++k)
+      if (words[k] != nullptr && std::strcmp(words[k]->text, "Ihnen") == 0) {
+        SetClass(words[k], kDeleted);
+        RebuildSentence();
+        break;
+      }
+  }
+}
+
+void CDeRuParser::DeReadPredicateLast() {
+  for (int c = 2; c + 3 < word_count && c + 3 < kParserArraySize; ++c) {
+    in_word* copula = words[c];
+    if (copula == nullptr || copula->cls != 'X' || !LowerAnsi(copula, 0)) continue;
+    bool sein = false;
+    for (const char* f : {"ist", "sind", "war", "waren"}) sein = sein || std::strcmp(copula->text, f) == 0;
+    if (!sein) continue;
+    int end = c + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) ++end;
+    // The predicate closes the clause: a bare adjective the entry holds
+    // as one, with the nicht before it.
+    int last = end - 1;
+    const in_word* adj = words[last];
+    if (last <= c + 1 || adj->entry_cls != 'A' || (adj->cls != 'D' && adj->cls != 'A') || !LowerAnsi(adj, 0) ||
+        !BareForm(adj))
+      continue;
+    int from = last;
+    if (std::strcmp(words[last - 1]->text, "nicht") == 0) --from;
+    // Only a prepositional phrase, an adverb or both lie between.
+    if (from <= c + 1 || words[c + 1]->cls != 'P') continue;
+    bool plain = true;
+    for (int k = c + 1; k < from; ++k) plain = plain && std::strchr("PTANDR", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c + 1), static_cast<short>(from),
+                               static_cast<short>(last - from + 1));
+    RebuildSentence();
+    c = end;
+  }
+}
+
 void CDeRuParser::DeReadFinalNegation() {
   int verb = -1;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -688,6 +813,43 @@ void CDeRuParser::DeReadModalPassive() {
   }
 }
 
+void CDeRuParser::DeReadMassNouns() {
+  for (int k = 1; k < word_count && k < kParserArraySize; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->cls != 'N' || w->agr[zq::kAgrNumber] != 1 || w->tran == nullptr) continue;
+    for (const char* mass : {"информация"_w1251, "помощь"_w1251, "поддержка"_w1251, "обеспечение"_w1251}) {
+      const std::size_t n = std::strlen(mass);
+      if (std::strncmp(w->tran, mass, n) != 0 || static_cast<unsigned char>(w->tran[n]) >= 0xC0) continue;
+      w->agr[zq::kAgrNumber] = 0;
+      // The finite verb right after its subject agrees (Die Informationen
+      // wurden gespeichert: Информация была сохранена).
+      // A form in -en after the article's noun is its present, no
+      // infinitive of a label (Die Informationen fehlen: Информация
+      // отсутствует; Informationen anzeigen stays).
+      in_word* verb = DeWordAt(k + 1);
+      if (verb == nullptr || std::strchr("VXYU", verb->cls) == nullptr) continue;
+      if (verb->agr[zq::kAgrPerson] == 0 && verb->cls == 'V' && k > 1 && words[k - 1]->cls == 'T') {
+        verb->agr[zq::kAgrPerson] = 3;
+        verb->agr[zq::kAgrTense] = 0;
+      }
+      if (verb->agr[zq::kAgrPerson] == 3) verb->agr[zq::kAgrNumber] = 0;
+    }
+  }
+}
+
+void CDeRuParser::DeReadNamesBeforeHyphen() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != static_cast<char>(zq::cls::kUnknown) || w->state >= zq::kStateFound ||
+        words[i + 1]->cls != '-' || words[i + 2]->cls != 'N')
+      continue;
+    SetClass(w, 'N');
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadNounForms() {
   // The ending analysis reads some plurals of nouns (Effekte, of Effekt) as
   // verb forms; a capitalised word whose only entry is a noun's is that
@@ -723,7 +885,119 @@ void CDeRuParser::DeReadNounForms() {
       changed = true;
     }
   }
+  // zum or zur between a noun and an act names what the thing is for (ein
+  // Programm zur Installation: программа для установки, Ort zum Ignorieren:
+  // место для игнорирования); after a verb it stays where to (zur Liste
+  // hinzufügen). And von after an act or a set names what it is of, as
+  // the genitive does (die Installation von Paketen: установка пакетов,
+  // eine Liste von Dateien: список файлов), where after anything else it
+  // tells whom from (Nachricht von Peter: от Петра).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    in_word* before = words[i - 1];
+    in_word* w = words[i + 1];
+    if (p == nullptr || before == nullptr || w == nullptr || p->cls != 'P' || !Capitalised(before) ||
+        before->tran == nullptr)
+      continue;
+    // A verb made a noun by its article (das Öffnen von Dateien: открытие
+    // файлов) is that noun.
+    if (before->cls == 'V' && before->entry_cls == 'V' && words[i - 2]->cls == 'T' &&
+        std::strchr(before->tran, 'N') != nullptr && zq::AsciiEqualNoCase(p->text, "von")) {
+      SetClass(before, 'N');
+      before->agr[zq::kAgrNumber] = 0;
+      before->agr[zq::kAgrPerson] = 3;
+      before->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
+    if (before->cls != 'N') continue;
+    // A noun that governs its own preposition: соединение с сервером
+    // (Verbindung zum Server), доступ к файлу (Zugriff auf die Datei).
+    struct Governed {
+      const char* noun;
+      const char* german;
+      const char* russian;
+      unsigned char cases;
+    };
+    static const Governed kGoverned[] = {
+        {"соединение"_w1251, "zu", "с"_w1251, zq::kCaseBitInstrumental},
+        {"подключение"_w1251, "zu", "к"_w1251, zq::kCaseBitDative},
+        {"доступ"_w1251, "auf", "к"_w1251, zq::kCaseBitDative},
+    };
+    const Governed* governed = nullptr;
+    for (const Governed& g : kGoverned) {
+      const std::size_t n = std::strlen(g.noun);
+      const bool prep = zq::AsciiEqualNoCase(p->text, g.german, std::strlen(g.german)) &&
+                        std::strlen(p->text) <= std::strlen(g.german) + 1;
+      if (prep && std::strncmp(before->tran, g.noun, n) == 0 && static_cast<unsigned char>(before->tran[n]) < 0xC0)
+        governed = &g;
+    }
+    if (governed != nullptr) {
+      SetTranslation(p, governed->russian);
+      p->agr[zq::kAgrCase] = governed->cases;
+      continue;
+    }
+    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur");
+    if (purpose) {
+      if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
+      const bool verbNoun = w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+      if (!verbNoun && (w->cls != 'N' || !ActionNoun(w->tran))) continue;
+      SetTranslation(p, "для"_w1251);
+      p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      if (verbNoun) {
+        SetClass(w, 'N');
+        w->agr[zq::kAgrNumber] = 0;
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrCase] = 0;
+        changed = true;
+      }
+      continue;
+    }
+    if (!zq::AsciiEqualNoCase(p->text, "von") || w->cls == 'H' || w->cls == static_cast<char>(kName)) continue;
+    bool set = false;
+    for (const char* head : {"Liste", "Anzahl", "Menge", "Gruppe", "Sammlung", "Reihe", "Teil", "Auswahl"})
+      set = set || std::strcmp(before->text, head) == 0;
+    if (!set && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
+    SetTranslation(p, "");
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // von or vom in a passive clause names who or what did it, which Russian
+  // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
+  // Файл был открыт пользователем).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    if (p == nullptr || p->cls != 'P' || p->tran == nullptr || p->tran[0] == '\0' ||
+        !(zq::AsciiEqualNoCase(p->text, "von") || zq::AsciiEqualNoCase(p->text, "vom")))
+      continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*C", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) ++end;
+    bool werden = false, participle = false;
+    for (int k = start; k < end; ++k) {
+      for (const char* f : {"wird", "werden", "wurde", "wurden", "worden"})
+        werden = werden || std::strcmp(words[k]->text, f) == 0;
+      participle = participle || (k > i && (words[k]->cls == 'E' || words[k]->entry_cls == 'E'));
+    }
+    if (!werden || !participle) continue;
+    SetTranslation(p, "");
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+  }
   if (changed) RebuildSentence();
+  // A noun after alle, einige or the like is plural, however its
+  // form reads (alle Benutzer: все пользователи, einige Ordner: некоторые
+  // папки): the nouns in -er, -el and -en write both numbers alike.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* d = words[i];
+    if (d == nullptr || d->kind != zq::kWordKind) continue;
+    bool many = false;
+    // (viele and wenige are много and мало, which govern a genitive.)
+    for (const char* q : {"alle", "allen", "aller", "einige", "einigen", "einiger", "verschiedene", "verschiedenen",
+                          "sämtliche"_w1252, "sämtlichen"_w1252})
+      many = many || zq::AsciiEqualNoCase(d->text, q);
+    if (!many) continue;
+    int k = i + 1;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && Capitalised(words[k])) words[k]->agr[zq::kAgrNumber] = 1;
+  }
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak
   // masculines (den Namen, dem Kunden) end in -n or -en in every case but

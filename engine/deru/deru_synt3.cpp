@@ -113,7 +113,7 @@ bool PerfectWithSein(const in_word* participle) {
   char lower[kWordTextSize];
   strncpy0(lower, lemma, kWordTextMax);
   for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toansilower(static_cast<unsigned char>(*c)));
-  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen",
+  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen", "fehlschlagen", "scheitern",
                             "verschwinden", "erscheinen", "entstehen", "vergehen", "entkommen", "reisen",
                             "zurückkehren"_w1252, "aufwachen", "einschlafen", "aufstehen"})
     if (std::strcmp(lower, whole) == 0) return true;
@@ -199,6 +199,31 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   }
   SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
   MergeGroup(t, a);
+}
+
+void CDeRuParser::DeReadParticipleLabel() {
+  // The label is one participle group between the bounds (Nicht
+  // unterstützt, Gespeichert).
+  if (word_count != 3 || words[1] == nullptr || words[1]->cls != 'E' || sentence_mark == '?') return;
+  in_word* t = words[1];
+  t->agr[kAgrPerson] = 3;
+  t->agr[kAgrNumber] = 0;
+  t->agr[kAgrGender] = 0;
+  if (!Has(t, src::kNonReflexiveOnly) && !Has(t, src::kShortForm) && !Has(t, src::kPerfective) &&
+      (Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective))) {
+    // An imperfective verb says what is not done as a rule: не
+    // поддерживается.
+    t->agr[kAgrFlags] |= kFlReflexive;
+    t->agr[kAgrTense] = 0;
+    t->agr[kAgrAspect] = 0;
+    t->agr[kAgrPassive] = 0;
+  } else {
+    // A perfective one what became of it: не найдено, сохранено.
+    t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
+    t->agr[kAgrTense] = 0;
+    SetFormCode(t, 0);
+  }
+  SetClass(t, Has(t, src::kFlagSmallS) && Has(t, src::kFlagNotT) ? kI : kZe);
 }
 
 short CDeRuParser::SyntCorr() {
@@ -397,7 +422,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       RebuildSentence();
       return true;
 
-    // rule 6 "X<DKNMмHIP>*"
+    // rule 6 "X<CDKNMмHIP>*": the present copula before the predicate that
+    // closes the clause, or two joined by a conjunction, says nothing
     case 27:
       if (GbZero(s, kAgrTense)) SetTranslation(s, "");
       return true;

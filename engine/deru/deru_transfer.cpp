@@ -54,16 +54,32 @@ bool FormOfSein(const in_word* w) {
 // adjective as an adverb, whose translation (с треском, вполне) says
 // something else. The negation (ist nicht bereit) and one degree adverb
 // may stand between; a clause bound, a comma or a conjunction must follow.
-void PredicativeAdjectives(in_word** words, short count) {
+// Russian says no copula in the present before such a predicate (Файл пуст
+// или повреждён, not есть пустой), where a noun after it keeps есть for
+// the relations to weigh.
+template <typename Translate>
+void PredicativeAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 2 < count; ++k) {
-    if (words[k]->cls != 'X' || !FormOfSein(words[k])) continue;
+    in_word* copula = words[k];
+    if (copula->cls != 'X' || !FormOfSein(copula)) continue;
     short a = static_cast<short>(k + 1);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 2 < count) ++a;
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
     in_word* adj = words[a];
     const char next = words[a + 1]->cls;
-    if (adj->cls == 'D' && adj->entry_cls == 'A' && (next == '*' || next == ',' || next == 'C'))
-      adj->cls = 'A';
+    // An uninflected one before an adverb, an article, a preposition or a
+    // pronoun is predicative too (ist verfügbar nur dem Administrator); one
+    // before a verb stays its adverb (ist voll gelaufen).
+    const bool bare = adj->cls == 'D' && next != 0 && std::strchr("DKTPMR", next) != nullptr;
+    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C' && !bare))
+      continue;
+    adj->cls = 'A';
+    // A second one joined to it (leer oder beschädigt) is a predicate too.
+    if (in_word* second = a + 3 < count && next == 'C' ? words[a + 2] : nullptr;
+        second != nullptr && second->cls == 'D' && second->entry_cls == 'A' &&
+        std::strchr("*,", words[a + 3]->cls) != nullptr)
+      second->cls = 'A';
+    if (copula->tran != nullptr && std::strcmp(copula->tran, "есть"_w1251) == 0) translate(copula, "");
   }
   // Before its noun an adjective is attributive ("Alle Dateien", "Nächsten
   // Clip"), however the first analysis left it.
@@ -206,6 +222,15 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
   char head[16] = {};
   std::size_t n = 0;
   const char* t = p->tran != nullptr ? p->tran : "";
+  // A preposition of several words governs by its last (с помощью, недалеко
+  // от).
+  // The first sense ends at a semicolon or at the letter of another part
+  // of speech (во времяNв то время как).
+  const auto cyrillic = [](char c) {
+    return static_cast<unsigned char>(c) >= 0xC0 || static_cast<unsigned char>(c) == "ё"_c1251;
+  };
+  for (const char* blank = t; *blank == ' ' || *blank == '-' || cyrillic(*blank); ++blank)
+    if (*blank == ' ' && cyrillic(blank[1])) t = blank + 1;
   for (; isruansialpha(static_cast<unsigned char>(*t)) && n + 1 < sizeof head; ++t) head[n++] = *t;
   if (n == 0) return 0;
   struct Row {
@@ -223,7 +248,11 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
       {"над"_w1251, zq::kCaseBitInstrumental},   {"перед"_w1251, zq::kCaseBitInstrumental},
       {"между"_w1251, zq::kCaseBitInstrumental}, {"через"_w1251, zq::kCaseBitAccusative},
       {"о"_w1251, zq::kCaseBitPrepositional},    {"об"_w1251, zq::kCaseBitPrepositional},
-      {"при"_w1251, zq::kCaseBitPrepositional},
+      {"при"_w1251, zq::kCaseBitPrepositional},  {"относительно"_w1251, zq::kCaseBitGenitive},
+      {"помощью"_w1251, zq::kCaseBitGenitive},   {"вследствие"_w1251, zq::kCaseBitGenitive},
+      {"время"_w1251, zq::kCaseBitGenitive},     {"течение"_w1251, zq::kCaseBitGenitive},
+      {"качестве"_w1251, zq::kCaseBitGenitive},  {"случае"_w1251, zq::kCaseBitGenitive},
+      {"основе"_w1251, zq::kCaseBitGenitive},    {"отношении"_w1251, zq::kCaseBitGenitive},
   };
   for (const Row& r : kRows)
     if (std::strcmp(head, r.word) == 0) return r.cases;
@@ -394,7 +423,7 @@ short CDeRuParser::PreTransfer() {
   RunRuleTable(zq::deru::kPreTran3Rows, {.index = &kIndex3},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
-  PredicativeAdjectives(words, word_count);
+  PredicativeAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
@@ -420,11 +449,33 @@ short CDeRuParser::PreTransfer() {
     short a = static_cast<short>(k + 2);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 1 < word_count) ++a;
     if (in_word* adj = words[a]; a + 1 < word_count && adj->cls == 'A' && adj->entry_cls == 'A' &&
-                                 std::strchr("*,;C", words[a + 1]->cls) != nullptr) {
+                                 words[a + 1]->cls != 'N' && words[a + 1]->cls != 'A') {
       Set(adj, ru::kShortForm);
     }
   }
   AdverbialAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  // "Es ist (nicht) möglich, ... zu öffnen": the es and the copula hold the
+  // places of the infinitive, which Russian says after the adverb alone
+  // (Невозможно открыть файл).
+  for (short k = 1; k + 3 < word_count; ++k) {
+    in_word* es = words[k];
+    if (es->cls != 'R' || !zq::AsciiEqualNoCase(es->text, "es") || words[k + 1]->cls != 'X' ||
+        !zq::AsciiEqualNoCase(words[k + 1]->text, "ist") || std::strchr("*,;C", words[k - 1]->cls) == nullptr)
+      continue;
+    short a = static_cast<short>(k + 2);
+    in_word* nicht = words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") ? words[a++] : nullptr;
+    in_word* adverb = words[a];
+    const in_word* verb = words[a + 1];
+    if (adverb->cls != 'D' || adverb->entry_cls != 'A' || adverb->tran == nullptr || verb->cls != 'V' ||
+        verb->agr[kAgrPerson] != 0)
+      continue;
+    SetTranslation(es, "");
+    SetTranslation(words[k + 1], "");
+    if (nicht != nullptr && std::strncmp(adverb->tran, "возможно"_w1251, std::strlen("возможно"_w1251)) == 0) {
+      SetTranslation(adverb, "невозможно"_w1251);
+      SetTranslation(nicht, "");
+    }
+  }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
@@ -526,11 +577,23 @@ void CDeRuParser::Possession() {
 void CDeRuParser::NoneLabel() {
   // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
   // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
-  if (word_count < 4 || words[1]->cls != 'K' || !zq::AsciiEqualNoCase(words[1]->text, "kein", 4)) return;
-  short j = 2;
+  // What follows the noun may name it further, with no verb (Kein Schutz
+  // beim Start: нет защиты при запуске), and the label may stand in
+  // brackets ((Kein Betreff): (нет темы)).
+  short at = 1;
+  if (word_count > 4 && std::strcmp(words[1]->text, "(") == 0) at = 2;
+  if (word_count < 4 || words[at]->cls != 'K' || !zq::AsciiEqualNoCase(words[at]->text, "kein", 4)) return;
+  short j = static_cast<short>(at + 1);
   while (j < word_count && words[j]->cls == 'A') ++j;
-  if (j + 1 >= word_count || words[j]->cls != 'N' || words[j + 1]->cls != '*' || j + 2 != word_count) return;
-  in_word* kein = words[1];
+  if (j + 1 >= word_count || words[j]->cls != 'N') return;
+  // The infinitive of zu (Keine Berechtigung, die Datei zu lesen) says
+  // what there is none for.
+  for (short k = static_cast<short>(j + 1); k + 1 < word_count; ++k)
+    if ((std::strchr("VXYUEeCR,", words[k]->cls) != nullptr && !(words[k]->cls == 'V' && words[k]->mark == 1)) ||
+        static_cast<unsigned char>(words[k]->cls) == kZeLetter)
+      return;
+  if (words[word_count - 1]->cls != '*') return;
+  in_word* kein = words[at];
   SetTranslation(kein, "нет"_w1251);
   SetCls(kein, 'P');
   kein->entry_cls = 'P';

@@ -217,8 +217,9 @@ struct PreTransferRun {
 };
 
 // An uninflected adjective after sein that nothing follows is predicative,
-// before a noun attributive; after werden, or before more words, it stays
-// an adverb.
+// and so is one joined to it, or one before what is said of it (nur dem
+// Administrator); before a noun it is attributive; after werden, or before
+// a verb, it stays an adverb.
 TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
   struct Case {
     std::initializer_list<zq::testing::TestWord> words;
@@ -230,6 +231,8 @@ TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
       {{{'N', "Abbild"}, {'X', "war"}, {'D', "gut"}, {'C', "und"}, {'D', "klein"}}, 3, 'A'},
       {{{'N', "Laufwerk"}, {'X', "wird"}, {'D', "voll"}}, 3, 'D'},
       {{{'N', "Laufwerk"}, {'X', "ist"}, {'D', "voll"}, {'V', "gelaufen"}}, 3, 'D'},
+      {{{'N', "Abbild"}, {'X', "ist"}, {'D', "leer"}, {'C', "oder"}, {'D', "klein"}}, 5, 'A'},
+      {{{'N', "Option"}, {'X', "ist"}, {'D', "frei"}, {'D', "nur"}, {'T', "dem"}, {'N', "Administrator"}}, 3, 'A'},
       {{{'D', "alle"}, {'N', "Dateien"}, {'V', "auswählen"_w1252}}, 1, 'A'},
   };
   for (const Case& c : cases) {
@@ -240,8 +243,8 @@ TEST(DeRuPreTransfer, AdjectiveReadingsAfterSeinAndBeforeANoun) {
 
 // A preposition takes the case of its Russian preposition; в and на the
 // accusative after an accusative article and the prepositional otherwise;
-// a Russian preposition the table does not hold gives none; a case already
-// set stays.
+// a Russian preposition the table does not hold gives none; one of several
+// words governs by its last; a case already set stays.
 TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
   struct Case {
     const char* prep;
@@ -254,6 +257,9 @@ TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
       {"für", "для"_w1251, "die", 2},  {"mit", "с"_w1251, "dem", 0x10},  {"zu", "к"_w1251, "der", 4},
       {"über", "о"_w1251, "die", 0x20}, {"ins", "в"_w1251, "", 8},       {"bei", "при"_w1251, "der", 0x20},
       {"wegen", "из-за"_w1251, "der", 2}, {"um", "вокруг"_w1251, "den", 0},
+      // Several words govern by their last, up to another part of speech.
+      {"mit Hilfe", "с помощью"_w1251, "der", 2}, {"während"_w1252, "во времяNв то время как"_w1251, "der", 2},
+      {"in der Nähe von"_w1252, "недалеко от"_w1251, "der", 2},
   };
   for (const Case& c : cases) {
     DeRuParserOn p;

@@ -282,8 +282,19 @@ void CDeFinder::PlanModifier(const char* text, const char* lower, std::size_t at
       std::memcpy(part, lower, at - j);
       part[at - j] = '\0';
       morph.ConvertAccent(part, folded, sizeof folded, nullptr);
+      // The compound may drop the adjective's final n (Einzel|fenster, of
+      // einzeln: отдельное окно), which would otherwise leave the head
+      // alone.
+      const std::size_t f = std::strlen(folded);
+      bool dropped = false;
+      if (j == 0 && !HasHeadword(folded, HeadKind::kAny) && f + 2 < sizeof folded && at - j + 2 < sizeof part) {
+        std::strcpy(folded + f, "n");
+        dropped = HasHeadword(folded, HeadKind::kAdjectiveLemma);
+        if (!dropped) folded[f] = '\0';
+      }
       if (!HasHeadword(folded, HeadKind::kAdjectiveLemma) || HasHeadword(folded, HeadKind::kNounLemma)) continue;
-      std::memcpy(compound_modifier, part, at - j + 1);
+      if (dropped) std::strcpy(part + (at - j), "n");
+      std::strcpy(compound_modifier, part);
       break;
     }
   }

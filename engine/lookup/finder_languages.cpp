@@ -734,6 +734,29 @@ bool ParticipleShape(const char* text) {
   return false;
 }
 
+// Whether one of the senses of a translation is a Russian participle
+// (закрытый, законченный, повреждённый), whose entry reads the German
+// participle as what it is.
+bool NamesParticiple(const char* tran) {
+  const std::string_view text(tran);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = i;
+    while (n < text.size() && static_cast<unsigned char>(text[n]) >= 0xC0) ++n;
+    const std::string_view word = text.substr(i, n - i);
+    for (const char* tail : {"нный"_w1251, "тый"_w1251, "вший"_w1251, "щий"_w1251})
+      if (word.ends_with(tail)) return true;
+    i = n + 1;
+  }
+  return false;
+}
+
+// The forms of sein that make a predicate of a participle.
+bool IsSein(const in_word* r) {
+  for (const char* form : {"ist", "sind", "war", "waren", "bin", "bist", "seid"})
+    if (strcasecmp(r->text, form) == 0) return true;
+  return false;
+}
+
 // The forms of haben that make the perfect with a participle at the
 // clause's end (Er hat die Datei geöffnet).
 bool IsHaben(const in_word* r) {
@@ -948,6 +971,27 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     // -iert): an adjective closing the clause is said of the object.
     if (!werden && !IsWerden(next) && !ParticipleShape(r->text)) continue;
     if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
+    if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
+  }
+  // A participle closing a clause as its predicate (Vorgang abgebrochen, Die
+  // Installation ist fehlgeschlagen) whose adjective entry names no
+  // participle (abgebrochen: резкий, fehlgeschlagen: неудачный) took a
+  // figurative sense: it says what was done, which the verb tells
+  // (отменена, завершилась ошибкой).
+  // Only after sein or at the end of a label of nouns, which will say it as
+  // a statement: elsewhere the verb would come out as an infinitive.
+  bool label = true;
+  for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (EndsClause(r)) {
+      label = true;
+      continue;
+    }
+    const bool predicate = before != nullptr && r->kind == zq::kWordKind && (r->cls == 'A' || r->cls == 'D') &&
+                           r->entry_cls == 'A' && r->tran != nullptr && EndsClause(next_word(r)) &&
+                           ParticipleShape(r->text) && std::strstr(r->text, "ge") != nullptr && !NamesParticiple(r->tran);
+    const bool afterSein = before != nullptr && before->kind == zq::kWordKind && IsSein(before);
+    if (r->kind == zq::kWordKind && !predicate && std::strchr("NTAD-?", r->cls) == nullptr) label = false;
+    if (!predicate || (!afterSein && !label)) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }
 }
