@@ -64,6 +64,13 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // relations have made it agree with its subject, it goes before it
   // (Произошла ошибка, not Ошибка произошла). Null when there is none.
   in_word* fr_verb_first = nullptr;
+  // The subject of a main verb that a relative clause stands between: the
+  // relations' subject rules do not reach over the clause, and the verb and
+  // its predicate take the subject's gender afterwards (Файл, который вы
+  // открыли, пуст). Null when there is none.
+  in_word* fr_clause_subject = nullptr;
+  in_word* fr_clause_comma = nullptr;  // the comma before the main verb
+  void AgreeOverRelativeClause();
   bool ReadPronominalSense(in_word* verb, bool present);
   static bool IsReferenceTarget(const in_word* next, const in_word* after);
   static bool IsCommandForm(const in_word* verb);

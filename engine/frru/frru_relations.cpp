@@ -262,9 +262,52 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
 
 }  // namespace
 
+// The main verb after a relative clause, and the predicate of its copula,
+// take the gender of the subject before the clause, once the relations
+// have given that noun its gender (Файл, который вы открыли, пуст; Папка,
+// которую вы выбрали, удалена).
+void CFrRuParser::AgreeOverRelativeClause() {
+  in_word* subject = fr_clause_subject;
+  in_word* comma = fr_clause_comma;
+  fr_clause_subject = fr_clause_comma = nullptr;
+  if (subject == nullptr || comma == nullptr || subject->agr[kAgrGender] == 0) return;
+  // The main verb: the first verb after the comma that closes the clause,
+  // past its negation; the auxiliaries are merged into their participles
+  // by now.
+  int at = -1;
+  for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i)
+    if (words[i] == comma) at = i;
+  if (at < 0) return;
+  in_word* verb = nullptr;
+  int j = at + 1;
+  for (; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+    if (words[j]->cls == 'K' || words[j]->cls == 'D') continue;
+    if (std::strchr("VXUY", words[j]->cls) != nullptr) verb = words[j];
+    break;
+  }
+  // Nothing but the main subject can be this verb's: French puts no
+  // subject between the comma and its verb.
+  if (verb == nullptr || verb->agr[kAgrNumber] != subject->agr[kAgrNumber]) return;
+  verb->agr[kAgrGender] = subject->agr[kAgrGender];
+  if (verb->cls != 'X') return;
+  // The predicate of the copula, past "pas" and the adverbs: the word that
+  // took the copula's empty gender.
+  for (++j; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+    in_word* w = words[j];
+    if (w->cls == 'K' || w->cls == 'D') continue;
+    if ((w->cls == 'A' || w->cls == 'E' || w->cls == 'V') && w->agr[kAgrGender] == 0) {
+      w->agr[kAgrGender] = subject->agr[kAgrGender];
+      if (Has(w, ru::kQualitative) && !Has(w, ru::kShortForm) && w->agr[kAgrShort] == 0 && w->entry_cls == 'A')
+        w->agr[kAgrShort] = 1;
+    }
+    break;
+  }
+}
+
 void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
+  AgreeOverRelativeClause();
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

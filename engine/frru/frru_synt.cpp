@@ -70,6 +70,15 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+// An infinitive whose act failed or cannot be done names one act, which
+// Russian says with the perfective (не удалось прочитать, не может
+// открыть), even where the perfective only adds a prefix.
+void MarkOneAct(in_word* infinitive) {
+  if (infinitive == nullptr) return;
+  infinitive->agr[zq::kAgrAspect] = 1;
+  infinitive->agr[zq::kAgrFlags] |= zq::kFlActDone;
+}
+
 // A present or imperfect of avoir, the auxiliary of a past.
 bool IsAvoirAuxiliary(const in_word* w) {
   static constexpr const char* kForms[] = {"a", "ai", "as", "avons", "avez", "ont", "avait", "avaient"};
@@ -231,6 +240,7 @@ void CFrRuParser::FrReadVerbWords() {
     in_word* w = words[i];
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
     // "non" before an adjective or a participle is Russian's prefix не-
     // (non lus: непрочитанные, non valide: недопустимый), not the particle
@@ -261,6 +271,20 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* aux = words[k];
       const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
       if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+        // The act that could not be done is one act: не смог прочитать.
+        if (IsInfinitive(next)) MarkOneAct(next);
+        // Without a subject the message says the act failed: n'a pas pu
+        // récupérer le fichier: не удалось получить файл.
+        bool subjectless = IsInfinitive(next);
+        for (int b = 1; b < k && subjectless; ++b) subjectless = words[b] != nullptr && words[b]->cls == 'K';
+        if (subjectless) {
+          for (int b = 1; b < i; ++b) SetClass(words[b], kDeleted);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+          SetTranslation(w, "не удалось"_w1251);
+          changed = true;
+          continue;
+        }
         SetClass(aux, kDeleted);
         SetClass(w, 'U');
         SetEntry(w, 'V');
@@ -357,6 +381,34 @@ void CFrRuParser::FrReadVerbWords() {
     // "Si" that opens a sentence is the condition (Si le fichier existe:
     // Если файл существует); the lexicon's adverb reading (да) answers a
     // question. "Si vrai," of the settings' descriptions is Если истинно.
+    // "à partir de", looked up whole: a starting point at the head of a
+    // clause or before a version, line or date (À partir de la version 3:
+    // Начиная с версии 3), else the source something comes from (Charger à
+    // partir d'un fichier: Загрузить из файла).
+    if (w->cls == 'P' && w->mark == 'w' && w->tran != nullptr && (TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a")) &&
+        std::strstr(w->tran, "начиная с"_w1251) != nullptr) {
+      static constexpr const char* kPoints[] = {"version", "ligne", "page", "colonne", "position", "date", "jour",
+                                                "heure", "moment", "niveau", "valeur", "maintenant", "ici",
+                                                "aujourd'hui", "début"_w1252, "numéro"_w1252};
+      const in_word* noun = next->cls == 'T' || next->cls == 'P' ? after : next;
+      bool point = words[i - 1] != nullptr && std::strchr("*,(:;&", words[i - 1]->cls) != nullptr;
+      for (const char* p : kPoints) point = point || TextIs(noun, p);
+      SetTranslation(w, point ? "начиная с"_w1251 : "из"_w1251);
+      changed = true;
+      continue;
+    }
+    // "Si nécessaire", "si besoin": при необходимости, not если необходимый.
+    // Russian sets no comma after it at the head of a sentence.
+    if (TextIs(w, "si") && (TextIs(next, "nécessaire"_w1252) || TextIs(next, "besoin"))) {
+      SetTranslation(w, "при необходимости"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      if (i == 1 && after != nullptr && (after->cls == ',' || after->cls == '&')) SetClass(after, kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     if (i == 1 && TextIs(w, "si") && next->cls != ',') {
       SetTranslation(w, "если"_w1251);
       SetClass(w, 'C');
@@ -478,7 +530,6 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
     // auxiliary and participle are one Russian past form.
-    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
         after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
         after->agr[zq::kAgrTense] == 1) {
@@ -527,6 +578,7 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* adj = words[i + 2];
       in_word* de = words[i + 3];
       const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+      if (phrase && TextIs(adj, "impossible")) MarkOneAct(de);
       static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
                                                     "utile", "inutile", "difficile", "facile", "obligatoire",
                                                     "préférable"_w1252};
@@ -549,6 +601,7 @@ void CFrRuParser::FrReadVerbWords() {
           } else {
             adj->mark = 'a';
           }
+          if (TextIs(adj, "impossible")) MarkOneAct(verb);
         }
         changed = true;
         i += 2;
@@ -557,8 +610,10 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // A message that opens with "Impossible de" and a verb reports an act
     // that failed, as Russian messages say it: Не удалось найти файл.
-    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && IsInfinitive(next)) {
+    const bool reflexiveNext = (TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after);
+    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
       SetTranslation(w, "не удалось"_w1251);
+      MarkOneAct(reflexiveNext ? after : next);
       changed = true;
       continue;
     }
@@ -621,6 +676,10 @@ void CFrRuParser::FrReadVerbWords() {
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
+               w->agr[zq::kAgrPerson] != 0 && TextIs(next, "pas") && IsInfinitive(after)) {
+      // What cannot be done is one act: ne peut pas lire: не может прочитать.
+      MarkOneAct(after);
+    } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
                w->agr[zq::kAgrPerson] != 0 &&
                (TextIs(next, "être"_w1252) ||
                 ((TextIs(next, "pas") || TextIs(next, "plus")) && TextIs(after, "être"_w1252)))) {
@@ -647,9 +706,12 @@ void CFrRuParser::FrReadVerbWords() {
 // before the main verb where the clause ends on it (La page qui contient le
 // texte est vide: Страница, которая содержит текст, пуста).
 void CFrRuParser::FrReadRelativePronouns() {
+  fr_clause_subject = nullptr;
+  fr_clause_comma = nullptr;
   if (sentence_mark == '?') return;
   bool changed = false;
   int commaAt = -1;
+  int subjectAt = -1;
   for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
     in_word* rel = words[k];
     const bool subject = TextIs(rel, "qui");
@@ -664,6 +726,8 @@ void CFrRuParser::FrReadRelativePronouns() {
     SetClass(rel, 'L');
     SetEntry(rel, 'L');
     SetTranslation(rel, comma ? "который"_w1251 : ", который"_w1251);
+    // "que" is the object of its clause: которую, не которая.
+    if (!subject) rel->agr[zq::kAgrCase] = kCaseBitAccusative;
     changed = true;
     if (comma || commaAt >= 0) continue;
     // The clause: its subject after "que", its verb (an auxiliary or a
@@ -687,13 +751,30 @@ void CFrRuParser::FrReadRelativePronouns() {
       const in_word* w = at(j);
       if (is(w, "XYU") || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0)) {
         commaAt = j;
+        // The clause ends before the main verb's negation (n'est pas).
+        while (commaAt - 1 > k && is(at(commaAt - 1), "K")) --commaAt;
+        // The main clause's subject: the first noun of the sentence, with
+        // only its article and adjectives before it (La taille du fichier
+        // que ... est: the size, not the file).
+        for (int n = 1; n < k && subjectAt < 0; ++n) {
+          if (words[n] == nullptr) break;
+          if (words[n]->cls == 'N') subjectAt = n;
+          else if (!is(words[n], "TAO")) break;
+        }
         break;
       }
       if (!is(w, "TNAOD#PK")) break;
     }
   }
   if (changed) RebuildSentence();
-  if (commaAt > 0 && FrInsert(commaAt, ',', ",") != nullptr) RebuildSentence();
+  in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
+  if (comma != nullptr) {
+    RebuildSentence();
+    if (subjectAt > 0) {
+      fr_clause_subject = words[subjectAt];
+      fr_clause_comma = comma;
+    }
+  }
 }
 
 // Whether the sentence opens with "un", "une" or "des" and the noun it names,
@@ -896,6 +977,25 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
 // True when it rewrote the words from i on.
 bool CFrRuParser::FrReadThereIs(int i) {
   if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
+  // "il y a 3 jours", looked up whole as есть, tells how long ago: 3 дня
+  // назад, the adverb after the time it counts.
+  if (words[i]->cls == 'D' && words[i]->mark == 'w' && words[i]->tran != nullptr &&
+      std::strncmp(words[i]->tran, "есть"_w1251, 4) == 0) {
+    const in_word* count = words[i + 1];
+    const in_word* unit = words[i + 2];
+    static constexpr const char* kUnits[] = {"seconde", "secondes", "minute", "minutes", "heure", "heures",
+                                             "jour", "jours", "semaine", "semaines", "mois", "an", "ans",
+                                             "année"_w1252, "années"_w1252};
+    bool time = false;
+    for (const char* u : kUnits) time = time || TextIs(unit, u);
+    const bool counted = count != nullptr && (count->cls == 'H' || TextIs(count, "quelques") ||
+                                              TextIs(count, "plusieurs") || TextIs(count, "un") || TextIs(count, "une"));
+    if (time && counted) {
+      SetTranslation(words[i], "назад"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 3), static_cast<short>(i), 1);
+      return true;
+    }
+  }
   int k = i + 1;
   const bool negated = TextIs(words[k], "ne") || TextIs(words[k], "n'");
   if (negated) ++k;

@@ -687,7 +687,14 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Flags(w) = kFlReflexive;
       if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
       FlagV(w) = FlagH(w) = 0;
-      if (Tense(w) != 2) w->mark2 = 0;
+      if (w->mark2 == 'F') {
+        // A future passive keeps its future: будут анализироваться, not
+        // the past анализировались.
+        Flags(w) |= kFlCompound;
+        Tense(w) = 0;
+      } else if (Tense(w) != 2) {
+        w->mark2 = 0;
+      }
     }
   }
   w->state = zq::kStateSettled;
