@@ -49,6 +49,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrAttachTrailingAdjective();
   // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
   bool FrReadNothingMessage();
+  // "aucun" before its noun: никакой in a negated clause, else Нет and the
+  // genitive.
+  bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
   // "qui" and "que" after a noun: который, and the clause's commas.

@@ -70,6 +70,10 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+bool IsPrepositionDe(const in_word* w) {
+  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+}
+
 // An infinitive whose act failed or cannot be done names one act, which
 // Russian says with the perfective (не удалось прочитать, не может
 // открыть), even where the perfective only adds a prefix.
@@ -202,6 +206,17 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "toutes les N": the quantifier весь before its noun's article, which
+    // the lexicon files as the noun все (Все категорий, not Все категории).
+    if (TextIs(w, "toutes") && w->cls == 'N' && i + 2 < word_count && words[i + 1]->cls == 'T' &&
+        (words[i + 2]->cls == 'N' || words[i + 2]->cls == 'A')) {
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "все"_w1251);
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+      continue;
+    }
     if (FrReadThereIs(i)) {
       changed = true;
       continue;
@@ -232,6 +247,7 @@ void CFrRuParser::FrReadVerbWords() {
     }
   }
   changed = FrReadNothingMessage() || changed;
+  changed = FrReadNoneWord() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
@@ -1047,17 +1063,30 @@ bool CFrRuParser::FrReadNothingMessage() {
     return true;
   }
   if (!TextIs(first, "aucun") && !TextIs(first, "aucune")) return false;
-  // The sentence: aucun, a noun, words of its name, a participle at its end.
-  int last = word_count - 1;
-  while (last > 1 && words[last] != nullptr && std::strchr("*.!:", words[last]->cls) != nullptr) --last;
+  // The sentence: aucun, a noun, words of its name (de and its article
+  // among them), then the participle, at the end or before a comma or the
+  // preposition of what follows (Aucun paquet trouvé pour :).
+  if (words[2] == nullptr || words[2]->cls != 'N') return false;
+  const auto participleAt = [this](int k) {
+    const in_word* w = words[k];
+    const in_word* end = k + 1 < word_count ? words[k + 1] : nullptr;
+    if (w == nullptr || end == nullptr || std::strchr("*.!:,;P", end->cls) == nullptr) return false;
+    std::string_view text(w->text, TextLength(w));
+    if (text.ends_with('s')) text.remove_suffix(1);
+    if (text.ends_with('e')) text.remove_suffix(1);
+    return text.ends_with("é"_w1252) || text.ends_with("u");
+  };
+  int last = 3;
+  while (last < word_count && words[last] != nullptr && !participleAt(last) &&
+         (std::strchr("NA#", words[last]->cls) != nullptr || IsPrepositionDe(words[last]) ||
+          (words[last]->cls == 'T' && IsPrepositionDe(words[last - 1]))))
+    ++last;
+  // The name ends on the noun or its adjective, not on "de".
+  if (last >= word_count || !participleAt(last) || std::strchr("NA#", words[last - 1]->cls) == nullptr) return false;
   in_word* participle = words[last];
-  if (last < 3 || participle == nullptr || words[2] == nullptr || words[2]->cls != 'N') return false;
-  for (int k = 3; k < last; ++k)
-    if (words[k] == nullptr || std::strchr("NA#", words[k]->cls) == nullptr) return false;
-  std::string_view text(participle->text, TextLength(participle));
-  if (text.ends_with('s')) text.remove_suffix(1);
-  if (text.ends_with('e')) text.remove_suffix(1);
-  if (!text.ends_with("é"_w1252) && !text.ends_with("u")) return false;
+  // What was not found is said as done, whatever follows it (Пакет не
+  // найден для:, not не находится).
+  Set(participle, src::kShortForm);
   // "aucun" becomes the negation, and "est" is put before the participle.
   SetClass(first, 'K');
   SetEntry(first, 'K');
@@ -1071,6 +1100,48 @@ bool CFrRuParser::FrReadNothingMessage() {
   copula->agr[zq::kAgrPerson] = 3;
   if (feminine) words[1]->agr[zq::kAgrGender] = words[1]->agr[zq::kAgrGender] == 0 ? 2 : words[1]->agr[zq::kAgrGender];
   return true;
+}
+
+// "aucun" before its noun. In a clause whose verb "ne" negates, it is the
+// adjective никакой, agreeing with the Russian noun (Aucune clé n'est
+// disponible: Никакой ключ не доступен); a label without a verb says that
+// there is none: Нет and the genitive (Aucune action: Нет действия, Aucun
+// préréglage à exporter: Нет предустановки для экспорта). True when it
+// changed one.
+bool CFrRuParser::FrReadNoneWord() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* noun = words[i + 1];
+    if (w == nullptr || noun == nullptr || w->cls != 'K' || noun->cls != 'N' ||
+        !(TextIs(w, "aucun") || TextIs(w, "aucune")))
+      continue;
+    bool clause = false;
+    for (int j = i + 2; j < word_count && j < kParserArraySize && words[j] != nullptr && words[j]->cls != '*'; ++j)
+      clause = clause || ((TextIs(words[j], "ne") || TextIs(words[j], "n'")) && words[j]->cls == 'K') ||
+               (words[j]->cls == 'V' && words[j]->agr[zq::kAgrPerson] != 0);
+    const in_word* before = words[i - 1];
+    const bool opens = before == nullptr || std::strchr("*(:;", before->cls) != nullptr;
+    if (!clause && opens) {
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetTranslation(w, "нет"_w1251);
+      // The genitive comes as after "Pas de": a silent preposition that
+      // governs it over the noun's group.
+      if (in_word* de = FrInsert(i + 1, 'P', "")) {
+        SetEntry(de, 'P');
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        ++i;
+      }
+    } else {
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "никакой"_w1251);
+      w->agr[zq::kAgrGender] = 0;
+    }
+    changed = true;
+  }
+  return changed;
 }
 
 namespace {
@@ -1087,9 +1158,6 @@ bool ParticipleFits(const in_word* participle, const in_word* noun) {
   return gender == 0 || gender == 3 || (gender == 2) == feminine;
 }
 
-bool IsPrepositionDe(const in_word* w) {
-  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
-}
 
 }  // namespace
 

@@ -1197,8 +1197,11 @@ bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool a
     }
   }
   if (infinitive[0] == '\0') {
-    // A regular participle of a verb in -er that the lexicon files as a noun.
-    if (w->cls != 'N') return false;
+    // A regular participle that the lexicon files as a noun, or after avoir
+    // as an adjective (a fermé la connexion: закрыл, not имеет закрытое):
+    // -é of a verb in -er, after avoir also -i of one in -ir (a choisi).
+    const bool adjective = afterAvoir && w->cls == 'A';
+    if (w->cls != 'N' && !adjective) return false;
     std::size_t stem = n;
     if (stem > 0 && text[stem - 1] == 's') {
       plural = 1;
@@ -1206,10 +1209,12 @@ bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool a
     }
     if (stem > 0 && text[stem - 1] == 'e') --stem;
     const unsigned char acute = zq::cp1252(U'é');
-    if (stem < 3 || static_cast<unsigned char>(text[stem - 1]) != acute) return false;
-    --stem;
+    if (stem < 3) return false;
+    const bool er = static_cast<unsigned char>(text[stem - 1]) == acute;
+    if (!er && !(afterAvoir && (adjective || w->cls == 'N') && text[stem - 1] == 'i')) return false;
+    if (er) --stem;
     std::memcpy(infinitive, text, stem);
-    std::strcpy(infinitive + stem, "er");
+    std::strcpy(infinitive + stem, er ? "er" : "r");
   }
   in_word* rec = LookUpAlone(mode, infinitive);
   if (rec == nullptr) return false;
