@@ -54,6 +54,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
+  // "si" after a verb: whether, the clause's predicate first and ли.
+  bool FrReadWhetherClause(int i);
   // "qui" and "que" after a noun: который, and the clause's commas.
   void FrReadRelativePronouns();
   // An object pronoun between a subject and its verb goes after the verb.
@@ -74,6 +76,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_clause_subject = nullptr;
   in_word* fr_clause_comma = nullptr;  // the comma before the main verb
   void AgreeOverRelativeClause();
+  // The subject and the predicate adjective of a whether clause, which the
+  // clause puts before its subject (Указывает, включена ли проверка): the
+  // predicate takes the subject's gender and number after the relations.
+  in_word* fr_whether_subject = nullptr;
+  in_word* fr_whether_predicate = nullptr;
   bool ReadPronominalSense(in_word* verb, bool present);
   static bool IsReferenceTarget(const in_word* next, const in_word* after);
   static bool IsCommandForm(const in_word* verb);

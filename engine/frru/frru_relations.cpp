@@ -308,6 +308,17 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
   AgreeOverRelativeClause();
+  if (fr_whether_subject != nullptr && fr_whether_predicate != nullptr) {
+    in_word* a = fr_whether_predicate;
+    const in_word* subject = fr_whether_subject;
+    // A noun's gender byte is 0 for the neuter once the relations ran.
+    if (subject->cls == 'N' || subject->agr[kAgrGender] != 0 || subject->agr[kAgrNumber] != 0) {
+      a->agr[kAgrGender] = subject->agr[kAgrGender];
+      a->agr[kAgrNumber] = subject->agr[kAgrNumber];
+    }
+    if (a->entry_cls == 'A' && !Has(a, ru::kFullFormOnly) && !LongPredicateOnly(a)) Set(a, ru::kShortForm);
+  }
+  fr_whether_subject = fr_whether_predicate = nullptr;
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

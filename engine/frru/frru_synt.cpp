@@ -139,6 +139,7 @@ short CFrRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   fr_verb_first = nullptr;
+  fr_whether_subject = fr_whether_predicate = nullptr;
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -206,6 +207,87 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "vraiment" is действительно, and after a verb that leads an
+    // infinitive it stands before that verb (Voulez-vous vraiment supprimer:
+    // Вы действительно хотите удалить).
+    if (TextIs(w, "vraiment")) {
+      SetTranslation(w, "действительно"_w1251);
+      in_word* verb = words[i - 1];
+      if (verb != nullptr && verb->cls == 'V' && verb->agr[zq::kAgrPerson] != 0 && i + 1 < word_count &&
+          IsInfinitive(words[i + 1]))
+        ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
+    // "en tant que": в качестве and the genitive; "tant que" alone: пока.
+    if (TextIs(w, "tant") && i + 1 < word_count && TextIs(words[i + 1], "que")) {
+      in_word* en = words[i - 1];
+      if (TextIs(en, "en")) {
+        SetTranslation(en, "в качестве"_w1251);
+        SetClass(en, 'P');
+        SetEntry(en, 'P');
+        en->agr[zq::kAgrCase] = kCaseBitGenitive;
+        SetClass(w, kDeleted);
+      } else {
+        SetTranslation(w, "пока"_w1251);
+        SetClass(w, 'C');
+        SetEntry(w, 'C');
+      }
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "avant de" and an infinitive: прежде чем (Avant de fermer la fenêtre:
+    // Прежде чем закрыть окно), not до with the infinitive.
+    in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (TextIs(w, "avant") && (TextIs(next, "de") || TextIs(next, "d'")) &&
+        (IsInfinitive(after) || TextIs(after, "se") || TextIs(after, "s'"))) {
+      SetTranslation(w, "прежде чем"_w1251);
+      SetClass(w, 'C');
+      SetEntry(w, 'C');
+      SetClass(next, kDeleted);
+      if (IsInfinitive(after)) MarkOneAct(after);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "lorsque", which the lexicon files as a noun, joins a clause of time:
+    // когда.
+    if (TextIs(w, "lorsque") && w->cls != 'C') {
+      SetTranslation(w, "когда"_w1251);
+      SetClass(w, 'C');
+      SetEntry(w, 'C');
+      changed = true;
+    }
+    // "jusqu'à", "jusqu'au": до and the genitive (not даже к).
+    if (TextIs(w, "jusqu'à"_w1252) || TextIs(w, "jusqu'au") || TextIs(w, "jusqu'aux")) {
+      SetTranslation(w, "до"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    if (TextIs(w, "jusque") && i + 1 < word_count &&
+        (TextIs(words[i + 1], "à"_w1252) || TextIs(words[i + 1], "au") || TextIs(words[i + 1], "aux"))) {
+      SetTranslation(w, "до"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // A condition or time with "vous" and a present: one act to come, which
+    // Russian says with the perfective (Если вы щёлкнете, Когда вы
+    // включите), not the present of a habit.
+    if ((TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque")) && i + 2 < word_count &&
+        TextIs(words[i + 1], "vous") && words[i + 2]->cls == 'V' && words[i + 2]->agr[zq::kAgrPerson] == 2 &&
+        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3])))
+      MarkOneAct(words[i + 2]);
     // "toutes les N": the quantifier весь before its noun's article, which
     // the lexicon files as the noun все (Все категорий, not Все категории).
     if (TextIs(w, "toutes") && w->cls == 'N' && i + 2 < word_count && words[i + 1]->cls == 'T' &&
@@ -410,6 +492,10 @@ void CFrRuParser::FrReadVerbWords() {
       bool point = words[i - 1] != nullptr && std::strchr("*,(:;&", words[i - 1]->cls) != nullptr;
       for (const char* p : kPoints) point = point || TextIs(noun, p);
       SetTranslation(w, point ? "начиная с"_w1251 : "из"_w1251);
+      changed = true;
+      continue;
+    }
+    if (FrReadWhetherClause(i)) {
       changed = true;
       continue;
     }
@@ -982,6 +1068,54 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
   ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+// "si" after a verb asks whether (Indique si le fichier est ouvert):
+// Russian puts the clause's predicate first and ли after it, with a comma
+// for "si" (Указывает, открыт ли файл). True when it rewrote the clause.
+bool CFrRuParser::FrReadWhetherClause(int i) {
+  in_word* si = words[i];
+  if (fr_whether_subject != nullptr) return false;  // one a sentence
+  const in_word* verb = words[i - 1];
+  if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
+  // The subject: a pronoun, or a noun with its article, adjectives and the
+  // nouns joined to it by de.
+  int j = i + 1;
+  while (j < word_count && words[j] != nullptr &&
+         (std::strchr("TANR#?", words[j]->cls) != nullptr || words[j]->cls == static_cast<char>(kCapital) ||
+          IsPrepositionDe(words[j])))
+    ++j;
+  if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
+  in_word* predicate = words[j];
+  in_word* subject = nullptr;
+  for (int k = i + 1; k < j && subject == nullptr; ++k)
+    if (words[k]->cls == 'N' || words[k]->cls == 'R') subject = words[k];
+  int n = 1;
+  const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
+                      TextIs(predicate, "étaient"_w1252);
+  if (predicate->cls == 'X' && copula) {
+    in_word* a = words[j + 1];
+    if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
+    n = 2;
+    fr_whether_subject = subject;
+    fr_whether_predicate = a;
+  } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
+    return false;
+  }
+  // devoir before its infinitive is the modal должен, as in a statement.
+  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr && IsInfinitive(words[j + 1])) {
+    SetTranslation(predicate, "должен"_w1251);
+    SetClass(predicate, 'U');
+  }
+  // "s'il faut": the impersonal il goes (нужно ли перезапустить).
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
+                             static_cast<short>(n));
+  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  SetClass(si, ',');
+  SetTranslation(si, ",");
+  std::memcpy(si->text, ",", 2);
   return true;
 }
 

@@ -594,8 +594,14 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool aimedAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) == 0 &&
                         w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (aimedAct) Aspect(w) = 1;
+  // A present the analysis marks as one act to come (si vous activez:
+  // если вы включите) takes the perfective, whose present is the future.
+  const bool comingAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) != 0 &&
+                         w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
+  if (comingAct) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && entryCls == 'V' && partner[0] != '\0' &&
-      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct) &&
+      (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
+       comingAct) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
@@ -619,7 +625,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool command = (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
   if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
       Tense(w) == 0 && (Person(w) != 0 || Has(w, src::kNotPerfective)) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
-      w->mark2 == 0 && (!command || Aspect(w) == 0)) {
+      w->mark2 == 0 && (!command || Aspect(w) == 0) && !comingAct) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];

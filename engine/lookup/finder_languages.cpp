@@ -1334,6 +1334,71 @@ bool CFrFinder::ReadAsPluralNoun(short mode, in_word* before, in_word* w) {
   return true;
 }
 
+bool CFrFinder::ReadAsSecondPlural(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 4 || n >= kWordTextSize || strcasecmp(w->text + n - 2, "ez") != 0) return false;
+  const std::size_t stem = n - 2;
+  // finissez: finir; then the endings of the three groups.
+  const bool iss = stem > 3 && strncasecmp(w->text + stem - 3, "iss", 3) == 0;
+  struct Try {
+    std::size_t keep;
+    const char* ending;
+  };
+  const Try tries[] = {{iss ? stem - 2 : stem, iss ? "r" : "er"}, {stem, "ir"}, {stem, "re"}};
+  for (const Try& t : tries) {
+    char infinitive[kWordTextSize];
+    if (t.keep + std::strlen(t.ending) >= sizeof infinitive) continue;
+    std::memcpy(infinitive, w->text, t.keep);
+    std::strcpy(infinitive + t.keep, t.ending);
+    StrLwr(infinitive);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrNumber] = 1;
+    rec->agr[zq::kAgrTense] = 0;
+    rec->agr[zq::kAgrPerson] = 2;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The determiners that open an object after its verb; "des" and "du" are
+// left out, as they also join a noun to the noun before it (Liste des
+// fichiers).
+bool IsObjectDeterminer(const in_word* w) {
+  static constexpr const char* kWords[] = {"le", "la", "les", "l'", "un", "une", "ce", "cet", "cette", "ces",
+                                           "son", "sa", "ses", "leur", "leurs", "votre", "vos", "notre", "nos",
+                                           "mon", "ma", "mes", "tous", "toutes"};
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  for (const char* k : kWords)
+    if (strcasecmp(w->text, k) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle) {
+  if (w->cls != 'N' && w->cls != 'A') return false;
+  const in_word* article = next_word(w);
+  if (!IsObjectDeterminer(article)) return false;
+  // "Taille la plus grande": the article of a superlative, not of an object.
+  if (const in_word* after = next_word(article);
+      after != nullptr && (strcasecmp(after->text, "plus") == 0 || strcasecmp(after->text, "moins") == 0))
+    return false;
+  // The head of the sentence or of a clause after a colon or a bracket; or
+  // a verb after "determiner + noun", its subject.
+  const bool head = before->kind != zq::kWordKind && before->cls != ',';
+  const bool afterSubject = before->kind == zq::kWordKind && before->cls == 'N' && IsObjectDeterminer(subjectArticle);
+  if (!head && !afterSubject) return false;
+  return ReadAsVerb(mode, before, w);
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -1345,7 +1410,8 @@ short CFrFinder::FindWords(short mode, QUE* q) {
   bool nous = false;
   // The auxiliary the word after a negation's "pas" looks back to.
   const in_word* auxiliary = nullptr;
-  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+  const in_word* previous = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; previous = r, r = next_word(r)) {
     in_word* w = next_word(r);
     if (r->kind == zq::kWordKind) {
       tu = tu || strcasecmp(r->text, "tu") == 0 || strcasecmp(r->text, "te") == 0;
@@ -1379,6 +1445,10 @@ short CFrFinder::FindWords(short mode, QUE* q) {
          (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
       if (ReadAsPluralNoun(mode, r, w)) continue;
     }
+    if (w->cls == 'D' && r->kind == zq::kWordKind && strcasecmp(r->text, "vous") == 0 &&
+        ReadAsSecondPlural(mode, r, w))
+      continue;
+    if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }
