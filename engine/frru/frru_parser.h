@@ -56,6 +56,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadThereIs(int i);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
+  // "prendre en charge", "supporter": поддерживать; with être, -ся.
+  bool FrReadSupported(int i);
   // "qui" and "que" after a noun: который, and the clause's commas.
   void FrReadRelativePronouns();
   // An object pronoun between a subject and its verb goes after the verb.

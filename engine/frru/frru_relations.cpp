@@ -305,6 +305,15 @@ void CFrRuParser::AgreeOverRelativeClause() {
 }
 
 void CFrRuParser::SetRelations() {
+  // "n'avez pas la permission": what one has not is in the genitive (не
+  // имеете разрешения).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* have = words[i];
+    if (have == nullptr || have->cls != 'f' || words[i - 1] == nullptr || words[i - 1]->cls != 'K' ||
+        !zq::AsciiEqualNoCase(words[i - 1]->text, "ne") || words[i + 1] == nullptr || words[i + 1]->cls != 'K')
+      continue;
+    have->agr[kAgrCase] = kCaseBitGenitive;  // the case its object takes from it
+  }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
   AgreeOverRelativeClause();

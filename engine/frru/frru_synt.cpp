@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/misc_text.h"
@@ -495,7 +496,53 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    if (FrReadSupported(i)) {
+      changed = true;
+      continue;
+    }
     if (FrReadWhetherClause(i)) {
+      changed = true;
+      continue;
+    }
+    // "On accède à X par Y", the manual's way of saying where a command
+    // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
+    // можно.
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr) &&
+        next->cls == 'V' && (TextIs(next, "accède"_w1252) || (TextIs(next, "peut") && IsInfinitive(after)))) {
+      const bool access = TextIs(next, "accède"_w1252);
+      SetTranslation(w, "можно"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      if (access) {
+        next->agr[zq::kAgrPerson] = 0;
+        next->agr[zq::kAgrNumber] = 0;
+        MarkOneAct(next);
+        // "можно" after the object: Получить доступ к X можно через Y.
+        int end = i + 2;
+        while (end < word_count && words[end] != nullptr && std::strchr("*,.;:", words[end]->cls) == nullptr &&
+               !TextIs(words[end], "par") && !TextIs(words[end], "depuis") &&
+               !(TextIs(words[end], "à"_w1252) && words[end]->mark == 'w'))
+          ++end;
+        // The way there: par is через, and "en suivant" before the menu's
+        // path goes (через меню изображения Вид → Фильтры).
+        for (int k = end; k < word_count && words[k] != nullptr && words[k]->cls != '*'; ++k) {
+          if (TextIs(words[k], "par") && words[k]->cls == 'P') {
+            SetTranslation(words[k], "через"_w1251);
+            words[k]->agr[zq::kAgrCase] = kCaseBitAccusative;
+          }
+          const in_word* path = k + 2 < word_count ? words[k + 2] : nullptr;
+          if (TextIs(words[k], "en") && TextIs(words[k + 1], "suivant") && path != nullptr &&
+              isansiupper(static_cast<unsigned char>(path->text[0]))) {
+            SetClass(words[k], kDeleted);
+            SetClass(words[k + 1], kDeleted);
+          }
+        }
+        if (end < word_count && words[end] != nullptr && words[end]->cls != '*')
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end), static_cast<short>(i), 1);
+      } else {
+        SetClass(next, kDeleted);
+        MarkOneAct(after);
+      }
       changed = true;
       continue;
     }
@@ -1068,6 +1115,56 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
   ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+// "prendre en charge" and "supporter" said of programs and formats are
+// поддерживать; their passive with être is the present in -ся, as Russian
+// messages say it (Формат не поддерживается, not не берётся в шарже or не
+// поддержан). True when it read the phrase at i.
+bool CFrRuParser::FrReadSupported(int i) {
+  in_word* w = words[i];
+  std::string_view text(w->text, TextLength(w));
+  const bool prendre = w->tran != nullptr && (std::strncmp(w->tran, "брать"_w1251, 5) == 0 ||
+                                              std::strncmp(w->tran, "взять"_w1251, 5) == 0);
+  const bool phrase = prendre && i + 2 < word_count && TextIs(words[i + 1], "en") && TextIs(words[i + 2], "charge");
+  const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
+  if (!phrase && !supported) return false;
+  SetTranslation(w, "поддерживать"_w1251);
+  if (phrase) {
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 2], kDeleted);
+  }
+  // The participle after a form of être, "ne", "pas" and adverbs between.
+  if (text.starts_with("support")) {
+    text.remove_prefix(7);
+    if (text != "é"_w1252 && text != "ée"_w1252 && text != "és"_w1252 && text != "ées"_w1252) return true;
+  } else if (text != "pris" && text != "prise" && text != "prises") {
+    return true;
+  }
+  int k = i - 1;
+  while (k > 0 && words[k] != nullptr && (words[k]->cls == 'K' || words[k]->cls == 'D')) --k;
+  in_word* copula = words[k];
+  const bool plural = TextIs(copula, "sont");
+  if (k < 1 || copula == nullptr || !(plural || TextIs(copula, "est"))) {
+    // Without être the participle names a kind: поддерживаемый.
+    if (w->cls == 'V' || w->cls == 'E') {
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = text.ends_with('s') ? 1 : 0;
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "поддерживаемый"_w1251);
+    }
+    return true;
+  }
+  SetClass(copula, kDeleted);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->agr[zq::kAgrCase] = kCaseBitAccusative;
+  w->agr[zq::kAgrFlags] = zq::kFlReflexive;
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
   return true;
 }
 
