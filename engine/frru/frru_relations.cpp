@@ -128,8 +128,16 @@ void FirstTable(Step& s, int action) {
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0) {
-        T->agr[kAgrCase] = kCaseBitInstrumental;
         TakeNumberGender(T, A);
+        // After a modal, a participle says what may be done to the
+        // subject, short (Файл может быть открыт), not a kind (открытым).
+        if (const in_word* modal = s.G(s.i - 1);
+            modal != nullptr && modal->cls == 'U' && T->entry_cls == 'A' && ParticipialPredicate(T)) {
+          T->agr[kAgrCase] = 0;
+          Set(T, ru::kShortForm);
+          break;
+        }
+        T->agr[kAgrCase] = kCaseBitInstrumental;
         break;
       }
       if (A->agr[kAgrTense] != 0)

@@ -254,6 +254,21 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // Acronyms of computing that the lexicon reads as French words or
+    // abbreviations (MIDI: полдень, CD, BD) stay as written.
+    if (w->cls != '#' && static_cast<unsigned char>(w->text[0]) < 0x80 && isansiupper(static_cast<unsigned char>(w->text[0]))) {
+      static constexpr const char* kAcronyms[] = {"MIDI", "CD", "BD", "PC", "ROM", "RAM", "CPU", "DVD", "USB", "TV",
+                                                  "PDF", "ISO", "GPS", "LAN", "WAN", "DNS", "IP", "SMS", "RVB", "TSV"};
+      bool acronym = false;
+      for (const char* a : kAcronyms) acronym = acronym || std::strcmp(w->text, a) == 0;
+      if (acronym) {
+        SetClass(w, '#');
+        SetEntry(w, '#');
+        SetTranslation(w, w->text);
+        changed = true;
+        continue;
+      }
+    }
     // "lorsque", which the lexicon files as a noun, joins a clause of time:
     // когда.
     if (TextIs(w, "lorsque") && w->cls != 'C') {
@@ -493,6 +508,50 @@ void CFrRuParser::FrReadVerbWords() {
       bool point = words[i - 1] != nullptr && std::strchr("*,(:;&", words[i - 1]->cls) != nullptr;
       for (const char* p : kPoints) point = point || TextIs(noun, p);
       SetTranslation(w, point ? "начиная с"_w1251 : "из"_w1251);
+      changed = true;
+      continue;
+    }
+    // "ne ... pas encore", looked up as ещё не, and "ne ... plus" (больше
+    // не) carry the negation themselves: the "ne" before them goes (Файл
+    // ещё не сохранён, Файл больше не доступен; not не не, не больше).
+    if ((TextIs(w, "pas") && w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "ещё не"_w1251, 6) == 0) ||
+        (TextIs(w, "plus") && w->cls == 'D' && next->cls != 'D' && next->cls != 'N' &&
+         !(next->cls == 'A' && after != nullptr && (TextIs(after, "que") || TextIs(after, "qu'"))))) {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr && std::strchr("XYVUM", words[k]->cls) != nullptr) --k;
+      in_word* ne = words[k];
+      if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+        SetClass(ne, kDeleted);
+        if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
+        // The adverb goes before the verb it follows: ещё не сохранён.
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(i), 1);
+        changed = true;
+        continue;
+      }
+    }
+    // "déjà" after its verb goes before it: Файл уже существует.
+    if (TextIs(w, "déjà"_w1252) && words[i - 1] != nullptr && std::strchr("VXY", words[i - 1]->cls) != nullptr &&
+        words[i - 1]->agr[zq::kAgrPerson] != 0) {
+      ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
+    // "vers le haut", "vers le bas": вверх, вниз; "plus tard": позже.
+    if ((TextIs(w, "vers") && TextIs(next, "le") && (TextIs(after, "haut") || TextIs(after, "bas"))) ||
+        (TextIs(w, "plus") && TextIs(next, "tard"))) {
+      const bool later = TextIs(w, "plus");
+      SetTranslation(w, later ? "позже"_w1251 : TextIs(after, "haut") ? "вверх"_w1251 : "вниз"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      if (!later) SetClass(after, kDeleted);
+      changed = true;
+      i += later ? 1 : 2;
+      continue;
+    }
+    // "plus tard", looked up whole as спустя: позже.
+    if (TextIs(w, "plus") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "спустя"_w1251, 6) == 0) {
+      SetTranslation(w, "позже"_w1251);
       changed = true;
       continue;
     }
@@ -1251,13 +1310,25 @@ bool CFrRuParser::FrReadThereIs(int i) {
   const bool future = TextIs(verb, "aura");
   const bool past = TextIs(verb, "avait");
   if (!future && !past && !TextIs(verb, "a")) return false;
+  bool merged = false;
   if (negated) {
     in_word* pas = k + 2 < word_count ? words[k + 2] : nullptr;
     in_word* de = k + 3 < word_count ? words[k + 3] : nullptr;
-    if (!TextIs(pas, "pas") || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
+    // "a plus" may be looked up whole (à plus: пока): the verb then stands
+    // for "plus" too.
+    merged = verb->mark == 'w' && (TextIs(pas, "de") || TextIs(pas, "d'"));
+    if (merged) {
+      de = pas;
+      pas = verb;
+    }
+    const bool more = merged || TextIs(pas, "plus");
+    if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
     SetClass(pas, 'D');
     SetEntry(pas, 'D');
-    SetTranslation(pas, future ? "не будет"_w1251 : past ? "не было"_w1251 : "нет"_w1251);
+    if (more)  // il n'y a plus de place: больше нет места
+      SetTranslation(pas, future ? "больше не будет"_w1251 : past ? "больше не было"_w1251 : "больше нет"_w1251);
+    else
+      SetTranslation(pas, future ? "не будет"_w1251 : past ? "не было"_w1251 : "нет"_w1251);
   } else {
     if (!future) return false;
     // The number of what will be: the first noun after the verb.
@@ -1275,7 +1346,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
     SetEntry(verb, 'D');
     SetTranslation(verb, plural ? "будут"_w1251 : "будет"_w1251);
   }
-  for (int d = i; d <= k + (negated ? 1 : 0); ++d) SetClass(words[d], kDeleted);
+  for (int d = i; d <= k + (negated && !merged ? 1 : 0); ++d) SetClass(words[d], kDeleted);
   return true;
 }
 
