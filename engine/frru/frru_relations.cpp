@@ -131,8 +131,11 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(T, A);
         // After a modal, a participle says what may be done to the
         // subject, short (Файл может быть открыт), not a kind (открытым).
-        if (const in_word* modal = s.G(s.i - 1);
-            modal != nullptr && modal->cls == 'U' && T->entry_cls == 'A' && ParticipialPredicate(T)) {
+        int m = s.i - 1;
+        while (m > 0 && s.G(m) != nullptr && (s.G(m)->cls == 'K' || s.G(m)->cls == 'k')) --m;
+        if (const in_word* modal = s.G(m);
+            modal != nullptr && (modal->cls == 'U' || modal->old_cls == 'U' || Cls(modal->head) == 'U') &&
+            T->entry_cls == 'A' && ParticipialPredicate(T)) {
           T->agr[kAgrCase] = 0;
           Set(T, ru::kShortForm);
           break;
@@ -278,7 +281,8 @@ void CFrRuParser::AgreeOverRelativeClause() {
   in_word* subject = fr_clause_subject;
   in_word* comma = fr_clause_comma;
   fr_clause_subject = fr_clause_comma = nullptr;
-  if (subject == nullptr || comma == nullptr || subject->agr[kAgrGender] == 0) return;
+  // The subject is a noun, whose gender byte is 0 for the neuter by now.
+  if (subject == nullptr || comma == nullptr || subject->cls != 'N') return;
   // The main verb: the first verb after the comma that closes the clause,
   // past its negation; the auxiliaries are merged into their participles
   // by now.
@@ -297,6 +301,8 @@ void CFrRuParser::AgreeOverRelativeClause() {
   // subject between the comma and its verb.
   if (verb == nullptr || verb->agr[kAgrNumber] != subject->agr[kAgrNumber]) return;
   verb->agr[kAgrGender] = subject->agr[kAgrGender];
+  // A noun subject is the third person, whatever pronoun the clause had.
+  if (subject->cls == 'N' && verb->agr[kAgrPerson] != 0) verb->agr[kAgrPerson] = 3;
   if (verb->cls != 'X') return;
   // The predicate of the copula, past "pas" and the adverbs: the word that
   // took the copula's empty gender.

@@ -531,7 +531,7 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "déjà" after its verb goes before it: Файл уже существует.
     if (TextIs(w, "déjà"_w1252) && words[i - 1] != nullptr && std::strchr("VXY", words[i - 1]->cls) != nullptr &&
-        words[i - 1]->agr[zq::kAgrPerson] != 0) {
+        !IsInfinitive(words[i - 1])) {
       ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
       changed = true;
       continue;
@@ -960,7 +960,7 @@ void CFrRuParser::FrReadRelativePronouns() {
       if (is(w, "XYU") || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0)) {
         commaAt = j;
         // The clause ends before the main verb's negation (n'est pas).
-        while (commaAt - 1 > k && is(at(commaAt - 1), "K")) --commaAt;
+        while (commaAt - 1 > k && (is(at(commaAt - 1), "K") || TextIs(at(commaAt - 1), "déjà"_w1252))) --commaAt;
         // The main clause's subject: the first noun of the sentence, with
         // only its article and adjectives before it (La taille du fichier
         // que ... est: the size, not the file).
@@ -1362,6 +1362,14 @@ bool CFrRuParser::FrReadNothingMessage() {
     SetClass(first, 'D');
     SetEntry(first, 'D');
     SetTranslation(first, "нет"_w1251);
+    return true;
+  }
+  // "Pas assez de N": Недостаточно and the genitive.
+  if (TextIs(first, "pas") && TextIs(words[2], "assez") && (TextIs(words[3], "de") || TextIs(words[3], "d'"))) {
+    SetClass(first, 'D');
+    SetEntry(first, 'D');
+    SetTranslation(first, "недостаточно"_w1251);
+    SetClass(words[2], kDeleted);
     return true;
   }
   if (!TextIs(first, "aucun") && !TextIs(first, "aucune")) return false;
