@@ -549,6 +549,24 @@ void CFrRuParser::FrReadVerbWords() {
       i += later ? 1 : 2;
       continue;
     }
+    // "supérieur à", "inférieur à" compare: больше, меньше and the
+    // genitive (doit être supérieure à 0: должна быть больше 0).
+    if ((w->cls == 'A' || w->cls == 'N') &&
+        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+      std::string_view text(w->text, TextLength(w));
+      const bool more = text.starts_with("supérieur"_w1252);
+      if (more || text.starts_with("inférieur"_w1252)) {
+        SetTranslation(w, more ? "больше"_w1251 : "меньше"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetTranslation(next, "");
+        SetClass(next, 'P');
+        next->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
     // "plus tard", looked up whole as спустя: позже.
     if (TextIs(w, "plus") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "спустя"_w1251, 6) == 0) {
       SetTranslation(w, "позже"_w1251);
@@ -1423,9 +1441,20 @@ bool CFrRuParser::FrReadNoneWord() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* noun = words[i + 1];
-    if (w == nullptr || noun == nullptr || w->cls != 'K' || noun->cls != 'N' ||
-        !(TextIs(w, "aucun") || TextIs(w, "aucune")))
+    if (w == nullptr || noun == nullptr || w->cls != 'K' || !(TextIs(w, "aucun") || TextIs(w, "aucune"))) continue;
+    // "aucun de vos comptes": ни один из.
+    if (TextIs(noun, "de") || TextIs(noun, "d'") || TextIs(noun, "des")) {
+      SetTranslation(w, TextIs(w, "aucune") ? "ни одна"_w1251 : "ни один"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetTranslation(noun, "из"_w1251);
+      SetClass(noun, 'P');
+      SetEntry(noun, 'P');
+      noun->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
       continue;
+    }
+    if (noun->cls != 'N') continue;
     bool clause = false;
     for (int j = i + 2; j < word_count && j < kParserArraySize && words[j] != nullptr && words[j]->cls != '*'; ++j)
       clause = clause || ((TextIs(words[j], "ne") || TextIs(words[j], "n'")) && words[j]->cls == 'K') ||
