@@ -58,6 +58,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWhetherClause(int i);
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
+  // "N à" + infinitive: N, который нужно + infinitive.
+  bool FrReadToBeDone();
   // "qui" and "que" after a noun: который, and the clause's commas.
   void FrReadRelativePronouns();
   // An object pronoun between a subject and its verb goes after the verb.

@@ -152,6 +152,7 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
 
   if (FrAttachTrailingAdjective()) RebuildSentence();
+  if (FrReadToBeDone()) RebuildSentence();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -1291,6 +1292,36 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   SetTranslation(si, ",");
   std::memcpy(si->text, ",", 2);
   return true;
+}
+
+// "N à" and an infinitive: what is to be done with the noun, a clause of
+// its own in Russian (une application à lancer: приложение, которое нужно
+// запустить), not к with the infinitive. It runs after the first tables,
+// which read every à before a verb as the preposition. True when it
+// rewrote one.
+bool CFrRuParser::FrReadToBeDone() {
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
+        !IsInfinitive(next))
+      continue;
+    if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // нужно as a word of its own, of a class the relations do not take for
+    // the clause's verb, so that the infinitive stays one. (The insertion
+    // reloads the classes: it goes first.)
+    if (in_word* need = FrInsert(i + 1, 'C', "нужно"_w1251)) SetEntry(need, 'C');
+    SetClass(w, 'L');
+    SetEntry(w, 'L');
+    SetTranslation(w, ", который"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    MarkOneAct(next);
+    changed = true;
+    i += 2;
+  }
+  return changed;
 }
 
 // "il y a" is looked up whole (Есть ошибка); its future and its negation
