@@ -1309,6 +1309,20 @@ bool CFrRuParser::FrReadToBeDone() {
         !IsInfinitive(next))
       continue;
     if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // "de façon à", "de manière à": in order to, чтобы.
+    if (TextIs(before, "façon"_w1252) || TextIs(before, "manière"_w1252)) {
+      const in_word* de = words[i - 2];
+      if (TextIs(de, "de") || TextIs(de, "d'")) {
+        SetClass(words[i - 2], kDeleted);
+        SetClass(words[i - 1], kDeleted);
+        SetClass(w, 'C');
+        SetEntry(w, 'C');
+        SetTranslation(w, ", чтобы"_w1251);
+        MarkOneAct(next);
+        changed = true;
+      }
+      continue;
+    }
     // нужно as a word of its own, of a class the relations do not take for
     // the clause's verb, so that the infinitive stays one. (The insertion
     // reloads the classes: it goes first.)
