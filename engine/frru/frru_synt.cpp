@@ -704,7 +704,9 @@ void CFrRuParser::FrReadVerbWords() {
       const bool fits = participle != nullptr && !TextIs(participle, "pu") &&
                         (participle->cls == 'E' || (passive && (participle->cls == 'V' || participle->cls == 'A')));
       if (fits) {
-        FrPrependPreText(participle, TextIs(words[i + 2], "jamais") ? "никогда не "_w1251 : "не "_w1251);
+        const in_word* pas = words[i + 2];
+        const bool yet = pas->tran != nullptr && std::strncmp(pas->tran, "ещё не"_w1251, 6) == 0;  // pas encore
+        FrPrependPreText(participle, TextIs(pas, "jamais") ? "никогда не "_w1251 : yet ? "ещё не "_w1251 : "не "_w1251);
         SetClass(w, kDeleted);
         SetClass(words[i + 2], kDeleted);
         changed = true;

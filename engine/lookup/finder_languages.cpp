@@ -1147,6 +1147,7 @@ constexpr IrregularParticiple kIrregularParticiples[] = {
     {"traduit", "traduire"},     {"transmis", "transmettre"}, {"vu", "voir"},          {"voulu", "vouloir"},
     {"interrompu", "interrompre"}, {"appris", "apprendre"}, {"conçu"_w1252, "concevoir"},
     {"prévu"_w1252, "prévoir"_w1252},        {"réduit"_w1252, "réduire"_w1252},
+    {"suivi", "suivre"},         {"poursuivi", "poursuivre"}, {"fourni", "fournir"}, {"défini"_w1252, "définir"_w1252},
 };
 
 bool IsAvoirForm(const in_word* r) {
