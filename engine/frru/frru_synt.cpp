@@ -183,6 +183,27 @@ void CFrRuParser::FrReadVerbWords() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr) continue;
+    // "tout de même": всё же.
+    // (The lexicon may have looked "de même" up whole, as также.)
+    if (TextIs(w, "tout") && i + 1 < word_count && TextIs(words[i + 1], "de") && words[i + 1]->mark == 'w') {
+      SetTranslation(w, "всё же"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    if (TextIs(w, "tout") && i + 2 < word_count && TextIs(words[i + 1], "de") && TextIs(words[i + 2], "même"_w1252)) {
+      SetTranslation(w, "всё же"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
     // "Tout sélectionner": tout is the object of the infinitive after it,
     // which Russian puts first (Выбрать всё, not Весь выбрать).
     if (TextIs(w, "tout") && i + 1 < word_count && IsInfinitive(words[i + 1])) {
@@ -1311,6 +1332,21 @@ bool CFrRuParser::FrReadToBeDone() {
         !IsInfinitive(next))
       continue;
     if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // A verb that leads its object to an act (autoriser l'ordinateur à
+    // afficher, aider l'utilisateur à choisir) governs that à itself.
+    int v = i - 1;
+    while (v > 0 && words[v] != nullptr && std::strchr("NATO", words[v]->cls) != nullptr) --v;
+    if (v > 0 && words[v] != nullptr && words[v]->cls == 'V') {
+      static constexpr const char* kLeading[] = {"autoris", "aid", "invit", "forc", "oblig", "encourag",
+                                                 "pouss", "habitu", "amen", "incit", "condui"};
+      const std::size_t n = TextLength(words[v]);
+      bool leads = false;
+      for (const char* stem : kLeading) {
+        const std::size_t k = std::strlen(stem);
+        leads = leads || (n >= k && zq::AsciiEqualNoCase(words[v]->text, stem, k));
+      }
+      if (leads) continue;
+    }
     // "de façon à", "de manière à": in order to, чтобы.
     if (TextIs(before, "façon"_w1252) || TextIs(before, "manière"_w1252)) {
       const in_word* de = words[i - 2];

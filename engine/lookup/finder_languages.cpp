@@ -1395,7 +1395,11 @@ bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, 
   // The head of the sentence or of a clause after a colon or a bracket; or
   // a verb after "determiner + noun", its subject.
   const bool head = before->kind != zq::kWordKind && before->cls != ',';
-  const bool afterSubject = before->kind == zq::kWordKind && before->cls == 'N' && IsObjectDeterminer(subjectArticle);
+  static constexpr const char* kSubjects[] = {"cela", "ceci", "il", "elle", "ils", "elles", "on", "qui"};
+  bool pronoun = false;
+  for (const char* p : kSubjects) pronoun = pronoun || (before->kind == zq::kWordKind && strcasecmp(before->text, p) == 0);
+  const bool afterSubject =
+      pronoun || (before->kind == zq::kWordKind && before->cls == 'N' && IsObjectDeterminer(subjectArticle));
   if (!head && !afterSubject) return false;
   return ReadAsVerb(mode, before, w);
 }
