@@ -433,6 +433,22 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "en cours d'exécution": of a program, запущенный (Fcitx n'est pas en
+    // cours d'exécution: Fcitx не запущен; le noyau en cours d'exécution:
+    // запущенное ядро).
+    if (TextIs(w, "en") && TextIs(next, "cours") && (TextIs(after, "d'") || TextIs(after, "de")) &&
+        i + 3 < word_count && TextIs(words[i + 3], "exécution"_w1252)) {
+      SetTranslation(w, "запущенный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      SetClass(next, kDeleted);
+      SetClass(after, kDeleted);
+      SetClass(words[i + 3], kDeleted);
+      changed = true;
+      i += 3;
+      continue;
+    }
     // "en cours" after a noun: the current one where an article points to it
     // (le répertoire en cours: текущий каталог); in a message of a noun
     // alone, the process going on, which Russian says by the noun itself
