@@ -605,6 +605,23 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "de nouveau" before a noun is de and the adjective (Pas de nouveau
+    // message: Нет нового сообщения), not снова, which the lexicon read.
+    if (TextIs(w, "de") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "снова"_w1251, 5) == 0 &&
+        next->cls == 'N') {
+      if (in_word* de = FrInsert(i, 'P', "")) {
+        SetEntry(de, 'P');
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        ++i;
+      }
+      SetTranslation(w, "новый"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      w->mark = 0;
+      std::memset(w->agr, 0, sizeof w->agr);
+      changed = true;
+      continue;
+    }
     // "plus tard", looked up whole as спустя: позже.
     if (TextIs(w, "plus") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "спустя"_w1251, 6) == 0) {
       SetTranslation(w, "позже"_w1251);
