@@ -683,7 +683,9 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (S->feat == 'p') S = LastN(A);
       if (S == nullptr) break;
       TakeNumberGender(B, S);
-      B->agr[kAgrCase] = 0;
+      // French "que" is its clause's object (la page que vous avez créée:
+      // страницу, которую вы создали); the analysis gave it the accusative.
+      B->agr[kAgrCase] = dir == IntoRu::kFrench && B->agr[kAgrCase] == kCaseBitAccusative ? kCaseBitAccusative : 0;
       B->mark = 1;
       break;
     }

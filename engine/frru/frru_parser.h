@@ -49,8 +49,17 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrAttachTrailingAdjective();
   // "Pas de N" and "Aucun N trouvé": messages that nothing is there.
   bool FrReadNothingMessage();
+  // "aucun" before its noun: никакой in a negated clause, else Нет and the
+  // genitive.
+  bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
+  // "si" after a verb: whether, the clause's predicate first and ли.
+  bool FrReadWhetherClause(int i);
+  // "prendre en charge", "supporter": поддерживать; with être, -ся.
+  bool FrReadSupported(int i);
+  // "N à" + infinitive: N, который нужно + infinitive.
+  bool FrReadToBeDone();
   // "qui" and "que" after a noun: который, and the clause's commas.
   void FrReadRelativePronouns();
   // An object pronoun between a subject and its verb goes after the verb.
@@ -64,6 +73,18 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // relations have made it agree with its subject, it goes before it
   // (Произошла ошибка, not Ошибка произошла). Null when there is none.
   in_word* fr_verb_first = nullptr;
+  // The subject of a main verb that a relative clause stands between: the
+  // relations' subject rules do not reach over the clause, and the verb and
+  // its predicate take the subject's gender afterwards (Файл, который вы
+  // открыли, пуст). Null when there is none.
+  in_word* fr_clause_subject = nullptr;
+  in_word* fr_clause_comma = nullptr;  // the comma before the main verb
+  void AgreeOverRelativeClause();
+  // The subject and the predicate adjective of a whether clause, which the
+  // clause puts before its subject (Указывает, включена ли проверка): the
+  // predicate takes the subject's gender and number after the relations.
+  in_word* fr_whether_subject = nullptr;
+  in_word* fr_whether_predicate = nullptr;
   bool ReadPronominalSense(in_word* verb, bool present);
   static bool IsReferenceTarget(const in_word* next, const in_word* after);
   static bool IsCommandForm(const in_word* verb);

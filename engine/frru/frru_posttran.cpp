@@ -178,8 +178,9 @@ bool CFrRuParser::FrPostTran1Case(const RuleRow& row, RuleMatch& m) {
         SetClass(e, 'f');
         // The pattern always holds its K; a match without one deletes
         // nothing rather than the auxiliary itself.
+        // The negation "ne" stays: Вы не имеете разрешения, not Вы имеете.
         const short k = FrFirstOf(sp + 1, ep, 'K');
-        if (k < ep) SetClass(FrAt(k), kDeleted);
+        if (k < ep && !zq::AsciiEqualNoCase(FrAt(k)->text, "ne")) SetClass(FrAt(k), kDeleted);
         if (Has(s, src::kFlagSmallN)) SetClass(s, kDeleted);
       }
       RebuildSentence();

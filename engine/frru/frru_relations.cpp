@@ -128,8 +128,19 @@ void FirstTable(Step& s, int action) {
     case 5: {  // a predicate after the verb to be
       in_word* T = PredicateWord(B);
       if (A->agr[kAgrPerson] == 0) {
-        T->agr[kAgrCase] = kCaseBitInstrumental;
         TakeNumberGender(T, A);
+        // After a modal, a participle says what may be done to the
+        // subject, short (Файл может быть открыт), not a kind (открытым).
+        int m = s.i - 1;
+        while (m > 0 && s.G(m) != nullptr && (s.G(m)->cls == 'K' || s.G(m)->cls == 'k')) --m;
+        if (const in_word* modal = s.G(m);
+            modal != nullptr && (modal->cls == 'U' || modal->old_cls == 'U' || Cls(modal->head) == 'U') &&
+            T->entry_cls == 'A' && ParticipialPredicate(T)) {
+          T->agr[kAgrCase] = 0;
+          Set(T, ru::kShortForm);
+          break;
+        }
+        T->agr[kAgrCase] = kCaseBitInstrumental;
         break;
       }
       if (A->agr[kAgrTense] != 0)
@@ -262,9 +273,75 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
 
 }  // namespace
 
+// The main verb after a relative clause, and the predicate of its copula,
+// take the gender of the subject before the clause, once the relations
+// have given that noun its gender (Файл, который вы открыли, пуст; Папка,
+// которую вы выбрали, удалена).
+void CFrRuParser::AgreeOverRelativeClause() {
+  in_word* subject = fr_clause_subject;
+  in_word* comma = fr_clause_comma;
+  fr_clause_subject = fr_clause_comma = nullptr;
+  // The subject is a noun, whose gender byte is 0 for the neuter by now.
+  if (subject == nullptr || comma == nullptr || subject->cls != 'N') return;
+  // The main verb: the first verb after the comma that closes the clause,
+  // past its negation; the auxiliaries are merged into their participles
+  // by now.
+  int at = -1;
+  for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i)
+    if (words[i] == comma) at = i;
+  if (at < 0) return;
+  in_word* verb = nullptr;
+  int j = at + 1;
+  for (; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+    if (words[j]->cls == 'K' || words[j]->cls == 'D') continue;
+    if (std::strchr("VXUY", words[j]->cls) != nullptr) verb = words[j];
+    break;
+  }
+  // Nothing but the main subject can be this verb's: French puts no
+  // subject between the comma and its verb.
+  if (verb == nullptr || verb->agr[kAgrNumber] != subject->agr[kAgrNumber]) return;
+  verb->agr[kAgrGender] = subject->agr[kAgrGender];
+  // A noun subject is the third person, whatever pronoun the clause had.
+  if (subject->cls == 'N' && verb->agr[kAgrPerson] != 0) verb->agr[kAgrPerson] = 3;
+  if (verb->cls != 'X') return;
+  // The predicate of the copula, past "pas" and the adverbs: the word that
+  // took the copula's empty gender.
+  for (++j; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+    in_word* w = words[j];
+    if (w->cls == 'K' || w->cls == 'D') continue;
+    if ((w->cls == 'A' || w->cls == 'E' || w->cls == 'V') && w->agr[kAgrGender] == 0) {
+      w->agr[kAgrGender] = subject->agr[kAgrGender];
+      if (Has(w, ru::kQualitative) && !Has(w, ru::kShortForm) && w->agr[kAgrShort] == 0 && w->entry_cls == 'A')
+        w->agr[kAgrShort] = 1;
+    }
+    break;
+  }
+}
+
 void CFrRuParser::SetRelations() {
+  // "n'avez pas la permission": what one has not is in the genitive (не
+  // имеете разрешения).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* have = words[i];
+    if (have == nullptr || have->cls != 'f' || words[i - 1] == nullptr || words[i - 1]->cls != 'K' ||
+        !zq::AsciiEqualNoCase(words[i - 1]->text, "ne") || words[i + 1] == nullptr || words[i + 1]->cls != 'K')
+      continue;
+    have->agr[kAgrCase] = kCaseBitGenitive;  // the case its object takes from it
+  }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
+  AgreeOverRelativeClause();
+  if (fr_whether_subject != nullptr && fr_whether_predicate != nullptr) {
+    in_word* a = fr_whether_predicate;
+    const in_word* subject = fr_whether_subject;
+    // A noun's gender byte is 0 for the neuter once the relations ran.
+    if (subject->cls == 'N' || subject->agr[kAgrGender] != 0 || subject->agr[kAgrNumber] != 0) {
+      a->agr[kAgrGender] = subject->agr[kAgrGender];
+      a->agr[kAgrNumber] = subject->agr[kAgrNumber];
+    }
+    if (a->entry_cls == 'A' && !Has(a, ru::kFullFormOnly) && !LongPredicateOnly(a)) Set(a, ru::kShortForm);
+  }
+  fr_whether_subject = fr_whether_predicate = nullptr;
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

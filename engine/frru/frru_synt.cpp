@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/misc_text.h"
@@ -68,6 +69,19 @@ bool IsInfinitive(const in_word* w) {
 
 bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
+}
+
+bool IsPrepositionDe(const in_word* w) {
+  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+}
+
+// An infinitive whose act failed or cannot be done names one act, which
+// Russian says with the perfective (не удалось прочитать, не может
+// открыть), even where the perfective only adds a prefix.
+void MarkOneAct(in_word* infinitive) {
+  if (infinitive == nullptr) return;
+  infinitive->agr[zq::kAgrAspect] = 1;
+  infinitive->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
 
 // A present or imperfect of avoir, the auxiliary of a past.
@@ -126,6 +140,7 @@ short CFrRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   fr_verb_first = nullptr;
+  fr_whether_subject = fr_whether_predicate = nullptr;
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -137,6 +152,7 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
 
   if (FrAttachTrailingAdjective()) RebuildSentence();
+  if (FrReadToBeDone()) RebuildSentence();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -167,6 +183,27 @@ void CFrRuParser::FrReadVerbWords() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr) continue;
+    // "tout de même": всё же.
+    // (The lexicon may have looked "de même" up whole, as также.)
+    if (TextIs(w, "tout") && i + 1 < word_count && TextIs(words[i + 1], "de") && words[i + 1]->mark == 'w') {
+      SetTranslation(w, "всё же"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    if (TextIs(w, "tout") && i + 2 < word_count && TextIs(words[i + 1], "de") && TextIs(words[i + 2], "même"_w1252)) {
+      SetTranslation(w, "всё же"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
     // "Tout sélectionner": tout is the object of the infinitive after it,
     // which Russian puts first (Выбрать всё, not Весь выбрать).
     if (TextIs(w, "tout") && i + 1 < word_count && IsInfinitive(words[i + 1])) {
@@ -191,6 +228,113 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, kDeleted);
       changed = true;
       ++i;
+      continue;
+    }
+    // "vraiment" is действительно, and after a verb that leads an
+    // infinitive it stands before that verb (Voulez-vous vraiment supprimer:
+    // Вы действительно хотите удалить).
+    if (TextIs(w, "vraiment")) {
+      SetTranslation(w, "действительно"_w1251);
+      in_word* verb = words[i - 1];
+      if (verb != nullptr && verb->cls == 'V' && verb->agr[zq::kAgrPerson] != 0 && i + 1 < word_count &&
+          IsInfinitive(words[i + 1]))
+        ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
+    // "en tant que": в качестве and the genitive; "tant que" alone: пока.
+    if (TextIs(w, "tant") && i + 1 < word_count && TextIs(words[i + 1], "que")) {
+      in_word* en = words[i - 1];
+      if (TextIs(en, "en")) {
+        SetTranslation(en, "в качестве"_w1251);
+        SetClass(en, 'P');
+        SetEntry(en, 'P');
+        en->agr[zq::kAgrCase] = kCaseBitGenitive;
+        SetClass(w, kDeleted);
+      } else {
+        SetTranslation(w, "пока"_w1251);
+        SetClass(w, 'C');
+        SetEntry(w, 'C');
+      }
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "avant de" and an infinitive: прежде чем (Avant de fermer la fenêtre:
+    // Прежде чем закрыть окно), not до with the infinitive.
+    in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (TextIs(w, "avant") && (TextIs(next, "de") || TextIs(next, "d'")) &&
+        (IsInfinitive(after) || TextIs(after, "se") || TextIs(after, "s'"))) {
+      SetTranslation(w, "прежде чем"_w1251);
+      SetClass(w, 'C');
+      SetEntry(w, 'C');
+      SetClass(next, kDeleted);
+      if (IsInfinitive(after)) MarkOneAct(after);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // Acronyms of computing that the lexicon reads as French words or
+    // abbreviations (MIDI: полдень, CD, BD) stay as written.
+    if (w->cls != '#' && static_cast<unsigned char>(w->text[0]) < 0x80 && isansiupper(static_cast<unsigned char>(w->text[0]))) {
+      static constexpr const char* kAcronyms[] = {"MIDI", "CD", "BD", "PC", "ROM", "RAM", "CPU", "DVD", "USB", "TV",
+                                                  "PDF", "ISO", "GPS", "LAN", "WAN", "DNS", "IP", "SMS", "RVB", "TSV"};
+      bool acronym = false;
+      for (const char* a : kAcronyms) acronym = acronym || std::strcmp(w->text, a) == 0;
+      if (acronym) {
+        SetClass(w, '#');
+        SetEntry(w, '#');
+        SetTranslation(w, w->text);
+        changed = true;
+        continue;
+      }
+    }
+    // "lorsque", which the lexicon files as a noun, joins a clause of time:
+    // когда.
+    if (TextIs(w, "lorsque") && w->cls != 'C') {
+      SetTranslation(w, "когда"_w1251);
+      SetClass(w, 'C');
+      SetEntry(w, 'C');
+      changed = true;
+    }
+    // "jusqu'à", "jusqu'au": до and the genitive (not даже к).
+    if (TextIs(w, "jusqu'à"_w1252) || TextIs(w, "jusqu'au") || TextIs(w, "jusqu'aux")) {
+      SetTranslation(w, "до"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    if (TextIs(w, "jusque") && i + 1 < word_count &&
+        (TextIs(words[i + 1], "à"_w1252) || TextIs(words[i + 1], "au") || TextIs(words[i + 1], "aux"))) {
+      SetTranslation(w, "до"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // A condition or time with "vous" and a present: one act to come, which
+    // Russian says with the perfective (Если вы щёлкнете, Когда вы
+    // включите), not the present of a habit.
+    if ((TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque")) && i + 2 < word_count &&
+        TextIs(words[i + 1], "vous") && words[i + 2]->cls == 'V' && words[i + 2]->agr[zq::kAgrPerson] == 2 &&
+        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3])))
+      MarkOneAct(words[i + 2]);
+    // "toutes les N": the quantifier весь before its noun's article, which
+    // the lexicon files as the noun все (Все категорий, not Все категории).
+    if (TextIs(w, "toutes") && w->cls == 'N' && i + 2 < word_count && words[i + 1]->cls == 'T' &&
+        (words[i + 2]->cls == 'N' || words[i + 2]->cls == 'A')) {
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "все"_w1251);
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
       continue;
     }
     if (FrReadThereIs(i)) {
@@ -223,6 +367,7 @@ void CFrRuParser::FrReadVerbWords() {
     }
   }
   changed = FrReadNothingMessage() || changed;
+  changed = FrReadNoneWord() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
@@ -231,6 +376,7 @@ void CFrRuParser::FrReadVerbWords() {
     in_word* w = words[i];
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     if (TextIs(w, "sur")) ReadClickTarget(words[i - 1], w);
     // "non" before an adjective or a participle is Russian's prefix не-
     // (non lus: непрочитанные, non valide: недопустимый), not the particle
@@ -261,6 +407,20 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* aux = words[k];
       const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
       if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+        // The act that could not be done is one act: не смог прочитать.
+        if (IsInfinitive(next)) MarkOneAct(next);
+        // Without a subject the message says the act failed: n'a pas pu
+        // récupérer le fichier: не удалось получить файл.
+        bool subjectless = IsInfinitive(next);
+        for (int b = 1; b < k && subjectless; ++b) subjectless = words[b] != nullptr && words[b]->cls == 'K';
+        if (subjectless) {
+          for (int b = 1; b < i; ++b) SetClass(words[b], kDeleted);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+          SetTranslation(w, "не удалось"_w1251);
+          changed = true;
+          continue;
+        }
         SetClass(aux, kDeleted);
         SetClass(w, 'U');
         SetEntry(w, 'V');
@@ -272,6 +432,22 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
         continue;
       }
+    }
+    // "en cours d'exécution": of a program, запущенный (Fcitx n'est pas en
+    // cours d'exécution: Fcitx не запущен; le noyau en cours d'exécution:
+    // запущенное ядро).
+    if (TextIs(w, "en") && TextIs(next, "cours") && (TextIs(after, "d'") || TextIs(after, "de")) &&
+        i + 3 < word_count && TextIs(words[i + 3], "exécution"_w1252)) {
+      SetTranslation(w, "запущенный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      SetClass(next, kDeleted);
+      SetClass(after, kDeleted);
+      SetClass(words[i + 3], kDeleted);
+      changed = true;
+      i += 3;
+      continue;
     }
     // "en cours" after a noun: the current one where an article points to it
     // (le répertoire en cours: текущий каталог); in a message of a noun
@@ -357,6 +533,163 @@ void CFrRuParser::FrReadVerbWords() {
     // "Si" that opens a sentence is the condition (Si le fichier existe:
     // Если файл существует); the lexicon's adverb reading (да) answers a
     // question. "Si vrai," of the settings' descriptions is Если истинно.
+    // "à partir de", looked up whole: a starting point at the head of a
+    // clause or before a version, line or date (À partir de la version 3:
+    // Начиная с версии 3), else the source something comes from (Charger à
+    // partir d'un fichier: Загрузить из файла).
+    if (w->cls == 'P' && w->mark == 'w' && w->tran != nullptr && (TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a")) &&
+        std::strstr(w->tran, "начиная с"_w1251) != nullptr) {
+      static constexpr const char* kPoints[] = {"version", "ligne", "page", "colonne", "position", "date", "jour",
+                                                "heure", "moment", "niveau", "valeur", "maintenant", "ici",
+                                                "aujourd'hui", "début"_w1252, "numéro"_w1252};
+      const in_word* noun = next->cls == 'T' || next->cls == 'P' ? after : next;
+      bool point = words[i - 1] != nullptr && std::strchr("*,(:;&", words[i - 1]->cls) != nullptr;
+      for (const char* p : kPoints) point = point || TextIs(noun, p);
+      SetTranslation(w, point ? "начиная с"_w1251 : "из"_w1251);
+      changed = true;
+      continue;
+    }
+    // "ne ... pas encore", looked up as ещё не, and "ne ... plus" (больше
+    // не) carry the negation themselves: the "ne" before them goes (Файл
+    // ещё не сохранён, Файл больше не доступен; not не не, не больше).
+    if ((TextIs(w, "pas") && w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "ещё не"_w1251, 6) == 0) ||
+        (TextIs(w, "plus") && w->cls == 'D' && next->cls != 'D' && next->cls != 'N' &&
+         !(next->cls == 'A' && after != nullptr && (TextIs(after, "que") || TextIs(after, "qu'"))))) {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr && std::strchr("XYVUM", words[k]->cls) != nullptr) --k;
+      in_word* ne = words[k];
+      if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+        SetClass(ne, kDeleted);
+        if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
+        // The adverb goes before the verb it follows: ещё не сохранён.
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(i), 1);
+        changed = true;
+        continue;
+      }
+    }
+    // "déjà" after its verb goes before it: Файл уже существует.
+    if (TextIs(w, "déjà"_w1252) && words[i - 1] != nullptr && std::strchr("VXY", words[i - 1]->cls) != nullptr &&
+        !IsInfinitive(words[i - 1])) {
+      ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
+    // "vers le haut", "vers le bas": вверх, вниз; "plus tard": позже.
+    if ((TextIs(w, "vers") && TextIs(next, "le") && (TextIs(after, "haut") || TextIs(after, "bas"))) ||
+        (TextIs(w, "plus") && TextIs(next, "tard"))) {
+      const bool later = TextIs(w, "plus");
+      SetTranslation(w, later ? "позже"_w1251 : TextIs(after, "haut") ? "вверх"_w1251 : "вниз"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      if (!later) SetClass(after, kDeleted);
+      changed = true;
+      i += later ? 1 : 2;
+      continue;
+    }
+    // "supérieur à", "inférieur à" compare: больше, меньше and the
+    // genitive (doit être supérieure à 0: должна быть больше 0).
+    if ((w->cls == 'A' || w->cls == 'N') &&
+        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+      std::string_view text(w->text, TextLength(w));
+      const bool more = text.starts_with("supérieur"_w1252);
+      if (more || text.starts_with("inférieur"_w1252)) {
+        SetTranslation(w, more ? "больше"_w1251 : "меньше"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetTranslation(next, "");
+        SetClass(next, 'P');
+        next->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
+    // "de nouveau" before a noun is de and the adjective (Pas de nouveau
+    // message: Нет нового сообщения), not снова, which the lexicon read.
+    if (TextIs(w, "de") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "снова"_w1251, 5) == 0 &&
+        next->cls == 'N') {
+      if (in_word* de = FrInsert(i, 'P', "")) {
+        SetEntry(de, 'P');
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        ++i;
+      }
+      SetTranslation(w, "новый"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      w->mark = 0;
+      std::memset(w->agr, 0, sizeof w->agr);
+      changed = true;
+      continue;
+    }
+    // "plus tard", looked up whole as спустя: позже.
+    if (TextIs(w, "plus") && w->mark == 'w' && w->tran != nullptr && std::strncmp(w->tran, "спустя"_w1251, 6) == 0) {
+      SetTranslation(w, "позже"_w1251);
+      changed = true;
+      continue;
+    }
+    if (FrReadSupported(i)) {
+      changed = true;
+      continue;
+    }
+    if (FrReadWhetherClause(i)) {
+      changed = true;
+      continue;
+    }
+    // "On accède à X par Y", the manual's way of saying where a command
+    // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
+    // можно.
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr) &&
+        next->cls == 'V' && (TextIs(next, "accède"_w1252) || (TextIs(next, "peut") && IsInfinitive(after)))) {
+      const bool access = TextIs(next, "accède"_w1252);
+      SetTranslation(w, "можно"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      if (access) {
+        next->agr[zq::kAgrPerson] = 0;
+        next->agr[zq::kAgrNumber] = 0;
+        MarkOneAct(next);
+        // "можно" after the object: Получить доступ к X можно через Y.
+        int end = i + 2;
+        while (end < word_count && words[end] != nullptr && std::strchr("*,.;:", words[end]->cls) == nullptr &&
+               !TextIs(words[end], "par") && !TextIs(words[end], "depuis") &&
+               !(TextIs(words[end], "à"_w1252) && words[end]->mark == 'w'))
+          ++end;
+        // The way there: par is через, and "en suivant" before the menu's
+        // path goes (через меню изображения Вид → Фильтры).
+        for (int k = end; k < word_count && words[k] != nullptr && words[k]->cls != '*'; ++k) {
+          if (TextIs(words[k], "par") && words[k]->cls == 'P') {
+            SetTranslation(words[k], "через"_w1251);
+            words[k]->agr[zq::kAgrCase] = kCaseBitAccusative;
+          }
+          const in_word* path = k + 2 < word_count ? words[k + 2] : nullptr;
+          if (TextIs(words[k], "en") && TextIs(words[k + 1], "suivant") && path != nullptr &&
+              isansiupper(static_cast<unsigned char>(path->text[0]))) {
+            SetClass(words[k], kDeleted);
+            SetClass(words[k + 1], kDeleted);
+          }
+        }
+        if (end < word_count && words[end] != nullptr && words[end]->cls != '*')
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end), static_cast<short>(i), 1);
+      } else {
+        SetClass(next, kDeleted);
+        MarkOneAct(after);
+      }
+      changed = true;
+      continue;
+    }
+    // "Si nécessaire", "si besoin": при необходимости, not если необходимый.
+    // Russian sets no comma after it at the head of a sentence.
+    if (TextIs(w, "si") && (TextIs(next, "nécessaire"_w1252) || TextIs(next, "besoin"))) {
+      SetTranslation(w, "при необходимости"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      if (i == 1 && after != nullptr && (after->cls == ',' || after->cls == '&')) SetClass(after, kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     if (i == 1 && TextIs(w, "si") && next->cls != ',') {
       SetTranslation(w, "если"_w1251);
       SetClass(w, 'C');
@@ -425,7 +758,9 @@ void CFrRuParser::FrReadVerbWords() {
       const bool fits = participle != nullptr && !TextIs(participle, "pu") &&
                         (participle->cls == 'E' || (passive && (participle->cls == 'V' || participle->cls == 'A')));
       if (fits) {
-        FrPrependPreText(participle, TextIs(words[i + 2], "jamais") ? "никогда не "_w1251 : "не "_w1251);
+        const in_word* pas = words[i + 2];
+        const bool yet = pas->tran != nullptr && std::strncmp(pas->tran, "ещё не"_w1251, 6) == 0;  // pas encore
+        FrPrependPreText(participle, TextIs(pas, "jamais") ? "никогда не "_w1251 : yet ? "ещё не "_w1251 : "не "_w1251);
         SetClass(w, kDeleted);
         SetClass(words[i + 2], kDeleted);
         changed = true;
@@ -478,7 +813,6 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
     // auxiliary and participle are one Russian past form.
-    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
         after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
         after->agr[zq::kAgrTense] == 1) {
@@ -527,6 +861,7 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* adj = words[i + 2];
       in_word* de = words[i + 3];
       const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+      if (phrase && TextIs(adj, "impossible")) MarkOneAct(de);
       static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
                                                     "utile", "inutile", "difficile", "facile", "obligatoire",
                                                     "préférable"_w1252};
@@ -549,6 +884,7 @@ void CFrRuParser::FrReadVerbWords() {
           } else {
             adj->mark = 'a';
           }
+          if (TextIs(adj, "impossible")) MarkOneAct(verb);
         }
         changed = true;
         i += 2;
@@ -557,8 +893,10 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // A message that opens with "Impossible de" and a verb reports an act
     // that failed, as Russian messages say it: Не удалось найти файл.
-    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && IsInfinitive(next)) {
+    const bool reflexiveNext = (TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after);
+    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
       SetTranslation(w, "не удалось"_w1251);
+      MarkOneAct(reflexiveNext ? after : next);
       changed = true;
       continue;
     }
@@ -621,6 +959,10 @@ void CFrRuParser::FrReadVerbWords() {
       SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
       SetClass(w, 'C');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
+               w->agr[zq::kAgrPerson] != 0 && TextIs(next, "pas") && IsInfinitive(after)) {
+      // What cannot be done is one act: ne peut pas lire: не может прочитать.
+      MarkOneAct(after);
+    } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
                w->agr[zq::kAgrPerson] != 0 &&
                (TextIs(next, "être"_w1252) ||
                 ((TextIs(next, "pas") || TextIs(next, "plus")) && TextIs(after, "être"_w1252)))) {
@@ -647,9 +989,12 @@ void CFrRuParser::FrReadVerbWords() {
 // before the main verb where the clause ends on it (La page qui contient le
 // texte est vide: Страница, которая содержит текст, пуста).
 void CFrRuParser::FrReadRelativePronouns() {
+  fr_clause_subject = nullptr;
+  fr_clause_comma = nullptr;
   if (sentence_mark == '?') return;
   bool changed = false;
   int commaAt = -1;
+  int subjectAt = -1;
   for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
     in_word* rel = words[k];
     const bool subject = TextIs(rel, "qui");
@@ -664,6 +1009,8 @@ void CFrRuParser::FrReadRelativePronouns() {
     SetClass(rel, 'L');
     SetEntry(rel, 'L');
     SetTranslation(rel, comma ? "который"_w1251 : ", который"_w1251);
+    // "que" is the object of its clause: которую, не которая.
+    if (!subject) rel->agr[zq::kAgrCase] = kCaseBitAccusative;
     changed = true;
     if (comma || commaAt >= 0) continue;
     // The clause: its subject after "que", its verb (an auxiliary or a
@@ -687,13 +1034,30 @@ void CFrRuParser::FrReadRelativePronouns() {
       const in_word* w = at(j);
       if (is(w, "XYU") || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0)) {
         commaAt = j;
+        // The clause ends before the main verb's negation (n'est pas).
+        while (commaAt - 1 > k && (is(at(commaAt - 1), "K") || TextIs(at(commaAt - 1), "déjà"_w1252))) --commaAt;
+        // The main clause's subject: the first noun of the sentence, with
+        // only its article and adjectives before it (La taille du fichier
+        // que ... est: the size, not the file).
+        for (int n = 1; n < k && subjectAt < 0; ++n) {
+          if (words[n] == nullptr) break;
+          if (words[n]->cls == 'N') subjectAt = n;
+          else if (!is(words[n], "TAO")) break;
+        }
         break;
       }
       if (!is(w, "TNAOD#PK")) break;
     }
   }
   if (changed) RebuildSentence();
-  if (commaAt > 0 && FrInsert(commaAt, ',', ",") != nullptr) RebuildSentence();
+  in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
+  if (comma != nullptr) {
+    RebuildSentence();
+    if (subjectAt > 0) {
+      fr_clause_subject = words[subjectAt];
+      fr_clause_comma = comma;
+    }
+  }
 }
 
 // Whether the sentence opens with "un", "une" or "des" and the noun it names,
@@ -888,6 +1252,163 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   return true;
 }
 
+// "prendre en charge" and "supporter" said of programs and formats are
+// поддерживать; their passive with être is the present in -ся, as Russian
+// messages say it (Формат не поддерживается, not не берётся в шарже or не
+// поддержан). True when it read the phrase at i.
+bool CFrRuParser::FrReadSupported(int i) {
+  in_word* w = words[i];
+  std::string_view text(w->text, TextLength(w));
+  const bool prendre = w->tran != nullptr && (std::strncmp(w->tran, "брать"_w1251, 5) == 0 ||
+                                              std::strncmp(w->tran, "взять"_w1251, 5) == 0);
+  const bool phrase = prendre && i + 2 < word_count && TextIs(words[i + 1], "en") && TextIs(words[i + 2], "charge");
+  const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
+  if (!phrase && !supported) return false;
+  SetTranslation(w, "поддерживать"_w1251);
+  if (phrase) {
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 2], kDeleted);
+  }
+  // The participle after a form of être, "ne", "pas" and adverbs between.
+  if (text.starts_with("support")) {
+    text.remove_prefix(7);
+    if (text != "é"_w1252 && text != "ée"_w1252 && text != "és"_w1252 && text != "ées"_w1252) return true;
+  } else if (text != "pris" && text != "prise" && text != "prises") {
+    return true;
+  }
+  int k = i - 1;
+  while (k > 0 && words[k] != nullptr && (words[k]->cls == 'K' || words[k]->cls == 'D')) --k;
+  in_word* copula = words[k];
+  const bool plural = TextIs(copula, "sont");
+  if (k < 1 || copula == nullptr || !(plural || TextIs(copula, "est"))) {
+    // Without être the participle names a kind: поддерживаемый.
+    if (w->cls == 'V' || w->cls == 'E') {
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = text.ends_with('s') ? 1 : 0;
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "поддерживаемый"_w1251);
+    }
+    return true;
+  }
+  SetClass(copula, kDeleted);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->agr[zq::kAgrCase] = kCaseBitAccusative;
+  w->agr[zq::kAgrFlags] = zq::kFlReflexive;
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
+  return true;
+}
+
+// "si" after a verb asks whether (Indique si le fichier est ouvert):
+// Russian puts the clause's predicate first and ли after it, with a comma
+// for "si" (Указывает, открыт ли файл). True when it rewrote the clause.
+bool CFrRuParser::FrReadWhetherClause(int i) {
+  in_word* si = words[i];
+  if (fr_whether_subject != nullptr) return false;  // one a sentence
+  const in_word* verb = words[i - 1];
+  if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
+  // The subject: a pronoun, or a noun with its article, adjectives and the
+  // nouns joined to it by de.
+  int j = i + 1;
+  while (j < word_count && words[j] != nullptr &&
+         (std::strchr("TANR#?", words[j]->cls) != nullptr || words[j]->cls == static_cast<char>(kCapital) ||
+          IsPrepositionDe(words[j])))
+    ++j;
+  if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
+  in_word* predicate = words[j];
+  in_word* subject = nullptr;
+  for (int k = i + 1; k < j && subject == nullptr; ++k)
+    if (words[k]->cls == 'N' || words[k]->cls == 'R') subject = words[k];
+  int n = 1;
+  const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
+                      TextIs(predicate, "étaient"_w1252);
+  if (predicate->cls == 'X' && copula) {
+    in_word* a = words[j + 1];
+    if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
+    n = 2;
+    fr_whether_subject = subject;
+    fr_whether_predicate = a;
+  } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
+    return false;
+  }
+  // devoir before its infinitive is the modal должен, as in a statement.
+  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr && IsInfinitive(words[j + 1])) {
+    SetTranslation(predicate, "должен"_w1251);
+    SetClass(predicate, 'U');
+  }
+  // "s'il faut": the impersonal il goes (нужно ли перезапустить).
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
+                             static_cast<short>(n));
+  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  SetClass(si, ',');
+  SetTranslation(si, ",");
+  std::memcpy(si->text, ",", 2);
+  return true;
+}
+
+// "N à" and an infinitive: what is to be done with the noun, a clause of
+// its own in Russian (une application à lancer: приложение, которое нужно
+// запустить), not к with the infinitive. It runs after the first tables,
+// which read every à before a verb as the preposition. True when it
+// rewrote one.
+bool CFrRuParser::FrReadToBeDone() {
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
+        !IsInfinitive(next))
+      continue;
+    if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // A verb that leads its object to an act (autoriser l'ordinateur à
+    // afficher, aider l'utilisateur à choisir) governs that à itself.
+    int v = i - 1;
+    while (v > 0 && words[v] != nullptr && std::strchr("NATO", words[v]->cls) != nullptr) --v;
+    if (v > 0 && words[v] != nullptr && words[v]->cls == 'V') {
+      static constexpr const char* kLeading[] = {"autoris", "aid", "invit", "forc", "oblig", "encourag",
+                                                 "pouss", "habitu", "amen", "incit", "condui"};
+      const std::size_t n = TextLength(words[v]);
+      bool leads = false;
+      for (const char* stem : kLeading) {
+        const std::size_t k = std::strlen(stem);
+        leads = leads || (n >= k && zq::AsciiEqualNoCase(words[v]->text, stem, k));
+      }
+      if (leads) continue;
+    }
+    // "de façon à", "de manière à": in order to, чтобы.
+    if (TextIs(before, "façon"_w1252) || TextIs(before, "manière"_w1252)) {
+      const in_word* de = words[i - 2];
+      if (TextIs(de, "de") || TextIs(de, "d'")) {
+        SetClass(words[i - 2], kDeleted);
+        SetClass(words[i - 1], kDeleted);
+        SetClass(w, 'C');
+        SetEntry(w, 'C');
+        SetTranslation(w, ", чтобы"_w1251);
+        MarkOneAct(next);
+        changed = true;
+      }
+      continue;
+    }
+    // нужно as a word of its own, of a class the relations do not take for
+    // the clause's verb, so that the infinitive stays one. (The insertion
+    // reloads the classes: it goes first.)
+    if (in_word* need = FrInsert(i + 1, 'C', "нужно"_w1251)) SetEntry(need, 'C');
+    SetClass(w, 'L');
+    SetEntry(w, 'L');
+    SetTranslation(w, ", который"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    MarkOneAct(next);
+    changed = true;
+    i += 2;
+  }
+  return changed;
+}
+
 // "il y a" is looked up whole (Есть ошибка); its future and its negation
 // are not, and would read as a pronoun that has something there (Он там
 // будет иметь ошибку). "il y aura" says that something will be (Будет
@@ -896,6 +1417,25 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
 // True when it rewrote the words from i on.
 bool CFrRuParser::FrReadThereIs(int i) {
   if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
+  // "il y a 3 jours", looked up whole as есть, tells how long ago: 3 дня
+  // назад, the adverb after the time it counts.
+  if (words[i]->cls == 'D' && words[i]->mark == 'w' && words[i]->tran != nullptr &&
+      std::strncmp(words[i]->tran, "есть"_w1251, 4) == 0) {
+    const in_word* count = words[i + 1];
+    const in_word* unit = words[i + 2];
+    static constexpr const char* kUnits[] = {"seconde", "secondes", "minute", "minutes", "heure", "heures",
+                                             "jour", "jours", "semaine", "semaines", "mois", "an", "ans",
+                                             "année"_w1252, "années"_w1252};
+    bool time = false;
+    for (const char* u : kUnits) time = time || TextIs(unit, u);
+    const bool counted = count != nullptr && (count->cls == 'H' || TextIs(count, "quelques") ||
+                                              TextIs(count, "plusieurs") || TextIs(count, "un") || TextIs(count, "une"));
+    if (time && counted) {
+      SetTranslation(words[i], "назад"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 3), static_cast<short>(i), 1);
+      return true;
+    }
+  }
   int k = i + 1;
   const bool negated = TextIs(words[k], "ne") || TextIs(words[k], "n'");
   if (negated) ++k;
@@ -904,13 +1444,25 @@ bool CFrRuParser::FrReadThereIs(int i) {
   const bool future = TextIs(verb, "aura");
   const bool past = TextIs(verb, "avait");
   if (!future && !past && !TextIs(verb, "a")) return false;
+  bool merged = false;
   if (negated) {
     in_word* pas = k + 2 < word_count ? words[k + 2] : nullptr;
     in_word* de = k + 3 < word_count ? words[k + 3] : nullptr;
-    if (!TextIs(pas, "pas") || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
+    // "a plus" may be looked up whole (à plus: пока): the verb then stands
+    // for "plus" too.
+    merged = verb->mark == 'w' && (TextIs(pas, "de") || TextIs(pas, "d'"));
+    if (merged) {
+      de = pas;
+      pas = verb;
+    }
+    const bool more = merged || TextIs(pas, "plus");
+    if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
     SetClass(pas, 'D');
     SetEntry(pas, 'D');
-    SetTranslation(pas, future ? "не будет"_w1251 : past ? "не было"_w1251 : "нет"_w1251);
+    if (more)  // il n'y a plus de place: больше нет места
+      SetTranslation(pas, future ? "больше не будет"_w1251 : past ? "больше не было"_w1251 : "больше нет"_w1251);
+    else
+      SetTranslation(pas, future ? "не будет"_w1251 : past ? "не было"_w1251 : "нет"_w1251);
   } else {
     if (!future) return false;
     // The number of what will be: the first noun after the verb.
@@ -928,7 +1480,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
     SetEntry(verb, 'D');
     SetTranslation(verb, plural ? "будут"_w1251 : "будет"_w1251);
   }
-  for (int d = i; d <= k + (negated ? 1 : 0); ++d) SetClass(words[d], kDeleted);
+  for (int d = i; d <= k + (negated && !merged ? 1 : 0); ++d) SetClass(words[d], kDeleted);
   return true;
 }
 
@@ -946,18 +1498,39 @@ bool CFrRuParser::FrReadNothingMessage() {
     SetTranslation(first, "нет"_w1251);
     return true;
   }
+  // "Pas assez de N": Недостаточно and the genitive.
+  if (TextIs(first, "pas") && TextIs(words[2], "assez") && (TextIs(words[3], "de") || TextIs(words[3], "d'"))) {
+    SetClass(first, 'D');
+    SetEntry(first, 'D');
+    SetTranslation(first, "недостаточно"_w1251);
+    SetClass(words[2], kDeleted);
+    return true;
+  }
   if (!TextIs(first, "aucun") && !TextIs(first, "aucune")) return false;
-  // The sentence: aucun, a noun, words of its name, a participle at its end.
-  int last = word_count - 1;
-  while (last > 1 && words[last] != nullptr && std::strchr("*.!:", words[last]->cls) != nullptr) --last;
+  // The sentence: aucun, a noun, words of its name (de and its article
+  // among them), then the participle, at the end or before a comma or the
+  // preposition of what follows (Aucun paquet trouvé pour :).
+  if (words[2] == nullptr || words[2]->cls != 'N') return false;
+  const auto participleAt = [this](int k) {
+    const in_word* w = words[k];
+    const in_word* end = k + 1 < word_count ? words[k + 1] : nullptr;
+    if (w == nullptr || end == nullptr || std::strchr("*.!:,;P", end->cls) == nullptr) return false;
+    std::string_view text(w->text, TextLength(w));
+    if (text.ends_with('s')) text.remove_suffix(1);
+    if (text.ends_with('e')) text.remove_suffix(1);
+    return text.ends_with("é"_w1252) || text.ends_with("u");
+  };
+  int last = 3;
+  while (last < word_count && words[last] != nullptr && !participleAt(last) &&
+         (std::strchr("NA#", words[last]->cls) != nullptr || IsPrepositionDe(words[last]) ||
+          (words[last]->cls == 'T' && IsPrepositionDe(words[last - 1]))))
+    ++last;
+  // The name ends on the noun or its adjective, not on "de".
+  if (last >= word_count || !participleAt(last) || std::strchr("NA#", words[last - 1]->cls) == nullptr) return false;
   in_word* participle = words[last];
-  if (last < 3 || participle == nullptr || words[2] == nullptr || words[2]->cls != 'N') return false;
-  for (int k = 3; k < last; ++k)
-    if (words[k] == nullptr || std::strchr("NA#", words[k]->cls) == nullptr) return false;
-  std::string_view text(participle->text, TextLength(participle));
-  if (text.ends_with('s')) text.remove_suffix(1);
-  if (text.ends_with('e')) text.remove_suffix(1);
-  if (!text.ends_with("é"_w1252) && !text.ends_with("u")) return false;
+  // What was not found is said as done, whatever follows it (Пакет не
+  // найден для:, not не находится).
+  Set(participle, src::kShortForm);
   // "aucun" becomes the negation, and "est" is put before the participle.
   SetClass(first, 'K');
   SetEntry(first, 'K');
@@ -971,6 +1544,59 @@ bool CFrRuParser::FrReadNothingMessage() {
   copula->agr[zq::kAgrPerson] = 3;
   if (feminine) words[1]->agr[zq::kAgrGender] = words[1]->agr[zq::kAgrGender] == 0 ? 2 : words[1]->agr[zq::kAgrGender];
   return true;
+}
+
+// "aucun" before its noun. In a clause whose verb "ne" negates, it is the
+// adjective никакой, agreeing with the Russian noun (Aucune clé n'est
+// disponible: Никакой ключ не доступен); a label without a verb says that
+// there is none: Нет and the genitive (Aucune action: Нет действия, Aucun
+// préréglage à exporter: Нет предустановки для экспорта). True when it
+// changed one.
+bool CFrRuParser::FrReadNoneWord() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* noun = words[i + 1];
+    if (w == nullptr || noun == nullptr || w->cls != 'K' || !(TextIs(w, "aucun") || TextIs(w, "aucune"))) continue;
+    // "aucun de vos comptes": ни один из.
+    if (TextIs(noun, "de") || TextIs(noun, "d'") || TextIs(noun, "des")) {
+      SetTranslation(w, TextIs(w, "aucune") ? "ни одна"_w1251 : "ни один"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetTranslation(noun, "из"_w1251);
+      SetClass(noun, 'P');
+      SetEntry(noun, 'P');
+      noun->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    if (noun->cls != 'N') continue;
+    bool clause = false;
+    for (int j = i + 2; j < word_count && j < kParserArraySize && words[j] != nullptr && words[j]->cls != '*'; ++j)
+      clause = clause || ((TextIs(words[j], "ne") || TextIs(words[j], "n'")) && words[j]->cls == 'K') ||
+               (words[j]->cls == 'V' && words[j]->agr[zq::kAgrPerson] != 0);
+    const in_word* before = words[i - 1];
+    const bool opens = before == nullptr || std::strchr("*(:;", before->cls) != nullptr;
+    if (!clause && opens) {
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetTranslation(w, "нет"_w1251);
+      // The genitive comes as after "Pas de": a silent preposition that
+      // governs it over the noun's group.
+      if (in_word* de = FrInsert(i + 1, 'P', "")) {
+        SetEntry(de, 'P');
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        ++i;
+      }
+    } else {
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      SetTranslation(w, "никакой"_w1251);
+      w->agr[zq::kAgrGender] = 0;
+    }
+    changed = true;
+  }
+  return changed;
 }
 
 namespace {
@@ -987,9 +1613,6 @@ bool ParticipleFits(const in_word* participle, const in_word* noun) {
   return gender == 0 || gender == 3 || (gender == 2) == feminine;
 }
 
-bool IsPrepositionDe(const in_word* w) {
-  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
-}
 
 }  // namespace
 

@@ -479,12 +479,37 @@ TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
     EXPECT_EQ(p.Tran(2), "не"_w1251);
     EXPECT_EQ(p.W(3)->agr[kAgrPerson], 3);
   }
-  // No participle at the end: left as it is.
+  // The participle may be followed by a comma or a preposition, and the
+  // noun's name may run on with "de".
+  {
+    FrRu p;
+    p.Sentence({{'K', "Aucun"}, {'N', "paquet"}, {'P', "de"}, {'N', "base"}, {'E', "trouvé"_w1252}, {'P', "pour"},
+                {'N', "Debian"}});
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), "*NPNKXEPN*");
+  }
+  // No participle: a label that there is none, Нет and a silent
+  // preposition that asks for the genitive.
   for (const char* last : {"disponible", "fichier"}) {
     FrRu p;
     p.Sentence({{'K', "Aucun"}, {'N', "fichier"}, {'A', last}});
     p.FrReadVerbWords();
-    EXPECT_EQ(p.ViewTexts(), "<s> Aucun fichier "s + last + " </s>");
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), "*DPNA*") << last;
+    EXPECT_EQ(p.Tran(1), "нет"_w1251);
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], kCaseBitGenitive);
+  }
+  // In a clause that ne negates, aucun is the adjective никакой, left to
+  // agree with the Russian noun.
+  {
+    FrRu p;
+    p.Sentence({{'K', "Aucune"}, {'N', "clé"_w1252}, {'K', "n'"}, {'X', "est"}, {'A', "disponible"}});
+    p.W(1)->agr[kAgrGender] = 2;
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.W(1)->cls, 'A');
+    EXPECT_EQ(p.Tran(1), "никакой"_w1251);
+    EXPECT_EQ(p.W(1)->agr[kAgrGender], 0);
   }
   FrRu p;
   p.Sentence({{'K', "Pas"}, {'P', "de"}, {'N', "paquet"}});

@@ -719,10 +719,15 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // says what is being done.
   const bool doneParticiple = cls == 'E' && askedPerfective && askedPastPassive;
   if (doneParticiple) Aspect(w) = 1;
+  // A present the analysis marks as one act to come (si vous activez:
+  // если вы включите) takes the perfective, whose present is the future.
+  const bool comingAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) != 0 &&
+                         w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
+  if (comingAct) Aspect(w) = 1;
   if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
       partner[0] != '\0' &&
       (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
-       doneParticiple) &&
+       doneParticiple || comingAct) &&
       !Has(w, ru::kPerfective)) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
@@ -746,7 +751,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool command = (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
   if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
       Tense(w) == 0 && (Person(w) != 0 || Has(w, src::kNotPerfective)) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
-      w->mark2 == 0 && (!command || Aspect(w) == 0)) {
+      w->mark2 == 0 && (!command || Aspect(w) == 0) && !comingAct) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];
@@ -814,7 +819,14 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Flags(w) = kFlReflexive;
       if (!EndsWith(OwnTranslation(w), kSja)) AppendTran(w, kSja);
       FlagV(w) = FlagH(w) = 0;
-      if (Tense(w) != 2) w->mark2 = 0;
+      if (w->mark2 == 'F') {
+        // A future passive keeps its future: будут анализироваться, not
+        // the past анализировались.
+        Flags(w) |= kFlCompound;
+        Tense(w) = 0;
+      } else if (Tense(w) != 2) {
+        w->mark2 = 0;
+      }
     }
   }
   w->state = zq::kStateSettled;

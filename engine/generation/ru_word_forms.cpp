@@ -551,6 +551,15 @@ void CRuGener::GenerVerb(in_word* w) {
     w->mark2 = 'F';
     Flags(w) |= kFlCompound;
   }
+  // A future passive whose Russian verb is reflexive is built as that verb
+  // (below): a perfective says its future by its own form (потеряются,
+  // not будут потеряются), an imperfective with будут and the infinitive.
+  if (w->mark2 == 'F' && FlagV(w) != 0 && FlagH(w) != 0 && IsReflexiveText(OwnTranslation(w))) {
+    if (Has(w, ru::kPerfective))
+      w->mark2 = 0;
+    else
+      Flags(w) |= kFlCompound;
+  }
   bool auxiliary = false;
   if (w->mark2 != 0) {
     if (Flags(w) & kFlConditional) PrefixAppend(w, "бы "_w1251);

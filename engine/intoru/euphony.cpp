@@ -200,7 +200,11 @@ void CToRuParser::FixEuphony() {
   RunRuleTable(kRussianEuphony, {}, [this](const RuleRow&, RuleMatch& m) {
     in_word* a = words[m.start];
     in_word* b = words[m.end];
-    const char* ta = TranslationOf(a);
+    // A preposition of several words ends in the one that meets the noun
+    // (начиная со строки, вместе со всеми).
+    const char* full = TranslationOf(a);
+    const char* space = std::strrchr(full, ' ');
+    const char* ta = space != nullptr ? space + 1 : full;
     const char* tb = TranslationOf(b);
     if (b->cls == 'O' && std::strcmp(tb, "весь"_w1251) == 0 && OneOf(ta, {"в"_w1251, "к"_w1251, "с"_w1251})) {
       // "во всех", "со всем": in the plural and the prepositional case.

@@ -644,6 +644,16 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // Looks up `w` without its final "s"; when that is a noun or an
   // adjective, it takes `w`'s place (after `before`) in the plural, and true.
   bool ReadAsPluralNoun(short mode, in_word* before, in_word* w);
+  // A form in -ez after its subject "vous" that the dictionary learnt whole
+  // as a command (cliquez: щёлкните): the verb its infinitive in -er, -ir
+  // or -re names takes `w`'s place (after `before`) in the present's second
+  // person plural, and true.
+  bool ReadAsSecondPlural(short mode, in_word* before, in_word* w);
+  // A word the dictionary gives only as a noun or adjective at the head of
+  // a sentence, or after its subject noun, and before the article of its
+  // object (Affiche la liste, Cette commande affiche la liste): the verb of
+  // the same form, as ReadAsVerb reads it; true when it took its place.
+  bool ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

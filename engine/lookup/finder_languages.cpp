@@ -1216,6 +1216,7 @@ constexpr IrregularParticiple kIrregularParticiples[] = {
     {"traduit", "traduire"},     {"transmis", "transmettre"}, {"vu", "voir"},          {"voulu", "vouloir"},
     {"interrompu", "interrompre"}, {"appris", "apprendre"}, {"conçu"_w1252, "concevoir"},
     {"prévu"_w1252, "prévoir"_w1252},        {"réduit"_w1252, "réduire"_w1252},
+    {"suivi", "suivre"},         {"poursuivi", "poursuivre"}, {"fourni", "fournir"}, {"défini"_w1252, "définir"_w1252},
 };
 
 bool IsAvoirForm(const in_word* r) {
@@ -1266,8 +1267,11 @@ bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool a
     }
   }
   if (infinitive[0] == '\0') {
-    // A regular participle of a verb in -er that the lexicon files as a noun.
-    if (w->cls != 'N') return false;
+    // A regular participle that the lexicon files as a noun, or after avoir
+    // as an adjective (a fermé la connexion: закрыл, not имеет закрытое):
+    // -é of a verb in -er, after avoir also -i of one in -ir (a choisi).
+    const bool adjective = afterAvoir && w->cls == 'A';
+    if (w->cls != 'N' && !adjective) return false;
     std::size_t stem = n;
     if (stem > 0 && text[stem - 1] == 's') {
       plural = 1;
@@ -1275,10 +1279,12 @@ bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool a
     }
     if (stem > 0 && text[stem - 1] == 'e') --stem;
     const unsigned char acute = zq::cp1252(U'é');
-    if (stem < 3 || static_cast<unsigned char>(text[stem - 1]) != acute) return false;
-    --stem;
+    if (stem < 3) return false;
+    const bool er = static_cast<unsigned char>(text[stem - 1]) == acute;
+    if (!er && !(afterAvoir && (adjective || w->cls == 'N') && text[stem - 1] == 'i')) return false;
+    if (er) --stem;
     std::memcpy(infinitive, text, stem);
-    std::strcpy(infinitive + stem, "er");
+    std::strcpy(infinitive + stem, er ? "er" : "r");
   }
   in_word* rec = LookUpAlone(mode, infinitive);
   if (rec == nullptr) return false;
@@ -1398,6 +1404,75 @@ bool CFrFinder::ReadAsPluralNoun(short mode, in_word* before, in_word* w) {
   return true;
 }
 
+bool CFrFinder::ReadAsSecondPlural(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 4 || n >= kWordTextSize || strcasecmp(w->text + n - 2, "ez") != 0) return false;
+  const std::size_t stem = n - 2;
+  // finissez: finir; then the endings of the three groups.
+  const bool iss = stem > 3 && strncasecmp(w->text + stem - 3, "iss", 3) == 0;
+  struct Try {
+    std::size_t keep;
+    const char* ending;
+  };
+  const Try tries[] = {{iss ? stem - 2 : stem, iss ? "r" : "er"}, {stem, "ir"}, {stem, "re"}};
+  for (const Try& t : tries) {
+    char infinitive[kWordTextSize];
+    if (t.keep + std::strlen(t.ending) >= sizeof infinitive) continue;
+    std::memcpy(infinitive, w->text, t.keep);
+    std::strcpy(infinitive + t.keep, t.ending);
+    StrLwr(infinitive);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrNumber] = 1;
+    rec->agr[zq::kAgrTense] = 0;
+    rec->agr[zq::kAgrPerson] = 2;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The determiners that open an object after its verb; "des" and "du" are
+// left out, as they also join a noun to the noun before it (Liste des
+// fichiers).
+bool IsObjectDeterminer(const in_word* w) {
+  static constexpr const char* kWords[] = {"le", "la", "les", "l'", "un", "une", "ce", "cet", "cette", "ces",
+                                           "son", "sa", "ses", "leur", "leurs", "votre", "vos", "notre", "nos",
+                                           "mon", "ma", "mes", "tous", "toutes"};
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  for (const char* k : kWords)
+    if (strcasecmp(w->text, k) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle) {
+  if (w->cls != 'N' && w->cls != 'A') return false;
+  const in_word* article = next_word(w);
+  if (!IsObjectDeterminer(article)) return false;
+  // "Taille la plus grande": the article of a superlative, not of an object.
+  if (const in_word* after = next_word(article);
+      after != nullptr && (strcasecmp(after->text, "plus") == 0 || strcasecmp(after->text, "moins") == 0))
+    return false;
+  // The head of the sentence or of a clause after a colon or a bracket; or
+  // a verb after "determiner + noun", its subject.
+  const bool head = before->kind != zq::kWordKind && before->cls != ',';
+  static constexpr const char* kSubjects[] = {"cela", "ceci", "il", "elle", "ils", "elles", "on", "qui"};
+  bool pronoun = false;
+  for (const char* p : kSubjects) pronoun = pronoun || (before->kind == zq::kWordKind && strcasecmp(before->text, p) == 0);
+  const bool afterSubject =
+      pronoun || (before->kind == zq::kWordKind && before->cls == 'N' && IsObjectDeterminer(subjectArticle));
+  if (!head && !afterSubject) return false;
+  return ReadAsVerb(mode, before, w);
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -1409,7 +1484,8 @@ short CFrFinder::FindWords(short mode, QUE* q) {
   bool nous = false;
   // The auxiliary the word after a negation's "pas" looks back to.
   const in_word* auxiliary = nullptr;
-  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+  const in_word* previous = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; previous = r, r = next_word(r)) {
     in_word* w = next_word(r);
     if (r->kind == zq::kWordKind) {
       tu = tu || strcasecmp(r->text, "tu") == 0 || strcasecmp(r->text, "te") == 0;
@@ -1443,6 +1519,10 @@ short CFrFinder::FindWords(short mode, QUE* q) {
          (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
       if (ReadAsPluralNoun(mode, r, w)) continue;
     }
+    if (w->cls == 'D' && r->kind == zq::kWordKind && strcasecmp(r->text, "vous") == 0 &&
+        ReadAsSecondPlural(mode, r, w))
+      continue;
+    if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }

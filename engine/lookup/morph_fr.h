@@ -147,10 +147,13 @@ inline constexpr Elision kElisions[] = {
     {"s'", "ю"_c1251, "se", 2},
     {"d'", 'P', "de", 2},
     {"qu'", 'L', "que", 3},
+    {"lorsqu'", 'C', "lorsque", 7},
+    {"puisqu'", 'C', "puisque", 7},
+    {"jusqu'", 'P', "jusque", 6},
     // "c'est": the lexicon holds the elided pronoun itself (это).
     {"c'", 'N', "c'", 2},
 };
-static_assert(std::size(kElisions) == 7);
+static_assert(std::size(kElisions) == 10);
 
 // The class-string digits an ending can carry.
 inline constexpr int kMaxDigits = 3;

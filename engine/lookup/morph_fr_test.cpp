@@ -113,6 +113,10 @@ TEST(FrMorphContr, SplitsElidedWords) {
       {"d'accord", "de", 'P', 2, "accord"},
       {"l'été"_w1252, "le", 'T', 2, "été"_w1252},
       {"l'", "le", 'T', 2, ""},
+      // The conjunctions and jusque that elide before a vowel.
+      {"lorsqu'il", "lorsque", 'C', 7, "il"},
+      {"puisqu'elle", "puisque", 'C', 7, "elle"},
+      {"jusqu'au", "jusque", 'P', 6, "au"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
