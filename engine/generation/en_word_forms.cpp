@@ -321,9 +321,23 @@ void CEnGener::GenerWordForm(in_word* w) {
         // work), the future of being itself before anything else (They will
         // be at home).
         in_word* next = next_word(w);
-        while (next != nullptr && OneOf(GenCls(next), "DK")) next = next_word(next);
+        while (next != nullptr && next->cls == ' ') next = next_word(next);
+        // The negation goes between will and be (It will not be saved):
+        // this word takes it and the walk of the last step drops the not.
+        in_word* negation = next != nullptr && GenCls(next) == 'K' && next->tran != nullptr &&
+                                    std::strcmp(next->tran, "not") == 0
+                                ? next
+                                : nullptr;
+        while (next != nullptr && OneOf(GenCls(next), "DK ")) next = next_word(next);
         const bool infinitive = next != nullptr && GenCls(next) == 'V' && Person(next) == 0;
-        f.Set(infinitive ? "will" : "will be");
+        if (infinitive) {
+          f.Set("will");
+        } else if (negation != nullptr) {
+          f.Set("will not be");
+          negation->cls = ' ';
+        } else {
+          f.Set("will be");
+        }
       } else if (PastTense(w)) {
         // "you were" whatever the number.
         f.Set(Number(w) == 0 && Person(w) != 2 ? "was" : "were");

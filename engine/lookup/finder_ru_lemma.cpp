@@ -115,6 +115,11 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       // say a perfective past with an auxiliary.
       if (zq::GrTest(g, zq::kGrPerfective) && !zq::GrTest(g, zq::kGrNotPerfective))
         zq::GrSet(w->gram, zq::kGrPerfective);
+      // An imperfective past tells of a habit or a while (читали книги:
+      // read books), which the passes tell from a verb the data leaves
+      // unmarked.
+      else if (zq::GrTest(g, zq::kGrNotPerfective) && !zq::GrTest(g, zq::kGrPerfective))
+        zq::GrSet(w->gram, zq::kGrNotPerfective);
       agr[kAgrNumber] = number;
       agr[kAgrPerson] = 3;
       if (number == 0) agr[kAgrGender] = gender;

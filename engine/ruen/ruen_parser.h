@@ -81,6 +81,15 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // используется, сохранялись: the -ся of a verb whose entry has none is
   // the passive (is used, were saved), unless a pronoun is its subject.
   void ReflexiveAsPassive();
+  // Произошла ошибка, Появится окно: a line that opens with a verb of
+  // happening or a -ся verb names its subject after it, as the new thing
+  // it tells of; English puts it first, with "a" or no article (An error
+  // occurred, A window will appear, Changes were made).
+  void SubjectAfterVerb();
+  // The article of a subject that Russian names after its verb: "a", or
+  // none before a plural or a mass noun. `group` is the subject's phrase
+  // group while the sentence is grouped.
+  void NewSubjectArticle(in_word* group);
   // не удалось открыть, нельзя открыть: "could not open", "cannot open",
   // what a message says of an action that went wrong, not "did not manage
   // to" or "impossible to".

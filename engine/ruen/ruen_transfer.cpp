@@ -488,6 +488,7 @@ short CRuEnParser::PostTransfer() {
   RebuildSentence();
   TraceStage("post-transfer groups");
 
+  SubjectAfterVerb();
   ReflexiveAsPassive();
   // Не показывать окно: a line that opens with a negated infinitive tells
   // the reader what not to do (Do not show the window).
@@ -592,7 +593,8 @@ void CRuEnParser::GenericPluralObject() {
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* v = words[k];
     if (v->cls != 'V' || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative) ||
-        (Gb(v, kAgrTense) != 0 && (Gb(v, kAgrAspect) != 0 || !Has(v, ru::kImperfectiveOnly))))
+        (Gb(v, kAgrTense) != 0 &&
+         (Gb(v, kAgrAspect) != 0 || (!Has(v, ru::kImperfectiveOnly) && !zq::GrTest(v->gram, zq::kGrNotPerfective)))))
       continue;
     in_word* t = words[k + 1];
     if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || TranOf(t)[0] != '\0' || !Has(t, ru::kDefinite))
@@ -1011,6 +1013,89 @@ void CRuEnParser::GenitiveAsModifier() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+namespace {
+
+// Whether a finite verb says that its subject happens, appears or stays,
+// so that a noun after it is the subject, never its object: a -ся verb or
+// one of the verbs of happening that take no object.
+bool TellsOfItsSubject(const in_word* v) {
+  const char* lemma = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+  const std::size_t n = std::strlen(lemma);
+  if (n > 4 && (std::strcmp(lemma + n - 2, "ся"_w1251) == 0 || std::strcmp(lemma + n - 2, "сь"_w1251) == 0))
+    return true;
+  static constexpr const char* kHappening[] = {
+      "произойти"_w1251,   "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
+      "существовать"_w1251, "отсутствовать"_w1251, "наступить"_w1251, "пропасть"_w1251, "исчезнуть"_w1251,
+      "поступить"_w1251,  "прийти"_w1251,
+  };
+  for (const char* h : kHappening)
+    if (LemmaIs(v, h)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuEnParser::NewSubjectArticle(in_word* group) {
+  // The group's first word is its article place; its noun closes it (a
+  // longer group keeps its article).
+  // While grouped, the article place carries the group's class and keeps
+  // its own in old_cls.
+  if (group == nullptr || group->text[0] != '\0' ||
+      (group->cls != 'T' && group->cls != 't' && group->old_cls != 'T' && group->old_cls != 't'))
+    return;
+  const in_word* n = group->head;
+  if (n == nullptr || n->cls != 'N' || group->grp_last != n || Has(n, ru::kProperNoun)) return;
+  Clear(group, ru::kDefinite);
+  if (TakesIndefinite(n))
+    Set(group, ru::kIndefinite);
+  else
+    Clear(group, ru::kIndefinite);
+}
+
+void CRuEnParser::SubjectAfterVerb() {
+  if (sentence_mark == '?' || word_count < 4) return;
+  in_word* v = words[1];
+  if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || GbHas(v, kAgrFlags, kFlImperative) || !TellsOfItsSubject(v)) return;
+  // The subject: its article place, adjectives, the noun and the bare
+  // genitives after it, up to a preposition, a comma or the end.
+  int j = 2;
+  bool determined = false;
+  while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A' ||
+                                words[j]->cls == 'O')) {
+    determined = determined || IsPossessiveOrDemonstrative(words[j]);
+    ++j;
+  }
+  in_word* n = words[j];
+  if (n->cls != 'N' || Has(n, ru::kProperNoun)) return;
+  int end = j + 1;
+  for (;;) {
+    // An "of" the transfer put in before a genitive (окно настроек) goes
+    // with it.
+    const int k = end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0' ? end + 1 : end;
+    if (k + 1 >= word_count || words[k]->cls != 'N' || !GbHas(words[k], kAgrCase, kCaseBitGenitive)) break;
+    end = k + 1;
+  }
+  const auto after = static_cast<unsigned char>(cls_string[end]);
+  if (std::strchr("*,;:P", after) == nullptr || after == 0) return;
+  // The noun may be the subject: it can be in the nominative and agrees
+  // with the verb in number.
+  if (GbSet(n, kAgrCase) && !GbHas(n, kAgrCase, kCaseBitNominative)) return;
+  const unsigned char number = Gb(n, kAgrNumber);
+  if (number != 2 && number != Gb(v, kAgrNumber)) return;
+  if (number == 2) SetGb(n, kAgrNumber, Gb(v, kAgrNumber));
+  in_word* t = words[2];
+  if ((t->cls == 'T' || t->cls == 't') && t->text[0] == '\0' && !determined && end == j + 1) {
+    if (TakesIndefinite(n)) {
+      Set(t, ru::kIndefinite);
+      Clear(t, ru::kDefinite);
+    } else {
+      SetClass(t, kDeleted);
+    }
+  }
+  RuMove(1, 2, end - 2);
+  RebuildSentence();
 }
 
 void CRuEnParser::ReflexiveAsPassive() {
@@ -1543,7 +1628,12 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       const bool takeTense = GbZero(s, kAgrAspect);
       if (!takeTense) SetGb(s, kAgrShort, 1);
       const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
-      if (in_word* aux = RuInsert(sp, be ? 'X' : state ? 'Y' : 'x', be ? "be" : state ? "have" : "will")) {
+      // The auxiliary goes before a negation, where English says it
+      // (The server is not available) and where its subject finds it.
+      const in_word* before = RuWordAt(sp - 1);
+      const bool negated = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251);
+      const int at = negated ? sp - 1 : sp;
+      if (in_word* aux = RuInsert(at, be ? 'X' : state ? 'Y' : 'x', be ? "be" : state ? "have" : "will")) {
         if (takeTense) SetGb(aux, kAgrTense, tense);
         SetGb(aux, kAgrPerson, person);
         SetGb(aux, kAgrNumber, number);
@@ -1686,6 +1776,7 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       int k = ep - 2;
       while (k > sp && !Is(RuWordAt(k), 'P')) --k;
       if (Is(RuWordAt(k), 'P')) {
+        NewSubjectArticle(RuWordAt(ep - 1));
         RuExchange(k, ep - 1);
         RebuildSentence();
       }
