@@ -466,6 +466,20 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
           break;
         }
     }
+    // A form that is a noun's and the familiar imperative of a verb (слои:
+    // слой and слоить, тени: тень and тенить) is the noun: interface and
+    // help text address the reader with the polite imperative or the
+    // infinitive, and names things in lists and labels.
+    {
+      const RuWordAnalysis& first = readings[order[0]];
+      if (first.cls == 'V' && zq::GrTest(first.gram, zq::kGrImperative) && !zq::GrTest(first.gram, zq::kGrPlural)) {
+        for (short j = 1; j < n; ++j) {
+          if (readings[order[j]].cls != 'N' || zq::GrTest(readings[order[j]].gram, zq::kGrProperNoun)) continue;
+          std::rotate(order, order + j, order + j + 1);
+          break;
+        }
+      }
+    }
     // After a personal pronoun a short adjective that cannot agree with it
     // yields to the verb of its person and number: мы видим is we see, not
     // we are visible (which would be видимы), мы любим we love.
