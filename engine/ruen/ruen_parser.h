@@ -104,6 +104,12 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Файл слишком велик: a degree word between the subject and its short
   // adjective; the adjective is the predicate all the same, and its "be"
   // goes before the degree word (The file is too large).
+  // Ничего не найдено, Никто не ответил: English says the negation once,
+  // in the negative word (Nothing found, Nobody replied); the не after it
+  // goes.
+  void NegativeWordTakesTheNegation();
+  // Это не файл: This is not a file, the copula before the negation.
+  void NotANoun();
   void DegreeBeforeShortForm();
   void BeBeforeDegree();
   // При сохранении файла: the time of an action, when saving the file (and

@@ -55,6 +55,7 @@ short CRuEnParser::PreTransfer() {
   fromru_result = -1;
   RebuildSentence();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
+  NegativeWordTakesTheNegation();
   DegreeBeforeShortForm();
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
@@ -87,6 +88,7 @@ short CRuEnParser::PreTransfer() {
   // A case may have written a class without a rebuild (when the word it
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
+  NotANoun();
   BeBeforeDegree();
   ArticleAfterOf();
   ArticleAfterPreposition();
@@ -108,6 +110,54 @@ bool IsDegreeWord(const in_word* w) {
 }
 
 }  // namespace
+
+void CRuEnParser::NegativeWordTakesTheNegation() {
+  // Only a negative word that opens its clause, as a subject or an adverb
+  // of time or place, carries the negation in English; an object before
+  // the verb (Я ничего не вижу) keeps the verb's "not".
+  static constexpr const char* kNegativeWords[] = {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251,
+                                                   "нигде"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* opener = words[k];
+    in_word* neg = words[k + 1];
+    if (k > 1 && std::strchr(",;:C", words[k - 1]->cls) == nullptr) continue;
+    if (neg->cls != 'K' || !LemmaIs(neg, "не"_w1251)) continue;
+    for (const char* n : kNegativeWords) {
+      if (!LemmaIs(opener, n)) continue;
+      SetClass(neg, kDeleted);
+      changed = true;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::NotANoun() {
+  // Это не файл, Он не учитель: the grouping joins не to the noun, so the
+  // rule that puts "is" between a pronoun and the noun it names does not
+  // see them; a line with no verb of its own gets it here, before the not.
+  if (word_count < 5 || (words[1]->cls != 'R' && words[1]->cls != 'S') || words[2]->cls != 'K' ||
+      !LemmaIs(words[2], "не"_w1251))
+    return;
+  int j = 3;
+  while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+  in_word* n = words[j];
+  if (n->cls != 'N' || (GbSet(n, kAgrCase) && !GbHas(n, kAgrCase, kCaseBitNominative))) return;
+  for (int k = 1; k + 1 < word_count; ++k)
+    if (std::strchr("VXYxEU", words[k]->cls) != nullptr || static_cast<unsigned char>(words[k]->cls) == "З"_c1251)
+      return;
+  const unsigned char person = Gb(words[1], kAgrPerson), number = Gb(words[1], kAgrNumber);
+  // What a thing is not: "a" before a singular, a plural bare.
+  if (!Has(n, sem::kAction) && !Has(n, ru::kProperNoun) && TakesIndefinite(n)) {
+    if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kIndefinite);
+  }
+  if (in_word* be = RuInsert(2, 'X', "be")) {
+    SetGb(be, kAgrPerson, person != 0 ? person : 3);
+    SetGb(be, kAgrNumber, number);
+  }
+  RebuildSentence();
+}
 
 void CRuEnParser::DegreeBeforeShortForm() {
   bool changed = false;
@@ -1118,6 +1168,9 @@ void CRuEnParser::ReflexiveAsPassive() {
       {"выполняться"_w1251, "perform"},     {"передаваться"_w1251, "transfer"},  {"генерироваться"_w1251, "generate"},
       {"определяться"_w1251, "determine"},  {"допускаться"_w1251, "allow"},      {"разрешаться"_w1251, "allow"},
       {"шифроваться"_w1251, "encrypt"},     {"экспортироваться"_w1251, "export"}, {"импортироваться"_w1251, "import"},
+      {"храниться"_w1251, "store"},         {"назначаться"_w1251, "assign"},     {"настраиваться"_w1251, "configure"},
+      {"запрашиваться"_w1251, "request"},   {"считываться"_w1251, "read"},       {"перезаписываться"_w1251, "overwrite"},
+      {"выводиться"_w1251, "display"},      {"включаться"_w1251, "enable"},      {"отключаться"_w1251, "disable"},
   };
   // And those whose -ся is what a thing does by itself (Окно открывается:
   // The window opens), where the dictionaries give a person's senses
