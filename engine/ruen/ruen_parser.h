@@ -108,6 +108,13 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // in the negative word (Nothing found, Nobody replied); the не after it
   // goes.
   void NegativeWordTakesTheNegation();
+  // Шрифт по умолчанию: after a noun по умолчанию names the noun's default
+  // (Default font, the default key), unless the verb says how it acts.
+  void DefaultBeforeItsNoun();
+  // Управление учётными записями: a line that opens with управление and
+  // its instrumental object names the command (Manage accounts), not
+  // "control by".
+  void ManageAsCommand();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

@@ -111,6 +111,50 @@ bool IsDegreeWord(const in_word* w) {
 
 }  // namespace
 
+void CRuEnParser::ManageAsCommand() {
+  if (word_count < 5 || words[1]->cls != 'N' || !LemmaIs(words[1], "управление"_w1251)) return;
+  in_word* by = words[2];
+  if ((by->cls != 'p' && by->cls != 'P') || by->text[0] != '\0' || std::strcmp(TranOf(by), "by") != 0) return;
+  int j = 3;
+  while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+  if (words[j]->cls != 'N' || !GbHas(words[j], kAgrCase, kCaseBitInstrumental)) return;
+  RuSetTranslation(words[1], "manage");
+  SetClass(by, kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::DefaultBeforeItsNoun() {
+  // Verbs whose "by default" says how they act (Включить эту опцию по
+  // умолчанию: Enable this option by default).
+  static constexpr const char* kHowVerbs[] = {
+      "включить"_w1251,  "включать"_w1251,  "отключить"_w1251, "отключать"_w1251,  "запустить"_w1251,
+      "запускать"_w1251, "показать"_w1251,  "показывать"_w1251, "отобразить"_w1251, "отображать"_w1251,
+      "скрыть"_w1251,    "скрывать"_w1251,  "открыть"_w1251,   "открывать"_w1251,  "загружать"_w1251,
+      "сохранять"_w1251, "использоваться"_w1251,
+  };
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* d = words[k];
+    // The combination keeps the lemma of its first word.
+    if (d->cls != 'D' || std::strcmp(d->text, "по умолчанию"_w1251) != 0 || words[k - 1]->cls != 'N') continue;
+    for (int v = 1; v + 1 < word_count; ++v)
+      if (words[v]->cls == 'V' || words[v]->cls == 'E')
+        for (const char* h : kHowVerbs)
+          if (LemmaIs(words[v], h)) return;
+    // The noun phrase before it: its nouns and adjectives, after its
+    // article or determiner.
+    int j = k - 1;
+    while (j > 1 && (words[j - 1]->cls == 'N' || words[j - 1]->cls == 'A')) --j;
+    // After the purpose of a thing (Папка для сохранения по умолчанию) it
+    // says how the thing serves it.
+    if (words[j - 1]->cls == 'P' && LemmaIs(words[j - 1], "для"_w1251)) return;
+    RuSetTranslation(d, "default");
+    SetClass(d, 'A');
+    RuMove(j, k);
+    RebuildSentence();
+    return;
+  }
+}
+
 void CRuEnParser::NegativeWordTakesTheNegation() {
   // Only a negative word that opens its clause, as a subject or an adverb
   // of time or place, carries the negation in English; an object before
@@ -370,6 +414,15 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       changed = true;
       continue;
     }
+    // учётная запись, the one word account: the dictionaries read the
+    // adjective and the noun apart (account recording).
+    if (w->cls == 'A' && (LemmaIs(w, "учётный"_w1251) || LemmaIs(w, "учетный"_w1251)) && next != nullptr &&
+        next->cls == 'N' && LemmaIs(next, "запись"_w1251)) {
+      SetClass(w, kDeleted);
+      RuSetTranslation(next, "account");
+      changed = true;
+      continue;
+    }
     if (LemmaIs(w, "каждый"_w1251) && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
       SetClass(w, 'A');
       RuSetTranslation(w, "each");
@@ -548,8 +601,10 @@ short CRuEnParser::PostTransfer() {
     OrGb(words[2], kAgrFlags, kFlImperative);
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  ManageAsCommand();
   WhenDoing();
   GenitiveAsModifier();
+  DefaultBeforeItsNoun();
   NameBeforeItsKind();
   CouldNotDo();
   QuestionWordAndInfinitive();
