@@ -115,6 +115,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // its instrumental object names the command (Manage accounts), not
   // "control by".
   void ManageAsCommand();
+  // Макрос включен, Сервер не запущен: a status line without a final stop
+  // names the state without "is" (Macro enabled, Server not running).
+  void TerseStatusLabel();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

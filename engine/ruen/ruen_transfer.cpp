@@ -111,6 +111,28 @@ bool IsDegreeWord(const in_word* w) {
 
 }  // namespace
 
+void CRuEnParser::TerseStatusLabel() {
+  // A line without a final stop is a label or a status field.
+  if (sentence_mark != 10 || word_count < 5) return;
+  int be = 0;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w->cls == 'X' && w->text[0] == '\0' && std::strcmp(TranOf(w), "be") == 0 && GbZero(w, kAgrTense)) {
+      if (be != 0) return;
+      be = k;
+    } else if (std::strchr("VxYUBXE", w->cls) != nullptr && k != word_count - 2) {
+      return;  // a verb of its own
+    }
+  }
+  if (be < 2 || words[be - 1]->cls != 'N') return;
+  int k = be + 1;
+  while (k + 1 < word_count && (words[k]->cls == 'K' || words[k]->cls == 'D')) ++k;
+  // The state closes the line: a participle or an adjective.
+  if (k != word_count - 2 || (words[k]->cls != 'E' && words[k]->cls != 'A')) return;
+  SetClass(words[be], kDeleted);
+  RebuildSentence();
+}
+
 void CRuEnParser::ManageAsCommand() {
   if (word_count < 5 || words[1]->cls != 'N' || !LemmaIs(words[1], "управление"_w1251)) return;
   in_word* by = words[2];
@@ -617,6 +639,7 @@ short CRuEnParser::PostTransfer() {
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
+  TerseStatusLabel();
   LowerDisplacedFirstWord();
   const short result = rebuild;
   RebuildSentence();
@@ -1746,6 +1769,23 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
         SetGb(aux, kAgrPerson, person);
         SetGb(aux, kAgrNumber, number);
         if (state) RuPrependPreText(s, "been ");
+        // A noun subject that words stand between (Запись по таймеру
+        // закончена) is out of reach of the rule that gives a verb its
+        // subject's person: the clause's opening noun gives it here.
+        if (person == 0 && at > 1) {
+          int b = at - 1;
+          bool verb = false;
+          while (b > 0 && RuWordAt(b) != nullptr && std::strchr(",;:C*", RuWordAt(b)->cls) == nullptr) {
+            verb = verb || std::strchr("VXxYUBE", RuWordAt(b)->cls) != nullptr;
+            --b;
+          }
+          int f = b + 1;
+          while (f < at && RuWordAt(f) != nullptr && std::strchr("TtAO", RuWordAt(f)->cls) != nullptr) ++f;
+          const in_word* subject = RuWordAt(f);
+          if (!verb && f < at && subject != nullptr && subject->cls == 'N' &&
+              (!GbSet(subject, kAgrCase) || GbHas(subject, kAgrCase, kCaseBitNominative)))
+            SetGb(aux, kAgrPerson, 3);
+        }
       }
       m.resume = static_cast<short>(sp + 1);
       return true;
