@@ -436,6 +436,14 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       changed = true;
       continue;
     }
+    // по before a dative in interface text sorts, searches and groups by
+    // something (Сортировать по имени: Sort by name), seldom goes along it.
+    if (w->cls == 'P' && (std::strcmp(w->text, "по"_w1251) == 0 || std::strcmp(w->text, "По"_w1251) == 0) &&
+        std::strncmp(TranOf(w), "along", 5) == 0) {
+      RuSetTranslation(w, "by");
+      changed = true;
+      continue;
+    }
     // учётная запись, the one word account: the dictionaries read the
     // adjective and the noun apart (account recording).
     if (w->cls == 'A' && (LemmaIs(w, "учётный"_w1251) || LemmaIs(w, "учетный"_w1251)) && next != nullptr &&
