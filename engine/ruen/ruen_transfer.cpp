@@ -1348,7 +1348,10 @@ void CRuEnParser::NameBeforeItsKind() {
     if (kind == nullptr || kind->cls != 'N' || name == nullptr ||
         static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital || (TextAt(name, 0) & 0x80) != 0)
       continue;
-    if (!LemmaIs(kind, "клавиша"_w1251) && !LemmaIs(kind, "кнопка"_w1251) && !LemmaIs(kind, "меню"_w1251) &&
+    // Any other thing takes its name in front when the name closes the
+    // phrase (Клиент MySQL: MySQL client, Качество JPEG: JPEG quality).
+    const bool closes = std::strchr("*,:;)", words[k + 2]->cls) != nullptr;
+    if (!closes && !LemmaIs(kind, "клавиша"_w1251) && !LemmaIs(kind, "кнопка"_w1251) && !LemmaIs(kind, "меню"_w1251) &&
         !LemmaIs(kind, "вкладка"_w1251) && !LemmaIs(kind, "команда"_w1251) && !LemmaIs(kind, "программа"_w1251))
       continue;
     // A name in Latin letters after the thing it names goes in front of
