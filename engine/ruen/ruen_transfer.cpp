@@ -1289,7 +1289,9 @@ void CRuEnParser::ReflexiveAsPassive() {
     // (a pronoun) does it to themselves.
     int b = k - 1;
     while (b > 0 && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
-    if (words[b]->cls != 'N') continue;
+    // A name in Latin letters is a thing too (Crypt не поддерживается).
+    const auto subject = static_cast<unsigned char>(words[b]->cls);
+    if (subject != 'N' && subject != zq::cls::kUnknownCapital && subject != zq::cls::kUnknown) continue;
     const unsigned char tense = Gb(v, kAgrTense), number = Gb(v, kAgrNumber);
     in_word* be = RuInsert(k, 'X', "be");
     if (be == nullptr) continue;
