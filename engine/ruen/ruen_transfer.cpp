@@ -327,6 +327,20 @@ bool IsPerson(const in_word* n) {
 
 }  // namespace
 
+namespace {
+
+// Whether the first English sense is a mass the data do not mark as such
+// (информация: information).
+bool IsEnglishMass(const char* tran) {
+  static constexpr const char* kMass[] = {"information", "data", "software", "text", "content"};
+  const std::size_t n = std::strcspn(tran, ";");
+  for (const char* m : kMass)
+    if (std::strlen(m) == n && std::strncmp(tran, m, n) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void CRuEnParser::WordsTheirNeighboursDecide() {
   bool changed = false;
   // Whose свой is: the subject pronoun or a command of the clause before it.
@@ -441,6 +455,17 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
     if (w->cls == 'P' && (std::strcmp(w->text, "по"_w1251) == 0 || std::strcmp(w->text, "По"_w1251) == 0) &&
         std::strncmp(TranOf(w), "along", 5) == 0) {
       RuSetTranslation(w, "by");
+      changed = true;
+      continue;
+    }
+    // весь before a singular thing that can be counted is the whole of it
+    // (весь столбец: the entire column); "all" stays for a mass (весь
+    // текст: all text) and a plural.
+    if (w->cls == 'A' && (LemmaIs(w, "весь"_w1251) || LemmaIs(w, "вся"_w1251) || LemmaIs(w, "всю"_w1251)) &&
+        next != nullptr && next->cls == 'N' && GbZero(next, kAgrNumber) && !Has(next, ru::kUncountable) &&
+        !IsEnglishMass(TranOf(next)) && std::strncmp(TranOf(w), "all", 3) == 0 &&
+        (TranOf(w)[3] == '\0' || TranOf(w)[3] == ';')) {
+      RuSetTranslation(w, "entire");
       changed = true;
       continue;
     }
