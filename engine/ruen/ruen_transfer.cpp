@@ -986,7 +986,10 @@ void CRuEnParser::WhenDoing() {
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* at = words[k];
-    if (at->cls != 'P' || !LemmaIs(at, "при"_w1251)) continue;
+    // для before the noun of an action is its purpose: for doing it (Папка
+    // для сохранения файлов: Folder for saving files).
+    const bool purpose = at->cls == 'P' && LemmaIs(at, "для"_w1251);
+    if (at->cls != 'P' || (!LemmaIs(at, "при"_w1251) && !purpose)) continue;
     int j = k + 1;
     in_word* place = nullptr;
     if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')
@@ -1033,7 +1036,9 @@ void CRuEnParser::WhenDoing() {
     RuSetTranslation(act, doing);
     if (place != nullptr) SetClass(place, kDeleted);
     const in_word* before = words[k - 1];
-    if (before->cls == 'N' && (LemmaIs(before, "ошибка"_w1251) || LemmaIs(before, "сбой"_w1251)))
+    if (purpose)
+      RuSetTranslation(at, "for");
+    else if (before->cls == 'N' && (LemmaIs(before, "ошибка"_w1251) || LemmaIs(before, "сбой"_w1251)))
       SetClass(at, kDeleted);
     else
       RuSetTranslation(at, "when");
