@@ -469,6 +469,21 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       changed = true;
       continue;
     }
+    // менее and более before a number compare with it (less than 1 minute);
+    // не менее and не более bound it (at least 8 characters).
+    if (w->cls == 'D' && (LemmaIs(w, "менее"_w1251) || LemmaIs(w, "более"_w1251)) && next != nullptr &&
+        std::strchr("HI#", next->cls) != nullptr && next->text[0] >= '0' && next->text[0] <= '9') {
+      const bool less = LemmaIs(w, "менее"_w1251);
+      in_word* neg = k > 1 ? words[k - 1] : nullptr;
+      if (neg != nullptr && neg->cls == 'K' && LemmaIs(neg, "не"_w1251)) {
+        SetClass(neg, kDeleted);
+        RuSetTranslation(w, less ? "at least" : "at most");
+      } else {
+        RuSetTranslation(w, less ? "less than" : "more than");
+      }
+      changed = true;
+      continue;
+    }
     // учётная запись, the one word account: the dictionaries read the
     // adjective and the noun apart (account recording).
     if (w->cls == 'A' && (LemmaIs(w, "учётный"_w1251) || LemmaIs(w, "учетный"_w1251)) && next != nullptr &&
@@ -1239,9 +1254,19 @@ void CRuEnParser::SubjectAfterVerb() {
   for (;;) {
     // An "of" the transfer put in before a genitive (окно настроек) goes
     // with it.
-    const int k = end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0' ? end + 1 : end;
+    int k = end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0' ? end + 1 : end;
+    if (k != end && (words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0') ++k;
     if (k + 1 >= word_count || words[k]->cls != 'N' || !GbHas(words[k], kAgrCase, kCaseBitGenitive)) break;
     end = k + 1;
+  }
+  // A quoted name after the subject is its own (метод "rsync"): it goes
+  // with it.
+  if (static_cast<unsigned char>(cls_string[end]) == "х"_c1251) {
+    int close = end + 1;
+    while (close + 1 < word_count && close < end + 6 && static_cast<unsigned char>(cls_string[close]) != "у"_c1251)
+      ++close;
+    if (static_cast<unsigned char>(cls_string[close]) != "у"_c1251) return;
+    end = close + 1;
   }
   const auto after = static_cast<unsigned char>(cls_string[end]);
   if (std::strchr("*,;:P", after) == nullptr || after == 0) return;
@@ -1319,6 +1344,13 @@ void CRuEnParser::ReflexiveAsPassive() {
     // (a pronoun) does it to themselves.
     int b = k - 1;
     while (b > 0 && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
+    // A quoted name after the noun is the noun's (Метод «rsync»
+    // используется).
+    if (static_cast<unsigned char>(words[b]->cls) == "у"_c1251) {
+      int open = b - 1;
+      while (open > 1 && static_cast<unsigned char>(words[open]->cls) != "х"_c1251) --open;
+      if (static_cast<unsigned char>(words[open]->cls) == "х"_c1251) b = open - 1;
+    }
     // A name in Latin letters is a thing too (Crypt не поддерживается).
     const auto subject = static_cast<unsigned char>(words[b]->cls);
     if (subject != 'N' && subject != zq::cls::kUnknownCapital && subject != zq::cls::kUnknown) continue;
