@@ -118,6 +118,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Макрос включен, Сервер не запущен: a status line without a final stop
   // names the state without "is" (Macro enabled, Server not running).
   void TerseStatusLabel();
+  // Совпадений нет: a clause closed by нет after a genitive says there is
+  // none of the thing (No matches).
+  void NoneAfterItsNoun();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

@@ -111,6 +111,25 @@ bool IsDegreeWord(const in_word* w) {
 
 }  // namespace
 
+void CRuEnParser::NoneAfterItsNoun() {
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* none = words[k];
+    if (none->cls != 'K' || !LemmaIs(none, "нет"_w1251) || std::strchr("*,;:", words[k + 1]->cls) == nullptr) continue;
+    // The genitive noun phrase that opens the clause.
+    int b = k - 1;
+    if (words[b]->cls != 'N' || !GbHas(words[b], kAgrCase, kCaseBitGenitive)) continue;
+    while (b > 1 && std::strchr("AOTt", words[b - 1]->cls) != nullptr) --b;
+    if (b > 1 && std::strchr(",;:", words[b - 1]->cls) == nullptr) continue;
+    for (int j = b; j < k; ++j)
+      if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0') SetClass(words[j], kDeleted);
+    // The first word's capital goes with its place.
+    if (b == 1) std::swap(words[1]->subkind, none->subkind);
+    RuMove(b, k);
+    RebuildSentence();
+    return;
+  }
+}
+
 void CRuEnParser::TerseStatusLabel() {
   // A line without a final stop is a label or a status field.
   if (sentence_mark != 10 || word_count < 5) return;
@@ -687,6 +706,7 @@ short CRuEnParser::PostTransfer() {
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
+  NoneAfterItsNoun();
   TerseStatusLabel();
   LowerDisplacedFirstWord();
   const short result = rebuild;
