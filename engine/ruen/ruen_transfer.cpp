@@ -640,7 +640,21 @@ void CRuEnParser::ArticleAfterPreposition() {
                    std::strcmp(TranOf(words[n]), "this") == 0;
     if (n >= word_count) break;
     if (determined) continue;
-    const in_word* noun = words[n];
+    in_word* noun = words[n];
+    const bool as = std::strcmp(TranOf(p), "as") == 0;
+    // в виде таблицы: the genitive after в виде names one of a kind; its
+    // ending in -ы, -и, -а, -я is the singular's, not the plural the
+    // nominative reading gave (as a table).
+    if (as && noun->cls == 'N' && Gb(noun, kAgrNumber) == 2) {
+      const std::size_t len = std::strlen(noun->text);
+      const auto last = static_cast<unsigned char>(len > 1 ? noun->text[len - 1] : '\0');
+      if (last == "ы"_c1251 || last == "и"_c1251 || last == "а"_c1251 || last == "я"_c1251) {
+        SetGb(noun, kAgrNumber, 0);
+        Clear(noun, ru::kPlural);
+      }
+    }
+    // A mass takes no article there (as text).
+    if (as && IsEnglishMass(TranOf(noun))) continue;
     // A person is rather one of many or someone's (with a friend, with my
     // father) than the one in front of the reader; not every person's noun
     // is marked animate.
@@ -652,8 +666,7 @@ void CRuEnParser::ArticleAfterPreposition() {
     // A number after the noun names which one (on page 5): no article.
     if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
     // в виде списка: as a list, one of a kind.
-    const bool kind = std::strcmp(TranOf(p), "as") == 0;
-    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, kind ? ru::kIndefinite : ru::kDefinite);
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, as ? ru::kIndefinite : ru::kDefinite);
     changed = true;
     k = n;
   }
