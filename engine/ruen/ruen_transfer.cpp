@@ -488,6 +488,19 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       changed = true;
       continue;
     }
+    // удалённый is a remote server or access, but deleted files and
+    // messages; its first sense in the dictionaries is the adverb.
+    if (w->cls == 'A' && (LemmaIs(w, "удалённый"_w1251) || LemmaIs(w, "удаленный"_w1251)) && next != nullptr &&
+        next->cls == 'N') {
+      static constexpr const char* kRemovedThings[] = {"файл"_w1251,   "сообщение"_w1251, "письмо"_w1251,
+                                                       "элемент"_w1251, "объект"_w1251,    "запись"_w1251,
+                                                       "папка"_w1251,   "строка"_w1251};
+      bool deleted = false;
+      for (const char* t : kRemovedThings) deleted = deleted || LemmaIs(next, t);
+      RuSetTranslation(w, deleted ? "deleted" : "remote");
+      changed = true;
+      continue;
+    }
     // менее and более before a number compare with it (less than 1 minute);
     // не менее and не более bound it (at least 8 characters).
     if (w->cls == 'D' && (LemmaIs(w, "менее"_w1251) || LemmaIs(w, "более"_w1251)) && next != nullptr &&
