@@ -121,6 +121,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Совпадений нет: a clause closed by нет after a genitive says there is
   // none of the thing (No matches).
   void NoneAfterItsNoun();
+  // такой: such before a plural or a mass, such a before one thing, with no
+  // article of its own (Such a file already exists).
+  void SuchA();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

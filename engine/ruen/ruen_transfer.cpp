@@ -48,6 +48,16 @@ bool TakesIndefinite(const in_word* n) {
   return GbZero(n, kAgrNumber) && !Has(n, ru::kUncountable) && !Has(n, ru::kNoArticle);
 }
 
+// Whether the first English sense is a mass the data do not mark as such
+// (информация: information).
+bool IsEnglishMass(const char* tran) {
+  static constexpr const char* kMass[] = {"information", "data", "software", "text", "content"};
+  const std::size_t n = std::strcspn(tran, ";");
+  for (const char* m : kMass)
+    if (std::strlen(m) == n && std::strncmp(tran, m, n) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 short CRuEnParser::PreTransfer() {
@@ -110,6 +120,29 @@ bool IsDegreeWord(const in_word* w) {
 }
 
 }  // namespace
+
+void CRuEnParser::SuchA() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* such = words[k];
+    if (such->cls != 'A' || !LemmaIs(such, "такой"_w1251) || std::strncmp(TranOf(such), "such", 4) != 0 ||
+        (TranOf(such)[4] != '\0' && TranOf(such)[4] != ';'))
+      continue;
+    if (k > 1 && (words[k - 1]->cls == 'T' || words[k - 1]->cls == 't') && words[k - 1]->text[0] == '\0') {
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
+    }
+    int j = k + 1;
+    while (j + 1 < word_count && words[j]->cls == 'A') ++j;
+    const in_word* n = words[j];
+    if (n->cls != 'N' || !TakesIndefinite(n) || IsEnglishMass(TranOf(n))) continue;
+    // The article follows such: such a file, such an error.
+    const char first = TranOf(words[k + 1])[0];
+    RuSetTranslation(such, std::strchr("aeiouAEIOU", first) != nullptr && first != '\0' ? "such an" : "such a");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
 
 void CRuEnParser::NoneAfterItsNoun() {
   for (int k = 2; k + 1 < word_count; ++k) {
@@ -341,20 +374,6 @@ bool IsPerson(const in_word* n) {
   if (Has(n, ru::kAnimate)) return true;
   for (const char* lemma : kKin)
     if (LemmaIs(n, lemma)) return true;
-  return false;
-}
-
-}  // namespace
-
-namespace {
-
-// Whether the first English sense is a mass the data do not mark as such
-// (информация: information).
-bool IsEnglishMass(const char* tran) {
-  static constexpr const char* kMass[] = {"information", "data", "software", "text", "content"};
-  const std::size_t n = std::strcspn(tran, ";");
-  for (const char* m : kMass)
-    if (std::strlen(m) == n && std::strncmp(tran, m, n) == 0) return true;
   return false;
 }
 
@@ -732,6 +751,7 @@ short CRuEnParser::PostTransfer() {
   QuestionWithDo();
   FromRuPairLinks();
   StatesWithBe();
+  SuchA();
   NoneAfterItsNoun();
   TerseStatusLabel();
   LowerDisplacedFirstWord();
