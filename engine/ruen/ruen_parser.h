@@ -124,6 +124,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // такой: such before a plural or a mass, such a before one thing, with no
   // article of its own (Such a file already exists).
   void SuchA();
+  // чтобы before an infinitive: the purpose with a bare to (To open the
+  // file, click the button; Press Backspace to forget).
+  void PurposeWithTo();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

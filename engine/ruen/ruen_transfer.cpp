@@ -121,6 +121,23 @@ bool IsDegreeWord(const in_word* w) {
 
 }  // namespace
 
+void CRuEnParser::PurposeWithTo() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* so = words[k];
+    if (so->cls != 'C' || !LemmaIs(so, "чтобы"_w1251) || std::strncmp(TranOf(so), "in order to", 11) != 0 ||
+        words[k + 1]->cls != 'V' || !GbZero(words[k + 1], kAgrPerson))
+      continue;
+    RuSetTranslation(so, "to");
+    // English sets no comma before the purpose that closes a sentence.
+    if (k > 1 && words[k - 1]->cls == ',') {
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuEnParser::SuchA() {
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
@@ -727,6 +744,7 @@ short CRuEnParser::PostTransfer() {
 
   SubjectAfterVerb();
   ReflexiveAsPassive();
+  PurposeWithTo();
   // Не показывать окно: a line that opens with a negated infinitive tells
   // the reader what not to do (Do not show the window).
   if (word_count > 3 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'V' &&
