@@ -1068,6 +1068,22 @@ void CRuEnParser::CouldNotDo() {
     SetTranslation(words[1], "cannot");
     changed = true;
   }
+  // Этот файл нельзя открыть: the thing named before нельзя is what cannot
+  // be done to (This file cannot be opened).
+  for (int k = 2; k + 3 < word_count; ++k) {
+    in_word* v = words[k + 2];
+    if (words[k]->cls != 'D' || !LemmaIs(words[k], "нельзя"_w1251) || words[k - 1]->cls != 'N' ||
+        words[k + 1]->cls != 'B' || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || v->entry_cls != 'V' ||
+        std::strchr("*,;:", words[k + 3]->cls) == nullptr)
+      continue;
+    SetTranslation(words[k], "cannot be");
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    SetClass(v, 'E');
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetGb(v, kAgrPassive, 1);
+    SetGb(v, kAgrShort, 1);
+    changed = true;
+  }
   // Невозможно открыть файл: the message of an action that failed, as
   // English software writes it most often.
   if (word_count > 4 && (words[1]->cls == 'D' || words[1]->cls == 'A') &&
