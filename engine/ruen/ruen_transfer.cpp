@@ -910,6 +910,8 @@ void CRuEnParser::QuestionWithDo() {
     if (k >= word_count || words[k]->cls != 'N') return;
     ++k;
   }
+  // An adverb after the subject stays there (Do you really want ...?).
+  while (k + 1 < word_count && words[k]->cls == 'D') ++k;
   if (k + 1 >= word_count) return;
   in_word* v = words[k];
   const unsigned char tense = Gb(v, kAgrTense), person = Gb(v, kAgrPerson), number = Gb(v, kAgrNumber);
