@@ -127,6 +127,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // чтобы before an infinitive: the purpose with a bare to (To open the
   // file, click the button; Press Backspace to forget).
   void PurposeWithTo();
+  // уверен: sure, not assured; Вы уверены, что хотите ...: Are you sure
+  // you want ...
+  void SureThat();
   // Это не файл: This is not a file, the copula before the negation.
   void NotANoun();
   void DegreeBeforeShortForm();

@@ -121,6 +121,30 @@ bool IsDegreeWord(const in_word* w) {
 
 }  // namespace
 
+void CRuEnParser::SureThat() {
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* sure = words[k];
+    if ((sure->cls != 'E' && sure->cls != 'A') ||
+        (!LemmaIs(sure, "уверить"_w1251) && !LemmaIs(sure, "уверенный"_w1251)))
+      continue;
+    RuSetTranslation(sure, "sure");
+    SetClass(sure, 'A');
+    SetEntry(sure, 'A');
+    // Вы уверены, что хотите ...: the that-clause of the same person
+    // names it again, where Russian drops it (Are you sure you want ...).
+    if (k + 4 >= word_count || words[k + 1]->cls != ',' || words[k + 2]->cls != 'C' ||
+        !LemmaIs(words[k + 2], "что"_w1251))
+      return;
+    in_word* v = words[k + 3];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 2) return;
+    SetClass(words[k + 1], kDeleted);
+    SetClass(words[k + 2], kDeleted);
+    RuPrependPreText(v, "you ");
+    RebuildSentence();
+    return;
+  }
+}
+
 void CRuEnParser::PurposeWithTo() {
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
@@ -767,6 +791,7 @@ short CRuEnParser::PostTransfer() {
   GenericPluralObject();
   TheseAndThose();
   QuestionWithDo();
+  SureThat();
   FromRuPairLinks();
   StatesWithBe();
   SuchA();
