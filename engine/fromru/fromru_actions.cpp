@@ -284,10 +284,13 @@ void CFromRuParser::ShortAdjectivePredicates() {
   bool changed = false;
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* a = words[k];
-    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    // A negation between the subject and its state (Сервер не доступен)
+    // leaves the short form the predicate.
+    const bool negated = k > 2 && words[k - 1]->cls == 'K' && LemmaIs(words[k - 1], "не"_w1251);
+    const auto before = static_cast<unsigned char>(cls_string[negated ? k - 2 : k - 1]);
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
     if (a->cls != 'A' || !GbSet(a, kAgrShort) || (before != 'N' && before != 'R') ||
-        (after != '*' && after != ',' && after != ';'))
+        (after != '*' && after != ',' && after != ';' && after != 'P'))
       continue;
     SetClass(a, kShortForm);
     changed = true;
@@ -307,7 +310,15 @@ in_word* CFromRuParser::TerseNegativeMessage() {
   while (p < word_count - 1 && cls(p) != 0 && std::strchr("XxY", cls(p)) != nullptr) ++p;
   // The participle closes the sentence.
   in_word* part = RuWordAt(p);
-  if (p != word_count - 2 || part == nullptr || part->cls != 'E' || !GbSet(part, kAgrPassive)) return nullptr;
+  // An adjective's state is a full sentence (The server is not available);
+  // only a verb's participle makes the terse message (File not found).
+  if (p != word_count - 2 || part == nullptr || part->cls != 'E' || !GbSet(part, kAgrPassive) ||
+      part->entry_cls == 'A')
+    return nullptr;
+  // A written был or будет gives the message a time it must keep (The file
+  // will not be deleted); only an auxiliary the transfer put in may go.
+  for (int j = k + 2; j < p; ++j)
+    if (words[j]->text[0] != '\0') return nullptr;
   for (int j = 1; j < word_count - 1; ++j)
     if (in_word* w = words[j]; (j < k && (w->cls == 'T' || w->cls == 't')) || (j > k + 1 && j < p))
       SetClass(w, kDeleted);

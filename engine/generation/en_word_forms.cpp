@@ -167,6 +167,18 @@ struct Endings {
   }
 };
 
+// English nouns of a mass that a Russian plural (данные, сведения) does not
+// make countable: data, not datas. `text` may end in one (user data).
+bool MassNounInEnglish(const char* text) {
+  static constexpr const char* kMass[] = {"data", "metadata", "information", "software", "hardware",
+                                          "equipment", "feedback", "advice", "firmware", "malware"};
+  const char* last = std::strrchr(text, ' ');
+  last = last != nullptr ? last + 1 : text;
+  for (const char* m : kMass)
+    if (std::strcmp(last, m) == 0) return true;
+  return false;
+}
+
 bool PastTense(const in_word* w) { return w->agr[zq::kAgrTense] == 1; }
 bool PresentThirdSingular(in_word* w) {
   return Tense(w) == 0 && Number(w) == 0 && Person(w) == 3 && Aspect(w) == 0;
@@ -250,7 +262,7 @@ void CEnGener::GenerWordForm(in_word* w) {
         rule.Ing(f);
       } else if (Number(w) != 0 && !Has(w, ru::kUncountable) && !Has(w, ru::kCollectiveNoun) &&
                  !Has(w, ru::kProperNoun) && !Has(w, ru::kPluralOnly) && !Has(w, ru::kSingular) &&
-                 !Has(w, ru::kGerund) && w->mark != '=') {
+                 !Has(w, ru::kGerund) && w->mark != '=' && !MassNounInEnglish(f.text)) {
         if (!SlotForm(t, '3', f)) rule.S(f);
       }
       f.Add(tail);
@@ -321,9 +333,23 @@ void CEnGener::GenerWordForm(in_word* w) {
         // work), the future of being itself before anything else (They will
         // be at home).
         in_word* next = next_word(w);
-        while (next != nullptr && OneOf(GenCls(next), "DK")) next = next_word(next);
+        while (next != nullptr && next->cls == ' ') next = next_word(next);
+        // The negation goes between will and be (It will not be saved):
+        // this word takes it and the walk of the last step drops the not.
+        in_word* negation = next != nullptr && GenCls(next) == 'K' && next->tran != nullptr &&
+                                    std::strcmp(next->tran, "not") == 0
+                                ? next
+                                : nullptr;
+        while (next != nullptr && OneOf(GenCls(next), "DK ")) next = next_word(next);
         const bool infinitive = next != nullptr && GenCls(next) == 'V' && Person(next) == 0;
-        f.Set(infinitive ? "will" : "will be");
+        if (infinitive) {
+          f.Set("will");
+        } else if (negation != nullptr) {
+          f.Set("will not be");
+          negation->cls = ' ';
+        } else {
+          f.Set("will be");
+        }
       } else if (PastTense(w)) {
         // "you were" whatever the number.
         f.Set(Number(w) == 0 && Person(w) != 2 ? "was" : "were");

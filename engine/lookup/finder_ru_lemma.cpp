@@ -115,6 +115,11 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
       // say a perfective past with an auxiliary.
       if (zq::GrTest(g, zq::kGrPerfective) && !zq::GrTest(g, zq::kGrNotPerfective))
         zq::GrSet(w->gram, zq::kGrPerfective);
+      // An imperfective past tells of a habit or a while (читали книги:
+      // read books), which the passes tell from a verb the data leaves
+      // unmarked.
+      else if (zq::GrTest(g, zq::kGrNotPerfective) && !zq::GrTest(g, zq::kGrPerfective))
+        zq::GrSet(w->gram, zq::kGrNotPerfective);
       agr[kAgrNumber] = number;
       agr[kAgrPerson] = 3;
       if (number == 0) agr[kAgrGender] = gender;
@@ -460,6 +465,20 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
           std::rotate(order, order + j, order + j + 1);
           break;
         }
+    }
+    // A form that is a noun's and the familiar imperative of a verb (слои:
+    // слой and слоить, тени: тень and тенить) is the noun: interface and
+    // help text address the reader with the polite imperative or the
+    // infinitive, and names things in lists and labels.
+    {
+      const RuWordAnalysis& first = readings[order[0]];
+      if (first.cls == 'V' && zq::GrTest(first.gram, zq::kGrImperative) && !zq::GrTest(first.gram, zq::kGrPlural)) {
+        for (short j = 1; j < n; ++j) {
+          if (readings[order[j]].cls != 'N' || zq::GrTest(readings[order[j]].gram, zq::kGrProperNoun)) continue;
+          std::rotate(order, order + j, order + j + 1);
+          break;
+        }
+      }
     }
     // After a personal pronoun a short adjective that cannot agree with it
     // yields to the verb of its person and number: мы видим is we see, not

@@ -787,7 +787,10 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The state a finished action left is said with sein (Die Datei ist
       // gelöscht); werden would make it a process still going on.
       const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0 || StateParticiple(S);
-      if (in_word* x = RuInsert(s, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
+      // The verb goes before a negation (Der Server ist nicht verfügbar).
+      const in_word* before = RuWordAt(s - 1);
+      const int at = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251) ? s - 1 : s;
+      if (in_word* x = RuInsert(at, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
         if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
         x->agr[kAgrPerson] = S->agr[kAgrPerson];
         x->agr[kAgrNumber] = S->agr[kAgrNumber];

@@ -81,6 +81,15 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // используется, сохранялись: the -ся of a verb whose entry has none is
   // the passive (is used, were saved), unless a pronoun is its subject.
   void ReflexiveAsPassive();
+  // Произошла ошибка, Появится окно: a line that opens with a verb of
+  // happening or a -ся verb names its subject after it, as the new thing
+  // it tells of; English puts it first, with "a" or no article (An error
+  // occurred, A window will appear, Changes were made).
+  void SubjectAfterVerb();
+  // The article of a subject that Russian names after its verb: "a", or
+  // none before a plural or a mass noun. `group` is the subject's phrase
+  // group while the sentence is grouped.
+  void NewSubjectArticle(in_word* group);
   // не удалось открыть, нельзя открыть: "could not open", "cannot open",
   // what a message says of an action that went wrong, not "did not manage
   // to" or "impossible to".
@@ -95,6 +104,34 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // Файл слишком велик: a degree word between the subject and its short
   // adjective; the adjective is the predicate all the same, and its "be"
   // goes before the degree word (The file is too large).
+  // Ничего не найдено, Никто не ответил: English says the negation once,
+  // in the negative word (Nothing found, Nobody replied); the не after it
+  // goes.
+  void NegativeWordTakesTheNegation();
+  // Шрифт по умолчанию: after a noun по умолчанию names the noun's default
+  // (Default font, the default key), unless the verb says how it acts.
+  void DefaultBeforeItsNoun();
+  // Управление учётными записями: a line that opens with управление and
+  // its instrumental object names the command (Manage accounts), not
+  // "control by".
+  void ManageAsCommand();
+  // Макрос включен, Сервер не запущен: a status line without a final stop
+  // names the state without "is" (Macro enabled, Server not running).
+  void TerseStatusLabel();
+  // Совпадений нет: a clause closed by нет after a genitive says there is
+  // none of the thing (No matches).
+  void NoneAfterItsNoun();
+  // такой: such before a plural or a mass, such a before one thing, with no
+  // article of its own (Such a file already exists).
+  void SuchA();
+  // чтобы before an infinitive: the purpose with a bare to (To open the
+  // file, click the button; Press Backspace to forget).
+  void PurposeWithTo();
+  // уверен: sure, not assured; Вы уверены, что хотите ...: Are you sure
+  // you want ...
+  void SureThat();
+  // Это не файл: This is not a file, the copula before the negation.
+  void NotANoun();
   void DegreeBeforeShortForm();
   void BeBeforeDegree();
   // При сохранении файла: the time of an action, when saving the file (and

@@ -305,7 +305,9 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
         const std::size_t n = std::strlen(e->text);
         const bool base = e->agr[kAgrCase] == 0 && n > 1 &&
                           std::strchr("бвгджзклмнпрстфхцчшщй"_w1251, e->text[n - 1]) != nullptr;
-        if (!MarkIs(s, 'w') && (base || GbHas(e, kAgrCase, kCaseBitAccusative)) &&
+        // A в that a fixed phrase took in (в том числе: including) is no
+        // longer the preposition.
+        if (s->cls == 'P' && !MarkIs(s, 'w') && (base || GbHas(e, kAgrCase, kCaseBitAccusative)) &&
             !GbHas(e, kAgrCase, kCaseBitPrepositional) && !Has(e, sem::kTime) && std::strcmp(TranOf(s), "as") != 0)
           RuSetTranslation(s, "to");
       }

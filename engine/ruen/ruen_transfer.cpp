@@ -48,6 +48,16 @@ bool TakesIndefinite(const in_word* n) {
   return GbZero(n, kAgrNumber) && !Has(n, ru::kUncountable) && !Has(n, ru::kNoArticle);
 }
 
+// Whether the first English sense is a mass the data do not mark as such
+// (информация: information).
+bool IsEnglishMass(const char* tran) {
+  static constexpr const char* kMass[] = {"information", "data", "software", "text", "content"};
+  const std::size_t n = std::strcspn(tran, ";");
+  for (const char* m : kMass)
+    if (std::strlen(m) == n && std::strncmp(tran, m, n) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 short CRuEnParser::PreTransfer() {
@@ -55,6 +65,7 @@ short CRuEnParser::PreTransfer() {
   fromru_result = -1;
   RebuildSentence();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
+  NegativeWordTakesTheNegation();
   DegreeBeforeShortForm();
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
@@ -87,6 +98,7 @@ short CRuEnParser::PreTransfer() {
   // A case may have written a class without a rebuild (when the word it
   // was to insert found no room): the lexical choice reads the class string.
   RebuildSentence();
+  NotANoun();
   BeBeforeDegree();
   ArticleAfterOf();
   ArticleAfterPreposition();
@@ -108,6 +120,203 @@ bool IsDegreeWord(const in_word* w) {
 }
 
 }  // namespace
+
+void CRuEnParser::SureThat() {
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* sure = words[k];
+    if ((sure->cls != 'E' && sure->cls != 'A') ||
+        (!LemmaIs(sure, "уверить"_w1251) && !LemmaIs(sure, "уверенный"_w1251)))
+      continue;
+    RuSetTranslation(sure, "sure");
+    SetClass(sure, 'A');
+    SetEntry(sure, 'A');
+    // Вы уверены, что хотите ...: the that-clause of the same person
+    // names it again, where Russian drops it (Are you sure you want ...).
+    if (k + 4 >= word_count || words[k + 1]->cls != ',' || words[k + 2]->cls != 'C' ||
+        !LemmaIs(words[k + 2], "что"_w1251))
+      return;
+    in_word* v = words[k + 3];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 2) return;
+    SetClass(words[k + 1], kDeleted);
+    SetClass(words[k + 2], kDeleted);
+    RuPrependPreText(v, "you ");
+    RebuildSentence();
+    return;
+  }
+}
+
+void CRuEnParser::PurposeWithTo() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* so = words[k];
+    if (so->cls != 'C' || !LemmaIs(so, "чтобы"_w1251) || std::strncmp(TranOf(so), "in order to", 11) != 0 ||
+        words[k + 1]->cls != 'V' || !GbZero(words[k + 1], kAgrPerson))
+      continue;
+    RuSetTranslation(so, "to");
+    // English sets no comma before the purpose that closes a sentence.
+    if (k > 1 && words[k - 1]->cls == ',') {
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::SuchA() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* such = words[k];
+    if (such->cls != 'A' || !LemmaIs(such, "такой"_w1251) || std::strncmp(TranOf(such), "such", 4) != 0 ||
+        (TranOf(such)[4] != '\0' && TranOf(such)[4] != ';'))
+      continue;
+    if (k > 1 && (words[k - 1]->cls == 'T' || words[k - 1]->cls == 't') && words[k - 1]->text[0] == '\0') {
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
+    }
+    int j = k + 1;
+    while (j + 1 < word_count && words[j]->cls == 'A') ++j;
+    const in_word* n = words[j];
+    if (n->cls != 'N' || !TakesIndefinite(n) || IsEnglishMass(TranOf(n))) continue;
+    // The article follows such: such a file, such an error.
+    const char first = TranOf(words[k + 1])[0];
+    RuSetTranslation(such, std::strchr("aeiouAEIOU", first) != nullptr && first != '\0' ? "such an" : "such a");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::NoneAfterItsNoun() {
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* none = words[k];
+    if (none->cls != 'K' || !LemmaIs(none, "нет"_w1251) || std::strchr("*,;:", words[k + 1]->cls) == nullptr) continue;
+    // The genitive noun phrase that opens the clause.
+    int b = k - 1;
+    if (words[b]->cls != 'N' || !GbHas(words[b], kAgrCase, kCaseBitGenitive)) continue;
+    while (b > 1 && std::strchr("AOTt", words[b - 1]->cls) != nullptr) --b;
+    if (b > 1 && std::strchr(",;:", words[b - 1]->cls) == nullptr) continue;
+    for (int j = b; j < k; ++j)
+      if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0') SetClass(words[j], kDeleted);
+    // The first word's capital goes with its place.
+    if (b == 1) std::swap(words[1]->subkind, none->subkind);
+    RuMove(b, k);
+    RebuildSentence();
+    return;
+  }
+}
+
+void CRuEnParser::TerseStatusLabel() {
+  // A line without a final stop is a label or a status field.
+  if (sentence_mark != 10 || word_count < 5) return;
+  int be = 0;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w->cls == 'X' && w->text[0] == '\0' && std::strcmp(TranOf(w), "be") == 0 && GbZero(w, kAgrTense)) {
+      if (be != 0) return;
+      be = k;
+    } else if (std::strchr("VxYUBXE", w->cls) != nullptr && k != word_count - 2) {
+      return;  // a verb of its own
+    }
+  }
+  if (be < 2 || words[be - 1]->cls != 'N') return;
+  int k = be + 1;
+  while (k + 1 < word_count && (words[k]->cls == 'K' || words[k]->cls == 'D')) ++k;
+  // The state closes the line: a participle or an adjective.
+  if (k != word_count - 2 || (words[k]->cls != 'E' && words[k]->cls != 'A')) return;
+  SetClass(words[be], kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::ManageAsCommand() {
+  if (word_count < 5 || words[1]->cls != 'N' || !LemmaIs(words[1], "управление"_w1251)) return;
+  in_word* by = words[2];
+  if ((by->cls != 'p' && by->cls != 'P') || by->text[0] != '\0' || std::strcmp(TranOf(by), "by") != 0) return;
+  int j = 3;
+  while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+  if (words[j]->cls != 'N' || !GbHas(words[j], kAgrCase, kCaseBitInstrumental)) return;
+  RuSetTranslation(words[1], "manage");
+  SetClass(by, kDeleted);
+  RebuildSentence();
+}
+
+void CRuEnParser::DefaultBeforeItsNoun() {
+  // Verbs whose "by default" says how they act (Включить эту опцию по
+  // умолчанию: Enable this option by default).
+  static constexpr const char* kHowVerbs[] = {
+      "включить"_w1251,  "включать"_w1251,  "отключить"_w1251, "отключать"_w1251,  "запустить"_w1251,
+      "запускать"_w1251, "показать"_w1251,  "показывать"_w1251, "отобразить"_w1251, "отображать"_w1251,
+      "скрыть"_w1251,    "скрывать"_w1251,  "открыть"_w1251,   "открывать"_w1251,  "загружать"_w1251,
+      "сохранять"_w1251, "использоваться"_w1251,
+  };
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* d = words[k];
+    // The combination keeps the lemma of its first word.
+    if (d->cls != 'D' || std::strcmp(d->text, "по умолчанию"_w1251) != 0 || words[k - 1]->cls != 'N') continue;
+    for (int v = 1; v + 1 < word_count; ++v)
+      if (words[v]->cls == 'V' || words[v]->cls == 'E')
+        for (const char* h : kHowVerbs)
+          if (LemmaIs(words[v], h)) return;
+    // The noun phrase before it: its nouns and adjectives, after its
+    // article or determiner.
+    int j = k - 1;
+    while (j > 1 && (words[j - 1]->cls == 'N' || words[j - 1]->cls == 'A')) --j;
+    // After the purpose of a thing (Папка для сохранения по умолчанию) it
+    // says how the thing serves it.
+    if (words[j - 1]->cls == 'P' && LemmaIs(words[j - 1], "для"_w1251)) return;
+    RuSetTranslation(d, "default");
+    SetClass(d, 'A');
+    RuMove(j, k);
+    RebuildSentence();
+    return;
+  }
+}
+
+void CRuEnParser::NegativeWordTakesTheNegation() {
+  // Only a negative word that opens its clause, as a subject or an adverb
+  // of time or place, carries the negation in English; an object before
+  // the verb (Я ничего не вижу) keeps the verb's "not".
+  static constexpr const char* kNegativeWords[] = {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251,
+                                                   "нигде"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* opener = words[k];
+    in_word* neg = words[k + 1];
+    if (k > 1 && std::strchr(",;:C", words[k - 1]->cls) == nullptr) continue;
+    if (neg->cls != 'K' || !LemmaIs(neg, "не"_w1251)) continue;
+    for (const char* n : kNegativeWords) {
+      if (!LemmaIs(opener, n)) continue;
+      SetClass(neg, kDeleted);
+      changed = true;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::NotANoun() {
+  // Это не файл, Он не учитель: the grouping joins не to the noun, so the
+  // rule that puts "is" between a pronoun and the noun it names does not
+  // see them; a line with no verb of its own gets it here, before the not.
+  if (word_count < 5 || (words[1]->cls != 'R' && words[1]->cls != 'S') || words[2]->cls != 'K' ||
+      !LemmaIs(words[2], "не"_w1251))
+    return;
+  int j = 3;
+  while (j + 1 < word_count && (words[j]->cls == 'A' || words[j]->cls == 'O')) ++j;
+  in_word* n = words[j];
+  if (n->cls != 'N' || (GbSet(n, kAgrCase) && !GbHas(n, kAgrCase, kCaseBitNominative))) return;
+  for (int k = 1; k + 1 < word_count; ++k)
+    if (std::strchr("VXYxEU", words[k]->cls) != nullptr || static_cast<unsigned char>(words[k]->cls) == "З"_c1251)
+      return;
+  const unsigned char person = Gb(words[1], kAgrPerson), number = Gb(words[1], kAgrNumber);
+  // What a thing is not: "a" before a singular, a plural bare.
+  if (!Has(n, sem::kAction) && !Has(n, ru::kProperNoun) && TakesIndefinite(n)) {
+    if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kIndefinite);
+  }
+  if (in_word* be = RuInsert(2, 'X', "be")) {
+    SetGb(be, kAgrPerson, person != 0 ? person : 3);
+    SetGb(be, kAgrNumber, number);
+  }
+  RebuildSentence();
+}
 
 void CRuEnParser::DegreeBeforeShortForm() {
   bool changed = false;
@@ -320,6 +529,62 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
       changed = true;
       continue;
     }
+    // по before a dative in interface text sorts, searches and groups by
+    // something (Сортировать по имени: Sort by name), seldom goes along it.
+    if (w->cls == 'P' && (std::strcmp(w->text, "по"_w1251) == 0 || std::strcmp(w->text, "По"_w1251) == 0) &&
+        std::strncmp(TranOf(w), "along", 5) == 0) {
+      RuSetTranslation(w, "by");
+      changed = true;
+      continue;
+    }
+    // весь before a singular thing that can be counted is the whole of it
+    // (весь столбец: the entire column); "all" stays for a mass (весь
+    // текст: all text) and a plural.
+    if (w->cls == 'A' && (LemmaIs(w, "весь"_w1251) || LemmaIs(w, "вся"_w1251) || LemmaIs(w, "всю"_w1251)) &&
+        next != nullptr && next->cls == 'N' && GbZero(next, kAgrNumber) && !Has(next, ru::kUncountable) &&
+        !IsEnglishMass(TranOf(next)) && std::strncmp(TranOf(w), "all", 3) == 0 &&
+        (TranOf(w)[3] == '\0' || TranOf(w)[3] == ';')) {
+      RuSetTranslation(w, "entire");
+      changed = true;
+      continue;
+    }
+    // удалённый is a remote server or access, but deleted files and
+    // messages; its first sense in the dictionaries is the adverb.
+    if (w->cls == 'A' && (LemmaIs(w, "удалённый"_w1251) || LemmaIs(w, "удаленный"_w1251)) && next != nullptr &&
+        next->cls == 'N') {
+      static constexpr const char* kRemovedThings[] = {"файл"_w1251,   "сообщение"_w1251, "письмо"_w1251,
+                                                       "элемент"_w1251, "объект"_w1251,    "запись"_w1251,
+                                                       "папка"_w1251,   "строка"_w1251};
+      bool deleted = false;
+      for (const char* t : kRemovedThings) deleted = deleted || LemmaIs(next, t);
+      RuSetTranslation(w, deleted ? "deleted" : "remote");
+      changed = true;
+      continue;
+    }
+    // менее and более before a number compare with it (less than 1 minute);
+    // не менее and не более bound it (at least 8 characters).
+    if (w->cls == 'D' && (LemmaIs(w, "менее"_w1251) || LemmaIs(w, "более"_w1251)) && next != nullptr &&
+        std::strchr("HI#", next->cls) != nullptr && next->text[0] >= '0' && next->text[0] <= '9') {
+      const bool less = LemmaIs(w, "менее"_w1251);
+      in_word* neg = k > 1 ? words[k - 1] : nullptr;
+      if (neg != nullptr && neg->cls == 'K' && LemmaIs(neg, "не"_w1251)) {
+        SetClass(neg, kDeleted);
+        RuSetTranslation(w, less ? "at least" : "at most");
+      } else {
+        RuSetTranslation(w, less ? "less than" : "more than");
+      }
+      changed = true;
+      continue;
+    }
+    // учётная запись, the one word account: the dictionaries read the
+    // adjective and the noun apart (account recording).
+    if (w->cls == 'A' && (LemmaIs(w, "учётный"_w1251) || LemmaIs(w, "учетный"_w1251)) && next != nullptr &&
+        next->cls == 'N' && LemmaIs(next, "запись"_w1251)) {
+      SetClass(w, kDeleted);
+      RuSetTranslation(next, "account");
+      changed = true;
+      continue;
+    }
     if (LemmaIs(w, "каждый"_w1251) && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
       SetClass(w, 'A');
       RuSetTranslation(w, "each");
@@ -448,7 +713,21 @@ void CRuEnParser::ArticleAfterPreposition() {
                    std::strcmp(TranOf(words[n]), "this") == 0;
     if (n >= word_count) break;
     if (determined) continue;
-    const in_word* noun = words[n];
+    in_word* noun = words[n];
+    const bool as = std::strcmp(TranOf(p), "as") == 0;
+    // в виде таблицы: the genitive after в виде names one of a kind; its
+    // ending in -ы, -и, -а, -я is the singular's, not the plural the
+    // nominative reading gave (as a table).
+    if (as && noun->cls == 'N' && Gb(noun, kAgrNumber) == 2) {
+      const std::size_t len = std::strlen(noun->text);
+      const auto last = static_cast<unsigned char>(len > 1 ? noun->text[len - 1] : '\0');
+      if (last == "ы"_c1251 || last == "и"_c1251 || last == "а"_c1251 || last == "я"_c1251) {
+        SetGb(noun, kAgrNumber, 0);
+        Clear(noun, ru::kPlural);
+      }
+    }
+    // A mass takes no article there (as text).
+    if (as && IsEnglishMass(TranOf(noun))) continue;
     // A person is rather one of many or someone's (with a friend, with my
     // father) than the one in front of the reader; not every person's noun
     // is marked animate.
@@ -460,8 +739,7 @@ void CRuEnParser::ArticleAfterPreposition() {
     // A number after the noun names which one (on page 5): no article.
     if (n + 1 < word_count && std::strchr("QH#", words[n + 1]->cls) != nullptr) continue;
     // в виде списка: as a list, one of a kind.
-    const bool kind = std::strcmp(TranOf(p), "as") == 0;
-    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, kind ? ru::kIndefinite : ru::kDefinite);
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, as ? ru::kIndefinite : ru::kDefinite);
     changed = true;
     k = n;
   }
@@ -488,7 +766,9 @@ short CRuEnParser::PostTransfer() {
   RebuildSentence();
   TraceStage("post-transfer groups");
 
+  SubjectAfterVerb();
   ReflexiveAsPassive();
+  PurposeWithTo();
   // Не показывать окно: a line that opens with a negated infinitive tells
   // the reader what not to do (Do not show the window).
   if (word_count > 3 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'V' &&
@@ -497,8 +777,10 @@ short CRuEnParser::PostTransfer() {
     OrGb(words[2], kAgrFlags, kFlImperative);
   RuRunWordTable(zq::ruen::kPostTran2Rows,
                  [this](const RuleRow& r, RuleMatch& m) { return RuEnPostTransferCase(2, r, m); });
+  ManageAsCommand();
   WhenDoing();
   GenitiveAsModifier();
+  DefaultBeforeItsNoun();
   NameBeforeItsKind();
   CouldNotDo();
   QuestionWordAndInfinitive();
@@ -509,8 +791,12 @@ short CRuEnParser::PostTransfer() {
   GenericPluralObject();
   TheseAndThose();
   QuestionWithDo();
+  SureThat();
   FromRuPairLinks();
   StatesWithBe();
+  SuchA();
+  NoneAfterItsNoun();
+  TerseStatusLabel();
   LowerDisplacedFirstWord();
   const short result = rebuild;
   RebuildSentence();
@@ -592,7 +878,8 @@ void CRuEnParser::GenericPluralObject() {
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* v = words[k];
     if (v->cls != 'V' || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative) ||
-        (Gb(v, kAgrTense) != 0 && (Gb(v, kAgrAspect) != 0 || !Has(v, ru::kImperfectiveOnly))))
+        (Gb(v, kAgrTense) != 0 &&
+         (Gb(v, kAgrAspect) != 0 || (!Has(v, ru::kImperfectiveOnly) && !zq::GrTest(v->gram, zq::kGrNotPerfective)))))
       continue;
     in_word* t = words[k + 1];
     if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || TranOf(t)[0] != '\0' || !Has(t, ru::kDefinite))
@@ -648,6 +935,8 @@ void CRuEnParser::QuestionWithDo() {
     if (k >= word_count || words[k]->cls != 'N') return;
     ++k;
   }
+  // An adverb after the subject stays there (Do you really want ...?).
+  while (k + 1 < word_count && words[k]->cls == 'D') ++k;
   if (k + 1 >= word_count) return;
   in_word* v = words[k];
   const unsigned char tense = Gb(v, kAgrTense), person = Gb(v, kAgrPerson), number = Gb(v, kAgrNumber);
@@ -806,6 +1095,22 @@ void CRuEnParser::CouldNotDo() {
     SetTranslation(words[1], "cannot");
     changed = true;
   }
+  // Этот файл нельзя открыть: the thing named before нельзя is what cannot
+  // be done to (This file cannot be opened).
+  for (int k = 2; k + 3 < word_count; ++k) {
+    in_word* v = words[k + 2];
+    if (words[k]->cls != 'D' || !LemmaIs(words[k], "нельзя"_w1251) || words[k - 1]->cls != 'N' ||
+        words[k + 1]->cls != 'B' || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || v->entry_cls != 'V' ||
+        std::strchr("*,;:", words[k + 3]->cls) == nullptr)
+      continue;
+    SetTranslation(words[k], "cannot be");
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    SetClass(v, 'E');
+    for (int a : {kAgrNumber, kAgrTense, kAgrPerson}) v->agr[a] = 0;
+    SetGb(v, kAgrPassive, 1);
+    SetGb(v, kAgrShort, 1);
+    changed = true;
+  }
   // Невозможно открыть файл: the message of an action that failed, as
   // English software writes it most often.
   if (word_count > 4 && (words[1]->cls == 'D' || words[1]->cls == 'A') &&
@@ -823,7 +1128,10 @@ void CRuEnParser::WhenDoing() {
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* at = words[k];
-    if (at->cls != 'P' || !LemmaIs(at, "при"_w1251)) continue;
+    // для before the noun of an action is its purpose: for doing it (Папка
+    // для сохранения файлов: Folder for saving files).
+    const bool purpose = at->cls == 'P' && LemmaIs(at, "для"_w1251);
+    if (at->cls != 'P' || (!LemmaIs(at, "при"_w1251) && !purpose)) continue;
     int j = k + 1;
     in_word* place = nullptr;
     if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')
@@ -870,7 +1178,9 @@ void CRuEnParser::WhenDoing() {
     RuSetTranslation(act, doing);
     if (place != nullptr) SetClass(place, kDeleted);
     const in_word* before = words[k - 1];
-    if (before->cls == 'N' && (LemmaIs(before, "ошибка"_w1251) || LemmaIs(before, "сбой"_w1251)))
+    if (purpose)
+      RuSetTranslation(at, "for");
+    else if (before->cls == 'N' && (LemmaIs(before, "ошибка"_w1251) || LemmaIs(before, "сбой"_w1251)))
       SetClass(at, kDeleted);
     else
       RuSetTranslation(at, "when");
@@ -1013,6 +1323,99 @@ void CRuEnParser::GenitiveAsModifier() {
   if (changed) RebuildSentence();
 }
 
+namespace {
+
+// Whether a finite verb says that its subject happens, appears or stays,
+// so that a noun after it is the subject, never its object: a -ся verb or
+// one of the verbs of happening that take no object.
+bool TellsOfItsSubject(const in_word* v) {
+  const char* lemma = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+  const std::size_t n = std::strlen(lemma);
+  if (n > 4 && (std::strcmp(lemma + n - 2, "ся"_w1251) == 0 || std::strcmp(lemma + n - 2, "сь"_w1251) == 0))
+    return true;
+  static constexpr const char* kHappening[] = {
+      "произойти"_w1251,   "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
+      "существовать"_w1251, "отсутствовать"_w1251, "наступить"_w1251, "пропасть"_w1251, "исчезнуть"_w1251,
+      "поступить"_w1251,  "прийти"_w1251,
+  };
+  for (const char* h : kHappening)
+    if (LemmaIs(v, h)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuEnParser::NewSubjectArticle(in_word* group) {
+  // The group's first word is its article place; its noun closes it (a
+  // longer group keeps its article).
+  // While grouped, the article place carries the group's class and keeps
+  // its own in old_cls.
+  if (group == nullptr || group->text[0] != '\0' ||
+      (group->cls != 'T' && group->cls != 't' && group->old_cls != 'T' && group->old_cls != 't'))
+    return;
+  const in_word* n = group->head;
+  if (n == nullptr || n->cls != 'N' || group->grp_last != n || Has(n, ru::kProperNoun)) return;
+  Clear(group, ru::kDefinite);
+  if (TakesIndefinite(n))
+    Set(group, ru::kIndefinite);
+  else
+    Clear(group, ru::kIndefinite);
+}
+
+void CRuEnParser::SubjectAfterVerb() {
+  if (sentence_mark == '?' || word_count < 4) return;
+  in_word* v = words[1];
+  if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || GbHas(v, kAgrFlags, kFlImperative) || !TellsOfItsSubject(v)) return;
+  // The subject: its article place, adjectives, the noun and the bare
+  // genitives after it, up to a preposition, a comma or the end.
+  int j = 2;
+  bool determined = false;
+  while (j + 1 < word_count && (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'A' ||
+                                words[j]->cls == 'O')) {
+    determined = determined || IsPossessiveOrDemonstrative(words[j]);
+    ++j;
+  }
+  in_word* n = words[j];
+  if (n->cls != 'N' || Has(n, ru::kProperNoun)) return;
+  int end = j + 1;
+  for (;;) {
+    // An "of" the transfer put in before a genitive (окно настроек) goes
+    // with it.
+    int k = end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0' ? end + 1 : end;
+    if (k != end && (words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0') ++k;
+    if (k + 1 >= word_count || words[k]->cls != 'N' || !GbHas(words[k], kAgrCase, kCaseBitGenitive)) break;
+    end = k + 1;
+  }
+  // A quoted name after the subject is its own (метод "rsync"): it goes
+  // with it.
+  if (static_cast<unsigned char>(cls_string[end]) == "х"_c1251) {
+    int close = end + 1;
+    while (close + 1 < word_count && close < end + 6 && static_cast<unsigned char>(cls_string[close]) != "у"_c1251)
+      ++close;
+    if (static_cast<unsigned char>(cls_string[close]) != "у"_c1251) return;
+    end = close + 1;
+  }
+  const auto after = static_cast<unsigned char>(cls_string[end]);
+  if (std::strchr("*,;:P", after) == nullptr || after == 0) return;
+  // The noun may be the subject: it can be in the nominative and agrees
+  // with the verb in number.
+  if (GbSet(n, kAgrCase) && !GbHas(n, kAgrCase, kCaseBitNominative)) return;
+  const unsigned char number = Gb(n, kAgrNumber);
+  if (number != 2 && number != Gb(v, kAgrNumber)) return;
+  if (number == 2) SetGb(n, kAgrNumber, Gb(v, kAgrNumber));
+  in_word* t = words[2];
+  if ((t->cls == 'T' || t->cls == 't') && t->text[0] == '\0' && !determined && end == j + 1) {
+    if (TakesIndefinite(n)) {
+      Set(t, ru::kIndefinite);
+      Clear(t, ru::kDefinite);
+    } else {
+      SetClass(t, kDeleted);
+    }
+  }
+  RuMove(1, 2, end - 2);
+  RebuildSentence();
+}
+
 void CRuEnParser::ReflexiveAsPassive() {
   // Verbs of documentation whose -ся says what is done to a thing (Формат
   // используется: The format is used); the dictionaries give their -ся
@@ -1033,6 +1436,9 @@ void CRuEnParser::ReflexiveAsPassive() {
       {"выполняться"_w1251, "perform"},     {"передаваться"_w1251, "transfer"},  {"генерироваться"_w1251, "generate"},
       {"определяться"_w1251, "determine"},  {"допускаться"_w1251, "allow"},      {"разрешаться"_w1251, "allow"},
       {"шифроваться"_w1251, "encrypt"},     {"экспортироваться"_w1251, "export"}, {"импортироваться"_w1251, "import"},
+      {"храниться"_w1251, "store"},         {"назначаться"_w1251, "assign"},     {"настраиваться"_w1251, "configure"},
+      {"запрашиваться"_w1251, "request"},   {"считываться"_w1251, "read"},       {"перезаписываться"_w1251, "overwrite"},
+      {"выводиться"_w1251, "display"},      {"включаться"_w1251, "enable"},      {"отключаться"_w1251, "disable"},
   };
   // And those whose -ся is what a thing does by itself (Окно открывается:
   // The window opens), where the dictionaries give a person's senses
@@ -1065,7 +1471,16 @@ void CRuEnParser::ReflexiveAsPassive() {
     // (a pronoun) does it to themselves.
     int b = k - 1;
     while (b > 0 && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
-    if (words[b]->cls != 'N') continue;
+    // A quoted name after the noun is the noun's (Метод «rsync»
+    // используется).
+    if (static_cast<unsigned char>(words[b]->cls) == "у"_c1251) {
+      int open = b - 1;
+      while (open > 1 && static_cast<unsigned char>(words[open]->cls) != "х"_c1251) --open;
+      if (static_cast<unsigned char>(words[open]->cls) == "х"_c1251) b = open - 1;
+    }
+    // A name in Latin letters is a thing too (Crypt не поддерживается).
+    const auto subject = static_cast<unsigned char>(words[b]->cls);
+    if (subject != 'N' && subject != zq::cls::kUnknownCapital && subject != zq::cls::kUnknown) continue;
     const unsigned char tense = Gb(v, kAgrTense), number = Gb(v, kAgrNumber);
     in_word* be = RuInsert(k, 'X', "be");
     if (be == nullptr) continue;
@@ -1124,7 +1539,10 @@ void CRuEnParser::NameBeforeItsKind() {
     if (kind == nullptr || kind->cls != 'N' || name == nullptr ||
         static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital || (TextAt(name, 0) & 0x80) != 0)
       continue;
-    if (!LemmaIs(kind, "клавиша"_w1251) && !LemmaIs(kind, "кнопка"_w1251) && !LemmaIs(kind, "меню"_w1251) &&
+    // Any other thing takes its name in front when the name closes the
+    // phrase (Клиент MySQL: MySQL client, Качество JPEG: JPEG quality).
+    const bool closes = std::strchr("*,:;)", words[k + 2]->cls) != nullptr;
+    if (!closes && !LemmaIs(kind, "клавиша"_w1251) && !LemmaIs(kind, "кнопка"_w1251) && !LemmaIs(kind, "меню"_w1251) &&
         !LemmaIs(kind, "вкладка"_w1251) && !LemmaIs(kind, "команда"_w1251) && !LemmaIs(kind, "программа"_w1251))
       continue;
     // A name in Latin letters after the thing it names goes in front of
@@ -1543,11 +1961,33 @@ bool CRuEnParser::RuEnPreTransferCase(int table, const RuleRow& row, RuleMatch& 
       const bool takeTense = GbZero(s, kAgrAspect);
       if (!takeTense) SetGb(s, kAgrShort, 1);
       const unsigned char person = s->agr[kAgrPerson], number = s->agr[kAgrNumber];
-      if (in_word* aux = RuInsert(sp, be ? 'X' : state ? 'Y' : 'x', be ? "be" : state ? "have" : "will")) {
+      // The auxiliary goes before a negation, where English says it
+      // (The server is not available) and where its subject finds it.
+      const in_word* before = RuWordAt(sp - 1);
+      const bool negated = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251);
+      const int at = negated ? sp - 1 : sp;
+      if (in_word* aux = RuInsert(at, be ? 'X' : state ? 'Y' : 'x', be ? "be" : state ? "have" : "will")) {
         if (takeTense) SetGb(aux, kAgrTense, tense);
         SetGb(aux, kAgrPerson, person);
         SetGb(aux, kAgrNumber, number);
         if (state) RuPrependPreText(s, "been ");
+        // A noun subject that words stand between (Запись по таймеру
+        // закончена) is out of reach of the rule that gives a verb its
+        // subject's person: the clause's opening noun gives it here.
+        if (person == 0 && at > 1) {
+          int b = at - 1;
+          bool verb = false;
+          while (b > 0 && RuWordAt(b) != nullptr && std::strchr(",;:C*", RuWordAt(b)->cls) == nullptr) {
+            verb = verb || std::strchr("VXxYUBE", RuWordAt(b)->cls) != nullptr;
+            --b;
+          }
+          int f = b + 1;
+          while (f < at && RuWordAt(f) != nullptr && std::strchr("TtAO", RuWordAt(f)->cls) != nullptr) ++f;
+          const in_word* subject = RuWordAt(f);
+          if (!verb && f < at && subject != nullptr && subject->cls == 'N' &&
+              (!GbSet(subject, kAgrCase) || GbHas(subject, kAgrCase, kCaseBitNominative)))
+            SetGb(aux, kAgrPerson, 3);
+        }
       }
       m.resume = static_cast<short>(sp + 1);
       return true;
@@ -1686,6 +2126,7 @@ bool CRuEnParser::RuEnPostTransferCase(int table, const RuleRow& row, RuleMatch&
       int k = ep - 2;
       while (k > sp && !Is(RuWordAt(k), 'P')) --k;
       if (Is(RuWordAt(k), 'P')) {
+        NewSubjectArticle(RuWordAt(ep - 1));
         RuExchange(k, ep - 1);
         RebuildSentence();
       }

@@ -118,6 +118,47 @@ TEST(RuEnPreTransfer, TerseNegativeMessage) {
   question.sentence_mark = '?';
   question.W(5).agr[kAgrPassive] = 1;
   EXPECT_EQ(question.TerseNegativeMessage(), nullptr);
+
+  // A written будет keeps its future (The file will not be deleted).
+  RuEnParserOn future;
+  future.Sentence({{'T', "", ""}, {'N', "файл"_w1251, "file"}, {'K', "не"_w1251, "not"}, {'X', "будет"_w1251, "be"},
+                   {'E', "удалён"_w1251, "delete"}});
+  future.sentence_mark = '.';
+  future.W(5).agr[kAgrPassive] = 1;
+  EXPECT_EQ(future.TerseNegativeMessage(), nullptr);
+  EXPECT_EQ(future.ClassString(), "*TNKXE*");
+
+  // An adjective's state is a sentence of its own (The server is not
+  // available).
+  RuEnParserOn state;
+  state.Sentence({{'T', "", ""}, {'N', "сервер"_w1251, "server"}, {'K', "не"_w1251, "not"}, {'X', "", "be"},
+                  {'E', "доступен"_w1251, "available"}});
+  state.sentence_mark = '.';
+  state.W(5).agr[kAgrPassive] = 1;
+  state.W(5).entry_cls = 'A';
+  EXPECT_EQ(state.TerseNegativeMessage(), nullptr);
+}
+
+// Никто не ответил: the не after a negative word that opens the clause
+// goes; one after an object (Я ничего не вижу) or with no negative word
+// stays.
+TEST(RuEnPreTransfer, NegativeWordTakesTheNegation) {
+  const auto classes = [](std::initializer_list<zq::testing::TestWord> words) {
+    RuEnParserOn p;
+    p.Sentence(words);
+    p.NegativeWordTakesTheNegation();
+    return p.ClassString();
+  };
+  EXPECT_EQ(classes({{'R', "никто"_w1251, "nobody"}, {'K', "не"_w1251, "not"}, {'V', "ответил"_w1251, "reply"}}),
+            "*RV*");
+  EXPECT_EQ(classes({{'R', "я"_w1251, "I"}, {'R', "ничего"_w1251, "nothing"}, {'K', "не"_w1251, "not"},
+                     {'V', "вижу"_w1251, "see"}}),
+            "*RRKV*");
+  EXPECT_EQ(classes({{'R', "он"_w1251, "he"}, {'K', "не"_w1251, "not"}, {'V', "ответил"_w1251, "reply"}}), "*RKV*");
+  // After a comma a clause opens again.
+  EXPECT_EQ(classes({{'V', "смотри"_w1251, "look"}, {',', ",", ","}, {'D', "никогда"_w1251, "never"},
+                     {'K', "не"_w1251, "not"}, {'V', "сдавайся"_w1251, "give up"}}),
+            "*V,DV*");
 }
 
 // Only the first word after the match start that agrees with it in number

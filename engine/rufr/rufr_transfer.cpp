@@ -599,8 +599,19 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The state a finished action left: the present of être (Le fichier
       // est ouvert).
       const bool plain = Sw->agr[kAgrAspect] == 0 || Sw->agr[kAgrTense] != 0 || StateParticiple(Sw);
+      // After a negation the rule that gives a verb its subject's person
+      // no longer sees the subject: the word before не gives it here (Le
+      // serveur n'est pas disponible).
+      const in_word* before = RuWordAt(s - 1);
+      in_word* subject = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251) ? RuWordAt(s - 2) : nullptr;
+      if (subject != nullptr && subject->cls != 'N' && (subject->cls != 'R' || GbZero(subject, kAgrPerson)))
+        subject = nullptr;
       if (in_word* x = RuInsert(s, plain ? 'X' : 'x', kEtre)) {
         TakePersonNumber(x, Sw);
+        if (subject != nullptr) {
+          TakePersonNumber(x, subject);
+          if (subject->cls == 'N') SetGb(x, kAgrPerson, 3);
+        }
         if (Sw->agr[kAgrAspect] == 0) x->agr[kAgrTense] = Sw->agr[kAgrTense];
         m.resume = static_cast<short>(s + 1);
       }

@@ -40,6 +40,7 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::GenitiveAsModifier;
   using CRuEnParser::StatesWithBe;
   using CFromRuParser::TerseNegativeMessage;
+  using CRuEnParser::NegativeWordTakesTheNegation;
   using CRuEnParser::RuEnSynt2Case;
 
   using Rows = std::span<const RuleRow>;
