@@ -289,6 +289,100 @@ def _bound_to_company(aligned, candidates, core_words):
             if counter and counter.most_common(1)[0][1] > _COMPANY * seen[key]}
 
 
+# The entry classes a Russian reading's class may stand for: an ordinal
+# reads as an adjective, and so does a participle.
+_READING_PARTS = {"A": ("A", "O"), "E": ("A",), "N": ("N",), "D": ("D",)}
+_CONTENT_PARTS = frozenset("NVAOD")
+
+
+class OwnWords:
+    """The word of a source entry's senses that a link of the aligned corpus
+    stands for, where the Russian lemma the link carries is none of them:
+    - another reading of the linked form is (политики, read as политик,
+      for policy: политика);
+    - the lemma is the aspect partner of a verb sense (links to отказать
+      count for deny: отказывать);
+    - the form itself, read as the sense's class, is that sense word by
+      its letters: the morphology takes лучший, лучшее for forms of
+      хороший, but best's links are лучший's.
+    Otherwise the lemma stands. The entries are read when asked, so that a
+    ranking after a later step sees the senses that step added."""
+
+    def __init__(self, entries, readings):
+        self.entries, self.readings = entries, readings or {}
+        self._senses = {}
+        self._orders = {}
+        self._seen = {}
+
+    def senses(self, head):
+        found = self._senses.get(head)
+        if found is None:
+            found = self._senses[head] = alignment.linkable_senses(self.entries.get(head))
+        return found
+
+    def _order(self, head):
+        found = self._orders.get(head)
+        if found is None:
+            found = self._orders[head] = {w: k for k, w in enumerate(self.senses(head))}
+        return found
+
+    def __call__(self, head, lemma, form):
+        key = (head, lemma, form)
+        found = self._seen.get(key)
+        if found is None:
+            found = self._seen[key] = self._own(head, lemma, form)
+        return found
+
+    def _own(self, head, lemma, form):
+        senses = self.senses(head)
+        if not senses:
+            return lemma
+        cls, sense = senses.get(form, ("", " "))
+        if cls in _CONTENT_PARTS and " " not in sense:
+            return form  # (ничего, a sense of its own, not ничто's form)
+        found = self.readings.get(form, ())
+        # A form two senses share (основные: основной, основный) is the
+        # earlier one's, the entry's more usual word. (A pronoun's forms
+        # read as many words: ничего of anything is no vote for ничто.)
+        readings = [r.lemma for r in found if senses.get(r.lemma, ("",))[0] in _CONTENT_PARTS]
+        if lemma in senses:
+            readings.append(lemma)
+        if readings:
+            order = self._order(head)
+            return min(readings, key=lambda w: order[w])
+        if len(lemma) >= derived.LEAST_PARTNER_LETTERS:
+            for partner in derived.partner_candidates(lemma):
+                if senses.get(partner, ("",))[0] == "V":
+                    return partner
+        # A sense of several words is not told by the letters of its first
+        # (фактически существующий is no reading of фактический).
+        parts = {p for r in found for p in _READING_PARTS.get(r.cls, ())}
+        for word, (cls, sense) in senses.items():
+            if cls in parts and " " not in sense and _same_letters(form, word):
+                return word
+        return lemma
+
+
+def _same_letters(form, word):
+    """Whether a Russian form is a form of a word by its letters alone: both
+    are one stem of four letters or more and an ending of three at most
+    (лучшими, лучший; not справа, справедливость)."""
+    stem = len(os.path.commonprefix((form, word)))
+    return stem >= 4 and stem >= max(len(form), len(word)) - 3
+
+
+def entry_links(direction, aligned):
+    """Counter((source lemma, Russian word)) of the aligned corpus's links,
+    the Russian word read for the source word's entry (OwnWords)."""
+    own = OwnWords(direction.entries.entries, aligned.readings)
+    out = collections.Counter()
+    for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
+                                                  aligned.links):
+        for i, j in pair_links:
+            out[(source[i], own(source[i], russian[j], forms[j]))] += 1
+    return out
+
+
 # The classes whose first sense a leader the entry lacks may take into
 # Russian. A verb's links part between its aspect partners and, in German,
 # between the verb and the verbs its particle makes (geben Sie ... ein:
@@ -334,8 +428,8 @@ def lead_forward(direction, aligned):
     entries = direction.entries.entries
     fixed = messages.fixed_words(direction)
     links = collections.defaultdict(collections.Counter)
-    for source, russian in aligned.linked():
-        links[source][russian] += 1
+    for (source, russian), n in entry_links(direction, aligned).items():
+        links[source][russian] += n
     classes = _russian_classes(aligned.readings)
     phrases = _phrase_renderings(entries)
     candidates = {}
@@ -363,7 +457,7 @@ def lead_forward(direction, aligned):
         if any(_same_stem(leader, w) for w in held) or leader in phrases.get(head, ()):
             continue
         first = alignment.sense_words(ts[0])
-        if first and counter.get(first[0], 0) * _FIRST_HOLDS >= n:
+        if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
             continue
         if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
             continue
@@ -389,6 +483,19 @@ def lead_forward(direction, aligned):
         entry.parts[entry.classes()[0]].insert(0, leader)
         changed += 1
     return changed
+
+
+def _kin_links(counter, word, cls, classes):
+    """The links of a Russian word and of the words of its class that share
+    its root but for a suffix (специфичный for специфический): the corpus
+    attests the sense when it uses a kin word of it."""
+    return sum(n for w, n in counter.items()
+               if w == word or (cls in classes.get(w, ()) and _kin(w, word)))
+
+
+def _kin(a, b):
+    stem = len(os.path.commonprefix((a, b)))
+    return stem >= 5 and stem >= min(len(a), len(b)) - 4
 
 
 def _same_stem(a, b):

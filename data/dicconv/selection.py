@@ -33,7 +33,7 @@ import collections
 import functools
 import os
 
-from . import alignment, bilingual, messages, textdic
+from . import alignment, bilingual, derived, leaders, messages, textdic
 
 # How often a context must be met with a sense, and what share of the
 # context's links that sense must have, to make a rule.
@@ -111,8 +111,9 @@ def learn(direction, aligned, fixed=frozenset()):
     seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)  # (head, side, context form, (cls, sense)) -> packages
-    for k, (forms, source, russian, links) in enumerate(zip(aligned.forms, aligned.source, aligned.russian,
-                                                           aligned.links)):
+    own = leaders.OwnWords(entries, aligned.readings)
+    for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
+            aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
         for i, j in links:
             head = source[i]
             if head in fixed:
@@ -120,7 +121,7 @@ def learn(direction, aligned, fixed=frozenset()):
             senses = senses_of.get(head)
             if senses is None:
                 senses = senses_of[head] = alignment.linkable_senses(entries.get(head), single_words=True)
-            sense = senses.get(russian[j])
+            sense = senses.get(own(head, russian[j], russian_forms[j]))
             if sense is None:
                 continue
             contexts = []
@@ -144,7 +145,7 @@ def learn(direction, aligned, fixed=frozenset()):
         # One package's way with a word is no rule of the language.
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
             continue
-        if cls == "V" and bilingual.might_be_aspect_pair(sense, first):
+        if cls == "V" and _aspects_of_one_verb(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)
         if not textdic.encodable(head + context, direction.source) or "`" in context:
             continue
@@ -153,18 +154,17 @@ def learn(direction, aligned, fixed=frozenset()):
         if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
             continue
         rules.append(Rule(head, context, cls, sense, n, total, first, side))
-    # A word carries only so many variants: its contexts after it all, then
-    # the best-attested before it.
-    by_head = collections.defaultdict(list)
-    for r in rules:
-        by_head[r.head].append(r)
-    kept = []
-    for head, own in by_head.items():
-        after = [r for r in own if r.side == AFTER]
-        before = sorted((r for r in own if r.side == BEFORE), key=lambda r: (-r.count, r.context))
-        kept += after + before[:max(0, _VARIANTS - len(after))]
-    kept.sort(key=lambda r: (r.head, r.side != AFTER, r.context))
-    return kept
+    return _within_variants(rules)
+
+
+def _aspects_of_one_verb(a, b):
+    """Whether two Russian verbs are one verb's aspects, directly
+    (видеть, увидеть) or through the partner of one of them (опубликовывать
+    is опубликовать's, which is публиковать with a prefix)."""
+    if bilingual.might_be_aspect_pair(a, b):
+        return True
+    return any(bilingual.might_be_aspect_pair(p, b) for p in derived.partner_candidates(a)) or \
+        any(bilingual.might_be_aspect_pair(a, p) for p in derived.partner_candidates(b))
 
 
 # The Russian side has no articles to pass over: the context before a

@@ -356,3 +356,112 @@ class LinkedPivotTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class OwnWordsTest(unittest.TestCase):
+    """A link counts for the sense word the entry holds when the morphology
+    read the linked form as another word."""
+
+    def test_a_link_stands_for_the_entrys_word_its_form_reads_as(self):
+        reading = alignment.Reading
+        cases = [
+            # (entry, linked lemma, form, readings of the form, the word it counts for)
+            # a superlative the morphology takes for its positive
+            ([("A", ["лучший", "больший"])], "хороший", "лучшее", [reading("хороший", "A")], "лучший"),
+            # another reading of the form is a sense
+            ([("N", ["политика", "курс"])], "политик", "политики",
+             [reading("политик", "N"), reading("политика", "N")], "политика"),
+            # the perfective partner of a verb sense
+            ([("V", ["отрицать", "отказывать"])], "отказать", "отказать", [reading("отказать", "V")],
+             "отказывать"),
+            # two senses share the form: the earlier one, however it was lemmatised
+            ([("A", ["основной", "основный"])], "основный", "основные",
+             [reading("основный", "A"), reading("основной", "A")], "основной"),
+            # the form is a sense of its own
+            ([("N", ["ничего", "ничто"])], "ничто", "ничего", [reading("ничто", "N")], "ничего"),
+            # a pronoun's reading is no sense's
+            ([("M", ["что-нибудь", "ничто"])], "ничего", "ничего", [reading("ничто", "M")], "ничего"),
+            # the first word of a sense of several is no reading of a word of its letters
+            ([("A", ["действительный", "фактически существующий"])], "фактический", "фактически",
+             [reading("фактический", "A")], "фактический"),
+            # nor is a word of another stem that begins alike
+            ([("N", ["право", "справедливость"])], "справа", "справа", [reading("справа", "N")], "справа"),
+            # nor a verb with a prefix: the suffix alone makes an aspect partner
+            ([("V", ["писать"])], "выписать", "выписать", [reading("выписать", "V")], "выписать"),
+        ]
+        for parts, lemma, form, readings, word in cases:
+            with self.subTest(form=form, parts=parts):
+                english = direction("EN", [("word", parts)])
+                own = leaders.OwnWords(english.entries.entries, {form: readings})
+                self.assertEqual(own("word", lemma, form), word)
+
+    def fixture(self):
+        english = direction("EN", [("best", [("A", ["лучший", "больший"])]),
+                                   ("deny", [("V", ["отрицать", "отказывать"])])])
+        # лучший, лучшего: read as хороший; отказать is отказывать's partner
+        pairs = [("best", "хороший", "лучший")] * 12 + [("best", "хороший", "лучшего")] * 6 + \
+            [("deny", "отказать", "отказать")] * 8 + [("deny", "отрицать", "отрицать")] * 1
+        aligned = alignment.Aligned([[s] for s, _, _ in pairs], [[r] for _, r, _ in pairs], [[(0, 0)]] * len(pairs),
+                                    russian_forms=[[f] for *_, f in pairs])
+        aligned.packages = [(p,) for p in _MANY * 10][:len(pairs)]
+        aligned.readings = {"лучший": [alignment.Reading("хороший", "A")],
+                            "лучшего": [alignment.Reading("хороший", "A")],
+                            "хороший": [alignment.Reading("хороший", "A")],
+                            "отказать": [alignment.Reading("отказать", "V")],
+                            "отрицать": [alignment.Reading("отрицать", "V")]}
+        return english, aligned
+
+    def test_such_links_rank_the_senses_and_lead_no_other_word_in(self):
+        english, aligned = self.fixture()
+        self.assertEqual(leaders.lead_forward(english, aligned), 0)  # no хороший before лучший
+        messages.rank_by_messages(english, [], aligned)
+        self.assertEqual(english.entries.entries["best"].parts["A"], ["лучший", "больший"])
+        self.assertEqual(english.entries.entries["deny"].parts["V"], ["отказывать", "отрицать"])
+        # as the lemmas stand, хороший is best's clear leader
+        aligned.readings = {w: [alignment.Reading(w, "A")] for w in ("хороший", "лучший", "лучшего")}
+        aligned.russian_forms = aligned.russian
+        self.assertEqual(leaders.lead_forward(english, aligned), 1)
+        self.assertEqual(english.entries.entries["best"].parts["A"][0], "хороший")
+
+    def test_kin_words_of_the_first_sense_keep_it_first(self):
+        # The corpus says специфичный, not the entry's специфический: that
+        # attests the first sense against a leader the entry lacks.
+        french = direction("FR", [("spécifique", [("A", ["специфический", "характерный"])])])
+        cases = [
+            # (links to специфичный, the first sense after)
+            (5, "специфический"),
+            (0, "определенный"),
+        ]
+        for kin, first in cases:
+            with self.subTest(kin=kin):
+                french = direction("FR", [("spécifique", [("A", ["специфический", "характерный"])])])
+                pairs = [("определенный", 14), ("специальный", 3), ("специфичный", kin)]
+                russian = [[r] for r, n in pairs for _ in range(n)]
+                aligned = alignment.Aligned([["spécifique"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in pairs}
+                leaders.lead_forward(french, aligned)
+                self.assertEqual(french.entries.entries["spécifique"].parts["A"][0], first)
+
+
+class ForwardRuleTest(unittest.TestCase):
+    def rules(self, entries, pairs, fixed=frozenset()):
+        english = direction("EN", entries)
+        source = [s.split() for s, _ in pairs]
+        russian = [r.split() for _, r in pairs]
+        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
+        aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
+        return [r.readable() for r in selection.learn(english, aligned, fixed)]
+
+    def test_a_sense_the_tense_would_choose_makes_no_rule(self):
+        # опубликовывать is опубликовать's partner, публиковать with a prefix
+        entries = [("publish", [("V", ["публиковать", "опубликовывать"])]),
+                   ("key", [("N", ["клавиша", "ключ"])])]
+        pairs = [("publish by", "опубликовывать кем")] * 4 + [("key file", "ключ файл")] * 4
+        self.assertEqual(self.rules(entries, pairs), ["key `file` => ключ (4 of 4; first sense клавиша)"])
+
+    def test_a_word_carries_only_so_many_contexts_after_it(self):
+        contexts = [f"context{chr(ord('a') + k)}" for k in range(selection._VARIANTS + 3)]
+        pairs = [(f"key {c}", "ключ") for c in contexts for _ in range(3)]
+        found = self.rules([("key", [("N", ["клавиша", "ключ"])])], pairs)
+        self.assertEqual(len(found), selection._VARIANTS)
