@@ -268,7 +268,8 @@ def write_direction(direction, out_dir, name):
         with open(os.path.join(out_dir, "names-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
             f.write("# Words the corpus keeps as they are written, left out of the dictionary\n")
             f.writelines(w + "\n" for w in sorted(names))
-    rules = [r for r in getattr(direction, "rules", None) or () if r.head not in names]
+    rules = selection.apart_from_constructions(
+        [r for r in getattr(direction, "rules", None) or () if r.head not in names], entries)
     if rules:
         lines = selection.merge(lines, selection.entry_lines(rules, direction.source, direction.target), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))

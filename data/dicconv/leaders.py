@@ -431,7 +431,6 @@ def lead_forward(direction, aligned):
     for (source, russian), n in entry_links(direction, aligned).items():
         links[source][russian] += n
     classes = _russian_classes(aligned.readings)
-    phrases = _phrase_renderings(entries)
     candidates = {}
     for head, counter in links.items():
         entry = entries.get(head)
@@ -451,10 +450,13 @@ def lead_forward(direction, aligned):
             continue
         # A word of the entry's senses in another form (ввода of устройство
         # ввода, кавычки) is the entry's own: a phrase's links, or the
-        # ranking's to order.
+        # ranking's to order. A phrase the word begins (gestion des
+        # ressources humaines: управление людскими ресурсами) takes its
+        # links only where the corpus says it with the word (mise à jour):
+        # _bound_to_company tells.
         held = [w for part in entry.parts.values() for t in part
                 for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
-        if any(_same_stem(leader, w) for w in held) or leader in phrases.get(head, ()):
+        if any(_same_stem(leader, w) for w in held):
             continue
         first = alignment.sense_words(ts[0])
         if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
@@ -509,8 +511,17 @@ def _same_stem(a, b):
 _PLURAL_ENDINGS = {"DE": ("e", "en", "n", "s", "er", "nen"), "FR": ("s", "x")}
 
 
+# The French words that lose their vowel before the next (d'impression).
+_ELIDED = ("l'", "d'", "j'", "n'", "s'", "qu'", "c'", "m'", "t'", "jusqu'", "lorsqu'", "puisqu'")
+
+
 def _plain_form(form, head, language):
-    """Whether a source word as it stands is the headword or its plural."""
+    """Whether a source word as it stands is the headword or its plural (in
+    French also after an elided article or preposition: d'impression)."""
+    if language == "FR" and "'" in form and not head.startswith(form[:form.index("'") + 1]):
+        elided = form[:form.index("'") + 1]
+        if elided in _ELIDED:
+            form = form[len(elided):]
     if form == head:
         return True
     if language == "EN":

@@ -308,6 +308,20 @@ def _within_variants(rules):
     return kept
 
 
+def apart_from_constructions(rules, entries):
+    """The rules but those of a verb whose grammar names the preposition it
+    takes ([&letter]: go to, в with the accusative): the engine builds that
+    construction on the headword's own verb, and another verb put in its
+    place comes out malformed (go to: перейтисите)."""
+    out = []
+    for r in rules:
+        entry = entries.get(r.head)
+        if r.cls == "V" and entry is not None and "&" in entry.grammar.get("V", ""):
+            continue
+        out.append(r)
+    return out
+
+
 def entry_lines(rules, source, target="RU"):
     """The rules as context-variant entry lines of the text dictionary."""
     lines = []

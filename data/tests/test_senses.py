@@ -229,6 +229,28 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
 
+    def test_french_links_count_after_an_elided_word_and_past_the_words_phrases(self):
+        # Paramètres d'impression: the links come through d'impression; the
+        # phrase gestion des ressources humaines (управление людскими
+        # ресурсами) does not own gestion's links where the corpus says
+        # gestion alone, but mise à jour owns mise's.
+        french = direction("FR", [("impression", [("N", ["впечатление"])]), ("gestion", [("N", ["администрация"])]),
+                                  ("gestion des ressources humaines", [("N", ["управление людскими ресурсами"])]),
+                                  ("mise", [("N", ["ставка"])]), ("mise à jour", [("N", ["обновление"])])])
+        rows = ([(["paramètre", "impression"], ["параметр", "печать"], ["paramètres", "d'impression"])] * 6
+                + [(["aperçu", "impression"], ["просмотр", "печать"], ["aperçu", "d'impression"])] * 6
+                + [(["gestion", "disque"], ["управление", "диск"], ["gestion", "disques"])] * 6
+                + [(["gestion", "fenêtre"], ["управление", "окно"], ["gestion", "fenêtres"])] * 6
+                + [(["mise", "jour"], ["обновление", "обновление"], ["mise", "jour"])] * 12)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(1, 1)]] * 12 + [[(0, 0)]] * 24,
+                                    forms=[f for *_, f in rows])
+        aligned.packages = [(p,) for p in _MANY * 10][:len(rows)]
+        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("печать", "управление", "обновление")}
+        self.assertEqual(leaders.lead_forward(french, aligned), 2)
+        parts = {w: e.parts["N"][0] for w, e in french.entries.entries.items()}
+        self.assertEqual((parts["impression"], parts["gestion"], parts["mise"]), ("печать", "управление", "ставка"))
+
+
 class ClassLeadTest(unittest.TestCase):
     def test_an_adjective_or_adverb_reading_changes_places_on_strong_evidence(self):
         cases = [
@@ -465,3 +487,14 @@ class ForwardRuleTest(unittest.TestCase):
         pairs = [(f"key {c}", "ключ") for c in contexts for _ in range(3)]
         found = self.rules([("key", [("N", ["клавиша", "ключ"])])], pairs)
         self.assertEqual(len(found), selection._VARIANTS)
+
+    def test_a_verb_whose_grammar_names_its_preposition_keeps_its_own_verb(self):
+        english = direction("EN", [("go", [("V", ["идти", "перейти"])]), ("keep", [("V", ["держать", "сохранять"])]),
+                                   ("top", [("N", ["верх"])])])
+        english.entries.entries["go"].grammar["V"] = "&вВ2"
+        english.entries.entries["top"].grammar["N"] = "&в"
+        rules = [selection.Rule("go", "to", "V", "перейти", 9, 9, "идти"),
+                 selection.Rule("keep", "the", "V", "сохранять", 9, 9, "держать"),
+                 selection.Rule("top", "of", "N", "вершина", 9, 9, "верх")]
+        kept = selection.apart_from_constructions(rules, english.entries.entries)
+        self.assertEqual([r.head for r in kept], ["keep", "top"])
