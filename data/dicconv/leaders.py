@@ -431,41 +431,32 @@ def lead_forward(direction, aligned):
     for (source, russian), n in entry_links(direction, aligned).items():
         links[source][russian] += n
     classes = _russian_classes(aligned.readings)
+    lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
     for head, counter in links.items():
         entry = entries.get(head)
-        if entry is None or entry.base is not None or not entry.parts or head in fixed or " " in head:
-            continue
-        cls = entry.classes()[0]
-        ts = entry.parts[cls]
-        if cls not in _FORWARD_CLASSES or not ts:
+        if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
             continue
         # A name (Aller, the river) has no sense a common word could lead.
         if all(messages.plain(t)[:1].isupper() for part in entry.parts.values() for t in part):
             continue
-        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
-        if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
-            continue
-        if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
-            continue
-        # A word of the entry's senses in another form (ввода of устройство
-        # ввода, кавычки) is the entry's own: a phrase's links, or the
-        # ranking's to order. A phrase the word begins (gestion des
-        # ressources humaines: управление людскими ресурсами) takes its
-        # links only where the corpus says it with the word (mise à jour):
-        # _bound_to_company tells.
-        held = [w for part in entry.parts.values() for t in part
-                for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
-        if any(_same_stem(leader, w) for w in held):
-            continue
-        first = alignment.sense_words(ts[0])
-        if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
-            continue
-        if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
-            continue
-        if not textdic.encodable(leader, "RU"):
-            continue
-        candidates[head] = (leader, n)
+        cls = entry.classes()[0]
+        if cls in _FORWARD_CLASSES:
+            if head in fixed:
+                continue
+            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values())
+        elif cls == "V" and entry.parts.get("N") and \
+                (head, "N", textdic.lower_word(entry.parts["N"][0], "RU")) not in lexicon:
+            # A verb's noun reading (beim Laden, the fix) is led by the
+            # nouns its links give (загрузка, исправление), apart from the
+            # verb's senses, which share the noun's stem; an interface
+            # verb's noun the lexicon gives no reading of takes one too.
+            nouns = collections.Counter({w: k for w, k in counter.items() if "N" in classes.get(w, ())})
+            found = _forward_leader(direction, aligned, head, entry, "N", nouns, classes, [entry.parts["N"]])
+        else:
+            found = None
+        if found is not None:
+            candidates[head] = found
     # The links must come through the word itself or its plural: the
     # lemmatiser reads some other words as a headword by their ending
     # (nodes: nod, programming: programme), and their links are not its.
@@ -475,16 +466,46 @@ def lead_forward(direction, aligned):
             found = candidates.get(source[i])
             if found is not None and found[0] == russian[j] and _plain_form(forms[i], source[i], direction.source):
                 own[source[i]] += 1
-    bound = _bound_to_company(aligned, {(leader, head): entries[head].classes()[0]
-                                        for head, (leader, _) in candidates.items()}, direction.core_words)
+    bound = _bound_to_company(aligned, {(leader, head): cls for head, (leader, _, cls) in candidates.items()},
+                              direction.core_words)
     changed = 0
-    for head, (leader, n) in sorted(candidates.items()):
+    for head, (leader, n, cls) in sorted(candidates.items()):
         if own[head] * 2 < n or (leader, head) in bound:
             continue
-        entry = entries[head]
-        entry.parts[entry.classes()[0]].insert(0, leader)
+        entries[head].parts[cls].insert(0, leader)
         changed += 1
     return changed
+
+
+def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held_parts):
+    """(leader, links, class) when the links of `counter` clearly lead with
+    a Russian word of the class that the senses of `held_parts` lack and
+    the part's first sense is all but unattested; else None."""
+    if not counter:
+        return None
+    ts = entry.parts[cls]
+    leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+    if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
+        return None
+    if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
+        return None
+    # A word of the entry's senses in another form (ввода of устройство
+    # ввода, кавычки) is the entry's own: a phrase's links, or the
+    # ranking's to order. A phrase the word begins (gestion des ressources
+    # humaines: управление людскими ресурсами) takes its links only where
+    # the corpus says it with the word (mise à jour): _bound_to_company
+    # tells.
+    held = [w for part in held_parts for t in part for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
+    if any(_same_stem(leader, w) for w in held):
+        return None
+    first = alignment.sense_words(ts[0]) if ts else []
+    if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
+        return None
+    if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
+        return None
+    if not textdic.encodable(leader, "RU"):
+        return None
+    return leader, n, cls
 
 
 def _kin_links(counter, word, cls, classes):

@@ -251,6 +251,33 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual((parts["impression"], parts["gestion"], parts["mise"]), ("печать", "управление", "ставка"))
 
 
+    def test_a_verbs_noun_reading_takes_the_noun_its_links_lead_with(self):
+        # Fehler beim Laden: загрузка, not магазин; the links to the verb
+        # (загрузить) share its stem and are the verb's. A noun reading the
+        # interface lexicon gives keeps it; a verb with no noun reading gets
+        # none.
+        cases = [
+            # (entry, lexicon senses, the noun reading's first after)
+            ([("V", ["загрузить"]), ("N", ["магазин", "ставня"])], set(), "загрузка"),
+            ([("V", ["загрузить"]), ("N", ["магазин", "ставня"])], {("laden", "N", "магазин")}, "магазин"),
+            ([("V", ["загрузить"])], set(), None),
+        ]
+        for parts, lexicon, after in cases:
+            with self.subTest(lexicon=lexicon, parts=parts):
+                german = direction("DE", [("laden", parts)])
+                german.lexicon_words = {"laden"}
+                german.lexicon_senses = lexicon
+                pairs = [("загрузить", "V", 30), ("загрузка", "N", 20), ("зарядка", "N", 2)]
+                russian = [[r] for r, _, n in pairs for _ in range(n)]
+                aligned = alignment.Aligned([["laden"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 20][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in pairs}
+                leaders.lead_forward(german, aligned)
+                entry = german.entries.entries["laden"]
+                self.assertEqual(entry.parts.get("N", [None])[0], after)
+                self.assertEqual(entry.parts["V"], ["загрузить"])
+
+
 class ClassLeadTest(unittest.TestCase):
     def test_an_adjective_or_adverb_reading_changes_places_on_strong_evidence(self):
         cases = [
@@ -439,6 +466,8 @@ class OwnWordsTest(unittest.TestCase):
         messages.rank_by_messages(english, [], aligned)
         self.assertEqual(english.entries.entries["best"].parts["A"], ["лучший", "больший"])
         self.assertEqual(english.entries.entries["deny"].parts["V"], ["отказывать", "отрицать"])
+        # the reversal's evidence stays the links as they stand
+        self.assertEqual(english.votes["deny"], collections.Counter({("V", "отрицать"): 2}))
         # as the lemmas stand, хороший is best's clear leader
         aligned.readings = {w: [alignment.Reading(w, "A")] for w in ("хороший", "лучший", "лучшего")}
         aligned.russian_forms = aligned.russian
