@@ -144,10 +144,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
         if aligned is not None:
-            # The interface lexicon's words keep their hand-made first sense,
-            # but take another one in a context as any word does (key:
-            # клавиша, but key file: ключ); the core's function words do not.
-            direction.rules = selection.learn(direction, aligned, set(direction.core_words))
+            # The interface lexicon's nouns and adjectives keep their
+            # hand-made first sense, but take another one in a context as
+            # any word does (key: клавиша, but key file: ключ); the core's
+            # function words and the lexicon's verbs do not.
+            direction.rules = selection.learn(direction, aligned, set(direction.core_words), direction.lexicon_words)
             report.append(f"selection rules {len(direction.rules)}")
 
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))

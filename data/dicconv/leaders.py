@@ -326,6 +326,31 @@ class OwnWords:
             found = self._orders[head] = {w: k for k, w in enumerate(self.senses(head))}
         return found
 
+    def _aspects(self, head, lemma, senses):
+        """The verb senses that are the linked verb or its aspect partner:
+        the tense, not the word, chooses the aspect, so both aspects' links
+        count for the earlier sense. The partner by the suffix is the verb
+        itself (отказать: отказывать); a verb is no aspect of the sense it
+        makes with a prefix (падать is not выпадать)."""
+        verbs = {w for w, (cls, sense) in senses.items() if cls == "V" and " " not in sense}
+        if not verbs:
+            return []
+        found = [lemma] if lemma in verbs else []
+        pairs = [w for w in verbs if w != lemma and bilingual.might_be_aspect_pair(lemma, w)]
+        by_prefix = [w for w in pairs if lemma.endswith(w)]
+        by_suffix = [w for w in pairs if not lemma.endswith(w) and not w.endswith(lemma)]
+        if by_suffix:
+            # записать is записывать's partner, but also писать with a
+            # prefix: where the entry holds both, the link says neither.
+            order = self._order(head)
+            if not found and any(order[w] < min(order[v] for v in by_suffix) for w in by_prefix):
+                return []
+            return found + by_suffix
+        # A verb with a prefix is often a word of its own (пометить is no
+        # aspect of метить): its links join the plain verb's only where
+        # the entry holds them both (написать, писать).
+        return found + by_prefix if found else []
+
     def __call__(self, head, lemma, form):
         key = (head, lemma, form)
         found = self._seen.get(key)
@@ -337,6 +362,11 @@ class OwnWords:
         senses = self.senses(head)
         if not senses:
             return lemma
+        if lemma.endswith(_INFINITIVE):
+            partners = self._aspects(head, lemma, senses)
+            if partners:
+                order = self._order(head)
+                return min(partners, key=lambda w: order[w])
         cls, sense = senses.get(form, ("", " "))
         if cls in _CONTENT_PARTS and " " not in sense:
             return form  # (ничего, a sense of its own, not ничто's form)
@@ -350,10 +380,6 @@ class OwnWords:
         if readings:
             order = self._order(head)
             return min(readings, key=lambda w: order[w])
-        if len(lemma) >= derived.LEAST_PARTNER_LETTERS:
-            for partner in derived.partner_candidates(lemma):
-                if senses.get(partner, ("",))[0] == "V":
-                    return partner
         # A sense of several words is not told by the letters of its first
         # (фактически существующий is no reading of фактический).
         parts = {p for r in found for p in _READING_PARTS.get(r.cls, ())}

@@ -100,10 +100,13 @@ def _before_context(forms, source, i, core_words):
     return word if word.isalpha() else None
 
 
-def learn(direction, aligned, fixed=frozenset()):
+def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     """The rules the aligned corpus gives for the direction's entries (not
-    for the words in `fixed`), sorted by headword, those after it first,
-    and context."""
+    for the words in `fixed`, nor for the verb readings of those in
+    `fixed_verbs`: an interface verb's hand-made senses come with
+    constructions of its own, klicken Sie: щёлкните, that another verb in
+    its place would break), sorted by headword, those after it first, and
+    context."""
     entries = direction.entries.entries
     core_words = getattr(direction, "core_words", {})
     senses_of = {}
@@ -141,6 +144,8 @@ def learn(direction, aligned, fixed=frozenset()):
         entry = entries[head]
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
+            continue
+        if cls == "V" and head in fixed_verbs:
             continue
         # One package's way with a word is no rule of the language.
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:

@@ -435,8 +435,20 @@ class OwnWordsTest(unittest.TestCase):
              [reading("фактический", "A")], "фактический"),
             # nor is a word of another stem that begins alike
             ([("N", ["право", "справедливость"])], "справа", "справа", [reading("справа", "N")], "справа"),
-            # nor a verb with a prefix: the suffix alone makes an aspect partner
-            ([("V", ["писать"])], "выписать", "выписать", [reading("выписать", "V")], "выписать"),
+            # both aspects count for the earlier sense
+            ([("V", ["писать", "написать", "записывать"])], "написать", "написать", [reading("написать", "V")],
+             "писать"),
+            # записать is записывать's partner and писать with a prefix: neither's
+            ([("V", ["писать", "написать", "записывать"])], "записать", "записать", [reading("записать", "V")],
+             "записать"),
+            # a verb with a prefix the entry lacks is a word of its own
+            ([("V", ["метить", "ставить знак"])], "пометить", "пометить", [reading("пометить", "V")], "пометить"),
+            # but the plain verb counts for no verb it makes with a prefix
+            ([("V", ["приходить", "выпадать"])], "падать", "падать", [reading("падать", "V")], "падать"),
+            # nor for a sense of several words
+            ([("V", ["класть", "привести в порядок"])], "вести", "вести", [reading("вести", "V")], "вести"),
+            # and no other word of the verb's letters counts
+            ([("V", ["писать"])], "писатель", "писатель", [reading("писатель", "N")], "писатель"),
         ]
         for parts, lemma, form, readings, word in cases:
             with self.subTest(form=form, parts=parts):
@@ -496,13 +508,13 @@ class OwnWordsTest(unittest.TestCase):
 
 
 class ForwardRuleTest(unittest.TestCase):
-    def rules(self, entries, pairs, fixed=frozenset()):
+    def rules(self, entries, pairs, fixed=frozenset(), fixed_verbs=frozenset()):
         english = direction("EN", entries)
         source = [s.split() for s, _ in pairs]
         russian = [r.split() for _, r in pairs]
         aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
         aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
-        return [r.readable() for r in selection.learn(english, aligned, fixed)]
+        return [r.readable() for r in selection.learn(english, aligned, fixed, fixed_verbs)]
 
     def test_a_sense_the_tense_would_choose_makes_no_rule(self):
         # опубликовывать is опубликовать's partner, публиковать with a prefix
@@ -510,6 +522,14 @@ class ForwardRuleTest(unittest.TestCase):
                    ("key", [("N", ["клавиша", "ключ"])])]
         pairs = [("publish by", "опубликовывать кем")] * 4 + [("key file", "ключ файл")] * 4
         self.assertEqual(self.rules(entries, pairs), ["key `file` => ключ (4 of 4; first sense клавиша)"])
+
+    def test_an_interface_verb_keeps_its_senses_in_every_context(self):
+        # klicken Sie: щёлкните is the lexicon's; its nouns still take rules.
+        entries = [("klicken", [("V", ["щёлкнуть", "нажать"])]), ("key", [("N", ["клавиша", "ключ"])])]
+        pairs = [("klicken auf", "нажать на")] * 4 + [("key file", "ключ файл")] * 4
+        self.assertEqual(self.rules(entries, pairs, fixed_verbs={"klicken", "key"}),
+                         ["key `file` => ключ (4 of 4; first sense клавиша)"])
+        self.assertEqual(len(self.rules(entries, pairs)), 2)
 
     def test_a_word_carries_only_so_many_contexts_after_it(self):
         contexts = [f"context{chr(ord('a') + k)}" for k in range(selection._VARIANTS + 3)]
