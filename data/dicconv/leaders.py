@@ -327,29 +327,25 @@ class OwnWords:
         return found
 
     def _aspects(self, head, lemma, senses):
-        """The verb senses that are the linked verb or its aspect partner:
-        the tense, not the word, chooses the aspect, so both aspects' links
-        count for the earlier sense. The partner by the suffix is the verb
-        itself (отказать: отказывать); a verb is no aspect of the sense it
-        makes with a prefix (падать is not выпадать)."""
+        """The verb senses a linked verb stands for: itself, or else its
+        aspect partner by the suffix (отказать: отказывать), the same verb
+        to the tense, which chooses the aspect; a verb is no aspect of the
+        sense it makes with a prefix (падать is not выпадать)."""
         verbs = {w for w, (cls, sense) in senses.items() if cls == "V" and " " not in sense}
         if not verbs:
             return []
-        found = [lemma] if lemma in verbs else []
-        pairs = [w for w in verbs if w != lemma and bilingual.might_be_aspect_pair(lemma, w)]
+        if lemma in verbs:
+            return [lemma]
+        pairs = [w for w in verbs if bilingual.might_be_aspect_pair(lemma, w)]
         by_prefix = [w for w in pairs if lemma.endswith(w)]
         by_suffix = [w for w in pairs if not lemma.endswith(w) and not w.endswith(lemma)]
-        if by_suffix:
-            # записать is записывать's partner, but also писать with a
-            # prefix: where the entry holds both, the link says neither.
-            order = self._order(head)
-            if not found and any(order[w] < min(order[v] for v in by_suffix) for w in by_prefix):
-                return []
-            return found + by_suffix
-        # A verb with a prefix is often a word of its own (пометить is no
-        # aspect of метить): its links join the plain verb's only where
-        # the entry holds them both (написать, писать).
-        return found + by_prefix if found else []
+        # записать is записывать's partner, but also писать with a prefix:
+        # where the entry holds both, the link says neither. A verb with a
+        # prefix alone is often a word of its own (пометить is no aspect of
+        # метить).
+        if by_suffix and not by_prefix:
+            return by_suffix
+        return []
 
     def __call__(self, head, lemma, form):
         key = (head, lemma, form)

@@ -435,9 +435,9 @@ class OwnWordsTest(unittest.TestCase):
              [reading("фактический", "A")], "фактический"),
             # nor is a word of another stem that begins alike
             ([("N", ["право", "справедливость"])], "справа", "справа", [reading("справа", "N")], "справа"),
-            # both aspects count for the earlier sense
+            # a sense of its own, whatever its partner
             ([("V", ["писать", "написать", "записывать"])], "написать", "написать", [reading("написать", "V")],
-             "писать"),
+             "написать"),
             # записать is записывать's partner and писать with a prefix: neither's
             ([("V", ["писать", "написать", "записывать"])], "записать", "записать", [reading("записать", "V")],
              "записать"),
