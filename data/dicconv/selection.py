@@ -100,13 +100,18 @@ def _before_context(forms, source, i, core_words):
     return word if word.isalpha() else None
 
 
+def _with_construction(head, entries, core_words):
+    """Whether the lexicon gives a verb a construction with a function word
+    (klicken Sie: щёлкните), which another verb put in its place breaks."""
+    return any(f"{head} {w}" in entries for w in core_words)
+
+
 def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     """The rules the aligned corpus gives for the direction's entries (not
     for the words in `fixed`, nor for the verb readings of those in
-    `fixed_verbs`: an interface verb's hand-made senses come with
-    constructions of its own, klicken Sie: щёлкните, that another verb in
-    its place would break), sorted by headword, those after it first, and
-    context."""
+    `fixed_verbs` that come with a construction of their own: klicken Sie:
+    щёлкните, which another verb in its place would break), sorted by
+    headword, those after it first, and context."""
     entries = direction.entries.entries
     core_words = getattr(direction, "core_words", {})
     senses_of = {}
@@ -145,7 +150,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
             continue
-        if cls == "V" and head in fixed_verbs:
+        if cls == "V" and head in fixed_verbs and _with_construction(head, entries, core_words):
             continue
         # One package's way with a word is no rule of the language.
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:

@@ -508,8 +508,9 @@ class OwnWordsTest(unittest.TestCase):
 
 
 class ForwardRuleTest(unittest.TestCase):
-    def rules(self, entries, pairs, fixed=frozenset(), fixed_verbs=frozenset()):
+    def rules(self, entries, pairs, fixed=frozenset(), fixed_verbs=frozenset(), core=None):
         english = direction("EN", entries)
+        english.core_words = core or {}
         source = [s.split() for s, _ in pairs]
         russian = [r.split() for _, r in pairs]
         aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
@@ -525,11 +526,13 @@ class ForwardRuleTest(unittest.TestCase):
 
     def test_an_interface_verb_keeps_its_senses_in_every_context(self):
         # klicken Sie: щёлкните is the lexicon's; its nouns still take rules.
-        entries = [("klicken", [("V", ["щёлкнуть", "нажать"])]), ("key", [("N", ["клавиша", "ключ"])])]
+        entries = [("klicken", [("V", ["щёлкнуть", "нажать"])]), ("key", [("N", ["клавиша", "ключ"])]),
+                   ("klicken sie", [("D", ["щёлкните"])])]
         pairs = [("klicken auf", "нажать на")] * 4 + [("key file", "ключ файл")] * 4
-        self.assertEqual(self.rules(entries, pairs, fixed_verbs={"klicken", "key"}),
+        self.assertEqual(self.rules(entries, pairs, fixed_verbs={"klicken", "key"}, core={"sie": {"M"}}),
                          ["key `file` => ключ (4 of 4; first sense клавиша)"])
-        self.assertEqual(len(self.rules(entries, pairs)), 2)
+        # without the construction it takes rules as any verb does
+        self.assertEqual(len(self.rules(entries, pairs, fixed_verbs={"klicken", "key"})), 2)
 
     def test_a_word_carries_only_so_many_contexts_after_it(self):
         contexts = [f"context{chr(ord('a') + k)}" for k in range(selection._VARIANTS + 3)]
