@@ -161,7 +161,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
         if aligned is not None:
-            direction.rules = selection.learn(direction, aligned, messages.fixed_words(direction))
+            # The interface lexicon's nouns and adjectives keep their
+            # hand-made first sense, but take another one in a context as
+            # any word does (key: клавиша, but key file: ключ); the core's
+            # function words and the lexicon's verbs do not.
+            direction.rules = selection.learn(direction, aligned, set(direction.core_words), direction.lexicon_words)
             report.append(f"selection rules {len(direction.rules)}")
 
         lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
@@ -288,7 +292,8 @@ def write_direction(direction, out_dir, name):
         with open(os.path.join(out_dir, "names-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
             f.write("# Words the corpus keeps as they are written, left out of the dictionary\n")
             f.writelines(w + "\n" for w in sorted(names))
-    rules = [r for r in getattr(direction, "rules", None) or () if r.head not in names]
+    rules = selection.apart_from_constructions(
+        [r for r in getattr(direction, "rules", None) or () if r.head not in names], entries)
     if rules:
         lines = selection.merge(lines, selection.entry_lines(rules, direction.source, direction.target), direction.source)
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))

@@ -506,14 +506,17 @@ def linkable_senses(entry, single_words=False):
     return senses
 
 
-def votes(direction, aligned, fixed=frozenset()):
+def votes(direction, aligned, fixed=frozenset(), own=True):
     """{headword: Counter((class, translation))}: for each link of a source
     word that has an entry (not in `fixed`), a vote for the sense whose
-    first linkable word is the linked Russian lemma."""
+    first linkable word is the linked Russian lemma (with `own`, the word
+    of the entry's senses the link stands for: leaders.OwnWords)."""
+    from . import leaders
+
     entries = direction.entries.entries
     by_lemma = {}
     out = {}
-    link_counts = collections.Counter(aligned.linked())
+    link_counts = leaders.entry_links(direction, aligned) if own else collections.Counter(aligned.linked())
     for (head, russian), n in link_counts.items():
         if head in fixed or russian in messages.AUXILIARIES:
             continue

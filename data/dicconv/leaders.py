@@ -289,6 +289,122 @@ def _bound_to_company(aligned, candidates, core_words):
             if counter and counter.most_common(1)[0][1] > _COMPANY * seen[key]}
 
 
+# The entry classes a Russian reading's class may stand for: an ordinal
+# reads as an adjective, and so does a participle.
+_READING_PARTS = {"A": ("A", "O"), "E": ("A",), "N": ("N",), "D": ("D",)}
+_CONTENT_PARTS = frozenset("NVAOD")
+
+
+class OwnWords:
+    """The word of a source entry's senses that a link of the aligned corpus
+    stands for, where the Russian lemma the link carries is none of them:
+    - another reading of the linked form is (политики, read as политик,
+      for policy: политика);
+    - the lemma is the aspect partner of a verb sense (links to отказать
+      count for deny: отказывать);
+    - the form itself, read as the sense's class, is that sense word by
+      its letters: the morphology takes лучший, лучшее for forms of
+      хороший, but best's links are лучший's.
+    Otherwise the lemma stands. The entries are read when asked, so that a
+    ranking after a later step sees the senses that step added."""
+
+    def __init__(self, entries, readings):
+        self.entries, self.readings = entries, readings or {}
+        self._senses = {}
+        self._orders = {}
+        self._seen = {}
+
+    def senses(self, head):
+        found = self._senses.get(head)
+        if found is None:
+            found = self._senses[head] = alignment.linkable_senses(self.entries.get(head))
+        return found
+
+    def _order(self, head):
+        found = self._orders.get(head)
+        if found is None:
+            found = self._orders[head] = {w: k for k, w in enumerate(self.senses(head))}
+        return found
+
+    def _aspects(self, head, lemma, senses):
+        """The verb senses a linked verb stands for: itself, or else its
+        aspect partner by the suffix (отказать: отказывать), the same verb
+        to the tense, which chooses the aspect; a verb is no aspect of the
+        sense it makes with a prefix (падать is not выпадать)."""
+        verbs = {w for w, (cls, sense) in senses.items() if cls == "V" and " " not in sense}
+        if not verbs:
+            return []
+        if lemma in verbs:
+            return [lemma]
+        pairs = [w for w in verbs if bilingual.might_be_aspect_pair(lemma, w)]
+        by_prefix = [w for w in pairs if lemma.endswith(w)]
+        by_suffix = [w for w in pairs if not lemma.endswith(w) and not w.endswith(lemma)]
+        # записать is записывать's partner, but also писать with a prefix:
+        # where the entry holds both, the link says neither. A verb with a
+        # prefix alone is often a word of its own (пометить is no aspect of
+        # метить).
+        if by_suffix and not by_prefix:
+            return by_suffix
+        return []
+
+    def __call__(self, head, lemma, form):
+        key = (head, lemma, form)
+        found = self._seen.get(key)
+        if found is None:
+            found = self._seen[key] = self._own(head, lemma, form)
+        return found
+
+    def _own(self, head, lemma, form):
+        senses = self.senses(head)
+        if not senses:
+            return lemma
+        if lemma.endswith(_INFINITIVE):
+            partners = self._aspects(head, lemma, senses)
+            if partners:
+                order = self._order(head)
+                return min(partners, key=lambda w: order[w])
+        cls, sense = senses.get(form, ("", " "))
+        if cls in _CONTENT_PARTS and " " not in sense:
+            return form  # (ничего, a sense of its own, not ничто's form)
+        found = self.readings.get(form, ())
+        # A form two senses share (основные: основной, основный) is the
+        # earlier one's, the entry's more usual word. (A pronoun's forms
+        # read as many words: ничего of anything is no vote for ничто.)
+        readings = [r.lemma for r in found if senses.get(r.lemma, ("",))[0] in _CONTENT_PARTS]
+        if lemma in senses:
+            readings.append(lemma)
+        if readings:
+            order = self._order(head)
+            return min(readings, key=lambda w: order[w])
+        # A sense of several words is not told by the letters of its first
+        # (фактически существующий is no reading of фактический).
+        parts = {p for r in found for p in _READING_PARTS.get(r.cls, ())}
+        for word, (cls, sense) in senses.items():
+            if cls in parts and " " not in sense and _same_letters(form, word):
+                return word
+        return lemma
+
+
+def _same_letters(form, word):
+    """Whether a Russian form is a form of a word by its letters alone: both
+    are one stem of four letters or more and an ending of three at most
+    (лучшими, лучший; not справа, справедливость)."""
+    stem = len(os.path.commonprefix((form, word)))
+    return stem >= 4 and stem >= max(len(form), len(word)) - 3
+
+
+def entry_links(direction, aligned):
+    """Counter((source lemma, Russian word)) of the aligned corpus's links,
+    the Russian word read for the source word's entry (OwnWords)."""
+    own = OwnWords(direction.entries.entries, aligned.readings)
+    out = collections.Counter()
+    for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
+                                                  aligned.links):
+        for i, j in pair_links:
+            out[(source[i], own(source[i], russian[j], forms[j]))] += 1
+    return out
+
+
 # The classes whose first sense a leader the entry lacks may take into
 # Russian. A verb's links part between its aspect partners and, in German,
 # between the verb and the verbs its particle makes (geben Sie ... ein:
@@ -334,42 +450,35 @@ def lead_forward(direction, aligned):
     entries = direction.entries.entries
     fixed = messages.fixed_words(direction)
     links = collections.defaultdict(collections.Counter)
-    for source, russian in aligned.linked():
-        links[source][russian] += 1
+    for (source, russian), n in entry_links(direction, aligned).items():
+        links[source][russian] += n
     classes = _russian_classes(aligned.readings)
-    phrases = _phrase_renderings(entries)
+    lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
     for head, counter in links.items():
         entry = entries.get(head)
-        if entry is None or entry.base is not None or not entry.parts or head in fixed or " " in head:
-            continue
-        cls = entry.classes()[0]
-        ts = entry.parts[cls]
-        if cls not in _FORWARD_CLASSES or not ts:
+        if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
             continue
         # A name (Aller, the river) has no sense a common word could lead.
         if all(messages.plain(t)[:1].isupper() for part in entry.parts.values() for t in part):
             continue
-        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
-        if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
-            continue
-        if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
-            continue
-        # A word of the entry's senses in another form (ввода of устройство
-        # ввода, кавычки) is the entry's own: a phrase's links, or the
-        # ranking's to order.
-        held = [w for part in entry.parts.values() for t in part
-                for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
-        if any(_same_stem(leader, w) for w in held) or leader in phrases.get(head, ()):
-            continue
-        first = alignment.sense_words(ts[0])
-        if first and counter.get(first[0], 0) * _FIRST_HOLDS >= n:
-            continue
-        if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
-            continue
-        if not textdic.encodable(leader, "RU"):
-            continue
-        candidates[head] = (leader, n)
+        cls = entry.classes()[0]
+        if cls in _FORWARD_CLASSES:
+            if head in fixed:
+                continue
+            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values())
+        elif cls == "V" and entry.parts.get("N") and \
+                (head, "N", textdic.lower_word(entry.parts["N"][0], "RU")) not in lexicon:
+            # A verb's noun reading (beim Laden, the fix) is led by the
+            # nouns its links give (загрузка, исправление), apart from the
+            # verb's senses, which share the noun's stem; an interface
+            # verb's noun the lexicon gives no reading of takes one too.
+            nouns = collections.Counter({w: k for w, k in counter.items() if "N" in classes.get(w, ())})
+            found = _forward_leader(direction, aligned, head, entry, "N", nouns, classes, [entry.parts["N"]])
+        else:
+            found = None
+        if found is not None:
+            candidates[head] = found
     # The links must come through the word itself or its plural: the
     # lemmatiser reads some other words as a headword by their ending
     # (nodes: nod, programming: programme), and their links are not its.
@@ -379,16 +488,59 @@ def lead_forward(direction, aligned):
             found = candidates.get(source[i])
             if found is not None and found[0] == russian[j] and _plain_form(forms[i], source[i], direction.source):
                 own[source[i]] += 1
-    bound = _bound_to_company(aligned, {(leader, head): entries[head].classes()[0]
-                                        for head, (leader, _) in candidates.items()}, direction.core_words)
+    bound = _bound_to_company(aligned, {(leader, head): cls for head, (leader, _, cls) in candidates.items()},
+                              direction.core_words)
     changed = 0
-    for head, (leader, n) in sorted(candidates.items()):
+    for head, (leader, n, cls) in sorted(candidates.items()):
         if own[head] * 2 < n or (leader, head) in bound:
             continue
-        entry = entries[head]
-        entry.parts[entry.classes()[0]].insert(0, leader)
+        entries[head].parts[cls].insert(0, leader)
         changed += 1
     return changed
+
+
+def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held_parts):
+    """(leader, links, class) when the links of `counter` clearly lead with
+    a Russian word of the class that the senses of `held_parts` lack and
+    the part's first sense is all but unattested; else None."""
+    if not counter:
+        return None
+    ts = entry.parts[cls]
+    leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+    if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
+        return None
+    if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
+        return None
+    # A word of the entry's senses in another form (ввода of устройство
+    # ввода, кавычки) is the entry's own: a phrase's links, or the
+    # ranking's to order. A phrase the word begins (gestion des ressources
+    # humaines: управление людскими ресурсами) takes its links only where
+    # the corpus says it with the word (mise à jour): _bound_to_company
+    # tells.
+    held = [w for part in held_parts for t in part for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
+    if any(_same_stem(leader, w) for w in held):
+        return None
+    first = alignment.sense_words(ts[0]) if ts else []
+    if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
+        return None
+    if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
+        return None
+    if not textdic.encodable(leader, "RU"):
+        return None
+    return leader, n, cls
+
+
+def _kin_links(counter, word, cls, classes):
+    """The links of a Russian word and of the words of its class that share
+    its root but for a suffix (специфичный for специфический): the corpus
+    attests the sense when it uses a kin word of it."""
+    return sum(n for w, n in counter.items()
+               if w == word or (cls in classes.get(w, ()) and _kin(w, word)))
+
+
+def _kin(a, b):
+    stem = len(os.path.commonprefix((a, b)))
+    return stem >= 5 and stem >= min(len(a), len(b)) - 4
 
 
 def _same_stem(a, b):
@@ -402,8 +554,17 @@ def _same_stem(a, b):
 _PLURAL_ENDINGS = {"DE": ("e", "en", "n", "s", "er", "nen"), "FR": ("s", "x")}
 
 
+# The French words that lose their vowel before the next (d'impression).
+_ELIDED = ("l'", "d'", "j'", "n'", "s'", "qu'", "c'", "m'", "t'", "jusqu'", "lorsqu'", "puisqu'")
+
+
 def _plain_form(form, head, language):
-    """Whether a source word as it stands is the headword or its plural."""
+    """Whether a source word as it stands is the headword or its plural (in
+    French also after an elided article or preposition: d'impression)."""
+    if language == "FR" and "'" in form and not head.startswith(form[:form.index("'") + 1]):
+        elided = form[:form.index("'") + 1]
+        if elided in _ELIDED:
+            form = form[len(elided):]
     if form == head:
         return True
     if language == "EN":

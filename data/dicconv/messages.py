@@ -204,7 +204,12 @@ def rank_by_messages(direction, pairs, aligned=None):
     # not press, in interface text).
     core = set(direction.core_words)
     links = alignment.votes(direction, aligned, core) if aligned is not None else {}
-    direction.votes = _with_links(votes_of(direction, pairs, core), links)
+    # The reversal weighs each source word's senses against the others' by
+    # the links as they stand: an aspect partner counted for one word's
+    # sense (paste: вставлять's links for вставить) and not for another's
+    # that holds both (insert) would tip it.
+    exact = alignment.votes(direction, aligned, core, own=False) if aligned is not None else {}
+    direction.votes = _with_links(votes_of(direction, pairs, core), exact)
     fixed = fixed_words(direction)
     ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
     for head, counter in ranked.items():

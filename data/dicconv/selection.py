@@ -33,7 +33,7 @@ import collections
 import functools
 import os
 
-from . import alignment, bilingual, messages, textdic
+from . import alignment, bilingual, derived, leaders, messages, textdic
 
 # How often a context must be met with a sense, and what share of the
 # context's links that sense must have, to make a rule.
@@ -100,10 +100,18 @@ def _before_context(forms, source, i, core_words):
     return word if word.isalpha() else None
 
 
-def learn(direction, aligned, fixed=frozenset()):
+def _with_construction(head, entries, core_words):
+    """Whether the lexicon gives a verb a construction with a function word
+    (klicken Sie: щёлкните), which another verb put in its place breaks."""
+    return any(f"{head} {w}" in entries for w in core_words)
+
+
+def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     """The rules the aligned corpus gives for the direction's entries (not
-    for the words in `fixed`), sorted by headword, those after it first,
-    and context."""
+    for the words in `fixed`, nor for the verb readings of those in
+    `fixed_verbs` that come with a construction of their own: klicken Sie:
+    щёлкните, which another verb in its place would break), sorted by
+    headword, those after it first, and context."""
     entries = direction.entries.entries
     core_words = getattr(direction, "core_words", {})
     senses_of = {}
@@ -111,8 +119,9 @@ def learn(direction, aligned, fixed=frozenset()):
     seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)  # (head, side, context form, (cls, sense)) -> packages
-    for k, (forms, source, russian, links) in enumerate(zip(aligned.forms, aligned.source, aligned.russian,
-                                                           aligned.links)):
+    own = leaders.OwnWords(entries, aligned.readings)
+    for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
+            aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
         for i, j in links:
             head = source[i]
             if head in fixed:
@@ -120,7 +129,7 @@ def learn(direction, aligned, fixed=frozenset()):
             senses = senses_of.get(head)
             if senses is None:
                 senses = senses_of[head] = alignment.linkable_senses(entries.get(head), single_words=True)
-            sense = senses.get(russian[j])
+            sense = senses.get(own(head, russian[j], russian_forms[j]))
             if sense is None:
                 continue
             contexts = []
@@ -141,10 +150,12 @@ def learn(direction, aligned, fixed=frozenset()):
         first = entry.parts.get(cls, [""])[0]
         if n < _LEAST or n < _SHARE * total or sense == first or cls != entry.classes()[0]:
             continue
+        if cls == "V" and head in fixed_verbs and _with_construction(head, entries, core_words):
+            continue
         # One package's way with a word is no rule of the language.
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
             continue
-        if cls == "V" and bilingual.might_be_aspect_pair(sense, first):
+        if cls == "V" and _aspects_of_one_verb(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)
         if not textdic.encodable(head + context, direction.source) or "`" in context:
             continue
@@ -153,18 +164,17 @@ def learn(direction, aligned, fixed=frozenset()):
         if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
             continue
         rules.append(Rule(head, context, cls, sense, n, total, first, side))
-    # A word carries only so many variants: its contexts after it all, then
-    # the best-attested before it.
-    by_head = collections.defaultdict(list)
-    for r in rules:
-        by_head[r.head].append(r)
-    kept = []
-    for head, own in by_head.items():
-        after = [r for r in own if r.side == AFTER]
-        before = sorted((r for r in own if r.side == BEFORE), key=lambda r: (-r.count, r.context))
-        kept += after + before[:max(0, _VARIANTS - len(after))]
-    kept.sort(key=lambda r: (r.head, r.side != AFTER, r.context))
-    return kept
+    return _within_variants(rules)
+
+
+def _aspects_of_one_verb(a, b):
+    """Whether two Russian verbs are one verb's aspects, directly
+    (видеть, увидеть) or through the partner of one of them (опубликовывать
+    is опубликовать's, which is публиковать with a prefix)."""
+    if bilingual.might_be_aspect_pair(a, b):
+        return True
+    return any(bilingual.might_be_aspect_pair(p, b) for p in derived.partner_candidates(a)) or \
+        any(bilingual.might_be_aspect_pair(a, p) for p in derived.partner_candidates(b))
 
 
 # The Russian side has no articles to pass over: the context before a
@@ -306,6 +316,20 @@ def _within_variants(rules):
         kept += after + before[:max(0, _VARIANTS - len(after))]
     kept.sort(key=lambda r: (r.head, r.side != AFTER, r.context))
     return kept
+
+
+def apart_from_constructions(rules, entries):
+    """The rules but those of a verb whose grammar names the preposition it
+    takes ([&letter]: go to, в with the accusative): the engine builds that
+    construction on the headword's own verb, and another verb put in its
+    place comes out malformed (go to: перейтисите)."""
+    out = []
+    for r in rules:
+        entry = entries.get(r.head)
+        if r.cls == "V" and entry is not None and "&" in entry.grammar.get("V", ""):
+            continue
+        out.append(r)
+    return out
 
 
 def entry_lines(rules, source, target="RU"):

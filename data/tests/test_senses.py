@@ -229,6 +229,55 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
 
+    def test_french_links_count_after_an_elided_word_and_past_the_words_phrases(self):
+        # Paramètres d'impression: the links come through d'impression; the
+        # phrase gestion des ressources humaines (управление людскими
+        # ресурсами) does not own gestion's links where the corpus says
+        # gestion alone, but mise à jour owns mise's.
+        french = direction("FR", [("impression", [("N", ["впечатление"])]), ("gestion", [("N", ["администрация"])]),
+                                  ("gestion des ressources humaines", [("N", ["управление людскими ресурсами"])]),
+                                  ("mise", [("N", ["ставка"])]), ("mise à jour", [("N", ["обновление"])])])
+        rows = ([(["paramètre", "impression"], ["параметр", "печать"], ["paramètres", "d'impression"])] * 6
+                + [(["aperçu", "impression"], ["просмотр", "печать"], ["aperçu", "d'impression"])] * 6
+                + [(["gestion", "disque"], ["управление", "диск"], ["gestion", "disques"])] * 6
+                + [(["gestion", "fenêtre"], ["управление", "окно"], ["gestion", "fenêtres"])] * 6
+                + [(["mise", "jour"], ["обновление", "обновление"], ["mise", "jour"])] * 12)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(1, 1)]] * 12 + [[(0, 0)]] * 24,
+                                    forms=[f for *_, f in rows])
+        aligned.packages = [(p,) for p in _MANY * 10][:len(rows)]
+        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("печать", "управление", "обновление")}
+        self.assertEqual(leaders.lead_forward(french, aligned), 2)
+        parts = {w: e.parts["N"][0] for w, e in french.entries.entries.items()}
+        self.assertEqual((parts["impression"], parts["gestion"], parts["mise"]), ("печать", "управление", "ставка"))
+
+
+    def test_a_verbs_noun_reading_takes_the_noun_its_links_lead_with(self):
+        # Fehler beim Laden: загрузка, not магазин; the links to the verb
+        # (загрузить) share its stem and are the verb's. A noun reading the
+        # interface lexicon gives keeps it; a verb with no noun reading gets
+        # none.
+        cases = [
+            # (entry, lexicon senses, the noun reading's first after)
+            ([("V", ["загрузить"]), ("N", ["магазин", "ставня"])], set(), "загрузка"),
+            ([("V", ["загрузить"]), ("N", ["магазин", "ставня"])], {("laden", "N", "магазин")}, "магазин"),
+            ([("V", ["загрузить"])], set(), None),
+        ]
+        for parts, lexicon, after in cases:
+            with self.subTest(lexicon=lexicon, parts=parts):
+                german = direction("DE", [("laden", parts)])
+                german.lexicon_words = {"laden"}
+                german.lexicon_senses = lexicon
+                pairs = [("загрузить", "V", 30), ("загрузка", "N", 20), ("зарядка", "N", 2)]
+                russian = [[r] for r, _, n in pairs for _ in range(n)]
+                aligned = alignment.Aligned([["laden"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 20][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in pairs}
+                leaders.lead_forward(german, aligned)
+                entry = german.entries.entries["laden"]
+                self.assertEqual(entry.parts.get("N", [None])[0], after)
+                self.assertEqual(entry.parts["V"], ["загрузить"])
+
+
 class ClassLeadTest(unittest.TestCase):
     def test_an_adjective_or_adverb_reading_changes_places_on_strong_evidence(self):
         cases = [
@@ -356,3 +405,148 @@ class LinkedPivotTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class OwnWordsTest(unittest.TestCase):
+    """A link counts for the sense word the entry holds when the morphology
+    read the linked form as another word."""
+
+    def test_a_link_stands_for_the_entrys_word_its_form_reads_as(self):
+        reading = alignment.Reading
+        cases = [
+            # (entry, linked lemma, form, readings of the form, the word it counts for)
+            # a superlative the morphology takes for its positive
+            ([("A", ["лучший", "больший"])], "хороший", "лучшее", [reading("хороший", "A")], "лучший"),
+            # another reading of the form is a sense
+            ([("N", ["политика", "курс"])], "политик", "политики",
+             [reading("политик", "N"), reading("политика", "N")], "политика"),
+            # the perfective partner of a verb sense
+            ([("V", ["отрицать", "отказывать"])], "отказать", "отказать", [reading("отказать", "V")],
+             "отказывать"),
+            # two senses share the form: the earlier one, however it was lemmatised
+            ([("A", ["основной", "основный"])], "основный", "основные",
+             [reading("основный", "A"), reading("основной", "A")], "основной"),
+            # the form is a sense of its own
+            ([("N", ["ничего", "ничто"])], "ничто", "ничего", [reading("ничто", "N")], "ничего"),
+            # a pronoun's reading is no sense's
+            ([("M", ["что-нибудь", "ничто"])], "ничего", "ничего", [reading("ничто", "M")], "ничего"),
+            # the first word of a sense of several is no reading of a word of its letters
+            ([("A", ["действительный", "фактически существующий"])], "фактический", "фактически",
+             [reading("фактический", "A")], "фактический"),
+            # nor is a word of another stem that begins alike
+            ([("N", ["право", "справедливость"])], "справа", "справа", [reading("справа", "N")], "справа"),
+            # a sense of its own, whatever its partner
+            ([("V", ["писать", "написать", "записывать"])], "написать", "написать", [reading("написать", "V")],
+             "написать"),
+            # записать is записывать's partner and писать with a prefix: neither's
+            ([("V", ["писать", "написать", "записывать"])], "записать", "записать", [reading("записать", "V")],
+             "записать"),
+            # a verb with a prefix the entry lacks is a word of its own
+            ([("V", ["метить", "ставить знак"])], "пометить", "пометить", [reading("пометить", "V")], "пометить"),
+            # but the plain verb counts for no verb it makes with a prefix
+            ([("V", ["приходить", "выпадать"])], "падать", "падать", [reading("падать", "V")], "падать"),
+            # nor for a sense of several words
+            ([("V", ["класть", "привести в порядок"])], "вести", "вести", [reading("вести", "V")], "вести"),
+            # and no other word of the verb's letters counts
+            ([("V", ["писать"])], "писатель", "писатель", [reading("писатель", "N")], "писатель"),
+        ]
+        for parts, lemma, form, readings, word in cases:
+            with self.subTest(form=form, parts=parts):
+                english = direction("EN", [("word", parts)])
+                own = leaders.OwnWords(english.entries.entries, {form: readings})
+                self.assertEqual(own("word", lemma, form), word)
+
+    def fixture(self):
+        english = direction("EN", [("best", [("A", ["лучший", "больший"])]),
+                                   ("deny", [("V", ["отрицать", "отказывать"])])])
+        # лучший, лучшего: read as хороший; отказать is отказывать's partner
+        pairs = [("best", "хороший", "лучший")] * 12 + [("best", "хороший", "лучшего")] * 6 + \
+            [("deny", "отказать", "отказать")] * 8 + [("deny", "отрицать", "отрицать")] * 1
+        aligned = alignment.Aligned([[s] for s, _, _ in pairs], [[r] for _, r, _ in pairs], [[(0, 0)]] * len(pairs),
+                                    russian_forms=[[f] for *_, f in pairs])
+        aligned.packages = [(p,) for p in _MANY * 10][:len(pairs)]
+        aligned.readings = {"лучший": [alignment.Reading("хороший", "A")],
+                            "лучшего": [alignment.Reading("хороший", "A")],
+                            "хороший": [alignment.Reading("хороший", "A")],
+                            "отказать": [alignment.Reading("отказать", "V")],
+                            "отрицать": [alignment.Reading("отрицать", "V")]}
+        return english, aligned
+
+    def test_such_links_rank_the_senses_and_lead_no_other_word_in(self):
+        english, aligned = self.fixture()
+        self.assertEqual(leaders.lead_forward(english, aligned), 0)  # no хороший before лучший
+        messages.rank_by_messages(english, [], aligned)
+        self.assertEqual(english.entries.entries["best"].parts["A"], ["лучший", "больший"])
+        self.assertEqual(english.entries.entries["deny"].parts["V"], ["отказывать", "отрицать"])
+        # the reversal's evidence stays the links as they stand
+        self.assertEqual(english.votes["deny"], collections.Counter({("V", "отрицать"): 2}))
+        # as the lemmas stand, хороший is best's clear leader
+        aligned.readings = {w: [alignment.Reading(w, "A")] for w in ("хороший", "лучший", "лучшего")}
+        aligned.russian_forms = aligned.russian
+        self.assertEqual(leaders.lead_forward(english, aligned), 1)
+        self.assertEqual(english.entries.entries["best"].parts["A"][0], "хороший")
+
+    def test_kin_words_of_the_first_sense_keep_it_first(self):
+        # The corpus says специфичный, not the entry's специфический: that
+        # attests the first sense against a leader the entry lacks.
+        french = direction("FR", [("spécifique", [("A", ["специфический", "характерный"])])])
+        cases = [
+            # (links to специфичный, the first sense after)
+            (5, "специфический"),
+            (0, "определенный"),
+        ]
+        for kin, first in cases:
+            with self.subTest(kin=kin):
+                french = direction("FR", [("spécifique", [("A", ["специфический", "характерный"])])])
+                pairs = [("определенный", 14), ("специальный", 3), ("специфичный", kin)]
+                russian = [[r] for r, n in pairs for _ in range(n)]
+                aligned = alignment.Aligned([["spécifique"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in pairs}
+                leaders.lead_forward(french, aligned)
+                self.assertEqual(french.entries.entries["spécifique"].parts["A"][0], first)
+
+
+class ForwardRuleTest(unittest.TestCase):
+    def rules(self, entries, pairs, fixed=frozenset(), fixed_verbs=frozenset(), core=None):
+        english = direction("EN", entries)
+        english.core_words = core or {}
+        source = [s.split() for s, _ in pairs]
+        russian = [r.split() for _, r in pairs]
+        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
+        aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
+        return [r.readable() for r in selection.learn(english, aligned, fixed, fixed_verbs)]
+
+    def test_a_sense_the_tense_would_choose_makes_no_rule(self):
+        # опубликовывать is опубликовать's partner, публиковать with a prefix
+        entries = [("publish", [("V", ["публиковать", "опубликовывать"])]),
+                   ("key", [("N", ["клавиша", "ключ"])])]
+        pairs = [("publish by", "опубликовывать кем")] * 4 + [("key file", "ключ файл")] * 4
+        self.assertEqual(self.rules(entries, pairs), ["key `file` => ключ (4 of 4; first sense клавиша)"])
+
+    def test_an_interface_verb_keeps_its_senses_in_every_context(self):
+        # klicken Sie: щёлкните is the lexicon's; its nouns still take rules.
+        entries = [("klicken", [("V", ["щёлкнуть", "нажать"])]), ("key", [("N", ["клавиша", "ключ"])]),
+                   ("klicken sie", [("D", ["щёлкните"])])]
+        pairs = [("klicken auf", "нажать на")] * 4 + [("key file", "ключ файл")] * 4
+        self.assertEqual(self.rules(entries, pairs, fixed_verbs={"klicken", "key"}, core={"sie": {"M"}}),
+                         ["key `file` => ключ (4 of 4; first sense клавиша)"])
+        # without the construction it takes rules as any verb does
+        self.assertEqual(len(self.rules(entries, pairs, fixed_verbs={"klicken", "key"})), 2)
+
+    def test_a_word_carries_only_so_many_contexts_after_it(self):
+        contexts = [f"context{chr(ord('a') + k)}" for k in range(selection._VARIANTS + 3)]
+        pairs = [(f"key {c}", "ключ") for c in contexts for _ in range(3)]
+        found = self.rules([("key", [("N", ["клавиша", "ключ"])])], pairs)
+        self.assertEqual(len(found), selection._VARIANTS)
+
+    def test_a_verb_whose_grammar_names_its_preposition_keeps_its_own_verb(self):
+        english = direction("EN", [("go", [("V", ["идти", "перейти"])]), ("keep", [("V", ["держать", "сохранять"])]),
+                                   ("top", [("N", ["верх"])])])
+        english.entries.entries["go"].grammar["V"] = "&вВ2"
+        english.entries.entries["top"].grammar["N"] = "&в"
+        rules = [selection.Rule("go", "to", "V", "перейти", 9, 9, "идти"),
+                 selection.Rule("keep", "the", "V", "сохранять", 9, 9, "держать"),
+                 selection.Rule("top", "of", "N", "вершина", 9, 9, "верх")]
+        kept = selection.apart_from_constructions(rules, english.entries.entries)
+        self.assertEqual([r.head for r in kept], ["keep", "top"])
