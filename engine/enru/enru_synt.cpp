@@ -880,9 +880,10 @@ void CEnRuParser::ReadNeedTo() {
     in_word* to = words[k + 1];
     in_word* verb = words[k + 2];
     if (IsWord(to, "to") == 0 || (cls_string[k + 2] != 'V' && !MayBeVerb(verb))) continue;
-    if (k > 1 && (cls_string[k - 1] == 'K' || cls_string[k - 1] == "в"_c1251)) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (k > 1 && (before == 'K' || before == "в"_c1251)) continue;
     const bool opensLine = k == 1;
-    if (!opensLine && std::strchr("RNnЙ", cls_string[k - 1]) == nullptr) continue;
+    if (!opensLine && before != 'R' && before != 'N' && before != 'n' && before != "Й"_c1251) continue;
     SetWordClass(k, opensLine ? "D" : "U");
     need->entry_cls = opensLine ? 'D' : 'U';
     need->var_count = 0;
