@@ -61,16 +61,30 @@ int PickNominal(const RuDict& dict, const RuLexeme& lex, int gender, int number,
   Gm num = NumberGm(number), gen = GenderGm(gender), an = animate ? kanim : kinan;
   GmSet avoid;
   if (!after_preposition) avoid.Add(kAf_p);
+  // The morphology files some words as forms of another (лучший under
+  // хороший, первый under один): such a word keeps its own degree or
+  // ordinal reading in every form, and the other words of the lexeme do
+  // not take it.
+  bool own_reading = false;
+  for (Gm own : {kSupr, kAnum}) {
+    if (base.gms.Has(own)) {
+      core.Add(own);
+      own_reading = true;
+    } else {
+      avoid.Add(own);
+    }
+  }
   if (after_preposition) {
-    int f = PickForm(dict, lex.para,
-                     {With(core, {num, gen, an, kAf_p}), With(core, {num, gen, kAf_p}), With(core, {num, an, kAf_p}),
-                      With(core, {num, kAf_p}), With(core, {kAf_p})});
+    int f = PickFormLike(dict, lex,
+                         {With(core, {num, gen, an, kAf_p}), With(core, {num, gen, kAf_p}),
+                          With(core, {num, an, kAf_p}), With(core, {num, kAf_p}), With(core, {kAf_p})},
+                         GmSet(), own_reading);
     if (f >= 0) return f;
   }
-  return PickForm(dict, lex.para,
-                  {With(core, {num, gen, an}), With(core, {num, gen}), With(core, {num, an}), With(core, {num}),
-                   With(core, {gen, an}), With(core, {an}), With(core, {gen}), core},
-                  avoid);
+  return PickFormLike(dict, lex,
+                      {With(core, {num, gen, an}), With(core, {num, gen}), With(core, {num, an}), With(core, {num}),
+                       With(core, {gen, an}), With(core, {an}), With(core, {gen}), core},
+                      avoid, own_reading);
 }
 
 }  // namespace
@@ -171,6 +185,9 @@ int PickShort(const RuDict& dict, const RuLexeme& lex, Gm pos, GmSet kind, int n
 const char* CRuParadigm::GetAdjShortForm(const char* base, char* out, short number, unsigned char gender) {
   RuLexeme lex;
   if (!Resolve(base, nullptr, 4, lex)) return nullptr;
+  // A superlative or an ordinal filed under another word has no short
+  // form: those of the lexeme are the other word's (лучший is no хорош).
+  if (dict_->Tag(lex.para, lex.form).gms.HasAny(GmSet{kSupr, kAnum})) return nullptr;
   int f = PickShort(*dict_, lex, kADJS, GmSet(), number, gender);
   return f < 0 ? nullptr : Emit(lex, f, base, out);
 }

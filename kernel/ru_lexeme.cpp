@@ -139,6 +139,38 @@ int PickForm(const RuDict& dict, std::uint16_t para, std::initializer_list<GmSet
   return -1;
 }
 
+int PickFormLike(const RuDict& dict, const RuLexeme& lex, std::initializer_list<GmSet> wishes, const GmSet& avoid,
+                 bool like) {
+  if (!like) return PickForm(dict, lex.para, wishes, avoid);
+  if (lex.para >= dict.paradigm_count()) return -1;
+  RuLexeme plain = lex;
+  plain.caps = 0;
+  char base[3 * kMaxWord + 8];
+  char text[3 * kMaxWord + 8];
+  const std::size_t base_len = WriteForm(dict, plain, lex.form, base, sizeof base);
+  const std::uint16_t forms = dict.FormCount(lex.para);
+  for (const GmSet& wish : wishes) {
+    int best = -1, best_penalty = 1 << 30;
+    std::size_t best_shared = 0;
+    for (std::uint16_t f = 0; f < forms; ++f) {
+      const GmSet g = dict.Tag(lex.para, f).gms;
+      if (!g.HasAll(wish)) continue;
+      const int p = Penalty(g, avoid);
+      if (p > best_penalty) continue;
+      const std::size_t len = WriteForm(dict, plain, f, text, sizeof text);
+      std::size_t shared = 0;
+      while (shared < len && shared < base_len && text[shared] == base[shared]) ++shared;
+      if (p < best_penalty || shared > best_shared) {
+        best = f;
+        best_penalty = p;
+        best_shared = shared;
+      }
+    }
+    if (best >= 0) return best;
+  }
+  return -1;
+}
+
 std::size_t WriteForm(const RuDict& dict, const RuLexeme& lex, int form, char* out, std::size_t cap) {
   if (form < 0) return 0;
   char built[3 * kMaxWord + 8];

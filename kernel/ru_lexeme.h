@@ -103,6 +103,14 @@ class ZQKERN_API RuLexemeCache {
 ZQKERN_API int PickForm(const RuDict& dict, std::uint16_t para, std::initializer_list<GmSet> wishes,
                         const GmSet& avoid = GmSet());
 
+// As PickForm on the lexeme's paradigm; with `like`, of the forms equally
+// good, the one whose text begins most like the lexeme's own form: a
+// lexeme may hold several words for one set of grammemes (лучший,
+// наилучший and наихороший are all superlatives of хороший), and the form
+// of the word that was found is wanted.
+ZQKERN_API int PickFormLike(const RuDict& dict, const RuLexeme& lex, std::initializer_list<GmSet> wishes,
+                            const GmSet& avoid, bool like);
+
 // Form `form` of the lexeme, written like the base word, into `out` of
 // `cap` bytes; its length, 0 when it does not fit.
 ZQKERN_API std::size_t WriteForm(const RuDict& dict, const RuLexeme& lex, int form, char* out, std::size_t cap);

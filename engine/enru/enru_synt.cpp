@@ -134,6 +134,26 @@ bool HasNounReading(const char* tran) {
   return false;
 }
 
+// Whether the translation text holds an adverb reading: a 'D' that begins
+// a part ("пеня;штрафDотлично").
+bool HasAdverbReading(const char* tran) {
+  if (tran == nullptr) return false;
+  for (const char* p = tran; *p != '\0'; ++p)
+    if (*p == 'D' && (p == tran || p[-1] != 'W')) return true;
+  return false;
+}
+
+// The pronouns that stand for a whole noun phrase and take a verb in the
+// third person singular (everything, nobody, someone).
+bool IsIndefinitePronoun(const in_word* w) {
+  static constexpr const char* kPronouns[] = {"everything", "something", "anything", "nothing",  "everyone",
+                                              "someone",    "anyone",    "everybody", "somebody", "anybody",
+                                              "nobody"};
+  for (const char* p : kPronouns)
+    if (strcasecmp(w->text, p) == 0) return true;
+  return false;
+}
+
 // An -s form: a third-person verb, or a plural noun, by its ending.
 bool IsSForm(const in_word* w) {
   const std::size_t n = strnlen(w->text, kWordTextMax);
@@ -217,6 +237,7 @@ void CEnRuParser::CommaBeforeClause(short conjunction) {
 }
 
 void CEnRuParser::ReadVerbReadings() {
+  using namespace zq::literals;
   bool changed = false;
   ReadPlease();
   ReadRelativePronouns();
@@ -258,23 +279,39 @@ void CEnRuParser::ReadVerbReadings() {
   }
 
   // A subject pronoun of the third person singular before an -s form: its
-  // verb (It opens the file: Оно открывает файл), not an adjective or a
-  // plural noun.
+  // verb (It opens the file: Оно открывает файл; Everything works: Всё
+  // работает), not an adjective or a plural noun. A last word that may be
+  // an adverb is the verb's (It works fine).
   for (short k = 1; k + 2 < word_count; ++k) {
     const in_word* subject = words[k];
     const auto own = static_cast<unsigned char>(cls_string[k]);
-    if ((own != 'R' && own != zq::cls::kPronounS) || (k > 1 && std::strchr("C,", cls_string[k - 1]) == nullptr))
-      continue;
-    if (IsWord(subject, "it") == 0 && IsWord(subject, "he") == 0 && IsWord(subject, "she") == 0 &&
-        IsWord(subject, "this") == 0)
-      continue;
+    if (k > 1 && std::strchr("C,", cls_string[k - 1]) == nullptr) continue;
+    const bool personal = (own == 'R' || own == zq::cls::kPronounS) &&
+                          (IsWord(subject, "it") != 0 || IsWord(subject, "he") != 0 || IsWord(subject, "she") != 0 ||
+                           IsWord(subject, "this") != 0);
+    if (!personal && !IsIndefinitePronoun(subject)) continue;
     in_word* w = words[k + 1];
-    if (!IsSForm(w) || !MayBeVerb(w) || std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr) continue;
+    // Russian negates the verb of ничто and никто as well (Nobody knows:
+    // Никто не знает).
+    const bool negative = IsWord(subject, "nothing") != 0 || IsWord(subject, "nobody") != 0;
+    const auto negate = [&](in_word* verb) {
+      if (negative && std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
+    };
+    if (cls_string[k + 1] == 'V') {
+      negate(w);
+      continue;
+    }
+    const bool adverbLast = k + 3 < word_count && std::strchr("*,", cls_string[k + 3]) != nullptr &&
+                            HasAdverbReading(words[k + 2]->tran);
+    if (!IsSForm(w) || !MayBeVerb(w) || (std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr && !adverbLast))
+      continue;
     makeVerb(static_cast<short>(k + 1));
     w->agr[zq::kAgrNumber] = 0;
     w->agr[zq::kAgrPerson] = 3;
     if (w->agr[zq::kAgrCase] == 0 && std::strchr("TRM", cls_string[k + 2]) != nullptr)
       w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr && adverbLast) SetWordClass(static_cast<short>(k + 2), "D");
+    negate(w);
   }
 
   // After an article an -s form with a noun reading is the plural noun:

@@ -304,7 +304,10 @@ void CRuGener::GenerAdjective(in_word* w) {
       // short form keeps one н (связана), where the adjective's own short
       // forms (связанна) mean a quality and read as a slip.
       if (IsPastParticiple(t) && GetPartShortForm(t, t, Number(w), Gender(w)) != nullptr) return;
-      GetAdjShortForm(t, t, Number(w), Gender(w));
+      // An adjective without short forms (лучший, русский) agrees in its
+      // full form (Эта книга лучшая).
+      if (GetAdjShortForm(t, t, Number(w), Gender(w)) != nullptr) return;
+      BuildAdjForm(w);
       return;
     }
     BuildAdjForm(w);

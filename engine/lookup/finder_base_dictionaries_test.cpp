@@ -234,9 +234,12 @@ TEST(BaseDictionaries, EnglishSentences) {
       {"The data provided by the user", {{'T', ""}, {'N', "данные"_w1251}, {'E', "предоставлять|обеспечивать"_w1251}, {'P', ""}, {'T', ""}, {'N', "пользователь"_w1251}}},
       {"A loaded gun", {{'T', ""}, {'A', "пьяный"_w1251}, {'N', "ружьё|пушка|пистолет|орудие"_w1251}}},
       // A noun headword with no verb reading (works: завод) after its
-      // subject is the verb's -s form; after an article it stays the noun.
+      // subject is the verb's -s form, a pronoun subject's too; after an
+      // article or a pronoun that goes before its noun it stays the noun.
       {"It works", {{'R', "оно|это"_w1251}, {'N', "работа"_w1251}}},
+      {"Everything works", {{'M', "всё"_w1251}, {'N', "работа"_w1251}}},
       {"The works", {{'T', ""}, {'N', "завод"_w1251}}},
+      {"Whose works", {{'M', "чей"_w1251}, {'N', "завод"_w1251}}},
       // Unknown, with the noun class its ending "-or" gives.
       {"The frobnicator and the dog", {{'T', ""}, {'N', nullptr}, {'C', "и"_w1251}, {'T', ""}, {'N', "собака"_w1251}}},
   };

@@ -184,6 +184,12 @@ void ReadLyAdverbs(QUE* queue) {
   }
 }
 
+// A pronoun that takes a noun's place (everything, nothing, which) rather
+// than one that goes before its noun (whose works, both works).
+bool StandsForNoun(const in_word* w) {
+  return w->cls == 'M' && strcasecmp(w->text, "whose") != 0 && strcasecmp(w->text, "both") != 0;
+}
+
 }  // namespace
 
 bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool participle) {
@@ -206,7 +212,8 @@ bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool parti
 // aborted: недоношенный); after "be", or after the noun it describes with
 // its agent following, the form is the verb's participle (загружен,
 // получен). "It works", "the program works": a noun headword without a
-// verb reading (works: завод) after its subject is the verb's -s form.
+// verb reading (works: завод) after its subject is the verb's -s form, a
+// subject pronoun's too (Everything works).
 void CEnFinder::ReadVerbFormsInPlace(short mode) {
   // The last word before the current one that is no adverb and no "not"
   // (is not loaded, was successfully received), and how many such words
@@ -227,7 +234,7 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
                                   strcasecmp(next->text, "by") == 0;
         if ((afterBe || agentFollows) && RereadByStem(mode, before, w, true)) w = next_word(before);
       } else if (w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
-                 !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N')) {
+                 !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev))) {
         if (RereadByStem(mode, before, w, false)) w = next_word(before);
       }
     }
