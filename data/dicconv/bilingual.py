@@ -681,6 +681,24 @@ def first_translations(out_of_ru):
 # будьте), which no adverb has.
 _IMPERATIVE_ENDINGS = ("ите", "йте", "ьте")
 
+# The classes of the morphology's readings that an adjective's part may
+# hold: an adjective (pronouns such as ваш and их among them), a participle,
+# and an adverb, which a German adjective's part lists beside the adjective
+# (schnell: быстрый, быстро).
+_ADJECTIVE_READINGS = frozenset("AED")
+
+
+def reads_as_adjective(word, readings):
+    """Whether a Russian word may head an adjective's entry: the morphology
+    reads it as an adjective, a participle or an adverb. A sense split at its
+    comma ("полный смысла, значения") leaves a noun's plural standing in an
+    adjective's part (pregnant: значения), which as a headword would
+    translate every "значения" as pregnant. A word the morphology does not
+    know (a loan such as офлайн) is given the benefit of the doubt."""
+    found = readings.get(word) if readings else None
+    return not found or any(r.cls in _ADJECTIVE_READINGS for r in found)
+
+
 # The least number of training messages that count as evidence of a
 # translation in the reversed dictionary: fewer are chance (Écriture des
 # signes: Жестовое письмо twice does not make письмо écriture).
@@ -718,6 +736,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     out.add_core(core_entries)
     counts = counts or {}
     english_first = english_first or {}
+    readings = getattr(into_ru, "translation_readings", None)
     # (russian word, class) -> list of (glossary, rank, lexicon alone and not
     # agreeing with English, -votes, -use, not lexicon, rank before the
     # messages, order, source word)
@@ -752,6 +771,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                     # A command the source side says as one unit (speichern
                     # Sie: сохраните) is no adverb of сохраните: out of
                     # Russian the verb's own entry makes the command.
+                    continue
+                if cls == "A" and not reads_as_adjective(russian if readings and russian in readings else word, readings):
+                    out.rejects.add("reverse", word, "adjective headword that reads as no adjective")
                     continue
                 order += 1
                 use = sum(counts.get(head, {}).values())

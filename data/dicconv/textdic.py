@@ -332,8 +332,12 @@ class EntrySet:
         accents its entry does not claim as an umlaut form of the plain
         spelling (Bäume of Baum: plural; gäbe of gab: subjunctive), which
         would make Größe a plural and löschen a subjunctive. A preposition
-        reads no such form and keeps its governed case instead."""
-        return (self.source == "DE" and cls not in "PQfp"
+        reads no such form and keeps its governed case instead. An entry of
+        several words takes the letter whatever its class: the finder
+        matches its later words with their accents folded and tells them
+        from the plain spelling by that letter (in der Nähe von, not "in
+        der Nahe von")."""
+        return (self.source == "DE" and (cls not in "PQfp" or " " in entry.headword)
                 and any(c in entry.headword for c in "äöüßÄÖÜ"))
 
     def class_part(self, entry, max_per_part=None):

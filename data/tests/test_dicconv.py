@@ -464,6 +464,40 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(back["сохранить"], "*Vspeichern")
         self.assertEqual(back["слева"], "*Dlinks")
 
+    def test_an_adjective_headword_must_read_as_an_adjective_or_adverb(self):
+        from dicconv.alignment import Reading
+        into = bilingual.Direction("DE", "RU")
+        # "полный смысла, значения" split at its comma: the noun's plural
+        # stands in the adjective's part.
+        into.add_article("m", "bedeutungsvoll", [("A", ["значительный", "значения"])], {}, None)
+        into.add_article("m", "schnell", [("A", ["быстрый", "быстро"])], {}, None)
+        into.add_article("m", "wiederkehrend", [("A", ["повторяющийся"])], {}, None)
+        into.add_article("m", "euer", [("A", ["ваш"])], {}, None)
+        into.add_article("m", "offline", [("A", ["офлайн"])], {}, None)
+        into.add_article("m", "bedeutung", [("N", ["значение"])], {}, None)
+        into.translation_readings = {
+            "значительный": [Reading("значительный", "A", "ms", "N")],
+            "значения": [Reading("значение", "N", "ns", "G"), Reading("значение", "N", "np", "N")],
+            "быстрый": [Reading("быстрый", "A", "ms", "N")],
+            "быстро": [Reading("быстро", "D"), Reading("быстрый", "A", "ns")],
+            "повторяющийся": [Reading("повторяться", "E", "ms", "N")],
+            "ваш": [Reading("ваш", "A", "ms", "N")],
+            "значение": [Reading("значение", "N", "ns", "N")],
+        }
+        back = bilingual.reverse(into, [])
+        lines = lines_of(back)
+        self.assertNotIn("значения", lines)
+        self.assertEqual(lines["значительный"], "*Abedeutungsvoll")
+        # The adverb a German adjective lists, a participle, a pronoun and a
+        # word the morphology does not know keep their entries.
+        self.assertEqual(lines["быстро"], "*Aschnell")
+        self.assertEqual(lines["повторяющийся"], "*Awiederkehrend")
+        self.assertEqual(lines["ваш"], "*Aeuer")
+        self.assertEqual(lines["офлайн"], "*Aoffline")
+        # Only an adjective's part is judged so: a noun keeps its noun.
+        self.assertEqual(lines["значение"], "*Nbedeutung")
+        self.assertIn(("reverse", "значения", "adjective headword that reads as no adjective"), back.rejects.items)
+
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)

@@ -637,25 +637,32 @@ void CDeRuParser::DeReadOccurred() {
 void CDeRuParser::DeReadAtDisposal() {
   static constexpr const char* kStehen[] = {"steht", "stehen", "stehe", "stehst", "stand", "standen"};
   static constexpr const char* kStellen[] = {"stellt", "stellen", "stelle", "stellst", "stellte", "stellten", "gestellt"};
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* zur = words[i];
-    in_word* noun = words[i + 1];
-    if (zur == nullptr || noun == nullptr || !zq::AsciiEqualNoCase(zur->text, "zur") ||
-        std::strcmp(noun->text, "Verfügung"_w1252) != 0)
+    if (zur == nullptr) continue;
+    // The dictionary's combination makes one word of the phrase; without it
+    // zur and Verfügung stand apart.
+    const char* text = zur->text;
+    const bool joined = zq::AsciiEqualNoCase(text, "zur ", 4) && std::strcmp(text + 4, "Verfügung"_w1252) == 0;
+    const int span = joined ? 1 : 2;
+    if (!joined && (i + 1 >= word_count || i + 1 >= kParserArraySize)) break;
+    in_word* noun = words[i + span - 1];
+    if (noun == nullptr || (!joined && (!zq::AsciiEqualNoCase(zur->text, "zur") ||
+                                        std::strcmp(noun->text, "Verfügung"_w1252) != 0)))
       continue;
     // The verb of the phrase stands in the same clause, before it in a
     // main clause, after it at the end of a subordinate one.
     int start = i;
     while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
       --start;
-    int end = i + 2;
+    int end = i + span;
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
            words[end]->cls != '*')
       ++end;
     int verb = -1;
     bool stehen = false;
     for (int k = start; k < end && verb < 0; ++k) {
-      if (k == i || k == i + 1) continue;
+      if (k >= i && k < i + span) continue;
       for (const char* f : kStehen)
         if (std::strcmp(words[k]->text, f) == 0) verb = k, stehen = true;
       for (const char* f : kStellen)
@@ -663,7 +670,7 @@ void CDeRuParser::DeReadAtDisposal() {
     }
     if (verb < 0) continue;
     in_word* v = words[verb];
-    SetClass(zur, kDeleted);
+    if (!joined) SetClass(zur, kDeleted);
     if (!stehen) {
       // zur Verfügung stellen is to make available: предоставлять (Das
       // Programm stellt diese Funktion zur Verfügung: Программа
@@ -696,7 +703,8 @@ void CDeRuParser::DeReadAtDisposal() {
     RebuildSentence();
     // The predicate right after the copula and its nicht, where Russian
     // says it; in a subordinate clause the copula comes to the predicate.
-    // The rebuilt view has lost zur: the predicate stands at i.
+    // The predicate stands at i (the rebuilt view has lost a zur of its
+    // own), and a verb after it stands one place nearer when zur went.
     if (verb < i) {
       int after = verb + 1;
       if (after < i && std::strcmp(words[after]->text, "nicht") == 0) ++after;
@@ -706,8 +714,9 @@ void CDeRuParser::DeReadAtDisposal() {
       if (after < i)
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(after), static_cast<short>(nicht ? i - 1 : i),
                                    static_cast<short>(nicht ? 2 : 1));
-    } else if (verb - 1 > i) {
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb - 1), 1);
+    } else if (verb - (span - 1) > i) {
+      word_count =
+          MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb - (span - 1)), 1);
     }
     RebuildSentence();
     // Ihnen, the reader it is there for, Russian leaves unsaid (Hierzu

@@ -197,15 +197,27 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
   char token[kFinderWorkSize];
   if (lex.First(rest, token, sizeof token) == nullptr) return nullptr;
   const bool french = settings != nullptr && std::strncmp(settings->Language, "FR", 2) == 0;
+  // A German verb phrase (Datei öffnen: открыть файл) is left to its
+  // words: as one record it would hide the verb's number and the modal
+  // before it from the verb complex (Alle Ordner löschen, Du kannst die
+  // Datei öffnen).
+  const char* restStar = std::strrchr(rest, '*');
+  const bool german = settings != nullptr && std::strncmp(settings->Language, "DE", 2) == 0 &&
+                      (restStar == nullptr || restStar[1] != zq::cls::kVerb);
   auto lastToken = [&] { return lex.LastEnd() == nullptr || *lex.LastEnd() == '*'; };
-  // The French dictionaries file their headwords with the accents folded
-  // away (mettre a jour), as the search folds the first word: the words
-  // after it match folded too, or "mettre à jour" never meets its entry.
+  // The French and German dictionaries file their headwords with the
+  // accents folded away (mettre a jour, zur verfugung, in der nahe von), as
+  // the search folds the first word: the words after it match folded too,
+  // or "mettre à jour" and "zur Verfügung" never meet their entries. German
+  // folds only lower-case umlauts, so the word is lowered first (Übersicht).
   auto same = [&](const char* text) {
     if (stricmp(text, token) == 0) return true;
-    if (!french || !WrittenWithAccents(text)) return false;
+    if (!(french || german) || !WrittenWithAccents(text)) return false;
+    char lowered[kFinderWorkSize];
+    strncpy0(lowered, text, kFinderWorkSize - 1);
+    if (german) StrLwr(lowered);
     char folded[kFinderWorkSize];
-    ConvertAccent(text, folded, nullptr);
+    ConvertAccent(lowered, folded, nullptr);
     return stricmp(folded, token) == 0;
   };
   auto fail = [&]() -> in_word* {

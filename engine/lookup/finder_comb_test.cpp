@@ -379,6 +379,35 @@ TEST(GermanCombinations, RunningTextWordsAndWhatEachBecomes) {
   CheckSentence(o, {{"Beispiel", 'N', "пример"_w1251}, {"Häuser"_w1252, 'N', "дом"_w1251}});
 }
 
+// The German dictionaries file headwords with their umlauts folded away
+// (zur verfugung), as the French ones do their accents: a later word
+// written with an umlaut, lower or upper case, meets its combination
+// whatever the entry's class, and the entry's umlaut letter keeps the
+// plain spelling out (Nahe is no Nähe).
+TEST(GermanCombinations, UmlautedWordsAfterTheFirstMatchTheFoldedHeadword) {
+  FinderEngine o(kLangDe, kLangRu, "DERU",
+                 DicLines({"der*T[M]", "in*PПв"_w1251, "in der nahe von*P[$]Рвблизи;рядом с"_w1251,
+                           "nahe*Aблизкий"_w1251, "ubersicht*N[F$]обзор"_w1251, "verfugung*N[F$]распоряжение"_w1251,
+                           "von*PРот"_w1251, "zur*PДк"_w1251, "zur ubersicht*D[$]для обзора"_w1251,
+                           "zur verfugung*D[$]в распоряжении"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = o.Finder<CDeFinder>();
+  const struct {
+    std::vector<const char*> words;
+    std::vector<Rec> expected;
+  } cases[] = {
+      {{"zur", "Verfügung"_w1252}, {{"zur Verfügung"_w1252, 'D', "в распоряжении"_w1251, 'w'}}},
+      {{"Zur", "Übersicht"_w1252}, {{"Zur Übersicht"_w1252, 'D', "для обзора"_w1251, 'w'}}},
+      {{"in", "der", "Nähe"_w1252, "von"}, {{"in der Nähe von"_w1252, 'P', "Рвблизи;рядом с"_w1251, 'w'}}},
+      {{"in", "der", "Nahe", "von"},
+       {{"in", 'P', "в"_w1251}, {"der", 'T', ""}, {"Nahe", 'D', "близкий"_w1251}, {"von", 'P', "от"_w1251}}},
+  };
+  for (const auto& c : cases) {
+    o.Find(f, c.words);
+    CheckSentence(o, c.expected);
+  }
+}
+
 // The quick beginning test of the combination scan answers as the
 // accent-blind comparison does.
 TEST(FrenchCombinations, TheKeyTestAgreesWithTheAccentBlindComparison) {
