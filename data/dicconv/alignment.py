@@ -735,6 +735,11 @@ def led_by_corpus(direction, aligned):
             continue
         if entry.parts[cls] and messages.plain(entry.parts[cls][0]) == russian:
             continue
+        # The aligner links a word to one word of a rendering it gives whole
+        # (Werkzeugkasten: панель of панель инструментов): the word alone
+        # would lose the rest.
+        if any(russian in messages.plain(t).split(" ") for t in entry.parts[cls] if " " in messages.plain(t)):
+            continue
         out.append((head, cls, russian, n))
     return out
 

@@ -351,14 +351,16 @@ class LearnedEntryTest(unittest.TestCase):
     def test_the_corpus_leads_an_entry_only_a_pivot_or_a_compound_gave(self):
         d = direction("DE", [("profil", [("N", ["раздел", "часть"])]), ("fenster", [("N", ["окно"])]),
                              ("seite", [("N", ["сторона", "страница"])]), ("kürzel", [("N", ["ключ"])]),
-                             ("suchfilter", [("N", ["фильтр"])]), ("leiste", [("N", ["планка"])])])
+                             ("suchfilter", [("N", ["фильтр"])]), ("leiste", [("N", ["планка"])]),
+                             ("werkzeugkasten", [("N", ["ящик", "панель инструментов"])])])
         d.entries.add("leiste", "A", "узкий")
-        d.pivot = {"profil": {"N"}, "fenster": {"N"}, "kürzel": {"N"}, "leiste": {"A"}}
+        d.pivot = {"profil": {"N"}, "fenster": {"N"}, "kürzel": {"N"}, "leiste": {"A"}, "werkzeugkasten": {"N"}}
         d.compounds = {"suchfilter"}
         forms = ([["profil"]] * 5 + [["fenster"]] * 5 + [["seite"]] * 5 + [["kürzel"]] * 6 + [["suchfilter"]] * 5
-                 + [["leiste"]] * 5)
+                 + [["leiste"]] * 5 + [["werkzeugkasten"]] * 5)
         russian = ([["профиль"]] * 4 + [["раздел"]] + [["окно"]] * 5 + [["страница"]] * 5
-                   + [["комбинация"]] * 3 + [["клавиша"]] * 3 + [["поиск"]] * 5 + [["панель"]] * 5)
+                   + [["комбинация"]] * 3 + [["клавиша"]] * 3 + [["поиск"]] * 5 + [["панель"]] * 5
+                   + [["панель"]] * 5)
         readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
             "профиль", "раздел", "окно", "страница", "комбинация", "клавиша", "поиск", "панель")}
         aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
@@ -366,7 +368,8 @@ class LearnedEntryTest(unittest.TestCase):
         # fenster has окно first already; seite has a source article of its
         # own; kürzel's links are split; a compound keeps its head's senses;
         # leiste's noun came from a source article, only its adjective
-        # through the pivot.
+        # through the pivot; werkzeugkasten's links go to one word of a
+        # rendering it holds whole.
         self.assertEqual(led, [("profil", "N", "профиль", 4)])
         # The links count by the word's lemma, not by its form.
         elided = alignment.Aligned([["ouverture"]] * 5, [["открытие"]] * 5, [[(0, 0)]] * 5,
