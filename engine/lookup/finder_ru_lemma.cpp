@@ -482,10 +482,13 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     }
     // After a personal pronoun a short adjective that cannot agree with it
     // yields to the verb of its person and number: мы видим is we see, not
-    // we are visible (which would be видимы), мы любим we love.
+    // we are visible (which would be видимы), мы любим we love. So does a
+    // singular noun the adjective makes (любимый as a darling): it cannot
+    // be what мы are either.
     const RuWordAnalysis& top = readings[order[0]];
     const bool shortForm = (top.cls == 'A' && zq::GrTest(top.gram, zq::kGrShortForm)) ||
-                           (top.cls == kDataParticiple && zq::GrGet(top.gram, zq::kGrCaseSet) == 0);
+                           (top.cls == kDataParticiple && zq::GrGet(top.gram, zq::kGrCaseSet) == 0) ||
+                           top.cls == 'N';
     if (n > 1 && shortForm && zq::GrTest(top.gram, zq::kGrSingular) && !zq::GrTest(top.gram, zq::kGrPlural)) {
       const int person = PluralPronounBefore(w);
       for (short j = 1; j < n && person != 0; ++j) {

@@ -61,6 +61,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void AsARole();
   // это before a neuter noun with a verb of its own is dieser.
   void ThisBeforeItsNoun();
+  // этого, which the lookup reads as the adverb davon, is dieser before
+  // its noun and das as a verb's object.
+  void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.
   void NegatedShortPredicates();
@@ -122,6 +125,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void LongAdjectivePredicate();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
+  // по умолчанию after its noun is the first part of a compound:
+  // Standardwerte, Standardschriftart.
+  void DefaultAsCompound();
   // After the lexical choice: "sein" for the Perfekt of a verb of motion or
   // change of state, and the participle or infinitive that an auxiliary
   // governs at the end of its clause (Sie werden die Datei morgen speichern).

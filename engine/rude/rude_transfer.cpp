@@ -183,6 +183,7 @@ short CRuDeParser::PreTransfer() {
   WorkOfPeople();
   KnowingThat();
   MainAsCompound();
+  DefaultAsCompound();
   LongAdjectivePredicate();
   NegatedShortPredicates();
   ShortAdjectivePredicates();
@@ -212,8 +213,21 @@ short CRuDeParser::PreTransfer() {
   // dieser for это stands in the article's place.
   RebuildSentence();
   for (int k = 2; k < word_count; ++k)
-    if (words[k]->cls == 'A' && LemmaIs(words[k], "это"_w1251) && (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
+    if (words[k]->cls == 'A' && (LemmaIs(words[k], "это"_w1251) || LemmaIs(words[k], "этого"_w1251)) &&
+        (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
       SetClass(words[k - 1], zq::cls::kDeleted);
+  // Nor does a genitive take its article before a determiner: die Größe
+  // dieses Fensters, meines Fensters.
+  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder"};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* of = words[k - 1];
+    if (of->cls != 'P' || of->text[0] != '\0' || Gb(of, kAgrAspect) != 1 || words[k]->cls != 'A') continue;
+    const char* tran = TranOf(words[k]);
+    for (const char* d : kDeterminers) {
+      const std::size_t n = std::strlen(d);
+      if (std::strncmp(tran, d, n) == 0 && (tran[n] == '\0' || tran[n] == ';')) SetGb(of, kAgrAspect, 0);
+    }
+  }
   RebuildSentence();
   ArticleInPurposeClause();
   TerseNegativeMessage();
@@ -340,6 +354,31 @@ void CRuDeParser::NegatedShortPredicates() {
       ++k;
     } else if (negated && cls_string[subject] == 'N' && GbSet(a, kAgrShort)) {
       SetClass(a, kShortClass);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::ThisOfItsNoun() {
+  // этого, which the dictionaries give as the adverb davon, is the
+  // demonstrative before its noun (Ты знаешь этого человека?: diesen
+  // Menschen) and the pronoun as a verb's object (Я не знаю этого: das).
+  bool changed = false;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || !LemmaIs(w, "этого"_w1251)) continue;
+    int noun = k + 1;
+    while (noun + 1 < word_count && cls_string[noun] == 'A') ++noun;
+    if (noun < word_count && cls_string[noun] == 'N') {
+      // The adverb came with no case of its own: it takes its noun's.
+      SetClass(w, 'A');
+      SetTranslation(w, "dieser");
+      changed = true;
+      for (const auto a : {kAgrCase, kAgrGender, kAgrNumber}) SetGb(w, a, Gb(words[noun], a));
+    } else if (k > 1 && (cls_string[k - 1] == 'V' || cls_string[k - 1] == 'K')) {
+      SetClass(w, 'R');
+      SetTranslation(w, "das");
       changed = true;
     }
   }
@@ -504,6 +543,43 @@ void CRuDeParser::MainAsCompound() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::DefaultAsCompound() {
+  // по умолчанию after the noun it qualifies names the default thing, which
+  // German says with a compound (Значения по умолчанию: Standardwerte,
+  // Шрифт по умолчанию: Standardschriftart). After a verb that it tells
+  // how to act (Включить эту опцию по умолчанию) it stays standardmäßig.
+  static constexpr const char* kHowVerbs[] = {
+      "включить"_w1251,  "включать"_w1251,  "отключить"_w1251, "отключать"_w1251,  "запустить"_w1251,
+      "запускать"_w1251, "показать"_w1251,  "показывать"_w1251, "отобразить"_w1251, "отображать"_w1251,
+      "скрыть"_w1251,    "скрывать"_w1251,  "открыть"_w1251,   "открывать"_w1251,  "загружать"_w1251,
+      "сохранять"_w1251, "использоваться"_w1251,
+  };
+  for (int k = 2; k < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'D' || std::strcmp(d->text, "по умолчанию"_w1251) != 0) continue;
+    in_word* noun = words[k - 1];
+    if (noun->cls != 'N' || (noun->mark != 0 && noun->mark != 'w')) return;
+    // A noun that is the genitive of another (Папка загрузки по умолчанию)
+    // may leave the default to the first one; the compound would pick the
+    // wrong part.
+    int j = k - 1;
+    while (j > 1 && words[j - 1]->cls == 'A') --j;
+    if (j > 1 && (words[j - 1]->cls == 'N' || (words[j - 1]->cls == 'P' && LemmaIs(words[j - 1], "для"_w1251))))
+      return;
+    for (int v = 1; v < word_count; ++v)
+      if (words[v]->cls == 'V' || words[v]->cls == 'E')
+        for (const char* h : kHowVerbs)
+          if (LemmaIs(words[v], h)) return;
+    // The noun keeps its own gender and endings: die Standardschriftart,
+    // die Standardwerte, des Standardkontos.
+    RuPrependPreText(noun, "standard");
+    noun->mark = 'N';
+    SetClass(d, kBlank);
+    RebuildSentence();
+    return;
+  }
 }
 
 void CRuDeParser::LongAdjectivePredicate() {
